@@ -1,0 +1,40 @@
+# hv_module(NAME <name> DIR <dir> [DEPS targets...])
+# One static library per folder: every .cpp below DIR (back-end sub-folders included).
+function(hv_module)
+  cmake_parse_arguments(M "" "NAME;DIR" "DEPS;EXCLUDE" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${M_DIR}/*.cpp)
+  foreach(ex ${M_EXCLUDE})
+    list(FILTER sources EXCLUDE REGEX ${ex})
+  endforeach()
+  add_library(${M_NAME} STATIC ${sources})
+  target_include_directories(${M_NAME} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${M_NAME} PUBLIC ${M_DEPS})
+  target_compile_definitions(${M_NAME} PUBLIC
+    HV_SOURCE_ASSETS_DIR="${CMAKE_SOURCE_DIR}/assets"
+    HV_BUILD_ASSETS_DIR="${CMAKE_BINARY_DIR}/assets")
+endfunction()
+
+# hv_test(NAME <name> DIR <dir> LIBS targets...)
+# One GoogleTest executable per test folder, each case registered with CTest.
+function(hv_test)
+  cmake_parse_arguments(T "" "NAME;DIR;TIMEOUT" "LIBS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${T_DIR}/*.cpp)
+  add_executable(${T_NAME} ${sources})
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 300)
+  endif()
+  gtest_discover_tests(${T_NAME}
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES TIMEOUT ${T_TIMEOUT}
+      ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null;MESA_SHADER_CACHE_DISABLE=true;HV_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp")
+endfunction()
+
+# hv_bench(NAME <name> SOURCES files... LIBS targets...)
+function(hv_bench)
+  cmake_parse_arguments(B "" "NAME" "SOURCES;LIBS" ${ARGN})
+  add_executable(${B_NAME} ${B_SOURCES})
+  target_link_libraries(${B_NAME} PRIVATE ${B_LIBS} benchmark::benchmark)
+  set_property(GLOBAL APPEND PROPERTY HV_BENCHMARKS ${B_NAME})
+endfunction()
