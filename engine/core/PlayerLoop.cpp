@@ -1,0 +1,122 @@
+#include "engine/core/PlayerLoop.h"
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include "engine/core/BehaviourRegistry.h"
+#include "engine/core/Component.h"
+#include "engine/core/DestroyQueue.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+namespace {
+
+struct Hook {
+    uint64_t id;
+    LoopPhase phase;
+    int order;
+    std::function<void()> fn;
+};
+
+struct LoopState {
+    std::vector<Hook> hooks;
+    uint64_t nextId = 0;
+    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+};
+
+LoopState& L() {
+    static LoopState s;
+    return s;
+}
+
+void RunHooks(LoopPhase phase) {
+    // Copied: a hook may add or remove hooks.
+    std::vector<Hook> hooks;
+    for (auto& h : L().hooks) {
+        if (h.phase == phase) hooks.push_back(h);
+    }
+    for (auto& h : hooks) SafeInvoke(nullptr, "loop hook", h.fn);
+}
+
+}  // namespace
+
+LoopHook PlayerLoop::AddHook(LoopPhase phase, std::function<void()> hook, int order) {
+    LoopState& s = L();
+    Hook h{++s.nextId, phase, order, std::move(hook)};
+    auto pos = std::upper_bound(s.hooks.begin(), s.hooks.end(), h, [](const Hook& a, const Hook& b) {
+        return a.phase != b.phase ? a.phase < b.phase : a.order < b.order;
+    });
+    s.hooks.insert(pos, std::move(h));
+    return {s.nextId};
+}
+
+void PlayerLoop::RemoveHook(LoopHook hook) {
+    std::erase_if(L().hooks, [&](const Hook& h) { return h.id == hook.id; });
+}
+
+void PlayerLoop::RunFixedStep() {
+    Time::inFixedStep_ = true;
+    Time::fixedTime_ += Time::fixedDeltaTime_;
+    BehaviourRegistry::RunStarts();
+    BehaviourRegistry::RunFixedUpdate();
+    RunHooks(LoopPhase::Physics);
+    RoutineScheduler::ResumeFixed();
+    Time::inFixedStep_ = false;
+}
+
+void PlayerLoop::RunFrame(float unscaledDelta) {
+    if (!(unscaledDelta >= 0)) unscaledDelta = 0;
+    inFrame_ = true;
+    ++Time::frameCount_;
+    Time::unscaledDeltaTime_ = unscaledDelta;
+    Time::unscaledTime_ += unscaledDelta;
+    if (wallClock_) {
+        Time::realtime_ =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - L().start).count();
+    } else {
+        Time::realtime_ += unscaledDelta;
+    }
+    const float clamped = std::min(unscaledDelta, Time::maximumDeltaTime_);
+    Time::deltaTime_ = clamped * Time::timeScale_;
+    Time::time_ += Time::deltaTime_;
+
+    RunHooks(LoopPhase::FrameStart);
+    SceneManager::TickAsyncLoads();
+    BehaviourRegistry::RunStarts();
+
+    // Fixed steps catch the fixed clock up with the game clock; a tiny tolerance keeps 0.02 s frames
+    // from skipping a step through rounding.
+    while (Time::timeScale_ > 0 && Time::fixedTime_ + Time::fixedDeltaTime_ <= Time::time_ + 1e-6) {
+        RunFixedStep();
+    }
+
+    RunHooks(LoopPhase::PreUpdate);
+    BehaviourRegistry::RunStarts();
+    BehaviourRegistry::RunUpdate();
+    RoutineScheduler::ResumeFrame();
+    RunHooks(LoopPhase::PreLateUpdate);
+    BehaviourRegistry::RunLateUpdate();
+    RunHooks(LoopPhase::Render);
+    RoutineScheduler::ResumeEndOfFrame();
+    DestroyQueue::Flush();
+    SceneManager::ApplyPendingLoad();
+    BehaviourRegistry::Compact();
+    RunHooks(LoopPhase::FrameEnd);
+    inFrame_ = false;
+}
+
+void PlayerLoop::RunFrames(int frames, float frameTime, const std::function<bool()>& stop) {
+    for (int i = 0; i < frames && !(stop && stop()); ++i) RunFrame(frameTime);
+}
+
+void PlayerLoop::Reset() {
+    inFrame_ = false;
+    fixedAccumulator_ = 0;
+    L().start = std::chrono::steady_clock::now();
+}
+
+}  // namespace engine
