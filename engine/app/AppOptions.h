@@ -10,17 +10,17 @@ namespace engine {
 // What the executable was asked to do, from its command line.
 struct AppOptions {
     bool headless = false;
-    int frames = -1;  // -1: until quit
+    int frames = -1;                 // -1: until quit
     float frameTime = 1.0f / 60.0f;  // the headless loop's fixed frame time
     uint32_t seed = 12345;
-    std::string dataDir;  // overrides the persistent data folder
+    std::string dataDir;       // overrides the persistent data folder
     std::string documentsDir;  // overrides the documents folder
-    std::string screenshot;  // PNG written after `frames` frames (or after screenshotFrame)
+    std::string screenshot;    // PNG written after `frames` frames (or after screenshotFrame)
     int screenshotFrame = -1;
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
-    std::string scene;  // the first scene to load; empty: the game's own choice
+    std::string scene;               // the first scene to load; empty: the game's own choice
     std::vector<std::string> extra;  // arguments the engine does not know, for the game
 
     // Parses argv; on an error fills `error` and returns nullopt.

@@ -11,7 +11,8 @@ int HeadlessLoop::Run(const AppOptions& options) {
     Random::InitState(options.seed);
     PlayerLoop::UseWallClock(false);
     const int frames = options.frames < 0 ? 600 : options.frames;
-    Log::Infof("[Engine] Headless run: {} frames of {:.4f} s, seed {}", frames, options.frameTime, options.seed);
+    Log::Infof("[Engine] Headless run: {} frames of {:.4f} s, seed {}", frames, options.frameTime,
+               options.seed);
     PlayerLoop::RunFrames(frames, options.frameTime, [] { return Application::isQuitting(); });
     return 0;
 }

@@ -7,7 +7,7 @@ namespace engine {
 // Runs the game without a window: a fixed frame time, a seeded random generator, and a fixed number
 // of frames (or until the application quits). Tests and benchmarks rely on it repeating exactly.
 class HeadlessLoop {
-public:
+  public:
     static int Run(const AppOptions& options);
 };
 

@@ -60,7 +60,7 @@ void Walk(int which, const char* name, Call call) {
     const size_t n = l.items.size();
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = l.items[i];
-        if (!b) continue;
+        if (!b || b->isPendingDestroy()) continue;
         try {
             call(b);
         } catch (...) {
@@ -86,6 +86,7 @@ void BehaviourRegistry::RunStarts() {
         ++l.walking;
         for (Behaviour* b : batch) {
             if (!b || b->started_) continue;
+            if (b->isPendingDestroy()) continue;  // gone at the end of this frame
             b->started_ = true;
             SafeInvoke(b, "Start", [b] { b->Start(); });
         }

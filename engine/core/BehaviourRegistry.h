@@ -10,7 +10,7 @@ class Behaviour;
 // Lists tolerate changes while they are being walked: removed entries are skipped, added ones wait
 // for the next walk.
 class BehaviourRegistry {
-public:
+  public:
     static void Add(Behaviour* b);
     static void Remove(Behaviour* b);
     static void RunStarts();

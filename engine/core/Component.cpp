@@ -20,16 +20,22 @@ void ReportException(const Object* where, const char* callback) {
     }
 }
 
-Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+Transform* Component::transform() const {
+    return gameObject_ ? gameObject_->transform() : nullptr;
+}
 
-const std::string& Component::name() const { return gameObject_ ? gameObject_->name() : Object::name(); }
+const std::string& Component::name() const {
+    return gameObject_ ? gameObject_->name() : Object::name();
+}
 
 const std::string& Component::tag() const {
     static const std::string untagged = "Untagged";
     return gameObject_ ? gameObject_->tag() : untagged;
 }
 
-bool Component::CompareTag(std::string_view tag) const { return this->tag() == tag; }
+bool Component::CompareTag(std::string_view tag) const {
+    return this->tag() == tag;
+}
 
 bool Component::isActiveAndEnabled() const {
     return gameObject_ && gameObject_->activeInHierarchy() && enabledSelf() && enabledState_;
@@ -52,7 +58,9 @@ void Component::DoDisable() {
     SafeInvoke(this, "OnDisable", [this] { OnDisable(); });
 }
 
-void Component::MarkPendingDestroy() { pendingDestroy_ = true; }
+void Component::MarkPendingDestroy() {
+    pendingDestroy_ = true;
+}
 
 void Component::DestroyNow() {
     if (!gameObject_) {
@@ -94,14 +102,22 @@ Coroutine Behaviour::StartCoroutine(Routine routine, std::string name) {
     return RoutineScheduler::Start(this, std::move(routine), std::move(name));
 }
 
-void Behaviour::StopCoroutine(const Coroutine& coroutine) { RoutineScheduler::Stop(coroutine.id); }
-void Behaviour::StopCoroutine(std::string_view name) { RoutineScheduler::StopNamed(this, name); }
-void Behaviour::StopAllCoroutines() { RoutineScheduler::StopAll(this); }
+void Behaviour::StopCoroutine(const Coroutine& coroutine) {
+    RoutineScheduler::Stop(coroutine.id);
+}
+void Behaviour::StopCoroutine(std::string_view name) {
+    RoutineScheduler::StopNamed(this, name);
+}
+void Behaviour::StopAllCoroutines() {
+    RoutineScheduler::StopAll(this);
+}
 
 namespace {
 constexpr std::string_view kInvokePrefix = "\x01invoke:";
 
-std::string InvokeName(std::string_view name) { return std::string(kInvokePrefix) + std::string(name); }
+std::string InvokeName(std::string_view name) {
+    return std::string(kInvokePrefix) + std::string(name);
+}
 
 Routine InvokeRoutine(float delay, float repeat, std::function<void()> call, const Behaviour* owner) {
     co_await WaitForSeconds(delay);
@@ -120,15 +136,24 @@ void Behaviour::Invoke(std::string name, float delaySeconds, std::function<void(
 void Behaviour::InvokeRepeating(std::string name, float delaySeconds, float repeatSeconds,
                                 std::function<void()> call) {
     if (repeatSeconds <= 0) {
-        Log::Errorf("[{}] InvokeRepeating needs a repeat rate above 0 ('{}').", ShortTypeName(typeid(*this)), name);
+        Log::Errorf("[{}] InvokeRepeating needs a repeat rate above 0 ('{}').", ShortTypeName(typeid(*this)),
+                    name);
         return;
     }
     StartCoroutine(InvokeRoutine(delaySeconds, repeatSeconds, std::move(call), this), InvokeName(name));
 }
 
-void Behaviour::CancelInvoke() { RoutineScheduler::StopPrefix(this, kInvokePrefix); }
-void Behaviour::CancelInvoke(std::string_view name) { RoutineScheduler::StopNamed(this, InvokeName(name)); }
-bool Behaviour::IsInvoking() const { return RoutineScheduler::HasPrefix(this, kInvokePrefix); }
-bool Behaviour::IsInvoking(std::string_view name) const { return RoutineScheduler::HasNamed(this, InvokeName(name)); }
+void Behaviour::CancelInvoke() {
+    RoutineScheduler::StopPrefix(this, kInvokePrefix);
+}
+void Behaviour::CancelInvoke(std::string_view name) {
+    RoutineScheduler::StopNamed(this, InvokeName(name));
+}
+bool Behaviour::IsInvoking() const {
+    return RoutineScheduler::HasPrefix(this, kInvokePrefix);
+}
+bool Behaviour::IsInvoking(std::string_view name) const {
+    return RoutineScheduler::HasNamed(this, InvokeName(name));
+}
 
 }  // namespace engine

@@ -19,7 +19,7 @@ struct Collision;
 // Anything attached to a game object. Engine components (colliders, renderers...) hook the same
 // lifecycle as game behaviours.
 class Component : public Object {
-public:
+  public:
     GameObject* gameObject() const { return gameObject_; }
     Transform* transform() const;
     // A component's name is its object's name.
@@ -54,11 +54,11 @@ public:
     bool isActiveAndEnabled() const;
     bool hasAwoken() const { return awoken_; }
 
-protected:
+  protected:
     void MarkPendingDestroy() override;
     void DestroyNow() override;
 
-private:
+  private:
     friend class GameObject;
     friend class Behaviour;
     void DoAwake();
@@ -81,7 +81,7 @@ enum BehaviourCallbacks : uint8_t {
 
 // A component that can be enabled and disabled, with per-frame callbacks, routines and delayed calls.
 class Behaviour : public Component {
-public:
+  public:
     Behaviour();
     ~Behaviour() override;
 
@@ -117,7 +117,8 @@ public:
     void StopAllCoroutines();
 
     void Invoke(std::string name, float delaySeconds, std::function<void()> call);
-    void InvokeRepeating(std::string name, float delaySeconds, float repeatSeconds, std::function<void()> call);
+    void InvokeRepeating(std::string name, float delaySeconds, float repeatSeconds,
+                         std::function<void()> call);
     void CancelInvoke();
     void CancelInvoke(std::string_view name);
     bool IsInvoking() const;
@@ -126,7 +127,7 @@ public:
     uint8_t callbackMask() const { return callbacks_; }
     bool hasStarted() const { return started_; }
 
-private:
+  private:
     friend class GameObject;
     friend class BehaviourRegistry;
     bool enabled_ = true;

@@ -18,7 +18,9 @@ std::vector<Pending>& Queue() {
 }
 }  // namespace
 
-void DestroyQueue::Add(Object* object, double atTime) { Queue().push_back({Ref<Object>(object), atTime}); }
+void DestroyQueue::Add(Object* object, double atTime) {
+    Queue().push_back({Ref<Object>(object), atTime});
+}
 
 void DestroyQueue::Flush() {
     auto& q = Queue();
@@ -40,6 +42,8 @@ void DestroyQueue::Flush() {
     }
 }
 
-void DestroyQueue::Clear() { Queue().clear(); }
+void DestroyQueue::Clear() {
+    Queue().clear();
+}
 
 }  // namespace engine

@@ -22,7 +22,7 @@ struct EventHandle {
 // dispatching: a removed handler is not called again, an added one is called from the next dispatch.
 template <typename... Args>
 class Event {
-public:
+  public:
     using Handler = std::function<void(Args...)>;
 
     EventHandle operator+=(Handler handler) {
@@ -80,7 +80,7 @@ public:
     }
     bool empty() const { return count() == 0; }
 
-private:
+  private:
     struct Slot {
         uint64_t id;
         Handler handler;
@@ -100,7 +100,7 @@ private:
 // Unsubscribes when it goes out of scope; for subscribers that live shorter than the event.
 template <typename... Args>
 class ScopedSubscription {
-public:
+  public:
     ScopedSubscription() = default;
     ScopedSubscription(Event<Args...>& event, typename Event<Args...>::Handler handler)
         : event_(&event), handle_(event += std::move(handler)) {}
@@ -124,7 +124,7 @@ public:
         event_ = nullptr;
     }
 
-private:
+  private:
     Event<Args...>* event_ = nullptr;
     EventHandle handle_;
 };

@@ -18,7 +18,8 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     return CreateInternal(std::move(name), parent, std::make_unique<Transform>());
 }
 
-GameObject* GameObject::CreateInternal(std::string name, Transform* parent, std::unique_ptr<Transform> transform) {
+GameObject* GameObject::CreateInternal(std::string name, Transform* parent,
+                                       std::unique_ptr<Transform> transform) {
     std::unique_ptr<GameObject> owned(new GameObject(std::move(name)));
     GameObject* go = owned.get();
     go->transform_ = transform.get();
@@ -123,28 +124,38 @@ void GameObject::MarkPendingDestroy() {
 }
 
 void GameObject::RunDestroyCallbacks() {
-    // Disable first (parent before children), then destroy notifications, so OnDestroy still finds
-    // the whole tree.
-    const size_t n = components_.size();
-    for (size_t i = 0; i < n && i < components_.size(); ++i) {
-        Component* c = components_[i].get();
-        if (c->enabledState_) {
-            if (c == transform_) {
-                c->enabledState_ = false;
-            } else {
-                c->DoDisable();
+    // Every object of the tree is disabled first (parent before children), then told it is destroyed
+    // in the same order, so OnDestroy still finds the whole tree.
+    std::vector<GameObject*> tree;
+    std::vector<GameObject*> stack{this};
+    while (!stack.empty()) {
+        GameObject* go = stack.back();
+        stack.pop_back();
+        tree.push_back(go);
+        const auto& kids = go->transform_->children();
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back((*it)->gameObject());
+    }
+    for (GameObject* go : tree) {
+        for (size_t i = 0; i < go->components_.size(); ++i) {
+            Component* c = go->components_[i].get();
+            if (c->enabledState_) {
+                if (c == go->transform_) {
+                    c->enabledState_ = false;
+                } else {
+                    c->DoDisable();
+                }
             }
+            if (auto* b = dynamic_cast<Behaviour*>(c)) RoutineScheduler::StopAll(b);
         }
-        if (auto* b = dynamic_cast<Behaviour*>(c)) RoutineScheduler::StopAll(b);
     }
-    std::vector<Transform*> kids = transform_->children();
-    for (Transform* child : kids) child->gameObject()->RunDestroyCallbacks();
-    for (size_t i = 0; i < n && i < components_.size(); ++i) {
-        Component* c = components_[i].get();
-        if (c != transform_ && c->awoken_) SafeInvoke(c, "OnDestroy", [c] { c->OnDestroy(); });
-        c->awoken_ = false;
+    for (GameObject* go : tree) {
+        for (size_t i = 0; i < go->components_.size(); ++i) {
+            Component* c = go->components_[i].get();
+            if (c != go->transform_ && c->awoken_) SafeInvoke(c, "OnDestroy", [c] { c->OnDestroy(); });
+            c->awoken_ = false;
+        }
+        go->activeInHierarchy_ = false;
     }
-    activeInHierarchy_ = false;
 }
 
 void GameObject::DestroyNow() {
@@ -157,9 +168,8 @@ void GameObject::DestroyNow() {
         parent->DetachChild(transform_);
         transform_->parent_ = nullptr;
         for (auto& c : parent->gameObject()->components_) {
-            if (!c->pendingDestroy_) SafeInvoke(c.get(), "OnTransformChildrenChanged", [&] {
-                    c->OnTransformChildrenChanged();
-                });
+            if (!c->pendingDestroy_)
+                SafeInvoke(c.get(), "OnTransformChildrenChanged", [&] { c->OnTransformChildrenChanged(); });
         }
     } else {
         scene_->RemoveRoot(transform_);
@@ -180,8 +190,9 @@ void GameObject::DestroyNow() {
 
 void GameObject::MoveToScene(Scene* scene) {
     if (scene_ == scene) return;
-    std::unique_ptr<GameObject> me = scene_->Release(this);
-    if (!transform_->parent()) scene_->RemoveRoot(transform_);
+    Scene* old = scene_;
+    if (!transform_->parent()) old->RemoveRoot(transform_);
+    std::unique_ptr<GameObject> me = old->Release(this);
     scene->Adopt(std::move(me));
     if (!transform_->parent()) scene->AddRoot(transform_);
     for (Transform* child : transform_->children()) child->gameObject()->MoveToScene(scene);
@@ -209,7 +220,8 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
     std::vector<GameObject*> out;
     for (Scene* s : SceneManager::loadedScenes()) {
         for (auto& go : s->objects()) {
-            if (go && !go->pendingDestroy_ && go->activeInHierarchy_ && go->tag_ == tag) out.push_back(go.get());
+            if (go && !go->pendingDestroy_ && go->activeInHierarchy_ && go->tag_ == tag)
+                out.push_back(go.get());
         }
     }
     return out;

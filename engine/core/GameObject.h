@@ -45,7 +45,7 @@ constexpr uint8_t CallbackMaskOf() {
 
 // A node of a scene: a transform, components, an active flag, a layer and a tag.
 class GameObject final : public Object {
-public:
+  public:
     // Created in the active scene (or under `parent`, in the parent's scene), active.
     static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
     // The same with a transform of another class (the UI's RectTransform).
@@ -149,18 +149,19 @@ public:
     // Internal: used by Object::Destroy on components.
     void RemoveComponent(Component* component);
 
-protected:
+  protected:
     void MarkPendingDestroy() override;
     void DestroyNow() override;
 
-private:
+  private:
     friend class Scene;
     friend class SceneManager;
     friend class Transform;
     friend class Runtime;
     friend class Object;
     GameObject(std::string name);
-    static GameObject* CreateInternal(std::string name, Transform* parent, std::unique_ptr<Transform> transform);
+    static GameObject* CreateInternal(std::string name, Transform* parent,
+                                      std::unique_ptr<Transform> transform);
     void Attach(std::unique_ptr<Component> component);
     void PropagateActive(bool active);
     void UpdateActiveInHierarchy();
@@ -178,7 +179,8 @@ private:
     void AppendInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
         AppendComponents(out);
-        for (Transform* child : transform_->children()) child->gameObject()->AppendInChildren(out, includeInactive);
+        for (Transform* child : transform_->children())
+            child->gameObject()->AppendInChildren(out, includeInactive);
     }
 
     Transform* transform_ = nullptr;

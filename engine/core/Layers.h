@@ -9,7 +9,7 @@ namespace engine {
 
 // The 32 object layers by number and name.
 class Layers {
-public:
+  public:
     static constexpr int kCount = 32;
     static int NameToLayer(std::string_view name);  // -1 when unknown
     static const std::string& LayerToName(int layer);

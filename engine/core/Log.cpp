@@ -40,10 +40,12 @@ void Log::Write(LogLevel level, std::string_view line) {
         LogState& s = State();
         std::lock_guard lock(s.mutex);
         if (s.stderrEnabled && level >= s.stderrLevel) {
-            std::fprintf(stderr, "%s: %.*s\n", LogLevelName(level), static_cast<int>(line.size()), line.data());
+            std::fprintf(stderr, "%s: %.*s\n", LogLevelName(level), static_cast<int>(line.size()),
+                         line.data());
         }
         if (s.file) {
-            std::fprintf(s.file, "%s: %.*s\n", LogLevelName(level), static_cast<int>(line.size()), line.data());
+            std::fprintf(s.file, "%s: %.*s\n", LogLevelName(level), static_cast<int>(line.size()),
+                         line.data());
             std::fflush(s.file);
         }
         sinks = s.sinks;
@@ -97,9 +99,13 @@ struct LogCapture::Forwarder : LogSink {
     LogCapture* capture;
 };
 
-LogCapture::LogCapture() : registered_(std::make_shared<Forwarder>(this)) { Log::AddSink(registered_); }
+LogCapture::LogCapture() : registered_(std::make_shared<Forwarder>(this)) {
+    Log::AddSink(registered_);
+}
 
-LogCapture::~LogCapture() { Log::RemoveSink(registered_); }
+LogCapture::~LogCapture() {
+    Log::RemoveSink(registered_);
+}
 
 void LogCapture::Write(LogLevel level, std::string_view line) {
     std::lock_guard lock(mutex_);
@@ -118,7 +124,9 @@ int LogCapture::Count(LogLevel level, std::string_view contains) const {
     }));
 }
 
-bool LogCapture::Contains(std::string_view contains) const { return Count(LogLevel::Info, contains) > 0; }
+bool LogCapture::Contains(std::string_view contains) const {
+    return Count(LogLevel::Info, contains) > 0;
+}
 
 void LogCapture::Clear() {
     std::lock_guard lock(mutex_);

@@ -17,14 +17,14 @@ const char* LogLevelName(LogLevel level);
 
 // A destination for log lines. Sinks are called on the thread that logs.
 class LogSink {
-public:
+  public:
     virtual ~LogSink() = default;
     virtual void Write(LogLevel level, std::string_view line) = 0;
 };
 
 // The engine's log. Lines carry their own tag ("[PlayerManager] ..."), as the game writes them.
 class Log {
-public:
+  public:
     static void Info(std::string_view line) { Write(LogLevel::Info, line); }
     static void Warning(std::string_view line) { Write(LogLevel::Warning, line); }
     static void Error(std::string_view line) { Write(LogLevel::Error, line); }
@@ -57,7 +57,7 @@ public:
 
 // Keeps every line logged while it is alive; for tests.
 class LogCapture : public LogSink {
-public:
+  public:
     struct Line {
         LogLevel level;
         std::string text;
@@ -76,7 +76,7 @@ public:
     bool Contains(std::string_view contains) const;
     void Clear();
 
-private:
+  private:
     struct Forwarder;
     mutable std::mutex mutex_;
     std::vector<Line> lines_;

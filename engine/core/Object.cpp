@@ -16,9 +16,13 @@ Object::Object() : instanceId_(++nextInstanceId), life_(std::make_shared<detail:
     life_->object = this;
 }
 
-Object::Object(std::string name) : Object() { name_ = std::move(name); }
+Object::Object(std::string name) : Object() {
+    name_ = std::move(name);
+}
 
-Object::~Object() { life_->object = nullptr; }
+Object::~Object() {
+    life_->object = nullptr;
+}
 
 void Object::Destroy(Object* object, float delay) {
     if (!IsAlive(object) || object->pendingDestroy_) return;
@@ -37,7 +41,9 @@ void Object::DestroyImmediate(Object* object) {
 }
 
 // Shared assets are owned elsewhere: destroying one only makes every Ref to it read null.
-void Object::DestroyNow() { life_->object = nullptr; }
+void Object::DestroyNow() {
+    life_->object = nullptr;
+}
 
 void Object::DontDestroyOnLoad(Object* object) {
     if (!IsAlive(object)) return;
@@ -50,6 +56,8 @@ void Object::DontDestroyOnLoad(Object* object) {
     root->gameObject()->MoveToScene(&SceneManager::persistentScene());
 }
 
-void DestroyQueue::CallDestroyNow(Object* object) { object->DestroyNow(); }
+void DestroyQueue::CallDestroyNow(Object* object) {
+    object->DestroyNow();
+}
 
 }  // namespace engine

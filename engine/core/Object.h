@@ -20,7 +20,7 @@ struct ObjectLife {
 
 // Base of everything that lives in a scene or is a shared asset (game objects, components, meshes...).
 class Object {
-public:
+  public:
     Object();
     explicit Object(std::string name);
     virtual ~Object();
@@ -41,7 +41,7 @@ public:
 
     const std::shared_ptr<detail::ObjectLife>& life() const { return life_; }
 
-protected:
+  protected:
     // Called by Destroy before the object is queued; game objects and components mark their subtree.
     virtual void MarkPendingDestroy() { pendingDestroy_ = true; }
     // Performs the real destruction (removal from the scene or owner).
@@ -50,7 +50,7 @@ protected:
 
     bool pendingDestroy_ = false;
 
-private:
+  private:
     std::string name_;
     int instanceId_;
     std::shared_ptr<detail::ObjectLife> life_;
@@ -59,7 +59,7 @@ private:
 // A weak reference: reads as null once the object is destroyed, never dangles.
 template <typename T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* object) { Reset(object); }
@@ -95,7 +95,7 @@ public:
         }
     }
 
-private:
+  private:
     template <typename U>
     friend class Ref;
     std::shared_ptr<detail::ObjectLife> life_;
@@ -103,6 +103,8 @@ private:
 };
 
 // True when the object exists and is not destroyed: the null test of raw pointers held within one call.
-inline bool IsAlive(const Object* object) { return object && object->life() && object->life()->object; }
+inline bool IsAlive(const Object* object) {
+    return object && object->life() && object->life()->object;
+}
 
 }  // namespace engine

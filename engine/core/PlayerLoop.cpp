@@ -75,8 +75,7 @@ void PlayerLoop::RunFrame(float unscaledDelta) {
     Time::unscaledDeltaTime_ = unscaledDelta;
     Time::unscaledTime_ += unscaledDelta;
     if (wallClock_) {
-        Time::realtime_ =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - L().start).count();
+        Time::realtime_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - L().start).count();
     } else {
         Time::realtime_ += unscaledDelta;
     }

@@ -15,7 +15,7 @@ struct LoopHook {
 };
 
 class PlayerLoop {
-public:
+  public:
     // Runs one frame of `unscaledDelta` seconds (clamped to maximumDeltaTime for the game clocks).
     static void RunFrame(float unscaledDelta);
     // Runs frames at a fixed frame time until `frames` frames have run or `stop` says so.
@@ -32,7 +32,7 @@ public:
     static void RunFixedStep();
     static void Reset();
 
-private:
+  private:
     static inline bool inFrame_ = false;
     static inline bool wallClock_ = false;
     static inline double fixedAccumulator_ = 0;

@@ -160,19 +160,35 @@ WaitState WaitForSeconds::MakeWait() const {
     return {WaitKind::Seconds, Time::timeAsDouble() + seconds, Time::frameCount(), {}};
 }
 WaitState WaitForSecondsRealtime::MakeWait() const {
-    return {WaitKind::SecondsRealtime, Time::realtimeSinceStartupAsDouble() + seconds, Time::frameCount(), {}};
+    return {
+        WaitKind::SecondsRealtime, Time::realtimeSinceStartupAsDouble() + seconds, Time::frameCount(), {}};
 }
-WaitState NextFrame::MakeWait() const { return {WaitKind::NextFrame, 0, Time::frameCount(), {}}; }
-WaitState WaitFrames::MakeWait() const { return {WaitKind::Frames, 0, Time::frameCount() + count, {}}; }
-WaitState WaitForEndOfFrame::MakeWait() const { return {WaitKind::EndOfFrame, 0, Time::frameCount(), {}}; }
-WaitState WaitForFixedUpdate::MakeWait() const { return {WaitKind::FixedUpdate, 0, Time::frameCount(), {}}; }
-WaitState WaitUntil::MakeWait() const { return {WaitKind::Until, 0, Time::frameCount(), predicate}; }
-WaitState WaitWhile::MakeWait() const { return {WaitKind::While, 0, Time::frameCount(), predicate}; }
+WaitState NextFrame::MakeWait() const {
+    return {WaitKind::NextFrame, 0, Time::frameCount(), {}};
+}
+WaitState WaitFrames::MakeWait() const {
+    return {WaitKind::Frames, 0, Time::frameCount() + count, {}};
+}
+WaitState WaitForEndOfFrame::MakeWait() const {
+    return {WaitKind::EndOfFrame, 0, Time::frameCount(), {}};
+}
+WaitState WaitForFixedUpdate::MakeWait() const {
+    return {WaitKind::FixedUpdate, 0, Time::frameCount(), {}};
+}
+WaitState WaitUntil::MakeWait() const {
+    return {WaitKind::Until, 0, Time::frameCount(), predicate};
+}
+WaitState WaitWhile::MakeWait() const {
+    return {WaitKind::While, 0, Time::frameCount(), predicate};
+}
 WaitState Coroutine::MakeWait() const {
     uint64_t waited = id;
-    return {WaitKind::Until, 0, Time::frameCount(), [waited] { return !RoutineScheduler::IsRunning(waited); }};
+    return {WaitKind::Until, 0, Time::frameCount(),
+            [waited] { return !RoutineScheduler::IsRunning(waited); }};
 }
-bool Coroutine::isRunning() const { return RoutineScheduler::IsRunning(id); }
+bool Coroutine::isRunning() const {
+    return RoutineScheduler::IsRunning(id);
+}
 
 Coroutine RoutineScheduler::Start(Behaviour* owner, Routine routine, std::string name) {
     Routine::Handle h = routine.Release();

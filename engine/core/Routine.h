@@ -16,7 +16,7 @@ struct RoutineState;
 //   StartCoroutine(Blink());
 // Awaiting another Routine runs it as a nested step and resumes when it ends.
 class Routine {
-public:
+  public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -68,16 +68,26 @@ public:
         return h;
     }
 
-private:
+  private:
     explicit Routine(Handle h) : handle_(h) {}
     Handle handle_ = nullptr;
 };
 
-enum class WaitKind : uint8_t { None, NextFrame, Frames, Seconds, SecondsRealtime, EndOfFrame, FixedUpdate, Until, While };
+enum class WaitKind : uint8_t {
+    None,
+    NextFrame,
+    Frames,
+    Seconds,
+    SecondsRealtime,
+    EndOfFrame,
+    FixedUpdate,
+    Until,
+    While
+};
 
 struct WaitState {
     WaitKind kind = WaitKind::None;
-    double until = 0;  // seconds for timed waits
+    double until = 0;   // seconds for timed waits
     int64_t frame = 0;  // frame count the wait began (NextFrame) or ends (Frames)
     std::function<bool()> predicate;
 };
@@ -91,7 +101,9 @@ void SetWait(Routine::Handle h, WaitState wait);
 template <typename Derived>
 struct WaitBase {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) { detail::SetWait(h, static_cast<const Derived*>(this)->MakeWait()); }
+    void await_suspend(Routine::Handle h) {
+        detail::SetWait(h, static_cast<const Derived*>(this)->MakeWait());
+    }
     void await_resume() const noexcept {}
 };
 
@@ -146,7 +158,7 @@ struct Coroutine : WaitBase<Coroutine> {
 
 // Runs every routine of every behaviour, phase by phase of the frame.
 class RoutineScheduler {
-public:
+  public:
     static Coroutine Start(Behaviour* owner, Routine routine, std::string name);
     static void Stop(uint64_t id);
     static void StopNamed(const Behaviour* owner, std::string_view name);

@@ -5,7 +5,7 @@ namespace engine {
 // Process-wide engine state: Reset() tears every scene, routine and clock down (tests call it
 // between cases).
 class Runtime {
-public:
+  public:
     static void Reset();
 };
 

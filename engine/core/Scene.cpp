@@ -9,7 +9,9 @@
 
 namespace engine {
 
-Scene::~Scene() { DestroyAll(); }
+Scene::~Scene() {
+    DestroyAll();
+}
 
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
     std::vector<GameObject*> out;
@@ -53,7 +55,9 @@ void Scene::AddRoot(Transform* t, int index) {
     }
 }
 
-void Scene::RemoveRoot(Transform* t) { std::erase(roots_, t); }
+void Scene::RemoveRoot(Transform* t) {
+    std::erase(roots_, t);
+}
 
 void Scene::DestroyAll() {
     std::vector<Transform*> roots = roots_;
@@ -89,7 +93,9 @@ void SceneManager::RegisterScene(std::string name, Builder builder) {
     s.builders[std::move(name)] = std::move(builder);
 }
 
-bool SceneManager::HasScene(std::string_view name) { return State().builders.count(name) > 0; }
+bool SceneManager::HasScene(std::string_view name) {
+    return State().builders.count(name) > 0;
+}
 
 Scene& SceneManager::GetActiveScene() {
     SceneState& s = State();

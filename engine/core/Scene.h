@@ -13,7 +13,7 @@ namespace engine {
 
 // One loaded scene: it owns its game objects.
 class Scene {
-public:
+  public:
     explicit Scene(std::string name, int buildIndex = -1) : name_(std::move(name)), buildIndex_(buildIndex) {}
     ~Scene();
     Scene(const Scene&) = delete;
@@ -39,7 +39,7 @@ public:
         }
     }
 
-private:
+  private:
     friend class GameObject;
     friend class SceneManager;
     friend class Transform;
@@ -63,13 +63,13 @@ enum class LoadSceneMode { Single, Additive };
 
 // The progress of an asynchronous scene load.
 class AsyncOperation {
-public:
+  public:
     float progress() const { return progress_; }
     bool isDone() const { return done_; }
     bool allowSceneActivation = true;
     Event<AsyncOperation&> completed;
 
-private:
+  private:
     friend class SceneManager;
     std::string sceneName_;
     float progress_ = 0;
@@ -80,7 +80,7 @@ private:
 // Named scene builders and the loaded scenes. Objects marked DontDestroyOnLoad live in a scene of
 // their own that survives loads.
 class SceneManager {
-public:
+  public:
     using Builder = std::function<void(Scene&)>;
     static void RegisterScene(std::string name, Builder builder);
     static bool HasScene(std::string_view name);
@@ -103,7 +103,7 @@ public:
     static void ApplyPendingLoad();
     static void Reset();
 
-private:
+  private:
     static void SwitchTo(const std::string& name);
 };
 

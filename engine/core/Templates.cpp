@@ -14,16 +14,22 @@ std::map<std::string, Templates::Builder, std::less<>>& Registry() {
 }
 }  // namespace
 
-void Templates::Register(std::string name, Builder builder) { Registry()[std::move(name)] = std::move(builder); }
+void Templates::Register(std::string name, Builder builder) {
+    Registry()[std::move(name)] = std::move(builder);
+}
 
-bool Templates::Exists(std::string_view name) { return Registry().count(name) > 0; }
+bool Templates::Exists(std::string_view name) {
+    return Registry().count(name) > 0;
+}
 
 void Templates::Unregister(std::string_view name) {
     auto it = Registry().find(name);
     if (it != Registry().end()) Registry().erase(it);
 }
 
-void Templates::Clear() { Registry().clear(); }
+void Templates::Clear() {
+    Registry().clear();
+}
 
 GameObject* Templates::Instantiate(std::string_view name, Transform* parent, bool worldPositionStays) {
     auto it = Registry().find(name);

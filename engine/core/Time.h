@@ -6,7 +6,7 @@ namespace engine {
 
 // The game's clocks. Inside a fixed step, deltaTime reads the fixed step.
 class Time {
-public:
+  public:
     static float time() { return static_cast<float>(inFixedStep_ ? fixedTime_ : time_); }
     static double timeAsDouble() { return inFixedStep_ ? fixedTime_ : time_; }
     static float deltaTime() { return inFixedStep_ ? fixedDeltaTime_ : deltaTime_; }
@@ -27,7 +27,7 @@ public:
     static float timeSinceLevelLoad() { return static_cast<float>(time_ - levelLoadTime_); }
     static bool inFixedTimeStep() { return inFixedStep_; }
 
-private:
+  private:
     friend class PlayerLoop;
     friend class SceneManager;
     friend class Runtime;

@@ -48,7 +48,9 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
     return localToWorld_;
 }
 
-Matrix4x4 Transform::worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+Matrix4x4 Transform::worldToLocalMatrix() const {
+    return localToWorldMatrix().inverse();
+}
 
 Vector3 Transform::lossyScale() const {
     Vector3 s = localScale_;
@@ -102,7 +104,9 @@ void Transform::SetLocalPositionAndRotation(const Vector3& p, const Quaternion& 
     MarkDirty();
 }
 
-Vector3 Transform::TransformPoint(const Vector3& p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
+Vector3 Transform::TransformPoint(const Vector3& p) const {
+    return localToWorldMatrix().MultiplyPoint3x4(p);
+}
 
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
     // Unscale after unrotating so that a zero scale axis does not poison the others.
@@ -111,7 +115,9 @@ Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
     return Vector3(s.x != 0 ? local.x / s.x : 0, s.y != 0 ? local.y / s.y : 0, s.z != 0 ? local.z / s.z : 0);
 }
 
-Vector3 Transform::TransformVector(const Vector3& v) const { return localToWorldMatrix().MultiplyVector(v); }
+Vector3 Transform::TransformVector(const Vector3& v) const {
+    return localToWorldMatrix().MultiplyVector(v);
+}
 
 Vector3 Transform::InverseTransformVector(const Vector3& v) const {
     Vector3 local = Quaternion::Inverse(rotation()) * v;
@@ -226,7 +232,9 @@ void Transform::SetSiblingIndex(int index) {
     list.insert(list.begin() + index, this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
 void Transform::AttachChild(Transform* child, int index) {
     if (index < 0 || index >= childCount()) {
@@ -236,7 +244,9 @@ void Transform::AttachChild(Transform* child, int index) {
     }
 }
 
-void Transform::DetachChild(Transform* child) { std::erase(children_, child); }
+void Transform::DetachChild(Transform* child) {
+    std::erase(children_, child);
+}
 
 namespace {
 void NotifyParentChanged(Transform* t) {
@@ -259,7 +269,8 @@ void NotifyChildrenChanged(Transform* t) {
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent_) return;
     if (newParent && newParent->IsChildOf(this)) {
-        Log::Errorf("[Transform] Cannot make '{}' a child of its own descendant '{}'", name(), newParent->name());
+        Log::Errorf("[Transform] Cannot make '{}' a child of its own descendant '{}'", name(),
+                    newParent->name());
         return;
     }
     GameObject* go = gameObject();

@@ -15,7 +15,7 @@ enum class Space { World, Self };
 // Position, rotation and scale in a parent-child tree. World values are derived from the parent chain
 // and cached until something above changes.
 class Transform : public Component {
-public:
+  public:
     Transform();
     ~Transform() override;
 
@@ -90,10 +90,10 @@ public:
     // Bumped on every change of this transform's world pose; for caches in other modules.
     uint64_t version() const { return version_; }
 
-protected:
+  protected:
     void MarkDirty();
 
-private:
+  private:
     friend class GameObject;
     friend class SceneManager;
     void UpdateWorld() const;

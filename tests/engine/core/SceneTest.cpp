@@ -1,0 +1,80 @@
+#include "CoreFixture.h"
+
+using namespace engine;
+
+namespace {
+struct Marker : Behaviour {};
+}  // namespace
+
+TEST_F(CoreTest, LoadSceneReplacesObjectsAndKeepsPersistentOnes) {
+    SceneManager::RegisterScene("Menu", [](Scene&) { GameObject::Create("MenuThing"); });
+    SceneManager::RegisterScene("Level", [](Scene&) { GameObject::Create("LevelThing"); });
+    std::vector<std::string> loaded;
+    SceneManager::sceneLoaded += [&](Scene& s, LoadSceneMode) { loaded.push_back(s.name()); };
+
+    SceneManager::LoadScene("Menu");
+    GameObject* manager = GameObject::Create("Manager");
+    GameObject* managerChild = GameObject::Create("Child", manager->transform());
+    manager->AddComponent<Marker>();
+    Object::DontDestroyOnLoad(managerChild);  // the whole root goes along
+    Ref<GameObject> menuThing = GameObject::Find("MenuThing");
+    ASSERT_TRUE(menuThing);
+
+    SceneManager::LoadScene("Level");
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Level");
+    EXPECT_FALSE(menuThing);
+    EXPECT_NE(GameObject::Find("LevelThing"), nullptr);
+    EXPECT_EQ(GameObject::Find("Manager"), manager);
+    EXPECT_EQ(manager->scene(), &SceneManager::persistentScene());
+    EXPECT_EQ(managerChild->scene(), &SceneManager::persistentScene());
+    EXPECT_EQ(FindObjectOfType<Marker>(), manager->GetComponent<Marker>());
+    EXPECT_EQ(loaded, (std::vector<std::string>{"Menu", "Level"}));
+}
+
+TEST_F(CoreTest, LoadSceneInsideAFrameWaitsForTheEndOfTheFrame) {
+    SceneManager::RegisterScene("A", [](Scene&) {});
+    SceneManager::RegisterScene("B", [](Scene&) {});
+    SceneManager::LoadScene("A");
+    struct Loader : Behaviour {
+        std::string sceneDuringUpdate;
+        void Update() override {
+            SceneManager::LoadScene("B");
+            sceneDuringUpdate = SceneManager::GetActiveScene().name();
+        }
+    };
+    Ref<Loader> loader = GameObject::Create("L")->AddComponent<Loader>();
+    Frame();
+    EXPECT_FALSE(loader) << "the old scene's objects are gone after the switch";
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "B");
+}
+
+TEST_F(CoreTest, AsyncLoadProgressesOverFramesAndWaitsForActivation) {
+    SceneManager::RegisterScene("Level", [](Scene&) { GameObject::Create("LevelThing"); });
+    auto op = SceneManager::LoadSceneAsync("Level");
+    op->allowSceneActivation = false;
+    float last = -1;
+    for (int i = 0; i < 10; ++i) {
+        Frame();
+        EXPECT_GE(op->progress(), last);
+        last = op->progress();
+    }
+    EXPECT_FLOAT_EQ(op->progress(), 0.9f);
+    EXPECT_FALSE(op->isDone());
+    EXPECT_EQ(GameObject::Find("LevelThing"), nullptr);
+    bool completed = false;
+    op->completed += [&](AsyncOperation&) { completed = true; };
+    op->allowSceneActivation = true;
+    Frame();
+    EXPECT_TRUE(op->isDone());
+    EXPECT_TRUE(completed);
+    EXPECT_FLOAT_EQ(op->progress(), 1.0f);
+    EXPECT_NE(GameObject::Find("LevelThing"), nullptr);
+}
+
+TEST_F(CoreTest, UnknownSceneIsRefusedWithAnError) {
+    LogCapture log;
+    SceneManager::LoadScene("Nowhere");
+    auto op = SceneManager::LoadSceneAsync("Nowhere");
+    EXPECT_TRUE(op->isDone());
+    EXPECT_EQ(log.Count(LogLevel::Error, "Nowhere"), 2);
+}
