@@ -1,0 +1,332 @@
+#include "engine/data/KeyValueStore.h"
+
+#include <sqlite3.h>
+
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/core/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)";
+constexpr const char* kTypeString = "string";
+constexpr const char* kTypeInt = "int";
+constexpr const char* kTypeFloat = "float";
+
+enum class OpenResult { Ok, Corrupt, Failed };
+
+bool IsCorruption(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+// Runs fixed SQL (never built from keys or values).
+int Exec(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+}
+
+std::string Timestamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+struct Statement {
+    sqlite3_stmt* stmt = nullptr;
+    ~Statement() { sqlite3_finalize(stmt); }
+};
+
+}  // namespace
+
+KeyValueStore::~KeyValueStore() {
+    Close();
+}
+
+bool KeyValueStore::Open(const std::string& path) {
+    Close();
+    path_ = path;
+
+    std::error_code ec;
+    const fs::path folder = fs::path(path).parent_path();
+    if (!folder.empty()) fs::create_directories(folder, ec);
+
+    return OpenDatabase(path);
+}
+
+bool KeyValueStore::OpenDatabase(const std::string& path) {
+    auto attempt = [&](std::string& reason) -> OpenResult {
+        int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        if (rc != SQLITE_OK) {
+            reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+            return OpenResult::Failed;
+        }
+        sqlite3_extended_result_codes(db_, 1);
+        sqlite3_busy_timeout(db_, 2000);
+
+        {
+            Statement check;
+            rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check.stmt, nullptr);
+            if (rc == SQLITE_OK) rc = sqlite3_step(check.stmt);
+            if (rc == SQLITE_ROW) {
+                const char* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.stmt, 0));
+                if (!verdict || std::string_view(verdict) != "ok") {
+                    // The check lists every problem; the first says enough.
+                    reason = verdict ? std::string(verdict).substr(0, std::string_view(verdict).find('\n'))
+                                     : "integrity check failed";
+                    return OpenResult::Corrupt;
+                }
+            } else if (rc != SQLITE_DONE) {
+                reason = sqlite3_errmsg(db_);
+                return IsCorruption(rc) ? OpenResult::Corrupt : OpenResult::Failed;
+            }
+        }
+
+        // WAL with full sync: a commit is durable once Save returns, and a torn write is never seen.
+        rc = Exec(db_, "PRAGMA journal_mode=WAL");
+        if (rc == SQLITE_OK) rc = Exec(db_, "PRAGMA synchronous=FULL");
+        if (rc == SQLITE_OK) rc = Exec(db_, kSchema);
+        if (rc == SQLITE_OK) {
+            rc = sqlite3_prepare_v2(
+                db_,
+                "INSERT INTO kv (key, type, value) VALUES (?1, ?2, ?3) "
+                "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
+                -1, &upsert_, nullptr);
+        }
+        if (rc == SQLITE_OK)
+            rc = sqlite3_prepare_v2(db_, "DELETE FROM kv WHERE key = ?1", -1, &delete_, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db_, "DELETE FROM kv", -1, &deleteAll_, nullptr);
+        if (rc != SQLITE_OK) {
+            reason = sqlite3_errmsg(db_);
+            // A database of some other layout is as unusable to us as a broken one.
+            return (IsCorruption(rc) || (rc & 0xff) == SQLITE_ERROR) ? OpenResult::Corrupt
+                                                                     : OpenResult::Failed;
+        }
+        if (!LoadAll()) {
+            reason = sqlite3_errmsg(db_);
+            return OpenResult::Corrupt;
+        }
+        return OpenResult::Ok;
+    };
+
+    std::string reason;
+    OpenResult result = attempt(reason);
+    if (result == OpenResult::Corrupt) {
+        CloseDatabase();
+        Log::Errorf(
+            "[KeyValueStore] '{}' is not a usable settings database ({}); starting with empty settings.",
+            path, reason);
+        if (MoveAside(path)) {
+            reason.clear();
+            result = attempt(reason);
+        } else {
+            result = OpenResult::Failed;
+        }
+    }
+    if (result != OpenResult::Ok) {
+        if (!reason.empty()) {
+            Log::Errorf("[KeyValueStore] Cannot open '{}': {}; settings will not be saved.", path, reason);
+        }
+        CloseDatabase();
+        values_.clear();
+        openFailed_ = true;
+        return false;
+    }
+    return true;
+}
+
+bool KeyValueStore::LoadAll() {
+    values_.clear();
+    Statement select;
+    int rc = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM kv", -1, &select.stmt, nullptr);
+    if (rc != SQLITE_OK) return false;
+    while ((rc = sqlite3_step(select.stmt)) == SQLITE_ROW) {
+        const auto* keyText = static_cast<const char*>(sqlite3_column_blob(select.stmt, 0));
+        std::string key(keyText ? keyText : "", static_cast<size_t>(sqlite3_column_bytes(select.stmt, 0)));
+        const auto* typeText = reinterpret_cast<const char*>(sqlite3_column_text(select.stmt, 1));
+        const std::string_view type = typeText ? typeText : "";
+        if (type == kTypeString) {
+            // Raw bytes, so text with NULs or invalid UTF-8 comes back unchanged.
+            const auto* bytes = static_cast<const char*>(sqlite3_column_blob(select.stmt, 2));
+            values_[std::move(key)] =
+                std::string(bytes ? bytes : "", static_cast<size_t>(sqlite3_column_bytes(select.stmt, 2)));
+        } else if (type == kTypeInt) {
+            values_[std::move(key)] = static_cast<int>(sqlite3_column_int64(select.stmt, 2));
+        } else if (type == kTypeFloat) {
+            values_[std::move(key)] = static_cast<float>(sqlite3_column_double(select.stmt, 2));
+        } else {
+            Log::Warningf("[KeyValueStore] Skipping key '{}' of unknown type '{}'.", key, type);
+        }
+    }
+    if (rc != SQLITE_DONE) {
+        values_.clear();
+        return false;
+    }
+    return true;
+}
+
+bool KeyValueStore::MoveAside(const std::string& path) {
+    const std::string stamp = Timestamp();
+    std::string aside = path + ".corrupt-" + stamp;
+    std::error_code ec;
+    for (int n = 1; fs::exists(aside, ec); ++n) aside = path + ".corrupt-" + stamp + "-" + std::to_string(n);
+
+    fs::rename(path, aside, ec);
+    if (ec && fs::exists(path)) {
+        Log::Errorf("[KeyValueStore] Cannot move '{}' aside: {}", path, ec.message());
+        return false;
+    }
+    // Keep the logs beside the moved file, under the names SQLite looks for.
+    for (const char* suffix : {"-wal", "-journal"}) {
+        std::error_code companionEc;
+        if (fs::exists(path + suffix, companionEc)) fs::rename(path + suffix, aside + suffix, companionEc);
+    }
+    fs::remove(path + "-shm", ec);
+    Log::Errorf("[KeyValueStore] Moved the damaged settings file to '{}'.", aside);
+    return true;
+}
+
+void KeyValueStore::CloseDatabase() {
+    sqlite3_finalize(upsert_);
+    sqlite3_finalize(delete_);
+    sqlite3_finalize(deleteAll_);
+    upsert_ = delete_ = deleteAll_ = nullptr;
+    if (db_) sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+void KeyValueStore::Close() {
+    if (db_ && hasPendingChanges() && !Save()) {
+        Log::Errorf("[KeyValueStore] Unsaved settings lost when closing '{}'.", path_);
+    }
+    CloseDatabase();
+    values_.clear();
+    pending_.clear();
+    deleteAllPending_ = false;
+    openFailed_ = false;
+    failureReported_ = false;
+    path_.clear();
+}
+
+std::string KeyValueStore::GetString(const std::string& key, const std::string& defaultValue) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return defaultValue;
+    const auto* value = std::get_if<std::string>(&it->second);
+    return value ? *value : defaultValue;
+}
+
+int KeyValueStore::GetInt(const std::string& key, int defaultValue) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return defaultValue;
+    const auto* value = std::get_if<int>(&it->second);
+    return value ? *value : defaultValue;
+}
+
+float KeyValueStore::GetFloat(const std::string& key, float defaultValue) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return defaultValue;
+    const auto* value = std::get_if<float>(&it->second);
+    return value ? *value : defaultValue;
+}
+
+bool KeyValueStore::HasKey(const std::string& key) const {
+    return values_.count(key) > 0;
+}
+
+void KeyValueStore::Put(const std::string& key, Value value) {
+    pending_[key] = value;
+    values_[key] = std::move(value);
+}
+
+void KeyValueStore::SetString(const std::string& key, std::string value) {
+    Put(key, std::move(value));
+}
+
+void KeyValueStore::SetInt(const std::string& key, int value) {
+    Put(key, value);
+}
+
+void KeyValueStore::SetFloat(const std::string& key, float value) {
+    Put(key, value);
+}
+
+void KeyValueStore::SetStrings(std::vector<std::pair<std::string, std::string>> values) {
+    for (auto& [key, value] : values) Put(key, std::move(value));
+}
+
+void KeyValueStore::DeleteKey(const std::string& key) {
+    if (values_.erase(key) > 0 || pending_.count(key) > 0) pending_[key] = std::nullopt;
+}
+
+void KeyValueStore::DeleteAll() {
+    values_.clear();
+    pending_.clear();
+    deleteAllPending_ = true;
+}
+
+bool KeyValueStore::Save() {
+    if (openFailed_) {
+        if (!failureReported_) {
+            Log::Errorf("[KeyValueStore] Settings not saved: '{}' could not be opened.", path_);
+            failureReported_ = true;
+        }
+        return false;
+    }
+    if (!hasPendingChanges()) return true;
+    if (!db_) {
+        pending_.clear();
+        deleteAllPending_ = false;
+        return true;
+    }
+    if (!Commit()) {
+        Log::Errorf("[KeyValueStore] Saving '{}' failed: {}", path_, sqlite3_errmsg(db_));
+        Exec(db_, "ROLLBACK");
+        return false;
+    }
+    pending_.clear();
+    deleteAllPending_ = false;
+    return true;
+}
+
+bool KeyValueStore::Commit() {
+    if (Exec(db_, "BEGIN IMMEDIATE") != SQLITE_OK) return false;
+    auto run = [](sqlite3_stmt* stmt) {
+        const int rc = sqlite3_step(stmt);
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        return rc == SQLITE_DONE;
+    };
+    if (deleteAllPending_ && !run(deleteAll_)) return false;
+    for (const auto& [key, change] : pending_) {
+        const int keySize = static_cast<int>(key.size());
+        if (!change) {
+            sqlite3_bind_text(delete_, 1, key.data(), keySize, SQLITE_STATIC);
+            if (!run(delete_)) return false;
+            continue;
+        }
+        sqlite3_bind_text(upsert_, 1, key.data(), keySize, SQLITE_STATIC);
+        if (const auto* text = std::get_if<std::string>(&*change)) {
+            sqlite3_bind_text(upsert_, 2, kTypeString, -1, SQLITE_STATIC);
+            sqlite3_bind_text(upsert_, 3, text->data(), static_cast<int>(text->size()), SQLITE_STATIC);
+        } else if (const auto* number = std::get_if<int>(&*change)) {
+            sqlite3_bind_text(upsert_, 2, kTypeInt, -1, SQLITE_STATIC);
+            sqlite3_bind_int64(upsert_, 3, *number);
+        } else {
+            sqlite3_bind_text(upsert_, 2, kTypeFloat, -1, SQLITE_STATIC);
+            sqlite3_bind_double(upsert_, 3, static_cast<double>(std::get<float>(*change)));
+        }
+        if (!run(upsert_)) return false;
+    }
+    return Exec(db_, "COMMIT") == SQLITE_OK;
+}
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+// Stored settings: typed values under text keys in one SQLite file.
+//
+// Every value is held in memory; Set and Delete change only memory until Save(), which commits all
+// pending changes in one transaction. Several Set calls followed by one Save are therefore atomic:
+// after a crash at any point the file holds the state of the last successful Save, whole.
+// A store that was never opened works in memory only. A file that is not a database or fails the
+// integrity check is moved aside as "<file>.corrupt-<timestamp>" and the store starts empty.
+// Not thread-safe: use it from the main thread.
+class KeyValueStore {
+  public:
+    KeyValueStore() = default;
+    ~KeyValueStore();
+    KeyValueStore(const KeyValueStore&) = delete;
+    KeyValueStore& operator=(const KeyValueStore&) = delete;
+
+    // Loads the file (created when missing, with its folder). On failure the store keeps working in
+    // memory and Save() reports false. Opening again saves and closes the previous file first.
+    bool Open(const std::string& path);
+    // Saves pending changes and closes the file; the store is then empty and in memory.
+    void Close();
+    bool isOpen() const { return db_ != nullptr; }
+    const std::string& path() const { return path_; }
+
+    // A value stored with another type reads as the default.
+    std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
+    int GetInt(const std::string& key, int defaultValue = 0) const;
+    float GetFloat(const std::string& key, float defaultValue = 0.0f) const;
+    bool HasKey(const std::string& key) const;
+
+    void SetString(const std::string& key, std::string value);
+    void SetInt(const std::string& key, int value);
+    void SetFloat(const std::string& key, float value);
+    // Sets all of them; the next Save commits them together.
+    void SetStrings(std::vector<std::pair<std::string, std::string>> values);
+    void DeleteKey(const std::string& key);
+    void DeleteAll();
+
+    // Commits every pending change in one transaction. False, with an error log, when the commit
+    // fails; the changes then stay pending for the next Save. True in memory-only mode.
+    bool Save();
+    bool hasPendingChanges() const { return deleteAllPending_ || !pending_.empty(); }
+
+  private:
+    using Value = std::variant<std::string, int, float>;
+
+    bool OpenDatabase(const std::string& path);
+    bool LoadAll();
+    bool Commit();
+    void CloseDatabase();
+    bool MoveAside(const std::string& path);
+    void Put(const std::string& key, Value value);
+
+    std::unordered_map<std::string, Value> values_;
+    // Changes since the last Save, in key order; nullopt deletes the key.
+    std::map<std::string, std::optional<Value>> pending_;
+    bool deleteAllPending_ = false;
+
+    std::string path_;
+    bool openFailed_ = false;
+    bool failureReported_ = false;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* delete_ = nullptr;
+    sqlite3_stmt* deleteAll_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,333 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/data/KeyValueStore.h"
+#include "engine/data/PlayerPrefs.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+class KeyValueStoreTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const char* base = std::getenv("HV_TEST_TMP");
+        dir = fs::path(base ? base : "/tmp") / "kvstore" /
+              ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        path = (dir / "settings.db").string();
+    }
+
+    std::vector<fs::path> MovedAside() const {
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::directory_iterator(dir)) {
+            const std::string name = entry.path().filename().string();
+            if (name.starts_with("settings.db.corrupt-") && !name.ends_with("-wal") &&
+                !name.ends_with("-journal")) {
+                found.push_back(entry.path());
+            }
+        }
+        return found;
+    }
+
+    void WriteFile(const std::string& file, const std::string& bytes) {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out << bytes;
+    }
+
+    static std::string ReadFile(const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    fs::path dir;
+    std::string path;
+};
+
+TEST_F(KeyValueStoreTest, ValuesSurviveReopenWithTheirTypes) {
+    {
+        KeyValueStore store;
+        ASSERT_TRUE(store.Open(path));
+        store.SetString("language", "Spanish");
+        store.SetInt("alreadyForcedFrameRateVSync_v2", 1);
+        store.SetInt("negative", -2147483647 - 1);
+        store.SetFloat("volume", 0.1f);
+        store.SetString("empty", "");
+        ASSERT_TRUE(store.Save());
+    }
+    KeyValueStore store;
+    ASSERT_TRUE(store.Open(path));
+    EXPECT_EQ(store.GetString("language"), "Spanish");
+    EXPECT_EQ(store.GetInt("alreadyForcedFrameRateVSync_v2"), 1);
+    EXPECT_EQ(store.GetInt("negative"), -2147483647 - 1);
+    EXPECT_EQ(store.GetFloat("volume"), 0.1f);
+    EXPECT_TRUE(store.HasKey("empty"));
+    EXPECT_EQ(store.GetString("empty", "fallback"), "");
+
+    // Missing keys and keys of another type give the default.
+    EXPECT_FALSE(store.HasKey("missing"));
+    EXPECT_EQ(store.GetString("missing", "d"), "d");
+    EXPECT_EQ(store.GetInt("language", 7), 7);
+    EXPECT_EQ(store.GetString("volume", "d"), "d");
+    EXPECT_EQ(store.GetFloat("alreadyForcedFrameRateVSync_v2", 2.5f), 2.5f);
+
+    // A key may change type.
+    store.SetInt("language", 3);
+    EXPECT_EQ(store.GetInt("language"), 3);
+    EXPECT_EQ(store.GetString("language", "gone"), "gone");
+}
+
+TEST_F(KeyValueStoreTest, KeysAndValuesAreStoredVerbatim) {
+    const std::vector<std::pair<std::string, std::string>> entries = {
+        {"'; DROP TABLE kv; --", "value'); DELETE FROM kv; --"},
+        {"\"double\" 'single' `back`", "?1 ?2 :name @x $y"},
+        {"nul\0inside"s, "bytes\0\xff\xfe\x80 not utf-8"s},
+        {"content.seen.Trucks", std::string(100000, 'x')},
+        {"  spaced key  ", "\n\t\r"},
+        {"", "empty key"},
+    };
+    {
+        KeyValueStore store;
+        ASSERT_TRUE(store.Open(path));
+        store.SetStrings(entries);
+        ASSERT_TRUE(store.Save());
+    }
+    KeyValueStore store;
+    ASSERT_TRUE(store.Open(path));
+    for (const auto& [key, value] : entries) {
+        EXPECT_TRUE(store.HasKey(key)) << key;
+        EXPECT_EQ(store.GetString(key), value) << key;
+    }
+}
+
+TEST_F(KeyValueStoreTest, ReadsSeePendingWritesButTheFileOnlyCommittedOnes) {
+    KeyValueStore store;
+    ASSERT_TRUE(store.Open(path));
+    store.SetString("HASH", "old-hash");
+    store.SetString("PlayerProfile", "old-profile");
+    ASSERT_TRUE(store.Save());
+
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // A run that changes values and dies before saving.
+        KeyValueStore crashing;
+        crashing.Open(path);
+        crashing.SetString("HASH", "new-hash");
+        crashing.SetString("PlayerProfile", "new-profile");
+        crashing.SetString("added", "x");
+        crashing.DeleteKey("HASH");
+        bool seen = crashing.GetString("PlayerProfile") == "new-profile" && !crashing.HasKey("HASH");
+        ::_exit(seen ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "pending writes were not visible to reads";
+
+    store.Close();
+    ASSERT_TRUE(store.Open(path));
+    EXPECT_EQ(store.GetString("HASH"), "old-hash");
+    EXPECT_EQ(store.GetString("PlayerProfile"), "old-profile");
+    EXPECT_FALSE(store.HasKey("added"));
+}
+
+TEST_F(KeyValueStoreTest, CloseSavesPendingChanges) {
+    {
+        KeyValueStore store;
+        ASSERT_TRUE(store.Open(path));
+        store.SetInt("menuMusicMuted", 1);
+    }
+    KeyValueStore store;
+    ASSERT_TRUE(store.Open(path));
+    EXPECT_EQ(store.GetInt("menuMusicMuted"), 1);
+}
+
+TEST_F(KeyValueStoreTest, DeleteKeyAndDeleteAllAreCommittedBySave) {
+    KeyValueStore store;
+    ASSERT_TRUE(store.Open(path));
+    for (const char* key : {"a", "b", "c"}) store.SetInt(key, 1);
+    ASSERT_TRUE(store.Save());
+
+    store.DeleteKey("a");
+    store.DeleteKey("never-there");
+    EXPECT_FALSE(store.HasKey("a"));
+    ASSERT_TRUE(store.Save());
+    store.Close();
+    ASSERT_TRUE(store.Open(path));
+    EXPECT_FALSE(store.HasKey("a"));
+    EXPECT_TRUE(store.HasKey("b"));
+
+    store.DeleteAll();
+    store.SetString("after", "kept");
+    EXPECT_FALSE(store.HasKey("b"));
+    ASSERT_TRUE(store.Save());
+    store.Close();
+    ASSERT_TRUE(store.Open(path));
+    EXPECT_FALSE(store.HasKey("b"));
+    EXPECT_FALSE(store.HasKey("c"));
+    EXPECT_EQ(store.GetString("after"), "kept");
+
+    // Set then delete before a save leaves nothing behind.
+    store.SetInt("transient", 5);
+    store.DeleteKey("transient");
+    ASSERT_TRUE(store.Save());
+    store.Close();
+    ASSERT_TRUE(store.Open(path));
+    EXPECT_FALSE(store.HasKey("transient"));
+}
+
+TEST_F(KeyValueStoreTest, FailedCommitReportsFalseAndKeepsChangesPending) {
+    KeyValueStore store;
+    ASSERT_TRUE(store.Open(path));
+    store.SetString("key", "first");
+    ASSERT_TRUE(store.Save());
+
+    // Another connection holding the write lock makes the commit fail.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store.SetString("key", "second");
+    {
+        LogCapture log;
+        EXPECT_FALSE(store.Save());
+        EXPECT_EQ(log.Count(LogLevel::Error, "[KeyValueStore] Saving"), 1);
+    }
+    EXPECT_EQ(store.GetString("key"), "second");
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    EXPECT_TRUE(store.Save());
+    store.Close();
+    ASSERT_TRUE(store.Open(path));
+    EXPECT_EQ(store.GetString("key"), "second");
+}
+
+TEST_F(KeyValueStoreTest, UnopenablePathKeepsValuesInMemoryAndSaveFails) {
+    fs::create_directories(path);  // a folder where the file should be
+    KeyValueStore store;
+    LogCapture log;
+    EXPECT_FALSE(store.Open(path));
+    EXPECT_GE(log.Count(LogLevel::Error, path), 1);
+    store.SetInt("x", 4);
+    EXPECT_EQ(store.GetInt("x"), 4);
+    EXPECT_FALSE(store.Save());
+    EXPECT_TRUE(fs::is_directory(path));
+    EXPECT_TRUE(MovedAside().empty());
+}
+
+// Builds a store of several pages, then damages the file.
+class DamagedStoreTest : public KeyValueStoreTest {
+  protected:
+    void MakeStore() {
+        KeyValueStore store;
+        ASSERT_TRUE(store.Open(path));
+        for (int i = 0; i < 200; ++i)
+            store.SetString("key" + std::to_string(i), std::string(400, 'a' + i % 26));
+        ASSERT_TRUE(store.Save());
+    }
+
+    // The damaged file is moved aside untouched, and the store starts empty and works.
+    void ExpectMovedAsideAndUsable(const std::string& damaged) {
+        LogCapture log;
+        KeyValueStore store;
+        EXPECT_TRUE(store.Open(path));
+        EXPECT_GE(log.Count(LogLevel::Error, "not a usable settings database"), 1);
+        EXPECT_GE(log.Count(LogLevel::Error, "Moved the damaged settings file"), 1);
+        EXPECT_FALSE(store.HasKey("key0"));
+        const auto aside = MovedAside();
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(ReadFile(aside[0]), damaged);
+
+        store.SetString("fresh", "works");
+        ASSERT_TRUE(store.Save());
+        store.Close();
+        ASSERT_TRUE(store.Open(path));
+        EXPECT_EQ(store.GetString("fresh"), "works");
+    }
+};
+
+TEST_F(DamagedStoreTest, FileThatIsNotADatabaseIsMovedAside) {
+    std::mt19937 rng(7);
+    std::string noise(10000, '\0');
+    for (char& c : noise) c = static_cast<char>(rng());
+    const std::string cases[] = {noise, "{\"PlayerProfile\": \"a json file\"}", std::string(100, '\0')};
+    for (const std::string& bytes : cases) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        WriteFile(path, bytes);
+        ExpectMovedAsideAndUsable(bytes);
+    }
+}
+
+TEST_F(DamagedStoreTest, CorruptDatabaseIsMovedAside) {
+    struct Damage {
+        const char* name;
+        void (*apply)(std::string& bytes);
+    };
+    const Damage damages[] = {
+        {"truncated", [](std::string& b) { b.resize(b.size() / 3); }},
+        {"page overwritten",
+         [](std::string& b) {
+             for (size_t i = 4096; i < 3 * 4096 && i < b.size(); ++i) b[i] = static_cast<char>(i * 31);
+         }},
+        {"header smashed", [](std::string& b) { b.replace(0, 16, "not sqlite here"); }},
+    };
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(damage.name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        MakeStore();
+        std::string bytes = ReadFile(path);
+        ASSERT_GT(bytes.size(), 3u * 4096);
+        damage.apply(bytes);
+        WriteFile(path, bytes);
+        ExpectMovedAsideAndUsable(bytes);
+    }
+}
+
+TEST(PlayerPrefsTest, WorksInMemoryWithoutOpenAndLogsNothing) {
+    LogCapture log;
+    PlayerPrefs::SetString("language", "French");
+    PlayerPrefs::SetInt("LevelDebug", 2);
+    PlayerPrefs::SetFloat("f", 1.5f);
+    EXPECT_EQ(PlayerPrefs::GetString("language"), "French");
+    EXPECT_EQ(PlayerPrefs::GetInt("LevelDebug"), 2);
+    EXPECT_EQ(PlayerPrefs::GetFloat("f"), 1.5f);
+    EXPECT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::DeleteKey("language");
+    EXPECT_FALSE(PlayerPrefs::HasKey("language"));
+    PlayerPrefs::DeleteAll();
+    EXPECT_FALSE(PlayerPrefs::HasKey("LevelDebug"));
+    EXPECT_FALSE(PlayerPrefs::Store().isOpen());
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(KeyValueStoreTest, PlayerPrefsOpensAFileStore) {
+    ASSERT_TRUE(PlayerPrefs::Open(path));
+    PlayerPrefs::SetStrings({{"HASH", "h"}, {"PlayerProfile", "p"}});
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::Close();
+    EXPECT_FALSE(PlayerPrefs::HasKey("HASH"));
+    KeyValueStore store;
+    ASSERT_TRUE(store.Open(path));
+    EXPECT_EQ(store.GetString("HASH"), "h");
+    EXPECT_EQ(store.GetString("PlayerProfile"), "p");
+}
+
+}  // namespace
+}  // namespace engine
