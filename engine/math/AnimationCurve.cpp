@@ -8,7 +8,9 @@ AnimationCurve::AnimationCurve(std::initializer_list<Keyframe> keys) {
     for (const Keyframe& k : keys) AddKey(k);
 }
 
-AnimationCurve::AnimationCurve(const std::vector<Keyframe>& keys) { SetKeys(keys); }
+AnimationCurve::AnimationCurve(const std::vector<Keyframe>& keys) {
+    SetKeys(keys);
+}
 
 void AnimationCurve::SetKeys(const std::vector<Keyframe>& keys) {
     keys_.clear();
@@ -65,8 +67,10 @@ void AnimationCurve::SmoothTangents(int index, float weight) {
     };
     size_t i = static_cast<size_t>(index);
     float m;
-    if (i == 0) m = slope(keys_[0], keys_[1]);
-    else if (i == keys_.size() - 1) m = slope(keys_[i - 1], keys_[i]);
+    if (i == 0)
+        m = slope(keys_[0], keys_[1]);
+    else if (i == keys_.size() - 1)
+        m = slope(keys_[i - 1], keys_[i]);
     else {
         float m1 = slope(keys_[i - 1], keys_[i]);
         float m2 = slope(keys_[i], keys_[i + 1]);
@@ -79,12 +83,14 @@ void AnimationCurve::SmoothTangents(int index, float weight) {
 AnimationCurve AnimationCurve::Linear(float timeStart, float valueStart, float timeEnd, float valueEnd) {
     if (timeStart == timeEnd) return AnimationCurve({Keyframe(timeStart, valueStart)});
     float tangent = (valueEnd - valueStart) / (timeEnd - timeStart);
-    return AnimationCurve({Keyframe(timeStart, valueStart, 0.0f, tangent), Keyframe(timeEnd, valueEnd, tangent, 0.0f)});
+    return AnimationCurve(
+        {Keyframe(timeStart, valueStart, 0.0f, tangent), Keyframe(timeEnd, valueEnd, tangent, 0.0f)});
 }
 
 AnimationCurve AnimationCurve::EaseInOut(float timeStart, float valueStart, float timeEnd, float valueEnd) {
     if (timeStart == timeEnd) return AnimationCurve({Keyframe(timeStart, valueStart)});
-    return AnimationCurve({Keyframe(timeStart, valueStart, 0.0f, 0.0f), Keyframe(timeEnd, valueEnd, 0.0f, 0.0f)});
+    return AnimationCurve(
+        {Keyframe(timeStart, valueStart, 0.0f, 0.0f), Keyframe(timeEnd, valueEnd, 0.0f, 0.0f)});
 }
 
 AnimationCurve AnimationCurve::Constant(float timeStart, float timeEnd, float value) {

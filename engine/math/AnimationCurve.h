@@ -33,7 +33,7 @@ struct Keyframe {
 };
 
 class AnimationCurve {
-public:
+  public:
     AnimationCurve() = default;
     // Keys are sorted by time; keys with a duplicate time are dropped (first one kept).
     AnimationCurve(std::initializer_list<Keyframe> keys);
@@ -69,7 +69,7 @@ public:
 
     bool operator==(const AnimationCurve& o) const { return keys_ == o.keys_; }
 
-private:
+  private:
     std::vector<Keyframe> keys_;
 };
 

@@ -15,7 +15,9 @@ struct Bounds {
     constexpr Bounds() = default;
     // From centre and full size.
     constexpr Bounds(const Vector3& center_, const Vector3& size_) : center(center_), extents(size_ * 0.5f) {}
-    static constexpr Bounds MinMax(const Vector3& mn, const Vector3& mx) { return Bounds((mn + mx) * 0.5f, mx - mn); }
+    static constexpr Bounds MinMax(const Vector3& mn, const Vector3& mx) {
+        return Bounds((mn + mx) * 0.5f, mx - mn);
+    }
 
     constexpr Vector3 size() const { return extents * 2.0f; }
     constexpr void SetSize(const Vector3& s) { extents = s * 0.5f; }
@@ -43,7 +45,8 @@ struct Bounds {
     }
     constexpr bool Intersects(const Bounds& b) const {
         Vector3 amn = min(), amx = max(), bmn = b.min(), bmx = b.max();
-        return amn.x <= bmx.x && amx.x >= bmn.x && amn.y <= bmx.y && amx.y >= bmn.y && amn.z <= bmx.z && amx.z >= bmn.z;
+        return amn.x <= bmx.x && amx.x >= bmn.x && amn.y <= bmx.y && amx.y >= bmn.y && amn.z <= bmx.z &&
+               amx.z >= bmn.z;
     }
     // The point itself when inside.
     Vector3 ClosestPoint(const Vector3& p) const {

@@ -22,12 +22,36 @@ Color Color::HSVToRGB(float H, float S, float V, bool hdr) {
         sector %= 6;
         if (sector < 0) sector += 6;
         switch (sector) {
-            case 0: out.r = V; out.g = tt; out.b = w; break;
-            case 1: out.r = q; out.g = V; out.b = w; break;
-            case 2: out.r = w; out.g = V; out.b = tt; break;
-            case 3: out.r = w; out.g = q; out.b = V; break;
-            case 4: out.r = tt; out.g = w; out.b = V; break;
-            default: out.r = V; out.g = w; out.b = q; break;
+            case 0:
+                out.r = V;
+                out.g = tt;
+                out.b = w;
+                break;
+            case 1:
+                out.r = q;
+                out.g = V;
+                out.b = w;
+                break;
+            case 2:
+                out.r = w;
+                out.g = V;
+                out.b = tt;
+                break;
+            case 3:
+                out.r = w;
+                out.g = q;
+                out.b = V;
+                break;
+            case 4:
+                out.r = tt;
+                out.g = w;
+                out.b = V;
+                break;
+            default:
+                out.r = V;
+                out.g = w;
+                out.b = q;
+                break;
         }
         if (!hdr) {
             out.r = Mathf::Clamp01(out.r);
@@ -49,9 +73,12 @@ void Color::RGBToHSV(const Color& c, float& H, float& S, float& V) {
         return;
     }
     float h;
-    if (mx == c.r) h = (c.g - c.b) / delta;
-    else if (mx == c.g) h = 2.0f + (c.b - c.r) / delta;
-    else h = 4.0f + (c.r - c.g) / delta;
+    if (mx == c.r)
+        h = (c.g - c.b) / delta;
+    else if (mx == c.g)
+        h = 2.0f + (c.b - c.r) / delta;
+    else
+        h = 4.0f + (c.r - c.g) / delta;
     h /= 6.0f;
     if (h < 0.0f) h += 1.0f;
     H = h;
@@ -72,12 +99,12 @@ struct NamedColor {
 };
 
 constexpr std::array<NamedColor, 23> kNamed = {{
-    {"red", 0xFF0000FF},     {"cyan", 0x00FFFFFF},      {"blue", 0x0000FFFF},    {"darkblue", 0x0000A0FF},
-    {"lightblue", 0xADD8E6FF}, {"purple", 0x800080FF},  {"yellow", 0xFFFF00FF},  {"lime", 0x00FF00FF},
-    {"fuchsia", 0xFF00FFFF}, {"white", 0xFFFFFFFF},     {"silver", 0xC0C0C0FF},  {"grey", 0x808080FF},
-    {"gray", 0x808080FF},    {"black", 0x000000FF},     {"orange", 0xFFA500FF},  {"brown", 0xA52A2AFF},
-    {"maroon", 0x800000FF},  {"green", 0x008000FF},     {"olive", 0x808000FF},   {"navy", 0x000080FF},
-    {"teal", 0x008080FF},    {"aqua", 0x00FFFFFF},      {"magenta", 0xFF00FFFF},
+    {"red", 0xFF0000FF},       {"cyan", 0x00FFFFFF},   {"blue", 0x0000FFFF},    {"darkblue", 0x0000A0FF},
+    {"lightblue", 0xADD8E6FF}, {"purple", 0x800080FF}, {"yellow", 0xFFFF00FF},  {"lime", 0x00FF00FF},
+    {"fuchsia", 0xFF00FFFF},   {"white", 0xFFFFFFFF},  {"silver", 0xC0C0C0FF},  {"grey", 0x808080FF},
+    {"gray", 0x808080FF},      {"black", 0x000000FF},  {"orange", 0xFFA500FF},  {"brown", 0xA52A2AFF},
+    {"maroon", 0x800000FF},    {"green", 0x008000FF},  {"olive", 0x808000FF},   {"navy", 0x000080FF},
+    {"teal", 0x008080FF},      {"aqua", 0x00FFFFFF},   {"magenta", 0xFF00FFFF},
 }};
 
 Color FromPacked(uint32_t v) {

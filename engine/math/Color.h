@@ -56,7 +56,9 @@ struct Color {
     constexpr bool operator==(const Color& o) const { return toVector4() == o.toVector4(); }
     constexpr bool operator!=(const Color& o) const { return !(*this == o); }
 
-    static constexpr Color Lerp(const Color& x, const Color& y, float t) { return LerpUnclamped(x, y, Mathf::Clamp01(t)); }
+    static constexpr Color Lerp(const Color& x, const Color& y, float t) {
+        return LerpUnclamped(x, y, Mathf::Clamp01(t));
+    }
     static constexpr Color LerpUnclamped(const Color& x, const Color& y, float t) {
         return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t, x.a + (y.a - x.a) * t};
     }
@@ -79,7 +81,9 @@ struct Color {
     inline operator Color32() const;
 };
 
-constexpr Color operator*(float d, const Color& c) { return c * d; }
+constexpr Color operator*(float d, const Color& c) {
+    return c * d;
+}
 
 struct Color32 {
     uint8_t r = 0;
@@ -106,7 +110,9 @@ struct Color32 {
         auto q = [](float v) { return static_cast<uint8_t>(Mathf::Round(Mathf::Clamp01(v) * 255.0f)); };
         return {q(c.r), q(c.g), q(c.b), q(c.a)};
     }
-    static Color32 Lerp(const Color32& x, const Color32& y, float t) { return LerpUnclamped(x, y, Mathf::Clamp01(t)); }
+    static Color32 Lerp(const Color32& x, const Color32& y, float t) {
+        return LerpUnclamped(x, y, Mathf::Clamp01(t));
+    }
     static Color32 LerpUnclamped(const Color32& x, const Color32& y, float t) {
         auto l = [t](uint8_t p, uint8_t q) {
             return static_cast<uint8_t>(Mathf::Clamp(static_cast<int>(p + (q - p) * t), 0, 255));
@@ -115,7 +121,9 @@ struct Color32 {
     }
 };
 
-inline Color::operator Color32() const { return Color32::FromColor(*this); }
+inline Color::operator Color32() const {
+    return Color32::FromColor(*this);
+}
 
 struct ColorUtility {
     // Accepts "#RGB", "#RGBA", "#RRGGBB", "#RRGGBBAA" (hex, case-insensitive, '#' required for hex)

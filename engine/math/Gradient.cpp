@@ -20,7 +20,8 @@ void Gradient::SetAlphaKeys(const std::vector<GradientAlphaKey>& keys) {
                      [](const GradientAlphaKey& a, const GradientAlphaKey& b) { return a.time < b.time; });
 }
 
-void Gradient::SetKeys(const std::vector<GradientColorKey>& colorKeys, const std::vector<GradientAlphaKey>& alphaKeys) {
+void Gradient::SetKeys(const std::vector<GradientColorKey>& colorKeys,
+                       const std::vector<GradientAlphaKey>& alphaKeys) {
     SetColorKeys(colorKeys);
     SetAlphaKeys(alphaKeys);
 }
@@ -47,7 +48,8 @@ V EvalKeys(const std::vector<Key>& keys, float t, GradientMode mode, V fallback,
 }  // namespace
 
 Color Gradient::Evaluate(float time) const {
-    Color rgb = EvalKeys(colorKeys_, time, mode, Color::white(), [](const GradientColorKey& k) { return k.color; });
+    Color rgb =
+        EvalKeys(colorKeys_, time, mode, Color::white(), [](const GradientColorKey& k) { return k.color; });
     float alpha = EvalKeys(alphaKeys_, time, mode, 1.0f, [](const GradientAlphaKey& k) { return k.alpha; });
     return {rgb.r, rgb.g, rgb.b, alpha};
 }

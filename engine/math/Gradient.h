@@ -31,11 +31,12 @@ struct GradientAlphaKey {
 enum class GradientMode { Blend = 0, Fixed = 1 };
 
 class Gradient {
-public:
+  public:
     Gradient();
 
     // Keys are stored sorted by time (stable for equal times).
-    void SetKeys(const std::vector<GradientColorKey>& colorKeys, const std::vector<GradientAlphaKey>& alphaKeys);
+    void SetKeys(const std::vector<GradientColorKey>& colorKeys,
+                 const std::vector<GradientAlphaKey>& alphaKeys);
     const std::vector<GradientColorKey>& colorKeys() const { return colorKeys_; }
     const std::vector<GradientAlphaKey>& alphaKeys() const { return alphaKeys_; }
     void SetColorKeys(const std::vector<GradientColorKey>& keys);
@@ -49,7 +50,7 @@ public:
         return mode == o.mode && colorKeys_ == o.colorKeys_ && alphaKeys_ == o.alphaKeys_;
     }
 
-private:
+  private:
     std::vector<GradientColorKey> colorKeys_;
     std::vector<GradientAlphaKey> alphaKeys_;
 };

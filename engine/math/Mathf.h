@@ -54,34 +54,48 @@ struct Mathf {
     // Min/Max over any arithmetic types (mixed int/float gives float), any count of arguments,
     // or an initializer list ({} returns 0 like the usual engine's empty params array).
     template <class A, class B>
-        requires std::is_arithmetic_v<A> && std::is_arithmetic_v<B>
+    requires std::is_arithmetic_v<A> && std::is_arithmetic_v<B>
     static constexpr std::common_type_t<A, B> Min(A a, B b) {
         using T = std::common_type_t<A, B>;
         return static_cast<T>(a) < static_cast<T>(b) ? static_cast<T>(a) : static_cast<T>(b);
     }
     template <class A, class B, class C, class... R>
-    static constexpr auto Min(A a, B b, C c, R... rest) { return Min(Min(a, b), c, rest...); }
+    static constexpr auto Min(A a, B b, C c, R... rest) {
+        return Min(Min(a, b), c, rest...);
+    }
     template <class A, class B>
-        requires std::is_arithmetic_v<A> && std::is_arithmetic_v<B>
+    requires std::is_arithmetic_v<A> && std::is_arithmetic_v<B>
     static constexpr std::common_type_t<A, B> Max(A a, B b) {
         using T = std::common_type_t<A, B>;
         return static_cast<T>(a) > static_cast<T>(b) ? static_cast<T>(a) : static_cast<T>(b);
     }
     template <class A, class B, class C, class... R>
-    static constexpr auto Max(A a, B b, C c, R... rest) { return Max(Max(a, b), c, rest...); }
-    static constexpr float Min(std::initializer_list<float> l) { return l.size() ? *std::min_element(l.begin(), l.end()) : 0.0f; }
-    static constexpr int Min(std::initializer_list<int> l) { return l.size() ? *std::min_element(l.begin(), l.end()) : 0; }
-    static constexpr float Max(std::initializer_list<float> l) { return l.size() ? *std::max_element(l.begin(), l.end()) : 0.0f; }
-    static constexpr int Max(std::initializer_list<int> l) { return l.size() ? *std::max_element(l.begin(), l.end()) : 0; }
+    static constexpr auto Max(A a, B b, C c, R... rest) {
+        return Max(Max(a, b), c, rest...);
+    }
+    static constexpr float Min(std::initializer_list<float> l) {
+        return l.size() ? *std::min_element(l.begin(), l.end()) : 0.0f;
+    }
+    static constexpr int Min(std::initializer_list<int> l) {
+        return l.size() ? *std::min_element(l.begin(), l.end()) : 0;
+    }
+    static constexpr float Max(std::initializer_list<float> l) {
+        return l.size() ? *std::max_element(l.begin(), l.end()) : 0.0f;
+    }
+    static constexpr int Max(std::initializer_list<int> l) {
+        return l.size() ? *std::max_element(l.begin(), l.end()) : 0;
+    }
 
     // Clamp(value, min, max) for any arithmetic types; Clamp(f, 0, 1) is float.
     template <class V, class A, class B>
-        requires std::is_arithmetic_v<V> && std::is_arithmetic_v<A> && std::is_arithmetic_v<B>
+    requires std::is_arithmetic_v<V> && std::is_arithmetic_v<A> && std::is_arithmetic_v<B>
     static constexpr std::common_type_t<V, A, B> Clamp(V value, A min, B max) {
         using T = std::common_type_t<V, A, B>;
         T v = static_cast<T>(value);
-        if (v < static_cast<T>(min)) v = static_cast<T>(min);
-        else if (v > static_cast<T>(max)) v = static_cast<T>(max);
+        if (v < static_cast<T>(min))
+            v = static_cast<T>(min);
+        else if (v > static_cast<T>(max))
+            v = static_cast<T>(max);
         return v;
     }
     static constexpr float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
@@ -161,7 +175,11 @@ struct Mathf {
     static constexpr int NextPowerOfTwo(int value) {
         if (value <= 0) return 0;
         uint32_t v = static_cast<uint32_t>(value) - 1;
-        v |= v >> 1; v |= v >> 2; v |= v >> 4; v |= v >> 8; v |= v >> 16;
+        v |= v >> 1;
+        v |= v >> 2;
+        v |= v >> 4;
+        v |= v >> 8;
+        v |= v >> 16;
         return static_cast<int>(v + 1);
     }
     // Nearest power of two (ties go up).

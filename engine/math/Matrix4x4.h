@@ -35,8 +35,18 @@ struct Matrix4x4 {
 
     constexpr Vector4 GetColumn(int c) const { return {m[c * 4], m[c * 4 + 1], m[c * 4 + 2], m[c * 4 + 3]}; }
     constexpr Vector4 GetRow(int r) const { return {m[r], m[4 + r], m[8 + r], m[12 + r]}; }
-    constexpr void SetColumn(int c, const Vector4& v) { m[c * 4] = v.x; m[c * 4 + 1] = v.y; m[c * 4 + 2] = v.z; m[c * 4 + 3] = v.w; }
-    constexpr void SetRow(int r, const Vector4& v) { m[r] = v.x; m[4 + r] = v.y; m[8 + r] = v.z; m[12 + r] = v.w; }
+    constexpr void SetColumn(int c, const Vector4& v) {
+        m[c * 4] = v.x;
+        m[c * 4 + 1] = v.y;
+        m[c * 4 + 2] = v.z;
+        m[c * 4 + 3] = v.w;
+    }
+    constexpr void SetRow(int r, const Vector4& v) {
+        m[r] = v.x;
+        m[4 + r] = v.y;
+        m[8 + r] = v.z;
+        m[12 + r] = v.w;
+    }
     // Translation part (column 3).
     constexpr Vector3 GetPosition() const { return {m[12], m[13], m[14]}; }
 
@@ -76,14 +86,12 @@ struct Matrix4x4 {
     }
     // Affine transform (ignores the bottom row).
     constexpr Vector3 MultiplyPoint3x4(const Vector3& p) const {
-        return {m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12],
-                m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
+        return {m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12], m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
                 m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14]};
     }
     // Direction transform (upper 3x3 only).
     constexpr Vector3 MultiplyVector(const Vector3& v) const {
-        return {m[0] * v.x + m[4] * v.y + m[8] * v.z,
-                m[1] * v.x + m[5] * v.y + m[9] * v.z,
+        return {m[0] * v.x + m[4] * v.y + m[8] * v.z, m[1] * v.x + m[5] * v.y + m[9] * v.z,
                 m[2] * v.x + m[6] * v.y + m[10] * v.z};
     }
 
@@ -110,12 +118,17 @@ struct Matrix4x4 {
 
     static constexpr Matrix4x4 Translate(const Vector3& v) {
         Matrix4x4 r = identity();
-        r.m[12] = v.x; r.m[13] = v.y; r.m[14] = v.z;
+        r.m[12] = v.x;
+        r.m[13] = v.y;
+        r.m[14] = v.z;
         return r;
     }
     static constexpr Matrix4x4 Scale(const Vector3& v) {
         Matrix4x4 r;
-        r.m[0] = v.x; r.m[5] = v.y; r.m[10] = v.z; r.m[15] = 1.0f;
+        r.m[0] = v.x;
+        r.m[5] = v.y;
+        r.m[10] = v.z;
+        r.m[15] = 1.0f;
         return r;
     }
     static constexpr Matrix4x4 Rotate(const Quaternion& q) {
@@ -124,19 +137,39 @@ struct Matrix4x4 {
         float xy = q.x * y, xz = q.x * z, yz = q.y * z;
         float wx = q.w * x, wy = q.w * y, wz = q.w * z;
         Matrix4x4 r;
-        r.m[0] = 1.0f - (yy + zz); r.m[1] = xy + wz;          r.m[2] = xz - wy;          r.m[3] = 0.0f;
-        r.m[4] = xy - wz;          r.m[5] = 1.0f - (xx + zz); r.m[6] = yz + wx;          r.m[7] = 0.0f;
-        r.m[8] = xz + wy;          r.m[9] = yz - wx;          r.m[10] = 1.0f - (xx + yy); r.m[11] = 0.0f;
-        r.m[12] = 0.0f; r.m[13] = 0.0f; r.m[14] = 0.0f; r.m[15] = 1.0f;
+        r.m[0] = 1.0f - (yy + zz);
+        r.m[1] = xy + wz;
+        r.m[2] = xz - wy;
+        r.m[3] = 0.0f;
+        r.m[4] = xy - wz;
+        r.m[5] = 1.0f - (xx + zz);
+        r.m[6] = yz + wx;
+        r.m[7] = 0.0f;
+        r.m[8] = xz + wy;
+        r.m[9] = yz - wx;
+        r.m[10] = 1.0f - (xx + yy);
+        r.m[11] = 0.0f;
+        r.m[12] = 0.0f;
+        r.m[13] = 0.0f;
+        r.m[14] = 0.0f;
+        r.m[15] = 1.0f;
         return r;
     }
     // Translate(pos) * Rotate(q) * Scale(s).
     static constexpr Matrix4x4 TRS(const Vector3& pos, const Quaternion& q, const Vector3& s) {
         Matrix4x4 r = Rotate(q);
-        r.m[0] *= s.x; r.m[1] *= s.x; r.m[2] *= s.x;
-        r.m[4] *= s.y; r.m[5] *= s.y; r.m[6] *= s.y;
-        r.m[8] *= s.z; r.m[9] *= s.z; r.m[10] *= s.z;
-        r.m[12] = pos.x; r.m[13] = pos.y; r.m[14] = pos.z;
+        r.m[0] *= s.x;
+        r.m[1] *= s.x;
+        r.m[2] *= s.x;
+        r.m[4] *= s.y;
+        r.m[5] *= s.y;
+        r.m[6] *= s.y;
+        r.m[8] *= s.z;
+        r.m[9] *= s.z;
+        r.m[10] *= s.z;
+        r.m[12] = pos.x;
+        r.m[13] = pos.y;
+        r.m[14] = pos.z;
         return r;
     }
     void SetTRS(const Vector3& pos, const Quaternion& q, const Vector3& s) { *this = TRS(pos, q, s); }
@@ -177,7 +210,8 @@ inline Matrix4x4 Matrix4x4::Ortho(float left, float right, float bottom, float t
     return r;
 }
 
-inline Matrix4x4 Matrix4x4::Frustum(float left, float right, float bottom, float top, float zNear, float zFar) {
+inline Matrix4x4 Matrix4x4::Frustum(float left, float right, float bottom, float top, float zNear,
+                                    float zFar) {
     Matrix4x4 r;
     r(0, 0) = 2.0f * zNear / (right - left);
     r(1, 1) = 2.0f * zNear / (top - bottom);
@@ -214,12 +248,15 @@ inline Inv4Parts Inv4Compute(const float* m) {
     p.c[2] = a(2, 0) * a(3, 3) - a(3, 0) * a(2, 3);
     p.c[1] = a(2, 0) * a(3, 2) - a(3, 0) * a(2, 2);
     p.c[0] = a(2, 0) * a(3, 1) - a(3, 0) * a(2, 1);
-    p.det = p.s[0] * p.c[5] - p.s[1] * p.c[4] + p.s[2] * p.c[3] + p.s[3] * p.c[2] - p.s[4] * p.c[1] + p.s[5] * p.c[0];
+    p.det = p.s[0] * p.c[5] - p.s[1] * p.c[4] + p.s[2] * p.c[3] + p.s[3] * p.c[2] - p.s[4] * p.c[1] +
+            p.s[5] * p.c[0];
     return p;
 }
 }  // namespace detail
 
-inline float Matrix4x4::determinant() const { return detail::Inv4Compute(m).det; }
+inline float Matrix4x4::determinant() const {
+    return detail::Inv4Compute(m).det;
+}
 
 inline Matrix4x4 Matrix4x4::inverse() const {
     detail::Inv4Parts p = detail::Inv4Compute(m);
@@ -272,7 +309,8 @@ inline bool Matrix4x4::ValidTRS() const {
     float l0 = c0.magnitude(), l1 = c1.magnitude(), l2 = c2.magnitude();
     if (l0 == 0.0f || l1 == 0.0f || l2 == 0.0f) return false;
     const float tol = 1e-4f;
-    return std::fabs(Vector3::Dot(c0, c1) / (l0 * l1)) < tol && std::fabs(Vector3::Dot(c0, c2) / (l0 * l2)) < tol &&
+    return std::fabs(Vector3::Dot(c0, c1) / (l0 * l1)) < tol &&
+           std::fabs(Vector3::Dot(c0, c2) / (l0 * l2)) < tol &&
            std::fabs(Vector3::Dot(c1, c2) / (l1 * l2)) < tol;
 }
 

@@ -26,10 +26,20 @@ struct Plane {
         distance = -Vector3::Dot(normal, inPoint);
     }
     void Set3Points(const Vector3& a, const Vector3& b, const Vector3& c) { *this = Plane(a, b, c); }
-    void Flip() { normal = -normal; distance = -distance; }
-    Plane flipped() const { Plane p = *this; p.Flip(); return p; }
+    void Flip() {
+        normal = -normal;
+        distance = -distance;
+    }
+    Plane flipped() const {
+        Plane p = *this;
+        p.Flip();
+        return p;
+    }
     void Translate(const Vector3& t) { distance += Vector3::Dot(normal, t); }
-    static Plane Translate(Plane p, const Vector3& t) { p.Translate(t); return p; }
+    static Plane Translate(Plane p, const Vector3& t) {
+        p.Translate(t);
+        return p;
+    }
 
     // Signed distance (positive on the side the normal points to).
     constexpr float GetDistanceToPoint(const Vector3& p) const { return Vector3::Dot(normal, p) + distance; }
@@ -38,7 +48,9 @@ struct Plane {
         float da = GetDistanceToPoint(a), db = GetDistanceToPoint(b);
         return (da > 0.0f && db > 0.0f) || (da <= 0.0f && db <= 0.0f);
     }
-    constexpr Vector3 ClosestPointOnPlane(const Vector3& p) const { return p - normal * GetDistanceToPoint(p); }
+    constexpr Vector3 ClosestPointOnPlane(const Vector3& p) const {
+        return p - normal * GetDistanceToPoint(p);
+    }
 
     // enter = distance along the ray to the plane. Returns true only for a hit in front (enter > 0).
     // Parallel rays: false with enter = 0. Hits behind the origin: false with a negative enter.

@@ -25,14 +25,17 @@ struct Quaternion {
 
     constexpr float& operator[](int i) { return i == 0 ? x : (i == 1 ? y : (i == 2 ? z : w)); }
     constexpr float operator[](int i) const { return i == 0 ? x : (i == 1 ? y : (i == 2 ? z : w)); }
-    constexpr void Set(float nx, float ny, float nz, float nw) { x = nx; y = ny; z = nz; w = nw; }
+    constexpr void Set(float nx, float ny, float nz, float nw) {
+        x = nx;
+        y = ny;
+        z = nz;
+        w = nw;
+    }
 
     // Hamilton product: (a * b) * v == a * (b * v) (b applied first).
     constexpr Quaternion operator*(const Quaternion& r) const {
-        return {w * r.x + x * r.w + y * r.z - z * r.y,
-                w * r.y + y * r.w + z * r.x - x * r.z,
-                w * r.z + z * r.w + x * r.y - y * r.x,
-                w * r.w - x * r.x - y * r.y - z * r.z};
+        return {w * r.x + x * r.w + y * r.z - z * r.y, w * r.y + y * r.w + z * r.x - x * r.z,
+                w * r.z + z * r.w + x * r.y - y * r.x, w * r.w - x * r.x - y * r.y - z * r.z};
     }
     constexpr Quaternion& operator*=(const Quaternion& r) { return *this = *this * r; }
     // Rotates a vector (the quaternion is assumed to be unit length).
@@ -89,13 +92,16 @@ struct Quaternion {
         float cw = Mathf::Clamp(q.w, -1.0f, 1.0f);
         angleDegrees = 2.0f * std::acos(cw) * Mathf::Rad2Deg;
         float s = std::sqrt(std::fmax(0.0f, 1.0f - cw * cw));
-        if (s < 1e-6f) axis = Vector3::right();
-        else axis = Vector3(q.x / s, q.y / s, q.z / s);
+        if (s < 1e-6f)
+            axis = Vector3::right();
+        else
+            axis = Vector3(q.x / s, q.y / s, q.z / s);
     }
 
     // Degrees; Z applied first, then X, then Y.
     static Quaternion Euler(float xDeg, float yDeg, float zDeg) {
-        float hx = xDeg * Mathf::Deg2Rad * 0.5f, hy = yDeg * Mathf::Deg2Rad * 0.5f, hz = zDeg * Mathf::Deg2Rad * 0.5f;
+        float hx = xDeg * Mathf::Deg2Rad * 0.5f, hy = yDeg * Mathf::Deg2Rad * 0.5f,
+              hz = zDeg * Mathf::Deg2Rad * 0.5f;
         Quaternion qx(std::sin(hx), 0.0f, 0.0f, std::cos(hx));
         Quaternion qy(0.0f, std::sin(hy), 0.0f, std::cos(hy));
         Quaternion qz(0.0f, 0.0f, std::sin(hz), std::cos(hz));
@@ -109,7 +115,9 @@ struct Quaternion {
     // Rotation whose forward (Z) is `forward` and whose up (Y) is as close to `upwards` as possible.
     // Zero forward gives identity; forward parallel to up falls back to FromToRotation(forward axis).
     static Quaternion LookRotation(const Vector3& forward, const Vector3& upwards = Vector3::up());
-    void SetLookRotation(const Vector3& view, const Vector3& up = Vector3::up()) { *this = LookRotation(view, up); }
+    void SetLookRotation(const Vector3& view, const Vector3& up = Vector3::up()) {
+        *this = LookRotation(view, up);
+    }
     // Shortest rotation taking direction `from` to direction `to`.
     static Quaternion FromToRotation(const Vector3& from, const Vector3& to);
     void SetFromToRotation(const Vector3& from, const Vector3& to) { *this = FromToRotation(from, to); }
@@ -117,10 +125,14 @@ struct Quaternion {
     static Quaternion FromBasis(const Vector3& right, const Vector3& up, const Vector3& forward);
 
     // Spherical interpolation along the shortest path, t clamped to [0,1].
-    static Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t) { return SlerpUnclamped(a, b, Mathf::Clamp01(t)); }
+    static Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t) {
+        return SlerpUnclamped(a, b, Mathf::Clamp01(t));
+    }
     static Quaternion SlerpUnclamped(const Quaternion& a, const Quaternion& b, float t);
     // Normalised linear interpolation along the shortest path (t clamped).
-    static Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
+    static Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t) {
+        return LerpUnclamped(a, b, Mathf::Clamp01(t));
+    }
     static Quaternion LerpUnclamped(const Quaternion& a, const Quaternion& b, float t) {
         float sign = Dot(a, b) < 0.0f ? -1.0f : 1.0f;
         Quaternion r(a.x + (b.x * sign - a.x) * t, a.y + (b.y * sign - a.y) * t, a.z + (b.z * sign - a.z) * t,
@@ -237,7 +249,8 @@ inline Quaternion Quaternion::SlerpUnclamped(const Quaternion& a, const Quaterni
         s0 = 1.0f - t;
         s1 = t;
     }
-    return Normalize(Quaternion(s0 * a.x + s1 * b.x, s0 * a.y + s1 * b.y, s0 * a.z + s1 * b.z, s0 * a.w + s1 * b.w));
+    return Normalize(
+        Quaternion(s0 * a.x + s1 * b.x, s0 * a.y + s1 * b.y, s0 * a.z + s1 * b.z, s0 * a.w + s1 * b.w));
 }
 
 }  // namespace engine

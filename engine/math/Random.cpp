@@ -24,7 +24,9 @@ uint32_t RandomGenerator::NextUInt() {
     return state_.s3;
 }
 
-float RandomGenerator::value() { return static_cast<float>(NextUInt() & 0x7FFFFFu) / 8388607.0f; }
+float RandomGenerator::value() {
+    return static_cast<float>(NextUInt() & 0x7FFFFFu) / 8388607.0f;
+}
 
 float RandomGenerator::Range(float min, float max) {
     float t = value();
@@ -73,8 +75,8 @@ Quaternion RandomGenerator::rotation() {
     return q.normalized();
 }
 
-Color RandomGenerator::ColorHSV(float hueMin, float hueMax, float saturationMin, float saturationMax, float valueMin,
-                                float valueMax, float alphaMin, float alphaMax) {
+Color RandomGenerator::ColorHSV(float hueMin, float hueMax, float saturationMin, float saturationMax,
+                                float valueMin, float valueMax, float alphaMin, float alphaMax) {
     float h = Mathf::Lerp(hueMin, hueMax, value());
     float s = Mathf::Lerp(saturationMin, saturationMax, value());
     float v = Mathf::Lerp(valueMin, valueMax, value());

@@ -21,7 +21,7 @@ struct RandomState {
 };
 
 class RandomGenerator {
-public:
+  public:
     explicit RandomGenerator(int seed = 0) { InitState(seed); }
 
     void InitState(int seed);
@@ -43,10 +43,11 @@ public:
     Quaternion rotation();
     Quaternion rotationUniform() { return rotation(); }
     // Random colour from HSV ranges (all in [0,1]) and an alpha range.
-    Color ColorHSV(float hueMin = 0.0f, float hueMax = 1.0f, float saturationMin = 0.0f, float saturationMax = 1.0f,
-                   float valueMin = 0.0f, float valueMax = 1.0f, float alphaMin = 1.0f, float alphaMax = 1.0f);
+    Color ColorHSV(float hueMin = 0.0f, float hueMax = 1.0f, float saturationMin = 0.0f,
+                   float saturationMax = 1.0f, float valueMin = 0.0f, float valueMax = 1.0f,
+                   float alphaMin = 1.0f, float alphaMax = 1.0f);
 
-private:
+  private:
     RandomState state_;
 };
 
@@ -66,7 +67,8 @@ struct Random {
     static Color ColorHSV(float hueMin = 0.0f, float hueMax = 1.0f, float saturationMin = 0.0f,
                           float saturationMax = 1.0f, float valueMin = 0.0f, float valueMax = 1.0f,
                           float alphaMin = 1.0f, float alphaMax = 1.0f) {
-        return generator().ColorHSV(hueMin, hueMax, saturationMin, saturationMax, valueMin, valueMax, alphaMin, alphaMax);
+        return generator().ColorHSV(hueMin, hueMax, saturationMin, saturationMax, valueMin, valueMax,
+                                    alphaMin, alphaMax);
     }
 };
 

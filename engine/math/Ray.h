@@ -10,7 +10,8 @@ struct Ray {
     Vector3 direction = Vector3::forward();
 
     constexpr Ray() = default;
-    Ray(const Vector3& origin_, const Vector3& direction_) : origin(origin_), direction(direction_.normalized()) {}
+    Ray(const Vector3& origin_, const Vector3& direction_)
+        : origin(origin_), direction(direction_.normalized()) {}
 
     void SetDirection(const Vector3& d) { direction = d.normalized(); }
     constexpr Vector3 GetPoint(float distance) const { return origin + direction * distance; }
@@ -21,7 +22,8 @@ struct Ray2D {
     Vector2 direction = Vector2::right();
 
     constexpr Ray2D() = default;
-    Ray2D(const Vector2& origin_, const Vector2& direction_) : origin(origin_), direction(direction_.normalized()) {}
+    Ray2D(const Vector2& origin_, const Vector2& direction_)
+        : origin(origin_), direction(direction_.normalized()) {}
     constexpr Vector2 GetPoint(float distance) const { return origin + direction * distance; }
 };
 

@@ -13,7 +13,8 @@ struct Rect {
 
     constexpr Rect() = default;
     constexpr Rect(float x_, float y_, float w, float h) : x(x_), y(y_), width(w), height(h) {}
-    constexpr Rect(const Vector2& position, const Vector2& size) : x(position.x), y(position.y), width(size.x), height(size.y) {}
+    constexpr Rect(const Vector2& position, const Vector2& size)
+        : x(position.x), y(position.y), width(size.x), height(size.y) {}
     static constexpr Rect zero() { return {}; }
     static constexpr Rect MinMaxRect(float xmin, float ymin, float xmax, float ymax) {
         return {xmin, ymin, xmax - xmin, ymax - ymin};
@@ -24,17 +25,34 @@ struct Rect {
     constexpr float yMin() const { return y < y + height ? y : y + height; }
     constexpr float yMax() const { return y > y + height ? y : y + height; }
     // Edge setters keep the opposite edge fixed.
-    constexpr void SetXMin(float v) { float mx = x + width; x = v; width = mx - x; }
-    constexpr void SetYMin(float v) { float my = y + height; y = v; height = my - y; }
+    constexpr void SetXMin(float v) {
+        float mx = x + width;
+        x = v;
+        width = mx - x;
+    }
+    constexpr void SetYMin(float v) {
+        float my = y + height;
+        y = v;
+        height = my - y;
+    }
     constexpr void SetXMax(float v) { width = v - x; }
     constexpr void SetYMax(float v) { height = v - y; }
 
     constexpr Vector2 position() const { return {x, y}; }
-    constexpr void SetPosition(const Vector2& p) { x = p.x; y = p.y; }
+    constexpr void SetPosition(const Vector2& p) {
+        x = p.x;
+        y = p.y;
+    }
     constexpr Vector2 size() const { return {width, height}; }
-    constexpr void SetSize(const Vector2& s) { width = s.x; height = s.y; }
+    constexpr void SetSize(const Vector2& s) {
+        width = s.x;
+        height = s.y;
+    }
     constexpr Vector2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
-    constexpr void SetCenter(const Vector2& c) { x = c.x - width * 0.5f; y = c.y - height * 0.5f; }
+    constexpr void SetCenter(const Vector2& c) {
+        x = c.x - width * 0.5f;
+        y = c.y - height * 0.5f;
+    }
     constexpr Vector2 min() const { return {xMin(), yMin()}; }
     constexpr Vector2 max() const { return {xMax(), yMax()}; }
 

@@ -35,16 +35,22 @@ std::string RoundDecimalText(F value, int decimals) {
     std::string kept = digits.substr(0, static_cast<size_t>(keep));
     std::string rest = digits.substr(static_cast<size_t>(keep));
     bool up;
-    if (rest[0] > '5') up = true;
-    else if (rest[0] < '5') up = false;
-    else if (rest.find_first_not_of('0', 1) != std::string::npos) up = true;
-    else up = !kept.empty() && ((kept.back() - '0') % 2 == 1);  // exactly half: to even
+    if (rest[0] > '5')
+        up = true;
+    else if (rest[0] < '5')
+        up = false;
+    else if (rest.find_first_not_of('0', 1) != std::string::npos)
+        up = true;
+    else
+        up = !kept.empty() && ((kept.back() - '0') % 2 == 1);  // exactly half: to even
     if (kept.empty()) kept = "0";
     if (up) {
         int i = static_cast<int>(kept.size()) - 1;
         while (i >= 0 && kept[static_cast<size_t>(i)] == '9') kept[static_cast<size_t>(i--)] = '0';
-        if (i < 0) kept.insert(kept.begin(), '1');
-        else kept[static_cast<size_t>(i)]++;
+        if (i < 0)
+            kept.insert(kept.begin(), '1');
+        else
+            kept[static_cast<size_t>(i)]++;
     }
     return sign + kept + "e" + std::to_string(-decimals);
 }
@@ -69,8 +75,12 @@ F RoundImpl(F value, int decimals) {
 
 }  // namespace
 
-double RoundHalfEven(double value, int decimals) { return RoundImpl(value, decimals); }
-float RoundHalfEven(float value, int decimals) { return RoundImpl(value, decimals); }
+double RoundHalfEven(double value, int decimals) {
+    return RoundImpl(value, decimals);
+}
+float RoundHalfEven(float value, int decimals) {
+    return RoundImpl(value, decimals);
+}
 
 int64_t RoundHalfEvenToInt(double value) {
     if (std::isnan(value)) return 0;

@@ -15,7 +15,7 @@ namespace engine {
 double RoundHalfEven(double value, int decimals = 0);
 float RoundHalfEven(float value, int decimals = 0);
 template <class I>
-    requires std::is_integral_v<I>
+requires std::is_integral_v<I>
 double RoundHalfEven(I value, int decimals = 0) {
     return RoundHalfEven(static_cast<double>(value), decimals);
 }

@@ -27,7 +27,10 @@ struct Vector2 {
 
     constexpr float& operator[](int i) { return i == 0 ? x : y; }
     constexpr float operator[](int i) const { return i == 0 ? x : y; }
-    constexpr void Set(float nx, float ny) { x = nx; y = ny; }
+    constexpr void Set(float nx, float ny) {
+        x = nx;
+        y = ny;
+    }
 
     float magnitude() const { return std::sqrt(x * x + y * y); }
     constexpr float sqrMagnitude() const { return x * x + y * y; }
@@ -44,12 +47,36 @@ struct Vector2 {
     constexpr Vector2 operator-() const { return {-x, -y}; }
     constexpr Vector2 operator*(float d) const { return {x * d, y * d}; }
     constexpr Vector2 operator/(float d) const { return {x / d, y / d}; }
-    constexpr Vector2& operator+=(const Vector2& b) { x += b.x; y += b.y; return *this; }
-    constexpr Vector2& operator-=(const Vector2& b) { x -= b.x; y -= b.y; return *this; }
-    constexpr Vector2& operator*=(const Vector2& b) { x *= b.x; y *= b.y; return *this; }
-    constexpr Vector2& operator/=(const Vector2& b) { x /= b.x; y /= b.y; return *this; }
-    constexpr Vector2& operator*=(float d) { x *= d; y *= d; return *this; }
-    constexpr Vector2& operator/=(float d) { x /= d; y /= d; return *this; }
+    constexpr Vector2& operator+=(const Vector2& b) {
+        x += b.x;
+        y += b.y;
+        return *this;
+    }
+    constexpr Vector2& operator-=(const Vector2& b) {
+        x -= b.x;
+        y -= b.y;
+        return *this;
+    }
+    constexpr Vector2& operator*=(const Vector2& b) {
+        x *= b.x;
+        y *= b.y;
+        return *this;
+    }
+    constexpr Vector2& operator/=(const Vector2& b) {
+        x /= b.x;
+        y /= b.y;
+        return *this;
+    }
+    constexpr Vector2& operator*=(float d) {
+        x *= d;
+        y *= d;
+        return *this;
+    }
+    constexpr Vector2& operator/=(float d) {
+        x /= d;
+        y /= d;
+        return *this;
+    }
     // Approximate equality: squared distance < 1e-10.
     constexpr bool operator==(const Vector2& b) const { return (*this - b).sqrMagnitude() < 1e-10f; }
     constexpr bool operator!=(const Vector2& b) const { return !(*this == b); }
@@ -60,20 +87,27 @@ struct Vector2 {
     // z of the 3D cross product.
     static constexpr float Cross(const Vector2& a, const Vector2& b) { return a.x * b.y - a.y * b.x; }
     static float Distance(const Vector2& a, const Vector2& b) { return (a - b).magnitude(); }
-    static constexpr Vector2 Lerp(const Vector2& a, const Vector2& b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
+    static constexpr Vector2 Lerp(const Vector2& a, const Vector2& b, float t) {
+        return LerpUnclamped(a, b, Mathf::Clamp01(t));
+    }
     static constexpr Vector2 LerpUnclamped(const Vector2& a, const Vector2& b, float t) {
         return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
     }
     static Vector2 MoveTowards(const Vector2& current, const Vector2& target, float maxDistanceDelta) {
         Vector2 d = target - current;
         float sq = d.sqrMagnitude();
-        if (sq == 0.0f || (maxDistanceDelta >= 0.0f && sq <= maxDistanceDelta * maxDistanceDelta)) return target;
+        if (sq == 0.0f || (maxDistanceDelta >= 0.0f && sq <= maxDistanceDelta * maxDistanceDelta))
+            return target;
         float dist = std::sqrt(sq);
         return current + d / dist * maxDistanceDelta;
     }
     static constexpr Vector2 Scale(const Vector2& a, const Vector2& b) { return {a.x * b.x, a.y * b.y}; }
-    static Vector2 Min(const Vector2& a, const Vector2& b) { return {std::fmin(a.x, b.x), std::fmin(a.y, b.y)}; }
-    static Vector2 Max(const Vector2& a, const Vector2& b) { return {std::fmax(a.x, b.x), std::fmax(a.y, b.y)}; }
+    static Vector2 Min(const Vector2& a, const Vector2& b) {
+        return {std::fmin(a.x, b.x), std::fmin(a.y, b.y)};
+    }
+    static Vector2 Max(const Vector2& a, const Vector2& b) {
+        return {std::fmax(a.x, b.x), std::fmax(a.y, b.y)};
+    }
     static Vector2 ClampMagnitude(const Vector2& v, float maxLength) {
         float sq = v.sqrMagnitude();
         if (sq > maxLength * maxLength) return v / std::sqrt(sq) * maxLength;
@@ -96,8 +130,8 @@ struct Vector2 {
         float a = Angle(from, to);
         return a * Mathf::Sign(from.x * to.y - from.y * to.x);
     }
-    static Vector2 SmoothDamp(const Vector2& current, Vector2 target, Vector2& currentVelocity, float smoothTime,
-                              float maxSpeed, float deltaTime) {
+    static Vector2 SmoothDamp(const Vector2& current, Vector2 target, Vector2& currentVelocity,
+                              float smoothTime, float maxSpeed, float deltaTime) {
         smoothTime = std::fmax(0.0001f, smoothTime);
         float omega = 2.0f / smoothTime;
         float x = omega * deltaTime;
@@ -119,6 +153,8 @@ struct Vector2 {
     }
 };
 
-constexpr Vector2 operator*(float d, const Vector2& v) { return v * d; }
+constexpr Vector2 operator*(float d, const Vector2& v) {
+    return v * d;
+}
 
 }  // namespace engine

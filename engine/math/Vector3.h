@@ -30,12 +30,20 @@ struct Vector3 {
     static constexpr Vector3 right() { return {1.0f, 0.0f, 0.0f}; }
     static constexpr Vector3 forward() { return {0.0f, 0.0f, 1.0f}; }
     static constexpr Vector3 back() { return {0.0f, 0.0f, -1.0f}; }
-    static constexpr Vector3 positiveInfinity() { return {Mathf::Infinity, Mathf::Infinity, Mathf::Infinity}; }
-    static constexpr Vector3 negativeInfinity() { return {-Mathf::Infinity, -Mathf::Infinity, -Mathf::Infinity}; }
+    static constexpr Vector3 positiveInfinity() {
+        return {Mathf::Infinity, Mathf::Infinity, Mathf::Infinity};
+    }
+    static constexpr Vector3 negativeInfinity() {
+        return {-Mathf::Infinity, -Mathf::Infinity, -Mathf::Infinity};
+    }
 
     constexpr float& operator[](int i) { return i == 0 ? x : (i == 1 ? y : z); }
     constexpr float operator[](int i) const { return i == 0 ? x : (i == 1 ? y : z); }
-    constexpr void Set(float nx, float ny, float nz) { x = nx; y = ny; z = nz; }
+    constexpr void Set(float nx, float ny, float nz) {
+        x = nx;
+        y = ny;
+        z = nz;
+    }
 
     float magnitude() const { return std::sqrt(x * x + y * y + z * z); }
     constexpr float sqrMagnitude() const { return x * x + y * y + z * z; }
@@ -52,16 +60,38 @@ struct Vector3 {
     constexpr Vector3 operator-() const { return {-x, -y, -z}; }
     constexpr Vector3 operator*(float d) const { return {x * d, y * d, z * d}; }
     constexpr Vector3 operator/(float d) const { return {x / d, y / d, z / d}; }
-    constexpr Vector3& operator+=(const Vector3& b) { x += b.x; y += b.y; z += b.z; return *this; }
-    constexpr Vector3& operator-=(const Vector3& b) { x -= b.x; y -= b.y; z -= b.z; return *this; }
-    constexpr Vector3& operator*=(float d) { x *= d; y *= d; z *= d; return *this; }
-    constexpr Vector3& operator/=(float d) { x /= d; y /= d; z /= d; return *this; }
+    constexpr Vector3& operator+=(const Vector3& b) {
+        x += b.x;
+        y += b.y;
+        z += b.z;
+        return *this;
+    }
+    constexpr Vector3& operator-=(const Vector3& b) {
+        x -= b.x;
+        y -= b.y;
+        z -= b.z;
+        return *this;
+    }
+    constexpr Vector3& operator*=(float d) {
+        x *= d;
+        y *= d;
+        z *= d;
+        return *this;
+    }
+    constexpr Vector3& operator/=(float d) {
+        x /= d;
+        y /= d;
+        z /= d;
+        return *this;
+    }
     // Approximate equality: squared distance < 1e-10.
     constexpr bool operator==(const Vector3& b) const { return (*this - b).sqrMagnitude() < 1e-10f; }
     constexpr bool operator!=(const Vector3& b) const { return !(*this == b); }
     constexpr bool Equals(const Vector3& b) const { return x == b.x && y == b.y && z == b.z; }
 
-    static constexpr float Dot(const Vector3& a, const Vector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+    static constexpr float Dot(const Vector3& a, const Vector3& b) {
+        return a.x * b.x + a.y * b.y + a.z * b.z;
+    }
     // Standard cross product; in this left-handed space Cross(up, forward) == right.
     static constexpr Vector3 Cross(const Vector3& a, const Vector3& b) {
         return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
@@ -69,14 +99,17 @@ struct Vector3 {
     static float Distance(const Vector3& a, const Vector3& b) { return (a - b).magnitude(); }
     static float Magnitude(const Vector3& v) { return v.magnitude(); }
     static constexpr float SqrMagnitude(const Vector3& v) { return v.sqrMagnitude(); }
-    static constexpr Vector3 Lerp(const Vector3& a, const Vector3& b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
+    static constexpr Vector3 Lerp(const Vector3& a, const Vector3& b, float t) {
+        return LerpUnclamped(a, b, Mathf::Clamp01(t));
+    }
     static constexpr Vector3 LerpUnclamped(const Vector3& a, const Vector3& b, float t) {
         return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
     }
     static Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDistanceDelta) {
         Vector3 d = target - current;
         float sq = d.sqrMagnitude();
-        if (sq == 0.0f || (maxDistanceDelta >= 0.0f && sq <= maxDistanceDelta * maxDistanceDelta)) return target;
+        if (sq == 0.0f || (maxDistanceDelta >= 0.0f && sq <= maxDistanceDelta * maxDistanceDelta))
+            return target;
         float dist = std::sqrt(sq);
         return current + d / dist * maxDistanceDelta;
     }
@@ -97,11 +130,23 @@ struct Vector3 {
         if (sq < 1e-30f) return zero();
         return onNormal * (Dot(v, onNormal) / sq);
     }
-    static Vector3 ProjectOnPlane(const Vector3& v, const Vector3& planeNormal) { return v - Project(v, planeNormal); }
-    static constexpr Vector3 Scale(const Vector3& a, const Vector3& b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
-    constexpr void Scale(const Vector3& s) { x *= s.x; y *= s.y; z *= s.z; }
-    static Vector3 Min(const Vector3& a, const Vector3& b) { return {std::fmin(a.x, b.x), std::fmin(a.y, b.y), std::fmin(a.z, b.z)}; }
-    static Vector3 Max(const Vector3& a, const Vector3& b) { return {std::fmax(a.x, b.x), std::fmax(a.y, b.y), std::fmax(a.z, b.z)}; }
+    static Vector3 ProjectOnPlane(const Vector3& v, const Vector3& planeNormal) {
+        return v - Project(v, planeNormal);
+    }
+    static constexpr Vector3 Scale(const Vector3& a, const Vector3& b) {
+        return {a.x * b.x, a.y * b.y, a.z * b.z};
+    }
+    constexpr void Scale(const Vector3& s) {
+        x *= s.x;
+        y *= s.y;
+        z *= s.z;
+    }
+    static Vector3 Min(const Vector3& a, const Vector3& b) {
+        return {std::fmin(a.x, b.x), std::fmin(a.y, b.y), std::fmin(a.z, b.z)};
+    }
+    static Vector3 Max(const Vector3& a, const Vector3& b) {
+        return {std::fmax(a.x, b.x), std::fmax(a.y, b.y), std::fmax(a.z, b.z)};
+    }
     static Vector3 ClampMagnitude(const Vector3& v, float maxLength) {
         float sq = v.sqrMagnitude();
         if (sq > maxLength * maxLength) return v / std::sqrt(sq) * maxLength;
@@ -110,8 +155,8 @@ struct Vector3 {
     static constexpr Vector3 Reflect(const Vector3& inDirection, const Vector3& inNormal) {
         return inNormal * (-2.0f * Dot(inNormal, inDirection)) + inDirection;
     }
-    static Vector3 SmoothDamp(const Vector3& current, Vector3 target, Vector3& currentVelocity, float smoothTime,
-                              float maxSpeed, float deltaTime) {
+    static Vector3 SmoothDamp(const Vector3& current, Vector3 target, Vector3& currentVelocity,
+                              float smoothTime, float maxSpeed, float deltaTime) {
         smoothTime = std::fmax(0.0001f, smoothTime);
         float omega = 2.0f / smoothTime;
         float x = omega * deltaTime;
@@ -132,7 +177,9 @@ struct Vector3 {
         return output;
     }
     // Spherical interpolation of direction, linear interpolation of magnitude (t clamped).
-    static Vector3 Slerp(const Vector3& a, const Vector3& b, float t) { return SlerpUnclamped(a, b, Mathf::Clamp01(t)); }
+    static Vector3 Slerp(const Vector3& a, const Vector3& b, float t) {
+        return SlerpUnclamped(a, b, Mathf::Clamp01(t));
+    }
     static Vector3 SlerpUnclamped(const Vector3& a, const Vector3& b, float t);
     // Rotates current towards target by at most maxRadiansDelta, magnitude by at most maxMagnitudeDelta.
     static Vector3 RotateTowards(const Vector3& current, const Vector3& target, float maxRadiansDelta,
@@ -141,7 +188,9 @@ struct Vector3 {
     static void OrthoNormalize(Vector3& normal, Vector3& tangent);
 };
 
-constexpr Vector3 operator*(float d, const Vector3& v) { return v * d; }
+constexpr Vector3 operator*(float d, const Vector3& v) {
+    return v * d;
+}
 
 namespace detail {
 // Rotates v around unit axis by angle radians (Rodrigues, left-handed engine convention
@@ -167,8 +216,10 @@ inline Vector3 Vector3::SlerpUnclamped(const Vector3& a, const Vector3& b, float
     if (dot > 0.9999f) return LerpUnclamped(na, nb, t).normalized() * mag;
     float theta = std::acos(dot);
     Vector3 axis = Cross(na, nb);
-    if (axis.sqrMagnitude() < 1e-12f) axis = detail::AnyPerpendicular(na);
-    else axis.Normalize();
+    if (axis.sqrMagnitude() < 1e-12f)
+        axis = detail::AnyPerpendicular(na);
+    else
+        axis.Normalize();
     return detail::RotateAroundAxis(na, axis, theta * t) * mag;
 }
 
@@ -182,8 +233,10 @@ inline Vector3 Vector3::RotateTowards(const Vector3& current, const Vector3& tar
     float mag = Mathf::MoveTowards(mc, mt, maxMagnitudeDelta);
     if (theta <= maxRadiansDelta || theta < 1e-6f) return nt * mag;
     Vector3 axis = Cross(nc, nt);
-    if (axis.sqrMagnitude() < 1e-12f) axis = detail::AnyPerpendicular(nc);
-    else axis.Normalize();
+    if (axis.sqrMagnitude() < 1e-12f)
+        axis = detail::AnyPerpendicular(nc);
+    else
+        axis.Normalize();
     return detail::RotateAroundAxis(nc, axis, maxRadiansDelta) * mag;
 }
 
