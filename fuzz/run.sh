@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang (libFuzzer, ASan, UBSan) and runs each for a bounded time.
+# usage: fuzz/run.sh [SECONDS_PER_TARGET] [NAME...]
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$root"
+seconds="${1:-${HV_FUZZ_SECONDS:-30}}"
+shift || true
+build="$root/build-fuzz"
+gen=()
+if command -v ninja >/dev/null 2>&1; then gen=(-G Ninja); fi
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$build" "${gen[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DHV_FUZZ=ON -DHV_TESTS=OFF -DHV_BENCH=OFF -DHV_WINDOW=OFF >/dev/null
+fi
+targets=()
+if [ $# -gt 0 ]; then
+  for n in "$@"; do targets+=("fuzz_$n"); done
+else
+  for f in "$root"/fuzz/*.cpp; do [ -e "$f" ] && targets+=("fuzz_$(basename "$f" .cpp)"); done
+fi
+[ ${#targets[@]} -gt 0 ] || { echo "no fuzz targets"; exit 0; }
+cmake --build "$build" --target "${targets[@]}" -j "$(nproc)"
+export ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
+status=0
+for t in "${targets[@]}"; do
+  corpus="$root/fuzz/corpus/${t#fuzz_}"
+  work="$build/corpus/${t#fuzz_}"
+  mkdir -p "$work"
+  echo "== $t for ${seconds}s"
+  dirs=("$work")
+  [ -d "$corpus" ] && dirs+=("$corpus")
+  if ! "$build/fuzz/$t" -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=2048 -print_final_stats=1 \
+      "${dirs[@]}" > "$build/$t.log" 2>&1; then
+    tail -n 40 "$build/$t.log"
+    echo "$t found a failure"
+    status=1
+  else
+    grep -E "stat::number_of_executed_units|Done" "$build/$t.log" | tail -n 2 || true
+  fi
+done
+exit $status
