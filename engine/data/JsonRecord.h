@@ -35,9 +35,8 @@
 //              static void Write(Json& out, const AssetRef& value);
 //              static bool Read(const Json& in, AssetRef& value, ReadContext& context);
 //          };
-//   3. For a struct that cannot carry HV_FIELDS, a specialisation of engine::JsonFields<T> with
-//          static constexpr bool kDefined = true;
-//          template <class R, class V> static void Visit(R& record, V&& visit);  // visit("x", record.x)...
+//   3. For a struct that cannot carry HV_FIELDS, its field list at global scope:
+//          HV_EXTERNAL_FIELDS(engine::Vector3, x, y, z)
 // Read receives only values that are present; it returns false when it left the value unchanged,
 // after reporting why with context.WrongType("...") or context.Warn("..."). Nested values go
 // through WriteJsonValue / ReadJsonValue inside context.Field / Index / Key scopes, so that
@@ -90,6 +89,19 @@
         (void)hvVisit;                                  \
     }
 
+// JsonFields<Type> listing the given public members, for a type that cannot carry HV_FIELDS.
+// Use it at global scope: HV_EXTERNAL_FIELDS(engine::Vector3, x, y, z)
+#define HV_DETAIL_VISIT_MEMBER(field) hvVisit(#field, hvRecord.field);
+#define HV_EXTERNAL_FIELDS(Type, ...)                                \
+    template <>                                                      \
+    struct engine::JsonFields<Type> {                                \
+        static constexpr bool kDefined = true;                       \
+        template <class HvRecord, class HvVisitor>                   \
+        static void Visit(HvRecord& hvRecord, HvVisitor&& hvVisit) { \
+            HV_FOR_EACH(HV_DETAIL_VISIT_MEMBER, __VA_ARGS__)         \
+        }                                                            \
+    };
+
 namespace engine {
 
 using Json = nlohmann::ordered_json;
@@ -100,8 +112,11 @@ class JsonPath {
     // Restores the path when it goes out of scope.
     class [[nodiscard]] Scope {
       public:
-        Scope(JsonPath& path, size_t mark) : path_(path), mark_(mark) {}
-        ~Scope() { path_.text_.resize(mark_); }
+        Scope(JsonPath& path, size_t mark) : path_(path), mark_(mark) { ++path_.depth_; }
+        ~Scope() {
+            path_.text_.resize(mark_);
+            --path_.depth_;
+        }
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
 
@@ -114,9 +129,11 @@ class JsonPath {
     Scope Index(size_t index);
     Scope Key(std::string_view key);
     const std::string& text() const { return text_; }
+    int depth() const { return depth_; }
 
   private:
     std::string text_;
+    int depth_ = 0;
 };
 
 // Carries what a read is about (a file name, a stored key) and where in the document it is, so that
@@ -136,6 +153,7 @@ class ReadContext {
 
     const std::string& context() const { return context_; }
     const std::string& path() const { return path_.text(); }
+    int depth() const { return path_.depth(); }
     int warningCount() const { return warnings_; }
 
   private:
@@ -144,17 +162,19 @@ class ReadContext {
     int warnings_ = 0;
 };
 
-// Field lists for types that cannot carry HV_FIELDS; see the top of this file.
+// Field lists for types that cannot carry HV_FIELDS (HV_EXTERNAL_FIELDS).
 template <class T>
 struct JsonFields {
     static constexpr bool kDefined = false;
 };
 
 template <class T>
-concept JsonRecordType = requires(T& record) {
+concept HasFieldsMacro = requires(T& record) {
     record.VisitFields([](const char*, auto&) {});
-}
-|| JsonFields<T>::kDefined;
+};
+
+template <class T>
+concept JsonRecordType = HasFieldsMacro<T> || JsonFields<T>::kDefined;
 
 template <class T>
 concept HasJsonHooks = requires(Json& out, const Json& in, const T& constValue, T& value,
@@ -171,8 +191,16 @@ void WriteJsonValue(Json& out, const T& value) {
     JsonAdapter<T>::Write(out, value);
 }
 
+// Deeper values are refused, so that a record type that contains itself cannot be driven into a
+// stack overflow by a document nested thousands of levels deep.
+inline constexpr int kMaxJsonReadDepth = 256;
+
 template <class T>
 bool ReadJsonValue(const Json& in, T& value, ReadContext& context) {
+    if (context.depth() > kMaxJsonReadDepth && in.is_structured()) {
+        context.Warn("is nested too deeply");
+        return false;
+    }
     return JsonAdapter<T>::Read(in, value, context);
 }
 
@@ -405,75 +433,6 @@ struct JsonAdapter<std::map<std::string, T, Compare, Allocator>> {
     }
 };
 
-template <>
-struct JsonFields<Vector2> {
-    static constexpr bool kDefined = true;
-    template <class R, class V>
-    static void Visit(R& v, V&& visit) {
-        visit("x", v.x);
-        visit("y", v.y);
-    }
-};
-
-template <>
-struct JsonFields<Vector3> {
-    static constexpr bool kDefined = true;
-    template <class R, class V>
-    static void Visit(R& v, V&& visit) {
-        visit("x", v.x);
-        visit("y", v.y);
-        visit("z", v.z);
-    }
-};
-
-template <>
-struct JsonFields<Vector4> {
-    static constexpr bool kDefined = true;
-    template <class R, class V>
-    static void Visit(R& v, V&& visit) {
-        visit("x", v.x);
-        visit("y", v.y);
-        visit("z", v.z);
-        visit("w", v.w);
-    }
-};
-
-template <>
-struct JsonFields<Quaternion> {
-    static constexpr bool kDefined = true;
-    template <class R, class V>
-    static void Visit(R& q, V&& visit) {
-        visit("x", q.x);
-        visit("y", q.y);
-        visit("z", q.z);
-        visit("w", q.w);
-    }
-};
-
-template <>
-struct JsonFields<Color> {
-    static constexpr bool kDefined = true;
-    template <class R, class V>
-    static void Visit(R& c, V&& visit) {
-        visit("r", c.r);
-        visit("g", c.g);
-        visit("b", c.b);
-        visit("a", c.a);
-    }
-};
-
-template <>
-struct JsonFields<Color32> {
-    static constexpr bool kDefined = true;
-    template <class R, class V>
-    static void Visit(R& c, V&& visit) {
-        visit("r", c.r);
-        visit("g", c.g);
-        visit("b", c.b);
-        visit("a", c.a);
-    }
-};
-
 template <class T>
 Json ToJson(const T& value) {
     Json out;
@@ -509,3 +468,10 @@ bool FromJsonString(std::string_view text, T& value, std::string_view context = 
 }
 
 }  // namespace engine
+
+HV_EXTERNAL_FIELDS(engine::Vector2, x, y)
+HV_EXTERNAL_FIELDS(engine::Vector3, x, y, z)
+HV_EXTERNAL_FIELDS(engine::Vector4, x, y, z, w)
+HV_EXTERNAL_FIELDS(engine::Quaternion, x, y, z, w)
+HV_EXTERNAL_FIELDS(engine::Color, r, g, b, a)
+HV_EXTERNAL_FIELDS(engine::Color32, r, g, b, a)

@@ -218,24 +218,15 @@ void KeyValueStore::Close() {
 }
 
 std::string KeyValueStore::GetString(const std::string& key, const std::string& defaultValue) const {
-    auto it = values_.find(key);
-    if (it == values_.end()) return defaultValue;
-    const auto* value = std::get_if<std::string>(&it->second);
-    return value ? *value : defaultValue;
+    return GetAs(key, defaultValue);
 }
 
 int KeyValueStore::GetInt(const std::string& key, int defaultValue) const {
-    auto it = values_.find(key);
-    if (it == values_.end()) return defaultValue;
-    const auto* value = std::get_if<int>(&it->second);
-    return value ? *value : defaultValue;
+    return GetAs(key, defaultValue);
 }
 
 float KeyValueStore::GetFloat(const std::string& key, float defaultValue) const {
-    auto it = values_.find(key);
-    if (it == values_.end()) return defaultValue;
-    const auto* value = std::get_if<float>(&it->second);
-    return value ? *value : defaultValue;
+    return GetAs(key, defaultValue);
 }
 
 bool KeyValueStore::HasKey(const std::string& key) const {

@@ -65,6 +65,13 @@ class KeyValueStore {
     bool MoveAside(const std::string& path);
     void Put(const std::string& key, Value value);
 
+    template <class T>
+    T GetAs(const std::string& key, const T& defaultValue) const {
+        const auto it = values_.find(key);
+        const T* value = it == values_.end() ? nullptr : std::get_if<T>(&it->second);
+        return value ? *value : defaultValue;
+    }
+
     std::unordered_map<std::string, Value> values_;
     // Changes since the last Save, in key order; nullopt deletes the key.
     std::map<std::string, std::optional<Value>> pending_;

@@ -394,6 +394,27 @@ TEST(JsonRecordRead, RandomGarbageNeverCrashes) {
     EXPECT_GT(parsed, 100);
 }
 
+struct TreeNode {
+    std::string name;
+    std::vector<TreeNode> children;
+    HV_FIELDS(name, children)
+};
+
+TEST(JsonRecordRead, SelfNestingRecordsStopAtADepthLimit) {
+    std::string deep;
+    for (int i = 0; i < 20000; ++i) deep += R"({"name":"n","children":[)";
+    for (int i = 0; i < 20000; ++i) deep += "]}";
+
+    LogCapture log;
+    TreeNode root;
+    EXPECT_TRUE(FromJsonString(deep, root, "tree"));
+    EXPECT_EQ(log.Count(LogLevel::Warning, "is nested too deeply"), 1);
+    int levels = 0;
+    for (const TreeNode* node = &root; !node->children.empty(); node = &node->children[0]) ++levels;
+    EXPECT_GT(levels, 50);
+    EXPECT_LT(levels, 300);
+}
+
 struct Adapted {
     game_test::Curve torque;
     game_test::ObjectRef license;
