@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+#include "game/core/GameDataAsset.h"
+
+namespace game {
+
+// A battery. Its health falls linearly with the engine starts made, down to zero after
+// `startsUsefulLife` starts.
+class BattSpecs : public GameDataAsset {
+  public:
+    std::string Name;
+    std::string Model;
+    int startsUsefulLife = 0;
+    std::string type;
+    int capacity = 0;  // Ah, displayed
+    int price = 0;
+    std::string assetIcon;
+
+    HV_FIELDS(Name, Model, startsUsefulLife, type, capacity, price, assetIcon)
+};
+
+}  // namespace game

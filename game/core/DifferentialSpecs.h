@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+#include "game/core/GameDataAsset.h"
+
+namespace game {
+
+// A final drive. `ratioLo` above zero gives it a low range (a two-speed axle).
+class DifferentialSpecs : public GameDataAsset {
+  public:
+    std::string Name;
+    std::string Model;
+    float ratio = 0;
+    float ratioLo = 0;
+    bool hasAutolock = false;
+    float autolockPercentage = 0;
+    int price = 0;
+    std::string assetIcon;
+
+    HV_FIELDS(Name, Model, ratio, ratioLo, hasAutolock, autolockPercentage, price, assetIcon)
+
+    bool hasLowRange() const { return ratioLo > 0; }
+};
+
+}  // namespace game

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "game/core/DataRef.h"
+#include "game/core/GameDataAsset.h"
+#include "game/core/LicenseSpecs.h"
+
+namespace game {
+
+// Cargo kinds. The numbers are stored in job records and files: new kinds go at the end.
+enum class LoadItem {
+    None,
+    OilBottle,
+    BulkOil,
+    BulkOlive,
+    PetFood,
+    BulkClay,
+    BulkSand,
+    Sawdust,
+    MetalCoil,
+    BulkLime,
+    BulkCement,
+    BulkCobalt,
+    Electronics,
+    ColdMeat,
+    Gasoil,
+    Gasoline,
+    BulkGravel,
+    Hamburger,
+    BulkFlour,
+    Hay,
+    Eggs,
+    Bricks,
+    MilkBottle,
+    BulkMilk,
+    BulkLithium,
+    LubricantBottle,
+    Plywood,
+    Butter,
+    SideOfBeef,
+    BulkStone,
+    Cheese,
+    Sausage,
+    BulkSeeds,
+    BulkSoy,
+    WoodenPlanks,
+    TreeTrunk,
+    Vegetable,
+    BulkPlaster,
+    Yogurt,
+    Livestock,
+};
+
+// A cargo type.
+class LoadSpecs : public GameDataAsset {
+  public:
+    std::string loadName;
+    LoadItem item = LoadItem::None;
+    std::vector<DataRef<LicenseSpecs>> compatibleLicense;
+    DataRef<LicenseSpecs> minimumLicense;
+    bool isAGranel = false;  // bulk
+    std::string assetIcon;
+
+    HV_FIELDS(loadName, item, compatibleLicense, minimumLicense, isAGranel, assetIcon)
+};
+
+}  // namespace game

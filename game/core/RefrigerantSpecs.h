@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+#include "game/core/GameDataAsset.h"
+#include "game/core/SpecEnums.h"
+
+namespace game {
+
+// An engine coolant.
+class RefrigerantSpecs : public GameDataAsset {
+  public:
+    std::string Name;
+    std::string Description;
+    RefrigerantType type = RefrigerantType::Water;
+    int protectionLevel = 0;  // displayed, degrees below zero
+    int priceXLiter = 5;
+    std::string assetIcon;
+
+    HV_FIELDS(Name, Description, type, protectionLevel, priceXLiter, assetIcon)
+
+    int GetRefillPrice(int amountLiters) const { return amountLiters * priceXLiter; }
+};
+
+}  // namespace game

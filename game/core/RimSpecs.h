@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+#include "game/core/GameDataAsset.h"
+#include "game/core/SpecEnums.h"
+
+namespace game {
+
+// A rim model.
+class RimSpecs : public GameDataAsset {
+  public:
+    std::string Name;
+    std::string Model;
+    std::string Size;
+    std::string Hubcap;
+    std::string Color;
+    std::string Description;
+    float wcRadius = 0;  // wheel collider radius running on the bare rim, m
+    float wheelModelScale = 1;
+    AxlePosition position = AxlePosition::Front;
+    bool isLowProfile = false;
+    int price = 0;
+    bool buyWithPremiumMoney = false;
+    std::string assetModel;
+    std::string assetIcon;
+
+    HV_FIELDS(Name, Model, Size, Hubcap, Color, Description, wcRadius, wheelModelScale, position,
+              isLowProfile, price, buyWithPremiumMoney, assetModel, assetIcon)
+};
+
+}  // namespace game

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/math/AnimationCurve.h"
+#include "engine/math/Vector3.h"
+#include "game/core/BattSpecs.h"
+#include "game/core/CurveJson.h"
+#include "game/core/DataRef.h"
+#include "game/core/DifferentialSpecs.h"
+#include "game/core/EngineSpecs.h"
+#include "game/core/FullAxle.h"
+#include "game/core/GameDataAsset.h"
+#include "game/core/GearBoxSpecs.h"
+#include "game/core/LicenseSpecs.h"
+#include "game/core/LoadSpecs.h"
+#include "game/core/SpecEnums.h"
+#include "game/core/TruckColorSpecs.h"
+#include "game/core/TruckLightsSpecs.h"
+
+namespace game {
+
+// An engine a truck model accepts, and where its model sits in that truck.
+struct CompatibleEngines {
+    DataRef<EngineSpecs> specs;
+    engine::Vector3 spawnPoint;
+    HV_FIELDS(specs, spawnPoint)
+};
+
+// A cargo a rigid truck carries, with the model shown on it when loaded.
+struct TruckLoads {
+    DataRef<LoadSpecs> specs;
+    std::string assetModel;
+    HV_FIELDS(specs, assetModel)
+};
+
+// A truck model.
+class TruckSpecs : public GameDataAsset {
+  public:
+    std::string Brand;
+    std::string Model;
+    std::string Description;
+    int defaultPrice = 0;
+    TruckType type = TruckType::TractorSingleAxle;
+    int minYearModel = 0;
+    int MaxYearModel = 0;
+    std::vector<DataRef<LicenseSpecs>> compatibleLicenses;
+    DataRef<LicenseSpecs> minimumLicense;
+    DataRef<EngineSpecs> stockEngine;
+    engine::Vector3 engineSpawnPoint;
+    std::vector<CompatibleEngines> compatibleEngines;
+    DataRef<BattSpecs> stockBattery;
+    DataRef<DifferentialSpecs> stockDifferential;
+    DataRef<GearBoxSpecs> stockGearbox;
+    std::vector<FullAxle> stockAxles;  // front to rear
+    DataRef<TruckLightsSpecs> stockLights;
+    bool hasABS = false;
+    int fuelCapacity = 0;  // litres
+    engine::AnimationCurve guardaBarrosHeightCurve;
+    int loadMax = 0;  // kg the truck itself carries
+    std::vector<DataRef<LoadSpecs>> compatibleLoads;
+    std::vector<TruckLoads> loadsCompatible;
+    DataRef<TruckColorSpecs> originalColors;
+    std::string assetModelMenu;
+    std::string assetModelGame;
+    std::string assetIcon;
+
+    HV_FIELDS(Brand, Model, Description, defaultPrice, type, minYearModel, MaxYearModel, compatibleLicenses,
+              minimumLicense, stockEngine, engineSpawnPoint, compatibleEngines, stockBattery,
+              stockDifferential, stockGearbox, stockAxles, stockLights, hasABS, fuelCapacity,
+              guardaBarrosHeightCurve, loadMax, compatibleLoads, loadsCompatible, originalColors,
+              assetModelMenu, assetModelGame, assetIcon)
+};
+
+}  // namespace game
