@@ -3,6 +3,8 @@
 #include "engine/app/AppOptions.h"
 #include "engine/app/HeadlessLoop.h"
 #include "engine/core/Log.h"
+#include "engine/data/PlayerPrefs.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Application.h"
 
 int main(int argc, char** argv) {
@@ -14,5 +16,12 @@ int main(int argc, char** argv) {
     }
     if (!options->dataDir.empty()) engine::Application::SetPersistentDataPath(options->dataDir);
     if (!options->documentsDir.empty()) engine::Application::SetDocumentsPath(options->documentsDir);
-    return engine::HeadlessLoop::Run(*options);
+    const std::string dataDir = engine::Application::persistentDataPath();
+    engine::Log::OpenFile(engine::Files::Combine(dataDir, "haulvane2.log"));
+    engine::PlayerPrefs::Open(engine::Files::Combine(dataDir, "prefs.sqlite"));
+    const int code = engine::HeadlessLoop::Run(*options);
+    // Stored settings are committed on quit too, so nothing set since the last save is lost.
+    engine::PlayerPrefs::Close();
+    engine::Log::CloseFile();
+    return code;
 }
