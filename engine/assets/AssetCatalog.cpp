@@ -53,7 +53,7 @@ void WarnHiddenKeys(const ResourceLocator& added) {
             std::vector<AssetLocation> found;
             earlier.Locate(location.key, found);
             const bool hidden = std::any_of(found.begin(), found.end(), [&](const AssetLocation& l) {
-                return l.key == location.key && l.kind == location.kind;
+                return l.key == location.key && l.kind == location.kind && l.dataType == location.dataType;
             });
             if (hidden) {
                 Log::Warningf("[Addressables] Key '{}' ({}) of '{}' is hidden by the one in '{}'",

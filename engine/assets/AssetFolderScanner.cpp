@@ -88,24 +88,14 @@ class FolderScan {
         return std::string(AssetKind::Text);
     }
 
-    // Entries of a manifest: a JSON array, or an object holding the array under `member`.
-    static const nlohmann::json* EntriesOf(const nlohmann::json& doc,
-                                           std::initializer_list<const char*> members) {
-        if (doc.is_array()) return &doc;
-        if (!doc.is_object()) return nullptr;
-        for (const char* member : members) {
-            auto it = doc.find(member);
-            if (it != doc.end() && it->is_array()) return &*it;
-        }
-        return nullptr;
-    }
-
     static std::string StringField(const nlohmann::json& entry, const char* name) {
         auto it = entry.find(name);
         return it != entry.end() && it->is_string() ? it->get<std::string>() : std::string();
     }
 
-    static std::optional<nlohmann::json> ParseFile(const fs::path& file) {
+    // The entries of a manifest: a JSON array, or an object holding one under one of `members`.
+    static std::optional<nlohmann::json> ReadEntries(const fs::path& file,
+                                                     std::initializer_list<const char*> members) {
         auto text = Files::ReadAllText(file.string());
         if (!text) return std::nullopt;
         nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
@@ -114,17 +104,17 @@ class FolderScan {
                         file.string());
             return std::nullopt;
         }
-        return doc;
+        if (doc.is_array()) return doc;
+        for (const char* member : members) {
+            if (doc.is_object() && doc.contains(member) && doc[member].is_array()) return doc[member];
+        }
+        Log::Errorf("[Addressables] Manifest '{}' holds no list of entries", file.string());
+        return std::nullopt;
     }
 
     void ReadManifest(const fs::path& file) {
-        auto doc = ParseFile(file);
-        if (!doc) return;
-        const nlohmann::json* entries = EntriesOf(*doc, {"entries", "assets"});
-        if (!entries) {
-            Log::Errorf("[Addressables] Manifest '{}' holds no list of entries", file.string());
-            return;
-        }
+        const auto entries = ReadEntries(file, {"entries", "assets"});
+        if (!entries) return;
         const fs::path dir = file.parent_path();
         for (size_t i = 0; i < entries->size(); ++i) {
             const nlohmann::json& entry = (*entries)[i];
@@ -157,13 +147,8 @@ class FolderScan {
     // Written by the sound generator: entries {name, file, length, loop}.
     void ReadSoundManifest(const fs::path& file) {
         if (!Files::FileExists(file.string())) return;
-        auto doc = ParseFile(file);
-        if (!doc) return;
-        const nlohmann::json* entries = EntriesOf(*doc, {"sounds", "entries"});
-        if (!entries) {
-            Log::Errorf("[Addressables] Sound list '{}' holds no list of sounds", file.string());
-            return;
-        }
+        const auto entries = ReadEntries(file, {"sounds", "entries"});
+        if (!entries) return;
         for (size_t i = 0; i < entries->size(); ++i) {
             const nlohmann::json& entry = (*entries)[i];
             const std::string name = entry.is_object() ? StringField(entry, "name") : std::string();

@@ -30,7 +30,9 @@ bool ResourceLocator::Add(AssetLocation location) {
     auto it = byKey_.find(location.key);
     if (it != byKey_.end()) {
         for (size_t i : it->second) {
-            if (locations_[i].kind == location.kind) return false;
+            // Records of two types may share a name (a truck and its engine).
+            const AssetLocation& other = locations_[i];
+            if (other.kind == location.kind && other.dataType == location.dataType) return false;
         }
     }
     const size_t index = locations_.size();

@@ -22,7 +22,7 @@ class ResourceLocator {
     bool Locate(std::string_view keyOrLabel, std::vector<AssetLocation>& out) const;
     bool Contains(std::string_view keyOrLabel) const;
 
-    // Adds a location; a second location of the same key and kind is refused (false).
+    // Adds a location; a second location of the same key and kind (and record type) is refused (false).
     bool Add(AssetLocation location);
     // Removes the locations of the key (of one kind, or all of them).
     void Remove(std::string_view key, std::string_view kind = {});

@@ -39,6 +39,7 @@ class DataAssetTest : public AssetsTest {
         Write("data/TruckSpecs/Volvo.json", R"({"Brand":"Volvo"})");
         Write("data/TruckSpecs/Broken.json", R"({"Brand": )");
         Write("data/EngineSpecs/V8.json", R"({"Name":"V8","hp":500.5,"assetIcon":null})");
+        Write("data/EngineSpecs/Scania.json", R"({"Name":"DC13","hp":450})");
         Write("textures/Scania_Icon.png", "PIC 2 2");
         Write("resources/ContentManifest.json", R"({"version":7})");
         Scan();
@@ -82,12 +83,22 @@ TEST_F(DataAssetTest, LabelOfTheTypeFolderLoadsEveryRecordOfIt) {
     EXPECT_EQ(Addressables::LoadAssetsAsync<DataAsset>("TruckSpecs").WaitForCompletion().size(), 3u);
 }
 
+TEST_F(DataAssetTest, RecordsOfTwoTypesMayShareAName) {
+    TruckSpecs* truck = Addressables::LoadAssetAsync<TruckSpecs>("Scania").WaitForCompletion();
+    EngineSpecs* engine = Addressables::LoadAssetAsync<EngineSpecs>("Scania").WaitForCompletion();
+    ASSERT_TRUE(truck && engine);
+    EXPECT_EQ(truck->Brand, "Scania");
+    EXPECT_EQ(engine->Name, "DC13");
+}
+
 TEST_F(DataAssetTest, WrongRecordTypeFailsWithoutReadingTheFile) {
     LogCapture capture;
-    auto handle = Addressables::LoadAssetAsync<EngineSpecs>("Scania");
+    auto handle = Addressables::LoadAssetAsync<ContentManifest>("Volvo");
     EXPECT_EQ(handle.WaitForCompletion(), nullptr);
     EXPECT_EQ(handle.status(), AsyncOperationStatus::Failed);
-    EXPECT_TRUE(capture.Contains("Key 'Scania' has no asset of type EngineSpecs (found: data TruckSpecs)"));
+    EXPECT_TRUE(
+        capture.Contains("Key 'Volvo' has no asset of type ContentManifest (found: data TruckSpecs)"));
+    EXPECT_FALSE(Addressables::IsLoaded("Volvo"));
 }
 
 TEST_F(DataAssetTest, BrokenRecordIsAFailedLoadWithTheDefaults) {
