@@ -90,7 +90,7 @@ class Addressables {
     static void SetMaxLoadsPerFrame(int count);
     static int maxLoadsPerFrame();
 
-    // Drops every operation and loaded asset and empties the catalogue (for tests).
+    // Drops every operation and loaded asset and empties the catalogue (for tests); loaders stay.
     static void Reset();
 
   private:

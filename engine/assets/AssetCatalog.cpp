@@ -186,8 +186,8 @@ void AssetCatalog::Reset() {
     }
     s.code.Clear();
     s.folders.clear();
-    s.loaders.clear();
     s.initialized = true;
+    // Loaders are what the linked modules can decode, not catalogue content: they stay.
     RegisterBuiltInLoaders();
 }
 

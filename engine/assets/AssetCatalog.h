@@ -70,7 +70,8 @@ class AssetCatalog {
     static std::vector<AssetLocation> Locate(std::string_view keyOrLabel);
     static bool KeyExists(std::string_view keyOrLabel);
 
-    // An empty catalogue with only the built-in loaders and no default folders (for tests).
+    // An empty catalogue without the default folders (for tests). Registered loaders stay; the
+    // built-in ones are restored.
     static void Reset();
 
     struct LoaderEntry {

@@ -127,7 +127,7 @@ class AsyncOperationHandle {
         explicit CompletedEvent(std::shared_ptr<State> state) : state_(std::move(state)) {}
 
         EventHandle operator+=(Handler handler) {
-            if (!state_ || !handler) return {};
+            if (!state_ || state_->released || !handler) return {};
             if (state_->done) {
                 AsyncOperationHandle handle(state_);
                 detail::CallCompletedHandler([&] { handler(handle); });

@@ -79,6 +79,7 @@ class AssetsTest : public ::testing::Test {
     }
     void TearDown() override {
         Addressables::Reset();
+        for (const char* kind : {"texture", "sprite", "audio"}) AssetCatalog::UnregisterLoader(kind);
         Templates::Clear();
         Runtime::Reset();
     }
