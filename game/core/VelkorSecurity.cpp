@@ -1,0 +1,273 @@
+#include "game/core/VelkorSecurity.h"
+
+#include <array>
+#include <cstdint>
+#include <exception>
+
+#include "engine/core/Log.h"
+#include "engine/data/JsonRecord.h"
+#include "game/core/Base64.h"
+#include "game/core/SecureHelper.h"
+#include "game/core/SecureMapFile.h"
+
+#ifndef HV_MAP_FILE_KEY
+#error "HV_MAP_FILE_KEY, the scramble key of custom maps, comes from the build (game/CMakeLists.txt)"
+#endif
+
+namespace game {
+
+namespace {
+
+constexpr std::string_view kTag = "[VelkorSecurity] ";
+
+// The key's characters are kept as UTF-16 codes masked by position, so that the key's text is
+// not stored as such in the program.
+constexpr uint16_t KeyMask(size_t index) {
+    return static_cast<uint16_t>(0xA5C3u ^ ((index + 1) * 0x9E37u));
+}
+
+struct KeyCodes {
+    std::array<int, VelkorSecurity::kKeyLength> codes{};
+    size_t count = 0;
+    bool valid = true;
+};
+
+constexpr KeyCodes ObfuscateKey(std::string_view utf8) {
+    KeyCodes key;
+    const auto push = [&key](uint32_t unit) {
+        if (key.count < key.codes.size()) key.codes[key.count] = KeyMask(key.count) ^ static_cast<int>(unit);
+        ++key.count;
+    };
+    for (size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        const size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : 4;
+        if (i + length > utf8.size()) {
+            key.valid = false;
+            break;
+        }
+        uint32_t cp = length == 1   ? lead
+                      : length == 2 ? (lead & 0x1Fu)
+                      : length == 3 ? (lead & 0x0Fu)
+                                    : (lead & 0x07u);
+        for (size_t k = 1; k < length; ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3Fu);
+        if (cp >= 0x10000) {
+            push(0xD800 + ((cp - 0x10000) >> 10));
+            push(0xDC00 + ((cp - 0x10000) & 0x3FF));
+        } else {
+            push(cp);
+        }
+        i += length;
+    }
+    return key;
+}
+
+constexpr KeyCodes kObfuscatedKeyCodes = ObfuscateKey(HV_MAP_FILE_KEY);
+static_assert(kObfuscatedKeyCodes.valid && kObfuscatedKeyCodes.count == VelkorSecurity::kKeyLength,
+              "HV_MAP_FILE_KEY must be 34 characters");
+
+void AppendUtf8(std::string& out, uint32_t cp) {
+    if (cp < 0x80) {
+        out.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+}
+
+// The bytes as UTF-8 text: each ill-formed sequence (its longest valid start) becomes U+FFFD, so
+// the result is always well-formed.
+std::string DecodeUtf8(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    const auto at = [&bytes](size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    for (size_t i = 0; i < bytes.size();) {
+        const unsigned char lead = at(i);
+        if (lead < 0x80) {
+            out.push_back(static_cast<char>(lead));
+            ++i;
+            continue;
+        }
+        size_t length = 0;
+        unsigned char low = 0x80, high = 0xBF;  // allowed range of the second byte
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            if (lead == 0xE0) low = 0xA0;   // no overlong forms
+            if (lead == 0xED) high = 0x9F;  // no surrogates
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            if (lead == 0xF0) low = 0x90;
+            if (lead == 0xF4) high = 0x8F;  // nothing above U+10FFFF
+        }
+        size_t good = length == 0 ? 0 : 1;
+        while (good > 0 && good < length && i + good < bytes.size()) {
+            const unsigned char next = at(i + good);
+            const bool fits = good == 1 ? (next >= low && next <= high) : (next >= 0x80 && next <= 0xBF);
+            if (!fits) break;
+            ++good;
+        }
+        if (length != 0 && good == length) {
+            out.append(bytes.substr(i, length));
+            i += length;
+        } else {
+            AppendUtf8(out, 0xFFFD);
+            i += good == 0 ? 1 : good;
+        }
+    }
+    return out;
+}
+
+// Reads the two members of a wrapper without building the document, so that neither size nor
+// nesting of what else the text holds costs memory.
+class WrapperReader final : public nlohmann::json_sax<engine::Json> {
+  public:
+    enum class Top { Nothing, Object, Null, Other };
+
+    SecureMapFile file;
+    Top top = Top::Nothing;
+    std::string error;
+
+    bool null() override {
+        if (depth_ == 0) top = Top::Null;
+        return Scalar();
+    }
+    bool boolean(bool) override { return Scalar(); }
+    bool number_integer(number_integer_t) override { return Scalar(); }
+    bool number_unsigned(number_unsigned_t) override { return Scalar(); }
+    bool number_float(number_float_t, const string_t&) override { return Scalar(); }
+    bool binary(binary_t&) override { return Scalar(); }
+    bool string(string_t& value) override {
+        if (depth_ == 1 && member_) *member_ = value;
+        return Scalar();
+    }
+    bool start_object(std::size_t) override {
+        if (depth_ == 0) top = Top::Object;
+        return Open();
+    }
+    bool key(string_t& name) override {
+        if (depth_ == 1)
+            member_ = name == "signature" ? &file.signature : name == "payload" ? &file.payload : nullptr;
+        return true;
+    }
+    bool end_object() override { return Close(); }
+    bool start_array(std::size_t) override { return Open(); }
+    bool end_array() override { return Close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) override {
+        error = ex.what();
+        return false;
+    }
+
+  private:
+    bool Scalar() {
+        if (depth_ == 0 && top == Top::Nothing) top = Top::Other;
+        member_ = nullptr;
+        return true;
+    }
+    bool Open() {
+        if (depth_ == 0 && top == Top::Nothing) top = Top::Other;
+        // A member of another type than text keeps the member empty.
+        if (depth_ == 1) member_ = nullptr;
+        ++depth_;
+        return true;
+    }
+    bool Close() {
+        --depth_;
+        return true;
+    }
+
+    int depth_ = 0;
+    std::string* member_ = nullptr;
+};
+
+}  // namespace
+
+const std::string& VelkorSecurity::KeyBytes() {
+    static const std::string key = GetSecretKeyBytes();
+    return key;
+}
+
+std::string VelkorSecurity::GetSecretKeyBytes() {
+    std::string key;
+    const auto& codes = kObfuscatedKeyCodes.codes;
+    for (size_t i = 0; i < codes.size(); ++i) {
+        const uint32_t unit = static_cast<uint16_t>(codes[i] ^ KeyMask(i));
+        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < codes.size()) {
+            const uint32_t low = static_cast<uint16_t>(codes[i + 1] ^ KeyMask(i + 1));
+            AppendUtf8(key, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+            ++i;
+        } else {
+            AppendUtf8(key, unit);
+        }
+    }
+    return key;
+}
+
+std::string VelkorSecurity::ApplyXOR(std::string_view data, std::string_view key) {
+    std::string out(data);
+    if (key.empty()) return out;
+    for (size_t i = 0; i < out.size(); ++i) out[i] = static_cast<char>(out[i] ^ key[i % key.size()]);
+    return out;
+}
+
+std::string VelkorSecurity::CalculateSha256Hash(std::string_view rawData) {
+    return SecureHelper::Hash(rawData);
+}
+
+bool VelkorSecurity::TryDecryptAndVerify(std::string_view secureFileJson, std::string& originalJsonContent) {
+    originalJsonContent.clear();
+
+    const auto readFailed = [](std::string_view why) {
+        engine::Log::Errorf("{}Falló la deserialización del SecureMapFile: {}", kTag, why);
+        return false;
+    };
+    if (secureFileJson.size() > kMaxFileBytes) {
+        return readFailed(fmt::format("the file holds {} bytes, more than the {} MiB a map file may have",
+                                      secureFileJson.size(), kMaxFileBytes / (1024 * 1024)));
+    }
+    WrapperReader reader;
+    try {
+        engine::Json::sax_parse(secureFileJson.begin(), secureFileJson.end(), &reader);
+    } catch (const std::exception& e) {
+        if (reader.error.empty()) reader.error = e.what();
+    }
+    if (!reader.error.empty()) return readFailed(reader.error);
+    if (reader.top == WrapperReader::Top::Other) return readFailed("the text is not a JSON object");
+
+    const SecureMapFile& file = reader.file;
+    if (reader.top != WrapperReader::Top::Object || file.payload.empty() || file.signature.empty()) {
+        engine::Log::Errorf("{}El archivo seguro no tiene firma o payload.", kTag);
+        return false;
+    }
+
+    std::string scrambled;
+    std::string decodeError;
+    if (!Base64::Decode(file.payload, scrambled, decodeError)) {
+        engine::Log::Errorf("{}Falló el descifrado (Base64 o XOR): {}", kTag, decodeError);
+        return false;
+    }
+    originalJsonContent = DecodeUtf8(ApplyXOR(scrambled, KeyBytes()));
+
+    if (CalculateSha256Hash(originalJsonContent) == file.signature) return true;
+    engine::Log::Errorf("{}FALLO EN LA VERIFICACIÓN DE INTEGRIDAD. El mapa fue alterado.", kTag);
+    return false;
+}
+
+std::string VelkorSecurity::Wrap(std::string_view plainJson) {
+    SecureMapFile file;
+    file.signature = CalculateSha256Hash(plainJson);
+    file.payload = Base64::Encode(ApplyXOR(plainJson, KeyBytes()));
+    return engine::ToJsonString(file);
+}
+
+}  // namespace game
