@@ -18,7 +18,7 @@ struct JsonAdapter<std::shared_ptr<T>> {
         if (record) {
             WriteJsonValue(out, *record);
         } else {
-            WriteJsonValue(out, T{});
+            WriteJsonValue(out, T());
         }
     }
     static bool Read(const Json& in, std::shared_ptr<T>& record, ReadContext& context) {

@@ -1,0 +1,42 @@
+#include "game/core/GameBoot.h"
+
+#include <memory>
+
+#include "engine/assets/Addressables.h"
+#include "engine/assets/AssetCatalog.h"
+#include "engine/assets/TextAsset.h"
+#include "engine/core/Core.h"
+#include "game/core/DataCatalogue.h"
+#include "game/core/GameScenes.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* kStereoReadmeKey = "Stereo/README";
+
+// Written into the player's music folder on the first start.
+constexpr const char* kStereoReadme =
+    "Haulvane 2 - cab stereo\n"
+    "\n"
+    "Put your own music files (MP3, OGG, FLAC or WAV) in this folder. The cab stereo plays them\n"
+    "when you switch its source to USB. Sub-folders are not read.\n";
+
+}  // namespace
+
+void RegisterBuiltInTexts() {
+    // The content folders may ship their own text; this one stands in until they do.
+    if (engine::Addressables::KeyExists(kStereoReadmeKey)) return;
+    engine::AssetCatalog::RegisterObject(kStereoReadmeKey,
+                                         std::make_shared<engine::TextAsset>("README", kStereoReadme));
+}
+
+void StartGame(const engine::AppOptions& options) {
+    if (!DataCatalogue::Load())
+        engine::Log::Warning("[GameManager] Some global data assets were missing; defaults used.");
+    RegisterBuiltInTexts();
+    RegisterGameScenes();
+    engine::SceneManager::LoadScene(options.scene.empty() ? "Menu" : options.scene);
+}
+
+}  // namespace game

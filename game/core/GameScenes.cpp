@@ -1,0 +1,30 @@
+#include "game/core/GameScenes.h"
+
+#include "engine/core/Core.h"
+#include "game/core/DataCatalogue.h"
+#include "game/core/PlayerManager.h"
+#include "game/core/QRN2Manager.h"
+#include "game/core/Settings.h"
+#include "game/services/AndroidPermissionsManager.h"
+
+namespace game {
+
+void AddPersistentManagers() {
+    // The bootstrap's start runs before the first frame, when every other manager exists.
+    auto* bootstrap = engine::GameObject::Create("QRN2Manager")->AddComponent<QRN2Manager>();
+    bootstrap->globalSettings = DataCatalogue::gameOptions();
+    bootstrap->globalSounds = DataCatalogue::gameSounds();
+    bootstrap->globalIcons = DataCatalogue::gameIcons();
+    bootstrap->globalColors = DataCatalogue::gameColors();
+    engine::GameObject::Create("PlayerManager")->AddComponent<PlayerManager>();
+    engine::GameObject::Create("Settings")->AddComponent<Settings>();
+    engine::GameObject::Create("AndroidPermissionsManager")->AddComponent<AndroidPermissionsManager>();
+}
+
+void RegisterGameScenes() {
+    // Placeholder contents: the menu and the level fill their scenes as they are built.
+    engine::SceneManager::RegisterScene("Menu", [](engine::Scene&) { AddPersistentManagers(); });
+    engine::SceneManager::RegisterScene("Level", [](engine::Scene&) { AddPersistentManagers(); });
+}
+
+}  // namespace game

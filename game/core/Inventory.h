@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/data/JsonRecord.h"
+#include "game/core/PartSaveData.h"
+#include "game/core/SaveRecordJson.h"
+#include "game/core/WheelSaveData.h"
+
+namespace game {
+
+class EngineSpecs;
+class BattSpecs;
+class GearBoxSpecs;
+class DifferentialSpecs;
+class TyreSpecs;
+class RimSpecs;
+
+// Spare parts the player owns but has not fitted. Records are told apart by identity: two tyres
+// of one model are two entries.
+struct Inventory {
+    std::vector<std::shared_ptr<EngineSaveData>> engines;
+    std::vector<std::shared_ptr<BatterySaveData>> batteries;
+    std::vector<std::shared_ptr<GearboxSaveData>> gearboxes;
+    std::vector<std::shared_ptr<DifferentialSaveData>> differentials;
+    std::vector<std::shared_ptr<TyreSaveData>> tyres;
+    std::vector<std::shared_ptr<RimSaveData>> rims;
+
+    HV_FIELDS(engines, batteries, gearboxes, differentials, tyres, rims)
+
+    // A new record of the model (all else at its defaults), appended and returned.
+    std::shared_ptr<EngineSaveData> AddEngine(const EngineSpecs& specs);
+    std::shared_ptr<BatterySaveData> AddBattery(const BattSpecs& specs);
+    std::shared_ptr<GearboxSaveData> AddGearbox(const GearBoxSpecs& specs);
+    std::shared_ptr<DifferentialSaveData> AddDifferential(const DifferentialSpecs& specs);
+    std::shared_ptr<TyreSaveData> AddTyre(const TyreSpecs& specs);
+    std::shared_ptr<RimSaveData> AddRim(const RimSpecs& specs);
+
+    // Appends the given record and returns it.
+    std::shared_ptr<EngineSaveData> AddEngine(std::shared_ptr<EngineSaveData> saveData);
+    std::shared_ptr<BatterySaveData> AddBattery(std::shared_ptr<BatterySaveData> saveData);
+    std::shared_ptr<GearboxSaveData> AddGearbox(std::shared_ptr<GearboxSaveData> saveData);
+    std::shared_ptr<DifferentialSaveData> AddDifferential(std::shared_ptr<DifferentialSaveData> saveData);
+    std::shared_ptr<TyreSaveData> AddTyre(std::shared_ptr<TyreSaveData> saveData);
+    std::shared_ptr<RimSaveData> AddRim(std::shared_ptr<RimSaveData> saveData);
+
+    // Removes the first occurrence of the very record; nothing when it is not there.
+    void RemoveEngine(const EngineSaveData* saveData);
+    void RemoveBattery(const BatterySaveData* saveData);
+    void RemoveGearbox(const GearboxSaveData* saveData);
+    void RemoveDifferential(const DifferentialSaveData* saveData);
+    void RemoveTyre(const TyreSaveData* saveData);
+    void RemoveRim(const RimSaveData* saveData);
+
+    // The live profile's inventory, which every fitting and removal of a part uses; null before a
+    // profile exists.
+    static Inventory* Live();
+};
+
+}  // namespace game

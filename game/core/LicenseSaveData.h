@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include "engine/data/JsonRecord.h"
+
+namespace game {
+
+class LicenseSpecs;
+
+// A licence named by its asset name.
+struct LicenseSaveData {
+    std::string LicenseName;
+
+    HV_FIELDS(LicenseName)
+
+    LicenseSpecs* GetSpecs() const;
+};
+
+}  // namespace game

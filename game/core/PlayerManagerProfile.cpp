@@ -1,0 +1,152 @@
+// PlayerManager: the profile's start-up, storage and migrations.
+
+#include <set>
+
+#include "engine/core/Log.h"
+#include "engine/data/PlayerPrefs.h"
+#include "engine/math/Rounding.h"
+#include "game/core/GameOptions.h"
+#include "game/core/PlayerManager.h"
+#include "game/core/ResourcesManager.h"
+#include "game/core/SecureHelper.h"
+#include "game/services/AnalyticsManager.h"
+#include "game/ui/Modal.h"
+#include "game/ui/Traductor.h"
+
+namespace game {
+
+using engine::Log;
+using engine::PlayerPrefs;
+
+int PlayerManager::ProfileScrambleKey() {
+    const GameOptions* options = ResourcesManager::Options();
+    return options ? options->profileScrambleKey : GameOptions::kDefaultProfileScrambleKey;
+}
+
+void PlayerManager::Init() {
+    if (PlayerPrefs::HasKey(kProfileKey)) {
+        LoadProfile();
+    } else {
+        Log::Info("[PlayerManager] No player profile found.");
+        CreateNewPlayer("");
+        SaveProfile();
+    }
+    if (!profile->isPremiumMoneyMigrated) ApplyPremiumMoneyMigration();
+    if (!profile->isGearboxesMigratedV1) ApplyGearboxesMigrationV1();
+    if (!profile->isCorrectedMapNamesMigrated) ApplyCorrectedMapNamesMigration();
+    if (profile->languageSchemaVersion <= 0) ApplyLanguageSchemaMigration();
+    OnPlayerInitialized.Invoke();
+    OnSceneLoaded_CheckMapOnlyInMenu();
+    Log::Info("[PlayerManager] Initialized.");
+}
+
+void PlayerManager::LoadProfile() {
+    Log::Info("[PlayerManager] Loading Profile.");
+    profile = std::make_shared<PlayerProfile>();
+    const std::string stored = PlayerPrefs::GetString(kProfileKey);
+    const std::string json = SecureHelper::EncryptDecrypt(stored, ProfileScrambleKey());
+    const std::string hash = PlayerPrefs::GetString(kHashKey, kNoHash);
+    // A profile from before hashes existed passes without one, but only when it is a readable
+    // record: anything else would start the player with a half-read profile.
+    const bool hashPasses = hash == kNoHash || hash == SecureHelper::Hash(json);
+    const engine::Json document = hashPasses ? engine::Json::parse(json, nullptr, false) : engine::Json();
+    if (!document.is_object() || !engine::FromJson(document, *profile, kProfileKey)) {
+        RejectStoredProfile(stored);
+        return;
+    }
+    profile->license = GetCurrentLicense();
+}
+
+void PlayerManager::RejectStoredProfile(const std::string& storedText) {
+    // Committed together with the new profile by the reset's save.
+    PlayerPrefs::SetString(kRejectedProfileKey, storedText);
+    Modal::Instance()->CartelAdvice("", Traductor::Instance()->Translate("profile_problem_reset"));
+    Log::Warning("There was a problem with your Profile. It will be reseted.");
+    AnalyticsManager::Instance()->ProfileHashModified();
+    ResetProfile();
+}
+
+void PlayerManager::SaveProfile() {
+    if (!profile) return;
+    const std::string json = engine::ToJsonString(*profile);
+    PlayerPrefs::SetStrings({{kHashKey, SecureHelper::Hash(json)},
+                             {kProfileKey, SecureHelper::EncryptDecrypt(json, ProfileScrambleKey())}});
+    PlayerPrefs::Save();
+}
+
+void PlayerManager::ResetProfile() {
+    PlayerPrefs::DeleteKey(kProfileKey);
+    Log::Info("[PlayerManager] Profile has been deleted.");
+    CreateNewPlayer("");
+    SaveProfile();
+}
+
+std::shared_ptr<PlayerProfile> PlayerManager::CreateNewPlayer(const std::string& playerId) {
+    Log::Info("[PlayerManager] Creating new player.");
+    auto created = std::make_shared<PlayerProfile>();
+    created->displayName = playerId;
+    created->money = 0;
+    created->time = 6.85f;
+    created->license = nullptr;
+    created->languageSchemaVersion = 1;
+    profile = created;
+    return created;
+}
+
+void PlayerManager::ApplyPremiumMoneyMigration() {
+    Log::Info("ApplyPremiumMoneyMigration");
+    const float coins =
+        static_cast<float>(profile->premiumMoneyFraccion) / 10.0f + static_cast<float>(profile->premiumMoney);
+    profile->moneyPremium = engine::RoundHalfEven(coins, 2);
+    profile->premiumMoney = 0;
+    profile->premiumMoneyFraccion = 0;
+    profile->isPremiumMoneyMigrated = true;
+    SaveProfile();
+}
+
+void PlayerManager::ApplyGearboxesMigrationV1() {
+    std::vector<std::shared_ptr<TruckSaveData>> trucks;
+    std::set<std::string> seenIds;
+    std::set<const TruckSaveData*> seenRecords;
+    const auto collect = [&](const std::shared_ptr<TruckSaveData>& truck) {
+        if (!truck) return;
+        const bool fresh = truck->uniqueId.empty() ? seenRecords.insert(truck.get()).second
+                                                   : seenIds.insert(truck->uniqueId).second;
+        if (fresh) trucks.push_back(truck);
+    };
+    for (const auto& truck : profile->storedTrucks) collect(truck);
+    const auto& job = profile->currentJob;
+    if (job && job->HasTruckSelected() && job->truck->isOwned) collect(job->truck);
+
+    for (const auto& truck : trucks) {
+        if (!truck->isOwned) continue;
+        const TruckSpecs* specs = truck->GetSpecs();
+        if (!specs || !specs->stockGearbox) continue;
+        const std::string& stock = specs->stockGearbox->name();
+        if (!truck->gearboxData) truck->gearboxData = std::make_shared<GearboxSaveData>();
+        if (truck->gearboxData->specsId == stock) continue;
+        truck->gearboxData->specsId = stock;
+        truck->gearboxData->useHs = 0;
+        truck->gearboxData->oilHs = 0;
+        truck->gearboxData->oilLevel = 100;
+    }
+    profile->isGearboxesMigratedV1 = true;
+    SaveProfile();
+}
+
+void PlayerManager::ApplyCorrectedMapNamesMigration() {
+    profile->currentJob->mapName.clear();
+    profile->lastMapPlayed.clear();
+    profile->currentJob->acceptedJob = false;
+    profile->isCorrectedMapNamesMigrated = true;
+    SaveProfile();
+}
+
+void PlayerManager::ApplyLanguageSchemaMigration() {
+    Log::Warning("[PlayerManager] Language schema outdated. Forcing language auto-detect.");
+    Traductor::Instance()->ForceAutoDetectLanguageAndSave();
+    profile->languageSchemaVersion = 1;
+    SaveProfile();
+}
+
+}  // namespace game

@@ -1,0 +1,92 @@
+#include "game/core/TruckSaveData.h"
+
+#include "game/core/Inventory.h"
+#include "game/core/ResourcesManager.h"
+
+namespace game {
+
+namespace {
+
+template <class Record>
+void FitFromInventory(std::shared_ptr<Record>& slot, std::shared_ptr<Record> record,
+                      void (Inventory::*remove)(const Record*)) {
+    if (Inventory* inventory = Inventory::Live()) (inventory->*remove)(record.get());
+    slot = std::move(record);
+}
+
+template <class Record>
+void MoveToInventory(std::shared_ptr<Record>& slot,
+                     std::shared_ptr<Record> (Inventory::*add)(std::shared_ptr<Record>)) {
+    Inventory* inventory = Inventory::Live();
+    // Without a live profile there is nowhere to keep the part, so it stays fitted.
+    if (!inventory || !slot || slot->specsId.empty()) return;
+    (inventory->*add)(slot);
+    slot.reset();
+}
+
+const AxleList kNoAxles;
+
+}  // namespace
+
+TruckSpecs* TruckSaveData::GetSpecs() const {
+    return ResourcesManager::GetTruckSpec(truckSpecsId);
+}
+
+void TruckSaveData::AssignEngine(std::shared_ptr<EngineSaveData> saveData) {
+    FitFromInventory(engineData, std::move(saveData), &Inventory::RemoveEngine);
+}
+void TruckSaveData::AssignBattery(std::shared_ptr<BatterySaveData> saveData) {
+    FitFromInventory(batteryData, std::move(saveData), &Inventory::RemoveBattery);
+}
+void TruckSaveData::AssignGearbox(std::shared_ptr<GearboxSaveData> saveData) {
+    FitFromInventory(gearboxData, std::move(saveData), &Inventory::RemoveGearbox);
+}
+void TruckSaveData::AssignDifferential(std::shared_ptr<DifferentialSaveData> saveData) {
+    FitFromInventory(differentialData, std::move(saveData), &Inventory::RemoveDifferential);
+}
+
+void TruckSaveData::RemoveEngine() {
+    MoveToInventory<EngineSaveData>(engineData, &Inventory::AddEngine);
+}
+void TruckSaveData::RemoveBattery() {
+    MoveToInventory<BatterySaveData>(batteryData, &Inventory::AddBattery);
+}
+void TruckSaveData::RemoveGearbox() {
+    MoveToInventory<GearboxSaveData>(gearboxData, &Inventory::AddGearbox);
+}
+void TruckSaveData::RemoveDifferential() {
+    MoveToInventory<DifferentialSaveData>(differentialData, &Inventory::AddDifferential);
+}
+
+void TruckSaveData::AssignAxles(std::vector<std::shared_ptr<AxleSaveData>> axles) {
+    if (!chasisData) chasisData = std::make_shared<ChasisSaveData>();
+    chasisData->axlesData = std::move(axles);
+}
+
+const std::vector<std::shared_ptr<AxleSaveData>>& TruckSaveData::axles() const {
+    return chasisData ? chasisData->axlesData : kNoAxles;
+}
+
+int TruckSaveData::RemoveTyre(const TyreSaveData* tyre) {
+    return AxleListParts::RemoveTyre(axles(), tyre);
+}
+int TruckSaveData::RemoveRim(const RimSaveData* rim) {
+    return AxleListParts::RemoveRim(axles(), rim);
+}
+
+void TruckSaveData::ReplaceTyre(const std::shared_ptr<TyreSaveData>& target,
+                                std::shared_ptr<TyreSaveData> to) {
+    AxleListParts::ReplaceTyre(axles(), target, std::move(to));
+}
+void TruckSaveData::ReplaceRim(const std::shared_ptr<RimSaveData>& target, std::shared_ptr<RimSaveData> to) {
+    AxleListParts::ReplaceRim(axles(), target, std::move(to));
+}
+
+std::optional<IndexAlignment> TruckSaveData::GetAxleIndexAndAlignment(const TyreSaveData* tyre) const {
+    return AxleListParts::Find(axles(), tyre);
+}
+std::optional<IndexAlignment> TruckSaveData::GetAxleIndexAndAlignment(const RimSaveData* rim) const {
+    return AxleListParts::Find(axles(), rim);
+}
+
+}  // namespace game

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "game/core/SingletonPersistant.h"
+
+namespace game {
+
+// Minimal form until the permission bridge is built: off Android there is no API level, and a
+// request is answered at once by `answer` (granted unless told otherwise).
+class AndroidPermissionsManager : public SingletonPersistant<AndroidPermissionsManager> {
+  public:
+    std::function<bool(const std::string& permission)> answer;
+
+    int GetAndroidApiLevel() const { return -1; }
+    void RequestPermissionForNewAndroids();
+    void RequestPermissionForOldAndroids();
+
+  private:
+    bool Ask(const std::string& permission) const { return !answer || answer(permission); }
+};
+
+}  // namespace game
