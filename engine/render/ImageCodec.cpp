@@ -1,0 +1,81 @@
+#include "engine/render/ImageCodec.h"
+
+#include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
+
+#include <climits>
+#include <cstring>
+
+#include <fmt/format.h>
+
+namespace engine {
+
+namespace {
+
+// stb hands pictures over top row first.
+std::vector<uint8_t> FlipRows(const uint8_t* pixels, int width, int height, int channels) {
+    const size_t row = static_cast<size_t>(width) * static_cast<size_t>(channels);
+    std::vector<uint8_t> out(row * static_cast<size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        std::memcpy(out.data() + row * static_cast<size_t>(height - 1 - y),
+                    pixels + row * static_cast<size_t>(y), row);
+    }
+    return out;
+}
+
+void AppendBytes(void* context, void* data, int size) {
+    auto* out = static_cast<std::vector<uint8_t>*>(context);
+    auto* bytes = static_cast<const uint8_t*>(data);
+    out->insert(out->end(), bytes, bytes + size);
+}
+
+}  // namespace
+
+std::optional<DecodedImage> ImageCodec::Decode(std::span<const uint8_t> bytes, int maxSide,
+                                               std::string& error) {
+    if (bytes.empty()) {
+        error = "the data is empty";
+        return std::nullopt;
+    }
+    if (bytes.size() > static_cast<size_t>(INT_MAX)) {
+        error = fmt::format("the data is {} bytes, too large to be a picture", bytes.size());
+        return std::nullopt;
+    }
+    const int length = static_cast<int>(bytes.size());
+    int w = 0, h = 0, comp = 0;
+    if (!stbi_info_from_memory(bytes.data(), length, &w, &h, &comp)) {
+        error = fmt::format("the data is not a picture ({})", stbi_failure_reason());
+        return std::nullopt;
+    }
+    if (w <= 0 || h <= 0 || w > maxSide || h > maxSide) {
+        error =
+            fmt::format("the picture is {} x {} pixels, above the limit of {} x {}", w, h, maxSide, maxSide);
+        return std::nullopt;
+    }
+    const int channels = (comp == 2 || comp == 4) ? 4 : 3;
+    stbi_uc* decoded = stbi_load_from_memory(bytes.data(), length, &w, &h, &comp, channels);
+    if (!decoded) {
+        error = fmt::format("the picture could not be decoded ({})", stbi_failure_reason());
+        return std::nullopt;
+    }
+    DecodedImage image{w, h, channels, FlipRows(decoded, w, h, channels)};
+    stbi_image_free(decoded);
+    return image;
+}
+
+std::vector<uint8_t> ImageCodec::EncodePng(const uint8_t* pixels, int width, int height, int channels) {
+    std::vector<uint8_t> out;
+    std::vector<uint8_t> topDown = FlipRows(pixels, width, height, channels);
+    stbi_write_png_to_func(AppendBytes, &out, width, height, channels, topDown.data(), width * channels);
+    return out;
+}
+
+std::vector<uint8_t> ImageCodec::EncodeJpg(const uint8_t* pixels, int width, int height, int channels,
+                                           int quality) {
+    std::vector<uint8_t> out;
+    std::vector<uint8_t> topDown = FlipRows(pixels, width, height, channels);
+    stbi_write_jpg_to_func(AppendBytes, &out, width, height, channels, topDown.data(), quality);
+    return out;
+}
+
+}  // namespace engine

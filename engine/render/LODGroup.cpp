@@ -1,0 +1,87 @@
+#include "engine/render/LODGroup.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+namespace {
+IndexedList<LODGroup>& List() {
+    static IndexedList<LODGroup> list;
+    return list;
+}
+}  // namespace
+
+LOD::LOD(float height, const std::vector<Renderer*>& list) : screenRelativeTransitionHeight(height) {
+    for (Renderer* r : list) renderers.emplace_back(r);
+}
+
+LODGroup::LODGroup() = default;
+LODGroup::~LODGroup() {
+    List().Remove(this);
+}
+
+void LODGroup::OnEnable() {
+    List().Add(this);
+}
+void LODGroup::OnDisable() {
+    List().Remove(this);
+}
+const std::vector<LODGroup*>& LODGroup::all() {
+    return List().items();
+}
+
+void LODGroup::SetLODs(std::vector<LOD> lods) {
+    lods_ = std::move(lods);
+}
+
+void LODGroup::RecalculateBounds() {
+    bool any = false;
+    Bounds all;
+    for (auto& lod : lods_) {
+        for (auto& r : lod.renderers) {
+            if (!r) continue;
+            if (!any) {
+                all = r->bounds();
+                any = true;
+            } else {
+                all.Encapsulate(r->bounds());
+            }
+        }
+    }
+    if (!any) return;
+    const Vector3 s = all.size();
+    const Vector3 scale = transform()->lossyScale();
+    const float maxScale = std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z), 1e-6f});
+    size_ = std::max({s.x, s.y, s.z}) / maxScale;
+    reference_ = transform()->InverseTransformPoint(all.center);
+}
+
+int LODGroup::SelectLevel(const Camera& camera) const {
+    if (lods_.empty()) return -1;
+    if (forced_ >= 0) return std::min(forced_, lodCount() - 1);
+    const Vector3 scale = transform()->lossyScale();
+    const float worldSize = size_ * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+    float relative;
+    if (camera.orthographic()) {
+        relative = worldSize / (2.0f * camera.orthographicSize());
+    } else {
+        const float distance =
+            (transform()->TransformPoint(reference_) - camera.transform()->position()).magnitude();
+        const float halfFov = camera.fieldOfView() * 0.5f * Mathf::Deg2Rad;
+        relative = worldSize / (std::max(distance, 1e-4f) * 2.0f * std::tan(halfFov));
+    }
+    relative *= QualitySettings::lodBias();
+    const int first = std::min(QualitySettings::maximumLODLevel(), lodCount() - 1);
+    for (int i = first; i < lodCount(); ++i) {
+        if (relative >= lods_[static_cast<size_t>(i)].screenRelativeTransitionHeight) return i;
+    }
+    return -1;
+}
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/math/Vector3.h"
+#include "engine/render/IndexedList.h"
+
+namespace engine {
+
+class Camera;
+class Renderer;
+
+// One level of detail: shown while the group covers at least `screenRelativeTransitionHeight`
+// of the view's height (1 = the whole height).
+struct LOD {
+    LOD() = default;
+    LOD(float height, const std::vector<Renderer*>& list);
+    float screenRelativeTransitionHeight = 0;
+    std::vector<Ref<Renderer>> renderers;
+};
+
+// Shows one level of its renderers per camera, by how large the group looks on screen (scaled by
+// QualitySettings::lodBias). Below the last level nothing is drawn.
+class LODGroup : public Behaviour {
+  public:
+    LODGroup();
+    ~LODGroup() override;
+
+    // Levels from the most detailed down, with falling heights.
+    void SetLODs(std::vector<LOD> lods);
+    const std::vector<LOD>& GetLODs() const { return lods_; }
+    int lodCount() const { return static_cast<int>(lods_.size()); }
+    // -1: chosen by size (the default); otherwise this level for every camera.
+    void ForceLOD(int index) { forced_ = index; }
+    int forcedLOD() const { return forced_; }
+    // World size of the group (its largest side) and its centre in local space.
+    float size() const { return size_; }
+    void SetSize(float size) { size_ = size; }
+    const Vector3& localReferencePoint() const { return reference_; }
+    void SetLocalReferencePoint(const Vector3& p) { reference_ = p; }
+    // Size and centre from the renderers' bounds.
+    void RecalculateBounds();
+
+    // The level the camera sees (-1: none).
+    int SelectLevel(const Camera& camera) const;
+
+    static const std::vector<LODGroup*>& all();
+    void OnEnable() override;
+    void OnDisable() override;
+
+  private:
+    friend class IndexedList<LODGroup>;
+    std::vector<LOD> lods_;
+    int forced_ = -1;
+    float size_ = 1;
+    Vector3 reference_;
+    int listSlot_ = -1;
+};
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+#include "engine/render/MeshFilter.h"
+
+#include "engine/render/Mesh.h"
+
+namespace engine {
+
+void MeshFilter::SetSharedMesh(std::shared_ptr<Mesh> mesh) {
+    sharedMesh_ = std::move(mesh);
+    ownsInstance_ = false;
+}
+
+std::shared_ptr<Mesh> MeshFilter::mesh() {
+    if (!sharedMesh_ || ownsInstance_) return sharedMesh_;
+    auto copy = sharedMesh_->Clone();
+    copy->SetName(sharedMesh_->name() + " Instance");
+    sharedMesh_ = copy;
+    ownsInstance_ = true;
+    return copy;
+}
+
+}  // namespace engine

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/math/Bounds.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/render/IndexedList.h"
+#include "engine/render/MaterialPropertyBlock.h"
+#include "engine/render/RenderTypes.h"
+
+namespace engine {
+
+class Camera;
+class Material;
+class Mesh;
+
+// Draws something with one material per sub-mesh. Materials read back through material() and
+// materials() are this renderer's own copies, named "<source name> (Instance)"; the shared ones
+// stay untouched. Visibility follows the cameras that drew the renderer in their last render.
+class Renderer : public Behaviour {
+  public:
+    Renderer();
+    ~Renderer() override;
+
+    const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return materials_; }
+    void SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials);
+    std::shared_ptr<Material> sharedMaterial() const { return materials_.empty() ? nullptr : materials_[0]; }
+    void SetSharedMaterial(std::shared_ptr<Material> material);
+    // The first material as this renderer's own copy (made on first access; empty slot: null).
+    std::shared_ptr<Material> material();
+    void SetMaterial(std::shared_ptr<Material> material) { SetSharedMaterial(std::move(material)); }
+    // Every slot as this renderer's own copy.
+    std::vector<std::shared_ptr<Material>> materials();
+    void SetMaterials(std::vector<std::shared_ptr<Material>> materials) {
+        SetSharedMaterials(std::move(materials));
+    }
+    // True when the material is a copy this renderer made.
+    bool OwnsInstance(const Material* material) const;
+
+    ShadowCastingMode shadowCastingMode() const { return shadowCasting_; }
+    void SetShadowCastingMode(ShadowCastingMode mode) { shadowCasting_ = mode; }
+    bool receiveShadows() const { return receiveShadows_; }
+    void SetReceiveShadows(bool receive) { receiveShadows_ = receive; }
+    // Within one queue, lower orders draw first.
+    int sortingOrder() const { return sortingOrder_; }
+    void SetSortingOrder(int order) { sortingOrder_ = order; }
+
+    // Values laid over the materials for this renderer only (copied).
+    void SetPropertyBlock(const MaterialPropertyBlock& block);
+    void GetPropertyBlock(MaterialPropertyBlock& block) const { block = propertyBlock_; }
+    bool HasPropertyBlock() const { return !propertyBlock_.isEmpty(); }
+    const MaterialPropertyBlock& propertyBlock() const { return propertyBlock_; }
+
+    // Seen by any camera in its last render.
+    bool isVisible() const { return !visibleFrom_.empty(); }
+    bool IsVisibleFrom(const Camera* camera) const;
+    // Raised per camera, after that camera's render, when this renderer enters or leaves its view.
+    // Behaviours on the object also get OnBecameVisible / OnBecameInvisible when the renderer
+    // comes into any camera's view or leaves the last one.
+    static inline Event<Renderer&, Camera&> becameVisible;
+    static inline Event<Renderer&, Camera&> becameInvisible;
+
+    // World-space box around what is drawn.
+    const Bounds& bounds() const;
+    virtual Bounds localBounds() const = 0;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // For the scene renderer.
+    virtual const Mesh* renderMesh() const = 0;
+    // Geometry already in world space draws with the identity matrix.
+    virtual bool worldSpaceGeometry() const { return false; }
+    // Billboards and lines face the camera; built just before that camera draws.
+    virtual void PrepareForCamera(const Camera&) {}
+    static const std::vector<Renderer*>& all();
+
+    // The geometry changed in a way the world-bounds cache cannot see (particles, lines).
+    void MarkBoundsDirty() { boundsValid_ = false; }
+
+  private:
+    friend class IndexedList<Renderer>;
+    friend class SceneRenderer;
+    struct VisibleEntry {
+        Camera* camera;
+        uint32_t serial;
+    };
+
+    std::shared_ptr<Material> InstanceAt(size_t slot);
+
+    std::vector<std::shared_ptr<Material>> materials_;
+    std::vector<const Material*> instances_;
+    ShadowCastingMode shadowCasting_ = ShadowCastingMode::On;
+    bool receiveShadows_ = true;
+    int sortingOrder_ = 0;
+    MaterialPropertyBlock propertyBlock_;
+    std::vector<VisibleEntry> visibleFrom_;
+    uint32_t lodHiddenSerial_ = 0;  // the camera render in which a LOD group hid it
+    int listSlot_ = -1;
+    mutable Bounds worldBounds_;
+    mutable uint64_t boundsTransformVersion_ = 0;
+    mutable uint64_t boundsMeshRevision_ = 0;
+    mutable bool boundsValid_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,528 @@
+#include "engine/render/SceneRenderer.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/render/Batch2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Frustum.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/LODGroup.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Projector.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kMaxNesting = 4;
+
+struct Transition {
+    Ref<Renderer> renderer;
+    Ref<Camera> camera;
+    bool visible;
+    bool first;  // into the first camera's view, or out of the last one
+};
+
+struct State {
+    RenderView views[kMaxNesting];
+    std::vector<Renderer*> seen[kMaxNesting];
+    std::vector<uint32_t> lightMasks[kMaxNesting];
+    int depth = 0;
+    int lastDepth = 0;
+    Camera* current = nullptr;
+    uint32_t stamp = 0;
+    std::vector<Ref<Camera>> order;
+    std::vector<Transition> transitions;
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+}  // namespace
+
+// Reads and writes the private bookkeeping of renderers and cameras.
+struct SceneRenderer::Access {
+    static void Hide(Renderer& r, uint32_t stamp) { r.lodHiddenSerial_ = stamp; }
+    static bool Hidden(const Renderer& r, uint32_t stamp) { return r.lodHiddenSerial_ == stamp; }
+    static void Update(Camera& cam, const std::vector<Renderer*>& seen, uint32_t stamp,
+                       std::vector<Transition>& out) {
+        for (Renderer* r : seen) {
+            auto it = std::find_if(r->visibleFrom_.begin(), r->visibleFrom_.end(),
+                                   [&cam](auto& e) { return e.camera == &cam; });
+            if (it != r->visibleFrom_.end()) {
+                it->serial = stamp;
+                continue;
+            }
+            const bool first = r->visibleFrom_.empty();
+            r->visibleFrom_.push_back({&cam, stamp});
+            cam.visible_.push_back(r);
+            out.push_back({Ref<Renderer>(r), Ref<Camera>(&cam), true, first});
+        }
+        auto& list = cam.visible_;
+        for (size_t i = 0; i < list.size();) {
+            Renderer* r = list[i];
+            auto it = std::find_if(r->visibleFrom_.begin(), r->visibleFrom_.end(),
+                                   [&cam](auto& e) { return e.camera == &cam; });
+            if (it != r->visibleFrom_.end() && it->serial == stamp) {
+                ++i;
+                continue;
+            }
+            if (it != r->visibleFrom_.end()) r->visibleFrom_.erase(it);
+            out.push_back({Ref<Renderer>(r), Ref<Camera>(&cam), false, r->visibleFrom_.empty()});
+            list[i] = list.back();
+            list.pop_back();
+        }
+    }
+    static void ForgetRenderer(Renderer& r, bool notify, std::vector<Transition>& out) {
+        for (auto& e : r.visibleFrom_) {
+            std::erase(e.camera->visible_, &r);
+            if (notify) out.push_back({Ref<Renderer>(&r), Ref<Camera>(e.camera), false, false});
+        }
+        if (notify && !r.visibleFrom_.empty()) out.back().first = true;
+        r.visibleFrom_.clear();
+    }
+    static void ForgetCamera(Camera& cam, bool notify, std::vector<Transition>& out) {
+        for (Renderer* r : cam.visible_) {
+            std::erase_if(r->visibleFrom_, [&cam](auto& e) { return e.camera == &cam; });
+            if (notify) out.push_back({Ref<Renderer>(r), Ref<Camera>(&cam), false, r->visibleFrom_.empty()});
+        }
+        cam.visible_.clear();
+    }
+};
+
+namespace {
+
+const std::shared_ptr<Material>& DefaultSky() {
+    static std::shared_ptr<Material> sky = Material::Create("Skybox", "Default-Skybox");
+    return sky;
+}
+
+bool ShouldNotify(const Component& c) {
+    return !c.isPendingDestroy() && c.gameObject() && !c.gameObject()->isPendingDestroy();
+}
+
+void NotifyBehaviours(GameObject* go, void (Behaviour::*callback)(), const char* name) {
+    if (!go) return;
+    for (auto& c : go->components()) {
+        auto* b = dynamic_cast<Behaviour*>(c.get());
+        if (b && b->isActiveAndEnabled()) SafeInvoke(b, name, [b, callback] { (b->*callback)(); });
+    }
+}
+
+void Dispatch(std::vector<Transition>& transitions) {
+    if (transitions.empty()) return;
+    // Handlers may render or change visibility themselves: work on a private list.
+    std::vector<Transition> pending;
+    pending.swap(transitions);
+    for (auto& t : pending) {
+        Renderer* r = t.renderer.get();
+        Camera* c = t.camera.get();
+        if (!r) continue;
+        if (c) (t.visible ? Renderer::becameVisible : Renderer::becameInvisible).Invoke(*r, *c);
+        if (t.first && IsAlive(r)) {
+            NotifyBehaviours(r->gameObject(),
+                             t.visible ? &Behaviour::OnBecameVisible : &Behaviour::OnBecameInvisible,
+                             t.visible ? "OnBecameVisible" : "OnBecameInvisible");
+        }
+    }
+    pending.clear();
+    if (transitions.empty()) pending.swap(transitions);  // keep the capacity
+}
+
+uint32_t FloatKey(float v) {
+    uint32_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    return bits;
+}
+
+Light* FindSun() {
+    Light* sun = RenderSettings::sun();
+    if (sun) return sun->isActiveAndEnabled() && sun->type() == LightType::Directional ? sun : nullptr;
+    Light* best = nullptr;
+    for (Light* l : Light::allLights()) {
+        if (l->type() != LightType::Directional) continue;
+        if (!best || l->intensity() * l->color().grayscale() > best->intensity() * best->color().grayscale())
+            best = l;
+    }
+    return best;
+}
+
+// Up to eight lights for one object, the strongest at its position first.
+uint8_t PickLights(const RenderView& v, const std::vector<uint32_t>& masks, const Bounds& b, int layer,
+                   uint8_t* out) {
+    struct Candidate {
+        float score;
+        uint8_t index;
+    };
+    Candidate best[RenderView::kMaxLightsPerObject];
+    int n = 0;
+    const uint32_t bit = LayerMask::Bit(layer);
+    for (size_t i = 0; i < v.lights.size(); ++i) {
+        if (!(masks[i] & bit)) continue;
+        const RenderLight& l = v.lights[i];
+        float score;
+        if (l.type == LightType::Directional) {
+            score = 1e30f;
+        } else {
+            const float d2 = b.SqrDistance(l.position);
+            if (d2 > l.range * l.range) continue;
+            score = l.color.grayscale() * (1.0f - std::sqrt(d2) / l.range);
+        }
+        int at = n < RenderView::kMaxLightsPerObject ? n++ : n;
+        if (at == RenderView::kMaxLightsPerObject) {
+            if (score <= best[at - 1].score) continue;
+            --at;
+        }
+        while (at > 0 && best[at - 1].score < score) {
+            best[at] = best[at - 1];
+            --at;
+        }
+        best[at] = {score, static_cast<uint8_t>(i)};
+    }
+    for (int i = 0; i < n; ++i) out[i] = best[i].index;
+    return static_cast<uint8_t>(n);
+}
+
+void GatherLights(RenderView& v, std::vector<uint32_t>& masks, const Frustum& frustum, const Light* sun) {
+    masks.clear();
+    for (Light* l : Light::allLights()) {
+        if (l == sun || l->intensity() <= 0) continue;
+        if (v.lights.size() >= static_cast<size_t>(RenderView::kMaxLights)) break;
+        const Transform* t = l->transform();
+        RenderLight rl;
+        rl.type = l->type();
+        rl.position = t->position();
+        rl.direction = t->forward();
+        rl.color = l->color() * l->intensity();
+        rl.range = l->range();
+        if (rl.type != LightType::Directional &&
+            !frustum.Intersects(Bounds(rl.position, Vector3(rl.range, rl.range, rl.range) * 2.0f))) {
+            continue;
+        }
+        const float half = l->spotAngle() * 0.5f * Mathf::Deg2Rad;
+        rl.spotCosOuter = std::cos(half);
+        rl.spotCosInner = std::cos(half * 0.75f);
+        v.lights.push_back(rl);
+        masks.push_back(l->cullingMask());
+    }
+}
+
+void MarkLodLevels(const Camera& camera, uint32_t stamp) {
+    for (LODGroup* group : LODGroup::all()) {
+        const int level = group->SelectLevel(camera);
+        const auto& lods = group->GetLODs();
+        for (int i = 0; i < static_cast<int>(lods.size()); ++i) {
+            if (i == level) continue;
+            for (auto& r : lods[static_cast<size_t>(i)].renderers) {
+                if (Renderer* renderer = r.get()) SceneRenderer::Access::Hide(*renderer, stamp);
+            }
+        }
+        // A renderer in the chosen level and in another stays drawn.
+        if (level >= 0) {
+            for (auto& r : lods[static_cast<size_t>(level)].renderers) {
+                if (Renderer* renderer = r.get()) SceneRenderer::Access::Hide(*renderer, 0);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+void AddShadowCasters(RenderView& v, const Light& sun, const Frustum& shadowFrustum, uint32_t stamp);
+
+void SetUpShadows(RenderView& v, const Camera& cam, const Light* sun, uint32_t stamp) {
+    v.shadows = false;
+    if (!sun || sun->shadows() == LightShadows::None || QualitySettings::shadows() == ShadowQuality::Disable)
+        return;
+    const float distance = std::min(QualitySettings::shadowDistance(), cam.farClipPlane());
+    if (distance <= cam.nearClipPlane()) return;
+    const Transform* ct = cam.transform();
+    const Vector3 forward = ct->forward();
+    // A sphere around the part of the view that gets shadows keeps the map steady as the camera turns.
+    float halfH, halfW;
+    if (cam.orthographic()) {
+        halfH = cam.orthographicSize();
+    } else {
+        halfH = distance * std::tan(cam.fieldOfView() * 0.5f * Mathf::Deg2Rad);
+    }
+    halfW = halfH * cam.aspect();
+    const float radius = std::ceil(std::sqrt(distance * distance * 0.25f + halfW * halfW + halfH * halfH));
+    Vector3 center = ct->position() + forward * (distance * 0.5f);
+    const int size = QualitySettings::shadowMapSize();
+    const Vector3 shine = -v.sunDirection;
+    const Vector3 up =
+        std::fabs(Vector3::Dot(shine, Vector3::up())) > 0.99f ? Vector3::forward() : Vector3::up();
+    const Quaternion rotation = Quaternion::LookRotation(shine, up);
+    // Snap the centre to whole shadow-map texels so edges do not crawl while driving.
+    const Matrix4x4 turn = Matrix4x4::Rotate(Quaternion::Inverse(rotation));
+    const float texel = 2.0f * radius / static_cast<float>(size);
+    Vector3 local = turn.MultiplyPoint3x4(center);
+    local.x = std::floor(local.x / texel) * texel;
+    local.y = std::floor(local.y / texel) * texel;
+    center = Matrix4x4::Rotate(rotation).MultiplyPoint3x4(local);
+    // Casters up to this far towards the sun still throw their shadow into the sphere.
+    const float back = radius + 150.0f;
+    const Vector3 eye = center - shine * back;
+    const Matrix4x4 view =
+        Matrix4x4::Scale({1, 1, -1}) * Matrix4x4::TRS(eye, rotation, Vector3::one()).inverse();
+    const Matrix4x4 projection = Matrix4x4::Ortho(-radius, radius, -radius, radius, 0.1f, back + radius);
+    v.shadowViewProjection = projection * view;
+    v.shadowStrength = sun->shadowStrength();
+    v.shadowBias = sun->shadowBias();
+    v.shadowMapSize = size;
+    AddShadowCasters(v, *sun, Frustum::FromMatrix(v.shadowViewProjection), stamp);
+    v.shadows = !v.shadowCasters.empty();
+}
+
+void AddShadowCasters(RenderView& v, const Light& sun, const Frustum& shadowFrustum, uint32_t stamp) {
+    const uint32_t mask = sun.cullingMask();
+    for (Renderer* r : Renderer::all()) {
+        if (r->shadowCastingMode() == ShadowCastingMode::Off) continue;
+        if (!(mask & LayerMask::Bit(r->gameObject()->layer()))) continue;
+        if (SceneRenderer::Access::Hidden(*r, stamp)) continue;
+        const Mesh* mesh = r->renderMesh();
+        if (!mesh || mesh->indexCount() == 0 || !shadowFrustum.Intersects(r->bounds())) continue;
+        const auto& mats = r->sharedMaterials();
+        const int n = std::min(mesh->subMeshCount(), static_cast<int>(mats.size()));
+        for (int i = 0; i < n; ++i) {
+            const Material* m = mats[static_cast<size_t>(i)].get();
+            if (!m || !m->shader()->desc().castsShadows || m->renderQueue() >= RenderQueue::Transparent)
+                continue;
+            DrawItem& item = v.shadowCasters.emplace_back();
+            item.mesh = mesh;
+            item.renderer = r;
+            item.material = m;
+            item.subMesh = i;
+            item.model =
+                r->worldSpaceGeometry() ? Matrix4x4::identity() : r->transform()->localToWorldMatrix();
+            item.twoSidedShadow = r->shadowCastingMode() == ShadowCastingMode::TwoSided;
+            item.sortKey = static_cast<uint64_t>(mesh->GetInstanceID() & 0xFFFFF);
+        }
+    }
+    std::sort(v.shadowCasters.begin(), v.shadowCasters.end(),
+              [](const DrawItem& a, const DrawItem& b) { return a.sortKey < b.sortKey; });
+}
+
+void AddProjectors(RenderView& v) {
+    for (Projector* p : Projector::all()) {
+        const Material* material =
+            p->material() ? p->material().get() : Projector::defaultShadowMaterial().get();
+        ProjectorDraw& draw = v.projectors.emplace_back();
+        draw.viewProjection = p->viewProjection();
+        draw.direction = p->transform()->forward();
+        draw.material = material;
+        draw.firstReceiver = static_cast<uint32_t>(v.projectorReceivers.size());
+        const Frustum frustum = Frustum::FromMatrix(draw.viewProjection);
+        for (const DrawItem& item : v.opaque) {
+            if (p->ignoreLayers() & LayerMask::Bit(item.renderer->gameObject()->layer())) continue;
+            if (!frustum.Intersects(item.renderer->bounds())) continue;
+            DrawItem& receiver = v.projectorReceivers.emplace_back(item);
+            receiver.material = material;
+            receiver.block = nullptr;
+        }
+        draw.receiverCount = static_cast<uint32_t>(v.projectorReceivers.size()) - draw.firstReceiver;
+        if (draw.receiverCount == 0) v.projectors.pop_back();
+    }
+}
+
+void BuildView(Camera& cam, RenderView& v, std::vector<Renderer*>& seen, std::vector<uint32_t>& lightMasks,
+               uint32_t stamp) {
+    v.ClearLists();
+    v.camera = &cam;
+    v.target = cam.targetTexture().get();
+    const Rect px = cam.pixelRect();
+    v.viewportX = static_cast<int>(px.x);
+    v.viewportY = static_cast<int>(px.y);
+    v.viewportWidth = std::max(1, static_cast<int>(px.width));
+    v.viewportHeight = std::max(1, static_cast<int>(px.height));
+    v.view = cam.worldToCameraMatrix();
+    v.projection = cam.projectionMatrix();
+    v.viewProjection = v.projection * v.view;
+    v.cameraPosition = cam.transform()->position();
+    v.nearClip = cam.nearClipPlane();
+    v.farClip = cam.farClipPlane();
+    v.clearFlags = cam.clearFlags();
+    v.backgroundColor = cam.backgroundColor();
+    v.skybox = RenderSettings::skybox() ? RenderSettings::skybox().get() : DefaultSky().get();
+    v.cullingMask = cam.cullingMask();
+    v.time = Time::time();
+
+    const Light* sun = FindSun();
+    v.hasSun = sun != nullptr;
+    if (sun) {
+        v.sunDirection = -sun->transform()->forward();
+        v.sunColor = sun->color() * sun->intensity();
+    }
+    const float ambient = RenderSettings::ambientIntensity();
+    v.ambientMode = RenderSettings::ambientMode();
+    v.ambientSky = RenderSettings::ambientSkyColor() * ambient;
+    v.ambientEquator = RenderSettings::ambientEquatorColor() * ambient;
+    v.ambientGround = RenderSettings::ambientGroundColor() * ambient;
+    v.fog = RenderSettings::fog();
+    v.fogMode = RenderSettings::fogMode();
+    v.fogColor = RenderSettings::fogColor();
+    v.fogStart = RenderSettings::fogStartDistance();
+    v.fogEnd = std::max(RenderSettings::fogEndDistance(), v.fogStart + 0.01f);
+    v.fogDensity = RenderSettings::fogDensity();
+    v.reflectionIntensity = RenderSettings::reflectionIntensity();
+
+    const Frustum frustum = Frustum::FromMatrix(v.viewProjection);
+    GatherLights(v, lightMasks, frustum, sun);
+    MarkLodLevels(cam, stamp);
+
+    const uint32_t mask = cam.cullingMask();
+    const auto& cullDistances = cam.layerCullDistances();
+    seen.clear();
+    for (Renderer* r : Renderer::all()) {
+        const int layer = r->gameObject()->layer();
+        if (!(mask & LayerMask::Bit(layer))) continue;
+        if (SceneRenderer::Access::Hidden(*r, stamp)) continue;
+        if (r->shadowCastingMode() == ShadowCastingMode::ShadowsOnly) continue;
+        const Bounds& b = r->bounds();
+        if (!frustum.Intersects(b)) continue;
+        const float cull = layer >= 0 && layer < 32 ? cullDistances[static_cast<size_t>(layer)] : 0.0f;
+        if (cull > 0 && (b.center - v.cameraPosition).sqrMagnitude() > cull * cull) continue;
+        seen.push_back(r);
+        r->PrepareForCamera(cam);
+        const Mesh* mesh = r->renderMesh();
+        if (!mesh || mesh->indexCount() == 0) continue;
+        uint8_t lights[RenderView::kMaxLightsPerObject];
+        const uint8_t lightCount = v.lights.empty() ? 0 : PickLights(v, lightMasks, b, layer, lights);
+        const Matrix4x4& model =
+            r->worldSpaceGeometry() ? Matrix4x4::identity() : r->transform()->localToWorldMatrix();
+        const auto& mats = r->sharedMaterials();
+        const int n = std::min(mesh->subMeshCount(), static_cast<int>(mats.size()));
+        const float distance = (b.center - v.cameraPosition).magnitude();
+        for (int i = 0; i < n; ++i) {
+            const Material* m = mats[static_cast<size_t>(i)].get();
+            if (!m || mesh->GetTriangles(i).empty()) continue;
+            const int queue = m->renderQueue();
+            const bool transparent = queue > 2500;
+            DrawItem& item = (transparent ? v.transparent : v.opaque).emplace_back();
+            item.mesh = mesh;
+            item.renderer = r;
+            item.material = m;
+            item.block = r->HasPropertyBlock() ? &r->propertyBlock().sheet() : nullptr;
+            item.model = model;
+            item.subMesh = i;
+            item.receiveShadows = r->receiveShadows();
+            item.lightCount = lightCount;
+            std::copy(lights, lights + lightCount, item.lights);
+            const uint64_t q = static_cast<uint64_t>(std::clamp(queue, 0, 4095)) << 52;
+            if (transparent) {
+                const uint64_t order = static_cast<uint64_t>(std::clamp(r->sortingOrder() + 2048, 0, 4095))
+                                       << 40;
+                item.sortKey = q | order | ((0xFFFFFFFFull - FloatKey(distance)) << 8);
+            } else {
+                item.sortKey = q | (static_cast<uint64_t>(m->shader()->GetInstanceID() & 0xFFF) << 40) |
+                               (static_cast<uint64_t>(m->GetInstanceID() & 0xFFFFF) << 20) |
+                               static_cast<uint64_t>(mesh->GetInstanceID() & 0xFFFFF);
+            }
+        }
+    }
+    auto byKey = [](const DrawItem& a, const DrawItem& b) { return a.sortKey < b.sortKey; };
+    std::sort(v.opaque.begin(), v.opaque.end(), byKey);
+    std::sort(v.transparent.begin(), v.transparent.end(), byKey);
+
+    SetUpShadows(v, cam, sun, stamp);
+    AddProjectors(v);
+    for (DrawList2D* list : Batch2D::WorldLists()) {
+        if (mask & LayerMask::Bit(list->layer())) v.worldLists.push_back(list);
+    }
+}
+
+}  // namespace
+
+namespace {
+void UpdateVisibility(Camera& cam, const std::vector<Renderer*>& seen, uint32_t stamp) {
+    SceneRenderer::Access::Update(cam, seen, stamp, S().transitions);
+    Dispatch(S().transitions);
+}
+}  // namespace
+
+Camera* SceneRenderer::currentCamera() {
+    return S().current;
+}
+
+const RenderView& SceneRenderer::lastView() {
+    return S().views[S().lastDepth];
+}
+
+void SceneRenderer::RenderCamera(Camera& camera) {
+    State& s = S();
+    if (s.depth >= kMaxNesting) {
+        Log::Warningf("[Camera] '{}' was asked to render inside {} nested renders; skipped", camera.name(),
+                      kMaxNesting);
+        return;
+    }
+    const int depth = s.depth++;
+    Camera* previous = s.current;
+    s.current = &camera;
+    NotifyBehaviours(camera.gameObject(), &Behaviour::OnPreRender, "OnPreRender");
+    Camera::onPreRender.Invoke(camera);
+    if (IsAlive(&camera)) {
+        const uint32_t stamp = ++s.stamp;
+        RenderView& view = s.views[depth];
+        BuildView(camera, view, s.seen[depth], s.lightMasks[depth], stamp);
+        Graphics::backend().Render(view);
+        s.lastDepth = depth;
+        UpdateVisibility(camera, s.seen[depth], stamp);
+    }
+    if (IsAlive(&camera)) {
+        NotifyBehaviours(camera.gameObject(), &Behaviour::OnPostRender, "OnPostRender");
+        Camera::onPostRender.Invoke(camera);
+    }
+    s.current = previous;
+    --s.depth;
+}
+
+void SceneRenderer::RenderFrame() {
+    State& s = S();
+    s.order.clear();
+    for (Camera* c : Camera::allCameras()) s.order.emplace_back(c);
+    std::stable_sort(s.order.begin(), s.order.end(), [](const Ref<Camera>& a, const Ref<Camera>& b) {
+        const bool at = a->targetTexture() != nullptr, bt = b->targetTexture() != nullptr;
+        if (at != bt) return at;
+        if (a->depth() != b->depth()) return a->depth() < b->depth();
+        return a->GetInstanceID() < b->GetInstanceID();
+    });
+    for (auto& ref : s.order) {
+        Camera* c = ref.get();
+        if (c && c->isActiveAndEnabled()) RenderCamera(*c);
+    }
+}
+
+void SceneRenderer::ForgetRenderer(Renderer& renderer, bool notify) {
+    if (renderer.visibleFrom_.empty()) return;
+    notify = notify && ShouldNotify(renderer);
+    SceneRenderer::Access::ForgetRenderer(renderer, notify, S().transitions);
+    if (notify) Dispatch(S().transitions);
+}
+
+void SceneRenderer::ForgetCamera(Camera& camera, bool notify) {
+    if (camera.visible_.empty()) return;
+    notify = notify && ShouldNotify(camera);
+    SceneRenderer::Access::ForgetCamera(camera, notify, S().transitions);
+    if (notify) Dispatch(S().transitions);
+}
+
+}  // namespace engine

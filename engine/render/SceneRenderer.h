@@ -1,0 +1,33 @@
+#pragma once
+
+#include <vector>
+
+namespace engine {
+
+class Camera;
+class Renderer;
+struct RenderView;
+
+// The back-end-neutral half of drawing: per camera it runs the pre-render hooks, picks LOD levels,
+// culls renderers against the view, keeps per-camera visibility (and raises its events), chooses
+// up to eight lights per object, gathers shadow casters and blob-shadow receivers, sorts the draw
+// lists, and hands the view to the back end.
+class SceneRenderer {
+  public:
+    // Every enabled camera: those with a target texture first, then by depth.
+    static void RenderFrame();
+    static void RenderCamera(Camera& camera);
+    static Camera* currentCamera();
+
+    // A renderer or camera leaving: drop its visibility (raising the events when `notify`).
+    static void ForgetRenderer(Renderer& renderer, bool notify = true);
+    static void ForgetCamera(Camera& camera, bool notify = true);
+
+    // The last view built, for tests of culling and sorting.
+    static const RenderView& lastView();
+
+    // The renderer's reach into the bookkeeping fields of renderers and cameras (internal).
+    struct Access;
+};
+
+}  // namespace engine

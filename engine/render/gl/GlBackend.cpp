@@ -1,0 +1,1060 @@
+#include "engine/render/gl/GlBackend.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <deque>
+#include <unordered_map>
+
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
+#include "engine/render/Batch2D.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/Texture2DArray.h"
+#include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/GlShaderSources.h"
+#include "engine/render/gl/GlWindow.h"
+
+namespace engine {
+
+namespace {
+
+uint32_t nextGeneration = 1;
+constexpr int kUploadUnit = 15;
+constexpr GLenum kAnisotropy = 0x84FE;     // GL_TEXTURE_MAX_ANISOTROPY
+constexpr GLenum kMaxAnisotropy = 0x84FF;  // GL_MAX_TEXTURE_MAX_ANISOTROPY
+
+struct GlVertex {
+    float position[3];
+    float normal[3];
+    float uv0[2];
+    float uv1[2];
+    uint8_t color[4];
+};
+static_assert(sizeof(GlVertex) == 44);
+
+// The std140 layout of the HvFrame block (every member a vec4 or mat4, so no padding).
+struct GlFrameBlock {
+    float view[16];
+    float projection[16];
+    float viewProjection[16];
+    float cameraPos[4];
+    float sunDir[4];
+    float sunColor[4];
+    float ambientSky[4];
+    float ambientEquator[4];
+    float ambientGround[4];
+    float fogColor[4];
+    float fogParams[4];
+    float shadowMatrix[16];
+    float shadowParams[4];
+    float screen[4];
+    float misc[4];
+    float lightPos[RenderView::kMaxLights][4];
+    float lightColor[RenderView::kMaxLights][4];
+    float lightDir[RenderView::kMaxLights][4];
+    float lightParams[RenderView::kMaxLights][4];
+};
+
+void Put(float* out, float a, float b, float c, float d) {
+    out[0] = a;
+    out[1] = b;
+    out[2] = c;
+    out[3] = d;
+}
+void Put(float* out, const Color& c, float w) {
+    Put(out, c.r, c.g, c.b, w);
+}
+void Put(float* out, const Vector3& v, float w) {
+    Put(out, v.x, v.y, v.z, w);
+}
+
+// Inverse transpose of the upper 3x3, so normals stay perpendicular under non-uniform scale.
+void NormalMatrix(const Matrix4x4& m, float out[9]) {
+    const float a = m(0, 0), b = m(0, 1), c = m(0, 2);
+    const float d = m(1, 0), e = m(1, 1), f = m(1, 2);
+    const float g = m(2, 0), h = m(2, 1), i = m(2, 2);
+    const float A = e * i - f * h, B = -(d * i - f * g), C = d * h - e * g;
+    const float det = a * A + b * B + c * C;
+    const float inv = std::fabs(det) > 1e-20f ? 1.0f / det : 0.0f;
+    // Column-major: column j holds row j of the inverse, which is column j of the cofactors.
+    out[0] = A * inv;
+    out[1] = B * inv;
+    out[2] = C * inv;
+    out[3] = -(b * i - c * h) * inv;
+    out[4] = (a * i - c * g) * inv;
+    out[5] = -(a * h - b * g) * inv;
+    out[6] = (b * f - c * e) * inv;
+    out[7] = -(a * f - c * d) * inv;
+    out[8] = (a * e - b * d) * inv;
+}
+
+struct GlTarget {
+    GLuint fbo = 0, color = 0, depth = 0;
+    GLuint msaaFbo = 0, msaaColor = 0, msaaDepth = 0;
+    int width = 0, height = 0, samples = 0;
+    bool hasDepth = true, mips = false;
+
+    GLuint drawFbo() const { return msaaFbo ? msaaFbo : fbo; }
+
+    void Destroy() {
+        if (fbo) glDeleteFramebuffers(1, &fbo);
+        if (msaaFbo) glDeleteFramebuffers(1, &msaaFbo);
+        if (color) glDeleteTextures(1, &color);
+        GLuint rbs[3] = {depth, msaaColor, msaaDepth};
+        for (GLuint rb : rbs) {
+            if (rb) glDeleteRenderbuffers(1, &rb);
+        }
+        *this = GlTarget();
+    }
+
+    bool Ensure(int w, int h, int wantSamples, bool wantDepth, bool wantMips) {
+        if (fbo && w == width && h == height && wantSamples == samples && wantDepth == hasDepth &&
+            wantMips == mips)
+            return true;
+        Destroy();
+        width = std::max(1, w);
+        height = std::max(1, h);
+        samples = wantSamples > 1 ? wantSamples : 0;
+        hasDepth = wantDepth;
+        mips = wantMips;
+        glGenTextures(1, &color);
+        glBindTexture(GL_TEXTURE_2D, color);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mips ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        if (mips) glGenerateMipmap(GL_TEXTURE_2D);
+        glGenFramebuffers(1, &fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
+        if (hasDepth && !samples) {
+            glGenRenderbuffers(1, &depth);
+            glBindRenderbuffer(GL_RENDERBUFFER, depth);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+        }
+        bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        if (samples) {
+            glGenFramebuffers(1, &msaaFbo);
+            glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo);
+            glGenRenderbuffers(1, &msaaColor);
+            glBindRenderbuffer(GL_RENDERBUFFER, msaaColor);
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor);
+            if (hasDepth) {
+                glGenRenderbuffers(1, &msaaDepth);
+                glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth);
+                glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width,
+                                                 height);
+                glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth);
+            }
+            ok = ok && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (!ok) {
+            Log::Errorf("[Graphics] A {} x {} render target ({} samples) could not be made", width, height,
+                        samples);
+            Destroy();
+        }
+        return ok;
+    }
+
+    void Resolve() {
+        if (msaaFbo) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo);
+            glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        }
+        if (mips) {
+            glBindTexture(GL_TEXTURE_2D, color);
+            glGenerateMipmap(GL_TEXTURE_2D);
+        }
+    }
+};
+
+// One GPU resource of any kind, by the slot its engine object carries.
+struct Slot {
+    uint64_t revision = 0;
+    uint64_t samplerRevision = 0;
+    int mipLimit = -1;
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    std::vector<std::pair<uint32_t, uint32_t>> ranges;  // byte offset and count per sub-mesh
+    GLuint texture = 0;
+    GLenum target = 0;
+    GlTarget rt;
+    std::vector<std::pair<uint32_t, std::unique_ptr<GlProgram>>> programs;
+
+    void Destroy() {
+        if (vao) glDeleteVertexArrays(1, &vao);
+        if (vbo) glDeleteBuffers(1, &vbo);
+        if (ibo) glDeleteBuffers(1, &ibo);
+        if (texture) glDeleteTextures(1, &texture);
+        rt.Destroy();
+        *this = Slot();
+    }
+};
+
+// Skips binds and switches that would change nothing.
+struct StateCache {
+    GLuint program = ~0u;
+    GLuint vao = ~0u;
+    int blend = -1;
+    int depthWrite = -1;
+    int cull = -1;
+    int activeUnit = -1;
+    GLuint textures[16] = {};
+    GLenum targets[16] = {};
+
+    void Reset() { *this = StateCache(); }
+
+    void UseProgram(GLuint p) {
+        if (p == program) return;
+        glUseProgram(p);
+        program = p;
+    }
+    void BindVao(GLuint v) {
+        if (v == vao) return;
+        glBindVertexArray(v);
+        vao = v;
+    }
+    void BindTexture(int unit, GLenum target, GLuint id) {
+        if (textures[unit] == id && targets[unit] == target) return;
+        if (activeUnit != unit) {
+            glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+            activeUnit = unit;
+        }
+        glBindTexture(target, id);
+        textures[unit] = id;
+        targets[unit] = target;
+    }
+    void SetBlend(BlendMode mode) {
+        if (blend == static_cast<int>(mode)) return;
+        blend = static_cast<int>(mode);
+        if (mode == BlendMode::Opaque) {
+            glDisable(GL_BLEND);
+            return;
+        }
+        glEnable(GL_BLEND);
+        switch (mode) {
+            case BlendMode::Alpha:
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                break;
+            case BlendMode::Additive:
+                glBlendFunc(GL_ONE, GL_ONE);
+                break;
+            case BlendMode::Multiply:
+                glBlendFunc(GL_DST_COLOR, GL_ZERO);
+                break;
+            default:
+                glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                break;
+        }
+    }
+    void SetDepthWrite(bool on) {
+        if (depthWrite == static_cast<int>(on)) return;
+        depthWrite = on;
+        glDepthMask(on ? GL_TRUE : GL_FALSE);
+    }
+    void SetCull(CullMode mode) {
+        if (cull == static_cast<int>(mode)) return;
+        cull = static_cast<int>(mode);
+        if (mode == CullMode::Off) {
+            glDisable(GL_CULL_FACE);
+        } else {
+            glEnable(GL_CULL_FACE);
+            glCullFace(mode == CullMode::Back ? GL_BACK : GL_FRONT);
+        }
+    }
+};
+
+struct UiBuffers {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    uint64_t revision = 0;
+    int lastFrame = 0;
+};
+
+}  // namespace
+
+struct GlBackend::Impl {
+    std::unique_ptr<GlWindow> window;
+    uint32_t generation = 0;
+    std::deque<Slot> slots = std::deque<Slot>(1);  // a deque: references stay valid as slots are added
+    std::vector<uint32_t> freeSlots;
+    std::vector<uint32_t> pending;
+    GLuint frameUbo = 0, emptyVao = 0;
+    GlTarget scene;
+    int screenW = 1, screenH = 1, renderW = 1, renderH = 1;
+    GLuint shadowFbo = 0, shadowTex = 0, dummyShadow = 0;
+    int shadowSize = 0;
+    std::unique_ptr<GlProgram> shadowProgram, errorProgram;
+    ShaderDesc errorDesc;
+    StateCache state;
+    std::vector<GlVertex> vertices;
+    std::vector<uint32_t> indices;
+    std::unordered_map<uint64_t, UiBuffers> uiBuffers;
+    int frame = 0;
+    int maxSamples = 0;
+    float maxAniso = 0;
+    std::string device;
+    GlFrameBlock block{};
+
+    uint32_t SlotFor(const GpuResource& r) {
+        if (r.gpuGeneration() == generation && r.gpuSlot() != 0) return r.gpuSlot();
+        uint32_t id;
+        if (!freeSlots.empty()) {
+            id = freeSlots.back();
+            freeSlots.pop_back();
+        } else {
+            id = static_cast<uint32_t>(slots.size());
+            slots.emplace_back();
+        }
+        r.SetGpuSlot(generation, id);
+        return id;
+    }
+
+    void ReleasePending() {
+        for (uint32_t id : pending) {
+            slots[id].Destroy();
+            freeSlots.push_back(id);
+        }
+        pending.clear();
+        state.Reset();
+    }
+
+    Slot& MeshSlot(const Mesh& m) {
+        Slot& s = slots[SlotFor(m)];
+        if (s.vao && s.revision == m.revision()) return s;
+        s.revision = m.revision();
+        const size_t n = static_cast<size_t>(m.vertexCount());
+        const auto& pos = m.vertices();
+        const auto& nor = m.normals();
+        const auto& uv = m.uv();
+        const auto& uv2 = m.uv2();
+        const auto& col = m.colors();
+        vertices.resize(n);
+        for (size_t i = 0; i < n; ++i) {
+            GlVertex& v = vertices[i];
+            v.position[0] = pos[i].x;
+            v.position[1] = pos[i].y;
+            v.position[2] = pos[i].z;
+            const Vector3 nn = nor.size() == n ? nor[i] : Vector3::up();
+            v.normal[0] = nn.x;
+            v.normal[1] = nn.y;
+            v.normal[2] = nn.z;
+            const Vector2 t0 = uv.size() == n ? uv[i] : Vector2();
+            const Vector2 t1 = uv2.size() == n ? uv2[i] : t0;
+            v.uv0[0] = t0.x;
+            v.uv0[1] = t0.y;
+            v.uv1[0] = t1.x;
+            v.uv1[1] = t1.y;
+            const Color32 c = col.size() == n ? Color32::FromColor(col[i]) : Color32(255, 255, 255, 255);
+            v.color[0] = c.r;
+            v.color[1] = c.g;
+            v.color[2] = c.b;
+            v.color[3] = c.a;
+        }
+        indices.clear();
+        s.ranges.clear();
+        for (int sub = 0; sub < m.subMeshCount(); ++sub) {
+            const auto& tris = m.GetTriangles(sub);
+            s.ranges.emplace_back(static_cast<uint32_t>(indices.size() * sizeof(uint32_t)),
+                                  static_cast<uint32_t>(tris.size()));
+            for (int i : tris) indices.push_back(static_cast<uint32_t>(i));
+        }
+        if (!s.vao) {
+            glGenVertexArrays(1, &s.vao);
+            glGenBuffers(1, &s.vbo);
+            glGenBuffers(1, &s.ibo);
+            state.BindVao(s.vao);
+            glBindBuffer(GL_ARRAY_BUFFER, s.vbo);
+            const GLsizei stride = sizeof(GlVertex);
+            glEnableVertexAttribArray(0);
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(offsetof(GlVertex, position)));
+            glEnableVertexAttribArray(1);
+            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(offsetof(GlVertex, normal)));
+            glEnableVertexAttribArray(2);
+            glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(offsetof(GlVertex, uv0)));
+            glEnableVertexAttribArray(3);
+            glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(offsetof(GlVertex, uv1)));
+            glEnableVertexAttribArray(4);
+            glVertexAttribPointer(4, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                                  reinterpret_cast<void*>(offsetof(GlVertex, color)));
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.ibo);
+        }
+        state.BindVao(s.vao);
+        const GLenum usage = m.isDynamic() ? GL_STREAM_DRAW : GL_STATIC_DRAW;
+        glBindBuffer(GL_ARRAY_BUFFER, s.vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(GlVertex)),
+                     vertices.data(), usage);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                     indices.data(), usage);
+        return s;
+    }
+
+    GlTarget* TargetFor(const RenderTexture& rt) {
+        Slot& s = slots[SlotFor(rt)];
+        if (!s.rt.fbo || s.revision != rt.revision()) {
+            s.revision = rt.revision();
+            const int samples = std::min(rt.antiAliasing() > 1 ? rt.antiAliasing() : 0, maxSamples);
+            if (!s.rt.Ensure(rt.width(), rt.height(), samples, rt.depth() > 0, rt.useMipMap()))
+                return nullptr;
+            s.samplerRevision = 0;
+        }
+        if (s.samplerRevision != rt.samplerRevision()) {
+            s.samplerRevision = rt.samplerRevision();
+            state.BindTexture(kUploadUnit, GL_TEXTURE_2D, s.rt.color);
+            ApplySampler(GL_TEXTURE_2D, rt);
+        }
+        return &s.rt;
+    }
+
+    void ApplySampler(GLenum target, const Texture& t) {
+        const bool mips = t.mipmapCount() > 1;
+        GLint minFilter = GL_NEAREST, magFilter = GL_NEAREST;
+        switch (t.filterMode()) {
+            case FilterMode::Point:
+                minFilter = mips ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST;
+                break;
+            case FilterMode::Bilinear:
+                minFilter = mips ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR;
+                magFilter = GL_LINEAR;
+                break;
+            case FilterMode::Trilinear:
+                minFilter = mips ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR;
+                magFilter = GL_LINEAR;
+                break;
+        }
+        const GLint wrap = t.wrapMode() == TextureWrapMode::Clamp    ? GL_CLAMP_TO_EDGE
+                           : t.wrapMode() == TextureWrapMode::Mirror ? GL_MIRRORED_REPEAT
+                                                                     : GL_REPEAT;
+        glTexParameteri(target, GL_TEXTURE_MIN_FILTER, minFilter);
+        glTexParameteri(target, GL_TEXTURE_MAG_FILTER, magFilter);
+        glTexParameteri(target, GL_TEXTURE_WRAP_S, wrap);
+        glTexParameteri(target, GL_TEXTURE_WRAP_T, wrap);
+        if (maxAniso > 1)
+            glTexParameterf(target, kAnisotropy,
+                            std::clamp(static_cast<float>(t.anisoLevel()), 1.0f, maxAniso));
+    }
+
+    // The GL texture of any engine texture, uploaded when its pixels changed.
+    GLuint TextureId(const Texture& t, GLenum& target) {
+        if (t.dimension() == TextureDimension::RenderTarget) {
+            GlTarget* rt = TargetFor(static_cast<const RenderTexture&>(t));
+            target = GL_TEXTURE_2D;
+            return rt ? rt->color : TextureId(*Texture2D::whiteTexture(), target);
+        }
+        Slot& s = slots[SlotFor(t)];
+        if (!s.texture || s.revision != t.revision()) {
+            s.revision = t.revision();
+            if (!s.texture) glGenTextures(1, &s.texture);
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            if (t.dimension() == TextureDimension::Tex2DArray) {
+                const auto& a = static_cast<const Texture2DArray&>(t);
+                s.target = GL_TEXTURE_2D_ARRAY;
+                state.BindTexture(kUploadUnit, s.target, s.texture);
+                glTexImage3D(s.target, 0, GL_RGBA8, a.width(), a.height(), a.depth(), 0, GL_RGBA,
+                             GL_UNSIGNED_BYTE, a.pixels().data());
+            } else {
+                const auto& tex = static_cast<const Texture2D&>(t);
+                s.target = GL_TEXTURE_2D;
+                state.BindTexture(kUploadUnit, s.target, s.texture);
+                GLint internal = GL_RGBA8;
+                GLenum format = GL_RGBA;
+                if (tex.format() == TextureFormat::RGB24) {
+                    internal = GL_RGB8;
+                    format = GL_RGB;
+                } else if (tex.format() == TextureFormat::Alpha8) {
+                    // Glyph atlases: read as white with the coverage in alpha.
+                    internal = GL_R8;
+                    format = GL_RED;
+                }
+                glTexImage2D(GL_TEXTURE_2D, 0, internal, tex.width(), tex.height(), 0, format,
+                             GL_UNSIGNED_BYTE, tex.rawData().data());
+                const GLint swizzle[4] = {format == GL_RED ? GL_ONE : GL_RED,
+                                          format == GL_RED ? GL_ONE : GL_GREEN,
+                                          format == GL_RED ? GL_ONE : GL_BLUE,
+                                          format == GL_RED ? GL_RED : (format == GL_RGB ? GL_ONE : GL_ALPHA)};
+                glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+            }
+            glTexParameteri(s.target, GL_TEXTURE_MAX_LEVEL, t.mipmapCount() - 1);
+            if (t.mipmapCount() > 1) glGenerateMipmap(s.target);
+            s.samplerRevision = 0;
+            s.mipLimit = -1;
+        }
+        if (s.samplerRevision != t.samplerRevision() ||
+            s.mipLimit != QualitySettings::globalTextureMipmapLimit()) {
+            state.BindTexture(kUploadUnit, s.target, s.texture);
+            if (s.samplerRevision != t.samplerRevision()) ApplySampler(s.target, t);
+            s.samplerRevision = t.samplerRevision();
+            s.mipLimit = QualitySettings::globalTextureMipmapLimit();
+            glTexParameteri(s.target, GL_TEXTURE_BASE_LEVEL, std::min(s.mipLimit, t.mipmapCount() - 1));
+        }
+        target = s.target;
+        return s.texture;
+    }
+
+    GlProgram* ProgramFor(Shader& shader, uint32_t mask) {
+        Slot& s = slots[SlotFor(shader)];
+        if (s.revision != shader.revision()) {
+            s.programs.clear();
+            s.revision = shader.revision();
+        }
+        for (auto& [m, p] : s.programs) {
+            if (m == mask) return p.get();
+        }
+        std::string vs, fs;
+        const ShaderDesc& d = shader.desc();
+        if (shader.isBuiltin()) {
+            GlShaderSources::Builtin(d.name, vs, fs);
+        } else {
+            vs = d.vertexSource;
+            fs = d.fragmentSource;
+        }
+        std::vector<std::string> defines;
+        for (size_t i = 0; i < d.keywords.size(); ++i) {
+            if (mask & (1u << i)) defines.push_back(d.keywords[i]);
+        }
+        std::string log;
+        auto program = GlProgram::Build(vs, fs, defines, log);
+        if (!program) {
+            Log::Errorf("[Shader] '{}' failed to compile: {}", d.name, log);
+            shader.SetCompileResult(false, log);
+        } else if (mask == 0) {
+            shader.SetCompileResult(true, {});
+        }
+        GlProgram* raw = program.get();
+        s.programs.emplace_back(mask, std::move(program));
+        return raw;
+    }
+
+    void ApplyState(const ShaderDesc& d) {
+        state.SetBlend(d.blend);
+        state.SetDepthWrite(d.zWrite);
+        state.SetCull(d.cull);
+    }
+
+    const Texture& DefaultTexture(int propertyId) {
+        if (propertyId == ShaderIds::ShadowTex) return *Texture2D::defaultParticleTexture();
+        return *Texture2D::whiteTexture();
+    }
+
+    void BindMaterial(const GlProgram& p, const Material& m, const PropertySheet* blockSheet) {
+        const PropertySheet& own = m.properties();
+        const Shader& shader = *m.shader();
+        for (const GlMaterialUniform& u : p.uniforms) {
+            const ShaderPropertyValue* v = blockSheet ? blockSheet->Find(u.propertyId) : nullptr;
+            if (!v) v = own.Find(u.propertyId);
+            Vector4 value;
+            if (v) {
+                value = u.kind == GlMaterialUniform::Kind::ScaleOffset ? v->scaleOffset : v->value;
+            } else if (u.kind == GlMaterialUniform::Kind::ScaleOffset) {
+                value = {1, 1, 0, 0};
+            } else if (const ShaderPropertyDesc* d = shader.FindProperty(u.propertyId)) {
+                value = d->defaultValue;
+            }
+            switch (u.kind) {
+                case GlMaterialUniform::Kind::Float:
+                    glUniform1f(u.location, value.x);
+                    break;
+                case GlMaterialUniform::Kind::Int:
+                    glUniform1i(u.location, static_cast<GLint>(value.x));
+                    break;
+                case GlMaterialUniform::Kind::Vec2:
+                    glUniform2f(u.location, value.x, value.y);
+                    break;
+                case GlMaterialUniform::Kind::Vec3:
+                    glUniform3f(u.location, value.x, value.y, value.z);
+                    break;
+                case GlMaterialUniform::Kind::Vec4:
+                case GlMaterialUniform::Kind::ScaleOffset:
+                    glUniform4f(u.location, value.x, value.y, value.z, value.w);
+                    break;
+                case GlMaterialUniform::Kind::Sampler2D:
+                case GlMaterialUniform::Kind::Sampler2DArray: {
+                    const Texture* t = v && v->texture ? v->texture.get() : &DefaultTexture(u.propertyId);
+                    if (u.kind == GlMaterialUniform::Kind::Sampler2DArray &&
+                        t->dimension() != TextureDimension::Tex2DArray) {
+                        continue;  // nothing sensible to bind for an array sampler
+                    }
+                    GLenum target = GL_TEXTURE_2D;
+                    const GLuint id = TextureId(*t, target);
+                    state.BindTexture(u.unit, target, id);
+                    break;
+                }
+            }
+        }
+    }
+
+    void SetObjectUniforms(const GlProgram& p, const DrawItem& item) {
+        glUniformMatrix4fv(p.model, 1, GL_FALSE, item.model.m);
+        if (p.normalMatrix >= 0) {
+            float nm[9];
+            NormalMatrix(item.model, nm);
+            glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, nm);
+        }
+        if (p.lightCount >= 0) {
+            GLint index[8] = {};
+            for (int i = 0; i < item.lightCount; ++i) index[i] = item.lights[i];
+            glUniform4iv(p.lightIndex, 2, index);
+            glUniform1i(p.lightCount, item.lightCount);
+        }
+        if (p.receiveShadows >= 0) glUniform1f(p.receiveShadows, item.receiveShadows ? 1.0f : 0.0f);
+    }
+
+    void DrawMesh(const DrawItem& item) {
+        Slot& mesh = MeshSlot(*item.mesh);
+        if (item.subMesh >= static_cast<int>(mesh.ranges.size())) return;
+        state.BindVao(mesh.vao);
+        const auto [offset, count] = mesh.ranges[static_cast<size_t>(item.subMesh)];
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<uintptr_t>(offset)));
+    }
+
+    // Switches program and material only when they change (the lists come sorted by both).
+    void DrawItems(const std::vector<DrawItem>& items) {
+        const GlProgram* lastProgram = nullptr;
+        const Material* lastMaterial = nullptr;
+        uint64_t lastRevision = 0;
+        const PropertySheet* lastBlock = nullptr;
+        for (const DrawItem& item : items) {
+            const Material& m = *item.material;
+            Shader& shader = *m.shader();
+            GlProgram* p = ProgramFor(shader, m.keywordMask());
+            const ShaderDesc* desc = &shader.desc();
+            if (!p) {
+                p = errorProgram.get();
+                desc = &errorDesc;
+            }
+            if (p != lastProgram) {
+                state.UseProgram(p->id);
+                lastProgram = p;
+                lastMaterial = nullptr;
+            }
+            ApplyState(*desc);
+            if (&m != lastMaterial || m.revision() != lastRevision || item.block != lastBlock) {
+                BindMaterial(*p, m, item.block);
+                lastMaterial = &m;
+                lastRevision = m.revision();
+                lastBlock = item.block;
+            }
+            SetObjectUniforms(*p, item);
+            DrawMesh(item);
+        }
+    }
+
+    void DrawShadowMap(const RenderView& v) {
+        if (shadowSize != v.shadowMapSize) {
+            if (shadowFbo) glDeleteFramebuffers(1, &shadowFbo);
+            if (shadowTex) glDeleteTextures(1, &shadowTex);
+            shadowSize = v.shadowMapSize;
+            shadowTex = MakeDepthTexture(shadowSize);
+            glGenFramebuffers(1, &shadowFbo);
+            glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex, 0);
+            glDrawBuffer(GL_NONE);
+            glReadBuffer(GL_NONE);
+            state.Reset();
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+        glViewport(0, 0, shadowSize, shadowSize);
+        state.SetDepthWrite(true);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        state.SetBlend(BlendMode::Opaque);
+        state.SetCull(CullMode::Off);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 4.0f);
+        state.UseProgram(shadowProgram->id);
+        glUniformMatrix4fv(shadowProgram->lightViewProjection, 1, GL_FALSE, v.shadowViewProjection.m);
+        for (const DrawItem& item : v.shadowCasters) {
+            glUniformMatrix4fv(shadowProgram->model, 1, GL_FALSE, item.model.m);
+            DrawMesh(item);
+        }
+        glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+
+    GLuint MakeDepthTexture(int size) {
+        GLuint t = 0;
+        glGenTextures(1, &t);
+        state.BindTexture(kUploadUnit, GL_TEXTURE_2D, t);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_INT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        return t;
+    }
+
+    void DrawSky(const RenderView& v) {
+        if (v.clearFlags != CameraClearFlags::Skybox || !v.skybox) return;
+        GlProgram* p = ProgramFor(*v.skybox->shader(), v.skybox->keywordMask());
+        if (!p) return;
+        state.UseProgram(p->id);
+        state.SetBlend(BlendMode::Opaque);
+        state.SetDepthWrite(false);
+        state.SetCull(CullMode::Off);
+        BindMaterial(*p, *v.skybox, nullptr);
+        state.BindVao(emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
+
+    void DrawProjectors(const RenderView& v) {
+        if (v.projectors.empty()) return;
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1.0f, -2.0f);
+        for (const ProjectorDraw& pd : v.projectors) {
+            const Material& m = *pd.material;
+            GlProgram* p = ProgramFor(*m.shader(), m.keywordMask());
+            if (!p) continue;
+            state.UseProgram(p->id);
+            ApplyState(m.shader()->desc());
+            BindMaterial(*p, m, nullptr);
+            if (p->projectorMatrix >= 0)
+                glUniformMatrix4fv(p->projectorMatrix, 1, GL_FALSE, pd.viewProjection.m);
+            if (p->projectorDir >= 0)
+                glUniform3f(p->projectorDir, pd.direction.x, pd.direction.y, pd.direction.z);
+            for (uint32_t i = 0; i < pd.receiverCount; ++i) {
+                const DrawItem& item = v.projectorReceivers[pd.firstReceiver + i];
+                SetObjectUniforms(*p, item);
+                DrawMesh(item);
+            }
+        }
+        glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+
+    GlProgram* UiProgram() {
+        static std::shared_ptr<Shader> ui = Shader::Find("UI");
+        return ProgramFor(*ui, 0);
+    }
+
+    void DrawList(const DrawList2D& list, const Matrix4x4& matrix, int screenHeightForScissor) {
+        if (list.indices().empty()) return;
+        GlProgram* p = UiProgram();
+        if (!p) return;
+        UiBuffers& b = uiBuffers[list.id()];
+        b.lastFrame = frame;
+        if (!b.vao) {
+            glGenVertexArrays(1, &b.vao);
+            glGenBuffers(1, &b.vbo);
+            glGenBuffers(1, &b.ibo);
+            state.BindVao(b.vao);
+            glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
+            const GLsizei stride = sizeof(UIVertex);
+            glEnableVertexAttribArray(0);
+            glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(offsetof(UIVertex, position)));
+            glEnableVertexAttribArray(2);
+            glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(offsetof(UIVertex, uv)));
+            glEnableVertexAttribArray(4);
+            glVertexAttribPointer(4, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                                  reinterpret_cast<void*>(offsetof(UIVertex, color)));
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
+        }
+        state.BindVao(b.vao);
+        if (b.revision != list.revision()) {
+            b.revision = list.revision();
+            glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices().size() * sizeof(UIVertex)),
+                         list.vertices().data(), GL_DYNAMIC_DRAW);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                         static_cast<GLsizeiptr>(list.indices().size() * sizeof(uint32_t)),
+                         list.indices().data(), GL_DYNAMIC_DRAW);
+        }
+        state.UseProgram(p->id);
+        glUniformMatrix4fv(p->uiMatrix, 1, GL_FALSE, matrix.m);
+        int unit = 1;
+        for (auto& u : p->uniforms) {
+            if (u.kind == GlMaterialUniform::Kind::Sampler2D) unit = u.unit;
+        }
+        for (const DrawCommand2D& c : list.commands()) {
+            if (c.indexCount == 0) continue;
+            if (c.hasScissor && screenHeightForScissor > 0) {
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(static_cast<GLint>(std::floor(c.scissor.xMin())),
+                          static_cast<GLint>(std::floor(c.scissor.yMin())),
+                          static_cast<GLsizei>(std::ceil(c.scissor.width)),
+                          static_cast<GLsizei>(std::ceil(c.scissor.height)));
+            } else {
+                glDisable(GL_SCISSOR_TEST);
+            }
+            GLenum target = GL_TEXTURE_2D;
+            const GLuint id = TextureId(c.texture ? *c.texture : *Texture2D::whiteTexture(), target);
+            state.BindTexture(unit, target, id);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
+                           reinterpret_cast<void*>(static_cast<uintptr_t>(c.firstIndex * sizeof(uint32_t))));
+        }
+        glDisable(GL_SCISSOR_TEST);
+    }
+
+    void FillBlock(const RenderView& v, int viewportW, int viewportH) {
+        GlFrameBlock& b = block;
+        std::memcpy(b.view, v.view.m, sizeof b.view);
+        std::memcpy(b.projection, v.projection.m, sizeof b.projection);
+        std::memcpy(b.viewProjection, v.viewProjection.m, sizeof b.viewProjection);
+        Put(b.cameraPos, v.cameraPosition, v.time);
+        Put(b.sunDir, v.sunDirection.normalized(), v.hasSun ? 1.0f : 0.0f);
+        Put(b.sunColor, v.sunColor, 1.0f);
+        Put(b.ambientSky, v.ambientSky, v.ambientMode == AmbientMode::Trilight ? 1.0f : 0.0f);
+        Put(b.ambientEquator, v.ambientEquator, 1.0f);
+        Put(b.ambientGround, v.ambientGround, 1.0f);
+        Put(b.fogColor, v.fogColor, v.fog ? 1.0f : 0.0f);
+        Put(b.fogParams, v.fogStart, v.fogEnd, v.fogDensity, static_cast<float>(v.fogMode));
+        std::memcpy(b.shadowMatrix, v.shadowViewProjection.m, sizeof b.shadowMatrix);
+        const float texelWorld =
+            v.shadows ? 2.0f / (v.shadowViewProjection(0, 0) * static_cast<float>(v.shadowMapSize)) : 0.0f;
+        Put(b.shadowParams, v.shadowStrength, v.shadows ? 1.0f : 0.0f, std::fabs(texelWorld), v.shadowBias);
+        Put(b.screen, static_cast<float>(viewportW), static_cast<float>(viewportH), 1.0f / viewportW,
+            1.0f / viewportH);
+        Put(b.misc, v.reflectionIntensity, 0, 0, 0);
+        const size_t n = std::min(v.lights.size(), static_cast<size_t>(RenderView::kMaxLights));
+        for (size_t i = 0; i < n; ++i) {
+            const RenderLight& l = v.lights[i];
+            const float type = l.type == LightType::Spot          ? 0.0f
+                               : l.type == LightType::Directional ? 1.0f
+                                                                  : 2.0f;
+            Put(b.lightPos[i], l.position, type);
+            Put(b.lightColor[i], l.color, l.range);
+            Put(b.lightDir[i], l.direction.normalized(), l.spotCosOuter);
+            Put(b.lightParams[i], l.spotCosInner, 0, 0, 0);
+        }
+        glBindBufferBase(GL_UNIFORM_BUFFER, GlProgram::kFrameBlockBinding, frameUbo);
+        // Only the lights in use are sent.
+        const size_t fixed = offsetof(GlFrameBlock, lightPos);
+        glBufferSubData(GL_UNIFORM_BUFFER, 0, static_cast<GLsizeiptr>(fixed), &b);
+        if (n > 0) {
+            const size_t stride = sizeof(float) * 4 * RenderView::kMaxLights;
+            for (int part = 0; part < 4; ++part) {
+                glBufferSubData(GL_UNIFORM_BUFFER, static_cast<GLintptr>(fixed + part * stride),
+                                static_cast<GLsizeiptr>(n * sizeof(float) * 4),
+                                reinterpret_cast<const char*>(&b) + fixed + part * stride);
+            }
+        }
+    }
+};
+
+GlBackend::GlBackend() : impl_(std::make_unique<Impl>()) {}
+
+GlBackend::~GlBackend() {
+    if (!impl_->window) return;
+    for (Slot& s : impl_->slots) s.Destroy();
+    impl_->scene.Destroy();
+    for (auto& [id, b] : impl_->uiBuffers) {
+        glDeleteVertexArrays(1, &b.vao);
+        glDeleteBuffers(1, &b.vbo);
+        glDeleteBuffers(1, &b.ibo);
+    }
+    impl_->shadowProgram.reset();
+    impl_->errorProgram.reset();
+    GLuint textures[2] = {impl_->shadowTex, impl_->dummyShadow};
+    glDeleteTextures(2, textures);
+    if (impl_->shadowFbo) glDeleteFramebuffers(1, &impl_->shadowFbo);
+    glDeleteBuffers(1, &impl_->frameUbo);
+    glDeleteVertexArrays(1, &impl_->emptyVao);
+}
+
+std::unique_ptr<GlBackend> GlBackend::Create(const WindowSettings& settings, std::string& error) {
+    auto window = GlWindow::Create(settings, error);
+    if (!window) return nullptr;
+    std::unique_ptr<GlBackend> backend(new GlBackend());
+    Impl& d = *backend->impl_;
+    d.window = std::move(window);
+    d.generation = nextGeneration++;
+    d.device = fmt::format("{} ({})", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
+                           reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    glGetIntegerv(GL_MAX_SAMPLES, &d.maxSamples);
+    if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") || epoxy_gl_version() >= 46) {
+        glGetFloatv(kMaxAnisotropy, &d.maxAniso);
+    }
+    std::string log;
+    d.shadowProgram =
+        GlProgram::Build(GlShaderSources::ShadowVertex(), GlShaderSources::ShadowFragment(), {}, log);
+    std::string errorVs, errorFs;
+    GlShaderSources::Builtin("Hidden/Error", errorVs, errorFs);
+    d.errorProgram = GlProgram::Build(errorVs, errorFs, {}, log);
+    if (!d.shadowProgram || !d.errorProgram) {
+        error = "the engine's own shaders did not compile: " + log;
+        return nullptr;
+    }
+    d.errorDesc = Shader::Find("Hidden/Error")->desc();
+    glGenBuffers(1, &d.frameUbo);
+    glBindBuffer(GL_UNIFORM_BUFFER, d.frameUbo);
+    glBufferData(GL_UNIFORM_BUFFER, sizeof(GlFrameBlock), nullptr, GL_DYNAMIC_DRAW);
+    glGenVertexArrays(1, &d.emptyVao);
+    d.dummyShadow = d.MakeDepthTexture(1);
+    // Front faces wind clockwise in the engine's left-handed world; the view's Z flip keeps that
+    // winding on screen.
+    glFrontFace(GL_CW);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    return backend;
+}
+
+GlWindow& GlBackend::window() {
+    return *impl_->window;
+}
+uint32_t GlBackend::generation() const {
+    return impl_->generation;
+}
+int GlBackend::maxAntiAliasing() const {
+    return impl_->maxSamples;
+}
+std::string GlBackend::deviceName() const {
+    return impl_->device;
+}
+
+void GlBackend::ReleaseSlot(uint32_t generation, uint32_t slot) {
+    // Deleted at the next frame start: the context may not be current in a destructor.
+    if (generation == impl_->generation && slot != 0) impl_->pending.push_back(slot);
+}
+
+void GlBackend::CompileShader(Shader& shader) {
+    impl_->ProgramFor(shader, 0);
+}
+
+void GlBackend::BeginFrame(int width, int height, float renderScale, int msaaSamples) {
+    Impl& d = *impl_;
+    ++d.frame;
+    d.ReleasePending();
+    d.screenW = std::max(1, width);
+    d.screenH = std::max(1, height);
+    d.renderW = std::max(1, static_cast<int>(std::lround(d.screenW * renderScale)));
+    d.renderH = std::max(1, static_cast<int>(std::lround(d.screenH * renderScale)));
+    const int samples = std::min(msaaSamples, d.maxSamples);
+    d.scene.Ensure(d.renderW, d.renderH, samples, true, false);
+    glBindFramebuffer(GL_FRAMEBUFFER, d.scene.drawFbo());
+    glViewport(0, 0, d.renderW, d.renderH);
+    d.state.SetDepthWrite(true);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GlBackend::Render(const RenderView& v) {
+    Impl& d = *impl_;
+    if (v.shadows) d.DrawShadowMap(v);
+    GlTarget* target = v.target ? d.TargetFor(*v.target) : &d.scene;
+    if (!target || !target->fbo) return;
+    float sx = 1, sy = 1;
+    if (!v.target) {
+        sx = static_cast<float>(d.renderW) / static_cast<float>(d.screenW);
+        sy = static_cast<float>(d.renderH) / static_cast<float>(d.screenH);
+    }
+    const int vx = static_cast<int>(std::lround(v.viewportX * sx)),
+              vy = static_cast<int>(std::lround(v.viewportY * sy));
+    const int vw = std::max(1, static_cast<int>(std::lround(v.viewportWidth * sx)));
+    const int vh = std::max(1, static_cast<int>(std::lround(v.viewportHeight * sy)));
+    glBindFramebuffer(GL_FRAMEBUFFER, target->drawFbo());
+    glViewport(vx, vy, vw, vh);
+    GLbitfield clear = 0;
+    if (v.clearFlags != CameraClearFlags::Nothing) clear |= GL_DEPTH_BUFFER_BIT;
+    if (v.clearFlags == CameraClearFlags::SolidColor || v.clearFlags == CameraClearFlags::Skybox) {
+        clear |= GL_COLOR_BUFFER_BIT;
+        glClearColor(v.backgroundColor.r, v.backgroundColor.g, v.backgroundColor.b, v.backgroundColor.a);
+    }
+    if (clear) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(vx, vy, vw, vh);
+        d.state.SetDepthWrite(true);
+        glClear(clear);
+        glDisable(GL_SCISSOR_TEST);
+    }
+    d.FillBlock(v, vw, vh);
+    d.state.BindTexture(GlProgram::kShadowMapUnit, GL_TEXTURE_2D, v.shadows ? d.shadowTex : d.dummyShadow);
+    d.DrawItems(v.opaque);
+    d.DrawProjectors(v);
+    d.DrawSky(v);
+    d.DrawItems(v.transparent);
+    if (!v.worldLists.empty()) {
+        d.state.SetBlend(BlendMode::Alpha);
+        d.state.SetDepthWrite(false);
+        d.state.SetCull(CullMode::Off);
+        for (const DrawList2D* list : v.worldLists)
+            d.DrawList(*list, v.viewProjection * list->localToWorld(), 0);
+    }
+    if (v.target) target->Resolve();
+}
+
+void GlBackend::EndScene() {
+    Impl& d = *impl_;
+    d.scene.Resolve();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, d.scene.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    const bool same = d.renderW == d.screenW && d.renderH == d.screenH;
+    glBlitFramebuffer(0, 0, d.renderW, d.renderH, 0, 0, d.screenW, d.screenH, GL_COLOR_BUFFER_BIT,
+                      same ? GL_NEAREST : GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlBackend::DrawScreenLists(std::span<DrawList2D* const> lists, int width, int height) {
+    Impl& d = *impl_;
+    if (!lists.empty()) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, width, height);
+        glDisable(GL_DEPTH_TEST);
+        d.state.SetBlend(BlendMode::Alpha);
+        d.state.SetDepthWrite(false);
+        d.state.SetCull(CullMode::Off);
+        const Matrix4x4 ortho =
+            Matrix4x4::Ortho(0, static_cast<float>(width), 0, static_cast<float>(height), -1, 1);
+        for (const DrawList2D* list : lists) d.DrawList(*list, ortho, height);
+        glEnable(GL_DEPTH_TEST);
+    }
+    // Buffers of lists not drawn for a few seconds are dropped.
+    for (auto it = d.uiBuffers.begin(); it != d.uiBuffers.end();) {
+        UiBuffers& b = it->second;
+        if (d.frame - b.lastFrame < 300) {
+            ++it;
+            continue;
+        }
+        glDeleteVertexArrays(1, &b.vao);
+        glDeleteBuffers(1, &b.vbo);
+        glDeleteBuffers(1, &b.ibo);
+        if (d.state.vao == b.vao) d.state.vao = ~0u;
+        it = d.uiBuffers.erase(it);
+    }
+}
+
+void GlBackend::Present() {
+    impl_->window->SetSwapInterval(QualitySettings::vSyncCount());
+    impl_->window->Swap();
+}
+
+bool GlBackend::ReadPixels(const RenderTexture* source, int x, int y, int width, int height,
+                           std::vector<uint8_t>& rgba) {
+    Impl& d = *impl_;
+    if (width <= 0 || height <= 0) return false;
+    if (source) {
+        GlTarget* t = d.TargetFor(*source);
+        if (!t) return false;
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, t->fbo);
+    } else {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glReadBuffer(GL_BACK);
+    }
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    return glGetError() == GL_NO_ERROR;
+}
+
+}  // namespace engine

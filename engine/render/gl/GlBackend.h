@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/render/Graphics.h"
+#include "engine/render/RenderBackend.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+class GlWindow;
+
+// OpenGL 3.3 core through libepoxy, in an SDL window (visible, or hidden for offscreen work).
+// Meshes, textures, targets and programs are made on first use and updated when their revision
+// changes; draws come sorted by shader and material, and a small state cache skips repeated
+// binds. The 3D view is drawn into its own (multisampled, scaled) buffer and copied to the window,
+// under the UI.
+class GlBackend final : public RenderBackend {
+  public:
+    static std::unique_ptr<GlBackend> Create(const WindowSettings& settings, std::string& error);
+    ~GlBackend() override;
+
+    GlWindow& window();
+
+    const char* name() const override { return "OpenGL"; }
+    uint32_t generation() const override;
+    void BeginFrame(int width, int height, float renderScale, int msaaSamples) override;
+    void Render(const RenderView& view) override;
+    void EndScene() override;
+    void DrawScreenLists(std::span<DrawList2D* const> lists, int width, int height) override;
+    void Present() override;
+    bool ReadPixels(const RenderTexture* source, int x, int y, int width, int height,
+                    std::vector<uint8_t>& rgba) override;
+    void CompileShader(Shader& shader) override;
+    void ReleaseSlot(uint32_t generation, uint32_t slot) override;
+    int maxAntiAliasing() const override;
+    std::string deviceName() const override;
+
+  private:
+    GlBackend();
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine
