@@ -1,0 +1,146 @@
+#include "engine/ui/GraphicRaycaster.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/SortingLayer.h"
+
+namespace engine {
+
+namespace {
+
+std::vector<GraphicRaycaster*>& List() {
+    static std::vector<GraphicRaycaster*> list;
+    return list;
+}
+
+struct Walk {
+    const Canvas* canvas;
+    const Camera* camera;
+    Ray ray;
+    Vector2 screenPoint;
+    bool ignoreReversed;
+    RaycastResult base;
+    std::vector<RaycastResult>* results;
+    int depth = 0;
+};
+
+void Visit(const Transform* t, bool blocks, Walk& w) {
+    const GameObject* go = t->gameObject();
+    if (!go->activeInHierarchy() || go->isPendingDestroy()) return;
+    std::vector<Graphic*> graphics;
+    for (auto& c : go->components()) {
+        Component* comp = c.get();
+        if (!comp->isActiveAndEnabled()) continue;
+        if (auto* cv = dynamic_cast<const Canvas*>(comp); cv && cv != w.canvas && cv->drawsSeparately())
+            return;
+        if (auto* g = dynamic_cast<const CanvasGroup*>(comp)) {
+            blocks = g->ignoreParentGroups() ? g->blocksRaycasts() : blocks && g->blocksRaycasts();
+        }
+        if (auto* f = dynamic_cast<const ICanvasRaycastFilter*>(comp);
+            f && !f->IsRaycastLocationValid(w.screenPoint, w.camera)) {
+            return;
+        }
+        if (auto* g = dynamic_cast<Graphic*>(comp)) graphics.push_back(g);
+    }
+    for (Graphic* g : graphics) {
+        const int depth = w.depth++;
+        if (!blocks || !g->raycastTarget()) continue;
+        const RectTransform* rt = g->rectTransform();
+        if (!rt) continue;
+        if (w.ignoreReversed && Vector3::Dot(w.ray.direction, rt->forward()) <= 0) continue;
+        Vector2 local;
+        float distance;
+        if (!GraphicRaycaster::RayToLocal(w.ray, rt, local, distance)) continue;
+        const Rect& r = rt->rect();
+        if (local.x < r.xMin() || local.x > r.xMax() || local.y < r.yMin() || local.y > r.yMax()) continue;
+        if (!g->IsRaycastLocationValid(local)) continue;
+        RaycastResult hit = w.base;
+        hit.gameObject = g->gameObject();
+        hit.graphic = g;
+        hit.depth = depth;
+        hit.distance = distance;
+        hit.worldPosition = w.ray.GetPoint(distance);
+        w.results->push_back(hit);
+    }
+    for (const Transform* child : t->children()) Visit(child, blocks, w);
+}
+
+}  // namespace
+
+GraphicRaycaster::~GraphicRaycaster() {
+    std::erase(List(), this);
+}
+
+void GraphicRaycaster::OnEnable() {
+    if (std::find(List().begin(), List().end(), this) == List().end()) List().push_back(this);
+}
+
+void GraphicRaycaster::OnDisable() {
+    std::erase(List(), this);
+}
+
+const std::vector<GraphicRaycaster*>& GraphicRaycaster::all() {
+    return List();
+}
+
+Canvas* GraphicRaycaster::canvas() const {
+    return GetComponent<Canvas>();
+}
+
+Camera* GraphicRaycaster::eventCamera() const {
+    const Canvas* c = canvas();
+    if (!c || c->isScreenSpace()) return nullptr;
+    Camera* cam = c->eventCamera();
+    return cam ? cam : Camera::main();
+}
+
+bool GraphicRaycaster::ScreenRay(const Canvas* canvas, const Vector2& p, Ray& ray) {
+    if (canvas->isScreenSpace()) {
+        ray = Ray(Vector3(p.x, p.y, -100000.0f), Vector3::forward());
+        return true;
+    }
+    const Camera* cam = canvas->eventCamera();
+    if (!cam) cam = Camera::main();
+    if (!cam) return false;
+    ray = cam->ScreenPointToRay(Vector3(p.x, p.y, 0));
+    return true;
+}
+
+bool GraphicRaycaster::RayToLocal(const Ray& ray, const RectTransform* rect, Vector2& local,
+                                  float& distance) {
+    const Vector3 n = rect->forward();
+    const float denom = Vector3::Dot(ray.direction, n);
+    if (std::abs(denom) < 1e-6f) return false;
+    const float t = Vector3::Dot(rect->position() - ray.origin, n) / denom;
+    if (t < 0) return false;
+    const Vector3 p = rect->InverseTransformPoint(ray.GetPoint(t));
+    local = Vector2(p.x, p.y);
+    distance = t;
+    return true;
+}
+
+void GraphicRaycaster::Raycast(const Vector2& screenPoint, std::vector<RaycastResult>& results) const {
+    Canvas* c = canvas();
+    if (!c || !c->isActiveAndEnabled()) return;
+    Walk w{c, eventCamera(), Ray(), screenPoint, ignoreReversed_, RaycastResult(), &results};
+    if (!ScreenRay(c, screenPoint, w.ray)) return;
+    w.base.module = const_cast<GraphicRaycaster*>(this);
+    w.base.canvas = c;
+    w.base.sortingLayer = SortingLayer::GetLayerValueFromID(c->sortingLayerID());
+    w.base.sortingOrder = c->sortingOrder();
+    w.base.overlay = c->isScreenSpace() && !c->eventCamera();
+    w.base.screenPosition = screenPoint;
+    const std::vector<Canvas*> order = Canvas::SortedForDrawing();
+    w.base.canvasRank = static_cast<int>(std::find(order.begin(), order.end(), c) - order.begin());
+    // Groups above a nested canvas still have their say.
+    const Transform* parent = c->transform()->parent();
+    Visit(c->transform(), parent ? CanvasGroup::AllowsRaycasts(parent->gameObject()) : true, w);
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/math/Ray.h"
+#include "engine/math/Vector2.h"
+#include "engine/ui/PointerEventData.h"
+
+namespace engine {
+
+class Camera;
+class Canvas;
+class RectTransform;
+
+// A component that narrows where its object and everything below it can be hit (masks).
+class ICanvasRaycastFilter {
+  public:
+    virtual ~ICanvasRaycastFilter() = default;
+    virtual bool IsRaycastLocationValid(const Vector2& screenPoint, const Camera* eventCamera) const = 0;
+};
+
+// Finds the graphics of its canvas under a screen point, in drawing order. Without one a canvas is
+// drawn but never receives pointer events. Subtrees under a nested canvas that draws separately
+// belong to that canvas's own raycaster.
+class GraphicRaycaster : public Behaviour {
+  public:
+    // Graphics seen from behind (a world canvas turned away from the camera) are not hit.
+    bool ignoreReversedGraphics() const { return ignoreReversed_; }
+    void SetIgnoreReversedGraphics(bool v) { ignoreReversed_ = v; }
+
+    Canvas* canvas() const;
+    // The camera this canvas's events come through (null for screen-space canvases).
+    Camera* eventCamera() const;
+
+    // Appends the hits at `screenPoint`; results carry the canvas's sorting for the event system.
+    void Raycast(const Vector2& screenPoint, std::vector<RaycastResult>& results) const;
+
+    static const std::vector<GraphicRaycaster*>& all();
+
+    // Where the ray meets the rectangle's plane, in the rectangle's local space; false when it
+    // misses the plane (or meets it behind the ray's origin). Rays of screen-space canvases run
+    // straight into the screen.
+    static bool RayToLocal(const Ray& ray, const RectTransform* rect, Vector2& local, float& distance);
+    // The ray through a screen point for a canvas.
+    static bool ScreenRay(const Canvas* canvas, const Vector2& screenPoint, Ray& ray);
+
+    void OnEnable() override;
+    void OnDisable() override;
+    ~GraphicRaycaster() override;
+
+  private:
+    bool ignoreReversed_ = true;
+};
+
+}  // namespace engine

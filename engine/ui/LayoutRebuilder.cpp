@@ -1,0 +1,140 @@
+#include "engine/ui/LayoutRebuilder.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/LayoutInterfaces.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+namespace {
+
+struct RebuildState {
+    std::vector<Ref<RectTransform>> pending;
+    bool rebuilding = false;
+};
+
+RebuildState& S() {
+    static RebuildState s;
+    return s;
+}
+
+template <typename T>
+bool HasActive(const RectTransform* rect) {
+    for (auto& c : rect->gameObject()->components()) {
+        if (c->isActiveAndEnabled() && dynamic_cast<const T*>(c.get())) return true;
+    }
+    return false;
+}
+
+int Depth(const Transform* t) {
+    int d = 0;
+    for (; t->parent(); t = t->parent()) ++d;
+    return d;
+}
+
+// Sizes are asked bottom-up: children before their parents, whose sizes come from them.
+template <typename F>
+void Calculate(RectTransform* rect, F&& step) {
+    GameObject* go = rect->gameObject();
+    if (!go->activeInHierarchy()) return;
+    bool any = false;
+    for (auto& c : go->components()) {
+        if (c->isActiveAndEnabled() && dynamic_cast<ILayoutElement*>(c.get())) {
+            any = true;
+            break;
+        }
+    }
+    if (!any) return;
+    for (Transform* child : rect->children()) {
+        if (auto* rt = dynamic_cast<RectTransform*>(child)) Calculate(rt, step);
+    }
+    for (auto& c : go->components()) {
+        if (!c->isActiveAndEnabled()) continue;
+        if (auto* e = dynamic_cast<ILayoutElement*>(c.get())) step(*e);
+    }
+}
+
+// Rectangles are set top-down: an object fits itself first, then places its children.
+template <typename F>
+void Control(RectTransform* rect, F&& step) {
+    GameObject* go = rect->gameObject();
+    if (!go->activeInHierarchy()) return;
+    std::vector<ILayoutController*> controllers;
+    for (auto& c : go->components()) {
+        if (!c->isActiveAndEnabled()) continue;
+        if (auto* ctl = dynamic_cast<ILayoutController*>(c.get())) controllers.push_back(ctl);
+    }
+    if (controllers.empty()) return;
+    for (ILayoutController* c : controllers) {
+        if (dynamic_cast<ILayoutSelfController*>(c)) step(*c);
+    }
+    for (ILayoutController* c : controllers) {
+        if (!dynamic_cast<ILayoutSelfController*>(c)) step(*c);
+    }
+    for (Transform* child : rect->children()) {
+        if (auto* rt = dynamic_cast<RectTransform*>(child)) Control(rt, step);
+    }
+}
+
+void Rebuild(RectTransform* root) {
+    Calculate(root, [](ILayoutElement& e) { e.CalculateLayoutInputHorizontal(); });
+    Control(root, [](ILayoutController& c) { c.SetLayoutHorizontal(); });
+    Calculate(root, [](ILayoutElement& e) { e.CalculateLayoutInputVertical(); });
+    Control(root, [](ILayoutController& c) { c.SetLayoutVertical(); });
+}
+
+}  // namespace
+
+void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
+    RebuildState& s = S();
+    // Sizes set by the rebuild itself report changes that the running pass already covers.
+    if (s.rebuilding || !IsAlive(rect) || !rect->gameObject()) return;
+    RectTransform* root = rect;
+    for (RectTransform* p = rect->parentRect(); p && HasActive<ILayoutGroup>(p); p = p->parentRect())
+        root = p;
+    if (root == rect && !HasActive<ILayoutController>(root)) return;
+    for (auto& r : s.pending) {
+        if (r.get() == root) return;
+    }
+    s.pending.emplace_back(root);
+}
+
+void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* layoutRoot) {
+    RebuildState& s = S();
+    if (!IsAlive(layoutRoot) || s.rebuilding) return;
+    s.rebuilding = true;
+    Rebuild(layoutRoot);
+    s.rebuilding = false;
+}
+
+void LayoutRebuilder::RebuildPending() {
+    RebuildState& s = S();
+    if (s.rebuilding || s.pending.empty()) return;
+    std::vector<Ref<RectTransform>> roots;
+    roots.swap(s.pending);
+    std::erase_if(roots,
+                  [](const Ref<RectTransform>& r) { return !r || r->gameObject()->isPendingDestroy(); });
+    std::stable_sort(
+        roots.begin(), roots.end(),
+        [](const Ref<RectTransform>& a, const Ref<RectTransform>& b) { return Depth(a) < Depth(b); });
+    s.rebuilding = true;
+    for (auto& r : roots) {
+        if (r && r->gameObject()->activeInHierarchy()) Rebuild(r.get());
+    }
+    s.rebuilding = false;
+}
+
+bool LayoutRebuilder::isRebuilding() {
+    return S().rebuilding;
+}
+bool LayoutRebuilder::hasPending() {
+    return !S().pending.empty();
+}
+void LayoutRebuilder::Clear() {
+    S().pending.clear();
+}
+
+}  // namespace engine

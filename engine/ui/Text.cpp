@@ -1,0 +1,265 @@
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextSpriteAsset.h"
+#include "engine/ui/TextStyleSheet.h"
+
+namespace engine {
+
+namespace {
+// Glyphs larger than this would fill the atlas with a handful of letters.
+constexpr int kMaxPixelSize = 512;
+}  // namespace
+
+Text::Text() = default;
+Text::~Text() = default;
+
+void Text::Changed(bool reparse) {
+    if (reparse) parsed_ = false;
+    laidOut_ = false;
+    preferredWidthValid_ = false;
+    preferredHeightValid_ = false;
+    SetVerticesDirty();
+    SetLayoutDirty();
+}
+
+void Text::SetText(std::string_view text) {
+    if (text == text_) return;
+    text_ = std::string(text);
+    Changed(true);
+}
+
+void Text::SetFont(std::shared_ptr<Font> font) {
+    if (font == font_) return;
+    font_ = std::move(font);
+    Changed(false);
+}
+
+void Text::SetFontSize(float size) {
+    size = std::isfinite(size) ? std::max(0.0f, size) : 0.0f;
+    if (size == fontSize_) return;
+    fontSize_ = size;
+    Changed(true);
+}
+
+void Text::SetFontStyle(FontStyle style) {
+    if (style == fontStyle_) return;
+    fontStyle_ = style;
+    Changed(false);
+}
+
+void Text::SetAlignment(TextAnchor a) {
+    if (a == alignment_) return;
+    alignment_ = a;
+    laidOut_ = false;
+    SetVerticesDirty();
+}
+
+void Text::SetHorizontalOverflow(HorizontalWrapMode m) {
+    if (m == horizontalOverflow_) return;
+    horizontalOverflow_ = m;
+    Changed(false);
+}
+
+void Text::SetVerticalOverflow(VerticalWrapMode m) {
+    if (m == verticalOverflow_) return;
+    verticalOverflow_ = m;
+    Changed(false);
+}
+
+void Text::SetLineSpacing(float s) {
+    if (s == lineSpacing_) return;
+    lineSpacing_ = s;
+    Changed(false);
+}
+
+void Text::SetSupportRichText(bool v) {
+    if (v == richText_) return;
+    richText_ = v;
+    Changed(true);
+}
+
+void Text::SetResizeTextForBestFit(bool v) {
+    if (v == bestFit_) return;
+    bestFit_ = v;
+    Changed(false);
+}
+
+void Text::SetResizeTextMinSize(float s) {
+    minSize_ = s;
+    Changed(false);
+}
+
+void Text::SetResizeTextMaxSize(float s) {
+    maxSize_ = s;
+    Changed(false);
+}
+
+void Text::SetStyleSheet(std::shared_ptr<TextStyleSheet> sheet) {
+    styles_ = std::move(sheet);
+    Changed(true);
+}
+
+void Text::SetSpriteAsset(std::shared_ptr<TextSpriteAsset> sprites) {
+    sprites_ = std::move(sprites);
+    Changed(true);
+}
+
+const TextSpriteAsset* Text::spriteAsset() const {
+    return sprites_ ? sprites_.get() : TextSpriteAsset::Default().get();
+}
+
+const Font& Text::fontRef() const {
+    return font_ ? *font_ : *Font::Default();
+}
+
+const std::vector<TextItem>& Text::items() const {
+    if (!parsed_) {
+        const TextStyleSheet* sheet = styles_ ? styles_.get() : TextStyleSheet::Default().get();
+        RichText::Result r = RichText::Parse(text_, fontSize_, richText_, sheet, spriteAsset());
+        items_ = std::move(r.items);
+        // Once per change of the text, not once per frame.
+        for (const std::string& p : r.problems) {
+            Log::Warningf("[Text] '{}': {}, shown as plain text", gameObject() ? gameObject()->name() : "",
+                          p);
+        }
+        parsed_ = true;
+    }
+    return items_;
+}
+
+TextLayoutSettings Text::Settings(const Vector2& extents) const {
+    TextLayoutSettings s;
+    s.font = &fontRef();
+    s.sprites = spriteAsset();
+    s.fontSize = fontSize_;
+    s.fontStyle = fontStyle_;
+    s.alignment = alignment_;
+    s.horizontalOverflow = horizontalOverflow_;
+    s.verticalOverflow = verticalOverflow_;
+    s.lineSpacing = lineSpacing_;
+    s.bestFit = bestFit_;
+    s.minSize = minSize_;
+    s.maxSize = maxSize_;
+    s.extents = extents;
+    return s;
+}
+
+const TextLayoutResult& Text::layout() const {
+    const RectTransform* rt = rectTransform();
+    const Vector2 extents = rt ? rt->rect().size() : Vector2::zero();
+    if (!laidOut_ || !extents.Equals(layoutExtents_)) {
+        layout_ = TextLayout::Layout(items(), Settings(extents));
+        layoutExtents_ = extents;
+        laidOut_ = true;
+    }
+    return layout_;
+}
+
+float Text::MeasureHeight(float width) const {
+    TextLayoutSettings s = Settings(Vector2(width, 0));
+    s.verticalOverflow = VerticalWrapMode::Overflow;
+    s.bestFit = false;
+    return TextLayout::Layout(items(), s).size.y;
+}
+
+Vector2 Text::GetPreferredValues(float width) const {
+    return Vector2(preferredWidth(), MeasureHeight(width));
+}
+
+float Text::preferredWidth() const {
+    if (!preferredWidthValid_) {
+        TextLayoutSettings s = Settings(Vector2::zero());
+        s.horizontalOverflow = HorizontalWrapMode::Overflow;
+        s.verticalOverflow = VerticalWrapMode::Overflow;
+        s.bestFit = false;
+        preferredWidth_ = TextLayout::Layout(items(), s).size.x;
+        preferredWidthValid_ = true;
+    }
+    return preferredWidth_;
+}
+
+float Text::preferredHeight() const {
+    const RectTransform* rt = rectTransform();
+    const float width = rt ? rt->rect().width : 0;
+    if (!preferredHeightValid_ || width != preferredHeightWidth_) {
+        preferredHeight_ = MeasureHeight(width);
+        preferredHeightWidth_ = width;
+        preferredHeightValid_ = true;
+    }
+    return preferredHeight_;
+}
+
+int Text::PixelSize(float size) const {
+    const Canvas* c = canvas();
+    const float scale = c ? std::max(c->scaleFactor(), 1e-3f) : 1.0f;
+    return std::clamp(static_cast<int>(std::lround(size * scale)), 1, kMaxPixelSize);
+}
+
+bool Text::MeshOutdated() const {
+    const Canvas* c = canvas();
+    const float scale = c ? c->scaleFactor() : 1.0f;
+    return scale != builtScale_ || fontRef().atlasGeneration() != builtAtlas_;
+}
+
+void Text::OnPopulateMesh(UIMesh& mesh) {
+    Font& font = font_ ? *font_ : *Font::Default();
+    const TextLayoutResult& l = layout();
+    const std::vector<TextItem>& its = items();
+    const Rect rect = rectTransform()->rect();
+    const Vector2 origin(rect.xMin(), rect.yMax());
+    const Color32 plain = color_;
+    auto colorOf = [&](bool hasColor, const Color32& c) {
+        if (!hasColor) return plain;
+        Color32 out = c;
+        out.a = static_cast<uint8_t>(std::lround(c.a * color_.a));
+        return out;
+    };
+    // Adding glyphs may fill the atlas and start it over; then every glyph is placed again.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        mesh.Clear();
+        const uint64_t generation = font.atlasGeneration();
+        const std::shared_ptr<Texture2D>& atlas = font.atlas();
+        for (const TextLayoutResult::Glyph& g : l.glyphs) {
+            const TextItem& it = its[static_cast<size_t>(g.item)];
+            const FontStyle style =
+                static_cast<FontStyle>(static_cast<int>(it.style) | static_cast<int>(fontStyle_));
+            const int px = PixelSize(g.size);
+            const GlyphBitmap bm = font.Glyph(it.ch, style, px);
+            if (bm.empty || g.size <= 0) continue;
+            const float k = px / g.size;
+            const Rect quad(origin.x + g.pen.x + bm.offset.x / k, origin.y + g.pen.y + bm.offset.y / k,
+                            bm.size.x / k, bm.size.y / k);
+            mesh.AddQuad(quad, bm.uv, colorOf(it.hasColor, it.color), atlas);
+        }
+        for (size_t i = 0; i < l.underlines.size(); ++i) {
+            Rect u = l.underlines[i];
+            u.x += origin.x;
+            u.y += origin.y;
+            mesh.AddQuad(u, font.whiteUv(), colorOf(l.underlineHasColor[i], l.underlineColors[i]), atlas);
+        }
+        if (font.atlasGeneration() == generation) break;
+    }
+    if (const TextSpriteAsset* sprites = spriteAsset(); sprites && sprites->texture()) {
+        const Color32 tint = Color(1, 1, 1, color_.a);
+        for (const TextLayoutResult::Box& b : l.sprites) {
+            Rect r = b.rect;
+            r.x += origin.x;
+            r.y += origin.y;
+            mesh.AddQuad(r, sprites->UvOf(its[static_cast<size_t>(b.item)].sprite), tint, sprites->texture());
+        }
+    }
+    font.UploadAtlas();
+    const Canvas* c = canvas();
+    builtScale_ = c ? c->scaleFactor() : 1.0f;
+    builtAtlas_ = font.atlasGeneration();
+}
+
+}  // namespace engine

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/ui/Font.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutInterfaces.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/TextLayout.h"
+
+namespace engine {
+
+class TextSpriteAsset;
+class TextStyleSheet;
+
+// A label: UTF-8 text with optional rich-text markup, laid out in its rectangle with FreeType
+// metrics (so sizes are known without a GPU) and drawn from the font's glyph atlas at the canvas's
+// pixel scale. It tells layout groups its preferred size: the width of its longest line, and the
+// height of its lines wrapped at its current width.
+class Text : public Graphic, public ILayoutElement {
+  public:
+    Text();
+    ~Text() override;
+
+    const std::string& text() const { return text_; }
+    void SetText(std::string_view text);
+    // Null goes back to the default font.
+    const std::shared_ptr<Font>& font() const { return font_; }
+    void SetFont(std::shared_ptr<Font> font);
+    float fontSize() const { return fontSize_; }
+    void SetFontSize(float size);
+    FontStyle fontStyle() const { return fontStyle_; }
+    void SetFontStyle(FontStyle style);
+    TextAnchor alignment() const { return alignment_; }
+    void SetAlignment(TextAnchor a);
+    HorizontalWrapMode horizontalOverflow() const { return horizontalOverflow_; }
+    void SetHorizontalOverflow(HorizontalWrapMode m);
+    VerticalWrapMode verticalOverflow() const { return verticalOverflow_; }
+    void SetVerticalOverflow(VerticalWrapMode m);
+    float lineSpacing() const { return lineSpacing_; }
+    void SetLineSpacing(float s);
+    bool supportRichText() const { return richText_; }
+    void SetSupportRichText(bool v);
+    // Best fit: the largest size between min and max at which the text fits its rectangle.
+    bool resizeTextForBestFit() const { return bestFit_; }
+    void SetResizeTextForBestFit(bool v);
+    float resizeTextMinSize() const { return minSize_; }
+    void SetResizeTextMinSize(float s);
+    float resizeTextMaxSize() const { return maxSize_; }
+    void SetResizeTextMaxSize(float s);
+    // Null: the default style sheet and sprite sheet.
+    void SetStyleSheet(std::shared_ptr<TextStyleSheet> sheet);
+    void SetSpriteAsset(std::shared_ptr<TextSpriteAsset> sprites);
+    const TextSpriteAsset* spriteAsset() const;
+
+    // The parsed text and its layout in the current rectangle.
+    const std::vector<TextItem>& items() const;
+    const TextLayoutResult& layout() const;
+    std::vector<TextRun> runs() const { return RichText::Runs(items()); }
+    int lineCount() const { return static_cast<int>(layout().lines.size()); }
+    // The size used after best fit.
+    float renderedFontSize() const { return layout().fontSize; }
+
+    // The width of the text unwrapped and its height wrapped in `width`.
+    Vector2 GetPreferredValues(float width) const;
+
+    float minWidth() const override { return 0; }
+    float preferredWidth() const override;
+    float flexibleWidth() const override { return -1; }
+    float minHeight() const override { return 0; }
+    float preferredHeight() const override;
+    float flexibleHeight() const override { return -1; }
+
+  protected:
+    void OnPopulateMesh(UIMesh& mesh) override;
+    bool MeshOutdated() const override;
+
+  private:
+    void Changed(bool reparse);
+    float MeasureHeight(float width) const;
+    TextLayoutSettings Settings(const Vector2& extents) const;
+    const Font& fontRef() const;
+    int PixelSize(float size) const;
+
+    std::string text_;
+    std::shared_ptr<Font> font_;
+    float fontSize_ = 14;
+    FontStyle fontStyle_ = FontStyle::Normal;
+    TextAnchor alignment_ = TextAnchor::UpperLeft;
+    HorizontalWrapMode horizontalOverflow_ = HorizontalWrapMode::Wrap;
+    VerticalWrapMode verticalOverflow_ = VerticalWrapMode::Truncate;
+    float lineSpacing_ = 1.0f;
+    bool richText_ = true;
+    bool bestFit_ = false;
+    float minSize_ = 10;
+    float maxSize_ = 40;
+    std::shared_ptr<TextStyleSheet> styles_;
+    std::shared_ptr<TextSpriteAsset> sprites_;
+
+    // Caches, each rebuilt only when what it depends on changed.
+    mutable bool parsed_ = false;
+    mutable std::vector<TextItem> items_;
+    mutable bool laidOut_ = false;
+    mutable Vector2 layoutExtents_;
+    mutable TextLayoutResult layout_;
+    mutable bool preferredWidthValid_ = false;
+    mutable float preferredWidth_ = 0;
+    mutable bool preferredHeightValid_ = false;
+    mutable float preferredHeightWidth_ = 0;
+    mutable float preferredHeight_ = 0;
+    mutable float builtScale_ = 0;
+    mutable uint64_t builtAtlas_ = 0;
+};
+
+}  // namespace engine
