@@ -1,5 +1,6 @@
 #include "game/core/DevSettings.h"
 
+#include "game/core/GarbageCollectorManager.h"
 #include "game/core/Settings.h"
 #include "game/core/SettingsStorage.h"
 
@@ -25,6 +26,7 @@ void DevSettings::CreateDefault() {
 }
 
 void DevSettings::Apply() {
+    GarbageCollectorManager::Instance()->SetTime(garbageCollectorTime);
     engine::Log::Info("[DevSettings] Applied.");
 }
 

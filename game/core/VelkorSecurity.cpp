@@ -3,9 +3,12 @@
 #include <array>
 #include <cstdint>
 #include <exception>
+#include <filesystem>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/data/JsonRecord.h"
+#include "engine/platform/Files.h"
 #include "game/core/Base64.h"
 #include "game/core/SecureHelper.h"
 #include "game/core/SecureMapFile.h"
@@ -190,6 +193,16 @@ class WrapperReader final : public nlohmann::json_sax<engine::Json> {
     std::string* member_ = nullptr;
 };
 
+bool ReadFailed(std::string_view why) {
+    engine::Log::Errorf("{}Falló la deserialización del SecureMapFile: {}", kTag, why);
+    return false;
+}
+
+std::string TooLarge(uintmax_t size) {
+    return fmt::format("the file holds {} bytes, more than the {} MiB a map file may have", size,
+                       VelkorSecurity::kMaxFileBytes / (1024 * 1024));
+}
+
 }  // namespace
 
 const std::string& VelkorSecurity::KeyBytes() {
@@ -227,22 +240,15 @@ std::string VelkorSecurity::CalculateSha256Hash(std::string_view rawData) {
 bool VelkorSecurity::TryDecryptAndVerify(std::string_view secureFileJson, std::string& originalJsonContent) {
     originalJsonContent.clear();
 
-    const auto readFailed = [](std::string_view why) {
-        engine::Log::Errorf("{}Falló la deserialización del SecureMapFile: {}", kTag, why);
-        return false;
-    };
-    if (secureFileJson.size() > kMaxFileBytes) {
-        return readFailed(fmt::format("the file holds {} bytes, more than the {} MiB a map file may have",
-                                      secureFileJson.size(), kMaxFileBytes / (1024 * 1024)));
-    }
+    if (secureFileJson.size() > kMaxFileBytes) return ReadFailed(TooLarge(secureFileJson.size()));
     WrapperReader reader;
     try {
         engine::Json::sax_parse(secureFileJson.begin(), secureFileJson.end(), &reader);
     } catch (const std::exception& e) {
         if (reader.error.empty()) reader.error = e.what();
     }
-    if (!reader.error.empty()) return readFailed(reader.error);
-    if (reader.top == WrapperReader::Top::Other) return readFailed("the text is not a JSON object");
+    if (!reader.error.empty()) return ReadFailed(reader.error);
+    if (reader.top == WrapperReader::Top::Other) return ReadFailed("the text is not a JSON object");
 
     const SecureMapFile& file = reader.file;
     if (reader.top != WrapperReader::Top::Object || file.payload.empty() || file.signature.empty()) {
@@ -261,6 +267,24 @@ bool VelkorSecurity::TryDecryptAndVerify(std::string_view secureFileJson, std::s
     if (CalculateSha256Hash(originalJsonContent) == file.signature) return true;
     engine::Log::Errorf("{}FALLO EN LA VERIFICACIÓN DE INTEGRIDAD. El mapa fue alterado.", kTag);
     return false;
+}
+
+bool VelkorSecurity::TryDecryptAndVerifyFile(const std::string& path, std::string& originalJsonContent) {
+    originalJsonContent.clear();
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec) {
+        engine::Log::Errorf("{}The map file {} cannot be read: {}", kTag, path, ec.message());
+        return false;
+    }
+    if (size > kMaxFileBytes)
+        return TryDecryptAndVerify(std::string(kMaxFileBytes + 1, ' '), originalJsonContent);
+    const std::optional<std::string> text = engine::Files::ReadAllText(path);
+    if (!text) {
+        engine::Log::Errorf("{}The map file {} cannot be read.", kTag, path);
+        return false;
+    }
+    return TryDecryptAndVerify(*text, originalJsonContent);
 }
 
 std::string VelkorSecurity::Wrap(std::string_view plainJson) {

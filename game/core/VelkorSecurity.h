@@ -23,6 +23,9 @@ class VelkorSecurity {
     // signature mismatch `originalJsonContent` keeps the decoded text, which callers ignore.
     static bool TryDecryptAndVerify(std::string_view secureFileJson, std::string& originalJsonContent);
 
+    // The same for a file, whose size is checked before it is read.
+    static bool TryDecryptAndVerifyFile(const std::string& path, std::string& originalJsonContent);
+
     // The wrapper JSON of a plain JSON text (valid UTF-8), as the map tools write it.
     static std::string Wrap(std::string_view plainJson);
 
