@@ -1,0 +1,183 @@
+#include <algorithm>
+#include <cmath>
+
+#include "Sound.h"
+
+namespace soundgen {
+
+namespace {
+
+// A small mechanical click: a tick of noise exciting a few resonances of the part that clicks.
+Signal Click(Rng& rng, std::initializer_list<std::pair<double, double>> resonances, double level = 1.0) {
+    Signal s(Samples(0.06));
+    for (auto [hz, decay] : resonances) Add(s, Ring(hz, decay, 0.06, rng.Uniform(0, kTwoPi)), 0.5);
+    Add(s, Burst(rng, 0.0001, 0.0006, 5000.0, 0.7), 2.0);
+    Filter(s, Biquad::LowPass(9000.0, 0.7));
+    FadeEdges(s, 0.0002, 0.01);
+    Scale(s, level);
+    return s;
+}
+
+// A heavy thump of something closing or landing: low body modes plus a dull noise burst.
+Signal Thump(Rng& rng, double lowHz, double decay, double level = 1.0) {
+    Signal s(Samples(decay * 8));
+    Add(s, Ring(lowHz, decay, Seconds(s.size())), 1.0);
+    Add(s, Ring(lowHz * 2.3, decay * 0.6, Seconds(s.size())), 0.4);
+    Signal dull = WhiteNoise(s.size(), rng);
+    for (size_t i = 0; i < dull.size(); ++i) dull[i] *= AttackDecay(Seconds(i), 0.002, decay * 0.3);
+    Filter(dull, Biquad::LowPass(900.0, 0.7));
+    Add(s, dull, 1.2);
+    FadeEdges(s, 0.0005, decay);
+    Scale(s, level);
+    return s;
+}
+
+Signal Swish(Rng& rng, double length, double lowHz, double highHz) {
+    Signal s = WhiteNoise(Samples(length), rng);
+    Filter(s, Biquad::HighPass(lowHz, 0.7));
+    Filter(s, Biquad::LowPass(highHz, 0.7));
+    for (size_t i = 0; i < s.size(); ++i)
+        s[i] *= std::pow(std::sin(kPi * static_cast<double>(i) / s.size()), 2);
+    return s;
+}
+
+Sound Finish(const std::string& name, Signal s, double rmsDb = -22.0) {
+    FadeEdges(s, 0.0005, 0.02);
+    NormalizeRms({&s}, rmsDb, -1.0);
+    return Mono(name, std::move(s));
+}
+
+Sound TurnSignal(const std::string& name, double pitch, double level) {
+    Rng rng = Rng::ForName(name);
+    Signal s(Samples(0.08));
+    Add(s, Click(rng, {{3200.0 * pitch, 0.0025}, {5400.0 * pitch, 0.0015}, {850.0 * pitch, 0.006}}, level));
+    // Relay clicks are short but not thin: normalise by peak, not loudness.
+    FadeEdges(s, 0.0002, 0.02);
+    NormalizePeak({&s}, -3.0 - 20.0 * std::log10(1.0 / level));
+    return Mono(name, std::move(s));
+}
+
+Sound DoorOpen() {
+    Rng rng = Rng::ForName("door_open");
+    Signal s(Samples(1.0));
+    MixAt(s, Click(rng, {{1500.0, 0.006}, {620.0, 0.012}, {2900.0, 0.003}}), 0, 1.0,
+          false);                                                          // handle and latch
+    MixAt(s, Thump(rng, 85.0, 0.03, 0.4), Samples(0.05), 1.0, false);      // the seal letting go
+    MixAt(s, Swish(rng, 0.7, 150.0, 1200.0), Samples(0.08), 0.25, false);  // the door swinging
+    MixAt(s, Ring(240.0, 0.12, 0.5), Samples(0.1), 0.05, false);           // hinge creak body
+    return Finish("door_open", std::move(s));
+}
+
+Sound DoorClose() {
+    Rng rng = Rng::ForName("door_close");
+    Signal s(Samples(0.8));
+    MixAt(s, Swish(rng, 0.12, 200.0, 1500.0), 0, 0.2, false);
+    const double hit = Samples(0.1);
+    MixAt(s, Thump(rng, 72.0, 0.06), hit, 1.0, false);
+    MixAt(s, Ring(165.0, 0.12, 0.6), hit, 0.25, false);  // the cab ringing
+    MixAt(s, Ring(330.0, 0.07, 0.4), hit, 0.12, false);
+    MixAt(s, Click(rng, {{1800.0, 0.004}, {3600.0, 0.002}}, 0.6), hit + Samples(0.025), 1.0, false);  // latch
+    for (int i = 0; i < 3; ++i) {
+        MixAt(s, Click(rng, {{2500.0 + 900.0 * rng.Uniform(), 0.002}}, 0.15), hit + Samples(0.06 + 0.04 * i),
+              1.0, false);
+    }
+    return Finish("door_close", std::move(s), -20.0);
+}
+
+Sound Wipers() {
+    Rng rng = Rng::ForName("wipers");
+    const double length = 1.0;
+    Signal s = Swish(rng, 0.85, 900.0, 3200.0);
+    s.resize(Samples(length));
+    Scale(s, 0.5);
+    // Rubber on wet glass: a faint, unsteady squeak in mid-sweep.
+    Signal jitter = WhiteNoise(s.size(), rng);
+    Filter(jitter, Biquad::LowPass(30.0, 0.7));
+    Signal squeak = Sweep(s.size(), [&](size_t i) { return 1850.0 + 4000.0 * jitter[i]; });
+    for (size_t i = 0; i < s.size(); ++i) {
+        const double t = Seconds(i);
+        squeak[i] *=
+            0.04 * std::pow(std::max(0.0, std::sin(kPi * (t - 0.2) / 0.5)), 3) * (t > 0.2 && t < 0.7);
+    }
+    Add(s, squeak);
+    // The motor and its gears.
+    for (size_t i = 0; i < s.size(); ++i) {
+        const double t = Seconds(i),
+                     on = std::min(1.0, t / 0.05) * std::min(1.0, (0.9 - t) / 0.1) * (t < 0.9);
+        s[i] += on * (0.02 * std::sin(kTwoPi * 95.0 * t) + 0.008 * std::sin(kTwoPi * 610.0 * t));
+    }
+    MixAt(s, Thump(rng, 160.0, 0.015, 0.3), Samples(0.86), 1.0, false);  // the blade turning over
+    return Finish("wipers", std::move(s), -26.0);
+}
+
+Sound GearShift() {
+    Rng rng = Rng::ForName("gear_shift");
+    Signal s(Samples(0.45));
+    MixAt(s, Swish(rng, 0.1, 300.0, 2500.0), 0, 0.3, false);  // the lever through the gate
+    const double in = Samples(0.09);
+    MixAt(s, Thump(rng, 140.0, 0.035), in, 1.0, false);
+    MixAt(s, Ring(430.0, 0.02, 0.2), in, 0.3, false);
+    MixAt(s, Click(rng, {{2300.0, 0.008}, {3700.0, 0.004}}, 0.7), in, 1.0, false);
+    MixAt(s, Click(rng, {{2900.0, 0.003}}, 0.2), in + Samples(0.05), 1.0, false);
+    return Finish("gear_shift", std::move(s), -20.0);
+}
+
+// The fifth wheel's jaws closing on the kingpin: a heavy clunk, ringing steel, the lock snapping.
+Sound Coupling() {
+    Rng rng = Rng::ForName("coupling");
+    Signal s(Samples(1.3));
+    MixAt(s, Thump(rng, 58.0, 0.09), 0, 1.2, false);
+    const double partials[][2] = {{382.0, 0.35}, {1013.0, 0.25}, {1937.0, 0.15}, {3150.0, 0.09}};
+    for (auto& p : partials) MixAt(s, Ring(p[0], p[1], 1.2, rng.Uniform(0, kTwoPi)), 0, 0.12, false);
+    MixAt(s, Click(rng, {{2400.0, 0.006}, {4100.0, 0.003}, {900.0, 0.01}}, 0.8), Samples(0.26), 1.0, false);
+    for (int i = 0; i < 4; ++i) {
+        MixAt(s, Click(rng, {{1800.0 + 1500.0 * rng.Uniform(), 0.003}}, 0.12), Samples(0.32 + 0.05 * i), 1.0,
+              false);
+    }
+    return Finish("coupling", std::move(s), -19.0);
+}
+
+Sound ContactKey() {
+    Rng rng = Rng::ForName("contact_key");
+    Signal s(Samples(0.25));
+    MixAt(s, Click(rng, {{3900.0, 0.002}, {6100.0, 0.0012}}, 0.6), 0, 1.0, false);
+    MixAt(s, Click(rng, {{3300.0, 0.003}, {5200.0, 0.0015}, {1200.0, 0.004}}), Samples(0.09), 1.0, false);
+    FadeEdges(s, 0.0002, 0.02);
+    NormalizePeak({&s}, -4.0);
+    return Mono("contact_key", std::move(s));
+}
+
+// Gears grinding when the clutch still drags: a rough buzz at the teeth's meshing rate. Loops.
+Sound MissedClutch() {
+    Rng rng = Rng::ForName("missed_clutch");
+    const size_t n = Samples(1.0);
+    const double teeth = LoopFrequency(190.0, n), wobble = LoopFrequency(3.0, n);
+    Signal s = WhiteNoise(n, rng);
+    FilterLoop(s, Biquad::BandPass(2600.0, 0.9));
+    for (size_t i = 0; i < n; ++i) {
+        const double t = Seconds(i);
+        const double mesh = std::pow(0.5 + 0.5 * std::sin(kTwoPi * teeth * t), 4);
+        s[i] = s[i] * (0.3 + 1.5 * mesh) * (0.8 + 0.2 * std::sin(kTwoPi * wobble * t));
+        s[i] += 0.15 * mesh * std::sin(kTwoPi * teeth * 6 * t);
+    }
+    FilterLoop(s, Biquad::HighPass(150.0, 0.7));
+    Saturate(s, 2.0);
+    NormalizeRms({&s}, -20.0, -1.0);
+    return Mono("missed_clutch", std::move(s), true);
+}
+
+}  // namespace
+
+void AddCabSounds(std::vector<Sound>& out) {
+    out.push_back(TurnSignal("turn_signal_click", 1.0, 1.0));
+    out.push_back(TurnSignal("turn_signal_off", 0.82, 0.7));
+    out.push_back(DoorOpen());
+    out.push_back(DoorClose());
+    out.push_back(Wipers());
+    out.push_back(GearShift());
+    out.push_back(Coupling());
+    out.push_back(ContactKey());
+    out.push_back(MissedClutch());
+}
+
+}  // namespace soundgen
