@@ -1,0 +1,215 @@
+#include "engine/physics/internal/ContactTracker.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/internal/BulletConvert.h"
+#include "engine/physics/internal/PhysicsData.h"
+
+namespace engine::physics_detail {
+
+namespace {
+// Points closer than this count as touching (solid contacts rest slightly apart).
+constexpr float kContactOffset = 0.01f;
+
+Collider* ColliderAt(const ObjectHandle& h, int index) {
+    if (h.kind == ObjectHandle::kCollider) return h.collider;
+    const std::vector<Collider*>& children = h.body->data().byChildIndex;
+    return index >= 0 && index < static_cast<int>(children.size()) ? children[index] : nullptr;
+}
+
+btVector3 VelocityOf(const Collider* c) {
+    const Rigidbody* rb = c->data().attached;
+    return rb ? rb->data().preStepVelocity : btVector3(0, 0, 0);
+}
+
+uint64_t PairKey(const Collider* a, const Collider* b) {
+    return (static_cast<uint64_t>(static_cast<uint32_t>(a->GetInstanceID())) << 32) |
+           static_cast<uint32_t>(b->GetInstanceID());
+}
+}  // namespace
+
+void ContactTracker::Clear() {
+    raw_.clear();
+    points_.clear();
+    current_.clear();
+    previous_.clear();
+}
+
+void ContactTracker::Collect(btCollisionDispatcher& dispatcher) {
+    raw_.clear();
+    previous_.swap(current_);
+    current_.clear();
+    tags_.clear();
+    const int manifolds = dispatcher.getNumManifolds();
+    for (int m = 0; m < manifolds; ++m) {
+        const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
+        const int count = manifold->getNumContacts();
+        if (count == 0) continue;
+        auto* h0 = static_cast<const ObjectHandle*>(manifold->getBody0()->getUserPointer());
+        auto* h1 = static_cast<const ObjectHandle*>(manifold->getBody1()->getUserPointer());
+        if (!h0 || !h1) continue;
+        for (int i = 0; i < count; ++i) {
+            const btManifoldPoint& p = manifold->getContactPoint(i);
+            Collider* c0 = ColliderAt(*h0, p.m_index0);
+            Collider* c1 = ColliderAt(*h1, p.m_index1);
+            if (!c0 || !c1 || c0 == c1) continue;
+            const bool trigger = c0->isTrigger() || c1->isTrigger();
+            if (p.getDistance() > (trigger ? 0.0f : kContactOffset)) continue;
+            // normalWorldOnB points from body 1 towards body 0.
+            Point point{0,
+                        p.getPositionWorldOnA(),
+                        p.getPositionWorldOnB(),
+                        p.m_normalWorldOnB,
+                        p.getDistance(),
+                        p.getAppliedImpulse()};
+            if (c0->GetInstanceID() > c1->GetInstanceID()) {
+                std::swap(c0, c1);
+                std::swap(point.onA, point.onB);
+                point.normalB = -point.normalB;
+            }
+            point.key = PairKey(c0, c1);
+            raw_.push_back(point);
+            tags_.push_back({c0, c1, trigger});
+        }
+    }
+    // Sort indices by pair key, keeping Bullet's order within a pair.
+    order_.resize(raw_.size());
+    for (size_t i = 0; i < order_.size(); ++i) order_[i] = static_cast<int>(i);
+    std::stable_sort(order_.begin(), order_.end(), [&](int x, int y) { return raw_[x].key < raw_[y].key; });
+    points_.clear();
+    for (size_t i = 0; i < order_.size(); ++i) {
+        const Point& p = raw_[order_[i]];
+        const Tag& t = tags_[order_[i]];
+        if (current_.empty() || current_.back().key != p.key) {
+            current_.push_back({p.key, Ref<Collider>(t.a), Ref<Collider>(t.b), t.trigger,
+                                static_cast<int>(points_.size()), 0, VelocityOf(t.a), VelocityOf(t.b)});
+        }
+        current_.back().count++;
+        points_.push_back(p);
+    }
+}
+
+void ContactTracker::Dispatch() {
+    for (int pass = 0; pass < 2; ++pass) {
+        const bool triggers = pass == 0;
+        size_t i = 0, j = 0;
+        while (i < previous_.size() || j < current_.size()) {
+            if (j < current_.size() && (i >= previous_.size() || current_[j].key < previous_[i].key)) {
+                if (current_[j].trigger == triggers) Send(current_[j], Phase::Enter, true);
+                ++j;
+            } else if (i < previous_.size() && (j >= current_.size() || previous_[i].key < current_[j].key)) {
+                if (previous_[i].trigger == triggers) Send(previous_[i], Phase::Exit, false);
+                ++i;
+            } else {
+                // The same pair in both steps; a pair that turned trigger ends and starts anew.
+                const Pair& before = previous_[i];
+                const Pair& now = current_[j];
+                if (before.trigger == now.trigger) {
+                    if (now.trigger == triggers) Send(now, Phase::Stay, true);
+                } else {
+                    if (before.trigger == triggers) Send(before, Phase::Exit, false);
+                    if (now.trigger == triggers) Send(now, Phase::Enter, true);
+                }
+                ++i;
+                ++j;
+            }
+        }
+    }
+}
+
+void ContactTracker::Send(const Pair& pair, Phase phase, bool withContacts) {
+    Collider* a = pair.a.get();
+    Collider* b = pair.b.get();
+    if (!a || !b) return;
+    if (pair.trigger) {
+        SendTrigger(a, b, phase);
+        if (IsAlive(a) && IsAlive(b)) SendTrigger(b, a, phase);
+        return;
+    }
+    FillCollision(pair, true, withContacts);
+    SendCollision(a, collision_, phase);
+    if (!IsAlive(a) || !IsAlive(b)) return;
+    FillCollision(pair, false, withContacts);
+    SendCollision(b, collision_, phase);
+}
+
+void ContactTracker::GatherBehaviours(Collider* self) {
+    receivers_.clear();
+    GameObject* go = self->gameObject();
+    for (auto& c : go->components()) {
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) receivers_.emplace_back(b);
+    }
+    Rigidbody* rb = self->data().attached;
+    if (rb && rb->gameObject() != go) {
+        for (auto& c : rb->gameObject()->components()) {
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) receivers_.emplace_back(b);
+        }
+    }
+}
+
+void ContactTracker::SendTrigger(Collider* self, Collider* other, Phase phase) {
+    GatherBehaviours(self);
+    for (size_t i = 0; i < receivers_.size(); ++i) {
+        Behaviour* b = receivers_[i].get();
+        if (!b || !IsAlive(other)) continue;
+        switch (phase) {
+            case Phase::Enter:
+                SafeInvoke(b, "OnTriggerEnter", [&] { b->OnTriggerEnter(*other); });
+                break;
+            case Phase::Stay:
+                SafeInvoke(b, "OnTriggerStay", [&] { b->OnTriggerStay(*other); });
+                break;
+            case Phase::Exit:
+                SafeInvoke(b, "OnTriggerExit", [&] { b->OnTriggerExit(*other); });
+                break;
+        }
+    }
+}
+
+void ContactTracker::SendCollision(Collider* self, const Collision& collision, Phase phase) {
+    GatherBehaviours(self);
+    for (size_t i = 0; i < receivers_.size(); ++i) {
+        Behaviour* b = receivers_[i].get();
+        if (!b || !IsAlive(collision.collider)) continue;
+        switch (phase) {
+            case Phase::Enter:
+                SafeInvoke(b, "OnCollisionEnter", [&] { b->OnCollisionEnter(collision); });
+                break;
+            case Phase::Stay:
+                SafeInvoke(b, "OnCollisionStay", [&] { b->OnCollisionStay(collision); });
+                break;
+            case Phase::Exit:
+                SafeInvoke(b, "OnCollisionExit", [&] { b->OnCollisionExit(collision); });
+                break;
+        }
+    }
+}
+
+void ContactTracker::FillCollision(const Pair& pair, bool aSide, bool withContacts) {
+    Collider* self = aSide ? pair.a.get() : pair.b.get();
+    Collider* other = aSide ? pair.b.get() : pair.a.get();
+    Collision& c = collision_;
+    c.collider = other;
+    c.rigidbody = other->data().attached;
+    c.gameObject = other->gameObject();
+    c.transform = c.rigidbody ? c.rigidbody->transform() : other->transform();
+    c.contacts.clear();
+    btVector3 impulse(0, 0, 0);
+    if (withContacts) {
+        for (int k = pair.first; k < pair.first + pair.count; ++k) {
+            const Point& p = points_[k];
+            const btVector3 normal = aSide ? p.normalB : -p.normalB;
+            c.contacts.push_back({FromBt(aSide ? p.onB : p.onA), FromBt(normal), p.distance, self, other});
+            impulse += normal * p.impulse;
+        }
+    }
+    c.impulse = FromBt(impulse);
+    const btVector3 selfV = aSide ? pair.velocityA : pair.velocityB;
+    const btVector3 otherV = aSide ? pair.velocityB : pair.velocityA;
+    c.relativeVelocity = FromBt(otherV - selfV);
+}
+
+}  // namespace engine::physics_detail
