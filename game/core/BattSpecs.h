@@ -8,7 +8,7 @@ namespace game {
 
 // A battery. Its health falls linearly with the engine starts made, down to zero after
 // `startsUsefulLife` starts.
-class BattSpecs : public GameDataAsset {
+class BattSpecs : public IconDataAsset {
   public:
     std::string Name;
     std::string Model;
@@ -16,7 +16,6 @@ class BattSpecs : public GameDataAsset {
     std::string type;
     int capacity = 0;  // Ah, displayed
     int price = 0;
-    std::string assetIcon;
 
     HV_FIELDS(Name, Model, startsUsefulLife, type, capacity, price, assetIcon)
 };

@@ -2,8 +2,8 @@
 
 // JSON forms of the keyed curves and colour gradients held by the data assets:
 //   curve:    {"keys": [{"time": 800, "value": 0.9, "inTangent": 0, "outTangent": 0}, ...]}
-//   gradient: {"mode": 0, "colorKeys": [{"color": {"r","g","b","a"}, "time": 0}], "alphaKeys": [{"alpha": 1,
-//   "time": 0}]}
+//   gradient: {"mode": 0, "colorKeys": [{"color": {"r","g","b","a"}, "time": 0}],
+//              "alphaKeys": [{"alpha": 1, "time": 0}]}
 // Keys out of time order are sorted (with a warning naming the field), so a curve never evaluates
 // wrongly because of how a file was typed.
 
@@ -11,39 +11,11 @@
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Gradient.h"
 
+HV_EXTERNAL_FIELDS(engine::Keyframe, time, value, inTangent, outTangent)
+HV_EXTERNAL_FIELDS(engine::GradientColorKey, color, time)
+HV_EXTERNAL_FIELDS(engine::GradientAlphaKey, alpha, time)
+
 namespace engine {
-
-template <>
-struct JsonFields<Keyframe> {
-    static constexpr bool kDefined = true;
-    template <class R, class V>
-    static void Visit(R& k, V&& visit) {
-        visit("time", k.time);
-        visit("value", k.value);
-        visit("inTangent", k.inTangent);
-        visit("outTangent", k.outTangent);
-    }
-};
-
-template <>
-struct JsonFields<GradientColorKey> {
-    static constexpr bool kDefined = true;
-    template <class R, class V>
-    static void Visit(R& k, V&& visit) {
-        visit("color", k.color);
-        visit("time", k.time);
-    }
-};
-
-template <>
-struct JsonFields<GradientAlphaKey> {
-    static constexpr bool kDefined = true;
-    template <class R, class V>
-    static void Visit(R& k, V&& visit) {
-        visit("alpha", k.alpha);
-        visit("time", k.time);
-    }
-};
 
 template <>
 struct JsonAdapter<AnimationCurve> {

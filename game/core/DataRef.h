@@ -14,6 +14,8 @@ namespace game {
 template <class T>
 class DataRef {
   public:
+    using element_type = T;
+
     DataRef() = default;
     DataRef(std::nullptr_t) {}
     // Points at an asset that exists already (tests, code-built catalogues).

@@ -7,7 +7,7 @@
 namespace game {
 
 // A final drive. `ratioLo` above zero gives it a low range (a two-speed axle).
-class DifferentialSpecs : public GameDataAsset {
+class DifferentialSpecs : public IconDataAsset {
   public:
     std::string Name;
     std::string Model;
@@ -16,7 +16,6 @@ class DifferentialSpecs : public GameDataAsset {
     bool hasAutolock = false;
     float autolockPercentage = 0;
     int price = 0;
-    std::string assetIcon;
 
     HV_FIELDS(Name, Model, ratio, ratioLo, hasAutolock, autolockPercentage, price, assetIcon)
 

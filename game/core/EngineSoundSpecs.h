@@ -12,71 +12,77 @@ namespace game {
 // The sound sets of an engine. Each set names its audio clips by address; the truck's sound
 // component plays them. Rpm values are engine rpm, volumes 0..1.
 
-// One running layer: a loop whose pitch follows the rpm around `rpmReference`.
-struct EngineSound {
-    std::string clip;
+// A set of one looping clip whose pitch follows the engine rpm around `rpmReference`, heard between
+// `minRPM` and `maxRPM` (both 0: at every rpm).
+struct EngineSoundLayer {
+    AssetReferenceAudioClip clip;
     float rpmReference = 1000;
     float minRPM = 0;
     float maxRPM = 0;
     float volume = 1;
+    void LoadSounds() const { clip.Load(); }
+    void UnloadSounds() const { clip.Unload(); }
     HV_FIELDS(clip, rpmReference, minRPM, maxRPM, volume)
 };
 
+// A running layer off load.
+struct EngineSound : EngineSoundLayer {};
 // A layer heard under load.
-struct EngineSoundLoad {
-    std::string clip;
-    float rpmReference = 1000;
-    float minRPM = 0;
-    float maxRPM = 0;
-    float volume = 1;
-    HV_FIELDS(clip, rpmReference, minRPM, maxRPM, volume)
-};
-
+struct EngineSoundLoad : EngineSoundLayer {};
 // A layer of a broken engine.
-struct EngineBroken {
-    std::string clip;
-    float rpmReference = 1000;
-    float volume = 1;
-    HV_FIELDS(clip, rpmReference, volume)
-};
-
+struct EngineBroken : EngineSoundLayer {};
 // The off-throttle (retention) whine.
-struct EngineRetentionSound {
-    std::string clip;
-    float rpmReference = 1000;
-    float volume = 1;
-    HV_FIELDS(clip, rpmReference, volume)
-};
-
-struct EngineJakeBrakeSound {
-    std::string clip;
-    float rpmReference = 1000;
-    float volume = 1;
-    HV_FIELDS(clip, rpmReference, volume)
-};
+struct EngineRetentionSound : EngineSoundLayer {};
+struct EngineJakeBrakeSound : EngineSoundLayer {};
 
 struct EngineExhaustBrakeSound {
-    std::string loopClip;
-    std::string endClip;
+    AssetReferenceAudioClip loopClip;
+    AssetReferenceAudioClip endClip;
     float rpmReference = 1000;
     float volume = 1;
+    void LoadSounds() const {
+        loopClip.Load();
+        endClip.Load();
+    }
+    void UnloadSounds() const {
+        loopClip.Unload();
+        endClip.Unload();
+    }
     HV_FIELDS(loopClip, endClip, rpmReference, volume)
 };
 
 // Turbo blow-off: a full and a medium release.
 struct PenteNaTurbinaSound {
-    std::string fullClip;
-    std::string mediumClip;
+    AssetReferenceAudioClip fullClip;
+    AssetReferenceAudioClip mediumClip;
     float volume = 1;
+    void LoadSounds() const {
+        fullClip.Load();
+        mediumClip.Load();
+    }
+    void UnloadSounds() const {
+        fullClip.Unload();
+        mediumClip.Unload();
+    }
     HV_FIELDS(fullClip, mediumClip, volume)
 };
 
 struct StartStopSound {
-    std::string startClip;
-    std::string stopClip;
-    std::string lowBatteryStartClip;
+    AssetReferenceAudioClip startClip;
+    AssetReferenceAudioClip stopClip;
+    AssetReferenceAudioClip lowBatteryStartClip;
     float volume = 1;
     float startDuration = 1;  // s
+    void LoadSounds() const {
+        startClip.Load();
+        stopClip.Load();
+        lowBatteryStartClip.Load();
+    }
+    void UnloadSounds() const {
+        startClip.Unload();
+        stopClip.Unload();
+        lowBatteryStartClip.Unload();
+    }
     HV_FIELDS(startClip, stopClip, lowBatteryStartClip, volume, startDuration)
 };
 
@@ -97,6 +103,11 @@ class EngineSoundSpecs : public GameDataAsset {
     HV_FIELDS(Name, engineSound, engineSoundLoad, masterVol, rpmMathcherCurve, engineBroken,
               engineRetentionSound, engineJakeBrakeSound, engineExhaustBrakeSound, penteNaTurbinaSound,
               startStopSound)
+
+    // Every running layer, then the layers under load, then those of a broken engine, then the
+    // single sets; UnloadSounds releases in the same order.
+    void LoadSounds() const;
+    void UnloadSounds() const;
 };
 
 }  // namespace game

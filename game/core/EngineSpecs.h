@@ -22,7 +22,7 @@ struct EngineCurve {
 };
 
 // An engine model.
-class EngineSpecs : public GameDataAsset {
+class EngineSpecs : public ModelDataAsset {
   public:
     std::string Name;
     std::string Model;
@@ -63,8 +63,6 @@ class EngineSpecs : public GameDataAsset {
     int carterCapacity = 0;    // litres of oil
     int radiatorCapacity = 0;  // litres of coolant
     int price = 0;
-    std::string assetModel;
-    std::string assetIcon;
     DataRef<EngineSoundSpecs> engineSoundSpecs;
 
     HV_FIELDS(Name, Model, engineCurve, hp, RPMRalenti, RPMMax, RPMCut, RPMBlow, minRPMToRun, throttleDelay,
@@ -76,6 +74,13 @@ class EngineSpecs : public GameDataAsset {
               brokenEngineBrakeMultiplier, stockEngineLubricant, stockRefrigerant, description, type,
               aspiration, compression, displacement, horsePower, torque, carterCapacity, radiatorCapacity,
               price, assetModel, assetIcon, engineSoundSpecs)
+
+    void LoadSounds() const {
+        if (engineSoundSpecs) engineSoundSpecs->LoadSounds();
+    }
+    void UnloadSounds() const {
+        if (engineSoundSpecs) engineSoundSpecs->UnloadSounds();
+    }
 };
 
 }  // namespace game

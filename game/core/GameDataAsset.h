@@ -1,9 +1,8 @@
 #pragma once
 
-#include <string>
-
-#include "engine/core/Object.h"
+#include "engine/assets/DataAsset.h"
 #include "engine/data/JsonRecord.h"
+#include "game/core/AssetReferences.h"
 
 namespace game {
 
@@ -11,10 +10,34 @@ namespace game {
 // record read from "assets/data/<Type>/<name>.json" whose asset name (the object's name) is the
 // file name. Lookups and save records identify an asset by that name; the display texts
 // (`Name`, `Model`, ...) are for the player only.
-class GameDataAsset : public engine::Object {
+class GameDataAsset : public engine::DataAsset {
   public:
     GameDataAsset() = default;
-    ~GameDataAsset() override = default;
+    explicit GameDataAsset(std::string name) : engine::DataAsset(std::move(name)) {}
+};
+
+}  // namespace game
+
+namespace game {
+
+// A data asset with a picture.
+class IconDataAsset : public GameDataAsset {
+  public:
+    AssetReferenceSprite assetIcon;
+
+    // Starts loading the picture by address and returns the load's handle at once.
+    engine::AsyncOperationHandle<engine::Object> LoadIcon() const { return assetIcon.LoadAsync(); }
+};
+
+// A part with a picture and a model fitted on the vehicle (engine, tyre, rim).
+class ModelDataAsset : public IconDataAsset {
+  public:
+    AssetReferenceGameObject assetModel;
+
+    // The part's model under `parent`, placed in the parent's space.
+    engine::GameObject* Instantiate(engine::Transform* parent) const {
+        return assetModel.Instantiate(parent);
+    }
 };
 
 }  // namespace game

@@ -9,25 +9,25 @@ namespace game {
 // Shared sprites of the part windows and the workshop, by address key.
 class GameIcons : public GameDataAsset {
   public:
-    std::string hearth;  // health
-    std::string waterDrop;
-    std::string thunderbolt;
-    std::string engineAirFilter;
-    std::string engineOilViscosity;
-    std::string engineAlternator;
-    std::string engineRadiator;
-    std::string engineRadiatorFan;
-    std::string engineWaterPump;
-    std::string engineCarter;
-    std::string engineRings;
-    std::string engineConnectingRods;
-    std::string engineAirCompressor;
-    std::string engineOil;
-    std::string engineCoolant;
-    std::string tyreWear;
-    std::string tyreLeak;
-    std::string gears;
-    std::string clutch;
+    AssetReferenceSprite hearth;  // health
+    AssetReferenceSprite waterDrop;
+    AssetReferenceSprite thunderbolt;
+    AssetReferenceSprite engineAirFilter;
+    AssetReferenceSprite engineOilViscosity;
+    AssetReferenceSprite engineAlternator;
+    AssetReferenceSprite engineRadiator;
+    AssetReferenceSprite engineRadiatorFan;
+    AssetReferenceSprite engineWaterPump;
+    AssetReferenceSprite engineCarter;
+    AssetReferenceSprite engineRings;
+    AssetReferenceSprite engineConnectingRods;
+    AssetReferenceSprite engineAirCompressor;
+    AssetReferenceSprite engineOil;
+    AssetReferenceSprite engineCoolant;
+    AssetReferenceSprite tyreWear;
+    AssetReferenceSprite tyreLeak;
+    AssetReferenceSprite gears;
+    AssetReferenceSprite clutch;
 
     HV_FIELDS(hearth, waterDrop, thunderbolt, engineAirFilter, engineOilViscosity, engineAlternator,
               engineRadiator, engineRadiatorFan, engineWaterPump, engineCarter, engineRings,

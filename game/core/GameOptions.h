@@ -158,7 +158,7 @@ class GameOptions : public GameDataAsset {
     // Curves and looks.
     engine::AnimationCurve engineOilProtectionCurve;
     engine::AnimationCurve engineOilViscosityCurve;
-    std::string noTyreIcon;  // sprite key
+    AssetReferenceSprite noTyreIcon;
     engine::Gradient exhaustSmokeColor;
     std::vector<engine::Color> bodyColorTint;  // the paint shop's palette
 

@@ -13,59 +13,59 @@ namespace game {
 class GameSounds : public GameDataAsset {
   public:
     // Money.
-    std::string spendMoney;
-    std::string winPremiumMoney;
-    std::string cashCount;
+    AssetReferenceAudioClip spendMoney;
+    AssetReferenceAudioClip winPremiumMoney;
+    AssetReferenceAudioClip cashCount;
 
     // Air system and drivetrain.
-    std::string switchRelationAirAC;
-    std::string brakeAirMinAC;
-    std::string brakeAirMedAC;
-    std::string brakeAirMaxAC;
-    std::string axleLiftAC;
-    std::string airMachineAC;
-    std::string airMachineFinishAC;
-    std::string shiftGearAC;
-    std::string missedClutchAC;
+    AssetReferenceAudioClip switchRelationAirAC;
+    AssetReferenceAudioClip brakeAirMinAC;
+    AssetReferenceAudioClip brakeAirMedAC;
+    AssetReferenceAudioClip brakeAirMaxAC;
+    AssetReferenceAudioClip axleLiftAC;
+    AssetReferenceAudioClip airMachineAC;
+    AssetReferenceAudioClip airMachineFinishAC;
+    AssetReferenceAudioClip shiftGearAC;
+    AssetReferenceAudioClip missedClutchAC;
 
     // Crashes.
     float soundCrashThreshold = 0;           // impacts weaker than this are ignored
     engine::AnimationCurve soundCrashCurve;  // volume by impact force
-    std::vector<std::string> crashSoundSoftAC;
-    std::vector<std::string> crashSoundMedAC;
-    std::vector<std::string> crashSoundHardAC;
-    std::vector<std::string> brokenGlassAC;
+    std::vector<AssetReferenceAudioClip> crashSoundSoftAC;
+    std::vector<AssetReferenceAudioClip> crashSoundMedAC;
+    std::vector<AssetReferenceAudioClip> crashSoundHardAC;
+    std::vector<AssetReferenceAudioClip> brokenGlassAC;
 
     // Cab stereo: song i is by bandName[i].
     float stereoVol = 1;
-    std::vector<std::string> stereoMusicAC;
+    std::vector<AssetReferenceAudioClip> stereoMusicAC;
     std::vector<std::string> bandName;
 
     // Truck body and alarms.
-    std::string suspensionFrontHitAC;
-    std::string suspensionRearHitAC;
-    std::string reverseBipAC;
-    std::string continuousAlarmAC;
-    std::string intermittentAlarmAC;
-    std::vector<std::string> wiperAC;
+    AssetReferenceAudioClip suspensionFrontHitAC;
+    AssetReferenceAudioClip suspensionRearHitAC;
+    AssetReferenceAudioClip reverseBipAC;
+    AssetReferenceAudioClip continuousAlarmAC;
+    AssetReferenceAudioClip intermittentAlarmAC;
+    std::vector<AssetReferenceAudioClip> wiperAC;
 
     // Tyres.
-    std::string slipTyreAsphaltAC;
-    std::string slipTyreAsphaltTrailersAC;
-    std::string slipTyreBanquinaAC;
-    std::string slipTyreTerrenoAC;
-    std::string slipTyreSoloLlantaAC;
-    std::string tyreExplodeAC;
-    std::string tyreBreakAC;
+    AssetReferenceAudioClip slipTyreAsphaltAC;
+    AssetReferenceAudioClip slipTyreAsphaltTrailersAC;
+    AssetReferenceAudioClip slipTyreBanquinaAC;
+    AssetReferenceAudioClip slipTyreTerrenoAC;
+    AssetReferenceAudioClip slipTyreSoloLlantaAC;
+    AssetReferenceAudioClip tyreExplodeAC;
+    AssetReferenceAudioClip tyreBreakAC;
 
     // Others.
-    std::string windAC;
-    std::string contactKeyAC;
-    std::vector<std::string> bumpMetalAC;
-    std::string hookingAC;
-    std::string palancaEngancheAC;
-    std::string legsAC;
-    std::string repairTaller;
+    AssetReferenceAudioClip windAC;
+    AssetReferenceAudioClip contactKeyAC;
+    std::vector<AssetReferenceAudioClip> bumpMetalAC;
+    AssetReferenceAudioClip hookingAC;
+    AssetReferenceAudioClip palancaEngancheAC;
+    AssetReferenceAudioClip legsAC;
+    AssetReferenceAudioClip repairTaller;
 
     HV_FIELDS(spendMoney, winPremiumMoney, cashCount, switchRelationAirAC, brakeAirMinAC, brakeAirMedAC,
               brakeAirMaxAC, axleLiftAC, airMachineAC, airMachineFinishAC, shiftGearAC, missedClutchAC,

@@ -9,7 +9,7 @@ namespace game {
 
 // A gearbox model. Forward ratios per range; an empty low range means the box has only its high
 // range.
-class GearBoxSpecs : public GameDataAsset {
+class GearBoxSpecs : public IconDataAsset {
   public:
     std::string Name;
     std::string Model;
@@ -19,7 +19,6 @@ class GearBoxSpecs : public GameDataAsset {
     std::vector<float> gearsRatioHi;
     float reverseGearRatio = 0;
     int price = 0;
-    std::string assetIcon;
 
     HV_FIELDS(Name, Model, isAutomatic, shiftTime, gearsRatioLo, gearsRatioHi, reverseGearRatio, price,
               assetIcon)

@@ -54,14 +54,13 @@ enum class LoadItem {
 };
 
 // A cargo type.
-class LoadSpecs : public GameDataAsset {
+class LoadSpecs : public IconDataAsset {
   public:
     std::string loadName;
     LoadItem item = LoadItem::None;
     std::vector<DataRef<LicenseSpecs>> compatibleLicense;
     DataRef<LicenseSpecs> minimumLicense;
     bool isAGranel = false;  // bulk
-    std::string assetIcon;
 
     HV_FIELDS(loadName, item, compatibleLicense, minimumLicense, isAGranel, assetIcon)
 };

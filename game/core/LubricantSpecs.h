@@ -8,7 +8,7 @@
 namespace game {
 
 // An engine oil.
-class LubricantSpecs : public GameDataAsset {
+class LubricantSpecs : public IconDataAsset {
   public:
     int usefulLife = 0;
     LubricantType type = LubricantType::Mineral;
@@ -17,7 +17,6 @@ class LubricantSpecs : public GameDataAsset {
     std::string brand;
     std::string description;
     int priceXLiter = 4;
-    std::string assetIcon;
 
     HV_FIELDS(usefulLife, type, viscosityW, viscositySAE, brand, description, priceXLiter, assetIcon)
 

@@ -8,14 +8,13 @@
 namespace game {
 
 // An engine coolant.
-class RefrigerantSpecs : public GameDataAsset {
+class RefrigerantSpecs : public IconDataAsset {
   public:
     std::string Name;
     std::string Description;
     RefrigerantType type = RefrigerantType::Water;
     int protectionLevel = 0;  // displayed, degrees below zero
     int priceXLiter = 5;
-    std::string assetIcon;
 
     HV_FIELDS(Name, Description, type, protectionLevel, priceXLiter, assetIcon)
 

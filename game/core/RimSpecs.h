@@ -8,7 +8,7 @@
 namespace game {
 
 // A rim model.
-class RimSpecs : public GameDataAsset {
+class RimSpecs : public ModelDataAsset {
   public:
     std::string Name;
     std::string Model;
@@ -22,8 +22,6 @@ class RimSpecs : public GameDataAsset {
     bool isLowProfile = false;
     int price = 0;
     bool buyWithPremiumMoney = false;
-    std::string assetModel;
-    std::string assetIcon;
 
     HV_FIELDS(Name, Model, Size, Hubcap, Color, Description, wcRadius, wheelModelScale, position,
               isLowProfile, price, buyWithPremiumMoney, assetModel, assetIcon)

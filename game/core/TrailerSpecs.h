@@ -16,12 +16,12 @@ namespace game {
 // A cargo a trailer carries, with the model shown on it when loaded.
 struct TrailerLoads {
     DataRef<LoadSpecs> specs;
-    std::string assetModel;
+    AssetReferenceGameObject assetModel;
     HV_FIELDS(specs, assetModel)
 };
 
 // A trailer model.
-class TrailerSpecs : public GameDataAsset {
+class TrailerSpecs : public IconDataAsset {
   public:
     std::string Model;
     std::string Description;
@@ -35,13 +35,20 @@ class TrailerSpecs : public GameDataAsset {
     DataRef<TrailerLightsSpecs> stockLights;
     int loadMax = 0;  // kg
     std::vector<TrailerLoads> loadsCompatible;
-    std::string assetModelMenu;
-    std::string assetModelGame;
-    std::string assetIcon;
+    AssetReferenceGameObject assetModelMenu;
+    AssetReferenceGameObject assetModelGame;
 
     HV_FIELDS(Model, Description, defaultPrice, compatibleTruckType, minYearModel, MaxYearModel,
               compatibleLicenses, minimumLicense, stockAxles, stockLights, loadMax, loadsCompatible,
               assetModelMenu, assetModelGame, assetIcon)
+
+    // The menu's non-driving model, with no parent.
+    engine::GameObject* InstantiateForMenu() const { return assetModelMenu.Instantiate(); }
+    // The driving model at (0, 300, 0), clear of the ground and of a truck created in the same
+    // frame; the vehicle loader places it afterwards.
+    engine::GameObject* InstantiateForGame() const {
+        return assetModelGame.Instantiate(engine::Vector3(0, 300, 0), engine::Quaternion::identity());
+    }
 };
 
 }  // namespace game

@@ -31,12 +31,12 @@ struct CompatibleEngines {
 // A cargo a rigid truck carries, with the model shown on it when loaded.
 struct TruckLoads {
     DataRef<LoadSpecs> specs;
-    std::string assetModel;
+    AssetReferenceGameObject assetModel;
     HV_FIELDS(specs, assetModel)
 };
 
 // A truck model.
-class TruckSpecs : public GameDataAsset {
+class TruckSpecs : public IconDataAsset {
   public:
     std::string Brand;
     std::string Model;
@@ -62,15 +62,22 @@ class TruckSpecs : public GameDataAsset {
     std::vector<DataRef<LoadSpecs>> compatibleLoads;
     std::vector<TruckLoads> loadsCompatible;
     DataRef<TruckColorSpecs> originalColors;
-    std::string assetModelMenu;
-    std::string assetModelGame;
-    std::string assetIcon;
+    AssetReferenceGameObject assetModelMenu;
+    AssetReferenceGameObject assetModelGame;
 
     HV_FIELDS(Brand, Model, Description, defaultPrice, type, minYearModel, MaxYearModel, compatibleLicenses,
               minimumLicense, stockEngine, engineSpawnPoint, compatibleEngines, stockBattery,
               stockDifferential, stockGearbox, stockAxles, stockLights, hasABS, fuelCapacity,
               guardaBarrosHeightCurve, loadMax, compatibleLoads, loadsCompatible, originalColors,
               assetModelMenu, assetModelGame, assetIcon)
+
+    // The menu's non-driving model, with no parent.
+    engine::GameObject* InstantiateForMenu() const { return assetModelMenu.Instantiate(); }
+    // The driving model at (0, 200, 0), clear of the ground and of a trailer created in the same
+    // frame; the vehicle loader places it afterwards.
+    engine::GameObject* InstantiateForGame() const {
+        return assetModelGame.Instantiate(engine::Vector3(0, 200, 0), engine::Quaternion::identity());
+    }
 };
 
 }  // namespace game

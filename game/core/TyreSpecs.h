@@ -9,7 +9,7 @@ namespace game {
 
 // A tyre model. Radii are metres of the wheel collider; the friction points are slip and force
 // factors of the wheel's friction curves.
-class TyreSpecs : public GameDataAsset {
+class TyreSpecs : public ModelDataAsset {
   public:
     std::string Name;
     std::string Model;
@@ -37,8 +37,6 @@ class TyreSpecs : public GameDataAsset {
     float sidewaysFrictionWeightedMultiplier = 1;
     int price = 0;
     bool buyWithPremiumMoney = false;
-    std::string assetModel;  // template key
-    std::string assetIcon;   // sprite key
 
     HV_FIELDS(Name, Model, Size, Variation, Description, usefulLife, position, isLowProfile, radius,
               radiusDeflated, wheelModelScale, wheelModelScaleRadiusDeflate, wheelModelScaleAnchoDeflate,

@@ -1,0 +1,34 @@
+#include "game/core/AssetReferences.h"
+
+#include "engine/assets/Addressables.h"
+#include "engine/render/Sprite.h"
+
+namespace game {
+
+engine::AsyncOperationHandle<engine::Object> AssetReferenceSprite::LoadAsync() const {
+    return engine::Addressables::LoadAssetAsync<engine::Sprite>(*this);
+}
+
+engine::GameObject* AssetReferenceGameObject::Instantiate(engine::Transform* parent) const {
+    return engine::Addressables::InstantiateAsync(*this, parent).WaitForCompletion();
+}
+
+engine::GameObject* AssetReferenceGameObject::Instantiate(const engine::Vector3& position,
+                                                          const engine::Quaternion& rotation) const {
+    return engine::Addressables::InstantiateAsync(runtimeKey(), position, rotation).WaitForCompletion();
+}
+
+void AssetReferenceAudioClip::Load() const {
+    if (!RuntimeKeyIsValid() || handle_.IsValid()) return;
+    handle_ = engine::Addressables::LoadAssetAsync<engine::Object>(*this);
+    handle_.WaitForCompletion();
+    if (handle_.status() != engine::AsyncOperationStatus::Succeeded) Unload();
+}
+
+void AssetReferenceAudioClip::Unload() const {
+    if (!handle_.IsValid()) return;
+    engine::Addressables::Release(handle_);
+    handle_ = {};
+}
+
+}  // namespace game
