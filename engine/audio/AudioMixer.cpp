@@ -36,22 +36,24 @@ std::string AudioMixerGroup::path() const {
 void AudioMixerGroup::SetVolumeDb(float db) {
     if (std::isnan(db)) return;
     volumeDb_ = std::clamp(db, kSilentDb, kMaxDb);
+    gain_ = DbToGain(volumeDb_);
 }
 
 void AudioMixerGroup::SetCutoffHz(float hz) {
     if (std::isnan(hz)) return;
     cutoffHz_ = std::clamp(hz, kMinCutoffHz, kOpenCutoffHz);
+    highGain_ = CutoffToHighGain(cutoffHz_);
 }
 
 float AudioMixerGroup::effectiveGain() const {
     float gain = 1.0f;
-    for (const AudioMixerGroup* g = this; g; g = g->parent_.get()) gain *= DbToGain(g->volumeDb_);
+    for (const AudioMixerGroup* g = this; g; g = g->parent_.get()) gain *= g->gain_;
     return gain;
 }
 
 float AudioMixerGroup::effectiveHighGain() const {
     float gain = 1.0f;
-    for (const AudioMixerGroup* g = this; g; g = g->parent_.get()) gain *= CutoffToHighGain(g->cutoffHz_);
+    for (const AudioMixerGroup* g = this; g; g = g->parent_.get()) gain *= g->highGain_;
     return gain;
 }
 

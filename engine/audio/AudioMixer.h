@@ -47,6 +47,9 @@ class AudioMixerGroup {
     std::shared_ptr<AudioMixerGroup> parent_;
     float volumeDb_ = 0.0f;
     float cutoffHz_ = kOpenCutoffHz;
+    // Kept with the settings: sources read them every frame.
+    float gain_ = 1.0f;
+    float highGain_ = 1.0f;
 };
 
 // A tree of groups under "Master" and parameters exposed by name: a group's volume (dB, -80..+20) or
