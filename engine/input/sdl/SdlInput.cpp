@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/input/InputFeed.h"
 
 namespace engine {
@@ -69,6 +70,12 @@ SdlInput::~SdlInput() {
     }
     if (accelerometer_) SDL_SensorClose(accelerometer_);
     if (initialized_) SDL_QuitSubSystem(kSubsystems);
+}
+
+std::shared_ptr<SdlInput> SdlInput::Install() {
+    auto sdl = std::make_shared<SdlInput>();
+    Input::AddBackend(sdl);
+    return sdl;
 }
 
 void SdlInput::HandleEvent(const SDL_Event& e) {

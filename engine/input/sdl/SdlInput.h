@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <memory>
 #include <unordered_map>
 
 #include "engine/input/InputBackend.h"
@@ -19,6 +20,11 @@ class SdlInput : public InputBackend {
     ~SdlInput() override;
     SdlInput(const SdlInput&) = delete;
     SdlInput& operator=(const SdlInput&) = delete;
+
+    // Makes the back end and adds it to Input; the window loop then hands it its events:
+    //     auto sdl = SdlInput::Install();
+    //     WindowLoop::AddEventListener([sdl](const SDL_Event& e) { sdl->HandleEvent(e); });
+    static std::shared_ptr<SdlInput> Install();
 
     void HandleEvent(const SDL_Event& event);
 

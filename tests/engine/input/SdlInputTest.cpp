@@ -15,8 +15,7 @@ class SdlInputTest : public ::testing::Test {
     void SetUp() override {
         Runtime::Reset();
         Input::Reset();
-        sdl = std::make_shared<SdlInput>();
-        Input::AddBackend(sdl);
+        sdl = SdlInput::Install();
     }
     void TearDown() override {
         Input::Reset();
