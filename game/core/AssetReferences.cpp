@@ -1,6 +1,7 @@
 #include "game/core/AssetReferences.h"
 
 #include "engine/assets/Addressables.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/render/Sprite.h"
 
 namespace game {
@@ -20,9 +21,13 @@ engine::GameObject* AssetReferenceGameObject::Instantiate(const engine::Vector3&
 
 void AssetReferenceAudioClip::Load() const {
     if (!RuntimeKeyIsValid() || handle_.IsValid()) return;
-    handle_ = engine::Addressables::LoadAssetAsync<engine::Object>(*this);
+    handle_ = engine::Addressables::LoadAssetAsync<engine::AudioClip>(*this);
     handle_.WaitForCompletion();
     if (handle_.status() != engine::AsyncOperationStatus::Succeeded) Unload();
+}
+
+engine::AudioClip* AssetReferenceAudioClip::clip() const {
+    return handle_.IsValid() ? handle_.result() : nullptr;
 }
 
 void AssetReferenceAudioClip::Unload() const {

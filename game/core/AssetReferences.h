@@ -12,6 +12,7 @@
 #include "engine/math/Vector3.h"
 
 namespace engine {
+class AudioClip;
 class GameObject;
 class Transform;
 }  // namespace engine
@@ -48,11 +49,11 @@ class AssetReferenceAudioClip : public engine::AssetReference {
     void Load() const;
     // Gives the clip back to the loader; nothing when none is held.
     void Unload() const;
-    engine::Object* clip() const { return handle_.IsValid() ? handle_.result() : nullptr; }
+    engine::AudioClip* clip() const;
     bool isLoaded() const { return handle_.IsValid(); }
 
   private:
-    mutable engine::AsyncOperationHandle<engine::Object> handle_;
+    mutable engine::AsyncOperationHandle<engine::AudioClip> handle_;
 };
 
 }  // namespace game

@@ -6,7 +6,7 @@
 
 #include "engine/assets/Addressables.h"
 #include "engine/assets/AssetCatalog.h"
-#include "engine/assets/TextAsset.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Core.h"
 #include "engine/core/Runtime.h"
 #include "game/core/DataCatalogue.h"
@@ -172,7 +172,8 @@ TEST(DataAssetOperations, EngineSoundsLoadAndUnloadEveryNamedClip) {
     engine::Runtime::Reset();
     engine::Addressables::Reset();
     for (const char* key : {"idle", "load", "start"}) {
-        engine::AssetCatalog::RegisterObject(key, std::make_shared<engine::TextAsset>(key, "pcm"));
+        const float silence[4] = {};
+        engine::AssetCatalog::RegisterObject(key, engine::AudioClip::FromSamples(key, silence, 1, 44100));
     }
     EngineSoundSpecs sounds;
     sounds.engineSound.resize(1);
