@@ -102,6 +102,11 @@ std::optional<NamedInput> Lookup(std::string_view name) {
     return n;
 }
 
+bool AnyBackend(bool (InputBackend::*has)() const) {
+    const auto& b = S().backends;
+    return std::any_of(b.begin(), b.end(), [&](const auto& x) { return ((*x).*has)(); });
+}
+
 void LatchControllers(State& s) {
     FrameState& f = s.frame;
     for (int slot = 0; slot < kMaxControllers; ++slot) {
@@ -250,8 +255,7 @@ Vector2 Input::mouseScrollDelta() {
 }
 
 bool Input::mousePresent() {
-    const auto& b = S().backends;
-    return std::any_of(b.begin(), b.end(), [](const auto& x) { return x->mousePresent(); });
+    return AnyBackend(&InputBackend::mousePresent);
 }
 
 int Input::touchCount() {
@@ -268,8 +272,7 @@ const std::vector<Touch>& Input::touches() {
 }
 
 bool Input::touchSupported() {
-    const auto& b = S().backends;
-    return std::any_of(b.begin(), b.end(), [](const auto& x) { return x->touchSupported(); });
+    return AnyBackend(&InputBackend::touchSupported);
 }
 
 bool Input::simulateMouseWithTouches() {

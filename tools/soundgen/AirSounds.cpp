@@ -27,13 +27,10 @@ Sound AirHiss(const std::string& name, double length, double attack, double deca
         out[i] *= AttackDecay(t, attack, decay) * tail;
     }
     MixAt(out, Ring(2300.0, 0.0018, 0.015), 0, 0.25, false);  // the valve opening
-    Signal whoomp = WhiteNoise(Samples(0.3), rng);
-    for (size_t i = 0; i < whoomp.size(); ++i) whoomp[i] *= AttackDecay(Seconds(i), 0.01, 0.06);
+    Signal whoomp = NoiseHit(rng, Samples(0.3), 0.01, 0.06);
     Filter(whoomp, Biquad::LowPass(320.0, 0.7));
     Add(out, whoomp, thump);
-    FadeEdges(out, 0.001, 0.05);
-    NormalizeRms({&out}, -20.0, -1.0);
-    return Mono(name, std::move(out));
+    return OneShot(name, std::move(out), 0.001, 0.05, -20.0, -1.0);
 }
 
 // Harmonics of a reed-driven air horn, falling off like a slightly soft sawtooth.
@@ -68,8 +65,7 @@ Sound HornLoop() {
     Add(out, air, 0.15);
     Saturate(out, 0.3);
     HornBody(out, true);
-    NormalizeRms({&out}, -16.0, -1.0);
-    return Mono("horn", std::move(out), true);
+    return Loop("horn", std::move(out), -16.0, -1.0);
 }
 
 // Letting go of the horn: the reeds sag in pitch as the air runs out.
@@ -86,9 +82,7 @@ Sound HornEnd() {
     }
     Saturate(out, 0.3);
     HornBody(out, false);
-    FadeEdges(out, 0.004, 0.05);
-    NormalizeRms({&out}, -18.0, -1.0);
-    return Mono("horn_end", std::move(out));
+    return OneShot("horn_end", std::move(out), 0.004, 0.05, -18.0, -1.0);
 }
 
 }  // namespace

@@ -23,8 +23,7 @@ Signal Thump(Rng& rng, double lowHz, double decay, double level = 1.0) {
     Signal s(Samples(decay * 8));
     Add(s, Ring(lowHz, decay, Seconds(s.size())), 1.0);
     Add(s, Ring(lowHz * 2.3, decay * 0.6, Seconds(s.size())), 0.4);
-    Signal dull = WhiteNoise(s.size(), rng);
-    for (size_t i = 0; i < dull.size(); ++i) dull[i] *= AttackDecay(Seconds(i), 0.002, decay * 0.3);
+    Signal dull = NoiseHit(rng, s.size(), 0.002, decay * 0.3);
     Filter(dull, Biquad::LowPass(900.0, 0.7));
     Add(s, dull, 1.2);
     FadeEdges(s, 0.0005, decay);
@@ -39,12 +38,6 @@ Signal Swish(Rng& rng, double length, double lowHz, double highHz) {
     for (size_t i = 0; i < s.size(); ++i)
         s[i] *= std::pow(std::sin(kPi * static_cast<double>(i) / s.size()), 2);
     return s;
-}
-
-Sound Finish(const std::string& name, Signal s, double rmsDb = -22.0) {
-    FadeEdges(s, 0.0005, 0.02);
-    NormalizeRms({&s}, rmsDb, -1.0);
-    return Mono(name, std::move(s));
 }
 
 Sound TurnSignal(const std::string& name, double pitch, double level) {
@@ -65,7 +58,7 @@ Sound DoorOpen() {
     MixAt(s, Thump(rng, 85.0, 0.03, 0.4), Samples(0.05), 1.0, false);      // the seal letting go
     MixAt(s, Swish(rng, 0.7, 150.0, 1200.0), Samples(0.08), 0.25, false);  // the door swinging
     MixAt(s, Ring(240.0, 0.12, 0.5), Samples(0.1), 0.05, false);           // hinge creak body
-    return Finish("door_open", std::move(s));
+    return OneShot("door_open", std::move(s), 0.0005, 0.02, -22.0);
 }
 
 Sound DoorClose() {
@@ -81,7 +74,7 @@ Sound DoorClose() {
         MixAt(s, Click(rng, {{2500.0 + 900.0 * rng.Uniform(), 0.002}}, 0.15), hit + Samples(0.06 + 0.04 * i),
               1.0, false);
     }
-    return Finish("door_close", std::move(s), -20.0);
+    return OneShot("door_close", std::move(s), 0.0005, 0.02, -20.0);
 }
 
 Sound Wipers() {
@@ -107,7 +100,7 @@ Sound Wipers() {
         s[i] += on * (0.02 * std::sin(kTwoPi * 95.0 * t) + 0.008 * std::sin(kTwoPi * 610.0 * t));
     }
     MixAt(s, Thump(rng, 160.0, 0.015, 0.3), Samples(0.86), 1.0, false);  // the blade turning over
-    return Finish("wipers", std::move(s), -26.0);
+    return OneShot("wipers", std::move(s), 0.0005, 0.02, -26.0);
 }
 
 Sound GearShift() {
@@ -119,7 +112,7 @@ Sound GearShift() {
     MixAt(s, Ring(430.0, 0.02, 0.2), in, 0.3, false);
     MixAt(s, Click(rng, {{2300.0, 0.008}, {3700.0, 0.004}}, 0.7), in, 1.0, false);
     MixAt(s, Click(rng, {{2900.0, 0.003}}, 0.2), in + Samples(0.05), 1.0, false);
-    return Finish("gear_shift", std::move(s), -20.0);
+    return OneShot("gear_shift", std::move(s), 0.0005, 0.02, -20.0);
 }
 
 // The fifth wheel's jaws closing on the kingpin: a heavy clunk, ringing steel, the lock snapping.
@@ -134,7 +127,7 @@ Sound Coupling() {
         MixAt(s, Click(rng, {{1800.0 + 1500.0 * rng.Uniform(), 0.003}}, 0.12), Samples(0.32 + 0.05 * i), 1.0,
               false);
     }
-    return Finish("coupling", std::move(s), -19.0);
+    return OneShot("coupling", std::move(s), 0.0005, 0.02, -19.0);
 }
 
 Sound ContactKey() {
@@ -162,8 +155,7 @@ Sound MissedClutch() {
     }
     FilterLoop(s, Biquad::HighPass(150.0, 0.7));
     Saturate(s, 2.0);
-    NormalizeRms({&s}, -20.0, -1.0);
-    return Mono("missed_clutch", std::move(s), true);
+    return Loop("missed_clutch", std::move(s), -20.0, -1.0);
 }
 
 }  // namespace

@@ -223,10 +223,15 @@ double AttackDecay(double t, double attack, double decay) {
     return rise * rise * (3 - 2 * rise) * std::exp(-std::max(0.0, t - attack) / decay);
 }
 
-Signal Burst(Rng& rng, double attackSeconds, double decaySeconds, double centreHz, double q) {
-    const size_t n = Samples(attackSeconds + decaySeconds * 7);
+Signal NoiseHit(Rng& rng, size_t n, double attackSeconds, double decaySeconds) {
     Signal s = WhiteNoise(n, rng);
     for (size_t i = 0; i < n; ++i) s[i] *= AttackDecay(Seconds(i), attackSeconds, decaySeconds);
+    return s;
+}
+
+Signal Burst(Rng& rng, double attackSeconds, double decaySeconds, double centreHz, double q) {
+    const size_t n = Samples(attackSeconds + decaySeconds * 7);
+    Signal s = NoiseHit(rng, n, attackSeconds, decaySeconds);
     Filter(s, Biquad::BandPass(centreHz, q));
     FadeEdges(s, 0, std::min(0.002, Seconds(n) / 4));
     return s;

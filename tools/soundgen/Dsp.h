@@ -83,7 +83,9 @@ Signal Sweep(size_t n, const std::function<double(size_t)>& hz, double phase = 0
 
 // A decaying resonance: an exponentially dying sine (the ring of a struck part).
 Signal Ring(double hz, double decaySeconds, double seconds, double phase = 0.0);
-// Noise shaped by an attack and an exponential decay, through a band-pass.
+// `n` samples of noise shaped by an attack and an exponential decay (a hit, a crack, a knock).
+Signal NoiseHit(Rng& rng, size_t n, double attackSeconds, double decaySeconds);
+// A noise hit through a band-pass, as long as it lasts.
 Signal Burst(Rng& rng, double attackSeconds, double decaySeconds, double centreHz, double q);
 // A smooth raised-cosine bump of the given width.
 Signal Bump(double seconds);

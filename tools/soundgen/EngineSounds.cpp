@@ -128,9 +128,7 @@ Sound EngineStart() {
     Add(out, body);
     Shape(out, false);
     for (size_t i = 0; i < out.size(); ++i) out[i] *= std::min(1.0, (length - Seconds(i)) / 0.4);
-    FadeEdges(out, 0.005, 0.05);
-    NormalizeRms({&out}, -18.0, -1.0);
-    return Mono("engine_start", std::move(out));
+    return OneShot("engine_start", std::move(out), 0.005, 0.05, -18.0, -1.0);
 }
 
 // Fuel cut at idle: the firings slow and stop, and the engine rocks to rest.
@@ -146,9 +144,7 @@ Sound EngineStop() {
     Add(out, body);
     MixAt(out, Ring(38.0, 0.12, 0.6), stops * kRate, 0.5, false);  // the last shudder
     Shape(out, false);
-    FadeEdges(out, 0.002, 0.2);
-    NormalizeRms({&out}, -19.0, -1.0);
-    return Mono("engine_stop", std::move(out));
+    return OneShot("engine_stop", std::move(out), 0.002, 0.2, -19.0, -1.0);
 }
 
 // A hydraulic retarder or engine brake at work: a deep turbulent roar with a low whine.
@@ -170,8 +166,7 @@ Sound RetarderLoop() {
     FilterLoop(rumble, Biquad::LowPass(120.0, 0.7));
     Add(out, rumble, 0.8);
     FilterLoop(out, Biquad::HighPass(35.0, 0.7));
-    NormalizeRms({&out}, -19.0, -1.0);
-    return Mono("retarder_loop", std::move(out), true);
+    return Loop("retarder_loop", std::move(out), -19.0, -1.0);
 }
 
 }  // namespace

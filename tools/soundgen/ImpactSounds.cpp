@@ -15,8 +15,7 @@ Signal MetalHit(Rng& rng, double length, int modes, double brightness) {
         const double decay = rng.Uniform(0.04, 0.25) * std::pow(600.0 / hz, 0.4);
         Add(s, Ring(hz, decay, length, rng.Uniform(0, kTwoPi)), rng.Uniform(0.3, 1.0) / modes * 3.0);
     }
-    Signal crack = WhiteNoise(s.size(), rng);
-    for (size_t i = 0; i < crack.size(); ++i) crack[i] *= AttackDecay(Seconds(i), 0.0005, 0.02);
+    Signal crack = NoiseHit(rng, s.size(), 0.0005, 0.02);
     Filter(crack, Biquad::LowPass(2500.0 + 5000.0 * brightness, 0.7));
     Add(s, crack, 1.5);
     Add(s, Ring(62.0, 0.09, length), 1.2);
@@ -33,17 +32,14 @@ Sound Crash(const std::string& name, double length, int modes, double brightness
         MixAt(s, tick, at * kRate, 0.25 * std::exp(-at / (length * 0.4)), false);
     }
     Saturate(s, 1.0);
-    FadeEdges(s, 0.0003, length * 0.3);
-    NormalizeRms({&s}, -17.0, -0.5);
-    return Mono(name, std::move(s));
+    return OneShot(name, std::move(s), 0.0003, length * 0.3, -17.0, -0.5);
 }
 
 Sound GlassBreak() {
     Rng rng = Rng::ForName("glass_break");
     const double length = 1.3;
     Signal s(Samples(length));
-    Signal crack = WhiteNoise(Samples(0.12), rng);
-    for (size_t i = 0; i < crack.size(); ++i) crack[i] *= AttackDecay(Seconds(i), 0.0003, 0.015);
+    Signal crack = NoiseHit(rng, Samples(0.12), 0.0003, 0.015);
     Filter(crack, Biquad::HighPass(1500.0, 0.7));
     Add(s, crack, 1.5);
     // Shards falling: bright, short pings thinning out over time.
@@ -53,9 +49,7 @@ Sound GlassBreak() {
         MixAt(s, Ring(hz, rng.Uniform(0.004, 0.03), 0.12, rng.Uniform(0, kTwoPi)), at * kRate,
               rng.Uniform(0.1, 0.5) * std::exp(-at / 0.5), false);
     }
-    FadeEdges(s, 0.0003, 0.3);
-    NormalizeRms({&s}, -20.0, -0.5);
-    return Mono("glass_break", std::move(s));
+    return OneShot("glass_break", std::move(s), 0.0003, 0.3, -20.0, -0.5);
 }
 
 // A tyre bursting: a hard bang, the casing flapping, then the last of the air.
@@ -63,8 +57,7 @@ Sound TyreBurst() {
     Rng rng = Rng::ForName("tyre_burst");
     const double length = 1.2;
     Signal s(Samples(length));
-    Signal bang = WhiteNoise(Samples(0.3), rng);
-    for (size_t i = 0; i < bang.size(); ++i) bang[i] *= AttackDecay(Seconds(i), 0.0004, 0.035);
+    Signal bang = NoiseHit(rng, Samples(0.3), 0.0004, 0.035);
     Filter(bang, Biquad::LowPass(4000.0, 0.7));
     Add(s, bang, 2.0);
     Add(s, Ring(48.0, 0.12, length), 1.5);
@@ -73,9 +66,7 @@ Sound TyreBurst() {
     for (size_t i = 0; i < hiss.size(); ++i) hiss[i] *= AttackDecay(Seconds(i) - 0.03, 0.02, 0.35);
     Add(s, hiss, 0.35);
     Saturate(s, 1.5);
-    FadeEdges(s, 0.0002, 0.3);
-    NormalizeRms({&s}, -15.0, -0.3);
-    return Mono("tyre_burst", std::move(s));
+    return OneShot("tyre_burst", std::move(s), 0.0002, 0.3, -15.0, -0.3);
 }
 
 // An axle hitting its bump stop: a deep thud and a spring's short twang.
@@ -84,13 +75,10 @@ Sound SuspensionHit() {
     Signal s(Samples(0.5));
     Add(s, Ring(68.0, 0.07, 0.5), 1.0);
     Add(s, Ring(262.0, 0.09, 0.5, 0.7), 0.18);
-    Signal knock = WhiteNoise(s.size(), rng);
-    for (size_t i = 0; i < knock.size(); ++i) knock[i] *= AttackDecay(Seconds(i), 0.001, 0.012);
+    Signal knock = NoiseHit(rng, s.size(), 0.001, 0.012);
     Filter(knock, Biquad::LowPass(1400.0, 0.7));
     Add(s, knock, 1.2);
-    FadeEdges(s, 0.0003, 0.15);
-    NormalizeRms({&s}, -19.0, -1.0);
-    return Mono("suspension_hit", std::move(s));
+    return OneShot("suspension_hit", std::move(s), 0.0003, 0.15, -19.0, -1.0);
 }
 
 // Rubber scrubbing over asphalt: a screech of a few narrow bands that waver, over rough noise.
@@ -120,8 +108,7 @@ Sound TyreSqueal() {
     for (size_t i = 0; i < n; ++i) s[i] *= 0.75 + 0.25 * std::fabs(rough[i]);
     Saturate(s, 1.2);
     FilterLoop(s, Biquad::LowPass(7000.0, 0.7));
-    NormalizeRms({&s}, -18.0, -1.0);
-    return Mono("tyre_squeal", std::move(s), true);
+    return Loop("tyre_squeal", std::move(s), -18.0, -1.0);
 }
 
 }  // namespace

@@ -71,8 +71,7 @@ Sound CashRegister() {
     Signal s(Samples(1.5));
     MixAt(s, Ring(2100.0, 0.003, 0.03), 0, 0.3, false);
     Signal clunk = Ring(150.0, 0.03, 0.2);
-    Signal knock = WhiteNoise(clunk.size(), rng);
-    for (size_t i = 0; i < knock.size(); ++i) knock[i] *= AttackDecay(Seconds(i), 0.001, 0.01);
+    Signal knock = NoiseHit(rng, clunk.size(), 0.001, 0.01);
     Filter(knock, Biquad::LowPass(1500.0, 0.7));
     Add(clunk, knock, 0.8);
     MixAt(s, clunk, Samples(0.05), 0.6, false);

@@ -20,4 +20,16 @@ Sound Stereo(std::string name, Signal left, Signal right, bool loop) {
     return sound;
 }
 
+Sound OneShot(std::string name, Signal s, double fadeInSeconds, double fadeOutSeconds, double rmsDb,
+              double peakDb) {
+    FadeEdges(s, fadeInSeconds, fadeOutSeconds);
+    NormalizeRms({&s}, rmsDb, peakDb);
+    return Mono(std::move(name), std::move(s));
+}
+
+Sound Loop(std::string name, Signal s, double rmsDb, double peakDb) {
+    NormalizeRms({&s}, rmsDb, peakDb);
+    return Mono(std::move(name), std::move(s), true);
+}
+
 }  // namespace soundgen

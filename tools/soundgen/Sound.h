@@ -20,6 +20,12 @@ struct Sound {
 
 Sound Mono(std::string name, Signal s, bool loop = false);
 Sound Stereo(std::string name, Signal left, Signal right, bool loop = false);
+// A mono one-shot faded in and out (so that neither end clicks), then brought to `rmsDb` loudness
+// with its peaks kept under `peakDb`.
+Sound OneShot(std::string name, Signal s, double fadeInSeconds, double fadeOutSeconds, double rmsDb,
+              double peakDb = -1.0);
+// A mono loop at `rmsDb` loudness, peaks under `peakDb`.
+Sound Loop(std::string name, Signal s, double rmsDb, double peakDb = -1.0);
 
 // The families of sounds, each in its own file.
 void AddEngineSounds(std::vector<Sound>& out);

@@ -65,8 +65,7 @@ Signal Wind(Rng& rng, size_t n, double centreHz, double depth) {
 Sound WindLoop() {
     Rng rng = Rng::ForName("wind_loop");
     Signal s = Wind(rng, Samples(6.0), 520.0, 0.4);
-    NormalizeRms({&s}, -20.0, -1.0);
-    return Mono("wind_loop", std::move(s), true);
+    return Loop("wind_loop", std::move(s), -20.0, -1.0);
 }
 
 // A storm: heavy rain, wind and a distant rumble that swells and fades.
@@ -99,8 +98,7 @@ Sound Thunder() {
     const double length = 6.0;
     const size_t n = Samples(length);
     Signal left(n), right(n);
-    Signal crack = WhiteNoise(Samples(0.4), rng);
-    for (size_t i = 0; i < crack.size(); ++i) crack[i] *= AttackDecay(Seconds(i), 0.002, 0.05);
+    Signal crack = NoiseHit(rng, Samples(0.4), 0.002, 0.05);
     Filter(crack, Biquad::HighPass(500.0, 0.7));
     Filter(crack, Biquad::LowPass(7000.0, 0.7));
     MixAt(left, crack, Samples(0.05), 0.8, false);
