@@ -13,6 +13,7 @@
 #include "game/core/GameIcons.h"
 #include "game/core/GameOptions.h"
 #include "game/core/GameSounds.h"
+#include "game/core/SparePartModels.h"
 
 namespace game::catalogue {
 
