@@ -9,6 +9,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/internal/BulletConvert.h"
 #include "engine/physics/internal/DebugDrawer.h"
+#include "engine/physics/internal/ExactRay.h"
 #include "engine/physics/internal/PhysicsSettings.h"
 #include "engine/physics/internal/PhysicsWorld.h"
 #include "engine/physics/internal/QueryFilter.h"
@@ -84,7 +85,8 @@ void DrawRay(const Vector3& from, const Vector3& to, bool hit) {
 // Every accepted hit along a ray, the nearest one per collider.
 class RayCollector : public btCollisionWorld::RayResultCallback {
   public:
-    RayCollector(const QueryFilter& filter, bool all) : filter_(filter), all_(all) {}
+    RayCollector(const QueryFilter& filter, bool all, const btVector3& from, const btVector3& to)
+        : filter_(filter), all_(all), from_(from), to_(to) {}
 
     struct Hit {
         Collider* collider;
@@ -96,36 +98,53 @@ class RayCollector : public btCollisionWorld::RayResultCallback {
     std::vector<Hit> hits;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return filter_.PassObject(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (!filter_.PassObject(object)) return false;
+        auto* h = static_cast<const physics_detail::ObjectHandle*>(object->getUserPointer());
+        if (h->kind != physics_detail::ObjectHandle::kCollider) return true;
+        const physics_detail::ExactRayResult exact = physics_detail::ExactRayTest(*object, from_, to_);
+        if (!exact.handled) return true;
+        // Answered here; Bullet's own narrow phase is skipped for this object.
+        if (exact.hit)
+            const_cast<RayCollector*>(this)->Add(h->collider, object, exact.fraction, exact.normal, -1);
+        return false;
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
         const int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        Collider* c = ColliderOfHit(r.m_collisionObject, index);
-        if (!filter_.PassCollider(c)) return m_closestHitFraction;
         const btVector3 normal =
             normalInWorld ? r.m_hitNormalLocal
                           : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        if (!all_) {
-            hits.assign(1, {c, r.m_collisionObject, r.m_hitFraction, normal, index});
-            m_collisionObject = r.m_collisionObject;
-            m_closestHitFraction = r.m_hitFraction;
-            return r.m_hitFraction;
-        }
-        for (Hit& h : hits) {
-            if (h.collider == c) {
-                if (r.m_hitFraction < h.fraction)
-                    h = {c, r.m_collisionObject, r.m_hitFraction, normal, index};
-                return m_closestHitFraction;
-            }
-        }
-        hits.push_back({c, r.m_collisionObject, r.m_hitFraction, normal, index});
-        m_collisionObject = r.m_collisionObject;
-        return m_closestHitFraction;
+        return Add(ColliderOfHit(r.m_collisionObject, index), r.m_collisionObject, r.m_hitFraction, normal,
+                   index);
     }
 
   private:
+    btScalar Add(Collider* c, const btCollisionObject* object, float fraction, const btVector3& normal,
+                 int index) {
+        if (!filter_.PassCollider(c)) return m_closestHitFraction;
+        const Hit hit{c, object, fraction, normal, index};
+        if (!all_) {
+            if (fraction >= m_closestHitFraction) return m_closestHitFraction;
+            hits.assign(1, hit);
+            m_collisionObject = object;
+            m_closestHitFraction = fraction;
+            return fraction;
+        }
+        for (Hit& h : hits) {
+            if (h.collider == c) {
+                if (fraction < h.fraction) h = hit;
+                return m_closestHitFraction;
+            }
+        }
+        hits.push_back(hit);
+        m_collisionObject = object;
+        return m_closestHitFraction;
+    }
+
     QueryFilter filter_;
     bool all_;
+    btVector3 from_;
+    btVector3 to_;
 };
 
 // The same for a swept convex shape.
@@ -234,7 +253,7 @@ bool RayQuery(const Vector3& origin, const Vector3& direction, float maxDistance
     const btVector3 to = ToBt(origin + dir * length);
     const QueryFilter filter = MakeFilter(mask, triggers);
     for (PhysicsWorld* w : PhysicsWorld::worlds()) {
-        RayCollector collector(filter, all);
+        RayCollector collector(filter, all, from, to);
         w->bullet().rayTest(from, to, collector);
         for (const RayCollector::Hit& h : collector.hits) {
             RaycastHit hit;

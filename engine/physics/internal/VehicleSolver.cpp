@@ -9,6 +9,7 @@
 #include "engine/physics/WheelCollider.h"
 #include "engine/physics/internal/BulletConvert.h"
 #include "engine/physics/internal/DebugDrawer.h"
+#include "engine/physics/internal/ExactRay.h"
 #include "engine/physics/internal/PhysicsData.h"
 #include "engine/physics/internal/PhysicsSettings.h"
 #include "engine/physics/internal/PhysicsWorld.h"
@@ -38,7 +39,22 @@ class WheelRayCallback : public btCollisionWorld::ClosestRayResultCallback {
         : ClosestRayResultCallback(from, to), filter_(filter) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return filter_.PassObject(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (!filter_.PassObject(object)) return false;
+        auto* h = static_cast<const ObjectHandle*>(object->getUserPointer());
+        if (h->kind != ObjectHandle::kCollider) return true;
+        const ExactRayResult exact = ExactRayTest(*object, m_rayFromWorld, m_rayToWorld);
+        if (!exact.handled) return true;
+        if (exact.hit && exact.fraction < m_closestHitFraction && filter_.PassCollider(h->collider)) {
+            // Answered here; Bullet's own narrow phase is skipped for this object.
+            auto* self = const_cast<WheelRayCallback*>(this);
+            self->m_closestHitFraction = exact.fraction;
+            self->m_collisionObject = object;
+            self->m_hitNormalWorld = exact.normal;
+            self->m_hitPointWorld = m_rayFromWorld.lerp(m_rayToWorld, exact.fraction);
+            self->collider = h->collider;
+        }
+        return false;
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
         const int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
@@ -138,10 +154,13 @@ TyreForce Tyre(WheelCollider& wc, WheelData& wd, const VehicleSolver::WheelStep&
         const float fxStick = Clamp(
             -(slipVelocity + kStickBias * wd.stickLong / h) / (h * (wf + r * r * invIw)), -maxFx, maxFx);
         const float omStick = omPred - h * fxStick * r * invIw;
+        // Drive, brake, damping and tyre in one implicit step, the tyre linearised about the current spin.
         float slope;
-        const float f0 = curveAt(omPred, slope);
-        const float omCurve = omPred - h * r * invIw * f0 / (1.0f + h * slope * r * r * invIw);
-        const float fxCurve = f0 + slope * r * (omCurve - omPred);
+        const float f0 = curveAt(om0, slope);
+        const float damping = wc.wheelDampingRate();
+        const float omCurve = om0 + h * invIw * (wc.motorTorque() - brakeApplied - f0 * r - damping * om0) /
+                                        (1.0f + h * invIw * (slope * r * r + damping));
+        const float fxCurve = f0 + slope * r * (omCurve - om0);
         fx = stick * fxStick + (1.0f - stick) * fxCurve;
         omNew = stick * omStick + (1.0f - stick) * omCurve;
     }
@@ -405,7 +424,8 @@ void VehicleSolver::StepBody(PhysicsWorld& world, Rigidbody& rb, float dt) {
             float slipF = 0, slipS = 0;
             const TyreForce tyre =
                 Tyre(wc, wd, ws, load, vContact.dot(ws.fwd), vContact.dot(ws.side), h, share, slipF, slipS);
-            const btVector3 f = ws.up * load + ws.fwd * tyre.fx + ws.side * tyre.fy;
+            // The strut pushes along the ground normal: none of its force leaks along the ground.
+            const btVector3 f = ws.normal * load + ws.fwd * tyre.fx + ws.side * tyre.fy;
             const btVector3 rApp = rContact + ws.up * wc.forceAppPointDistance();
             sumF += f;
             sumT += rApp.cross(f);
