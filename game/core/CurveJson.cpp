@@ -6,18 +6,31 @@ namespace engine {
 
 namespace {
 
+// Reads the key list `name` of `in` when present; true when it was read. Keys out of time order are
+// reported (the curve or gradient sorts them).
 template <class Key>
-bool InTimeOrder(const std::vector<Key>& keys) {
-    return std::is_sorted(keys.begin(), keys.end(),
-                          [](const Key& a, const Key& b) { return a.time < b.time; });
+bool ReadKeys(const Json& in, const char* name, std::vector<Key>& keys, ReadContext& context) {
+    const auto it = in.find(name);
+    if (it == in.end()) return false;
+    auto scope = context.Field(name);
+    if (!ReadJsonValue(*it, keys, context)) return false;
+    const bool ordered =
+        std::is_sorted(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.time < b.time; });
+    if (!ordered) context.Warn("has keys out of time order; they were sorted");
+    return true;
+}
+
+template <class Keys>
+void WriteKeys(Json& out, const char* name, const Keys& keys) {
+    auto scope = detail::WritePath().Field(name);
+    WriteJsonValue(out[name], keys);
 }
 
 }  // namespace
 
 void JsonAdapter<AnimationCurve>::Write(Json& out, const AnimationCurve& curve) {
     out = Json::object();
-    auto scope = detail::WritePath().Field("keys");
-    WriteJsonValue(out["keys"], curve.keys());
+    WriteKeys(out, "keys", curve.keys());
 }
 
 bool JsonAdapter<AnimationCurve>::Read(const Json& in, AnimationCurve& curve, ReadContext& context) {
@@ -25,27 +38,21 @@ bool JsonAdapter<AnimationCurve>::Read(const Json& in, AnimationCurve& curve, Re
         context.WrongType("an object with \"keys\"");
         return false;
     }
-    const auto it = in.find("keys");
-    if (it == in.end()) return true;
-    auto scope = context.Field("keys");
     std::vector<Keyframe> keys;
-    if (!ReadJsonValue(*it, keys, context)) return false;
-    if (!InTimeOrder(keys)) context.Warn("has keys out of time order; they were sorted");
+    if (!ReadKeys(in, "keys", keys, context)) return true;
     curve.SetKeys(keys);
-    if (curve.length() != static_cast<int>(keys.size()))
+    if (curve.length() != static_cast<int>(keys.size())) {
+        auto scope = context.Field("keys");
         context.Warn("has keys of equal time; the later ones were dropped");
+    }
     return true;
 }
 
 void JsonAdapter<Gradient>::Write(Json& out, const Gradient& gradient) {
     out = Json::object();
     WriteJsonValue(out["mode"], gradient.mode);
-    {
-        auto scope = detail::WritePath().Field("colorKeys");
-        WriteJsonValue(out["colorKeys"], gradient.colorKeys());
-    }
-    auto scope = detail::WritePath().Field("alphaKeys");
-    WriteJsonValue(out["alphaKeys"], gradient.alphaKeys());
+    WriteKeys(out, "colorKeys", gradient.colorKeys());
+    WriteKeys(out, "alphaKeys", gradient.alphaKeys());
 }
 
 bool JsonAdapter<Gradient>::Read(const Json& in, Gradient& gradient, ReadContext& context) {
@@ -59,16 +66,8 @@ bool JsonAdapter<Gradient>::Read(const Json& in, Gradient& gradient, ReadContext
     }
     std::vector<GradientColorKey> colorKeys = gradient.colorKeys();
     std::vector<GradientAlphaKey> alphaKeys = gradient.alphaKeys();
-    if (const auto it = in.find("colorKeys"); it != in.end()) {
-        auto scope = context.Field("colorKeys");
-        ReadJsonValue(*it, colorKeys, context);
-        if (!InTimeOrder(colorKeys)) context.Warn("has keys out of time order; they were sorted");
-    }
-    if (const auto it = in.find("alphaKeys"); it != in.end()) {
-        auto scope = context.Field("alphaKeys");
-        ReadJsonValue(*it, alphaKeys, context);
-        if (!InTimeOrder(alphaKeys)) context.Warn("has keys out of time order; they were sorted");
-    }
+    ReadKeys(in, "colorKeys", colorKeys, context);
+    ReadKeys(in, "alphaKeys", alphaKeys, context);
     gradient.SetKeys(colorKeys, alphaKeys);
     return true;
 }

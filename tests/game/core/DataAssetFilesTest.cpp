@@ -167,6 +167,30 @@ TEST(DataAssetOperations, ReferencesAreWrittenAsAssetNames) {
     EXPECT_TRUE(read.stockBattery.empty());
 }
 
+TEST(DataAssetOperations, CurvesAndGradientsKeepTheirKeysThroughJson) {
+    GameOptions written;
+    written.tyreTempVsPressCurve =
+        engine::AnimationCurve({{-20, 17.3f, 0.07f, 0.07f}, {20, 20, 0.07f, 0.07f}});
+    written.exhaustSmokeColor.SetKeys(
+        {{engine::Color(0.1f, 0.1f, 0.1f), 0}, {engine::Color(0.8f, 0.8f, 0.8f), 1}}, {{0.9f, 0}, {0.2f, 1}});
+    GameOptions read;
+    {
+        LogCapture capture;
+        ASSERT_TRUE(engine::FromJsonString(engine::ToJsonString(written), read, "GameOptions.json"));
+        EXPECT_EQ(capture.Count(LogLevel::Warning), 0);
+    }
+    EXPECT_EQ(read.tyreTempVsPressCurve, written.tyreTempVsPressCurve);
+    EXPECT_EQ(read.exhaustSmokeColor, written.exhaustSmokeColor);
+
+    LogCapture capture;
+    engine::AnimationCurve curve;
+    ASSERT_TRUE(engine::FromJsonString(R"({"keys": [{"time": 1, "value": 2}, {"time": 1, "value": 5}]})",
+                                       curve, "c"));
+    EXPECT_EQ(curve.length(), 1);
+    EXPECT_FLOAT_EQ(curve.Evaluate(1), 2);
+    EXPECT_TRUE(capture.Contains("field 'keys' has keys of equal time"));
+}
+
 // An engine's sound sets load every clip they name and skip the unset ones.
 TEST(DataAssetOperations, EngineSoundsLoadAndUnloadEveryNamedClip) {
     engine::Runtime::Reset();
