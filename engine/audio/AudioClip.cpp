@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <iterator>
 
+#include "engine/assets/AssetCatalog.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 
@@ -36,7 +37,21 @@ std::vector<int16_t> FoldToStereo(const std::vector<int16_t>& in, int channels) 
     return out;
 }
 
+AssetLoadResult LoadClipAsset(const AssetLocation& location) {
+    std::string error;
+    auto clip = AudioClip::Load(location.path, &error);
+    if (!error.empty()) return AssetLoadResult::Failed(error, clip);
+    return AssetLoadResult::Loaded(clip);
+}
+
+// Sounds load by address as soon as the program runs.
+[[maybe_unused]] const bool kLoaderRegistered = (AudioClip::RegisterAssetLoader(), true);
+
 }  // namespace
+
+void AudioClip::RegisterAssetLoader() {
+    AssetCatalog::RegisterLoader<AudioClip>(std::string(AssetKind::Audio), LoadClipAsset);
+}
 
 AudioClip::~AudioClip() {
     AudioDevice& device = AudioDevice::Get();

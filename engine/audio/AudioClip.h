@@ -42,6 +42,10 @@ class AudioClip : public Object {
     // The OpenAL buffer for the open device, made on first use; 0 without a device or samples.
     unsigned buffer() const;
 
+    // Makes the asset catalogue decode its "audio" kind into clips (done when the program starts; a
+    // broken file loads as failed with an empty clip).
+    static void RegisterAssetLoader();
+
   private:
     AudioClip() = default;
 
