@@ -1,0 +1,101 @@
+#pragma once
+
+// The air brakes: the service brake with its front/rear balance and anti-lock, the park brake and
+// the spring brake that engages by itself when the air runs out, two air tanks fed by the engine's
+// compressor and emptied by every release and by moving lift axles, and the brakes' temperature.
+//
+// Vehicle interface:
+//   Setup(context)                     once, after Clutch::Setup; context.axles sized to the axles
+//   Process(context.axles, driveAssist.brake, inputs.brakeInput)
+//                                      every physics step, after Engine, before GearBox
+//   EngageParkBrake(bool)              the HUD's park-brake switch (ignored by the HUD on low air)
+//   SetInput()                         when the input manager applies the stored controls
+// The chassis applies axlesForBrake[i] to axle i and handBrakeForce to every axle with a hand
+// brake. Reads of the context: engine (running, rpm, compressor health), driveAssist->isFullBraking,
+// trailerConnected, motion.kmhSpeedometre, airTemperature, inputs, saveData->brakeData, services.
+
+#include <span>
+#include <vector>
+
+#include "engine/math/AnimationCurve.h"
+#include "game/truck/PowertrainContext.h"
+
+namespace game {
+
+// The service-brake force for one axle's wheels, N·m.
+struct AxleForBrake {
+    float leftBrakeForce = 0.0f;
+    float rightBrakeForce = 0.0f;
+};
+
+class Brake {
+  public:
+    // The service brake needs more than this much air in the two tanks together, and the spring
+    // brake lets go above kSpringBrakePressure.
+    static constexpr float kServiceBrakePressure = 4.0f;
+    static constexpr float kSpringBrakePressure = 4.2f;
+
+    PowertrainContext* vehicle = nullptr;
+    std::vector<AxleForBrake> axlesForBrake;  // in the chassis' axle order
+    float power = 12000.0f;  // N·m; nominal until the first step, then times the temperature factor
+    float trailerPowerMultiplier = 1.0f;
+    engine::AnimationCurve powerByTempMultiplier{{0.0f, 1.0f}, {300.0f, 1.0f}, {500.0f, 0.6f}};  // by °C
+    float coolingSpeed = 2.0f;  // °C/s standing
+    float balance = 0.4f;       // front axles' share
+    float balanceBalancinAbajo = 0.35f;
+    bool hasABS = false;
+    float absBias = 0.3f;  // slip above which ABS lets a wheel go
+    float airTanksMaxPressure = 8.0f;
+    float handBrakeForce = 0.0f;  // N·m on every axle with a hand brake
+    float powerAverage = 0.0f;    // N·m per wheel in this step
+    float consumedAir = 0.0f;
+    float airPressTank1 = 0.0f;
+    float airPressTank2 = 0.0f;
+    float compressorValve = 0.0f;
+    bool absActing = false;
+    bool isParkBrakeActive = false;
+    bool isLowPressAutoBrakeActive = false;
+    float tank1TrailerBrakeConsume = 0.0f;  // drawn every physics step
+    float tank2TrailerBrakeConsume = 0.0f;
+    float temp = 0.0f;  // °C
+    int initPower = 0;
+    float currentBalance = 0.4f;
+    bool usingInputSlider = false;
+
+    void Setup(PowertrainContext& truck);
+    void LoadPP();
+    void SetInput();
+    void Process(std::span<const BrakeAxleInput> axles, float brake, float brakeInput);
+    void EngageParkBrake(bool value);
+    void SetAirTanksPressure(float value);
+
+    float HandBrakeForce() const { return handBrakeForce; }
+    const std::vector<AxleForBrake>& Axles() const { return axlesForBrake; }
+    float BrakePowerAverage() const { return powerAverage; }
+    float Power() const { return power; }
+    float AirPressTank1() const { return airPressTank1; }
+    float AirPressTank2() const { return airPressTank2; }
+    bool HasServiceAir() const { return airPressTank1 + airPressTank2 > kServiceBrakePressure; }
+    bool AbsActing() const { return absActing; }
+    bool IsParkBrakeActive() const { return isParkBrakeActive; }
+    bool IsLowPressAutoBrakeActive() const { return isLowPressAutoBrakeActive; }
+    float Temp() const { return temp; }
+    float TrailerPowerMultiplier() const { return trailerPowerMultiplier; }
+    float Tank1TrailerBrakeConsume() const { return tank1TrailerBrakeConsume; }
+    void SetTank1TrailerBrakeConsume(float value) { tank1TrailerBrakeConsume = value; }
+    float Tank2TrailerBrakeConsume() const { return tank2TrailerBrakeConsume; }
+    void SetTank2TrailerBrakeConsume(float value) { tank2TrailerBrakeConsume = value; }
+    float CurrentBalance() const { return currentBalance; }
+    void SetCurrentBalance(float value) { currentBalance = value; }
+    float Balance() const { return balance; }
+    void SetBalance(float value) { balance = value; }
+    float BalanceBalancinAbajo() const { return balanceBalancinAbajo; }
+    void SetBalanceBalancinAbajo(float value) { balanceBalancinAbajo = value; }
+
+  private:
+    void ApplyServiceBrake(std::span<const BrakeAxleInput> axles, float brake, float brakeInput);
+    void ProcessAir(float brake, float dt);
+    void ProcessTemperature(float brake, float dt);
+};
+
+}  // namespace game

@@ -1,0 +1,227 @@
+#pragma once
+
+// The truck's engine: throttle response and speed limiter, free-revving and coupled speed, drive and
+// drag torque at the wheels, fuel, starting, stalling and stopping.
+//
+// Vehicle interface:
+//   Setup(context, engineSpecs, lubricantSpecs, refrigerantSpecs)  once, after Differential::Setup
+//   Process(driveAssist.throttle, gearBox, clutch, differential.specs->ratio)
+//                                       every physics step, after Clutch::Process, before Brake
+//   TurnContactOn / TurnContactOff / StartEngine(stage) / StopEngine   from the ignition routines
+//   ChangeSpecs(engineSpecs)            on an engine swap (rebuilds curves and price)
+//   SetRandomFailures()                 in the delayed initialisation
+// The chassis reads motorTorque and brakeTorque (already through the gear, clutch and, for the
+// drive torque, the final drive). Battery::Process writes systemTension.
+// Reads of the context: motion.kmhRigidbody, motion.tractionWheelRPM, the fuel pointers, mapScale,
+// airTemperature, saveData->engineData, options, battery (one start counted per crank).
+//
+// The engine's fluids and the wear of its sub-parts (oil, coolant, pre-heater, crash damage,
+// random failures of radiator, alternator, water pump and compressor) and the refill prices are not
+// advanced here yet: the records hold their saved state and their health follows their saved hours.
+
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
+#include "engine/math/AnimationCurve.h"
+#include "game/core/EngineSpecs.h"
+#include "game/truck/FloatEvent.h"
+#include "game/truck/WearingPart.h"
+
+namespace game {
+
+struct PowertrainContext;
+class GearBox;
+class Clutch;
+class DeformableMesh;
+
+// The kind of torque the engine produced in its last step.
+enum class EngineStatus { Nothing = 0, MotorTorque = 1, BrakeTorque = 2 };
+
+class Engine {
+  public:
+    using OnTurnOn = engine::Event<>;
+    using OnTurnOff = engine::Event<>;
+
+    // Wear record indices.
+    enum Record {
+        kLubricant = 0,
+        kAirFilter = 1,
+        kRings = 2,
+        kCarter = 3,
+        kRadiator = 4,
+        kAlternator = 5,
+        kCoolingFan = 6,
+        kWaterPump = 7,
+        kConnectingRods = 8,
+        kAirCompressor = 9,
+        kRecordCount = 10
+    };
+    // Curve of the rings' record that gives the power factor at the rings' health.
+    static constexpr int kRingsPowerGraph = 4;
+
+    const EngineSpecs* specs = nullptr;
+    const LubricantSpecs* lubricantSpecs = nullptr;
+    const RefrigerantSpecs* refrigerantSpecs = nullptr;
+    int electronicSpeedLimit = 90;  // km/h
+    bool isLimiterRemoved = false;
+    PowertrainContext* vehicle = nullptr;
+    float throttle = 0.0f;          // 0..1 after response delay and limiter
+    float virtualEngineRPM = 0.0f;  // rpm, free-revving
+    int axleEngineRPM = 0;          // rpm imposed by the driven wheels
+    float maxTorque = 0.0f;         // torque units of the specs' points × hp / 360
+    float maxHP = 0.0f;
+    int enginePrice = 0;
+    float maxRPM = 0.0f;
+    int engineRPM = 0;         // rpm
+    float motorTorque = 0.0f;  // N·m at the wheels, drive
+    float brakeTorque = 0.0f;  // N·m at the wheels, drag
+    bool isContactOn = false;
+    bool isOn = false;
+    bool isStarting = false;
+    bool isStopping = false;
+    bool isEngineDeformed = false;
+    engine::AnimationCurve powerCurveGraph;      // hp by rpm
+    engine::AnimationCurve torqueCurveGraph;     // torque by rpm
+    engine::AnimationCurve retentionCurveGraph;  // drag factor by rpm (authored with the truck)
+    float torqueMultiplierByPremiumFuel = 1.0f;
+    int rpmWithMaxTorque = 0;
+    bool isEngineBrakeOn = false;
+    bool isVirtualEngineBrake = false;
+    float virtualEBPower = 0.0f;       // rpm above idle while coasting off throttle
+    float fuelRealTimeConsume = 0.0f;  // l/s
+    bool clutchRPMSyncReset0 = false;
+    bool clutchRPMSyncReset1 = false;
+    EngineStatus engineStatus = EngineStatus::Nothing;
+    float engineBrakeInertia = 1.0f;  // 1..15
+    float engineBrakeMultiplier = 1.0f;
+    bool ecuFail = false;
+    bool isSparkHeaterOn = false;
+    float sparkHeaterTimer = 0.0f;  // s
+    float refrigerantTemp = 0.0f;   // °C
+    bool isThermostatOpen = false;
+    float refrigerantLts = 0.0f;      // l
+    float refrigerantLevel = 100.0f;  // percent
+    float lubricantPress = 0.0f;      // 0..5.5
+    float lubricantPressTarget = 0.0f;
+    float lubricantTemp = 0.0f;     // °C
+    float lubricantLts = 0.0f;      // l
+    float lubricantLevel = 100.0f;  // percent
+    float systemTension = 24.0f;    // V
+    float lubricantHs = 0.0f;       // model hours of use
+    float airFilterHs = 0.0f;
+    float radiatorHs = 0.0f;
+    float alternatorHs = 0.0f;
+    float waterPumpHs = 0.0f;
+    float ringsHs = 0.0f;
+    float bielasHs = 0.0f;
+    float airCompressorHs = 0.0f;
+    float lubricantConsumeModByLubricantViscosity = 1.0f;
+    float ringsHealthModByLubricantViscosity = 1.0f;
+    float refrigerantTypeEnginePartsHealthMod = 1.0f;
+    std::vector<engine::Ref<DeformableMesh>> deformableParts;
+    std::vector<WearingPart> wearingPart;  // the ten records, in Record order
+    bool isRandomFailuresLoaded = false;
+    float stoppingTimer = 0.0f;            // s
+    float speedElectronicLimitMod = 1.0f;  // 0..1
+    float speedLimiterDiff = 0.0f;         // km/h
+    float bielasDamage = 0.0f;
+
+    FloatEvent OnAirFilterHealthChanged;
+    FloatEvent OnRadiatorHealthChanged;
+    FloatEvent OnAlternatorHealthChanged;
+    FloatEvent OnCoolingFanHealthChanged;
+    FloatEvent OnWaterPumpHealthChanged;
+    FloatEvent OnCarterHealthChanged;
+    FloatEvent OnRingsHealthChanged;
+    FloatEvent OnConnectingRodsHealthChanged;
+    FloatEvent OnAirCompressorHealthChanged;
+    FloatEvent OnLubricantHealthChanged;
+    FloatEvent OnLubricantLevelChanged;
+    FloatEvent OnCoolantLevelChanged;
+
+    static inline OnTurnOn onTurnOn;
+    static inline OnTurnOff onTurnOff;
+
+    void Setup(PowertrainContext& vehicle, const EngineSpecs* engineSpecs, const LubricantSpecs* lubSpecs,
+               const RefrigerantSpecs* refSpecs);
+    void Process(float throttleInput, const GearBox& gearBox, const Clutch& clutch, float differentialRatio);
+
+    // Fits another engine model: its curves, maxima and price replace the old ones at once.
+    void ChangeSpecs(const EngineSpecs* engineSpecs);
+    void SetLubricant(const LubricantSpecs* lubSpecs);
+    void SetRefrigerant(const RefrigerantSpecs* refSpecs);
+
+    void TurnContactOn();
+    void TurnContactOff() { isContactOn = false; }
+    // 1 starts cranking (one battery start), 2 spins the starter up, 3 ends cranking.
+    void StartEngine(int stage);
+    void StopEngine();
+    void SetRandomFailures() { isRandomFailuresLoaded = true; }
+
+    void EngageBrakeEngine(bool value);
+    void CheckBrakeEngineStatus();
+    void InstallLimiter(bool value) { isLimiterRemoved = !value; }
+
+    // Engine speed the driven wheels would impose in a gear.
+    int GetPredictedRPM(float tractionWheelRPM, float differentialRatio, float currentGearRatio) const;
+    // Throttle that holds the free-revving speed at `targetRPM`.
+    float GetPredictedThrottleForRPM(int targetRPM) const;
+
+    float RPM() const { return static_cast<float>(engineRPM); }
+    float VirtualRPM() const { return virtualEngineRPM; }
+    float AxleRPM() const { return static_cast<float>(axleEngineRPM); }
+    int RpmWithMaxTorque() const { return rpmWithMaxTorque; }
+    float MotorTorque() const { return motorTorque; }
+    float BrakeTorque() const { return brakeTorque; }
+    bool IsContactOn() const { return isContactOn; }
+    bool IsOn() const { return isOn; }
+    bool IsStarting() const { return isStarting; }
+    bool IsStopping() const { return isStopping; }
+    bool IsEngineDeformed() const { return isEngineDeformed; }
+    bool IsLimiterRemoved() const { return isLimiterRemoved; }
+    bool IsEngineBrakeOn() const { return isEngineBrakeOn; }
+    void SetIsEngineBrakeOn(bool value) { isEngineBrakeOn = value; }
+    bool IsVirtualEngineBrake() const { return isVirtualEngineBrake; }
+    float VirtualEBPower() const { return virtualEBPower; }
+    float FuelRealTimeConsume() const { return fuelRealTimeConsume; }
+    float RefrigerantTemp() const { return refrigerantTemp; }
+    float LubricantTemp() const { return lubricantTemp; }
+    float LubricantHs() const { return lubricantHs; }
+    float LubricantPress() const { return lubricantPress; }
+    bool EcuFail() const { return ecuFail; }
+    bool IsSparkHeaterOn() const { return isSparkHeaterOn; }
+    float AirFilterHs() const { return airFilterHs; }
+    float RingsHs() const { return ringsHs; }
+    float BielasHs() const { return bielasHs; }
+    float RadiatorHs() const { return radiatorHs; }
+    float AlternatorHs() const { return alternatorHs; }
+    float WaterPumpHs() const { return waterPumpHs; }
+    float AirCompressorHs() const { return airCompressorHs; }
+    const std::vector<WearingPart>& WearingParts() const { return wearingPart; }
+    float SystemTension() const { return systemTension; }
+    void SetSystemTension(float value) { systemTension = value; }
+
+    // Health of a wear record, percent.
+    float RecordHealth(Record record) const { return wearingPart[record].health; }
+
+  private:
+    void BuildCurves();
+    void LoadSavedState();
+    void ProcessThrottle(float throttleInput, float dt);
+    void ProcessClutchSync(float clutchForRPM);
+    void ProcessVirtualRPM(float clutchForRPM, int currentGear, float dt);
+    void ProcessEngineRPM(int wheelRPM, float clutchForRPM, float differentialRatio, const GearBox& gearBox,
+                          float dt);
+    void ProcessTorques(float clutchForTorque, float differentialRatio, const GearBox& gearBox, float dt);
+    void ProcessFuel(float dt);
+    void ProcessWearHealth();
+    void NotifyChanges();
+    void TurnOn();
+    void Resynchronise(EngineStatus from);
+    float Drag(float k, float clutchForTorque, float gearRatio) const;
+    // W × A: the power left by the piston rings and the air filter.
+    float WearPowerFactor() const;
+};
+
+}  // namespace game

@@ -1,0 +1,61 @@
+#pragma once
+
+// What the powertrain asks of the rest of the level: the truck's sounds, the driving HUD and its
+// live message line, the telemetry panel, and the save of the live truck. The level implements it
+// (forwarding to VehicleSound, CanvasManager, LiveMessageManager, VehicleTelemetry, LevelManager and
+// PlayerManager as they come); every call has a silent default so a part runs without any of them.
+
+#include <string_view>
+
+namespace game {
+
+// Icons of the live message line.
+enum class LiveMessageIcon { Engine, Battery, Fuel, Warning, Prohibido };
+
+class PowertrainServices {
+  public:
+    virtual ~PowertrainServices() = default;
+
+    // Truck sound.
+    // Starts the missed-shift grind; it lasts while GearBox::isMissedClutchSwitch stays true.
+    virtual void PlayMissedClutchSound() {}
+    // The grind of a gear popping out: one second.
+    virtual void PlayMissedClutchSoundFailure() {}
+    // The air valve (range switch, park brake, compressor relief).
+    virtual void PlaySwitchRelationAirSound() {}
+    virtual bool IsSwitchRelationAirPlaying() const { return false; }
+    virtual void PlayCruiseControlBip() {}
+
+    // Driving HUD.
+    virtual void SetGearboxButtons() {}
+    virtual void SwitchBrakeMode() {}
+    virtual void SwitchDriveMode() {}
+    virtual void EngageDiffLock() {}
+    // The live message line: the current language's text of `textId` for `seconds` whole seconds,
+    // with `icon` at `scale` times its size.
+    virtual void ShowLiveMessage(std::string_view textId, int seconds, LiveMessageIcon icon, float scale) {
+        (void)textId;
+        (void)seconds;
+        (void)icon;
+        (void)scale;
+    }
+
+    // Telemetry panel.
+    // The speed the panel shows: km/h, or mph with the miles unit.
+    virtual float TelemetrySpeed() const { return 0.0f; }
+    virtual bool TelemetryInMiles() const { return false; }
+    // True shows the cruise page, false the speedometer page.
+    virtual void SwitchTelemetryToCruiseControl(bool on) { (void)on; }
+    virtual void ResetTelemetryCruiseTimer() {}
+
+    // Copies the live truck (and trailer) into their save records and saves the profile.
+    virtual void SaveLiveTruck() {}
+
+    // The silent implementation.
+    static PowertrainServices& None() {
+        static PowertrainServices none;
+        return none;
+    }
+};
+
+}  // namespace game
