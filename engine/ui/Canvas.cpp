@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Batch2D.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SortingLayer.h"
+#include "engine/ui/UIRenderer.h"
 #include "engine/ui/UIScreen.h"
 
 namespace engine {
@@ -43,12 +45,19 @@ void Canvas::OnEnable() {
     if (std::find(list.items.begin(), list.items.end(), this) == list.items.end()) list.items.push_back(this);
     enableSerial_ = ++list.serial;
     ++generation_;
+    UIRenderer::EnsureFrameHook();
     if (isRootCanvas()) UpdateScreenRect();
 }
 
 void Canvas::OnDisable() {
     std::erase(List().items, this);
     ++generation_;
+    if (drawList_) Batch2D::Remove(*drawList_);
+}
+
+DrawList2D& Canvas::drawList() {
+    if (!drawList_) drawList_ = std::make_unique<DrawList2D>();
+    return *drawList_;
 }
 
 void Canvas::OnTransformParentChanged() {

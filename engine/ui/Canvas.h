@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -11,6 +12,7 @@
 
 namespace engine {
 
+class DrawList2D;
 class RectTransform;
 
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
@@ -71,6 +73,10 @@ class Canvas : public Behaviour {
     // Bumped whenever a canvas appears, goes or moves, so that graphics can cache their canvas.
     static uint64_t hierarchyGeneration() { return generation_; }
 
+    // What this canvas drew in the last frame (UIRenderer fills it).
+    DrawList2D& drawList();
+    const DrawList2D* lastDrawList() const { return drawList_.get(); }
+
     void OnEnable() override;
     void OnDisable() override;
     void OnTransformParentChanged() override;
@@ -87,6 +93,7 @@ class Canvas : public Behaviour {
     float scaleFactor_ = 1.0f;
     float referencePixelsPerUnit_ = 100.0f;
     uint64_t enableSerial_ = 0;
+    std::unique_ptr<DrawList2D> drawList_;
     static inline uint64_t generation_ = 1;
 };
 

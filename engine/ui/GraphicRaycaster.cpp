@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/SortingLayer.h"
 
 namespace engine {
@@ -56,7 +57,7 @@ void Visit(const Transform* t, bool blocks, Walk& w) {
         if (w.ignoreReversed && Vector3::Dot(w.ray.direction, rt->forward()) <= 0) continue;
         Vector2 local;
         float distance;
-        if (!GraphicRaycaster::RayToLocal(w.ray, rt, local, distance)) continue;
+        if (!RectTransformUtility::RayToLocal(w.ray, rt, local, distance)) continue;
         const Rect& r = rt->rect();
         if (local.x < r.xMin() || local.x > r.xMax() || local.y < r.yMin() || local.y > r.yMax()) continue;
         if (!g->IsRaycastLocationValid(local)) continue;
@@ -100,36 +101,11 @@ Camera* GraphicRaycaster::eventCamera() const {
     return cam ? cam : Camera::main();
 }
 
-bool GraphicRaycaster::ScreenRay(const Canvas* canvas, const Vector2& p, Ray& ray) {
-    if (canvas->isScreenSpace()) {
-        ray = Ray(Vector3(p.x, p.y, -100000.0f), Vector3::forward());
-        return true;
-    }
-    const Camera* cam = canvas->eventCamera();
-    if (!cam) cam = Camera::main();
-    if (!cam) return false;
-    ray = cam->ScreenPointToRay(Vector3(p.x, p.y, 0));
-    return true;
-}
-
-bool GraphicRaycaster::RayToLocal(const Ray& ray, const RectTransform* rect, Vector2& local,
-                                  float& distance) {
-    const Vector3 n = rect->forward();
-    const float denom = Vector3::Dot(ray.direction, n);
-    if (std::abs(denom) < 1e-6f) return false;
-    const float t = Vector3::Dot(rect->position() - ray.origin, n) / denom;
-    if (t < 0) return false;
-    const Vector3 p = rect->InverseTransformPoint(ray.GetPoint(t));
-    local = Vector2(p.x, p.y);
-    distance = t;
-    return true;
-}
-
 void GraphicRaycaster::Raycast(const Vector2& screenPoint, std::vector<RaycastResult>& results) const {
     Canvas* c = canvas();
     if (!c || !c->isActiveAndEnabled()) return;
     Walk w{c, eventCamera(), Ray(), screenPoint, ignoreReversed_, RaycastResult(), &results};
-    if (!ScreenRay(c, screenPoint, w.ray)) return;
+    if (!RectTransformUtility::ScreenRay(c, screenPoint, w.ray)) return;
     w.base.module = const_cast<GraphicRaycaster*>(this);
     w.base.canvas = c;
     w.base.sortingLayer = SortingLayer::GetLayerValueFromID(c->sortingLayerID());

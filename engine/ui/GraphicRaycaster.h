@@ -38,13 +38,6 @@ class GraphicRaycaster : public Behaviour {
 
     static const std::vector<GraphicRaycaster*>& all();
 
-    // Where the ray meets the rectangle's plane, in the rectangle's local space; false when it
-    // misses the plane (or meets it behind the ray's origin). Rays of screen-space canvases run
-    // straight into the screen.
-    static bool RayToLocal(const Ray& ray, const RectTransform* rect, Vector2& local, float& distance);
-    // The ray through a screen point for a canvas.
-    static bool ScreenRay(const Canvas* canvas, const Vector2& screenPoint, Ray& ray);
-
     void OnEnable() override;
     void OnDisable() override;
     ~GraphicRaycaster() override;

@@ -5,6 +5,7 @@
 namespace engine {
 
 void UIMesh::Clear() {
+    boundsValid_ = false;
     vertices_.clear();
     runs_.clear();
     textures_.clear();
@@ -20,6 +21,7 @@ uint32_t UIMesh::TextureSlot(const std::shared_ptr<Texture>& texture) {
 
 void UIMesh::AddQuad(const Vector2 (&corners)[4], const Vector2 (&uvs)[4], const Color32& color,
                      const std::shared_ptr<Texture>& texture) {
+    boundsValid_ = false;
     const uint32_t slot = TextureSlot(texture);
     const uint32_t quad = static_cast<uint32_t>(vertices_.size() / 4);
     if (runs_.empty() || runs_.back().texture != slot) runs_.push_back({quad, 0, slot});
@@ -45,14 +47,19 @@ void UIMesh::AddTriangle(const Vector2 (&corners)[3], const Vector2 (&uvs)[3], c
     AddQuad(c, u, color, texture);
 }
 
-Rect UIMesh::Bounds() const {
-    if (vertices_.empty()) return Rect();
-    Vector2 lo = vertices_[0].position, hi = lo;
-    for (const UIVertex& v : vertices_) {
-        lo = Vector2::Min(lo, v.position);
-        hi = Vector2::Max(hi, v.position);
+const Rect& UIMesh::Bounds() const {
+    if (boundsValid_) return bounds_;
+    bounds_ = Rect();
+    if (!vertices_.empty()) {
+        Vector2 lo = vertices_[0].position, hi = lo;
+        for (const UIVertex& v : vertices_) {
+            lo = Vector2::Min(lo, v.position);
+            hi = Vector2::Max(hi, v.position);
+        }
+        bounds_ = Rect::MinMaxRect(lo.x, lo.y, hi.x, hi.y);
     }
-    return Rect::MinMaxRect(lo.x, lo.y, hi.x, hi.y);
+    boundsValid_ = true;
+    return bounds_;
 }
 
 }  // namespace engine

@@ -33,13 +33,12 @@ class UIMesh {
                      const std::shared_ptr<Texture>& texture);
 
     const std::vector<UIVertex>& vertices() const { return vertices_; }
-    std::vector<UIVertex>& mutableVertices() { return vertices_; }
     const std::vector<Run>& runs() const { return runs_; }
     const std::vector<std::shared_ptr<Texture>>& textures() const { return textures_; }
     size_t quadCount() const { return vertices_.size() / 4; }
     bool empty() const { return vertices_.empty(); }
     // The bounds of every vertex (empty rect when there are none).
-    Rect Bounds() const;
+    const Rect& Bounds() const;
 
   private:
     uint32_t TextureSlot(const std::shared_ptr<Texture>& texture);
@@ -47,6 +46,8 @@ class UIMesh {
     std::vector<UIVertex> vertices_;
     std::vector<Run> runs_;
     std::vector<std::shared_ptr<Texture>> textures_;
+    mutable Rect bounds_;
+    mutable bool boundsValid_ = false;
 };
 
 }  // namespace engine

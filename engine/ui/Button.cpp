@@ -1,0 +1,21 @@
+#include "engine/ui/Button.h"
+
+#include "engine/ui/PointerEventData.h"
+
+namespace engine {
+
+void Button::Press() {
+    if (!isActiveAndEnabled() || !IsInteractable()) return;
+    onClick.Invoke();
+}
+
+void Button::OnPointerClick(PointerEventData& e) {
+    if (e.button != PointerButton::Left) return;
+    Press();
+}
+
+void Button::OnSubmit(BaseEventData&) {
+    Press();
+}
+
+}  // namespace engine
