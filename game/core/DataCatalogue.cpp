@@ -1,13 +1,9 @@
 #include "game/core/DataCatalogue.h"
 
-#include <algorithm>
-#include <cmath>
 #include <memory>
-#include <typeinfo>
 
 #include "engine/assets/Addressables.h"
 #include "engine/core/Log.h"
-#include "engine/core/TypeName.h"
 #include "engine/platform/Files.h"
 #include "game/core/DataCatalogueTypes.h"
 #include "game/core/DataFieldWalker.h"
