@@ -2,10 +2,13 @@
 
 #include "engine/app/AppOptions.h"
 #include "engine/app/HeadlessLoop.h"
+#include "engine/app/WindowLoop.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Application.h"
+#include "engine/render/DemoScene.h"
 
 int main(int argc, char** argv) {
     std::string error;
@@ -19,7 +22,17 @@ int main(int argc, char** argv) {
     const std::string dataDir = engine::Application::persistentDataPath();
     engine::Log::OpenFile(engine::Files::Combine(dataDir, "haulvane2.log"));
     engine::PlayerPrefs::Open(engine::Files::Combine(dataDir, "prefs.sqlite"));
-    const int code = engine::HeadlessLoop::Run(*options);
+    int code = 0;
+    if (options->headless) {
+        code = engine::HeadlessLoop::Run(*options);
+    } else {
+        // Until the game has a first scene of its own ("Menu"), the window shows the renderer's demo.
+        engine::DemoScene::Register();
+        std::string first = options->scene;
+        if (first.empty() && !engine::SceneManager::HasScene("Menu")) first = engine::DemoScene::kName;
+        if (!first.empty()) engine::SceneManager::LoadScene(first);
+        code = engine::WindowLoop::Run(*options);
+    }
     // Stored settings are committed on quit too, so nothing set since the last save is lost.
     engine::PlayerPrefs::Close();
     engine::Log::CloseFile();

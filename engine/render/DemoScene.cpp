@@ -29,12 +29,26 @@ float Hash(int x, int y) {
     return static_cast<float>((h ^ (h >> 16)) & 0xFFFF) / 65535.0f;
 }
 
+// Smooth value noise that tiles every `period` texels.
+float SmoothNoise(float x, float y, int period) {
+    const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
+    const float fx = x - x0, fy = y - y0;
+    const float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
+    auto h = [period](int a, int b) {
+        return Hash(((a % period) + period) % period, ((b % period) + period) % period);
+    };
+    const float top = h(x0, y0) + (h(x0 + 1, y0) - h(x0, y0)) * sx;
+    const float bottom = h(x0, y0 + 1) + (h(x0 + 1, y0 + 1) - h(x0, y0 + 1)) * sx;
+    return top + (bottom - top) * sy;
+}
+
 std::shared_ptr<Texture2D> GrassTexture() {
     const int n = 128;
     auto t = Texture2D::Create(n, n, TextureFormat::RGB24, true, "Grass");
     for (int y = 0; y < n; ++y) {
         for (int x = 0; x < n; ++x) {
-            const float coarse = Hash(x / 16, y / 16) * 0.5f + Hash(x / 4, y / 4) * 0.3f + Hash(x, y) * 0.2f;
+            const float coarse = SmoothNoise(x / 32.0f, y / 32.0f, 4) * 0.5f +
+                                 SmoothNoise(x / 8.0f, y / 8.0f, 16) * 0.3f + Hash(x, y) * 0.2f;
             const float k = 0.8f + coarse * 0.35f;
             t->SetPixel(x, y, Color(0.42f * k, 0.56f * k, 0.27f * k));
         }
@@ -116,7 +130,7 @@ void DemoScene::Build(Scene&) {
     RenderSettings::SetSkybox(sky);
 
     GameObject* sunObject = GameObject::Create("Sun");
-    sunObject->transform()->SetEulerAngles({42, -35, 0});
+    sunObject->transform()->SetEulerAngles({35, 40, 0});
     Light* sun = sunObject->AddComponent<Light>(LightType::Directional);
     sun->SetColor({1.0f, 0.95f, 0.86f});
     sun->SetIntensity(1.05f);

@@ -230,9 +230,13 @@ void ParticleSystem::RunEmission(float from, float to, float dt) {
     if (perUnit > 0 && havePosition_) distanceCarry_ += (here - lastPosition_).magnitude() * perUnit;
     lastPosition_ = here;
     havePosition_ = true;
-    int count = static_cast<int>(emitCarry_) + static_cast<int>(distanceCarry_);
-    emitCarry_ -= std::floor(emitCarry_);
-    distanceCarry_ -= std::floor(distanceCarry_);
+    // A hair of slack so that 0.02 s steps at 10 per second give 4 particles in 0.4 s, not 3.
+    constexpr float kSlack = 1e-4f;
+    const float fromRate = std::floor(emitCarry_ + kSlack),
+                fromDistance = std::floor(distanceCarry_ + kSlack);
+    int count = static_cast<int>(fromRate) + static_cast<int>(fromDistance);
+    emitCarry_ = std::max(0.0f, emitCarry_ - fromRate);
+    distanceCarry_ = std::max(0.0f, distanceCarry_ - fromDistance);
     auto& bursts = emission_.bursts_;
     auto& done = emission_.burstCyclesDone_;
     done.resize(bursts.size(), 0);
@@ -240,8 +244,8 @@ void ParticleSystem::RunEmission(float from, float to, float dt) {
         const ParticleBurst& b = bursts[i];
         while (b.cycleCount <= 0 || done[i] < b.cycleCount) {
             const float at = b.time + done[i] * std::max(b.repeatInterval, 0.0001f);
-            if (at >= to || at >= duration) break;
-            if (at >= from && random_.value() <= b.probability) {
+            if (at >= to + kSlack || at >= duration) break;
+            if (at >= from - kSlack && random_.value() <= b.probability) {
                 count += std::max(
                     0, static_cast<int>(std::lround(b.count.Evaluate(from / duration, random_.value()))));
             }

@@ -86,124 +86,17 @@ void NormalMatrix(const Matrix4x4& m, float out[9]) {
     const float A = e * i - f * h, B = -(d * i - f * g), C = d * h - e * g;
     const float det = a * A + b * B + c * C;
     const float inv = std::fabs(det) > 1e-20f ? 1.0f / det : 0.0f;
-    // Column-major: column j holds row j of the inverse, which is column j of the cofactors.
+    // Column-major, element (row, col) at [col * 3 + row]: the cofactor matrix over the determinant.
     out[0] = A * inv;
-    out[1] = B * inv;
-    out[2] = C * inv;
-    out[3] = -(b * i - c * h) * inv;
+    out[1] = -(b * i - c * h) * inv;
+    out[2] = (b * f - c * e) * inv;
+    out[3] = B * inv;
     out[4] = (a * i - c * g) * inv;
-    out[5] = -(a * h - b * g) * inv;
-    out[6] = (b * f - c * e) * inv;
-    out[7] = -(a * f - c * d) * inv;
+    out[5] = -(a * f - c * d) * inv;
+    out[6] = C * inv;
+    out[7] = -(a * h - b * g) * inv;
     out[8] = (a * e - b * d) * inv;
 }
-
-struct GlTarget {
-    GLuint fbo = 0, color = 0, depth = 0;
-    GLuint msaaFbo = 0, msaaColor = 0, msaaDepth = 0;
-    int width = 0, height = 0, samples = 0;
-    bool hasDepth = true, mips = false;
-
-    GLuint drawFbo() const { return msaaFbo ? msaaFbo : fbo; }
-
-    void Destroy() {
-        if (fbo) glDeleteFramebuffers(1, &fbo);
-        if (msaaFbo) glDeleteFramebuffers(1, &msaaFbo);
-        if (color) glDeleteTextures(1, &color);
-        GLuint rbs[3] = {depth, msaaColor, msaaDepth};
-        for (GLuint rb : rbs) {
-            if (rb) glDeleteRenderbuffers(1, &rb);
-        }
-        *this = GlTarget();
-    }
-
-    bool Ensure(int w, int h, int wantSamples, bool wantDepth, bool wantMips) {
-        if (fbo && w == width && h == height && wantSamples == samples && wantDepth == hasDepth &&
-            wantMips == mips)
-            return true;
-        Destroy();
-        width = std::max(1, w);
-        height = std::max(1, h);
-        samples = wantSamples > 1 ? wantSamples : 0;
-        hasDepth = wantDepth;
-        mips = wantMips;
-        glGenTextures(1, &color);
-        glBindTexture(GL_TEXTURE_2D, color);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mips ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        if (mips) glGenerateMipmap(GL_TEXTURE_2D);
-        glGenFramebuffers(1, &fbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
-        if (hasDepth && !samples) {
-            glGenRenderbuffers(1, &depth);
-            glBindRenderbuffer(GL_RENDERBUFFER, depth);
-            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
-        }
-        bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        if (samples) {
-            glGenFramebuffers(1, &msaaFbo);
-            glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo);
-            glGenRenderbuffers(1, &msaaColor);
-            glBindRenderbuffer(GL_RENDERBUFFER, msaaColor);
-            glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor);
-            if (hasDepth) {
-                glGenRenderbuffers(1, &msaaDepth);
-                glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth);
-                glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width,
-                                                 height);
-                glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth);
-            }
-            ok = ok && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        }
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        if (!ok) {
-            Log::Errorf("[Graphics] A {} x {} render target ({} samples) could not be made", width, height,
-                        samples);
-            Destroy();
-        }
-        return ok;
-    }
-
-    void Resolve() {
-        if (msaaFbo) {
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo);
-            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo);
-            glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        }
-        if (mips) {
-            glBindTexture(GL_TEXTURE_2D, color);
-            glGenerateMipmap(GL_TEXTURE_2D);
-        }
-    }
-};
-
-// One GPU resource of any kind, by the slot its engine object carries.
-struct Slot {
-    uint64_t revision = 0;
-    uint64_t samplerRevision = 0;
-    int mipLimit = -1;
-    GLuint vao = 0, vbo = 0, ibo = 0;
-    std::vector<std::pair<uint32_t, uint32_t>> ranges;  // byte offset and count per sub-mesh
-    GLuint texture = 0;
-    GLenum target = 0;
-    GlTarget rt;
-    std::vector<std::pair<uint32_t, std::unique_ptr<GlProgram>>> programs;
-
-    void Destroy() {
-        if (vao) glDeleteVertexArrays(1, &vao);
-        if (vbo) glDeleteBuffers(1, &vbo);
-        if (ibo) glDeleteBuffers(1, &ibo);
-        if (texture) glDeleteTextures(1, &texture);
-        rt.Destroy();
-        *this = Slot();
-    }
-};
 
 // Skips binds and switches that would change nothing.
 struct StateCache {
@@ -217,6 +110,15 @@ struct StateCache {
     GLenum targets[16] = {};
 
     void Reset() { *this = StateCache(); }
+    // GL reuses deleted names: forget them, or a new object with the same name looks bound.
+    void ForgetTexture(GLuint id) {
+        for (int i = 0; i < 16; ++i) {
+            if (textures[i] == id) textures[i] = 0;
+        }
+    }
+    void ForgetVao(GLuint id) {
+        if (vao == id) vao = ~0u;
+    }
 
     void UseProgram(GLuint p) {
         if (p == program) return;
@@ -278,6 +180,122 @@ struct StateCache {
     }
 };
 
+struct GlTarget {
+    GLuint fbo = 0, color = 0, depth = 0;
+    GLuint msaaFbo = 0, msaaColor = 0, msaaDepth = 0;
+    int width = 0, height = 0, samples = 0;
+    bool hasDepth = true, mips = false;
+
+    GLuint drawFbo() const { return msaaFbo ? msaaFbo : fbo; }
+
+    void Destroy(StateCache& state) {
+        if (fbo) glDeleteFramebuffers(1, &fbo);
+        if (msaaFbo) glDeleteFramebuffers(1, &msaaFbo);
+        if (color) {
+            glDeleteTextures(1, &color);
+            state.ForgetTexture(color);
+        }
+        GLuint rbs[3] = {depth, msaaColor, msaaDepth};
+        for (GLuint rb : rbs) {
+            if (rb) glDeleteRenderbuffers(1, &rb);
+        }
+        *this = GlTarget();
+    }
+
+    bool Ensure(StateCache& state, int w, int h, int wantSamples, bool wantDepth, bool wantMips) {
+        if (fbo && w == width && h == height && wantSamples == samples && wantDepth == hasDepth &&
+            wantMips == mips)
+            return true;
+        Destroy(state);
+        width = std::max(1, w);
+        height = std::max(1, h);
+        samples = wantSamples > 1 ? wantSamples : 0;
+        hasDepth = wantDepth;
+        mips = wantMips;
+        glGenTextures(1, &color);
+        state.BindTexture(kUploadUnit, GL_TEXTURE_2D, color);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mips ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        if (mips) glGenerateMipmap(GL_TEXTURE_2D);
+        glGenFramebuffers(1, &fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
+        if (hasDepth && !samples) {
+            glGenRenderbuffers(1, &depth);
+            glBindRenderbuffer(GL_RENDERBUFFER, depth);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+        }
+        bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        if (samples) {
+            glGenFramebuffers(1, &msaaFbo);
+            glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo);
+            glGenRenderbuffers(1, &msaaColor);
+            glBindRenderbuffer(GL_RENDERBUFFER, msaaColor);
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor);
+            if (hasDepth) {
+                glGenRenderbuffers(1, &msaaDepth);
+                glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth);
+                glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width,
+                                                 height);
+                glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth);
+            }
+            ok = ok && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (!ok) {
+            Log::Errorf("[Graphics] A {} x {} render target ({} samples) could not be made", width, height,
+                        samples);
+            Destroy(state);
+        }
+        return ok;
+    }
+
+    void Resolve(StateCache& state) {
+        if (msaaFbo) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo);
+            glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        }
+        if (mips) {
+            state.BindTexture(kUploadUnit, GL_TEXTURE_2D, color);
+            glGenerateMipmap(GL_TEXTURE_2D);
+        }
+    }
+};
+
+// One GPU resource of any kind, by the slot its engine object carries.
+struct Slot {
+    uint64_t revision = 0;
+    uint64_t samplerRevision = 0;
+    int mipLimit = -1;
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    std::vector<std::pair<uint32_t, uint32_t>> ranges;  // byte offset and count per sub-mesh
+    GLuint texture = 0;
+    GLenum target = 0;
+    GlTarget rt;
+    std::vector<std::pair<uint32_t, std::unique_ptr<GlProgram>>> programs;
+
+    void Destroy(StateCache& state) {
+        if (vao) {
+            glDeleteVertexArrays(1, &vao);
+            state.ForgetVao(vao);
+        }
+        if (vbo) glDeleteBuffers(1, &vbo);
+        if (ibo) glDeleteBuffers(1, &ibo);
+        if (texture) {
+            glDeleteTextures(1, &texture);
+            state.ForgetTexture(texture);
+        }
+        rt.Destroy(state);
+        *this = Slot();
+    }
+};
+
 struct UiBuffers {
     GLuint vao = 0, vbo = 0, ibo = 0;
     uint64_t revision = 0;
@@ -325,11 +343,10 @@ struct GlBackend::Impl {
 
     void ReleasePending() {
         for (uint32_t id : pending) {
-            slots[id].Destroy();
+            slots[id].Destroy(state);
             freeSlots.push_back(id);
         }
         pending.clear();
-        state.Reset();
     }
 
     Slot& MeshSlot(const Mesh& m) {
@@ -411,7 +428,7 @@ struct GlBackend::Impl {
         if (!s.rt.fbo || s.revision != rt.revision()) {
             s.revision = rt.revision();
             const int samples = std::min(rt.antiAliasing() > 1 ? rt.antiAliasing() : 0, maxSamples);
-            if (!s.rt.Ensure(rt.width(), rt.height(), samples, rt.depth() > 0, rt.useMipMap()))
+            if (!s.rt.Ensure(state, rt.width(), rt.height(), samples, rt.depth() > 0, rt.useMipMap()))
                 return nullptr;
             s.samplerRevision = 0;
         }
@@ -531,6 +548,7 @@ struct GlBackend::Impl {
         }
         std::string log;
         auto program = GlProgram::Build(vs, fs, defines, log);
+        state.program = ~0u;  // linking leaves the new program in use
         if (!program) {
             Log::Errorf("[Shader] '{}' failed to compile: {}", d.name, log);
             shader.SetCompileResult(false, log);
@@ -660,7 +678,10 @@ struct GlBackend::Impl {
     void DrawShadowMap(const RenderView& v) {
         if (shadowSize != v.shadowMapSize) {
             if (shadowFbo) glDeleteFramebuffers(1, &shadowFbo);
-            if (shadowTex) glDeleteTextures(1, &shadowTex);
+            if (shadowTex) {
+                glDeleteTextures(1, &shadowTex);
+                state.ForgetTexture(shadowTex);
+            }
             shadowSize = v.shadowMapSize;
             shadowTex = MakeDepthTexture(shadowSize);
             glGenFramebuffers(1, &shadowFbo);
@@ -854,8 +875,8 @@ GlBackend::GlBackend() : impl_(std::make_unique<Impl>()) {}
 
 GlBackend::~GlBackend() {
     if (!impl_->window) return;
-    for (Slot& s : impl_->slots) s.Destroy();
-    impl_->scene.Destroy();
+    for (Slot& s : impl_->slots) s.Destroy(impl_->state);
+    impl_->scene.Destroy(impl_->state);
     for (auto& [id, b] : impl_->uiBuffers) {
         glDeleteVertexArrays(1, &b.vao);
         glDeleteBuffers(1, &b.vbo);
@@ -938,7 +959,7 @@ void GlBackend::BeginFrame(int width, int height, float renderScale, int msaaSam
     d.renderW = std::max(1, static_cast<int>(std::lround(d.screenW * renderScale)));
     d.renderH = std::max(1, static_cast<int>(std::lround(d.screenH * renderScale)));
     const int samples = std::min(msaaSamples, d.maxSamples);
-    d.scene.Ensure(d.renderW, d.renderH, samples, true, false);
+    d.scene.Ensure(d.state, d.renderW, d.renderH, samples, true, false);
     glBindFramebuffer(GL_FRAMEBUFFER, d.scene.drawFbo());
     glViewport(0, 0, d.renderW, d.renderH);
     d.state.SetDepthWrite(true);
@@ -988,12 +1009,12 @@ void GlBackend::Render(const RenderView& v) {
         for (const DrawList2D* list : v.worldLists)
             d.DrawList(*list, v.viewProjection * list->localToWorld(), 0);
     }
-    if (v.target) target->Resolve();
+    if (v.target) target->Resolve(d.state);
 }
 
 void GlBackend::EndScene() {
     Impl& d = *impl_;
-    d.scene.Resolve();
+    d.scene.Resolve(d.state);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, d.scene.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     const bool same = d.renderW == d.screenW && d.renderH == d.screenH;
@@ -1026,7 +1047,7 @@ void GlBackend::DrawScreenLists(std::span<DrawList2D* const> lists, int width, i
         glDeleteVertexArrays(1, &b.vao);
         glDeleteBuffers(1, &b.vbo);
         glDeleteBuffers(1, &b.ibo);
-        if (d.state.vao == b.vao) d.state.vao = ~0u;
+        d.state.ForgetVao(b.vao);
         it = d.uiBuffers.erase(it);
     }
 }

@@ -39,11 +39,7 @@ class RenderGlTest : public ::testing::Test {
     static constexpr int kWidth = 640;
     static constexpr int kHeight = 360;
 
-    static void SetUpTestSuite() {
-        reason_.clear();
-        if (!engine::Graphics::OpenOffscreen(kWidth, kHeight, &reason_) && reason_.empty())
-            reason_ = "unknown";
-    }
+    static void SetUpTestSuite();
     static void TearDownTestSuite() { engine::Graphics::Shutdown(); }
 
     void SetUp() override {

@@ -1,0 +1,127 @@
+#include "RenderFixture.h"
+
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshFilter.h"
+
+using namespace engine;
+
+using MeshTest = RenderStateTest;
+
+namespace {
+
+// Every triangle of a closed convex mesh around the origin, wound clockwise seen from outside,
+// has its cross product pointing away from the centre.
+int InwardTriangles(const Mesh& m) {
+    int inward = 0;
+    auto tris = m.triangles();
+    const auto& v = m.vertices();
+    for (size_t i = 0; i < tris.size(); i += 3) {
+        const Vector3 a = v[tris[i]], b = v[tris[i + 1]], c = v[tris[i + 2]];
+        const Vector3 n = Vector3::Cross(b - a, c - a);
+        if (Vector3::Dot(n, (a + b + c) / 3.0f) <= 0) ++inward;
+    }
+    return inward;
+}
+
+}  // namespace
+
+TEST_F(MeshTest, BuiltSolidsFaceOutwardWithMatchingNormals) {
+    struct Case {
+        const char* name;
+        std::shared_ptr<Mesh> mesh;
+    };
+    const Case cases[] = {{"box", MeshBuilder::Box({2, 1, 3})},
+                          {"cylinder", MeshBuilder::Cylinder(1, 2, 16)},
+                          {"cone", MeshBuilder::Cylinder(1, 2, 16, 0)},
+                          {"sphere", MeshBuilder::Sphere(1, 12, 8)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_GT(c.mesh->indexCount(), 0);
+        EXPECT_EQ(InwardTriangles(*c.mesh), 0);
+        // The stored normals agree with the winding of every triangle they belong to.
+        auto tris = c.mesh->triangles();
+        const auto& v = c.mesh->vertices();
+        const auto& n = c.mesh->normals();
+        int disagree = 0;
+        for (size_t i = 0; i < tris.size(); i += 3) {
+            const Vector3 face = Vector3::Cross(v[tris[i + 1]] - v[tris[i]], v[tris[i + 2]] - v[tris[i]]);
+            for (int k = 0; k < 3; ++k) disagree += Vector3::Dot(face, n[tris[i + k]]) <= 0;
+        }
+        EXPECT_EQ(disagree, 0);
+    }
+}
+
+TEST_F(MeshTest, FlatShapesFaceTheirViewer) {
+    auto plane = MeshBuilder::Plane(10, 4, 3, 2);
+    auto strip = MeshBuilder::Strip({{0, 0, 0}, {0, 0, 10}, {5, 0, 20}}, 3);
+    auto quad = MeshBuilder::Quad(2, 1);
+    struct Case {
+        const char* name;
+        std::shared_ptr<Mesh> mesh;
+        Vector3 facing;
+    };
+    for (const Case& c : {Case{"plane", plane, Vector3::up()}, Case{"strip", strip, Vector3::up()},
+                          Case{"quad", quad, Vector3::back()}}) {
+        SCOPED_TRACE(c.name);
+        c.mesh->RecalculateNormals();
+        for (auto& n : c.mesh->normals()) EXPECT_GT(Vector3::Dot(n, c.facing), 0.99f);
+    }
+    EXPECT_EQ(plane->vertexCount(), 4 * 3);
+    EXPECT_EQ(plane->bounds().size(), Vector3(10, 0, 4));
+    // The strip is as wide as asked, centred on the path.
+    EXPECT_NEAR(strip->bounds().min().x, -1.5f, 1e-4f);
+}
+
+TEST_F(MeshTest, OutOfRangeTrianglesAreRefusedWithAnError) {
+    auto m = Mesh::Create("Panel");
+    m->SetVertices({{0, 0, 0}, {0, 1, 0}, {1, 1, 0}});
+    m->SetTriangles({0, 1, 2});
+    LogCapture log;
+    EXPECT_FALSE(m->SetTriangles({0, 1, 3}, 0));
+    EXPECT_FALSE(m->SetTriangles({0, 1}, 0));
+    EXPECT_FALSE(m->SetTriangles({0, 1, 2}, 1));
+    EXPECT_EQ(log.Count(LogLevel::Error, "'Panel'"), 3);
+    EXPECT_EQ(m->GetTriangles(0), (std::vector<int>{0, 1, 2}));
+    // Shrinking the vertices under the triangles is refused too.
+    m->SetVertices({{0, 0, 0}});
+    EXPECT_EQ(m->vertexCount(), 3);
+}
+
+TEST_F(MeshTest, SubMeshesAndRunTimeEditsUpdateBoundsAndRevision) {
+    auto m = MeshBuilder::Box();
+    m->SetSubMeshCount(2);
+    auto all = m->GetTriangles(0);
+    std::vector<int> first(all.begin(), all.begin() + 6), rest(all.begin() + 6, all.end());
+    ASSERT_TRUE(m->SetTriangles(first, 0));
+    ASSERT_TRUE(m->SetTriangles(rest, 1));
+    EXPECT_EQ(m->triangles().size(), all.size());
+
+    const uint64_t revision = m->revision();
+    auto v = m->vertices();
+    for (auto& p : v) p *= 2.0f;
+    m->SetVertices(v);
+    m->RecalculateBounds();
+    EXPECT_GT(m->revision(), revision);
+    EXPECT_EQ(m->bounds().size(), Vector3(2, 2, 2));
+    auto uv = m->uv();
+    for (auto& t : uv) t = t * 0.5f;
+    m->SetUV(uv);
+    EXPECT_EQ(m->uv()[1], uv[1]);
+}
+
+TEST_F(MeshTest, FilterMakesItsOwnCopyOnFirstAccess) {
+    auto shared = MeshBuilder::Box();
+    GameObject* a = GameObject::Create("A");
+    GameObject* b = GameObject::Create("B");
+    auto* fa = a->AddComponent<MeshFilter>(shared);
+    auto* fb = b->AddComponent<MeshFilter>(shared);
+    auto own = fa->mesh();
+    EXPECT_NE(own, shared);
+    EXPECT_EQ(own->name(), "Box Instance");
+    EXPECT_EQ(fa->mesh(), own);
+    auto v = own->vertices();
+    v[0] = {9, 9, 9};
+    own->SetVertices(v);
+    EXPECT_NE(fb->sharedMesh()->vertices()[0], Vector3(9, 9, 9));
+}

@@ -1,0 +1,325 @@
+#include "RenderFixture.h"
+
+#include "engine/render/Batch2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Shader.h"
+
+using namespace engine;
+
+class PictureTest : public RenderGlTest {
+  protected:
+    Camera* Eye(const Vector3& at, const Vector3& lookAt, const Color& background = Color::black()) {
+        GameObject* go = GameObject::Create("Eye");
+        go->transform()->SetPosition(at);
+        go->transform()->LookAt(lookAt);
+        Camera* c = go->AddComponent<Camera>();
+        c->SetClearFlags(CameraClearFlags::SolidColor);
+        c->SetBackgroundColor(background);
+        return c;
+    }
+
+    GameObject* Solid(const char* name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> m,
+                      const Vector3& at) {
+        GameObject* go = GameObject::Create(name);
+        go->transform()->SetPosition(at);
+        go->AddComponent<MeshFilter>(std::move(mesh));
+        go->AddComponent<MeshRenderer>()->SetSharedMaterial(std::move(m));
+        return go;
+    }
+
+    static std::shared_ptr<Material> Flat(const Color& c) {
+        auto m = Material::Create("Unlit");
+        m->SetColor(c);
+        return m;
+    }
+
+    static std::shared_ptr<Material> Lit(const Color& c) {
+        auto m = Material::Create("Lit");
+        m->SetColor(c);
+        m->SetFloat("_Glossiness", 0.0f);
+        return m;
+    }
+
+    static Color At(const Texture2D& t, const Camera& c, const Vector3& world) {
+        const Vector3 s = c.WorldToScreenPoint(world);
+        return t.GetPixel(static_cast<int>(s.x), static_cast<int>(s.y));
+    }
+
+    // The mean position of the pixels of one colour.
+    static Vector2 Centroid(const Texture2D& t, const Color& c) {
+        Vector2 sum;
+        int n = 0;
+        for (int y = 0; y < t.height(); ++y) {
+            for (int x = 0; x < t.width(); ++x) {
+                if (Distance(t.GetPixel(x, y), c) < 0.1f) {
+                    sum += Vector2(static_cast<float>(x), static_cast<float>(y));
+                    ++n;
+                }
+            }
+        }
+        return n ? sum / static_cast<float>(n) : Vector2(-1, -1);
+    }
+
+    static Light* Sun(const Vector3& euler, float intensity = 1.0f) {
+        GameObject* go = GameObject::Create("Sun");
+        go->transform()->SetEulerAngles(euler);
+        Light* l = go->AddComponent<Light>(LightType::Directional);
+        l->SetIntensity(intensity);
+        return l;
+    }
+};
+
+// What is to the camera's right must be on the right of the picture (the view's Z flip), and the
+// picture must not be upside down.
+TEST_F(PictureTest, ObjectsAppearWhereTheCameraSeesThem) {
+    for (float msaa : {0.0f, 4.0f}) {
+        SCOPED_TRACE(msaa ? "4x multisampling at half scale" : "plain");
+        QualitySettings::SetAntiAliasing(static_cast<int>(msaa));
+        QualitySettings::SetRenderScale(msaa ? 0.5f : 1.0f);
+        Camera* cam = Eye({0, 0, 0}, {0, 0, 10});
+        Solid("Right", MeshBuilder::Box(), Flat(Color::red()), {3, 0, 10});
+        Solid("Left", MeshBuilder::Box(), Flat(Color::blue()), {-3, 0, 10});
+        Solid("Up", MeshBuilder::Box(), Flat(Color::green()), {0, 2.5f, 10});
+        auto pic = Capture();
+        ASSERT_TRUE(pic);
+        ASSERT_EQ(pic->width(), kWidth);
+        Save(*pic, msaa ? "orientation_msaa" : "orientation");
+        // Found in the picture itself, not through the camera's own maths.
+        const Vector2 red = Centroid(*pic, Color::red()), blue = Centroid(*pic, Color::blue());
+        const Vector2 green = Centroid(*pic, Color::green());
+        EXPECT_GT(red.x, kWidth * 0.6f);
+        EXPECT_NEAR(red.y, kHeight * 0.5f, 3);
+        EXPECT_LT(blue.x, kWidth * 0.4f);
+        EXPECT_GT(green.y, kHeight * 0.6f);
+        EXPECT_NEAR(green.x, kWidth * 0.5f, 3);
+        // And where the camera says they are.
+        EXPECT_LT(Distance(At(*pic, *cam, {3, 0, 9.5f}), Color::red()), 0.1f);
+        EXPECT_LT(Distance(pic->GetPixel(kWidth / 2, kHeight / 2), Color::black()), 0.05f);
+        Runtime::Reset();
+    }
+}
+
+TEST_F(PictureTest, TexturesAreNotMirrored) {
+    Camera* cam = Eye({0, 0, -5}, {0, 0, 0});
+    auto t = Texture2D::Create(2, 2, TextureFormat::RGBA32, false);
+    t->SetPixel(0, 0, Color::red());
+    t->SetPixel(1, 0, Color::green());
+    t->SetPixel(0, 1, Color::blue());
+    t->SetPixel(1, 1, Color::white());
+    t->SetFilterMode(FilterMode::Point);
+    t->Apply();
+    auto m = Material::Create("Unlit");
+    m->SetMainTexture(t);
+    Solid("Picture", MeshBuilder::Quad(4, 4), m, Vector3::zero());
+    auto pic = Capture();
+    ASSERT_TRUE(pic);
+    EXPECT_LT(Distance(At(*pic, *cam, {-1, -1, 0}), Color::red()), 0.05f);
+    EXPECT_LT(Distance(At(*pic, *cam, {1, -1, 0}), Color::green()), 0.05f);
+    EXPECT_LT(Distance(At(*pic, *cam, {-1, 1, 0}), Color::blue()), 0.05f);
+    EXPECT_LT(Distance(At(*pic, *cam, {1, 1, 0}), Color::white()), 0.05f);
+}
+
+TEST_F(PictureTest, SunLightsTheFaceTowardsItAndAmbientTheRest) {
+    RenderSettings::SetAmbientLight({0.2f, 0.2f, 0.2f});
+    Camera* cam = Eye({0, 1.5f, -6}, {0, 0, 0});
+    GameObject* box = Solid("Box", MeshBuilder::Box({2, 2, 2}), Lit(Color::white()), Vector3::zero());
+    box->transform()->SetEulerAngles({0, 45, 0});
+    // Shining along -X: the face towards +X (on the camera's right) is lit.
+    Sun({0, -90, 0});
+    auto pic = Capture();
+    ASSERT_TRUE(pic);
+    Save(*pic, "sun_and_ambient");
+    const Color lit = At(*pic, *cam, box->transform()->TransformPoint({1, 0, -0.4f}));
+    const Color shaded = At(*pic, *cam, box->transform()->TransformPoint({-0.4f, 0, -1}));
+    // Lit face: ambient + sun at 45 degrees; shaded face: ambient only.
+    EXPECT_NEAR(shaded.r, 0.2f, 0.03f);
+    EXPECT_NEAR(lit.r, 0.2f + std::cos(45 * Mathf::Deg2Rad), 0.06f);
+}
+
+TEST_F(PictureTest, PointAndSpotLightsReachOnlyTheirSurroundings) {
+    RenderSettings::SetAmbientLight({0.05f, 0.05f, 0.05f});
+    Camera* cam = Eye({0, 0, -10}, {0, 0, 0});
+    Solid("Wall", MeshBuilder::Quad(16, 8), Lit(Color::white()), Vector3::zero());
+    GameObject* lamp = GameObject::Create("Lamp");
+    lamp->transform()->SetPosition({-4, 0, -1});
+    Light* point = lamp->AddComponent<Light>(LightType::Point);
+    point->SetRange(3);
+    point->SetColor({1, 0.5f, 0});
+    GameObject* spotObject = GameObject::Create("Spot");
+    spotObject->transform()->SetPosition({4, 0, -3});
+    spotObject->transform()->LookAt(Vector3(4, 0, 0));
+    Light* spot = spotObject->AddComponent<Light>(LightType::Spot);
+    spot->SetRange(10);
+    spot->SetSpotAngle(30);
+    spot->SetIntensity(2);
+    auto pic = Capture();
+    ASSERT_TRUE(pic);
+    Save(*pic, "point_and_spot");
+    const Color nearLamp = At(*pic, *cam, {-4, 0, 0});
+    EXPECT_GT(nearLamp.r, 0.4f);
+    EXPECT_LT(nearLamp.b, 0.1f) << "the lamp's own colour";
+    EXPECT_GT(At(*pic, *cam, {4, 0, 0}).g, 0.4f) << "inside the cone";
+    EXPECT_LT(At(*pic, *cam, {4, 2.5f, 0}).g, 0.08f) << "outside the cone";
+    EXPECT_LT(At(*pic, *cam, {0, 0, 0}).r, 0.08f) << "between them only ambient";
+    point->SetEnabled(false);
+    EXPECT_LT(At(*Capture(), *cam, {-4, 0, 0}).r, 0.08f);
+}
+
+TEST_F(PictureTest, FogHidesFarObjects) {
+    const Color fog(0.7f, 0.8f, 0.9f);
+    RenderSettings::SetFog(true);
+    RenderSettings::SetFogColor(fog);
+    RenderSettings::SetFogStartDistance(20);
+    RenderSettings::SetFogEndDistance(150);
+    Camera* cam = Eye({0, 0, 0}, {0, 0, 1}, fog);
+    Solid("Near", MeshBuilder::Box({2, 2, 2}), Flat(Color::red()), {-2, 0, 10});
+    GameObject* far = Solid("Far", MeshBuilder::Box({40, 40, 2}), Flat(Color::red()), {0, 0, 200});
+    Solid("Middle", MeshBuilder::Box({4, 4, 2}), Flat(Color::red()), {4, 0, 85});
+    auto pic = Capture();
+    ASSERT_TRUE(pic);
+    EXPECT_LT(Distance(At(*pic, *cam, {-2, 0, 9}), Color::red()), 0.05f);
+    EXPECT_LT(Distance(At(*pic, *cam, {0, 5, 199}), fog), 0.03f);
+    const Color middle = At(*pic, *cam, {4, 0, 84});
+    EXPECT_GT(Distance(middle, fog), 0.2f);
+    EXPECT_GT(Distance(middle, Color::red()), 0.2f);
+    RenderSettings::SetFog(false);
+    EXPECT_LT(Distance(At(*Capture(), *cam, {0, 5, 199}), Color::red()), 0.05f);
+    (void)far;
+}
+
+TEST_F(PictureTest, SunShadowFallsOnTheGroundAndGoesWithTheSetting) {
+    RenderSettings::SetAmbientLight({0.3f, 0.3f, 0.3f});
+    Camera* cam = Eye({0, 8, -8}, {0, 0, 2});
+    Solid("Ground", MeshBuilder::Plane(40, 40), Lit(Color::white()), Vector3::zero());
+    Solid("Roof", MeshBuilder::Box({3, 0.3f, 3}), Lit(Color::white()), {0, 3, 2});
+    Sun({90, 0, 0})->SetShadows(LightShadows::Hard);
+    QualitySettings::SetShadows(ShadowQuality::All);
+    auto pic = Capture();
+    ASSERT_TRUE(pic);
+    Save(*pic, "shadow");
+    const Color under = At(*pic, *cam, {0, 0, 2});
+    const Color open = At(*pic, *cam, {5, 0, 2});
+    EXPECT_NEAR(under.r, 0.3f, 0.05f) << "only ambient under the roof";
+    EXPECT_GT(open.r, 0.95f);
+    QualitySettings::SetShadows(ShadowQuality::Disable);
+    EXPECT_GT(At(*Capture(), *cam, {0, 0, 2}).r, 0.95f);
+}
+
+// A mirror camera renders on demand into a texture that another object shows.
+TEST_F(PictureTest, OnDemandCameraFillsItsTexture) {
+    Camera* cam = Eye({0, 0, -6}, {0, 0, 0}, Color::black());
+    auto rt = RenderTexture::Create(64, 64);
+    Camera* mirror = Eye({20, 0, -5}, {20, 0, 0}, Color::blue());
+    mirror->SetTargetTexture(rt);
+    mirror->SetEnabled(false);
+    Solid("Seen", MeshBuilder::Box(), Flat(Color::red()), {20, 0, 0});
+    auto screenMaterial = Material::Create("Unlit");
+    screenMaterial->SetMainTexture(rt);
+    Solid("Screen", MeshBuilder::Quad(4, 4), screenMaterial, Vector3::zero());
+    mirror->Render();
+    RenderTexture::SetActive(rt);
+    auto read = Texture2D::Create(64, 64);
+    read->ReadPixels(Rect(0, 0, 64, 64), 0, 0);
+    RenderTexture::SetActive(nullptr);
+    EXPECT_LT(Distance(read->GetPixel(32, 32), Color::red()), 0.05f);
+    EXPECT_LT(Distance(read->GetPixel(2, 2), Color::blue()), 0.05f);
+    auto pic = Capture();
+    EXPECT_LT(Distance(At(*pic, *cam, {0, 0, 0}), Color::red()), 0.05f);
+    EXPECT_LT(Distance(At(*pic, *cam, {1.8f, 1.8f, 0}), Color::blue()), 0.05f);
+}
+
+TEST_F(PictureTest, BrokenShaderNamesItselfAndDrawsInErrorColour) {
+    LogCapture log;
+    ShaderDesc d;
+    d.name = "Test/Broken";
+    d.vertexSource = "void main() { gl_Position = vec4(0); }";
+    d.fragmentSource = "out vec4 o; void main() { o = vec4(1.0) oops; }";
+    auto broken = Shader::Create(d);
+    ASSERT_TRUE(broken);
+    EXPECT_FALSE(broken->isSupported());
+    EXPECT_EQ(log.Count(LogLevel::Error, "[Shader] 'Test/Broken' failed to compile: fragment stage"), 1);
+    EXPECT_NE(broken->compileLog().find("error"), std::string::npos) << broken->compileLog();
+    Camera* cam = Eye({0, 0, -5}, {0, 0, 0});
+    Solid("Box", MeshBuilder::Box(), Material::Create(broken), Vector3::zero());
+    EXPECT_LT(Distance(At(*Capture(), *cam, Vector3::zero()), Color::magenta()), 0.05f);
+}
+
+TEST_F(PictureTest, CustomShadersGetTheEngineHeaderAndTheirProperties) {
+    ShaderDesc d;
+    d.name = "Test/Wave";
+    d.vertexSource =
+        "out vec3 v_World; void main() { vec4 w = hv_Model * vec4(hv_Position, 1.0); v_World = w.xyz;"
+        " gl_Position = hv_ViewProjection * w; }";
+    d.fragmentSource =
+        "uniform vec4 _Tone; uniform float _Gain; in vec3 v_World; out vec4 o;"
+        " void main() { o = vec4(HvFog(_Tone.rgb * _Gain, v_World), 1.0); }";
+    d.properties = {{"_Gain", PropertyKind::Float, {1, 0, 0, 0}}};
+    auto shader = Shader::Create(d);
+    ASSERT_TRUE(shader->isSupported()) << shader->compileLog();
+    auto m = Material::Create(shader);
+    m->SetColor("_Tone", {0.5f, 0.25f, 1.0f});
+    Camera* cam = Eye({0, 0, -5}, {0, 0, 0});
+    GameObject* box = Solid("Box", MeshBuilder::Box(), m, Vector3::zero());
+    EXPECT_LT(Distance(At(*Capture(), *cam, Vector3::zero()), {0.5f, 0.25f, 1.0f}), 0.02f);
+    MaterialPropertyBlock block;
+    block.SetFloat("_Gain", 0.5f);
+    box->GetComponent<MeshRenderer>()->SetPropertyBlock(block);
+    EXPECT_LT(Distance(At(*Capture(), *cam, Vector3::zero()), {0.25f, 0.125f, 0.5f}), 0.02f);
+}
+
+TEST_F(PictureTest, ParticlesAndLinesShow) {
+    Camera* cam = Eye({0, 0, -10}, {0, 0, 0});
+    GameObject* emitter = GameObject::Create("Puff");
+    auto* ps = emitter->AddComponent<ParticleSystem>();
+    ps->main().SetStartSpeed(0.0f);
+    ps->main().SetStartSize(3.0f);
+    ps->main().SetStartColor(MinMaxGradient(Color(1, 1, 1, 1)));
+    ps->shape().SetEnabled(false);
+    ps->emission().SetRateOverTime(0.0f);
+    ps->Emit(3);
+    GameObject* wire = GameObject::Create("Wire");
+    auto* line = wire->AddComponent<LineRenderer>();
+    line->SetPositions({{-5, -3, 0}, {5, -3, 0}});
+    line->SetStartWidth(0.5f);
+    line->SetEndWidth(0.5f);
+    line->SetStartColor(Color::green());
+    line->SetEndColor(Color::green());
+    auto pic = Capture();
+    ASSERT_TRUE(pic);
+    EXPECT_GT(At(*pic, *cam, Vector3::zero()).r, 0.9f) << "the middle of a soft dot is nearly opaque";
+    EXPECT_LT(At(*pic, *cam, {1.4f, 1.4f, 0}).r, 0.3f) << "its rim fades out";
+    EXPECT_LT(Distance(At(*pic, *cam, {2, -3, 0}), Color::green()), 0.05f);
+}
+
+TEST_F(PictureTest, ScreenBatchDrawsQuadsTextAndClips) {
+    Eye({0, 0, 0}, {0, 0, 1});
+    DrawList2D list;
+    list.AddQuad(Rect(10, 10, 100, 50), Rect(0, 0, 1, 1), Color32(255, 0, 0, 255), nullptr);
+    list.PushScissor(Rect(200, 0, 50, 360));
+    list.AddQuad(Rect(150, 100, 200, 50), Rect(0, 0, 1, 1), Color32(0, 255, 0, 255), nullptr);
+    list.PopScissor();
+    // A glyph atlas: coverage only; the vertex colour colours the text.
+    auto atlas = Texture2D::Create(2, 1, TextureFormat::Alpha8, false);
+    atlas->SetPixel(0, 0, Color(1, 1, 1, 1));
+    atlas->SetPixel(1, 0, Color(1, 1, 1, 0));
+    atlas->SetFilterMode(FilterMode::Point);
+    list.AddQuad(Rect(400, 200, 100, 50), Rect(0, 0, 1, 1), Color32(0, 0, 255, 255), atlas);
+    Batch2D::Add(list);
+    auto pic = Capture();
+    Batch2D::Remove(list);
+    ASSERT_TRUE(pic);
+    Save(*pic, "batch2d");
+    EXPECT_LT(Distance(pic->GetPixel(50, 30), Color::red()), 0.02f);
+    EXPECT_LT(Distance(pic->GetPixel(220, 120), Color::green()), 0.02f);
+    EXPECT_LT(Distance(pic->GetPixel(170, 120), Color::black()), 0.02f) << "clipped";
+    EXPECT_LT(Distance(pic->GetPixel(420, 220), Color::blue()), 0.02f);
+    EXPECT_LT(Distance(pic->GetPixel(480, 220), Color::black()), 0.02f) << "no coverage there";
+}

@@ -1,0 +1,204 @@
+#include "RenderFixture.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/render/Camera.h"
+#include "engine/render/LODGroup.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/SceneRenderer.h"
+
+using namespace engine;
+
+namespace {
+
+struct VisibilityLog : Behaviour {
+    explicit VisibilityLog(std::vector<std::string>* out) : out_(out) {}
+    void OnBecameVisible() override { out_->push_back(name() + " visible"); }
+    void OnBecameInvisible() override { out_->push_back(name() + " invisible"); }
+    std::vector<std::string>* out_;
+};
+
+}  // namespace
+
+class VisibilityTest : public RenderStateTest {
+  protected:
+    void SetUp() override {
+        RenderStateTest::SetUp();
+        material_ = Material::Create("Lit", "Grey");
+    }
+
+    MeshRenderer* Box(const char* name, const Vector3& at) {
+        GameObject* go = GameObject::Create(name);
+        go->transform()->SetPosition(at);
+        go->AddComponent<MeshFilter>(MeshBuilder::Box());
+        auto* r = go->AddComponent<MeshRenderer>();
+        r->SetSharedMaterial(material_);
+        go->AddComponent<VisibilityLog>(&journal_);
+        return r;
+    }
+
+    Camera* Eye(const char* name, const Vector3& at, const Quaternion& rotation = Quaternion::identity()) {
+        GameObject* go = GameObject::Create(name);
+        go->transform()->SetPositionAndRotation(at, rotation);
+        return go->AddComponent<Camera>();
+    }
+
+    std::shared_ptr<Material> material_;
+    std::vector<std::string> journal_;
+};
+
+TEST_F(VisibilityTest, CallbacksFollowTheCamerasView) {
+    Camera* cam = Eye("Eye", Vector3::zero());
+    MeshRenderer* ahead = Box("Ahead", {0, 0, 10});
+    MeshRenderer* behind = Box("Behind", {0, 0, -10});
+    EXPECT_FALSE(ahead->isVisible());
+    Frame();
+    EXPECT_TRUE(ahead->isVisible());
+    EXPECT_TRUE(ahead->IsVisibleFrom(cam));
+    EXPECT_FALSE(behind->isVisible());
+    EXPECT_EQ(journal_, (std::vector<std::string>{"Ahead visible"}));
+
+    journal_.clear();
+    cam->transform()->SetRotation(Quaternion::AngleAxis(180, Vector3::up()));
+    Frame();
+    EXPECT_EQ(journal_, (std::vector<std::string>{"Behind visible", "Ahead invisible"}));
+
+    journal_.clear();
+    behind->SetEnabled(false);
+    EXPECT_EQ(journal_, (std::vector<std::string>{"Behind invisible"}))
+        << "disabling takes it out of view at once";
+    EXPECT_FALSE(behind->isVisible());
+}
+
+TEST_F(VisibilityTest, EachCameraHasItsOwnViewAndEvents) {
+    Camera* front = Eye("Front", Vector3::zero());
+    Camera* back = Eye("Back", {0, 0, 20}, Quaternion::AngleAxis(180, Vector3::up()));
+    MeshRenderer* middle = Box("Middle", {0, 0, 10});
+    std::vector<std::string> events;
+    EventHandle in = Renderer::becameVisible +=
+        [&](Renderer& r, Camera& c) { events.push_back(r.name() + " in " + c.name()); };
+    EventHandle out = Renderer::becameInvisible +=
+        [&](Renderer& r, Camera& c) { events.push_back(r.name() + " out " + c.name()); };
+    Frame();
+    EXPECT_TRUE(middle->IsVisibleFrom(front));
+    EXPECT_TRUE(middle->IsVisibleFrom(back));
+    EXPECT_EQ(events.size(), 2u);
+    EXPECT_EQ(journal_, (std::vector<std::string>{"Middle visible"})) << "once for the first camera only";
+
+    events.clear();
+    journal_.clear();
+    back->SetEnabled(false);
+    EXPECT_EQ(events, (std::vector<std::string>{"Middle out Back"}));
+    EXPECT_TRUE(middle->isVisible());
+    EXPECT_TRUE(journal_.empty());
+    front->SetCullingMask(0);
+    Frame();
+    EXPECT_FALSE(middle->isVisible());
+    EXPECT_EQ(journal_, (std::vector<std::string>{"Middle invisible"}));
+    Renderer::becameVisible -= in;
+    Renderer::becameInvisible -= out;
+}
+
+// A disabled camera renders only when asked (mirrors, the navigator), and keeps what it saw until
+// its next render.
+TEST_F(VisibilityTest, OnDemandCameraUpdatesVisibilityWhenRendered) {
+    Camera* mirror = Eye("Mirror", Vector3::zero());
+    mirror->SetEnabled(false);
+    MeshRenderer* box = Box("Box", {0, 0, 5});
+    Frame();
+    EXPECT_FALSE(box->isVisible());
+    mirror->Render();
+    EXPECT_TRUE(box->IsVisibleFrom(mirror));
+    Frame(3);
+    EXPECT_TRUE(box->IsVisibleFrom(mirror));
+    box->transform()->SetPosition({0, 0, -5});
+    mirror->Render();
+    EXPECT_FALSE(box->isVisible());
+}
+
+TEST_F(VisibilityTest, PrePostRenderHooksAndADestroyedRendererLeaveCleanly) {
+    Camera* cam = Eye("Eye", Vector3::zero());
+    struct Hooks : Behaviour {
+        int pre = 0, post = 0;
+        void OnPreRender() override { ++pre; }
+        void OnPostRender() override { ++post; }
+    };
+    Hooks* hooks = cam->gameObject()->AddComponent<Hooks>();
+    int events = 0;
+    EventHandle h = Camera::onPostRender += [&](Camera& c) { events += &c == cam; };
+    MeshRenderer* box = Box("Box", {0, 0, 5});
+    Frame(2);
+    EXPECT_EQ(hooks->pre, 2);
+    EXPECT_EQ(hooks->post, 2);
+    EXPECT_EQ(events, 2);
+    Object::Destroy(box->gameObject());
+    Frame(2);
+    EXPECT_EQ(Renderer::all().size(), 0u);
+    Camera::onPostRender -= h;
+}
+
+TEST_F(VisibilityTest, LodGroupShowsOneLevelBySizeOnScreen) {
+    Camera* cam = Eye("Eye", Vector3::zero());
+    GameObject* root = GameObject::Create("Tree");
+    root->transform()->SetPosition({0, 0, 10});
+    MeshRenderer* detailed = Box("Detailed", {0, 0, 10});
+    MeshRenderer* simple = Box("Simple", {0, 0, 10});
+    QualitySettings::SetLodBias(1);
+    auto* group = root->AddComponent<LODGroup>();
+    group->SetLODs({LOD(0.3f, {detailed}), LOD(0.05f, {simple})});
+    group->SetSize(4);
+    auto drawn = [&] {
+        Frame();
+        std::string s;
+        for (const DrawItem& item : SceneRenderer::lastView().opaque) s += item.renderer->name() + ";";
+        return s;
+    };
+    // 4 units at 10 cover 4 / (10 * 2 tan 30) = 0.35 of the height.
+    EXPECT_EQ(drawn(), "Detailed;");
+    EXPECT_EQ(group->SelectLevel(*cam), 0);
+    root->transform()->SetPosition({0, 0, 30});
+    EXPECT_EQ(drawn(), "Simple;");
+    root->transform()->SetPosition({0, 0, 300});
+    EXPECT_EQ(drawn(), "") << "beyond the last level nothing is drawn";
+    EXPECT_FALSE(detailed->isVisible());
+    group->ForceLOD(0);
+    EXPECT_EQ(drawn(), "Detailed;");
+    group->ForceLOD(-1);
+    root->transform()->SetPosition({0, 0, 30});
+    QualitySettings::SetLodBias(3);
+    EXPECT_EQ(drawn(), "Detailed;") << "a higher bias keeps details longer";
+}
+
+TEST_F(VisibilityTest, DrawListsAreCulledSortedAndSkipEmptySlots) {
+    Eye("Eye", Vector3::zero());
+    auto red = Material::Create("Lit", "Red");
+    auto glass = Material::Create("Transparent", "Glass");
+    std::vector<MeshRenderer*> boxes;
+    for (int i = 0; i < 6; ++i) {
+        MeshRenderer* r = Box("Box", {static_cast<float>(i % 3) - 1, 0, 5.0f + i});
+        r->SetSharedMaterial(i % 2 ? red : material_);
+        boxes.push_back(r);
+    }
+    MeshRenderer* nearGlass = Box("NearGlass", {0, 1, 4});
+    MeshRenderer* farGlass = Box("FarGlass", {0, 1, 20});
+    nearGlass->SetSharedMaterial(glass);
+    farGlass->SetSharedMaterial(glass);
+    Box("Behind", {0, 0, -5});
+    Box("Empty", {0, 0, 8})->SetSharedMaterials({nullptr});
+    Box("ShadowOnly", {0, 0, 8})->SetShadowCastingMode(ShadowCastingMode::ShadowsOnly);
+    Frame();
+    const RenderView& v = SceneRenderer::lastView();
+    ASSERT_EQ(v.opaque.size(), 6u);
+    // Grouped by material: one switch between the two.
+    int switches = 0;
+    for (size_t i = 1; i < v.opaque.size(); ++i) switches += v.opaque[i].material != v.opaque[i - 1].material;
+    EXPECT_EQ(switches, 1);
+    ASSERT_EQ(v.transparent.size(), 2u);
+    EXPECT_EQ(v.transparent[0].renderer, farGlass) << "transparent objects draw back to front";
+    EXPECT_EQ(v.transparent[1].renderer, nearGlass);
+}
