@@ -91,9 +91,12 @@ class LoopbackAudioTest : public ::testing::Test {
         return AudioClip::FromSamples("noise", s, 1, kRate);
     }
 
+    // A folder of this test's own, empty.
     static std::string TempDir(const std::string& name) {
         const char* base = std::getenv("HV_TEST_TMP");
-        auto dir = std::filesystem::path(base ? base : "/tmp") / "audio" / name;
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        auto dir = std::filesystem::path(base ? base : "/tmp") / "audio" / test->test_suite_name() /
+                   test->name() / name;
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         return dir.string();
