@@ -135,8 +135,11 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData& e) {
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
     if (e.button != PointerButton::Left || !isActiveAndEnabled() || !content_) return;
     UpdateBounds();
-    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(viewport(), e.position, pointerStart_))
+    // From where the finger went down, so the content stays under it past the drag threshold.
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(viewport(), e.pressPosition,
+                                                                  pointerStart_)) {
         return;
+    }
     contentStart_ = content_->anchoredPosition();
     dragging_ = true;
 }

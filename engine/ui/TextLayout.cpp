@@ -222,8 +222,7 @@ TextLayoutResult LayoutAt(const std::vector<TextItem>& items, const TextLayoutSe
 }
 
 bool Fits(const TextLayoutResult& r, const TextLayoutSettings& s) {
-    return !r.truncated && r.size.y <= s.extents.y + kEpsilon &&
-           (s.horizontalOverflow == HorizontalWrapMode::Overflow || r.size.x <= s.extents.x + kEpsilon);
+    return !r.truncated && r.size.y <= s.extents.y + kEpsilon && r.size.x <= s.extents.x + kEpsilon;
 }
 
 }  // namespace
