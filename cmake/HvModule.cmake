@@ -35,16 +35,16 @@ function(hv_test)
   if(NOT sources)
     return()
   endif()
-  add_executable(${T_NAME} ${sources})
+  add_executable(${T_NAME} ${sources} ${CMAKE_SOURCE_DIR}/tests/TestEnvironment.cpp)
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_compile_definitions(${T_NAME} PRIVATE HV_TEST_TMP_DIR="${CMAKE_BINARY_DIR}/test-tmp")
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()
   gtest_discover_tests(${T_NAME}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT ${T_TIMEOUT}
-      ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null;MESA_SHADER_CACHE_DISABLE=true;HV_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp")
+    PROPERTIES TIMEOUT ${T_TIMEOUT})
 endfunction()
 
 # hv_bench(NAME <name> SOURCES files... LIBS targets...)
