@@ -165,6 +165,7 @@ Toggle* DefaultControls::CreateToggle(Transform* parent, std::string_view label,
     toggle->SetColors(ButtonColors());
     Text* text = CreateText(go->transform(), label, style);
     text->gameObject()->SetName("Label");
+    text->SetRaycastTarget(true);  // the label is part of what can be tapped
     Inset(text->rectTransform(), 46, 0, 0, 0);
     Prefer(go, 280, 40);
     return toggle;

@@ -124,12 +124,12 @@ class Builder {
         const UIMesh& mesh = g.mesh();
         if (mesh.empty()) return;
         UIDrawStats& stats = Stats();
-        ++stats.graphics;
         const Affine2D m = ToList(rt);
         if (clip && !Overlaps(BoundsOf(m, mesh.Bounds()), *clip)) {
             stats.culledQuads += static_cast<int>(mesh.quadCount());
             return;
         }
+        ++stats.graphics;
         Color k = g.tint();
         k.a *= alpha;
         const bool modulate = k != Color::white();
