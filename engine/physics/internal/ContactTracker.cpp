@@ -78,7 +78,9 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher) {
     // Sort indices by pair key, keeping Bullet's order within a pair.
     order_.resize(raw_.size());
     for (size_t i = 0; i < order_.size(); ++i) order_[i] = static_cast<int>(i);
-    std::stable_sort(order_.begin(), order_.end(), [&](int x, int y) { return raw_[x].key < raw_[y].key; });
+    // Ties keep Bullet's order (by index), so the sort needs no scratch memory and stays stable.
+    std::sort(order_.begin(), order_.end(),
+              [&](int x, int y) { return raw_[x].key != raw_[y].key ? raw_[x].key < raw_[y].key : x < y; });
     points_.clear();
     for (size_t i = 0; i < order_.size(); ++i) {
         const Point& p = raw_[order_[i]];

@@ -173,7 +173,9 @@ PhysicsWorld::PhysicsWorld(Scene* scene) : scene_(scene) {
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    // Components outlive their world only when the process shuts down: detach them cleanly.
+    // Components outlive their world only when the process shuts down: detach them cleanly, without
+    // this world deleting itself again.
+    ++busy_;
     for (Joint* j : std::vector<Joint*>(joints_)) RemoveJoint(j);
     for (Collider* c : std::vector<Collider*>(colliders_)) RemoveCollider(c);
     for (Rigidbody* rb : std::vector<Rigidbody*>(bodies_)) RemoveBody(rb);
@@ -212,7 +214,9 @@ void PhysicsWorld::StepAll() {
     const float dt = Time::fixedDeltaTime();
     if (!(dt > 0)) return;
     DebugDrawer::Instance().BeginStep();
-    std::vector<PhysicsWorld*> worlds = Worlds().live;
+    // Callbacks may add or delete worlds: step the ones alive at the start that are still alive.
+    static std::vector<PhysicsWorld*> worlds;
+    worlds = Worlds().live;
     for (PhysicsWorld* w : worlds) {
         if (std::find(Worlds().live.begin(), Worlds().live.end(), w) == Worlds().live.end()) continue;
         w->Step(dt);
@@ -943,7 +947,9 @@ void PhysicsWorld::PlaceBody(Rigidbody* rb, const Vector3& position, const Quate
 }
 
 void PhysicsWorld::ApplyTeleports() {
-    for (Rigidbody* rb : std::vector<Rigidbody*>(bodies_)) {
+    // By index: a completion callback may add or remove bodies.
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        Rigidbody* rb = bodies_[i];
         BodyData& d = rb->data();
         if (!d.teleportPending || !d.body) continue;
         d.teleportPending = false;

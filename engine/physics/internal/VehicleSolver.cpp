@@ -216,7 +216,8 @@ void VehicleSolver::UpdateSprungMasses(Rigidbody& rb) {
     // Shares that add up to the mass and balance about the centre of mass, as even as possible:
     // s = Wᵀ (W Wᵀ)⁻¹ (m, 0, 0) with W's rows 1, x and z of each wheel.
     double sx = 0, sz = 0, sxx = 0, szz = 0, sxz = 0;
-    std::vector<btVector3> offsets(n);
+    std::vector<btVector3>& offsets = offsets_;
+    offsets.resize(n);
     for (size_t i = 0; i < n; ++i) {
         const btVector3 p = ToBt(wheels[i]->transform()->TransformPoint(wheels[i]->center())) - com;
         offsets[i] = btVector3(p.dot(right), 0, p.dot(forward));
@@ -248,7 +249,8 @@ void VehicleSolver::UpdateSprungMasses(Rigidbody& rb) {
         }
     }
     double total = 0;
-    std::vector<double> shares(n);
+    std::vector<double>& shares = shares_;
+    shares.resize(n);
     for (size_t i = 0; i < n; ++i) {
         shares[i] = std::max(0.0, y0 + y1 * offsets[i].x() + y2 * offsets[i].z());
         total += shares[i];

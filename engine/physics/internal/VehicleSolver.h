@@ -23,8 +23,6 @@ class VehicleSolver {
   public:
     void Step(PhysicsWorld& world, const std::vector<Rigidbody*>& bodies, float dt);
     void DrawWheels(const std::vector<Rigidbody*>& bodies) const;
-    // Each wheel's share of the body mass about the centre of mass.
-    static void UpdateSprungMasses(Rigidbody& rb);
     // Sub-steps the body's wheels use at its current speed.
     static int SubstepsFor(const Rigidbody& rb);
 
@@ -58,8 +56,12 @@ class VehicleSolver {
     void StepBody(PhysicsWorld& world, Rigidbody& rb, float dt);
     void CastWheel(PhysicsWorld& world, Rigidbody& rb, WheelStep& ws);
     void RestingWheels(Rigidbody& rb, float dt);
+    // Each wheel's share of the body mass about the centre of mass.
+    void UpdateSprungMasses(Rigidbody& rb);
 
     std::vector<WheelStep> wheels_;
+    std::vector<btVector3> offsets_;  // scratch of UpdateSprungMasses
+    std::vector<double> shares_;
 };
 
 }  // namespace engine::physics_detail

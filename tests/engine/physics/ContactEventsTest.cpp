@@ -1,0 +1,163 @@
+#include <string>
+#include <vector>
+
+#include "PhysicsTestSupport.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/SphereCollider.h"
+
+namespace engine::physics_test {
+namespace {
+
+// Writes down every contact callback it receives.
+class Recorder : public Behaviour {
+  public:
+    std::vector<std::string> events;
+    std::vector<Collision> collisions;
+    std::function<void(Collider&)> onTriggerEnter;
+
+    void OnTriggerEnter(Collider& other) override {
+        events.push_back("TriggerEnter " + other.name());
+        if (onTriggerEnter) onTriggerEnter(other);
+    }
+    void OnTriggerStay(Collider& other) override { events.push_back("TriggerStay " + other.name()); }
+    void OnTriggerExit(Collider& other) override { events.push_back("TriggerExit " + other.name()); }
+    void OnCollisionEnter(const Collision& c) override {
+        events.push_back("CollisionEnter " + c.collider->name());
+        collisions.push_back(c);
+    }
+    void OnCollisionStay(const Collision& c) override {
+        events.push_back("CollisionStay " + c.collider->name());
+    }
+    void OnCollisionExit(const Collision& c) override {
+        events.push_back("CollisionExit " + c.collider->name());
+    }
+
+    int Count(const std::string& prefix) const {
+        int n = 0;
+        for (const auto& e : events) n += e.rfind(prefix, 0) == 0 ? 1 : 0;
+        return n;
+    }
+};
+
+class ContactEventsTest : public PhysicsTest {
+  protected:
+    static Rigidbody* Ball(const Vector3& at, const char* name = "Ball") {
+        GameObject* go = GameObject::Create(name);
+        go->transform()->SetPosition(at);
+        go->AddComponent<SphereCollider>()->SetRadius(0.25f);
+        return go->AddComponent<Rigidbody>();
+    }
+    static BoxCollider* TriggerVolume(const Vector3& at, const char* name = "Zone") {
+        GameObject* go = GameObject::Create(name);
+        go->transform()->SetPosition(at);
+        auto* box = go->AddComponent<BoxCollider>();
+        box->SetSize({2, 2, 2});
+        box->SetIsTrigger(true);
+        return box;
+    }
+};
+
+TEST_F(ContactEventsTest, TriggersReportEnterAndExitOnceEachOnBothSides) {
+    BoxCollider* zone = TriggerVolume({0, 5, 0});
+    auto* zoneLog = zone->gameObject()->AddComponent<Recorder>();
+    Rigidbody* ball = Ball({0, 8, 0});
+    auto* ballLog = ball->gameObject()->AddComponent<Recorder>();
+    Steps(100);  // falls through the zone and on
+    EXPECT_EQ(zoneLog->Count("TriggerEnter Ball"), 1);
+    EXPECT_EQ(zoneLog->Count("TriggerExit Ball"), 1);
+    EXPECT_GE(zoneLog->Count("TriggerStay Ball"), 1);
+    EXPECT_EQ(zoneLog->events.front(), "TriggerEnter Ball");
+    EXPECT_EQ(zoneLog->events.back(), "TriggerExit Ball");
+    EXPECT_EQ(ballLog->Count("TriggerEnter Zone"), 1);
+    EXPECT_EQ(ballLog->Count("TriggerExit Zone"), 1);
+    EXPECT_EQ(zoneLog->Count("Collision"), 0);
+}
+
+TEST_F(ContactEventsTest, StaticCollidersMeetingAStaticTriggerReportNothing) {
+    Ground(0.5f);
+    BoxCollider* zone = TriggerVolume({0, 0, 0});
+    auto* log = zone->gameObject()->AddComponent<Recorder>();
+    Steps(5);
+    EXPECT_TRUE(log->events.empty());
+    // A kinematic body moving in is reported.
+    Rigidbody* cart = Ball({0, 0.2f, -5}, "Cart");
+    cart->SetIsKinematic(true);
+    for (int i = 1; i <= 10; ++i) {
+        cart->MovePosition({0, 0.2f, -5 + 0.5f * i});
+        Steps(1);
+    }
+    EXPECT_EQ(log->Count("TriggerEnter Cart"), 1);
+}
+
+TEST_F(ContactEventsTest, CollisionEnterCarriesContactsImpulseAndRelativeVelocity) {
+    Ground();
+    Rigidbody* box = Box({0, 5.5f, 0}, {1, 1, 1}, 2.0f);
+    auto* log = box->gameObject()->AddComponent<Recorder>();
+    float lastSpeed = 0;
+    for (int i = 0; i < 150 && log->collisions.empty(); ++i) {
+        lastSpeed = box->velocity().y;
+        Steps(1);
+    }
+    ASSERT_EQ(log->collisions.size(), 1u);
+    const Collision& c = log->collisions.front();
+    EXPECT_EQ(c.collider->name(), "Ground");
+    EXPECT_EQ(c.rigidbody, nullptr);
+    EXPECT_EQ(c.gameObject, c.collider->gameObject());
+    // Ground minus box, as the step began: the box's fall speed, upwards.
+    EXPECT_NEAR(c.relativeVelocity.y, -lastSpeed, 1e-4f);
+    ASSERT_GE(c.contactCount(), 1);
+    for (const ContactPoint& p : c.contacts) {
+        EXPECT_NEAR(p.normal.y, 1.0f, 1e-3f);
+        EXPECT_NEAR(p.point.y, 0.0f, 0.05f);
+        EXPECT_EQ(p.thisCollider, box->GetComponent<BoxCollider>());
+    }
+    // A plastic landing: the ground takes the fall's momentum, pushing up.
+    EXPECT_GT(c.impulse.y, 0.0f);
+    EXPECT_NEAR(c.impulse.y, 2.0f * c.relativeVelocity.y, 0.25f * 2.0f * c.relativeVelocity.y);
+    Steps(20);
+    EXPECT_GE(log->Count("CollisionStay Ground"), 10);
+    box->SetVelocity({0, 5, 0});
+    Steps(5);
+    EXPECT_EQ(log->Count("CollisionExit Ground"), 1);
+}
+
+TEST_F(ContactEventsTest, CallbacksReachTheBodysObjectFromAChildCollider) {
+    Ground();
+    GameObject* root = GameObject::Create("Truck");
+    root->transform()->SetPosition({0, 2, 0});
+    GameObject* part = GameObject::Create("Bumper", root->transform());
+    part->AddComponent<BoxCollider>();
+    root->AddComponent<Rigidbody>();
+    auto* rootLog = root->AddComponent<Recorder>();
+    auto* partLog = part->AddComponent<Recorder>();
+    Steps(60);
+    EXPECT_EQ(rootLog->Count("CollisionEnter Ground"), 1);
+    EXPECT_EQ(partLog->Count("CollisionEnter Ground"), 1);
+}
+
+TEST_F(ContactEventsTest, DestroyingInsideACallbackIsSafe) {
+    BoxCollider* zone = TriggerVolume({0, 5, 0});
+    auto* log = zone->gameObject()->AddComponent<Recorder>();
+    log->onTriggerEnter = [](Collider& other) { Object::DestroyImmediate(other.gameObject()); };
+    Ball({0.5f, 8, 0}, "First");
+    Ball({-0.5f, 8, 0}, "Second");
+    Steps(100);
+    EXPECT_EQ(log->Count("TriggerEnter"), 2);
+    EXPECT_EQ(log->Count("TriggerExit"), 0);
+    EXPECT_EQ(FindObjectsOfType<Rigidbody>().size(), 0u);
+}
+
+TEST_F(ContactEventsTest, AThrowingCallbackIsLoggedAndTheStepGoesOn) {
+    BoxCollider* zone = TriggerVolume({0, 5, 0});
+    auto* log = zone->gameObject()->AddComponent<Recorder>();
+    log->onTriggerEnter = [](Collider&) { throw std::runtime_error("boom"); };
+    Rigidbody* ball = Ball({0, 8, 0});
+    LogCapture capture;
+    Steps(100);
+    EXPECT_EQ(capture.Count(LogLevel::Error, "boom"), 1);
+    EXPECT_LT(ball->position().y, 3.0f);
+    EXPECT_EQ(log->Count("TriggerExit Ball"), 1);
+}
+
+}  // namespace
+}  // namespace engine::physics_test
