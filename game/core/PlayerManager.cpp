@@ -7,6 +7,7 @@
 
 #include "engine/assets/Addressables.h"
 #include "engine/assets/TextAsset.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/math/Rounding.h"
 #include "engine/platform/Files.h"
@@ -437,12 +438,29 @@ void PlayerManager::OnSceneLoaded_CheckMapOnlyInMenu() {
 
 // ---- Sounds ----
 
-void PlayerManager::PlayUISound(const AssetReferenceAudioClip& clip, float volume, float startTime) {
-    (void)clip;
-    (void)volume;
-    (void)startTime;
+engine::AudioSource* PlayerManager::TakeAudioSource() {
+    if (!audioSource) {
+        engine::AudioSource* own = GetComponent<engine::AudioSource>();
+        audioSource = own ? own : gameObject()->AddComponent<engine::AudioSource>();
+    }
+    return audioSource.get();
 }
 
-void PlayerManager::StopUISound() {}
+void PlayerManager::PlayUISound(const AssetReferenceAudioClip& clip, float volume, float startTime) {
+    engine::AudioSource* source = TakeAudioSource();
+    clip.Load();
+    engine::AudioClip* loaded = clip.clip();
+    if (!source || !loaded) return;
+    // The reference keeps the clip loaded (the global sounds hold theirs for the run); the source
+    // only borrows it.
+    source->SetClip(std::shared_ptr<engine::AudioClip>(std::shared_ptr<void>(), loaded));
+    source->SetTime(startTime);
+    source->SetVolume(volume);
+    source->Play();
+}
+
+void PlayerManager::StopUISound() {
+    if (engine::AudioSource* source = TakeAudioSource()) source->Stop();
+}
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Core.h"
 #include "game/core/AssetReferences.h"
 #include "game/core/FullAxle.h"
@@ -44,6 +45,11 @@ class PlayerManager : public SingletonPersistant<PlayerManager> {
 
     // The map list, whose compatible formats the start-up map check reads.
     engine::Ref<LoadMapsMetadata> loadMapsMetadata;
+
+  private:
+    engine::Ref<engine::AudioSource> audioSource;
+
+  public:
     std::string id;
     std::shared_ptr<PlayerProfile> profile;
 
@@ -138,10 +144,14 @@ class PlayerManager : public SingletonPersistant<PlayerManager> {
     void RejectStoredProfile(const std::string& storedText);
     void SetPremiumMoney(double value);
     void PlaySpendSound();
+    // The manager's own source, taken again whenever it is found missing.
+    engine::AudioSource* TakeAudioSource();
 
     bool SelectedMapExists(const std::string& mapName, bool isOfficialMap) const;
     bool ShouldFallbackForRenamedOrRetaggedMap() const;
     bool ShouldFallbackByNameUidInconsistency() const;
+
+    size_t lastSaveSize_ = 0;  // the next save's text is about as long
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "game/core/GameOptions.h"
 #include "game/core/PlayerManager.h"
 #include "game/core/ResourcesManager.h"
+#include "game/core/SaveJsonWriter.h"
 #include "game/core/SecureHelper.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/ui/Modal.h"
@@ -24,6 +25,7 @@ int PlayerManager::ProfileScrambleKey() {
 }
 
 void PlayerManager::Init() {
+    TakeAudioSource();
     if (PlayerPrefs::HasKey(kProfileKey)) {
         LoadProfile();
     } else {
@@ -68,9 +70,15 @@ void PlayerManager::RejectStoredProfile(const std::string& storedText) {
 
 void PlayerManager::SaveProfile() {
     if (!profile) return;
-    const std::string json = engine::ToJsonString(*profile);
-    PlayerPrefs::SetStrings({{kHashKey, SecureHelper::Hash(json)},
-                             {kProfileKey, SecureHelper::EncryptDecrypt(json, ProfileScrambleKey())}});
+    const std::string json = ToSaveJson(*profile, lastSaveSize_);
+    lastSaveSize_ = json.size();
+    // Both keys go into the same commit: a crash leaves the old pair or the new one, never a
+    // profile with another profile's hash.
+    std::vector<std::pair<std::string, std::string>> values;
+    values.reserve(2);
+    values.emplace_back(kHashKey, SecureHelper::Hash(json));
+    values.emplace_back(kProfileKey, SecureHelper::EncryptDecrypt(json, ProfileScrambleKey()));
+    PlayerPrefs::SetStrings(std::move(values));
     PlayerPrefs::Save();
 }
 

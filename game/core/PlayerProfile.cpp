@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "game/core/PlayerManager.h"
+#include "game/core/SaveJsonWriter.h"
 
 namespace game {
 
@@ -11,7 +12,7 @@ std::vector<uint8_t> PlayerProfile::ToBytes() const {
     Log::Info("[PlayerManager] Profile ToBytes");
     PlayerManager* manager = PlayerManager::Instance();
     const PlayerProfile& live = manager && manager->profile ? *manager->profile : *this;
-    const std::string json = engine::ToJsonString(live);
+    const std::string json = ToSaveJson(live);
     return {json.begin(), json.end()};
 }
 

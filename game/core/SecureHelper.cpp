@@ -3,80 +3,96 @@
 #include <openssl/evp.h>
 
 #include <array>
-#include <vector>
+#include <cstring>
 
 namespace game {
 
 namespace {
 
-// Reads UTF-8 (lone surrogates encoded as 3-byte sequences included) into UTF-16 code units.
-// A malformed byte reads as itself, so no input is dropped.
-std::vector<uint16_t> ToUtf16Units(std::string_view text) {
-    std::vector<uint16_t> units;
-    units.reserve(text.size());
-    const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
-    const auto continuation = [&](size_t i) { return i < text.size() && (byte(i) & 0xC0) == 0x80; };
-    for (size_t i = 0; i < text.size();) {
-        const unsigned char lead = byte(i);
-        if (lead < 0x80) {
-            units.push_back(lead);
-            i += 1;
-        } else if ((lead & 0xE0) == 0xC0 && continuation(i + 1)) {
-            units.push_back(static_cast<uint16_t>(((lead & 0x1F) << 6) | (byte(i + 1) & 0x3F)));
-            i += 2;
-        } else if ((lead & 0xF0) == 0xE0 && continuation(i + 1) && continuation(i + 2)) {
-            units.push_back(static_cast<uint16_t>(((lead & 0x0F) << 12) | ((byte(i + 1) & 0x3F) << 6) |
-                                                  (byte(i + 2) & 0x3F)));
-            i += 3;
-        } else if ((lead & 0xF8) == 0xF0 && continuation(i + 1) && continuation(i + 2) &&
-                   continuation(i + 3)) {
-            const uint32_t cp = ((lead & 0x07u) << 18) | ((byte(i + 1) & 0x3Fu) << 12) |
-                                ((byte(i + 2) & 0x3Fu) << 6) | (byte(i + 3) & 0x3Fu);
-            const uint32_t v = cp - 0x10000;
-            units.push_back(static_cast<uint16_t>(0xD800 + (v >> 10)));
-            units.push_back(static_cast<uint16_t>(0xDC00 + (v & 0x3FF)));
-            i += 4;
-        } else {
-            units.push_back(lead);
-            i += 1;
-        }
-    }
-    return units;
-}
-
-void AppendUtf8(std::string& out, uint32_t cp) {
+// Writes one code point at `out` and returns the end.
+inline char* AppendUtf8(char* out, uint32_t cp) {
     if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
+        *out++ = static_cast<char>(cp);
     } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        *out++ = static_cast<char>(0xC0 | (cp >> 6));
+        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
     } else if (cp < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        *out++ = static_cast<char>(0xE0 | (cp >> 12));
+        *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
     } else {
-        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-}
-
-std::string FromUtf16Units(const std::vector<uint16_t>& units) {
-    std::string out;
-    out.reserve(units.size());
-    for (size_t i = 0; i < units.size(); ++i) {
-        const uint16_t u = units[i];
-        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
-            units[i + 1] <= 0xDFFF) {
-            AppendUtf8(out, 0x10000 + ((static_cast<uint32_t>(u - 0xD800) << 10) | (units[i + 1] - 0xDC00)));
-            ++i;
-        } else {
-            AppendUtf8(out, u);
-        }
+        *out++ = static_cast<char>(0xF0 | (cp >> 18));
+        *out++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
     }
     return out;
 }
+
+inline bool IsSurrogate(uint32_t unit) {
+    return unit >= 0xD800 && unit <= 0xDFFF;
+}
+inline bool IsHigh(uint32_t unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+inline bool IsLow(uint32_t unit) {
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+// Writes UTF-16 code units as UTF-8 into a buffer sized for the worst case (3 bytes per input
+// byte): a high and a low surrogate in a row make one character, any other surrogate is kept on
+// its own as a 3-byte sequence.
+class Utf8Writer {
+  public:
+    explicit Utf8Writer(char* out) : out_(out) {}
+    void Unit(uint32_t unit) {
+        if (pendingHigh_ != 0) {
+            const uint32_t high = pendingHigh_;
+            pendingHigh_ = 0;
+            if (IsLow(unit)) {
+                out_ = AppendUtf8(out_, 0x10000 + ((high - 0xD800) << 10) + (unit - 0xDC00));
+                return;
+            }
+            out_ = AppendUtf8(out_, high);
+        }
+        if (IsHigh(unit)) {
+            pendingHigh_ = unit;
+        } else {
+            out_ = AppendUtf8(out_, unit);
+        }
+    }
+    // A code unit already known to need no pairing, as prepared bytes.
+    bool CanCopy() const { return pendingHigh_ == 0; }
+    void Copy(const char (&bytes)[4], uint8_t length) {
+        std::memcpy(out_, bytes, 4);
+        out_ += length;
+    }
+    char* Finish() {
+        if (pendingHigh_ != 0) out_ = AppendUtf8(out_, pendingHigh_);
+        pendingHigh_ = 0;
+        return out_;
+    }
+
+  private:
+    char* out_;
+    uint32_t pendingHigh_ = 0;
+};
+
+// The scrambled form of every ASCII character, ready to copy; unusable when the key turns some
+// of them into surrogates, which need pairing.
+struct AsciiTable {
+    char bytes[128][4] = {};
+    uint8_t length[128] = {};
+    bool usable = true;
+
+    explicit AsciiTable(uint32_t mask) {
+        for (uint32_t c = 0; c < 128; ++c) {
+            const uint32_t unit = c ^ mask;
+            if (IsSurrogate(unit)) usable = false;
+            length[c] = static_cast<uint8_t>(AppendUtf8(bytes[c], unit) - bytes[c]);
+        }
+    }
+};
 
 }  // namespace
 
@@ -95,18 +111,44 @@ std::string SecureHelper::Hash(std::string_view data) {
 }
 
 std::string SecureHelper::EncryptDecrypt(std::string_view data, int32_t key) {
-    const auto mask = static_cast<uint16_t>(static_cast<uint32_t>(key) & 0xFFFF);
-    // ASCII with a key below 0x80 stays ASCII: the common case needs no re-encoding.
-    bool ascii = mask < 0x80;
-    for (size_t i = 0; ascii && i < data.size(); ++i) ascii = static_cast<unsigned char>(data[i]) < 0x80;
-    if (ascii) {
-        std::string out(data);
-        for (char& c : out) c = static_cast<char>(static_cast<unsigned char>(c) ^ mask);
-        return out;
+    const uint32_t mask = static_cast<uint32_t>(key) & 0xFFFF;
+    // One spare byte: ASCII is copied four bytes at a time.
+    std::string out(data.size() * 3 + 1, '\0');
+    Utf8Writer writer(out.data());
+    const AsciiTable ascii(mask);
+    const auto byte = [&](size_t k) { return static_cast<uint32_t>(static_cast<unsigned char>(data[k])); };
+    const auto continuation = [&](size_t k) { return k < data.size() && (byte(k) & 0xC0) == 0x80; };
+    // Reads UTF-8 (lone surrogates in 3-byte sequences included) as UTF-16 code units; a byte that
+    // starts no sequence reads as itself.
+    for (size_t i = 0; i < data.size();) {
+        const uint32_t lead = byte(i);
+        if (lead < 0x80 && ascii.usable && writer.CanCopy()) {
+            writer.Copy(ascii.bytes[lead], ascii.length[lead]);
+            i += 1;
+        } else if (lead < 0x80) {
+            writer.Unit(lead ^ mask);
+            i += 1;
+        } else if ((lead & 0xE0) == 0xC0 && continuation(i + 1)) {
+            writer.Unit((((lead & 0x1F) << 6) | (byte(i + 1) & 0x3F)) ^ mask);
+            i += 2;
+        } else if ((lead & 0xF0) == 0xE0 && continuation(i + 1) && continuation(i + 2)) {
+            writer.Unit((((lead & 0x0F) << 12) | ((byte(i + 1) & 0x3F) << 6) | (byte(i + 2) & 0x3F)) ^ mask);
+            i += 3;
+        } else if ((lead & 0xF8) == 0xF0 && continuation(i + 1) && continuation(i + 2) &&
+                   continuation(i + 3)) {
+            const uint32_t cp = ((lead & 0x07) << 18) | ((byte(i + 1) & 0x3F) << 12) |
+                                ((byte(i + 2) & 0x3F) << 6) | (byte(i + 3) & 0x3F);
+            const uint32_t v = cp - 0x10000;
+            writer.Unit((0xD800 + (v >> 10)) ^ mask);
+            writer.Unit((0xDC00 + (v & 0x3FF)) ^ mask);
+            i += 4;
+        } else {
+            writer.Unit(lead ^ mask);
+            i += 1;
+        }
     }
-    std::vector<uint16_t> units = ToUtf16Units(data);
-    for (uint16_t& u : units) u ^= mask;
-    return FromUtf16Units(units);
+    out.resize(static_cast<size_t>(writer.Finish() - out.data()));
+    return out;
 }
 
 }  // namespace game

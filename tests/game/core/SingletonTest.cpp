@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Core.h"
+#include "engine/core/Runtime.h"
+#include "game/core/Singleton.h"
+#include "game/core/SingletonPersistant.h"
+
+namespace game::test {
+namespace {
+
+using engine::LogCapture;
+using engine::LogLevel;
+
+class SceneTool : public Singleton<SceneTool> {};
+class RunManager : public SingletonPersistant<RunManager> {
+  public:
+    int starts = 0;
+    void Start() override { ++starts; }
+};
+
+class SingletonTest : public ::testing::Test {
+  protected:
+    void SetUp() override { engine::Runtime::Reset(); }
+    void TearDown() override { engine::Runtime::Reset(); }
+
+    static void LoadScene(const char* name, int tools, int managers) {
+        engine::SceneManager::RegisterScene(name, [tools, managers](engine::Scene&) {
+            for (int i = 0; i < tools; ++i) engine::GameObject::Create("Tool")->AddComponent<SceneTool>();
+            for (int i = 0; i < managers; ++i)
+                engine::GameObject::Create("Manager")->AddComponent<RunManager>();
+        });
+        engine::SceneManager::LoadScene(name);
+    }
+};
+
+TEST_F(SingletonTest, TheFirstOfSeveralIsUsedAndEachLookupReportsTheDuplicate) {
+    LoadScene("A", 2, 0);
+    LogCapture log;
+    SceneTool* first = engine::FindObjectsOfType<SceneTool>(true).front();
+    EXPECT_EQ(SceneTool::Instance(), first);
+    EXPECT_EQ(log.Count(LogLevel::Error, "There is more than one SceneTool in the scene."), 1);
+    EXPECT_EQ(SceneTool::Instance(), first);  // cached: no second lookup
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+}
+
+TEST_F(SingletonTest, InactiveObjectsAreFoundToo) {
+    engine::GameObject* go = engine::GameObject::Create("Hidden tool");
+    SceneTool* tool = go->AddComponent<SceneTool>();
+    go->SetActive(false);
+    EXPECT_EQ(SceneTool::Instance(), tool);
+}
+
+TEST_F(SingletonTest, AMissingManagerGetsAHiddenObjectThatOutlivesTheScene) {
+    LoadScene("A", 0, 0);
+    LogCapture log;
+    SceneTool* made = SceneTool::Instance();
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(log.Contains("La instancia de SceneTool es null. Creando nuevo gameobject."));
+    EXPECT_EQ(made->gameObject()->hideFlags(), engine::kHideInHierarchy | engine::kDontSave);
+    LoadScene("B", 0, 0);
+    EXPECT_TRUE(engine::IsAlive(made));
+    EXPECT_EQ(SceneTool::Instance(), made);
+}
+
+TEST_F(SingletonTest, ASceneManagerIsLookedUpAgainAfterItsSceneIsGone) {
+    LoadScene("A", 1, 0);
+    SceneTool* inA = SceneTool::Instance();
+    LoadScene("B", 1, 0);
+    SceneTool* inB = SceneTool::Instance();
+    EXPECT_FALSE(engine::IsAlive(inA));
+    EXPECT_NE(inB, nullptr);
+    EXPECT_EQ(inB->gameObject()->scene()->name(), "B");
+}
+
+TEST_F(SingletonTest, ThePersistentFirstCopyWinsAndLaterCopiesRemoveThemselves) {
+    LoadScene("A", 0, 1);
+    RunManager* first = RunManager::Instance();
+    ASSERT_NE(first, nullptr);
+    engine::PlayerLoop::RunFrame(0.02f);
+    LoadScene("B", 0, 1);
+    engine::PlayerLoop::RunFrame(0.02f);
+    EXPECT_EQ(RunManager::Instance(), first);
+    EXPECT_TRUE(engine::IsAlive(first));
+    EXPECT_EQ(engine::FindObjectsOfType<RunManager>(true).size(), 1u);
+    EXPECT_EQ(first->starts, 1);
+}
+
+}  // namespace
+}  // namespace game::test
