@@ -19,8 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string plain;
     game::VelkorSecurity::TryDecryptAndVerify(input, plain);
 
-    // Wrapping then checking gives the text back exactly when it is UTF-8, and passes only then.
+    // Wrapping then checking gives the text back exactly when it is UTF-8, and passes only then;
+    // an empty text makes an empty payload, which never passes.
     const bool ok = game::VelkorSecurity::TryDecryptAndVerify(game::VelkorSecurity::Wrap(input), plain);
-    if (ok != (plain == input)) __builtin_trap();
+    if (ok != (!input.empty() && plain == input)) __builtin_trap();
     return 0;
 }
