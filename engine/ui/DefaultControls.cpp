@@ -200,8 +200,9 @@ Dropdown::ListBuilder DefaultControls::DropdownListBuilder(const UIStyle& style)
         const float spread = 16;
         Image* shadow = Decoration("Shadow", root, ProceduralSprites::SoftShadow(10, spread), style.shadow);
         Inset(RT(shadow->gameObject()), -spread, -spread - 6, -spread, -spread + 2);
+        // Opaque: what lies under an open list must not show through its options.
         Color bg = style.panelRaised;
-        bg.a = 0.98f;
+        bg.a = 1.0f;
         Image* back = Decoration("Background", root, ProceduralSprites::RoundedRect(10), bg);
         back->SetRaycastTarget(true);
         RT(back->gameObject())->Stretch();

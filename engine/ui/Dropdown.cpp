@@ -22,6 +22,8 @@ namespace {
 
 // Popups draw over their screen: the blocker just under the list.
 constexpr int kListSortingOrder = 30000;
+// Canvas units between the dropdown and its list, and kept from the screen's edge.
+constexpr float kListGap = 6;
 
 GameObject* MakeOverlay(const char* name, Canvas* root, int order) {
     GameObject* go = GameObject::CreateWith<RectTransform>(name, root->transform());
@@ -159,10 +161,11 @@ void Dropdown::Show() {
                           LayoutUtility::GetPreferredHeight(parts.content) + std::max(0.0f, padding));
     }
     const Rect screen = rootRect->rect();
-    const bool below = lowerLeft.y - height >= screen.yMin() || upperLeft.y + height > screen.yMax();
+    const bool below = lowerLeft.y - kListGap - height >= screen.yMin() + kListGap ||
+                       upperLeft.y + kListGap + height > screen.yMax() - kListGap;
     listRect->SetPivot(Vector2(0, below ? 1.0f : 0.0f));
     listRect->SetRect(Vector2(0.5f, 0.5f), Vector2(0.5f, 0.5f),
-                      Vector2(lowerLeft.x, below ? lowerLeft.y - 4 : upperLeft.y + 4),
+                      Vector2(lowerLeft.x, below ? lowerLeft.y - kListGap : upperLeft.y + kListGap),
                       Vector2(width, height));
     if (parts.root && parts.root != listRect) parts.root->Stretch();
 }

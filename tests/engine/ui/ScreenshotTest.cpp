@@ -1,0 +1,316 @@
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "UITestFixture.h"
+#include "engine/platform/Files.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/DefaultControls.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/ProceduralSprites.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextSpriteAsset.h"
+#include "engine/ui/Toggle.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+
+// A dusk sky over dark hills: something for the translucent panels to sit on.
+std::shared_ptr<Texture2D> Backdrop() {
+    const int w = 320, h = 180;
+    auto tex = Texture2D::Create(w, h, TextureFormat::RGBA32, false, "Backdrop");
+    tex->SetWrapMode(TextureWrapMode::Clamp);
+    const Color zenith(0.07f, 0.10f, 0.22f), horizon(0.93f, 0.52f, 0.30f), ground(0.05f, 0.05f, 0.07f);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const float u = x / static_cast<float>(w), v = y / static_cast<float>(h);
+            const float ridge =
+                0.30f + 0.10f * Mathf::PerlinNoise(u * 3.0f, 0.5f) + 0.03f * Mathf::PerlinNoise(u * 17, 3);
+            Color c = Color::Lerp(horizon, zenith, std::pow(std::max(0.0f, (v - 0.3f) / 0.7f), 0.6f));
+            const float sun = std::exp(-((u - 0.7f) * (u - 0.7f) * 40 + (v - 0.36f) * (v - 0.36f) * 90));
+            c = c + Color(1.0f, 0.75f, 0.45f, 0) * (0.6f * sun);
+            if (v < ridge) c = Color::Lerp(ground, Color(0.12f, 0.08f, 0.10f), v / ridge);
+            c.a = 1;
+            tex->SetPixel(x, y, c);
+        }
+    }
+    tex->Apply(false);
+    return tex;
+}
+
+// The icons the texts show inline: a gold coin and a premium gem.
+std::shared_ptr<TextSpriteAsset> Icons() {
+    const int s = 64;
+    auto tex = Texture2D::Create(2 * s, s, TextureFormat::RGBA32, false, "Icons");
+    for (int y = 0; y < s; ++y) {
+        for (int x = 0; x < s; ++x) {
+            const float dx = x + 0.5f - s / 2.0f, dy = y + 0.5f - s / 2.0f, r = std::hypot(dx, dy);
+            Color coin =
+                Color::Lerp(Color(1.0f, 0.86f, 0.36f), Color(0.85f, 0.55f, 0.12f), (r / 30) * (r / 30));
+            if (r > 22 && r < 25) coin = coin * 0.8f;
+            coin.a = std::clamp(30.5f - r, 0.0f, 1.0f);
+            tex->SetPixel(x, y, coin);
+            const float d = std::abs(dx) / 26 + std::abs(dy) / 30;
+            Color gem = Color::Lerp(Color(1.0f, 0.55f, 0.85f), Color(0.70f, 0.10f, 0.50f), (dy + 30) / 60);
+            if (dx > 0) gem = gem * 0.85f;
+            gem.a = std::clamp((1 - d) * 30, 0.0f, 1.0f);
+            tex->SetPixel(x + s, y, gem);
+        }
+    }
+    tex->Apply(false);
+    auto sheet = std::make_shared<TextSpriteAsset>(tex);
+    sheet->Add("money", Rect(0, 0, s, s));
+    sheet->Add("premium", Rect(s, 0, s, s));
+    return sheet;
+}
+
+RectTransform* RectOf(Component* c) {
+    return static_cast<RectTransform*>(c->transform());
+}
+
+Vector2 Centre(RectTransform* rt) {
+    auto c = rt->GetWorldCorners();
+    return {(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
+}
+
+struct SampleWindow {
+    Text* title = nullptr;
+    Text* body = nullptr;
+    Button* accept = nullptr;
+    Button* boost = nullptr;
+    Button* details = nullptr;
+    Button* decline = nullptr;
+    Slider* traffic = nullptr;
+    Toggle* fuel = nullptr;
+    Dropdown* units = nullptr;
+    InputField* company = nullptr;
+    ScrollRect* jobs = nullptr;
+};
+
+GameObject* Column(Transform* parent, float x, float width, float spacing) {
+    GameObject* go = DefaultControls::CreateUIObject("Column", parent);
+    auto* rt = static_cast<RectTransform*>(go->transform());
+    rt->SetPivot({0, 1});
+    rt->SetRect({0, 0}, {0, 1}, {x, -112}, {width, -136});
+    auto* v = go->AddComponent<VerticalLayoutGroup>();
+    v->SetSpacing(spacing);
+    v->SetChildForceExpandHeight(false);
+    return go;
+}
+
+Text* Caption(Transform* parent, std::string_view text, const UIStyle& style) {
+    Text* t = DefaultControls::CreateText(parent, text, style, 17, &style.textMuted);
+    t->SetFontStyle(FontStyle::Bold);
+    t->gameObject()->AddComponent<LayoutElement>()->SetPreferredHeight(22);
+    return t;
+}
+
+SampleWindow BuildSampleWindow(Canvas* canvas) {
+    UIStyle style;
+    style.fontSize = 20;
+    SampleWindow w;
+    auto* backdrop =
+        DefaultControls::CreateUIObject("Backdrop", canvas->transform())->AddComponent<RawImage>();
+    backdrop->SetTexture(Backdrop());
+    RectOf(backdrop)->Stretch();
+
+    GameObject* window = DefaultControls::CreatePanel(canvas->transform(), style);
+    static_cast<RectTransform*>(window->transform())->SetSizeDelta({1100, 620});
+
+    w.title = DefaultControls::CreateText(window->transform(), "<style=H1>Freight Office</style>", style, 26);
+    RectOf(w.title)->SetPivot({0, 1});
+    RectOf(w.title)->SetRect({0, 1}, {1, 1}, {40, -28}, {-80, 44});
+    Text* subtitle = DefaultControls::CreateText(
+        window->transform(), "Puerto Norte depot  \u00B7  Tuesday 06:40", style, 17, &style.textMuted);
+    RectOf(subtitle)->SetPivot({0, 1});
+    RectOf(subtitle)->SetRect({0, 1}, {1, 1}, {42, -76}, {-80, 24});
+
+    // Left: the job offer, its actions and a few settings.
+    GameObject* left = Column(window->transform(), 40, 500, 14);
+    GameObject* card = DefaultControls::CreateUIObject("Offer", left->transform());
+    auto* cardBg = card->AddComponent<Image>();
+    cardBg->SetSprite(ProceduralSprites::RoundedRect(12));
+    cardBg->SetType(Image::Type::Sliced);
+    cardBg->SetColor(Color(1, 1, 1, 0.05f));
+    auto* cardLayout = card->AddComponent<VerticalLayoutGroup>();
+    cardLayout->SetPadding(RectOffset(20, 20, 16, 16));
+    cardLayout->SetChildForceExpandHeight(false);
+    w.body = DefaultControls::CreateText(
+        card->transform(),
+        "<b>Next job</b>  \u2014  haul <b>24 t</b> of steel coils to <color=#FFB54A>Puerto Norte</color> "
+        "before "
+        "<u>18:00</u>.\nPay <sprite name=money> <b>12,450</b>     Bonus <sprite name=premium> "
+        "<color=#FF6FC4><b>+3</b></color>",
+        style, 19);
+    w.body->SetAlignment(TextAnchor::UpperLeft);
+    w.body->SetLineSpacing(1.15f);
+    w.body->SetSpriteAsset(Icons());
+
+    GameObject* actions = DefaultControls::CreateUIObject("Actions", left->transform());
+    auto* grid = actions->AddComponent<GridLayoutGroup>();
+    grid->SetCellSize({246, 52});
+    grid->SetSpacing({8, 10});
+    actions->AddComponent<LayoutElement>()->SetPreferredHeight(114);
+    w.accept = DefaultControls::CreateButton(actions->transform(), "Accept job", ButtonLook::Primary, style);
+    w.boost = DefaultControls::CreateButton(actions->transform(), "Boost  x2", ButtonLook::Premium, style);
+    w.details =
+        DefaultControls::CreateButton(actions->transform(), "Route details", ButtonLook::Positive, style);
+    w.decline = DefaultControls::CreateButton(actions->transform(), "Decline", ButtonLook::Phantom, style);
+
+    Caption(left->transform(), "TRAFFIC DENSITY", style);
+    w.traffic = DefaultControls::CreateSlider(left->transform(), style);
+    w.traffic->SetValue(0.7f);
+    w.fuel = DefaultControls::CreateToggle(left->transform(), "Show fuel stations on the map", style);
+    w.fuel->SetIsOn(true);
+    Caption(left->transform(), "COMPANY NAME", style);
+    w.company = DefaultControls::CreateInputField(left->transform(), "Name your haulage company", style);
+
+    // Right: the offers list.
+    GameObject* right = Column(window->transform(), 580, 480, 10);
+    Caption(right->transform(), "AVAILABLE JOBS", style);
+    w.jobs = DefaultControls::CreateScrollView(right->transform(), style);
+    w.jobs->gameObject()->AddComponent<LayoutElement>()->SetPreferredHeight(300);
+    const char* cargo[] = {"Steel coils", "Frozen fish", "Timber", "Diesel",
+                           "Grain",       "Cement",      "Cars",   "Fruit"};
+    const char* towns[] = {"Puerto Norte", "Valle Alto", "San Remo", "Costa Azul", "Las Minas", "El Cruce"};
+    const Color tags[] = {style.accent, style.positive, style.premium, Color(0.35f, 0.62f, 1.0f)};
+    for (int i = 0; i < 40; ++i) {
+        GameObject* row = DefaultControls::CreateUIObject("Row", w.jobs->content());
+        auto* rowBg = row->AddComponent<Image>();
+        rowBg->SetSprite(ProceduralSprites::RoundedRect(10));
+        rowBg->SetType(Image::Type::Sliced);
+        rowBg->SetColor(Color(1, 1, 1, i % 2 ? 0.05f : 0.09f));
+        row->AddComponent<LayoutElement>()->SetPreferredHeight(58);
+        Image* tag =
+            DefaultControls::CreateImage(row->transform(), ProceduralSprites::Circle(14), tags[i % 4]);
+        tag->rectTransform()->SetRect({0, 0.5f}, {0, 0.5f}, {24, 0}, {14, 14});
+        const std::string name = std::string(cargo[i % 8]) + "  \u2192  " + towns[(i * 5) % 6];
+        Text* label = DefaultControls::CreateText(row->transform(), name, style, 18);
+        label->rectTransform()->SetRect({0, 0.5f}, {1, 1}, {30, -2}, {-84, -4});
+        label->rectTransform()->SetPivot({0.5f, 0.5f});
+        Text* km = DefaultControls::CreateText(row->transform(), std::to_string(40 + i * 23 % 400) + " km",
+                                               style, 15, &style.textMuted);
+        km->rectTransform()->SetRect({0, 0}, {1, 0.5f}, {30, 4}, {-84, -6});
+        const std::string pay =
+            "<b>" + std::to_string(3 + (i * 7) % 17) + "," + std::to_string(100 + (i * 37) % 900) + "</b>";
+        Text* payText = DefaultControls::CreateText(row->transform(), pay, style, 18, &style.accent);
+        payText->SetAlignment(TextAnchor::MiddleRight);
+        payText->rectTransform()->SetRect({1, 0}, {1, 1}, {-70, 0}, {120, 0});
+    }
+    Caption(right->transform(), "DISTANCE UNITS", style);
+    w.units =
+        DefaultControls::CreateDropdown(right->transform(), {"Kilometres", "Miles", "Nautical miles"}, style);
+    return w;
+}
+
+float Luma(const Color& c) {
+    return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+}
+
+}  // namespace
+
+class UIScreenshotTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        reason_.clear();
+        if (!Graphics::OpenOffscreen(kWidth, kHeight, &reason_) && reason_.empty()) reason_ = "unknown";
+    }
+    static void TearDownTestSuite() { Graphics::Shutdown(); }
+    void SetUp() override {
+        if (!Graphics::hasGpu()) GTEST_SKIP() << "No OpenGL context here: " << reason_;
+        Runtime::Reset();
+        LayoutRebuilder::Clear();
+    }
+    void TearDown() override { Runtime::Reset(); }
+    static inline std::string reason_;
+};
+
+TEST_F(UIScreenshotTest, SampleWindowLooksLikeTheGamesScreens) {
+    GameObject* canvasGo = GameObject::CreateWith<RectTransform>("Canvas");
+    auto* scaler = canvasGo->AddComponent<CanvasScaler>();
+    scaler->SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    scaler->SetReferenceResolution({1280, 720});
+    scaler->SetMatchWidthOrHeight(0.5f);
+    auto* canvas = canvasGo->AddComponent<Canvas>();
+    canvasGo->AddComponent<GraphicRaycaster>();
+    auto* es = GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+    es->SetInputSource(nullptr);
+    SampleWindow w = BuildSampleWindow(canvas);
+    Canvas::ForceUpdateCanvases();
+
+    // Three button states: the mouse over Boost, a finger held on Route details, Decline disabled.
+    w.decline->SetInteractable(false);
+    es->InjectPointer(-1, Centre(RectOf(w.boost)), TouchPhase::Moved);
+    es->InjectPointer(0, Centre(RectOf(w.details)), TouchPhase::Began);
+    w.jobs->SetVerticalNormalizedPosition(0.85f);
+    w.units->SetValueWithoutNotify(1);
+    w.units->Show();
+    for (int i = 0; i < 6; ++i) PlayerLoop::RunFrame(0.05f);
+    auto shot = Graphics::CaptureScreen();
+    ASSERT_TRUE(shot);
+    Files::CreateDirectory("screenshots");
+    Files::WriteAllBytes("screenshots/ui_sample_window.png", shot->EncodeToPNG());
+
+    auto at = [&](Vector2 p) { return shot->GetPixel(static_cast<int>(p.x), static_cast<int>(p.y)); };
+    auto leftEdge = [&](Button* b) {
+        auto c = RectOf(b)->GetWorldCorners();
+        return Vector2(c[0].x + 12, (c[0].y + c[1].y) * 0.5f);
+    };
+    const Color accept = at(leftEdge(w.accept)), boost = at(leftEdge(w.boost)),
+                details = at(leftEdge(w.details));
+    // Warm orange, fuchsia (brighter under the mouse than its plain colour), green pressed darker.
+    EXPECT_GT(accept.r, 0.8f);
+    EXPECT_GT(accept.g, 0.4f);
+    EXPECT_LT(accept.b, 0.3f);
+    EXPECT_GT(boost.r, 2.5f * boost.g);
+    EXPECT_GT(boost.b, 1.8f * boost.g);
+    EXPECT_GT(boost.r, 0.6f);
+    EXPECT_GT(details.g, details.r + 0.15f);
+    EXPECT_LT(details.g, UIStyle::Default().positive.g * 0.85f);
+
+    // The title is light text on the dark panel.
+    auto tc = RectOf(w.title)->GetWorldCorners();
+    float brightest = 0;
+    for (int x = static_cast<int>(tc[0].x); x < static_cast<int>(tc[0].x) + 260; x += 2) {
+        for (int y = static_cast<int>(tc[0].y); y < static_cast<int>(tc[1].y); y += 2)
+            brightest = std::max(brightest, Luma(shot->GetPixel(x, y)));
+    }
+    EXPECT_GT(brightest, 0.9f);
+    EXPECT_LT(Luma(at({tc[0].x + 500, tc[0].y - 300})), 0.35f);
+
+    // The coin in the rich text is gold.
+    const auto& layout = w.body->layout();
+    ASSERT_EQ(layout.sprites.size(), 2u);
+    auto bc = RectOf(w.body)->GetWorldCorners();
+    const Rect coin = layout.sprites[0].rect;
+    const Color gold = at({bc[1].x + coin.center().x, bc[1].y + coin.center().y});
+    EXPECT_GT(gold.r, 0.8f);
+    EXPECT_GT(gold.g, 0.6f);
+    EXPECT_LT(gold.b, 0.5f);
+
+    // The open list lies over the window, opaque; the list rows above the viewport are clipped.
+    ASSERT_TRUE(w.units->isExpanded());
+    const Color listBg =
+        at(Centre(static_cast<RectTransform*>(w.units->listObject()->transform())) + Vector2(180, 0));
+    EXPECT_NEAR(listBg.r, UIStyle::Default().panelRaised.r, 0.05f);
+    RectTransform* viewport = static_cast<RectTransform*>(w.jobs->content()->parent());
+    auto vc = viewport->GetWorldCorners();
+    const Color aboveViewport = at({(vc[1].x + vc[2].x) * 0.5f, vc[1].y + 3});
+    const Color inGap = at({vc[1].x - 4, vc[1].y + 3});
+    EXPECT_LT(std::abs(Luma(aboveViewport) - Luma(inGap)), 0.02f);
+}
