@@ -73,14 +73,27 @@ const Collider* ColliderOfWrapper(const btCollisionObjectWrapper* w) {
     return h && h->kind == ObjectHandle::kCollider ? h->collider : nullptr;
 }
 
+btVector3 PointVelocity(const btCollisionObject* object, const btVector3& point) {
+    const btRigidBody* body = btRigidBody::upcast(object);
+    return body ? body->getVelocityInLocalPoint(point - body->getCenterOfMassPosition()) : btVector3(0, 0, 0);
+}
+
+// Surfaces that meet at rest hold with static friction, sliding ones with dynamic friction: Bullet
+// keeps one coefficient per contact point, and sliding replaces the points as it goes.
 bool CombineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                       const btCollisionObjectWrapper* w1, int, int) {
+    constexpr float kRestingSpeed = 0.1f;  // m/s along the surfaces
     const Collider* c0 = ColliderOfWrapper(w0);
     const Collider* c1 = ColliderOfWrapper(w1);
     const PhysicMaterial& m0 = c0 ? c0->effectiveMaterial() : PhysicMaterial::Default();
     const PhysicMaterial& m1 = c1 ? c1->effectiveMaterial() : PhysicMaterial::Default();
-    cp.m_combinedFriction = PhysicMaterial::Combine(m0.dynamicFriction(), m0.frictionCombine(),
-                                                    m1.dynamicFriction(), m1.frictionCombine());
+    btVector3 slide = PointVelocity(w0->getCollisionObject(), cp.getPositionWorldOnA()) -
+                      PointVelocity(w1->getCollisionObject(), cp.getPositionWorldOnB());
+    slide -= cp.m_normalWorldOnB * slide.dot(cp.m_normalWorldOnB);
+    const bool resting = slide.length2() < kRestingSpeed * kRestingSpeed;
+    cp.m_combinedFriction =
+        PhysicMaterial::Combine(resting ? m0.staticFriction() : m0.dynamicFriction(), m0.frictionCombine(),
+                                resting ? m1.staticFriction() : m1.dynamicFriction(), m1.frictionCombine());
     cp.m_combinedRestitution =
         PhysicMaterial::Combine(m0.bounciness(), m0.bounceCombine(), m1.bounciness(), m1.bounceCombine());
     return true;

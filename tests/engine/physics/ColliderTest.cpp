@@ -141,6 +141,7 @@ TEST_F(ColliderTest, MaterialsCombineAsTheirModesSay) {
         Runtime::Reset();
         auto material = std::make_shared<PhysicMaterial>("Surface");
         material->SetDynamicFriction(friction);
+        material->SetStaticFriction(friction);
         material->SetFrictionCombine(M::Minimum);
         Ground(0, degrees)->SetSharedMaterial(material);
         Rigidbody* box = Box(Quaternion::Euler(degrees, 0, 0) * Vector3(0, 0.5f, 0), {1, 1, 1}, 1.0f);
@@ -152,6 +153,29 @@ TEST_F(ColliderTest, MaterialsCombineAsTheirModesSay) {
             EXPECT_LT(box->velocity().magnitude(), 0.05f);
         }
     }
+}
+
+TEST_F(ColliderTest, StaticFrictionHoldsAtRestAndDynamicFrictionActsWhileSliding) {
+    Physics::SetGravity({0, -9.81f, 0});
+    const float degrees = std::atan(0.5f) * 57.2957795f;  // needs a friction of 0.5 to hold
+    auto material = std::make_shared<PhysicMaterial>("Tarmac");
+    material->SetStaticFriction(0.7f);
+    material->SetDynamicFriction(0.3f);
+    material->SetFrictionCombine(PhysicMaterialCombine::Minimum);
+    Ground(0, degrees)->SetSharedMaterial(material);
+    const Quaternion tilt = Quaternion::Euler(degrees, 0, 0);
+    Rigidbody* box = Box(tilt * Vector3(0, 0.5f, 0), {1, 1, 1}, 1.0f);
+    box->transform()->SetRotation(tilt);
+    box->GetComponent<BoxCollider>()->SetSharedMaterial(material);
+    Steps(100);
+    EXPECT_LT(box->velocity().magnitude(), 0.02f);
+    // Set sliding down the slope (the tilted +z), it keeps going: a = g (sinθ − μd cosθ).
+    box->SetVelocity(tilt * Vector3(0, 0, 2));
+    Steps(5);
+    const float v0 = box->velocity().magnitude();
+    Steps(50);
+    const float expected = 9.81f * (std::sin(degrees / 57.2957795f) - 0.3f * std::cos(degrees / 57.2957795f));
+    EXPECT_NEAR((box->velocity().magnitude() - v0) / (50 * 0.02f), expected, 0.15f * expected);
 }
 
 TEST_F(ColliderTest, TriangleMeshesAreStaticOrKinematicOnly) {
