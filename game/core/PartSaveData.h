@@ -54,7 +54,8 @@ struct EngineSaveData : std::enable_shared_from_this<EngineSaveData> {
 };
 
 // Gearbox and differential records have the same fields in the same order.
-struct GearboxSaveData : std::enable_shared_from_this<GearboxSaveData> {
+template <class Self>
+struct OilPartSaveData : std::enable_shared_from_this<Self> {
     std::string specsId;
     float useHs = 0;
     float oilHs = 0;
@@ -62,20 +63,14 @@ struct GearboxSaveData : std::enable_shared_from_this<GearboxSaveData> {
     engine::Ref<engine::GameObject> currentSceneObject;
 
     HV_FIELDS(specsId, useHs, oilHs, oilLevel, currentSceneObject)
+};
 
+struct GearboxSaveData : OilPartSaveData<GearboxSaveData> {
     GearBoxSpecs* GetSpecs() const;
     void AssignToTruck(TruckSaveData& truck);
 };
 
-struct DifferentialSaveData : std::enable_shared_from_this<DifferentialSaveData> {
-    std::string specsId;
-    float useHs = 0;
-    float oilHs = 0;
-    float oilLevel = 0;
-    engine::Ref<engine::GameObject> currentSceneObject;
-
-    HV_FIELDS(specsId, useHs, oilHs, oilLevel, currentSceneObject)
-
+struct DifferentialSaveData : OilPartSaveData<DifferentialSaveData> {
     DifferentialSpecs* GetSpecs() const;
     void AssignToTruck(TruckSaveData& truck);
 };
