@@ -61,12 +61,12 @@ GameObject* Road(float width, float length) {
     return go;
 }
 
-struct AxleSpec {
+struct AxleLayout {
     float z;
     float halfTrack;
 };
 
-struct VehicleSpec {
+struct VehicleBuild {
     float mass;
     Vector3 hull;      // box size
     float hullHeight;  // box centre above the mounts
@@ -74,7 +74,7 @@ struct VehicleSpec {
     float wheelMass;
     float travel;
     JointSpring spring;
-    std::vector<AxleSpec> axles;
+    std::vector<AxleLayout> axles;
     float substepSpeed;
 };
 
@@ -84,7 +84,7 @@ struct Vehicle {
     std::vector<WheelCollider*> wheels;
 };
 
-Vehicle MakeVehicle(const VehicleSpec& s, const Vector3& at) {
+Vehicle MakeVehicle(const VehicleBuild& s, const Vector3& at) {
     Vehicle v;
     v.root = GameObject::Create("Vehicle");
     v.root->transform()->SetPosition(at);
@@ -93,7 +93,7 @@ Vehicle MakeVehicle(const VehicleSpec& s, const Vector3& at) {
     hull->AddComponent<BoxCollider>()->SetSize(s.hull);
     v.body = v.root->AddComponent<Rigidbody>();
     v.body->SetMass(s.mass);
-    for (const AxleSpec& a : s.axles) {
+    for (const AxleLayout& a : s.axles) {
         for (float side : {-1.0f, 1.0f}) {
             GameObject* w = GameObject::Create(side < 0 ? "WheelL" : "WheelR", v.root->transform());
             w->transform()->SetLocalPosition({side * a.halfTrack, 0, a.z});
@@ -109,7 +109,7 @@ Vehicle MakeVehicle(const VehicleSpec& s, const Vector3& at) {
     return v;
 }
 
-const VehicleSpec kCar{
+const VehicleBuild kCar{
     1400, {1.8f, 0.6f, 4.2f}, 0.55f, 0.33f, 20, 0.2f, {35000, 4000, 0.5f}, {{1.35f, 0.78f}, {-1.35f, 0.78f}},
     5.0f};
 
@@ -216,7 +216,7 @@ WheelCost MeasureWheelCost(int vehicles, int substeps, int steps) {
         bullet.addRigidBody(chassis.back().get());
         cars.push_back(std::make_unique<btRaycastVehicle>(tuning, chassis.back().get(), &raycaster));
         cars.back()->setCoordinateSystem(0, 1, 2);
-        for (const AxleSpec& a : kCar.axles) {
+        for (const AxleLayout& a : kCar.axles) {
             for (float side : {-1.0f, 1.0f}) {
                 cars.back()->addWheel(btVector3(side * a.halfTrack, 0, a.z), btVector3(0, -1, 0),
                                       btVector3(-1, 0, 0), kCar.travel, kCar.radius, tuning, a.z > 0);
@@ -275,26 +275,26 @@ SceneResult RunScene(int steps) {
     int wheels = 0;
 
     // Tractor: steered front axle, two driven rear axles. Trailer: three axles at the back, loaded.
-    const VehicleSpec tractorSpec{8000,
-                                  {2.5f, 1.2f, 6.0f},
-                                  1.0f,
-                                  0.52f,
-                                  200,
-                                  0.25f,
-                                  {600000, 60000, 0.5f},
-                                  {{2.0f, 1.0f}, {-1.4f, 0.95f}, {-2.7f, 0.95f}},
-                                  8.33f};
-    const VehicleSpec trailerSpec{28000,
-                                  {2.5f, 1.4f, 13.0f},
-                                  1.2f,
-                                  0.52f,
-                                  200,
-                                  0.25f,
-                                  {1100000, 110000, 0.5f},
-                                  {{-3.0f, 0.95f}, {-4.3f, 0.95f}, {-5.6f, 0.95f}},
-                                  6.0f};
-    Vehicle tractor = MakeVehicle(tractorSpec, {0, 0.9f, 20});
-    Vehicle trailer = MakeVehicle(trailerSpec, {0, 0.9f, 20 - 8.0f});
+    const VehicleBuild tractorBuild{8000,
+                                    {2.5f, 1.2f, 6.0f},
+                                    1.0f,
+                                    0.52f,
+                                    200,
+                                    0.25f,
+                                    {600000, 60000, 0.5f},
+                                    {{2.0f, 1.0f}, {-1.4f, 0.95f}, {-2.7f, 0.95f}},
+                                    8.33f};
+    const VehicleBuild trailerBuild{28000,
+                                    {2.5f, 1.4f, 13.0f},
+                                    1.2f,
+                                    0.52f,
+                                    200,
+                                    0.25f,
+                                    {1100000, 110000, 0.5f},
+                                    {{-3.0f, 0.95f}, {-4.3f, 0.95f}, {-5.6f, 0.95f}},
+                                    6.0f};
+    Vehicle tractor = MakeVehicle(tractorBuild, {0, 0.9f, 20});
+    Vehicle trailer = MakeVehicle(trailerBuild, {0, 0.9f, 20 - 8.0f});
     trailer.body->SetCenterOfMass({0, 1.0f, 0});
     auto* coupling = trailer.root->AddComponent<ConfigurableJoint>();
     coupling->SetAnchor({0, 0.9f, 6.0f});

@@ -5,35 +5,17 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "engine/physics/internal/BulletConvert.h"
 
 namespace engine {
 
-void CapsuleCollider::SetCenter(const Vector3& center) {
-    if (!physics_detail::IsFinite(center)) {
-        Log::Errorf("[CapsuleCollider] '{}': the centre must be finite.", name());
-        return;
-    }
-    center_ = center;
-    ShapeChanged();
-}
-
 void CapsuleCollider::SetRadius(float radius) {
-    if (!physics_detail::IsFinite(radius) || radius < 0) {
-        Log::Errorf("[CapsuleCollider] '{}': the radius must be finite and not negative, got {}.", name(),
-                    radius);
-        return;
-    }
+    if (!AcceptLength(radius, "the radius")) return;
     radius_ = radius;
     ShapeChanged();
 }
 
 void CapsuleCollider::SetHeight(float height) {
-    if (!physics_detail::IsFinite(height) || height < 0) {
-        Log::Errorf("[CapsuleCollider] '{}': the height must be finite and not negative, got {}.", name(),
-                    height);
-        return;
-    }
+    if (!AcceptLength(height, "the height")) return;
     height_ = height;
     ShapeChanged();
 }

@@ -1,14 +1,12 @@
 #pragma once
 
-#include "engine/physics/Collider.h"
+#include "engine/physics/PrimitiveCollider.h"
 
 namespace engine {
 
 // A capsule along one local axis (direction 0 = X, 1 = Y, 2 = Z); height includes both caps.
-class CapsuleCollider : public Collider {
+class CapsuleCollider : public PrimitiveCollider {
   public:
-    const Vector3& center() const { return center_; }
-    void SetCenter(const Vector3& center);
     float radius() const { return radius_; }
     void SetRadius(float radius);  // refused when negative or not finite
     float height() const { return height_; }
@@ -18,10 +16,8 @@ class CapsuleCollider : public Collider {
 
   protected:
     std::unique_ptr<btCollisionShape> BuildShape(const Vector3& scale) const override;
-    Vector3 shapeCenter() const override { return center_; }
 
   private:
-    Vector3 center_ = Vector3::zero();
     float radius_ = 0.5f;
     float height_ = 2.0f;
     int direction_ = 1;

@@ -4,26 +4,10 @@
 
 #include <algorithm>
 
-#include "engine/core/Log.h"
-#include "engine/physics/internal/BulletConvert.h"
-
 namespace engine {
 
-void SphereCollider::SetCenter(const Vector3& center) {
-    if (!physics_detail::IsFinite(center)) {
-        Log::Errorf("[SphereCollider] '{}': the centre must be finite.", name());
-        return;
-    }
-    center_ = center;
-    ShapeChanged();
-}
-
 void SphereCollider::SetRadius(float radius) {
-    if (!physics_detail::IsFinite(radius) || radius < 0) {
-        Log::Errorf("[SphereCollider] '{}': the radius must be finite and not negative, got {}.", name(),
-                    radius);
-        return;
-    }
+    if (!AcceptLength(radius, "the radius")) return;
     radius_ = radius;
     ShapeChanged();
 }

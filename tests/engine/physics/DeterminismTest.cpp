@@ -13,19 +13,17 @@ class DeterminismTest : public PhysicsTest {
     // A driven, steered chassis towing a trailer, a pile of boxes and balls, a trigger: 6 s of it.
     static uint64_t RunScene(float torque) {
         Ground();
-        ChassisSpec spec;
-        Chassis car = MakeChassis(spec, {0, 1.2f, 0});
-        Chassis trailer = MakeChassis(spec, {0, 1.2f, -6.5f});
+        ChassisBuild build;
+        Chassis car = MakeChassis(build, {0, 1.2f, 0});
+        Chassis trailer = MakeChassis(build, {0, 1.2f, -6.5f});
         auto* hitch = trailer.root->AddComponent<ConfigurableJoint>();
         hitch->SetAnchor({0, 0.6f, 4.5f});
         hitch->SetXMotion(ConfigurableJointMotion::Locked);
         hitch->SetYMotion(ConfigurableJointMotion::Locked);
         hitch->SetZMotion(ConfigurableJointMotion::Locked);
         hitch->SetConnectedBody(car.body);
-        car.wheels[2]->SetMotorTorque(torque);
-        car.wheels[3]->SetMotorTorque(torque);
-        car.wheels[0]->SetSteerAngle(8);
-        car.wheels[1]->SetSteerAngle(8);
+        car.DriveRear(torque);
+        car.SteerFront(8);
         std::vector<Rigidbody*> bodies{car.body, trailer.body};
         for (int i = 0; i < 12; ++i) {
             Rigidbody* rb = Box({-6.0f + (i % 4) * 1.1f, 0.6f + (i / 4) * 1.05f, 8.0f + (i % 3) * 0.2f},

@@ -61,12 +61,20 @@ struct Chassis {
     std::vector<WheelCollider*> wheels;  // front left, front right, rear left, rear right
 
     float speed() const { return body->velocity().magnitude(); }
+    void DriveRear(float torque) const {
+        wheels[2]->SetMotorTorque(torque);
+        wheels[3]->SetMotorTorque(torque);
+    }
+    void SteerFront(float degrees) const {
+        wheels[0]->SetSteerAngle(degrees);
+        wheels[1]->SetSteerAngle(degrees);
+    }
     void ForEach(const std::function<void(WheelCollider&)>& f) const {
         for (WheelCollider* w : wheels) f(*w);
     }
 };
 
-struct ChassisSpec {
+struct ChassisBuild {
     float mass = 10000;
     float halfTrack = 1.0f;
     float halfBase = 2.0f;
@@ -77,31 +85,31 @@ struct ChassisSpec {
     float dampingRate = 0.25f;
 };
 
-inline Chassis MakeChassis(const ChassisSpec& spec, const Vector3& position,
+inline Chassis MakeChassis(const ChassisBuild& build, const Vector3& position,
                            const Quaternion& rotation = Quaternion::identity()) {
     Chassis c;
     c.root = GameObject::Create("Chassis");
     c.root->transform()->SetPositionAndRotation(position, rotation);
     GameObject* hull = GameObject::Create("Hull", c.root->transform());
     hull->transform()->SetLocalPosition({0, 0.6f, 0});
-    hull->AddComponent<BoxCollider>()->SetSize({spec.halfTrack * 2, 0.4f, spec.halfBase * 2 + 0.5f});
+    hull->AddComponent<BoxCollider>()->SetSize({build.halfTrack * 2, 0.4f, build.halfBase * 2 + 0.5f});
     c.body = c.root->AddComponent<Rigidbody>();
-    c.body->SetMass(spec.mass);
+    c.body->SetMass(build.mass);
     c.body->SetAngularDrag(0);
-    const Vector3 mounts[4] = {{-spec.halfTrack, 0, spec.halfBase},
-                               {spec.halfTrack, 0, spec.halfBase},
-                               {-spec.halfTrack, 0, -spec.halfBase},
-                               {spec.halfTrack, 0, -spec.halfBase}};
+    const Vector3 mounts[4] = {{-build.halfTrack, 0, build.halfBase},
+                               {build.halfTrack, 0, build.halfBase},
+                               {-build.halfTrack, 0, -build.halfBase},
+                               {build.halfTrack, 0, -build.halfBase}};
     const char* names[4] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
     for (int i = 0; i < 4; ++i) {
         GameObject* w = GameObject::Create(names[i], c.root->transform());
         w->transform()->SetLocalPosition(mounts[i]);
         auto* wc = w->AddComponent<WheelCollider>();
-        wc->SetRadius(spec.radius);
-        wc->SetMass(spec.wheelMass);
-        wc->SetSuspensionDistance(spec.travel);
-        wc->SetSuspensionSpring(spec.spring);
-        wc->SetWheelDampingRate(spec.dampingRate);
+        wc->SetRadius(build.radius);
+        wc->SetMass(build.wheelMass);
+        wc->SetSuspensionDistance(build.travel);
+        wc->SetSuspensionSpring(build.spring);
+        wc->SetWheelDampingRate(build.dampingRate);
         c.wheels.push_back(wc);
     }
     // The centre of mass sits at the mounts' height, in the middle.
@@ -110,7 +118,7 @@ inline Chassis MakeChassis(const ChassisSpec& spec, const Vector3& position,
 }
 
 // Root height at rest on flat ground at y = 0: wheel radius plus the extended travel.
-inline float RestHeight(const ChassisSpec& s, float gravity = 9.81f) {
+inline float RestHeight(const ChassisBuild& s, float gravity = 9.81f) {
     const float sag = s.mass * gravity / (4.0f * s.spring.spring);
     return s.radius + s.travel - s.spring.targetPosition * s.travel - sag;
 }

@@ -72,7 +72,7 @@ TEST_F(PhysicsWorldTest, EachSceneHasItsOwnWorldAndQueriesSeeThemAll) {
 
 TEST_F(PhysicsWorldTest, DebugDrawListsCollidersWheelsAndRaysOnlyWhenEnabled) {
     Ground();
-    Chassis c = MakeChassis(ChassisSpec{}, {0, 1.2f, 0});
+    Chassis c = MakeChassis(ChassisBuild{}, {0, 1.2f, 0});
     Steps(2);
     Physics::Raycast({5, 5, 5}, Vector3::down());
     EXPECT_TRUE(PhysicsDebugDraw::lines().empty());

@@ -33,9 +33,8 @@ using StepAllocationTest = PhysicsTest;
 
 TEST_F(StepAllocationTest, TheFixedStepAllocatesNothingOnceWarm) {
     Ground();
-    Chassis car = MakeChassis(ChassisSpec{}, {0, 1.2f, 0});
-    car.wheels[2]->SetMotorTorque(800);
-    car.wheels[3]->SetMotorTorque(800);
+    Chassis car = MakeChassis(ChassisBuild{}, {0, 1.2f, 0});
+    car.DriveRear(800);
     car.wheels[0]->SetSteerAngle(5);
     for (int i = 0; i < 6; ++i) Box({10.0f + i * 1.2f, 0.5f, 0}, {1, 1, 1}, 5.0f);
     GameObject* zone = GameObject::Create("Zone");

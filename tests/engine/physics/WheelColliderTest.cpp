@@ -12,30 +12,30 @@ constexpr float kRad2Deg = 57.2957795f;
 
 class WheelColliderTest : public PhysicsTest {
   protected:
-    ChassisSpec spec;
+    ChassisBuild build;
 
     Chassis Settled(const Vector3& at = {0, 1.2f, 0}, float seconds = 4.0f) {
-        Chassis c = MakeChassis(spec, at);
+        Chassis c = MakeChassis(build, at);
         Steps(static_cast<int>(seconds / dt()));
         return c;
     }
-    float wheelInertia() const { return 0.5f * spec.wheelMass * spec.radius * spec.radius; }
+    float wheelInertia() const { return 0.5f * build.wheelMass * build.radius * build.radius; }
     // Mass the wheels' spin adds to straight-line motion.
-    float effectiveMass() const { return spec.mass + 4.0f * wheelInertia() / (spec.radius * spec.radius); }
+    float effectiveMass() const { return build.mass + 4.0f * wheelInertia() / (build.radius * build.radius); }
 };
 
 TEST_F(WheelColliderTest, TenTonneChassisSettlesToStaticSag) {
     Ground();
     Chassis c = Settled();
-    const float sag = spec.mass * kG / (4.0f * spec.spring.spring);
-    const float unloaded = spec.radius + spec.travel - spec.spring.targetPosition * spec.travel;
+    const float sag = build.mass * kG / (4.0f * build.spring.spring);
+    const float unloaded = build.radius + build.travel - build.spring.targetPosition * build.travel;
     EXPECT_NEAR(unloaded - c.root->transform()->position().y, sag, 0.02f * sag);
     EXPECT_LT(c.speed(), 1e-3f);
     for (WheelCollider* w : c.wheels) {
         WheelHit hit;
         ASSERT_TRUE(w->GetGroundHit(hit));
-        EXPECT_NEAR(hit.force, spec.mass * kG / 4.0f, 0.02f * spec.mass * kG / 4.0f);
-        EXPECT_NEAR(w->sprungMass(), spec.mass / 4.0f, 0.01f * spec.mass / 4.0f);
+        EXPECT_NEAR(hit.force, build.mass * kG / 4.0f, 0.02f * build.mass * kG / 4.0f);
+        EXPECT_NEAR(w->sprungMass(), build.mass / 4.0f, 0.01f * build.mass / 4.0f);
         EXPECT_NEAR(hit.normal.y, 1.0f, 1e-4f);
         EXPECT_TRUE(w->isGrounded());
     }
@@ -43,13 +43,13 @@ TEST_F(WheelColliderTest, TenTonneChassisSettlesToStaticSag) {
 
 TEST_F(WheelColliderTest, SprungMassAndLoadFollowTheCentreOfMass) {
     Ground();
-    Chassis c = MakeChassis(spec, {0, 1.2f, 0});
+    Chassis c = MakeChassis(build, {0, 1.2f, 0});
     const float offset = 0.5f;  // towards the front axle
     c.body->SetCenterOfMass({0, 0, offset});
     Steps(250);
     // Levers about the centre of mass: each front wheel carries m (b + e) / (4 b).
-    const float front = spec.mass * (spec.halfBase + offset) / (4.0f * spec.halfBase);
-    const float rear = spec.mass * (spec.halfBase - offset) / (4.0f * spec.halfBase);
+    const float front = build.mass * (build.halfBase + offset) / (4.0f * build.halfBase);
+    const float rear = build.mass * (build.halfBase - offset) / (4.0f * build.halfBase);
     for (int i = 0; i < 4; ++i) {
         const float expected = i < 2 ? front : rear;
         WheelHit hit;
@@ -61,8 +61,8 @@ TEST_F(WheelColliderTest, SprungMassAndLoadFollowTheCentreOfMass) {
 
 TEST_F(WheelColliderTest, FullBrakeHoldsOnTenPercentSlopeAndALowerOneRolls) {
     const float theta = std::atan(0.1f);
-    const float slopeForce = spec.mass * kG * std::sin(theta);
-    const float holdingTorque = slopeForce * spec.radius / 4.0f;  // per wheel
+    const float slopeForce = build.mass * kG * std::sin(theta);
+    const float holdingTorque = slopeForce * build.radius / 4.0f;  // per wheel
     struct Case {
         float share;  // brake torque over the holding torque
         bool holds;
@@ -70,7 +70,7 @@ TEST_F(WheelColliderTest, FullBrakeHoldsOnTenPercentSlopeAndALowerOneRolls) {
     for (const Case& k : {Case{1.5f, true}, Case{0.5f, false}}) {
         Runtime::Reset();
         Ground(0, theta * kRad2Deg);
-        Chassis c = MakeChassis(spec, {0, 1.3f, 0}, Quaternion::Euler(theta * kRad2Deg, 0, 0));
+        Chassis c = MakeChassis(build, {0, 1.3f, 0}, Quaternion::Euler(theta * kRad2Deg, 0, 0));
         c.ForEach([&](WheelCollider& w) { w.SetBrakeTorque(holdingTorque * k.share); });
         Steps(100);
         const Vector3 start = c.root->transform()->position();
@@ -84,7 +84,7 @@ TEST_F(WheelColliderTest, FullBrakeHoldsOnTenPercentSlopeAndALowerOneRolls) {
         } else {
             // The brakes slip at their torque: a = (m g sinθ − 4 T / r) / (m + 4 I / r²).
             const float expected =
-                (slopeForce - 4.0f * holdingTorque * k.share / spec.radius) / effectiveMass();
+                (slopeForce - 4.0f * holdingTorque * k.share / build.radius) / effectiveMass();
             EXPECT_NEAR((c.speed() - v0) / (250 * dt()), expected, 0.03f * expected);
         }
     }
@@ -94,23 +94,22 @@ TEST_F(WheelColliderTest, MotorTorqueAcceleratesAsTorqueOverRadiusAndMassLessLos
     Ground();
     Chassis c = Settled();
     const float torque = 2000;
-    c.wheels[2]->SetMotorTorque(torque);
-    c.wheels[3]->SetMotorTorque(torque);
+    c.DriveRear(torque);
     Steps(100);
     const float v1 = c.body->velocity().z;
     Steps(100);
     const float v2 = c.body->velocity().z;
     // Two driven wheels; every wheel loses wheelDampingRate·ω to damping and needs I·a/r to spin up.
     const float meanSpeed = 0.5f * (v1 + v2);
-    const float losses = 4.0f * spec.dampingRate * meanSpeed / (spec.radius * spec.radius);
-    const float expected = (2.0f * torque / spec.radius - losses) / effectiveMass();
+    const float losses = 4.0f * build.dampingRate * meanSpeed / (build.radius * build.radius);
+    const float expected = (2.0f * torque / build.radius - losses) / effectiveMass();
     EXPECT_NEAR((v2 - v1) / (100 * dt()), expected, 0.01f * expected);
     // The driven wheels slip forwards just enough to carry their force on the rising curve.
     WheelHit hit;
     ASSERT_TRUE(c.wheels[2]->GetGroundHit(hit));
     EXPECT_GT(hit.forwardSlip, 0.0f);
     EXPECT_LT(hit.forwardSlip, c.wheels[2]->forwardFriction().extremumSlip);
-    EXPECT_NEAR(c.wheels[0]->rpm() * 2.0f * 3.14159265f / 60.0f * spec.radius, v2, 0.01f * v2);
+    EXPECT_NEAR(c.wheels[0]->rpm() * 2.0f * 3.14159265f / 60.0f * build.radius, v2, 0.01f * v2);
 }
 
 TEST_F(WheelColliderTest, SidewaysForceFollowsTheCurveAndSaturatesAtTheAsymptote) {
@@ -201,7 +200,7 @@ TEST_F(WheelColliderTest, GroundHitNamesTheColliderAndItsMaterialInstance) {
     Vector3 p;
     Quaternion q;
     c.wheels[1]->GetWorldPose(p, q);
-    EXPECT_NEAR(p.y, 5.0f - spec.travel, 1e-4f);
+    EXPECT_NEAR(p.y, 5.0f - build.travel, 1e-4f);
 }
 
 TEST_F(WheelColliderTest, WorldPoseFollowsSuspensionSteerAndSpin) {
@@ -212,8 +211,8 @@ TEST_F(WheelColliderTest, WorldPoseFollowsSuspensionSteerAndSpin) {
     Quaternion q;
     w.GetWorldPose(p, q);
     // The wheel centre sits one radius above the ground.
-    EXPECT_NEAR(p.y, spec.radius, 1e-3f);
-    EXPECT_NEAR(p.x, -spec.halfTrack, 1e-3f);
+    EXPECT_NEAR(p.y, build.radius, 1e-3f);
+    EXPECT_NEAR(p.x, -build.halfTrack, 1e-3f);
     w.SetSteerAngle(30);
     w.GetWorldPose(p, q);
     const Vector3 heading = q * Vector3::forward();
@@ -232,30 +231,28 @@ TEST_F(WheelColliderTest, SteeredFrontWheelsTurnTheChassisLikeABicycle) {
     Ground();
     Chassis c = Settled();
     const float steer = 5.0f;
-    c.wheels[0]->SetSteerAngle(steer);
-    c.wheels[1]->SetSteerAngle(steer);
+    c.SteerFront(steer);
     c.body->SetVelocity({0, 0, 4});
-    c.wheels[2]->SetMotorTorque(300);
-    c.wheels[3]->SetMotorTorque(300);
+    c.DriveRear(300);
     Steps(100);
     // Slow enough for almost no slip: yaw rate = v tan(δ) / wheelbase, positive (to the right).
     const float v = c.body->velocity().magnitude();
-    const float expected = v * std::tan(steer / kRad2Deg) / (2.0f * spec.halfBase);
+    const float expected = v * std::tan(steer / kRad2Deg) / (2.0f * build.halfBase);
     EXPECT_NEAR(c.body->angularVelocity().y, expected, 0.1f * expected);
 }
 
 TEST_F(WheelColliderTest, HeavyRigWithTrailerStaysParkedOnBrakes) {
     // A tractor and a 30 t semi-trailer on the coupling joint: parked, nothing creeps or rocks.
     Ground();
-    ChassisSpec tractorSpec;
-    tractorSpec.mass = 7500;
-    tractorSpec.spring = {400000, 40000, 0.5f};
-    Chassis tractor = MakeChassis(tractorSpec, {0, 1.2f, 0});
-    ChassisSpec trailerSpec = tractorSpec;
-    trailerSpec.mass = 30000;
-    trailerSpec.halfBase = 1.0f;
-    trailerSpec.spring = {900000, 90000, 0.5f};
-    Chassis trailer = MakeChassis(trailerSpec, {0, 1.2f, -7.5f});
+    ChassisBuild tractorBuild;
+    tractorBuild.mass = 7500;
+    tractorBuild.spring = {400000, 40000, 0.5f};
+    Chassis tractor = MakeChassis(tractorBuild, {0, 1.2f, 0});
+    ChassisBuild trailerBuild = tractorBuild;
+    trailerBuild.mass = 30000;
+    trailerBuild.halfBase = 1.0f;
+    trailerBuild.spring = {900000, 90000, 0.5f};
+    Chassis trailer = MakeChassis(trailerBuild, {0, 1.2f, -7.5f});
     trailer.body->SetCenterOfMass({0, 0.5f, 2.5f});
     auto* coupling = trailer.root->AddComponent<ConfigurableJoint>();
     coupling->SetAnchor({0, 0.6f, 6.0f});
@@ -303,9 +300,9 @@ TEST_F(WheelColliderTest, BadValuesAreRefusedWithAnError) {
     EXPECT_EQ(log.Count(LogLevel::Error, "[WheelCollider]"), 11);
     EXPECT_EQ(w.motorTorque(), 0.0f);
     EXPECT_EQ(w.brakeTorque(), 0.0f);
-    EXPECT_EQ(w.radius(), spec.radius);
-    EXPECT_EQ(w.mass(), spec.wheelMass);
-    EXPECT_EQ(w.suspensionSpring().spring, spec.spring.spring);
+    EXPECT_EQ(w.radius(), build.radius);
+    EXPECT_EQ(w.mass(), build.wheelMass);
+    EXPECT_EQ(w.suspensionSpring().spring, build.spring.spring);
     Steps(10);
     EXPECT_TRUE(std::isfinite(c.body->velocity().sqrMagnitude()));
 }
