@@ -13,7 +13,7 @@
 #include "game/dealer/MenuTruckViewer.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/AndroidPermissionsManager.h"
-#include "game/services/GooglePlayManager.h"
+#include "game/services/GameServicesManager.h"
 #include "game/services/OnlineServices.h"
 #include "game/services/PrivacyAndDisclaimer.h"
 #include "game/services/RemoteConfigManager.h"
@@ -62,7 +62,7 @@ void QRN2Manager::InitializeGame() {
     Log::Info("[GameManager] PersistantDataPath: " + Application::persistentDataPath());
     environmentName = productionEnvironmentName;
     environmentId = productionEnvironmentId;
-    GooglePlayManager::Instance()->Init();
+    GameServicesManager::Instance()->Init();
     baseGameFolder = BaseGameFolderFor(Application::persistentDataPath(), Application::documentsPath());
     StartCoroutine(InitializeOnlineServices());
     CheckReadWritePermissions();

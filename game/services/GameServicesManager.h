@@ -5,10 +5,10 @@
 
 namespace game {
 
-// Minimal form until the game-services sign-in is built.
-class GooglePlayManager : public Singleton<GooglePlayManager> {
+// Minimal form until the platform's game-services sign-in and cloud save are built.
+class GameServicesManager : public Singleton<GameServicesManager> {
   public:
-    void Init() { engine::Log::Info("[GooglePlayManager] Init."); }
+    void Init() { engine::Log::Info("[GameServicesManager] Init."); }
 };
 
 }  // namespace game
