@@ -21,7 +21,9 @@ std::string Profile(int n) {
 }
 
 // Writes bursts of keys that all carry the same number, one Save per burst, until killed.
-[[noreturn]] void WriteBurstsForever(const std::string& path) {
+// Tells the parent through `ready` once its first burst is committed, so that a busy machine
+// cannot make every kill land before the writer has started.
+[[noreturn]] void WriteBurstsForever(const std::string& path, int ready) {
     Log::EnableStderr(false);
     KeyValueStore store;
     store.Open(path);
@@ -29,6 +31,12 @@ std::string Profile(int n) {
         for (const char* key : kKeys) store.SetInt(key, n);
         store.SetString("PlayerProfile", Profile(n));
         store.Save();
+        if (ready >= 0) {
+            char byte = 1;
+            (void)!::write(ready, &byte, 1);
+            ::close(ready);
+            ready = -1;
+        }
     }
 }
 
@@ -44,9 +52,18 @@ TEST(KeyValueStoreCrash, KilledWriterAlwaysLeavesOneWholeCommit) {
     int last = 0;
     int advanced = 0;
     for (int iteration = 0; iteration < 300; ++iteration) {
+        int pipeFds[2];
+        ASSERT_EQ(::pipe(pipeFds), 0);
         pid_t child = ::fork();
         ASSERT_GE(child, 0);
-        if (child == 0) WriteBurstsForever(path);
+        if (child == 0) {
+            ::close(pipeFds[0]);
+            WriteBurstsForever(path, pipeFds[1]);
+        }
+        ::close(pipeFds[1]);
+        char byte = 0;
+        (void)!::read(pipeFds[0], &byte, 1);
+        ::close(pipeFds[0]);
         ::usleep(static_cast<useconds_t>(delayMicros(rng)));
         ::kill(child, SIGKILL);
         int status = 0;
