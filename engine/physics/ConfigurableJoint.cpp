@@ -99,8 +99,6 @@ void ConfigurableJoint::DescribeAxes(physics_detail::JointAxes& axes) const {
         axes.motion[i] = motion_[i];
         axes.lower[i] = -lin;
         axes.upper[i] = lin;
-        axes.limitSpring[i] = linearLimitSpring_.spring;
-        axes.limitDamper[i] = linearLimitSpring_.damper;
     }
     const float d2r = Mathf::Deg2Rad;
     for (int i = 3; i < 6; ++i) axes.motion[i] = motion_[i];
@@ -110,12 +108,6 @@ void ConfigurableJoint::DescribeAxes(physics_detail::JointAxes& axes) const {
     axes.upper[4] = std::fabs(angularYLimit_.limit) * d2r;
     axes.lower[5] = -std::fabs(angularZLimit_.limit) * d2r;
     axes.upper[5] = std::fabs(angularZLimit_.limit) * d2r;
-    axes.limitSpring[3] = angularXLimitSpring_.spring;
-    axes.limitDamper[3] = angularXLimitSpring_.damper;
-    for (int i = 4; i < 6; ++i) {
-        axes.limitSpring[i] = angularYZLimitSpring_.spring;
-        axes.limitDamper[i] = angularYZLimitSpring_.damper;
-    }
     const Vector3 targetAngles = targetRotation_.eulerAngles();
     auto wrap = [](float degrees) {
         return (degrees > 180.0f ? degrees - 360.0f : degrees) * Mathf::Deg2Rad;

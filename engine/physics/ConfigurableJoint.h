@@ -29,6 +29,7 @@ class ConfigurableJoint : public Joint {
     // Linear limit, m, the same on the three limited axes (±limit).
     const SoftJointLimit& linearLimit() const { return linearLimit_; }
     void SetLinearLimit(const SoftJointLimit& l);
+    // Softness and bounciness of the limits are kept with the joint, but its limits stay hard.
     const SoftJointLimitSpring& linearLimitSpring() const { return linearLimitSpring_; }
     void SetLinearLimitSpring(const SoftJointLimitSpring& s);
     // Angular limits, degrees: X between low and high, Y and Z within ±limit.

@@ -118,9 +118,6 @@ struct JointAxes {
     ConfigurableJointMotion motion[6] = {};
     float lower[6] = {};
     float upper[6] = {};
-    // Soft limits (0 = hard).
-    float limitSpring[6] = {};
-    float limitDamper[6] = {};
     // Drive: spring towards target, motor towards target velocity.
     float driveSpring[6] = {};
     float driveDamper[6] = {};

@@ -932,6 +932,23 @@ void PhysicsWorld::SyncBodiesOut() {
         d.hasMoveTarget = false;
         if (!moves) continue;
         const btTransform root = RootWorldTransform(rb);
+        const btVector3 v = d.body->getLinearVelocity(), w = d.body->getAngularVelocity();
+        if (!IsFiniteTransform(root) || !std::isfinite(v.length2()) || !std::isfinite(w.length2())) {
+            // Never hand a broken pose to the game: the body goes back to its last one, stopped.
+            Log::Errorf(
+                "[Rigidbody] '{}' left the step with a pose or speed that is not finite; it is put back "
+                "where it was and stopped.",
+                rb->name());
+            const btTransform back = TransformPose(rb->transform()) * d.comFrame;
+            d.body->setWorldTransform(back);
+            d.body->setInterpolationWorldTransform(back);
+            d.body->setLinearVelocity(btVector3(0, 0, 0));
+            d.body->setAngularVelocity(btVector3(0, 0, 0));
+            d.body->clearForces();
+            d.body->updateInertiaTensor();
+            world_->updateSingleAabb(d.body.get());
+            continue;
+        }
         rb->transform()->SetPositionAndRotation(FromBt(root.getOrigin()), FromBt(root.getRotation()));
     }
     // Versions are read after every write: a parent body's move also bumps its children.

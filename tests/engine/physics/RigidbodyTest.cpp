@@ -3,6 +3,7 @@
 
 #include "PhysicsTestSupport.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/physics/internal/PhysicsData.h"
 
 namespace engine::physics_test {
 namespace {
@@ -143,6 +144,21 @@ TEST_F(RigidbodyTest, BadInputIsRefusedAndNeverReachesTheSolver) {
     EXPECT_EQ(log.Count(LogLevel::Error, "not finite"), 1);
     EXPECT_TRUE(std::isfinite(rb->position().x));
     EXPECT_TRUE(std::isfinite(rb->transform()->position().x));
+}
+
+TEST_F(RigidbodyTest, ABodyTheSolverBreaksIsPutBackInsteadOfReachingTheGame) {
+    Rigidbody* rb = Box({4, 5, 6}, {1, 1, 1}, 1.0f);
+    Steps(1);
+    const Vector3 before = rb->transform()->position();
+    LogCapture log;
+    // Past the public setters (which refuse it), as if the solver had produced it.
+    rb->data().body->setLinearVelocity(btVector3(std::nanf(""), 0, 0));
+    Steps(1);
+    EXPECT_EQ(log.Count(LogLevel::Error, "put back where it was"), 1);
+    EXPECT_EQ(rb->transform()->position(), before);
+    EXPECT_EQ(rb->velocity(), Vector3::zero());
+    Steps(1);
+    EXPECT_TRUE(std::isfinite(rb->position().x));
 }
 
 TEST_F(RigidbodyTest, CentreOfMassComesFromTheCollidersUnlessSet) {
