@@ -59,6 +59,7 @@ const UIMesh& Graphic::mesh() {
         mesh_.Clear();
         if (rectTransform()) OnPopulateMesh(mesh_);
         builtGeneration_ = meshGeneration_;
+        ++meshBuilds_;
     }
     return mesh_;
 }

@@ -51,6 +51,19 @@ class Graphic : public Behaviour {
     // A finer hit test than the rectangle, in local coordinates (an image's transparent pixels).
     virtual bool IsRaycastLocationValid(const Vector2& localPoint) const;
 
+    // The geometry as last drawn: moved into its draw list's space and tinted, kept while neither
+    // the geometry, the transform nor the tint changes (the renderer's cache).
+    struct DrawCache {
+        std::vector<UIVertex> vertices;
+        Rect bounds;
+        uint64_t meshBuild = 0;
+        uint64_t transformVersion = 0;
+        Color tint;
+    };
+    DrawCache& drawCache() { return drawCache_; }
+    // Counts the rebuilds of the geometry.
+    uint64_t meshBuild() const { return meshBuilds_; }
+
     void OnEnable() override;
     void OnDisable() override;
     void OnRectTransformDimensionsChange() override;
@@ -73,6 +86,8 @@ class Graphic : public Behaviour {
     bool fadeUnscaled_ = true;
 
     UIMesh mesh_;
+    DrawCache drawCache_;
+    uint64_t meshBuilds_ = 0;
     uint64_t meshGeneration_ = 1;
     uint64_t builtGeneration_ = 0;
     mutable Canvas* canvas_ = nullptr;

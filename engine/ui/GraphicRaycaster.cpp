@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/SortingLayer.h"
+#include "engine/ui/UINode.h"
 
 namespace engine {
 
@@ -31,34 +32,30 @@ struct Walk {
     int depth = 0;
 };
 
-void Visit(const Transform* t, bool blocks, Walk& w) {
-    const GameObject* go = t->gameObject();
+void Visit(const RectTransform& t, bool blocks, Walk& w) {
+    const GameObject* go = t.gameObject();
     if (!go->activeInHierarchy() || go->isPendingDestroy()) return;
-    std::vector<Graphic*> graphics;
-    for (auto& c : go->components()) {
-        Component* comp = c.get();
-        if (!comp->isActiveAndEnabled()) continue;
-        if (auto* cv = dynamic_cast<const Canvas*>(comp); cv && cv != w.canvas && cv->drawsSeparately())
-            return;
-        if (auto* g = dynamic_cast<const CanvasGroup*>(comp)) {
-            blocks = g->ignoreParentGroups() ? g->blocksRaycasts() : blocks && g->blocksRaycasts();
-        }
-        if (auto* f = dynamic_cast<const ICanvasRaycastFilter*>(comp);
-            f && !f->IsRaycastLocationValid(w.screenPoint, w.camera)) {
-            return;
-        }
-        if (auto* g = dynamic_cast<Graphic*>(comp)) graphics.push_back(g);
+    const UINode& node = UINode::Of(t);
+    for (const auto& c : node.canvases) {
+        if (c.item != w.canvas && c.owner->isActiveAndEnabled() && c.item->drawsSeparately()) return;
     }
-    for (Graphic* g : graphics) {
+    for (const auto& g : node.groups) {
+        if (!g.owner->isActiveAndEnabled()) continue;
+        blocks = g.item->ignoreParentGroups() ? g.item->blocksRaycasts() : blocks && g.item->blocksRaycasts();
+    }
+    for (const auto& f : node.raycastFilters) {
+        if (f.owner->isActiveAndEnabled() && !f.item->IsRaycastLocationValid(w.screenPoint, w.camera)) return;
+    }
+    for (const auto& entry : node.graphics) {
+        if (!entry.owner->isActiveAndEnabled()) continue;
+        Graphic* g = entry.item;
         const int depth = w.depth++;
         if (!blocks || !g->raycastTarget()) continue;
-        const RectTransform* rt = g->rectTransform();
-        if (!rt) continue;
-        if (w.ignoreReversed && Vector3::Dot(w.ray.direction, rt->forward()) <= 0) continue;
+        if (w.ignoreReversed && Vector3::Dot(w.ray.direction, t.forward()) <= 0) continue;
         Vector2 local;
         float distance;
-        if (!RectTransformUtility::RayToLocal(w.ray, rt, local, distance)) continue;
-        const Rect& r = rt->rect();
+        if (!RectTransformUtility::RayToLocal(w.ray, &t, local, distance)) continue;
+        const Rect& r = t.rect();
         if (local.x < r.xMin() || local.x > r.xMax() || local.y < r.yMin() || local.y > r.yMax()) continue;
         if (!g->IsRaycastLocationValid(local)) continue;
         RaycastResult hit = w.base;
@@ -69,7 +66,7 @@ void Visit(const Transform* t, bool blocks, Walk& w) {
         hit.worldPosition = w.ray.GetPoint(distance);
         w.results->push_back(hit);
     }
-    for (const Transform* child : t->children()) Visit(child, blocks, w);
+    for (const RectTransform* child : UINode::Children(t)) Visit(*child, blocks, w);
 }
 
 }  // namespace
@@ -116,7 +113,9 @@ void GraphicRaycaster::Raycast(const Vector2& screenPoint, std::vector<RaycastRe
     w.base.canvasRank = static_cast<int>(std::find(order.begin(), order.end(), c) - order.begin());
     // Groups above a nested canvas still have their say.
     const Transform* parent = c->transform()->parent();
-    Visit(c->transform(), parent ? CanvasGroup::AllowsRaycasts(parent->gameObject()) : true, w);
+    if (const RectTransform* root = c->rectTransform()) {
+        Visit(*root, parent ? CanvasGroup::AllowsRaycasts(parent->gameObject()) : true, w);
+    }
 }
 
 }  // namespace engine

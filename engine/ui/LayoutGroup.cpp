@@ -4,6 +4,7 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UINode.h"
 
 namespace engine {
 
@@ -20,9 +21,10 @@ void LayoutGroup::SetChildAlignment(TextAnchor a) {
 
 void LayoutGroup::CalculateLayoutInputHorizontal() {
     rectChildren_.clear();
-    for (Transform* child : transform()->children()) {
-        auto* rt = dynamic_cast<RectTransform*>(child);
-        if (rt && LayoutUtility::IsLaidOut(rt)) rectChildren_.push_back(rt);
+    const RectTransform* self = rectTransform();
+    if (!self) return;
+    for (RectTransform* child : UINode::Children(*self)) {
+        if (LayoutUtility::IsLaidOut(child)) rectChildren_.push_back(child);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/LayoutInterfaces.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UINode.h"
 
 namespace engine {
 
@@ -22,9 +23,9 @@ RebuildState& S() {
 }
 
 template <typename T>
-bool HasActive(const RectTransform* rect) {
-    for (auto& c : rect->gameObject()->components()) {
-        if (c->isActiveAndEnabled() && dynamic_cast<const T*>(c.get())) return true;
+bool AnyActive(const std::vector<UINode::Entry<T>>& entries) {
+    for (const auto& e : entries) {
+        if (e.owner->isActiveAndEnabled()) return true;
     }
     return false;
 }
@@ -38,45 +39,26 @@ int Depth(const Transform* t) {
 // Sizes are asked bottom-up: children before their parents, whose sizes come from them.
 template <typename F>
 void Calculate(RectTransform* rect, F&& step) {
-    GameObject* go = rect->gameObject();
-    if (!go->activeInHierarchy()) return;
-    bool any = false;
-    for (auto& c : go->components()) {
-        if (c->isActiveAndEnabled() && dynamic_cast<ILayoutElement*>(c.get())) {
-            any = true;
-            break;
-        }
-    }
-    if (!any) return;
-    for (Transform* child : rect->children()) {
-        if (auto* rt = dynamic_cast<RectTransform*>(child)) Calculate(rt, step);
-    }
-    for (auto& c : go->components()) {
-        if (!c->isActiveAndEnabled()) continue;
-        if (auto* e = dynamic_cast<ILayoutElement*>(c.get())) step(*e);
+    if (!rect->gameObject()->activeInHierarchy()) return;
+    const UINode& node = UINode::Of(*rect);
+    if (!AnyActive(node.layoutElements)) return;
+    for (RectTransform* child : UINode::Children(*rect)) Calculate(child, step);
+    // The node is looked up again: a step may add components (a caret) to the object.
+    for (const auto& e : UINode::Of(*rect).layoutElements) {
+        if (e.owner->isActiveAndEnabled()) step(*e.item);
     }
 }
 
 // Rectangles are set top-down: an object fits itself first, then places its children.
 template <typename F>
 void Control(RectTransform* rect, F&& step) {
-    GameObject* go = rect->gameObject();
-    if (!go->activeInHierarchy()) return;
-    std::vector<ILayoutController*> controllers;
-    for (auto& c : go->components()) {
-        if (!c->isActiveAndEnabled()) continue;
-        if (auto* ctl = dynamic_cast<ILayoutController*>(c.get())) controllers.push_back(ctl);
+    if (!rect->gameObject()->activeInHierarchy()) return;
+    const std::vector<UINode::Entry<ILayoutController>> controllers = UINode::Of(*rect).layoutControllers;
+    if (!AnyActive(controllers)) return;
+    for (const auto& c : controllers) {
+        if (c.owner->isActiveAndEnabled()) step(*c.item);
     }
-    if (controllers.empty()) return;
-    for (ILayoutController* c : controllers) {
-        if (dynamic_cast<ILayoutSelfController*>(c)) step(*c);
-    }
-    for (ILayoutController* c : controllers) {
-        if (!dynamic_cast<ILayoutSelfController*>(c)) step(*c);
-    }
-    for (Transform* child : rect->children()) {
-        if (auto* rt = dynamic_cast<RectTransform*>(child)) Control(rt, step);
-    }
+    for (RectTransform* child : UINode::Children(*rect)) Control(child, step);
 }
 
 void Rebuild(RectTransform* root) {
@@ -93,9 +75,11 @@ void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
     // Sizes set by the rebuild itself report changes that the running pass already covers.
     if (s.rebuilding || !IsAlive(rect) || !rect->gameObject()) return;
     RectTransform* root = rect;
-    for (RectTransform* p = rect->parentRect(); p && HasActive<ILayoutGroup>(p); p = p->parentRect())
+    for (RectTransform* p = rect->parentRect(); p && AnyActive(UINode::Of(*p).layoutGroups);
+         p = p->parentRect()) {
         root = p;
-    if (root == rect && !HasActive<ILayoutController>(root)) return;
+    }
+    if (root == rect && !AnyActive(UINode::Of(*root).layoutControllers)) return;
     for (auto& r : s.pending) {
         if (r.get() == root) return;
     }

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UINode.h"
 
 namespace engine {
 
@@ -13,10 +14,9 @@ float LayoutUtility::GetLayoutProperty(const RectTransform* rect, float (ILayout
     if (!rect) return 0;
     float value = defaultValue;
     int bestPriority = std::numeric_limits<int>::min();
-    for (auto& c : rect->gameObject()->components()) {
-        if (!c->isActiveAndEnabled()) continue;
-        auto* element = dynamic_cast<const ILayoutElement*>(c.get());
-        if (!element) continue;
+    for (const auto& e : UINode::Of(*rect).layoutElements) {
+        if (!e.owner->isActiveAndEnabled()) continue;
+        const ILayoutElement* element = e.item;
         const int priority = element->layoutPriority();
         if (priority < bestPriority) continue;
         const float v = (element->*property)();
@@ -52,12 +52,8 @@ float LayoutUtility::GetFlexibleSize(const RectTransform* rect, int axis) {
 bool LayoutUtility::IsLaidOut(const RectTransform* rect) {
     GameObject* go = rect->gameObject();
     if (!go->activeInHierarchy() || go->isPendingDestroy()) return false;
-    for (auto& c : go->components()) {
-        if (!c->isActiveAndEnabled()) continue;
-        if (auto* ignorer = dynamic_cast<const ILayoutIgnorer*>(c.get());
-            ignorer && ignorer->ignoreLayout()) {
-            return false;
-        }
+    for (const auto& e : UINode::Of(*rect).layoutIgnorers) {
+        if (e.owner->isActiveAndEnabled() && e.item->ignoreLayout()) return false;
     }
     return true;
 }

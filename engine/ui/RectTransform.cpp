@@ -1,11 +1,17 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/UINode.h"
 
 namespace engine {
 
 RectTransform::RectTransform() = default;
 RectTransform::~RectTransform() = default;
+
+UINode& RectTransform::node() const {
+    if (!node_) node_ = std::make_unique<UINode>();
+    return *node_;
+}
 
 RectTransform* RectTransform::parentRect() const {
     return dynamic_cast<RectTransform*>(parent());

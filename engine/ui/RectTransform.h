@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "engine/core/Event.h"
 #include "engine/core/Transform.h"
@@ -10,6 +11,8 @@
 #include "engine/math/Vector3.h"
 
 namespace engine {
+
+struct UINode;
 
 // A UI element's rectangle. Anchors are fractions of the parent's rectangle; the pivot is a fraction
 // of this rectangle; anchoredPosition places the pivot relative to the anchors' reference point and
@@ -68,6 +71,9 @@ class RectTransform : public Transform {
 
     void OnTransformParentChanged() override;
 
+    // The object's UI components sorted for the toolkit's walks.
+    UINode& node() const;
+
   private:
     friend class Canvas;
     // Brings the rectangle up to date with the parent and with moves made through the plain
@@ -87,6 +93,7 @@ class RectTransform : public Transform {
     uint64_t syncedParentVersion_ = 0;
     bool synced_ = false;
     Vector3 appliedLocal_;
+    mutable std::unique_ptr<UINode> node_;
 };
 
 }  // namespace engine

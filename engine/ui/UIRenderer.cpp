@@ -14,6 +14,7 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIClipper.h"
+#include "engine/ui/UINode.h"
 
 namespace engine {
 
@@ -65,40 +66,34 @@ class Builder {
         if (world_) toList_ = canvas.transform()->worldToLocalMatrix();
     }
 
-    void Walk(const Transform* t, float alpha, std::optional<Rect> clip) {
-        const GameObject* go = t->gameObject();
+    void Walk(const RectTransform& t, float alpha, std::optional<Rect> clip) {
+        const GameObject* go = t.gameObject();
         if (!go->activeInHierarchy() || go->isPendingDestroy()) return;
-        // The graphics of each level sit on one stack, above those of the levels around them.
-        const size_t first = graphics_.size();
+        const UINode& node = UINode::Of(t);
+        for (const auto& c : node.canvases) {
+            if (c.item != &canvas_ && c.owner->isActiveAndEnabled() && c.item->drawsSeparately()) return;
+        }
+        for (const auto& g : node.groups) {
+            if (!g.owner->isActiveAndEnabled()) continue;
+            alpha = g.item->ignoreParentGroups() ? g.item->alpha() : alpha * g.item->alpha();
+        }
+        // A fully faded group shows nothing below it.
+        if (alpha <= 0) return;
         const UIClipper* clipper = nullptr;
         bool hideOwnGraphic = false;
-        for (auto& c : go->components()) {
-            Component* comp = c.get();
-            if (!comp->isActiveAndEnabled()) continue;
-            if (auto* cv = dynamic_cast<const Canvas*>(comp); cv && cv != &canvas_ && cv->drawsSeparately()) {
-                graphics_.resize(first);
-                return;
-            }
-            if (auto* g = dynamic_cast<const CanvasGroup*>(comp)) {
-                alpha = g->ignoreParentGroups() ? g->alpha() : alpha * g->alpha();
-            } else if (auto* m = dynamic_cast<const UIClipper*>(comp)) {
-                clipper = m;
-                if (auto* mask = dynamic_cast<const Mask*>(m)) hideOwnGraphic = !mask->showMaskGraphic();
-            } else if (auto* gr = dynamic_cast<Graphic*>(comp)) {
-                graphics_.push_back(gr);
+        for (const auto& c : node.clippers) {
+            if (!c.owner->isActiveAndEnabled()) continue;
+            clipper = c.item;
+            if (auto* mask = dynamic_cast<const Mask*>(c.item)) hideOwnGraphic = !mask->showMaskGraphic();
+        }
+        if (!hideOwnGraphic) {
+            for (const auto& g : node.graphics) {
+                if (g.owner->isActiveAndEnabled()) Emit(*g.item, t, alpha, clip);
             }
         }
-        const size_t last = graphics_.size();
-        // A fully faded group shows nothing below it.
-        if (alpha > 0 && !hideOwnGraphic) {
-            for (size_t i = first; i < last; ++i) Emit(*graphics_[i], alpha, clip);
-        }
-        graphics_.resize(first);
-        if (alpha <= 0) return;
         bool pushed = false;
         if (clipper) {
-            const RectTransform* rt = clipper->rectTransform();
-            if (rt) {
+            if (const RectTransform* rt = clipper->rectTransform()) {
                 const Rect r = BoundsOf(ToList(rt), clipper->clipRect());
                 clip = clip ? Intersect(*clip, r) : r;
                 // Nothing of the subtree can show through an empty clip.
@@ -109,7 +104,7 @@ class Builder {
                 }
             }
         }
-        for (const Transform* child : t->children()) Walk(child, alpha, clip);
+        for (const RectTransform* child : UINode::Children(t)) Walk(*child, alpha, clip);
         if (pushed) list_.PopScissor();
     }
 
@@ -118,52 +113,81 @@ class Builder {
         return Affine2D::From(world_ ? toList_ * rt->localToWorldMatrix() : rt->localToWorldMatrix());
     }
 
-    void Emit(Graphic& g, float alpha, const std::optional<Rect>& clip) {
-        const RectTransform* rt = g.rectTransform();
-        if (!rt) return;
+    void Emit(Graphic& g, const RectTransform& rt, float alpha, const std::optional<Rect>& clip) {
         const UIMesh& mesh = g.mesh();
         if (mesh.empty()) return;
         UIDrawStats& stats = Stats();
-        const Affine2D m = ToList(rt);
-        if (clip && !Overlaps(BoundsOf(m, mesh.Bounds()), *clip)) {
+        Color k = g.tint();
+        k.a *= alpha;
+        Graphic::DrawCache& cache = g.drawCache();
+        if (cache.meshBuild != g.meshBuild() || cache.transformVersion != rt.version() || cache.tint != k ||
+            cache.vertices.size() != mesh.vertices().size()) {
+            MoveToList(mesh, ToList(&rt), k, cache);
+            cache.meshBuild = g.meshBuild();
+            cache.transformVersion = rt.version();
+            cache.tint = k;
+        }
+        if (clip && !Overlaps(cache.bounds, *clip)) {
             stats.culledQuads += static_cast<int>(mesh.quadCount());
             return;
         }
         ++stats.graphics;
-        Color k = g.tint();
-        k.a *= alpha;
-        const bool modulate = k != Color::white();
-        const bool cpuClip = clip && world_ && m.axisAligned();
-        const std::vector<UIVertex>& verts = mesh.vertices();
+        // Wholly inside its clip (the usual case) it goes in as it is; across the edge its quads are
+        // culled one by one, and cut where there is no scissor.
+        const bool whole = !clip || Contains(*clip, cache.bounds);
+        const bool cpuClip = clip && world_ && ToList(&rt).axisAligned();
         for (const UIMesh::Run& run : mesh.runs()) {
-            scratch_.clear();
-            for (uint32_t q = run.firstQuad; q < run.firstQuad + run.quadCount; ++q) {
-                UIVertex v[4];
-                for (int i = 0; i < 4; ++i) {
-                    v[i] = verts[q * 4 + i];
-                    v[i].position = m(v[i].position);
-                    if (modulate) v[i].color = Modulate(v[i].color, k);
-                }
-                if (clip) {
-                    Vector2 lo = v[0].position, hi = lo;
-                    for (const UIVertex& x : v) {
-                        lo = Vector2::Min(lo, x.position);
-                        hi = Vector2::Max(hi, x.position);
-                    }
-                    if (!Overlaps(Rect::MinMaxRect(lo.x, lo.y, hi.x, hi.y), *clip)) {
+            std::span<const UIVertex> verts(cache.vertices.data() + run.firstQuad * 4, run.quadCount * 4);
+            if (!whole) {
+                scratch_.clear();
+                for (size_t q = 0; q < run.quadCount; ++q) {
+                    UIVertex v[4] = {verts[q * 4], verts[q * 4 + 1], verts[q * 4 + 2], verts[q * 4 + 3]};
+                    if (!Overlaps(QuadBounds(v), *clip)) {
                         ++stats.culledQuads;
                         continue;
                     }
                     if (cpuClip) ClipQuad(v, *clip);
+                    scratch_.insert(scratch_.end(), v, v + 4);
                 }
-                scratch_.insert(scratch_.end(), v, v + 4);
-                ++stats.quads;
+                verts = scratch_;
             }
-            if (scratch_.empty()) continue;
-            EnsureIndices(scratch_.size() / 4);
-            list_.AddTriangles(scratch_, std::span<const uint32_t>(indices_.data(), scratch_.size() / 4 * 6),
+            if (verts.empty()) continue;
+            const size_t quads = verts.size() / 4;
+            stats.quads += static_cast<int>(quads);
+            EnsureIndices(quads);
+            list_.AddTriangles(verts, std::span<const uint32_t>(indices_.data(), quads * 6),
                                mesh.textures()[run.texture]);
         }
+    }
+
+    static void MoveToList(const UIMesh& mesh, const Affine2D& m, const Color& k, Graphic::DrawCache& cache) {
+        const bool modulate = k != Color::white();
+        const std::vector<UIVertex>& src = mesh.vertices();
+        cache.vertices.resize(src.size());
+        Vector2 lo(Mathf::Infinity, Mathf::Infinity), hi(-Mathf::Infinity, -Mathf::Infinity);
+        for (size_t i = 0; i < src.size(); ++i) {
+            UIVertex v = src[i];
+            v.position = m(v.position);
+            if (modulate) v.color = Modulate(v.color, k);
+            lo = Vector2::Min(lo, v.position);
+            hi = Vector2::Max(hi, v.position);
+            cache.vertices[i] = v;
+        }
+        cache.bounds = src.empty() ? Rect() : Rect::MinMaxRect(lo.x, lo.y, hi.x, hi.y);
+    }
+
+    static Rect QuadBounds(const UIVertex (&v)[4]) {
+        Vector2 lo = v[0].position, hi = lo;
+        for (const UIVertex& x : v) {
+            lo = Vector2::Min(lo, x.position);
+            hi = Vector2::Max(hi, x.position);
+        }
+        return Rect::MinMaxRect(lo.x, lo.y, hi.x, hi.y);
+    }
+
+    static bool Contains(const Rect& outer, const Rect& inner) {
+        return inner.xMin() >= outer.xMin() && inner.xMax() <= outer.xMax() && inner.yMin() >= outer.yMin() &&
+               inner.yMax() <= outer.yMax();
     }
 
     // Cuts an axis-aligned quad (lower left, upper left, upper right, lower right) to the clip,
@@ -200,7 +224,6 @@ class Builder {
     DrawList2D& list_;
     bool world_ = false;
     Matrix4x4 toList_;
-    std::vector<Graphic*> graphics_;
     std::vector<UIVertex> scratch_;
     static inline std::vector<uint32_t> indices_;
 };
@@ -222,8 +245,8 @@ void UIRenderer::BuildDrawList(Canvas& canvas, DrawList2D& list, int rank) {
     // Groups above a nested canvas still fade it.
     const Transform* parent = canvas.transform()->parent();
     const float alpha = parent ? CanvasGroup::EffectiveAlpha(parent->gameObject()) : 1.0f;
-    Builder builder(canvas, list);
-    builder.Walk(canvas.transform(), alpha, std::nullopt);
+    if (const RectTransform* root = canvas.rectTransform())
+        Builder(canvas, list).Walk(*root, alpha, std::nullopt);
 }
 
 void UIRenderer::RenderFrame() {
