@@ -12,6 +12,7 @@
 #include "game/core/Base64.h"
 #include "game/core/SecureHelper.h"
 #include "game/core/SecureMapFile.h"
+#include "game/core/Utf8.h"
 
 #ifndef HV_MAP_FILE_KEY
 #error "HV_MAP_FILE_KEY, the scramble key of custom maps, comes from the build (game/CMakeLists.txt)"
@@ -68,68 +69,6 @@ constexpr KeyCodes ObfuscateKey(std::string_view utf8) {
 constexpr KeyCodes kObfuscatedKeyCodes = ObfuscateKey(HV_MAP_FILE_KEY);
 static_assert(kObfuscatedKeyCodes.valid && kObfuscatedKeyCodes.count == VelkorSecurity::kKeyLength,
               "HV_MAP_FILE_KEY must be 34 characters");
-
-void AppendUtf8(std::string& out, uint32_t cp) {
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-}
-
-// The bytes as UTF-8 text: each ill-formed sequence (its longest valid start) becomes U+FFFD, so
-// the result is always well-formed.
-std::string DecodeUtf8(std::string_view bytes) {
-    std::string out;
-    out.reserve(bytes.size());
-    const auto at = [&bytes](size_t i) { return static_cast<unsigned char>(bytes[i]); };
-    for (size_t i = 0; i < bytes.size();) {
-        const unsigned char lead = at(i);
-        if (lead < 0x80) {
-            out.push_back(static_cast<char>(lead));
-            ++i;
-            continue;
-        }
-        size_t length = 0;
-        unsigned char low = 0x80, high = 0xBF;  // allowed range of the second byte
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            if (lead == 0xE0) low = 0xA0;   // no overlong forms
-            if (lead == 0xED) high = 0x9F;  // no surrogates
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            if (lead == 0xF0) low = 0x90;
-            if (lead == 0xF4) high = 0x8F;  // nothing above U+10FFFF
-        }
-        size_t good = length == 0 ? 0 : 1;
-        while (good > 0 && good < length && i + good < bytes.size()) {
-            const unsigned char next = at(i + good);
-            const bool fits = good == 1 ? (next >= low && next <= high) : (next >= 0x80 && next <= 0xBF);
-            if (!fits) break;
-            ++good;
-        }
-        if (length != 0 && good == length) {
-            out.append(bytes.substr(i, length));
-            i += length;
-        } else {
-            AppendUtf8(out, 0xFFFD);
-            i += good == 0 ? 1 : good;
-        }
-    }
-    return out;
-}
 
 // Reads the two members of a wrapper without building the document, so that neither size nor
 // nesting of what else the text holds costs memory.
@@ -217,10 +156,10 @@ std::string VelkorSecurity::GetSecretKeyBytes() {
         const uint32_t unit = static_cast<uint16_t>(codes[i] ^ KeyMask(i));
         if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < codes.size()) {
             const uint32_t low = static_cast<uint16_t>(codes[i + 1] ^ KeyMask(i + 1));
-            AppendUtf8(key, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+            Utf8::Append(key, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
             ++i;
         } else {
-            AppendUtf8(key, unit);
+            Utf8::Append(key, unit);
         }
     }
     return key;
@@ -262,7 +201,7 @@ bool VelkorSecurity::TryDecryptAndVerify(std::string_view secureFileJson, std::s
         engine::Log::Errorf("{}Falló el descifrado (Base64 o XOR): {}", kTag, decodeError);
         return false;
     }
-    originalJsonContent = DecodeUtf8(ApplyXOR(scrambled, KeyBytes()));
+    originalJsonContent = Utf8::Decode(ApplyXOR(scrambled, KeyBytes()));
 
     if (CalculateSha256Hash(originalJsonContent) == file.signature) return true;
     engine::Log::Errorf("{}FALLO EN LA VERIFICACIÓN DE INTEGRIDAD. El mapa fue alterado.", kTag);

@@ -119,7 +119,8 @@ TEST_F(GraphicSettingsTest, ApplyPushesTheRecordIntoTheQualitySettings) {
     settings->graphics.antialiasing = 2;
     settings->graphics.vsync = 1;
     int changed = 0;
-    auto subscription = GraphicSettings::OnGraphicsSettingsChanged += [&changed] { ++changed; };
+    engine::ScopedSubscription<> subscription(GraphicSettings::OnGraphicsSettingsChanged,
+                                              [&changed] { ++changed; });
     settings->ApplyGraphicsSettings();
     EXPECT_FLOAT_EQ(QualitySettings::renderScale(), 0.85f);
     EXPECT_EQ(QualitySettings::globalTextureMipmapLimit(), 0);

@@ -231,7 +231,8 @@ TEST_F(SettingsTest, GraphicsLoadCutsToTheTuningCapsButStoresUncut) {
         R"("maxViewDistance":9000,"shadowDistance":-1,"mirrorsMaxViewDistance":77})";
     PlayerPrefs::SetString("GraphicSettings", stored);
     int changed = 0;
-    auto subscription = game::GraphicSettings::OnGraphicsSettingsChanged += [&changed] { ++changed; };
+    engine::ScopedSubscription<> subscription(game::GraphicSettings::OnGraphicsSettingsChanged,
+                                              [&changed] { ++changed; });
     settings->graphics.Load();
     const game::GraphicSettings& g = settings->graphics;
     EXPECT_EQ(g.autoReduceFlickrByDistance, 1000);

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "game/core/Epoch.h"
 #include "game/core/PID.h"
+#include "game/core/Utf8.h"
 #include "game/core/VelkorMath.h"
 
 using engine::Vector3;
@@ -159,4 +160,25 @@ TEST(PIDTest, StepOfNoTimeGivesAFiniteOutput) {
     EXPECT_TRUE(std::isfinite(paused));
     EXPECT_FLOAT_EQ(paused, 2 + 0.5f * integral);
     EXPECT_FLOAT_EQ(pid.integral, integral);
+}
+
+TEST(Utf8Test, IllFormedSequencesBecomeReplacementCharacters) {
+    const std::string r = "\xEF\xBF\xBD";
+    const struct {
+        std::string bytes;
+        std::string text;
+    } cases[] = {
+        {"Ruta 40 \xE2\x82\xAC \xF0\x9F\x9A\x9A",
+         "Ruta 40 \xE2\x82\xAC \xF0\x9F\x9A\x9A"},  // well-formed stays
+        {"\xC3\x28", r + "("},                      // bad continuation
+        {"\xC0\xAF", r + r},                        // overlong
+        {"\xED\xA0\x80", r + r + r},                // surrogate
+        {"ab\xE2\x82", "ab" + r},                   // cut at the end
+        {"\xF4\x90\x80\x80", r + r + r + r},        // above U+10FFFF
+        {"\xFF", r},
+    };
+    for (const auto& c : cases) EXPECT_EQ(game::Utf8::Decode(c.bytes), c.text) << c.bytes;
+    std::string appended;
+    for (uint32_t cp : {0x41u, 0xF1u, 0x20ACu, 0x1F69Au}) game::Utf8::Append(appended, cp);
+    EXPECT_EQ(appended, "A\xC3\xB1\xE2\x82\xAC\xF0\x9F\x9A\x9A");
 }
