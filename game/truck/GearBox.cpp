@@ -41,6 +41,10 @@ std::vector<float> Interleave(const std::vector<float>& lo, const std::vector<fl
 
 }  // namespace
 
+GearBox::GearBox()
+    : GearOilPart({&GameOptions::gearBoxUL, &GameOptions::gearBoxOilUL, &GameOptions::priceGearboxOilChange,
+                   "Gearbox"}) {}
+
 void GearBox::Setup(PowertrainContext& truck, const GearBoxSpecs* gearBoxSpecs) {
     vehicle = &truck;
     specs = gearBoxSpecs;
@@ -48,7 +52,7 @@ void GearBox::Setup(PowertrainContext& truck, const GearBoxSpecs* gearBoxSpecs) 
     gearboxPrice = specs ? static_cast<int>(std::trunc(truck.Options().gearboxesPriceMultiplier *
                                                        static_cast<float>(specs->price)))
                          : 0;
-    if (wearingPart.size() < kRecordCount) wearingPart.resize(kRecordCount);
+    PrepareRecords();
     BuildTables();
     oilTemp = truck.airTemperature;
     if (truck.driveAssist) truck.driveAssist->Setup(truck);
@@ -112,22 +116,7 @@ void GearBox::BuildTables() {
 }
 
 void GearBox::LoadPP() {
-    const GearboxSaveData* saved = vehicle->saveData ? vehicle->saveData->gearboxData.get() : nullptr;
-    if (!saved) {
-        engine::Log::Warning("[Gearbox] The truck record has no gearbox data: the gearbox starts new.");
-    } else {
-        useHs = saved->useHs;
-        oilHs = saved->oilHs;
-        oilLevel = saved->oilLevel;
-    }
-    const GameOptions& o = vehicle->Options();
-    wearingPart[kGearBox].SetHoursHealth(useHs, o.gearBoxUL);
-    wearingPart[kOil].SetHoursHealth(oilHs, o.gearBoxOilUL);
-}
-
-void GearBox::SetRandomFailures() {
-    wearingPart[kGearBox].ArmRandomFailure();
-    isRandomFailuresLoaded = true;
+    LoadHours(vehicle->saveData ? vehicle->saveData->gearboxData.get() : nullptr);
 }
 
 bool GearBox::EngineRunning() const {
@@ -282,21 +271,13 @@ void GearBox::SwitchRelation() {
 
 void GearBox::Process() {
     const float dt = engine::Time::fixedDeltaTime();
-    const GameOptions& o = vehicle->Options();
-    WearingPart& box = wearingPart[kGearBox];
-    WearingPart& oil = wearingPart[kOil];
     isSwitchingGear = false;
     const bool running = EngineRunning();
-    if (running && currentGear != 0)
-        useHs += WearingPart::HoursOfUse(dt, vehicle->mapScale, box.WearFactor(0, oil.health));
-    box.SetHoursHealth(useHs, o.gearBoxUL);
-    if (std::fabs(vehicle->motion.tractionAxlesAvgRPM) > 5.0f)
-        oilHs += WearingPart::HoursOfUse(dt, vehicle->mapScale);
-    oil.SetHoursHealth(oilHs, o.gearBoxOilUL);
+    StepWear(dt, running && currentGear != 0, wearingPart[kGearBox].WearFactor(0, wearingPart[kOil].health),
+             std::fabs(vehicle->motion.tractionAxlesAvgRPM) > 5.0f);
+    // The oil tends to the air temperature plus the speed in km/h.
     oilTemp +=
         (vehicle->airTemperature + vehicle->motion.kmhTractionWheel - oilTemp) * Mathf::Clamp01(0.07f * dt);
-    if (box.StepFailureCountdown(dt, isRandomFailuresLoaded))
-        Damage(static_cast<float>(WearingPart::DrawFailureDamage()));
     ProcessJumpOutFault(dt);
     const bool assistBusy = vehicle->driveAssist && vehicle->driveAssist->isGearboxBusy;
     if (!running || !assistBusy || currentGear == 0) isMissedClutchSwitch = false;
@@ -336,14 +317,6 @@ void GearBox::JumpOutOfGear() {
     services.ShowLiveMessage("transmission_fault", 4, LiveMessageIcon::Engine, 0.85f);
 }
 
-void GearBox::Damage(float percentage) {
-    useHs += WearingPart::HoursDamage(vehicle->Options().gearBoxUL, percentage);
-}
-
-void GearBox::DamageOil(float percentage) {
-    oilHs = WearingPart::HoursDamage(vehicle->Options().gearBoxOilUL, percentage);
-}
-
 int GearBox::GetOilLevelPercentage() const {
     return static_cast<int>(engine::RoundHalfEvenToInt(oilLevel));
 }
@@ -356,27 +329,6 @@ float GearBox::GetPrice() const {
 float GearBox::GetRepairPrice() const {
     return PartPrices::Repair(GetHealthPercentage(), GetPrice(), vehicle->WorkshopDiscount(),
                               vehicle->Options().menuRepairBonus);
-}
-
-float GearBox::GetRepairOilPrice() const {
-    if (!(oilHs > 100.0f)) return 0.0f;
-    const GameOptions& o = vehicle->Options();
-    return PartPrices::Service(o.priceGearboxOilChange, vehicle->WorkshopDiscount(), o.menuRepairBonus);
-}
-
-void GearBox::Repair() {
-    useHs = 0.0f;
-    vehicle->Services().SaveLiveTruck();
-}
-
-void GearBox::RepairOil() {
-    oilHs = 0.0f;
-    vehicle->Services().SaveLiveTruck();
-}
-
-void GearBox::RefillOil() {
-    oilLevel = 100.0f;
-    vehicle->Services().SaveLiveTruck();
 }
 
 void GearBox::NotifyChanges() {

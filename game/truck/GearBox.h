@@ -21,7 +21,7 @@
 #include "game/core/GearBoxSpecs.h"
 #include "game/core/GearboxMode.h"
 #include "game/truck/FloatEvent.h"
-#include "game/truck/WearingPart.h"
+#include "game/truck/GearOilPart.h"
 
 namespace game {
 
@@ -32,13 +32,14 @@ enum class GearBoxRelation { Lo = 0, Hi = 1, NoSwitch = 2 };
 // The selector of the automatic mode.
 enum class AutoGearBoxSelection { Forward = 0, Neutral = 1, Reverse = 2, NotAutomatic = 3 };
 
-class GearBox {
+class GearBox : public GearOilPart {
   public:
     enum Record { kGearBox = 0, kOil = 1, kRecordCount = 2 };
 
+    GearBox();
+
     const GearBoxSpecs* specs = nullptr;
     int gearboxPrice = 0;
-    PowertrainContext* vehicle = nullptr;
     GearboxMode mode = GearboxMode::Auto;
     int currentGear = 0;        // within its range table; -1 reverse, 0 neutral
     int currentGlobalGear = 0;  // 1-based in globalGearsRatios; -1 reverse, 0 neutral
@@ -60,13 +61,8 @@ class GearBox {
     int gearsGlobalQty = 0;
     bool isSwitchingGear = false;       // a gear changed since the last Process
     bool isMissedClutchSwitch = false;  // a shift was refused: the grind lasts while it is set
-    float useHs = 0.0f;                 // model hours of use
-    float oilHs = 0.0f;                 // model hours of the oil
-    float oilLevel = 100.0f;            // percent
     float oilTemp = 0.0f;               // °C
-    // Record 0: curve 0 wear factor by the oil's health.
-    std::vector<WearingPart> wearingPart;
-    bool isRandomFailuresLoaded = false;
+    // wearingPart[0]: curve 0 wear factor by the oil's health.
     bool isActionSaltaElCambioTimerSet = false;
     float actionSaltaElCambioTimer = 0.0f;  // s to the next jump out of gear
     FloatEvent OnHealthChanged;
@@ -75,7 +71,6 @@ class GearBox {
 
     void Setup(PowertrainContext& truck, const GearBoxSpecs* gearBoxSpecs);
     void LoadPP();
-    void SetRandomFailures();
     void ProcessInput();
     void Process();
     // -1 reverse, 0 neutral, otherwise the global position (Auto, Secuential) or the stick position
@@ -85,19 +80,10 @@ class GearBox {
     void GearDown();
     void SwitchRelation();
 
-    void Damage(float percentage);
-    void DamageOil(float percentage);
-    float GetHealthPercentage() const { return wearingPart[kGearBox].health; }
-    float GetOilHealthPercentage() const { return wearingPart[kOil].health; }
     int GetOilLevelPercentage() const;
     float GetPrice() const;
     float GetRepairPrice() const;
-    float GetRepairOilPrice() const;
     int GetRefillOilPrice() const { return 100 - GetOilLevelPercentage(); }
-    void Repair();
-    void RepairOil();
-    void RefillOil();
-    void SetOilLevel(float percentage) { oilLevel = 100.0f - percentage; }
     void NotifyChanges();
 
     GearboxMode Mode() const { return mode; }
@@ -120,9 +106,6 @@ class GearBox {
     bool IsSwitchingGear() const { return isSwitchingGear; }
     bool HasLoGears() const { return hasLoGears; }
     bool IsMissedClutchSwitch() const { return isMissedClutchSwitch; }
-    float UseHs() const { return useHs; }
-    float OilHs() const { return oilHs; }
-    float OilLevel() const { return oilLevel; }
     float OilTemp() const { return oilTemp; }
     int Price() const { return gearboxPrice; }
 

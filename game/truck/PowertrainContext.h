@@ -13,6 +13,17 @@
 //
 // The values of a step are those Vehicle::Process has when it starts the parts (its items 1 to 7);
 // the chassis runs last in the step, so its wheel values do not change while the parts run.
+//
+// Order, as the truck runs them:
+//   set-up    differential.Setup(ctx, diffSpecs); engine.Setup(ctx, engSpecs, lub, ref);
+//             battery.Setup(ctx, battSpecs); gearBox.Setup(ctx, gbSpecs) (runs driveAssist->Setup);
+//             clutch.Setup(ctx); brake.Setup(ctx)
+//   frame     gearBox.ProcessInput(); driveAssist->ProcessInput()
+//   physics   driveAssist->Process(); clutch.Process();
+//             engine.Process(driveAssist->throttle, gearBox, clutch, differential.Ratio());
+//             brake.Process(ctx.axles, driveAssist->brake, ctx.inputs.brakeInput);
+//             gearBox.Process(); differential.Process(); [cockpit, trip computer] battery.Process()
+//   delayed   engine, gearBox, differential, [chassis], clutch .SetRandomFailures()
 
 #include <vector>
 

@@ -70,6 +70,14 @@ class DriveAssistTest : public PowertrainTest {
         return done();
     }
 
+    // The automatic box selected forward, first gear in, the pedal floored.
+    void DriveForwardInFirst() {
+        BuildDriving(GearboxMode::Auto);
+        gearBox.autoSelection = AutoGearBoxSelection::Forward;
+        Engage(1);
+        truck.inputs.throttleInput = 1.0f;
+    }
+
     // Engages a gear as if the clutch were down.
     void Engage(int gear) {
         const bool running = engine.isOn;
@@ -90,10 +98,7 @@ class DriveAssistTest : public PowertrainTest {
 // Flat ground, full throttle, first gear at 1880 rpm: above the 1800 rpm point the assist shifts to
 // the lowest gear that lands below 1800 - 300 (second, at 1316 rpm), through a clutch press.
 TEST_F(DriveAssistTest, AutomaticUpShiftAboveTheShiftPointOnFlatGround) {
-    BuildDriving(GearboxMode::Auto);
-    gearBox.autoSelection = AutoGearBoxSelection::Forward;
-    Engage(1);
-    truck.inputs.throttleInput = 1.0f;
+    DriveForwardInFirst();
     truck.motion.tractionWheelRPM = 47;
     ASSERT_TRUE(RunUntil([&] { return assist->isGearboxBusy; }, 0.1f));
     EXPECT_EQ(assist->rpmShiftModByAttackAngle, 1800);
@@ -108,10 +113,7 @@ TEST_F(DriveAssistTest, AutomaticUpShiftAboveTheShiftPointOnFlatGround) {
 }
 
 TEST_F(DriveAssistTest, NoUpShiftBelowThePointOrWithoutThrottle) {
-    BuildDriving(GearboxMode::Auto);
-    gearBox.autoSelection = AutoGearBoxSelection::Forward;
-    Engage(1);
-    truck.inputs.throttleInput = 1.0f;
+    DriveForwardInFirst();
     truck.motion.tractionWheelRPM = 44;  // 1760 rpm
     Frames(50);
     EXPECT_EQ(gearBox.currentGlobalGear, 1);
@@ -145,10 +147,7 @@ TEST_F(DriveAssistTest, ClimbingRaisesTheShiftPoint) {
         {"climb, capped at 0.9 RPMMax", 0.3f, true, 2500.0f, false, 2250, 0.24f},
         {"climb with an automatic box", 0.3f, false, 2500.0f, true, 2160, 0.4f},
     };
-    BuildDriving(GearboxMode::Auto);
-    gearBox.autoSelection = AutoGearBoxSelection::Forward;
-    Engage(1);
-    truck.inputs.throttleInput = 1.0f;
+    DriveForwardInFirst();
     truck.motion.tractionWheelRPM = 30;  // 1200 rpm: no shift either way
     engine.engineRPM = 1200;
     for (const ClimbCase& c : cases) {
@@ -167,10 +166,7 @@ TEST_F(DriveAssistTest, ClimbingRaisesTheShiftPoint) {
 // On a ramp the truck holds first gear past 1800 rpm and shifts only above 2160 rpm, to the lowest
 // gear below 2160 - 300.
 TEST_F(DriveAssistTest, OnARampTheUpShiftWaitsForTheRaisedPoint) {
-    BuildDriving(GearboxMode::Auto);
-    gearBox.autoSelection = AutoGearBoxSelection::Forward;
-    Engage(1);
-    truck.inputs.throttleInput = 1.0f;
+    DriveForwardInFirst();
     truck.motion.frontalTilt = 0.3f;
     truck.motion.tractionWheelRPM = 50;  // 2000 rpm
     Frames(50);
@@ -182,10 +178,7 @@ TEST_F(DriveAssistTest, OnARampTheUpShiftWaitsForTheRaisedPoint) {
 }
 
 TEST_F(DriveAssistTest, SpinningDrivenWheelsForbidTheUpShift) {
-    BuildDriving(GearboxMode::Auto);
-    gearBox.autoSelection = AutoGearBoxSelection::Forward;
-    Engage(1);
-    truck.inputs.throttleInput = 1.0f;
+    DriveForwardInFirst();
     truck.motion.averageForwardSlipTraction = 0.5f;
     truck.motion.tractionWheelRPM = 47;
     Frames(50);
