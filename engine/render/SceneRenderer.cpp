@@ -152,6 +152,11 @@ uint32_t FloatKey(float v) {
     return bits;
 }
 
+// Distance in 256 steps, finer near the camera where most pixels are.
+uint32_t DepthBucket(float distance) {
+    return static_cast<uint32_t>(std::clamp(std::sqrt(std::max(distance, 0.0f)) * 8.0f, 0.0f, 255.0f));
+}
+
 Light* FindSun() {
     Light* sun = RenderSettings::sun();
     if (sun) return sun->isActiveAndEnabled() && sun->type() == LightType::Directional ? sun : nullptr;
@@ -433,9 +438,12 @@ void BuildView(Camera& cam, RenderView& v, std::vector<Renderer*>& seen, std::ve
                                        << 40;
                 item.sortKey = q | order | ((0xFFFFFFFFull - FloatKey(distance)) << 8);
             } else {
+                // By shader, then near to far in coarse steps (hidden pixels are then rejected
+                // before shading), then by material and mesh within a step.
                 item.sortKey = q | (static_cast<uint64_t>(m->shader()->GetInstanceID() & 0xFFF) << 40) |
-                               (static_cast<uint64_t>(m->GetInstanceID() & 0xFFFFF) << 20) |
-                               static_cast<uint64_t>(mesh->GetInstanceID() & 0xFFFFF);
+                               (static_cast<uint64_t>(DepthBucket(distance)) << 32) |
+                               (static_cast<uint64_t>(m->GetInstanceID() & 0xFFFFF) << 12) |
+                               static_cast<uint64_t>(mesh->GetInstanceID() & 0xFFF);
             }
         }
     }

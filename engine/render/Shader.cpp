@@ -130,7 +130,7 @@ std::vector<ShaderDesc> BuiltinDescs() {
                  {},
                  {V("_SkyColor", {0.32f, 0.55f, 0.86f, 1}), V("_HorizonColor", {0.78f, 0.86f, 0.93f, 1}),
                   V("_GroundColor", {0.42f, 0.44f, 0.40f, 1}), V("_Tint", kWhite), F("_Exposure", 1.0f),
-                  F("_Rotation", 0.0f), F("_SunSize", 0.04f), F("_CloudAmount", 0.45f)}});
+                  F("_Rotation", 0.0f), F("_SunSize", 0.04f), F("_CloudAmount", 0.45f), T("_CloudTex")}});
     d.push_back({"UI",
                  "",
                  "",
@@ -191,6 +191,7 @@ const int ShaderIds::Exposure = Shader::PropertyToID("_Exposure");
 const int ShaderIds::Tint = Shader::PropertyToID("_Tint");
 const int ShaderIds::Rotation = Shader::PropertyToID("_Rotation");
 const int ShaderIds::ShadowTex = Shader::PropertyToID("_ShadowTex");
+const int ShaderIds::CloudTex = Shader::PropertyToID("_CloudTex");
 
 Shader::Shader(ShaderDesc desc) : Object(desc.name), desc_(std::move(desc)) {
     for (auto& p : desc_.properties) propertyIds_.push_back(PropertyToID(p.name));

@@ -94,6 +94,7 @@ struct ShaderIds {
     static const int Tint;
     static const int Rotation;
     static const int ShadowTex;
+    static const int CloudTex;
 };
 
 }  // namespace engine

@@ -233,4 +233,44 @@ const std::shared_ptr<Texture2D>& Texture2D::defaultParticleTexture() {
     return t;
 }
 
+namespace {
+// Value noise on a lattice of `period` cells across the texture, so it tiles.
+float LatticeNoise(float x, float y, int period, uint32_t seed) {
+    auto hash = [period, seed](int i, int j) {
+        uint32_t h = static_cast<uint32_t>((i % period + period) % period) * 374761393u +
+                     static_cast<uint32_t>((j % period + period) % period) * 668265263u + seed * 2246822519u;
+        h = (h ^ (h >> 13)) * 1274126177u;
+        return static_cast<float>((h ^ (h >> 16)) & 0xFFFF) / 65535.0f;
+    };
+    const int i = static_cast<int>(std::floor(x)), j = static_cast<int>(std::floor(y));
+    const float fx = x - i, fy = y - j;
+    const float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
+    const float a = hash(i, j) + (hash(i + 1, j) - hash(i, j)) * sx;
+    const float b = hash(i, j + 1) + (hash(i + 1, j + 1) - hash(i, j + 1)) * sx;
+    return a + (b - a) * sy;
+}
+}  // namespace
+
+const std::shared_ptr<Texture2D>& Texture2D::cloudNoiseTexture() {
+    static std::shared_ptr<Texture2D> t = [] {
+        const int n = 256;
+        auto tex = Texture2D::Create(n, n, TextureFormat::RGB24, true, "Default-CloudNoise");
+        for (int y = 0; y < n; ++y) {
+            for (int x = 0; x < n; ++x) {
+                float v = 0, amplitude = 0.5f;
+                for (int octave = 0, period = 4; octave < 5; ++octave, period *= 2) {
+                    v += LatticeNoise(x * period / static_cast<float>(n), y * period / static_cast<float>(n),
+                                      period, static_cast<uint32_t>(octave)) *
+                         amplitude;
+                    amplitude *= 0.5f;
+                }
+                tex->SetPixel(x, y, Color(v, v, v));
+            }
+        }
+        tex->SetFilterMode(FilterMode::Trilinear);
+        return tex;
+    }();
+    return t;
+}
+
 }  // namespace engine

@@ -64,6 +64,8 @@ class Texture2D : public Texture {
     static const std::shared_ptr<Texture2D>& blackTexture();
     // A soft round dot: what particles draw without a texture of their own.
     static const std::shared_ptr<Texture2D>& defaultParticleTexture();
+    // Tiling cloud noise (grey in every channel): the sky's clouds without noise maths per pixel.
+    static const std::shared_ptr<Texture2D>& cloudNoiseTexture();
 
     // Raw access for the back end and the screen read-back.
     std::vector<uint8_t>& mutablePixels() { return pixels_; }

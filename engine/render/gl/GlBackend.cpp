@@ -30,6 +30,7 @@ namespace {
 
 uint32_t nextGeneration = 1;
 constexpr int kUploadUnit = 15;
+constexpr uint32_t kNoMainTexture = 1u << 31;
 constexpr GLenum kAnisotropy = 0x84FE;     // GL_TEXTURE_MAX_ANISOTROPY
 constexpr GLenum kMaxAnisotropy = 0x84FF;  // GL_MAX_TEXTURE_MAX_ANISOTROPY
 
@@ -546,6 +547,7 @@ struct GlBackend::Impl {
         for (size_t i = 0; i < d.keywords.size(); ++i) {
             if (mask & (1u << i)) defines.push_back(d.keywords[i]);
         }
+        if (mask & kNoMainTexture) defines.push_back("HV_NO_MAIN_TEXTURE");
         std::string log;
         auto program = GlProgram::Build(vs, fs, defines, log);
         state.program = ~0u;  // linking leaves the new program in use
@@ -560,6 +562,17 @@ struct GlBackend::Impl {
         return raw;
     }
 
+    // Built-in shaders skip sampling a main texture the material does not have: on a software
+    // rasteriser a texture read is a good part of a pixel's cost.
+    static uint32_t VariantOf(const Material& m, const PropertySheet* block) {
+        uint32_t mask = m.keywordMask();
+        if (!m.shader()->isBuiltin()) return mask;
+        const ShaderPropertyValue* t = block ? block->Find(ShaderIds::MainTex) : nullptr;
+        if (!t) t = m.properties().Find(ShaderIds::MainTex);
+        if (!t || !t->texture) mask |= kNoMainTexture;
+        return mask;
+    }
+
     void ApplyState(const ShaderDesc& d) {
         state.SetBlend(d.blend);
         state.SetDepthWrite(d.zWrite);
@@ -568,6 +581,7 @@ struct GlBackend::Impl {
 
     const Texture& DefaultTexture(int propertyId) {
         if (propertyId == ShaderIds::ShadowTex) return *Texture2D::defaultParticleTexture();
+        if (propertyId == ShaderIds::CloudTex) return *Texture2D::cloudNoiseTexture();
         return *Texture2D::whiteTexture();
     }
 
@@ -652,7 +666,7 @@ struct GlBackend::Impl {
         for (const DrawItem& item : items) {
             const Material& m = *item.material;
             Shader& shader = *m.shader();
-            GlProgram* p = ProgramFor(shader, m.keywordMask());
+            GlProgram* p = ProgramFor(shader, VariantOf(m, item.block));
             const ShaderDesc* desc = &shader.desc();
             if (!p) {
                 p = errorProgram.get();

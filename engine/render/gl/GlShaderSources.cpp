@@ -91,8 +91,11 @@ vec3 HvLighting(vec3 albedo, vec3 n, vec3 worldPos, float gloss) {
     float shininess = exp2(gloss * 9.0 + 2.0);
     float specular = gloss * gloss * 0.6;
     vec3 color = albedo * HvAmbient(n);
-    float fresnel = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 4.0);
-    color += HvAmbient(reflect(-v, n)) * fresnel * gloss * 0.35 * hv_Misc.x;
+    if (gloss > 0.02) {
+        float f = 1.0 - clamp(dot(n, v), 0.0, 1.0);
+        f *= f;
+        color += HvAmbient(reflect(-v, n)) * (f * f * gloss * 0.35 * hv_Misc.x);
+    }
     if (hv_SunDir.w > 0.5) {
         vec3 l = hv_SunDir.xyz;
         float ndl = max(dot(n, l), 0.0);
@@ -167,7 +170,11 @@ in vec2 v_UV;
 in vec4 v_Color;
 out vec4 o_Color;
 void main() {
+#ifdef HV_NO_MAIN_TEXTURE
+    vec4 albedo = _Color * v_Color;
+#else
     vec4 albedo = texture(_MainTex, v_UV) * _Color * v_Color;
+#endif
     albedo.rgb *= _ColorTint.rgb;
 #ifdef _ALPHATEST_ON
     if (albedo.a < _Cutoff) discard;
@@ -215,7 +222,11 @@ in vec2 v_UV;
 in vec4 v_Color;
 out vec4 o_Color;
 void main() {
+#ifdef HV_NO_MAIN_TEXTURE
+    vec4 c = _Color * v_Color;
+#else
     vec4 c = texture(_MainTex, v_UV) * _Color * v_Color;
+#endif
 #ifdef _ALPHATEST_ON
     if (c.a < _Cutoff) discard;
 #endif
@@ -234,7 +245,11 @@ in vec2 v_UV;
 in vec4 v_Color;
 out vec4 o_Color;
 void main() {
+#ifdef HV_NO_MAIN_TEXTURE
+    vec4 c = _TintColor * v_Color;
+#else
     vec4 c = texture(_MainTex, v_UV) * _TintColor * v_Color;
+#endif
 #ifdef HV_ADDITIVE
     o_Color = vec4(c.rgb * c.a * HvFogFactor(v_WorldPos), 1.0);
 #else
@@ -263,24 +278,9 @@ uniform float _Exposure;
 uniform float _Rotation;
 uniform float _SunSize;
 uniform float _CloudAmount;
+uniform sampler2D _CloudTex;
 in vec3 v_Ray;
 out vec4 o_Color;
-
-float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
-float Noise(vec2 p) {
-    vec2 i = floor(p), f = fract(p);
-    vec2 u = f * f * (3.0 - 2.0 * f);
-    return mix(mix(Hash(i), Hash(i + vec2(1, 0)), u.x), mix(Hash(i + vec2(0, 1)), Hash(i + vec2(1, 1)), u.x), u.y);
-}
-float Clouds(vec2 p) {
-    float v = 0.0, a = 0.5;
-    for (int i = 0; i < 4; ++i) {
-        v += Noise(p) * a;
-        p = p * 2.03 + vec2(11.3, 7.1);
-        a *= 0.5;
-    }
-    return v;
-}
 
 void main() {
     vec3 d = normalize(v_Ray);
@@ -292,7 +292,9 @@ void main() {
         float r = radians(_Rotation);
         vec2 p = d.xz / max(y, 0.08);
         p = vec2(p.x * cos(r) - p.y * sin(r), p.x * sin(r) + p.y * cos(r)) * 0.9;
-        float c = smoothstep(1.0 - _CloudAmount, 1.0, Clouds(p)) * smoothstep(0.0, 0.25, y);
+        float noise = texture(_CloudTex, p * 0.11).r * 0.7 + texture(_CloudTex, p * 0.37 + vec2(0.37, 0.11)).r * 0.3;
+        noise = (noise - 0.5) * 2.2 + 0.5;
+        float c = smoothstep(1.0 - _CloudAmount, 1.0, noise) * smoothstep(0.0, 0.25, y);
         vec3 cloudColor = mix(_HorizonColor.rgb, vec3(1.0), 0.7) * (0.75 + 0.25 * hv_SunColor.rgb);
         color = mix(color, cloudColor, c * 0.85);
     } else {

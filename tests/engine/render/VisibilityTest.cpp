@@ -178,11 +178,11 @@ TEST_F(VisibilityTest, DrawListsAreCulledSortedAndSkipEmptySlots) {
     Eye("Eye", Vector3::zero());
     auto red = Material::Create("Lit", "Red");
     auto glass = Material::Create("Transparent", "Glass");
-    std::vector<MeshRenderer*> boxes;
+    // Two clusters, each mixing both materials.
     for (int i = 0; i < 6; ++i) {
-        MeshRenderer* r = Box("Box", {static_cast<float>(i % 3) - 1, 0, 5.0f + i});
+        const float z = i < 3 ? 5.0f : 40.0f;
+        MeshRenderer* r = Box(i < 3 ? "Near" : "Far", {static_cast<float>(i % 3) - 1, 0, z + (i % 3) * 0.1f});
         r->SetSharedMaterial(i % 2 ? red : material_);
-        boxes.push_back(r);
     }
     MeshRenderer* nearGlass = Box("NearGlass", {0, 1, 4});
     MeshRenderer* farGlass = Box("FarGlass", {0, 1, 20});
@@ -194,10 +194,12 @@ TEST_F(VisibilityTest, DrawListsAreCulledSortedAndSkipEmptySlots) {
     Frame();
     const RenderView& v = SceneRenderer::lastView();
     ASSERT_EQ(v.opaque.size(), 6u);
-    // Grouped by material: one switch between the two.
+    // Near before far (hidden pixels are rejected before shading), grouped by material within
+    // each: one switch per cluster and one between them.
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(v.opaque[static_cast<size_t>(i)].renderer->name(), "Near");
     int switches = 0;
     for (size_t i = 1; i < v.opaque.size(); ++i) switches += v.opaque[i].material != v.opaque[i - 1].material;
-    EXPECT_EQ(switches, 1);
+    EXPECT_LE(switches, 3);
     ASSERT_EQ(v.transparent.size(), 2u);
     EXPECT_EQ(v.transparent[0].renderer, farGlass) << "transparent objects draw back to front";
     EXPECT_EQ(v.transparent[1].renderer, nearGlass);
