@@ -56,6 +56,27 @@ struct Inventory {
     // The live profile's inventory, which every fitting and removal of a part uses; null before a
     // profile exists.
     static Inventory* Live();
+
+    // Takes the record out of the live spare parts (when it is there) and puts it in the slot; what
+    // the slot held is dropped.
+    template <class Record>
+    static void FitFromLive(std::shared_ptr<Record>& slot, std::shared_ptr<Record> record,
+                            void (Inventory::*remove)(const Record*)) {
+        if (Inventory* inventory = Live()) (inventory->*remove)(record.get());
+        slot = std::move(record);
+    }
+
+    // Moves a fitted record that names a model to the live spare parts and empties the slot; false,
+    // with nothing moved, otherwise (without a live profile there is nowhere to keep the part).
+    template <class Record>
+    static bool MoveToLive(std::shared_ptr<Record>& slot,
+                           std::shared_ptr<Record> (Inventory::*add)(std::shared_ptr<Record>)) {
+        Inventory* inventory = Live();
+        if (!inventory || !slot || slot->specsId.empty()) return false;
+        (inventory->*add)(slot);
+        slot.reset();
+        return true;
+    }
 };
 
 }  // namespace game

@@ -7,23 +7,6 @@ namespace game {
 
 namespace {
 
-template <class Record>
-void FitFromInventory(std::shared_ptr<Record>& slot, std::shared_ptr<Record> record,
-                      void (Inventory::*remove)(const Record*)) {
-    if (Inventory* inventory = Inventory::Live()) (inventory->*remove)(record.get());
-    slot = std::move(record);
-}
-
-template <class Record>
-void MoveToInventory(std::shared_ptr<Record>& slot,
-                     std::shared_ptr<Record> (Inventory::*add)(std::shared_ptr<Record>)) {
-    Inventory* inventory = Inventory::Live();
-    // Without a live profile there is nowhere to keep the part, so it stays fitted.
-    if (!inventory || !slot || slot->specsId.empty()) return;
-    (inventory->*add)(slot);
-    slot.reset();
-}
-
 const AxleList kNoAxles;
 
 }  // namespace
@@ -33,29 +16,29 @@ TruckSpecs* TruckSaveData::GetSpecs() const {
 }
 
 void TruckSaveData::AssignEngine(std::shared_ptr<EngineSaveData> saveData) {
-    FitFromInventory(engineData, std::move(saveData), &Inventory::RemoveEngine);
+    Inventory::FitFromLive(engineData, std::move(saveData), &Inventory::RemoveEngine);
 }
 void TruckSaveData::AssignBattery(std::shared_ptr<BatterySaveData> saveData) {
-    FitFromInventory(batteryData, std::move(saveData), &Inventory::RemoveBattery);
+    Inventory::FitFromLive(batteryData, std::move(saveData), &Inventory::RemoveBattery);
 }
 void TruckSaveData::AssignGearbox(std::shared_ptr<GearboxSaveData> saveData) {
-    FitFromInventory(gearboxData, std::move(saveData), &Inventory::RemoveGearbox);
+    Inventory::FitFromLive(gearboxData, std::move(saveData), &Inventory::RemoveGearbox);
 }
 void TruckSaveData::AssignDifferential(std::shared_ptr<DifferentialSaveData> saveData) {
-    FitFromInventory(differentialData, std::move(saveData), &Inventory::RemoveDifferential);
+    Inventory::FitFromLive(differentialData, std::move(saveData), &Inventory::RemoveDifferential);
 }
 
 void TruckSaveData::RemoveEngine() {
-    MoveToInventory<EngineSaveData>(engineData, &Inventory::AddEngine);
+    Inventory::MoveToLive<EngineSaveData>(engineData, &Inventory::AddEngine);
 }
 void TruckSaveData::RemoveBattery() {
-    MoveToInventory<BatterySaveData>(batteryData, &Inventory::AddBattery);
+    Inventory::MoveToLive<BatterySaveData>(batteryData, &Inventory::AddBattery);
 }
 void TruckSaveData::RemoveGearbox() {
-    MoveToInventory<GearboxSaveData>(gearboxData, &Inventory::AddGearbox);
+    Inventory::MoveToLive<GearboxSaveData>(gearboxData, &Inventory::AddGearbox);
 }
 void TruckSaveData::RemoveDifferential() {
-    MoveToInventory<DifferentialSaveData>(differentialData, &Inventory::AddDifferential);
+    Inventory::MoveToLive<DifferentialSaveData>(differentialData, &Inventory::AddDifferential);
 }
 
 void TruckSaveData::AssignAxles(std::vector<std::shared_ptr<AxleSaveData>> axles) {

@@ -48,25 +48,6 @@ std::shared_ptr<AxleSaveData> AxleInPlay(const Part* part, SideOf<Part> right, S
     return nullptr;
 }
 
-// Moves a side's record to the spare list: 0 for the right side, 1 for the left, -1 when empty.
-template <class Part>
-int RemoveSide(std::shared_ptr<Part>& side, int sideIndex,
-               std::shared_ptr<Part> (Inventory::*add)(std::shared_ptr<Part>)) {
-    Inventory* inventory = Inventory::Live();
-    // Without a live profile there is nowhere to keep the part, so it stays fitted.
-    if (!inventory || !side || side->specsId.empty()) return -1;
-    (inventory->*add)(side);
-    side.reset();
-    return sideIndex;
-}
-
-template <class Part>
-void AssignSide(std::shared_ptr<Part>& side, std::shared_ptr<Part> part,
-                void (Inventory::*remove)(const Part*)) {
-    if (Inventory* inventory = Inventory::Live()) (inventory->*remove)(part.get());
-    side = std::move(part);
-}
-
 template <class Part>
 int RemoveFromAxles(const AxleList& axles, const Part* part, SideOf<Part> right, SideOf<Part> left,
                     int (AxleSaveData::*removeRight)(), int (AxleSaveData::*removeLeft)()) {
@@ -114,29 +95,29 @@ AxleSpecs* AxleSaveData::GetSpecs() const {
 }
 
 void AxleSaveData::AssignTyreR(std::shared_ptr<TyreSaveData> tyre) {
-    AssignSide(tyreR, std::move(tyre), &Inventory::RemoveTyre);
+    Inventory::FitFromLive(tyreR, std::move(tyre), &Inventory::RemoveTyre);
 }
 void AxleSaveData::AssignTyreL(std::shared_ptr<TyreSaveData> tyre) {
-    AssignSide(tyreL, std::move(tyre), &Inventory::RemoveTyre);
+    Inventory::FitFromLive(tyreL, std::move(tyre), &Inventory::RemoveTyre);
 }
 void AxleSaveData::AssignRimR(std::shared_ptr<RimSaveData> rim) {
-    AssignSide(rimR, std::move(rim), &Inventory::RemoveRim);
+    Inventory::FitFromLive(rimR, std::move(rim), &Inventory::RemoveRim);
 }
 void AxleSaveData::AssignRimL(std::shared_ptr<RimSaveData> rim) {
-    AssignSide(rimL, std::move(rim), &Inventory::RemoveRim);
+    Inventory::FitFromLive(rimL, std::move(rim), &Inventory::RemoveRim);
 }
 
 int AxleSaveData::RemoveTyreR() {
-    return RemoveSide<TyreSaveData>(tyreR, 0, &Inventory::AddTyre);
+    return Inventory::MoveToLive<TyreSaveData>(tyreR, &Inventory::AddTyre) ? 0 : -1;
 }
 int AxleSaveData::RemoveTyreL() {
-    return RemoveSide<TyreSaveData>(tyreL, 1, &Inventory::AddTyre);
+    return Inventory::MoveToLive<TyreSaveData>(tyreL, &Inventory::AddTyre) ? 1 : -1;
 }
 int AxleSaveData::RemoveRimR() {
-    return RemoveSide<RimSaveData>(rimR, 0, &Inventory::AddRim);
+    return Inventory::MoveToLive<RimSaveData>(rimR, &Inventory::AddRim) ? 0 : -1;
 }
 int AxleSaveData::RemoveRimL() {
-    return RemoveSide<RimSaveData>(rimL, 1, &Inventory::AddRim);
+    return Inventory::MoveToLive<RimSaveData>(rimL, &Inventory::AddRim) ? 1 : -1;
 }
 
 int AxleListParts::RemoveTyre(const AxleList& axles, const TyreSaveData* tyre) {

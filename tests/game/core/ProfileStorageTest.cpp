@@ -85,6 +85,26 @@ TEST_F(ProfileStorageTest, ASavedProfileLoadsWholeOnTheNextStart) {
     EXPECT_FALSE(PlayerPrefs::HasKey(PlayerManager::kRejectedProfileKey));
 }
 
+TEST_F(ProfileStorageTest, TheScrambleKeyIsTheTuningAssetsSetting) {
+    options.profileScrambleKey = 0x00410057;
+    SaveProgress();
+    const std::string stored = PlayerPrefs::GetString(PlayerManager::kProfileKey);
+    PlayerProfile read;
+    ASSERT_TRUE(engine::FromJsonString(SecureHelper::EncryptDecrypt(stored, 0x57), read));
+    EXPECT_EQ(read.money, 4321);
+    Restart();
+    player->Init();
+    EXPECT_EQ(profile().money, 4321);
+
+    // A save made with another key fails its check.
+    const std::string lastSaved = PlayerPrefs::GetString(PlayerManager::kProfileKey);
+    options.profileScrambleKey = GameOptions::kDefaultProfileScrambleKey;
+    Restart();
+    player->Init();
+    EXPECT_EQ(profile().money, 0);
+    EXPECT_TRUE(PlayerPrefs::GetString(PlayerManager::kRejectedProfileKey) == lastSaved);
+}
+
 TEST_F(ProfileStorageTest, TamperedProfileIsResetAndTheRejectedTextKept) {
     struct Case {
         const char* what;
