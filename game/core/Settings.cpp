@@ -53,10 +53,8 @@ void Settings::UpdateScreen() {
 engine::Routine Settings::UpdateScreenSteps() {
     engine::Log::Info("[Settings] Updating Screen.");
     engine::Screen::SetFullScreenMode(engine::FullScreenMode::Windowed);
-    engine::Screen::SetFullScreen(false);
     co_await engine::WaitForSeconds(0.2f);
     engine::Screen::SetFullScreenMode(engine::FullScreenMode::ExclusiveFullScreen);
-    engine::Screen::SetFullScreen(true);
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "SettingsFixture.h"
 #include "engine/core/Log.h"
 #include "engine/data/JsonRecord.h"
+#include "engine/render/Screen.h"
 #include "game/core/GameOptions.h"
 #include "game/core/GarbageCollectorManager.h"
 #include "game/core/QRN2Manager.h"
@@ -255,4 +256,15 @@ TEST_F(SettingsTest, LoadingDropsChangesThatWereNotSaved) {
     settings->audios.fxVolume = 0.8f;
     settings->audios.Load();
     EXPECT_FLOAT_EQ(settings->audios.fxVolume, 0.3f);
+}
+
+TEST_F(SettingsTest, ScreenUpdateLeavesFullScreenAndComesBackExclusive) {
+    engine::Screen::SetFullScreenMode(engine::FullScreenMode::FullScreenWindow);
+    settings->UpdateScreen();
+    EXPECT_FALSE(engine::Screen::fullScreen());
+    for (int i = 0; i < 9; ++i) engine::PlayerLoop::RunFrame(0.02f);
+    EXPECT_FALSE(engine::Screen::fullScreen());
+    for (int i = 0; i < 3; ++i) engine::PlayerLoop::RunFrame(0.02f);
+    EXPECT_EQ(engine::Screen::fullScreenMode(), engine::FullScreenMode::ExclusiveFullScreen);
+    engine::Screen::SetFullScreenMode(engine::FullScreenMode::Windowed);
 }
