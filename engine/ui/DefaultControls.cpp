@@ -47,6 +47,26 @@ Image* Decoration(const char* name, Transform* parent, std::shared_ptr<Sprite> s
     return img;
 }
 
+// A scroll rect on `host`: a masked viewport inset from its edges and a content that grows with
+// its rows, laid out top down.
+ScrollRect* VerticalScroll(GameObject* host, float inset, float spacing) {
+    GameObject* viewport = DefaultControls::CreateUIObject("Viewport", host->transform());
+    Inset(RT(viewport), inset, inset, inset, inset);
+    viewport->AddComponent<RectMask2D>();
+    GameObject* content = DefaultControls::CreateUIObject("Content", viewport->transform());
+    RT(content)->SetPivot({0.5f, 1});
+    RT(content)->SetRect({0, 1}, {1, 1}, {0, 0}, {0, 0});
+    auto* layout = content->AddComponent<VerticalLayoutGroup>();
+    layout->SetChildForceExpandHeight(false);
+    layout->SetSpacing(spacing);
+    content->AddComponent<ContentSizeFitter>()->SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
+    auto* scroll = host->AddComponent<ScrollRect>();
+    scroll->SetContent(RT(content));
+    scroll->SetViewport(RT(viewport));
+    scroll->SetHorizontal(false);
+    return scroll;
+}
+
 ColorBlock ButtonColors() {
     ColorBlock c;
     c.normalColor = Color(0.93f, 0.93f, 0.93f, 1);
@@ -206,22 +226,9 @@ Dropdown::ListBuilder DefaultControls::DropdownListBuilder(const UIStyle& style)
         Image* back = Decoration("Background", root, ProceduralSprites::RoundedRect(10), bg);
         back->SetRaycastTarget(true);
         RT(back->gameObject())->Stretch();
-        GameObject* viewport = CreateUIObject("Viewport", root);
-        Inset(RT(viewport), 6, 6, 6, 6);
-        viewport->AddComponent<RectMask2D>();
-        GameObject* content = CreateUIObject("Content", viewport->transform());
-        RT(content)->SetPivot({0.5f, 1});
-        RT(content)->SetRect({0, 1}, {1, 1}, {0, 0}, {0, 0});
-        auto* layout = content->AddComponent<VerticalLayoutGroup>();
-        layout->SetChildForceExpandHeight(false);
-        layout->SetSpacing(2);
-        content->AddComponent<ContentSizeFitter>()->SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
-        auto* scroll = root->gameObject()->AddComponent<ScrollRect>();
-        scroll->SetContent(RT(content));
-        scroll->SetViewport(RT(viewport));
-        scroll->SetHorizontal(false);
+        ScrollRect* scroll = VerticalScroll(root->gameObject(), 6, 2);
         scroll->SetMovementType(ScrollRect::MovementType::Clamped);
-        return Dropdown::ListParts{root, RT(content)};
+        return Dropdown::ListParts{root, scroll->content()};
     };
 }
 
@@ -312,21 +319,7 @@ ScrollRect* DefaultControls::CreateScrollView(Transform* parent, const UIStyle& 
     bg->SetSprite(ProceduralSprites::RoundedRect(style.cornerRadius));
     bg->SetType(Image::Type::Sliced);
     bg->SetColor(Color(0, 0, 0, 0.25f));
-    GameObject* viewport = CreateUIObject("Viewport", go->transform());
-    Inset(RT(viewport), 8, 8, 8, 8);
-    viewport->AddComponent<RectMask2D>();
-    GameObject* content = CreateUIObject("Content", viewport->transform());
-    RT(content)->SetPivot({0.5f, 1});
-    RT(content)->SetRect({0, 1}, {1, 1}, {0, 0}, {0, 0});
-    auto* layout = content->AddComponent<VerticalLayoutGroup>();
-    layout->SetChildForceExpandHeight(false);
-    layout->SetSpacing(6);
-    content->AddComponent<ContentSizeFitter>()->SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
-    auto* scroll = go->AddComponent<ScrollRect>();
-    scroll->SetContent(RT(content));
-    scroll->SetViewport(RT(viewport));
-    scroll->SetHorizontal(false);
-    return scroll;
+    return VerticalScroll(go, 8, 6);
 }
 
 }  // namespace engine

@@ -54,12 +54,8 @@ class Image : public Graphic, public ILayoutElement {
 
     bool IsRaycastLocationValid(const Vector2& localPoint) const override;
 
-    float minWidth() const override { return 0; }
     float preferredWidth() const override;
-    float flexibleWidth() const override { return -1; }
-    float minHeight() const override { return 0; }
     float preferredHeight() const override;
-    float flexibleHeight() const override { return -1; }
 
   protected:
     void OnPopulateMesh(UIMesh& mesh) override;

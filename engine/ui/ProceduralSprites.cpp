@@ -72,6 +72,17 @@ std::string Key(const char* kind, std::initializer_list<float> values) {
     return k;
 }
 
+// Two strokes a -> b -> c across a square of `size` units (points in fractions of it).
+std::shared_ptr<Sprite> Stroke(const char* kind, float size, float width, Vector2 a, Vector2 b, Vector2 c) {
+    const int s = std::max(4, static_cast<int>(std::ceil(size * kDensity)));
+    const float w = s * width;
+    return Paint(Key(kind, {size}), s, s, 0, [=](float x, float y) {
+        const float d = std::min(SegmentDistance(x, y, a.x * s, a.y * s, b.x * s, b.y * s),
+                                 SegmentDistance(x, y, b.x * s, b.y * s, c.x * s, c.y * s));
+        return Color(1, 1, 1, Coverage(d - w * 0.5f));
+    });
+}
+
 }  // namespace
 
 std::shared_ptr<Sprite> ProceduralSprites::RoundedRect(float radius) {
@@ -136,23 +147,11 @@ std::shared_ptr<Sprite> ProceduralSprites::Circle(float diameter) {
 }
 
 std::shared_ptr<Sprite> ProceduralSprites::CheckMark(float size) {
-    const int s = std::max(4, static_cast<int>(std::ceil(size * kDensity)));
-    const float w = s * 0.14f;
-    return Paint(Key("CheckMark", {size}), s, s, 0, [=](float x, float y) {
-        const float d = std::min(SegmentDistance(x, y, 0.2f * s, 0.52f * s, 0.42f * s, 0.28f * s),
-                                 SegmentDistance(x, y, 0.42f * s, 0.28f * s, 0.8f * s, 0.74f * s));
-        return Color(1, 1, 1, Coverage(d - w * 0.5f));
-    });
+    return Stroke("CheckMark", size, 0.14f, {0.2f, 0.52f}, {0.42f, 0.28f}, {0.8f, 0.74f});
 }
 
 std::shared_ptr<Sprite> ProceduralSprites::Chevron(float size) {
-    const int s = std::max(4, static_cast<int>(std::ceil(size * kDensity)));
-    const float w = s * 0.12f;
-    return Paint(Key("Chevron", {size}), s, s, 0, [=](float x, float y) {
-        const float d = std::min(SegmentDistance(x, y, 0.22f * s, 0.64f * s, 0.5f * s, 0.36f * s),
-                                 SegmentDistance(x, y, 0.5f * s, 0.36f * s, 0.78f * s, 0.64f * s));
-        return Color(1, 1, 1, Coverage(d - w * 0.5f));
-    });
+    return Stroke("Chevron", size, 0.12f, {0.22f, 0.64f}, {0.5f, 0.36f}, {0.78f, 0.64f});
 }
 
 void ProceduralSprites::Clear() {

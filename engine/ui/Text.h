@@ -67,12 +67,8 @@ class Text : public Graphic, public ILayoutElement {
     // The width of the text unwrapped and its height wrapped in `width`.
     Vector2 GetPreferredValues(float width) const;
 
-    float minWidth() const override { return 0; }
     float preferredWidth() const override;
-    float flexibleWidth() const override { return -1; }
-    float minHeight() const override { return 0; }
     float preferredHeight() const override;
-    float flexibleHeight() const override { return -1; }
 
   protected:
     void OnPopulateMesh(UIMesh& mesh) override;

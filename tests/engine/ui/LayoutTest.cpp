@@ -9,21 +9,11 @@ using namespace engine;
 
 namespace {
 
-struct Box {
-    float x, y, w, h;  // in the group's space: x from its left edge, y down from its top edge
-};
-
-Box InGroup(RectTransform* group, RectTransform* child) {
+// A child's box in its group: x from the group's left edge, y down from its top edge.
+Rect InGroup(RectTransform* group, RectTransform* child) {
     auto g = group->GetWorldCorners();
     auto c = child->GetWorldCorners();
     return {c[1].x - g[1].x, g[1].y - c[1].y, c[2].x - c[1].x, c[1].y - c[0].y};
-}
-
-void ExpectBox(const Box& b, float x, float y, float w, float h) {
-    EXPECT_NEAR(b.x, x, 1e-3f);
-    EXPECT_NEAR(b.y, y, 1e-3f);
-    EXPECT_NEAR(b.w, w, 1e-3f);
-    EXPECT_NEAR(b.h, h, 1e-3f);
 }
 
 }  // namespace
@@ -63,15 +53,15 @@ TEST_F(LayoutTest, VerticalGroupStacksChildrenWithPaddingSpacingAndFlexibleShare
     Canvas::ForceUpdateCanvases();
 
     // Inner height 380; preferred 50 + 60 + 40 + 2 spacings = 166; 214 surplus shared 1:3 by B and C.
-    ExpectBox(InGroup(group, a), 10, 5, 270, 50);
-    ExpectBox(InGroup(group, b), 10, 63, 270, 60 + 214 * 0.25f);
-    ExpectBox(InGroup(group, c), 10, 63 + 60 + 53.5f + 8, 270, 40 + 214 * 0.75f);
+    ExpectRect(InGroup(group, a), 10, 5, 270, 50);
+    ExpectRect(InGroup(group, b), 10, 63, 270, 60 + 214 * 0.25f);
+    ExpectRect(InGroup(group, c), 10, 63 + 60 + 53.5f + 8, 270, 40 + 214 * 0.75f);
     EXPECT_NEAR(v->preferredHeight(), 5 + 166 + 15, 1e-3f);
 
     // Deactivating a child closes the gap in the next layout pass.
     b->gameObject()->SetActive(false);
     Canvas::ForceUpdateCanvases();
-    ExpectBox(InGroup(group, c), 10, 5 + 50 + 8, 270, 40 + (380 - 98) * 1.0f);
+    ExpectRect(InGroup(group, c), 10, 5 + 50 + 8, 270, 40 + (380 - 98) * 1.0f);
 }
 
 TEST_F(LayoutTest, HorizontalGroupWithoutChildControlAlignsFixedSizeChildren) {
@@ -91,8 +81,8 @@ TEST_F(LayoutTest, HorizontalGroupWithoutChildControlAlignsFixedSizeChildren) {
     LayoutRebuilder::ForceRebuildLayoutImmediate(group);
 
     // 260 wide in all, centred in 500: starts at 120; each child centred vertically.
-    ExpectBox(InGroup(group, a), 120, 30, 100, 40);
-    ExpectBox(InGroup(group, b), 230, 10, 150, 80);
+    ExpectRect(InGroup(group, a), 120, 30, 100, 40);
+    ExpectRect(InGroup(group, b), 230, 10, 150, 80);
 
     h->SetReverseArrangement(true);
     LayoutRebuilder::ForceRebuildLayoutImmediate(group);
@@ -114,21 +104,21 @@ TEST_F(LayoutTest, GridFillsRowsFromTheChosenCornerAndReportsItsHeight) {
 
     // Three columns fit in 330; seven cells make three rows; the fitter grows the grid to them.
     EXPECT_NEAR(group->rect().height, 3 * 50 + 2 * 5, 1e-3f);
-    ExpectBox(InGroup(group, cells[0]), 0, 0, 100, 50);
-    ExpectBox(InGroup(group, cells[2]), 220, 0, 100, 50);
-    ExpectBox(InGroup(group, cells[4]), 110, 55, 100, 50);
-    ExpectBox(InGroup(group, cells[6]), 0, 110, 100, 50);
+    ExpectRect(InGroup(group, cells[0]), 0, 0, 100, 50);
+    ExpectRect(InGroup(group, cells[2]), 220, 0, 100, 50);
+    ExpectRect(InGroup(group, cells[4]), 110, 55, 100, 50);
+    ExpectRect(InGroup(group, cells[6]), 0, 110, 100, 50);
 
     g->SetStartCorner(GridLayoutGroup::Corner::LowerRight);
     Canvas::ForceUpdateCanvases();
-    ExpectBox(InGroup(group, cells[0]), 220, 110, 100, 50);
+    ExpectRect(InGroup(group, cells[0]), 220, 110, 100, 50);
 
     g->SetConstraint(GridLayoutGroup::Constraint::FixedColumnCount);
     g->SetConstraintCount(2);
     g->SetStartCorner(GridLayoutGroup::Corner::UpperLeft);
     Canvas::ForceUpdateCanvases();
     EXPECT_NEAR(group->rect().height, 4 * 50 + 3 * 5, 1e-3f);
-    ExpectBox(InGroup(group, cells[3]), 110, 55, 100, 50);
+    ExpectRect(InGroup(group, cells[3]), 110, 55, 100, 50);
 }
 
 TEST_F(LayoutTest, NestedGroupsAndWrappedLabelsSizeTheirParentsBottomUp) {
@@ -174,7 +164,7 @@ TEST_F(LayoutTest, LayoutElementsCanLeaveTheLayoutAndOverrideWhatGraphicsAsk) {
     Place(ignored, 0, 0, 77, 33);
     RectTransform* b = Child(group, "B", 80, 50);
     Canvas::ForceUpdateCanvases();
-    EXPECT_NEAR(InGroup(group, a).w, 120, 1e-3f);
+    EXPECT_NEAR(InGroup(group, a).width, 120, 1e-3f);
     EXPECT_NEAR(InGroup(group, b).x, 120, 1e-3f);
     EXPECT_NEAR(ignored->rect().width, 77, 1e-3f);
 

@@ -11,13 +11,6 @@ Rect ScreenRect(RectTransform* rt) {
     return Rect::MinMaxRect(c[0].x, c[0].y, c[2].x, c[2].y);
 }
 
-void ExpectRect(const Rect& r, float x, float y, float w, float h) {
-    EXPECT_NEAR(r.x, x, 1e-3f);
-    EXPECT_NEAR(r.y, y, 1e-3f);
-    EXPECT_NEAR(r.width, w, 1e-3f);
-    EXPECT_NEAR(r.height, h, 1e-3f);
-}
-
 }  // namespace
 
 // A corner button, a stretched bar with insets and a centred panel with an off-centre pivot, at two

@@ -62,6 +62,13 @@ class UITest : public ::testing::Test {
         rt->SetRect({0, 0}, {0, 0}, {x, y}, {w, h});
     }
 
+    static void ExpectRect(const engine::Rect& r, float x, float y, float w, float h) {
+        EXPECT_NEAR(r.x, x, 1e-3f);
+        EXPECT_NEAR(r.y, y, 1e-3f);
+        EXPECT_NEAR(r.width, w, 1e-3f);
+        EXPECT_NEAR(r.height, h, 1e-3f);
+    }
+
     // A finger (or the mouse, id -1) pressed at a point and released at another, one frame each.
     static void Tap(engine::EventSystem* es, int id, engine::Vector2 down, engine::Vector2 up) {
         es->InjectPointer(id, down, engine::TouchPhase::Began);
