@@ -172,7 +172,9 @@ void GraphicSettings::Load() {
     if (!engine::PlayerPrefs::HasKey(kKey)) {
         CreateDefault();
     } else if (!SettingsStorage::Read(kTag, kKey, held)) {
+        // A record of zeros would draw nothing: the device's preset stands in until the next save.
         held = GraphicSettings{};
+        held.AutoDetectBestSettingsForDevice();
     }
 
     if (!engine::PlayerPrefs::HasKey(ALREADY_FORCED_FRAMERATE_VSYNC)) {

@@ -189,3 +189,11 @@ TEST(ResolutionTest, BestResolutionIsTheFirstOfTheAspectsListThatFits) {
     EXPECT_EQ(sized.GetResolutions4x3().size(), 7u);
     EXPECT_EQ(sized.GetResolutions19x9().back(), "1344x621");
 }
+
+TEST_F(GraphicSettingsTest, UnreadableStoredRecordFallsBackToTheDevicePreset) {
+    engine::PlayerPrefs::SetString("GraphicSettings", "{\"maxViewDistance\":");
+    settings->graphics.Load();
+    const int view = settings->graphics.maxViewDistance;
+    EXPECT_TRUE(view == 130 || view == 200 || view == 250) << view;
+    EXPECT_EQ(engine::PlayerPrefs::GetString("GraphicSettings"), "{\"maxViewDistance\":");
+}

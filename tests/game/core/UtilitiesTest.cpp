@@ -3,7 +3,10 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/core/Core.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/Camera.h"
 #include "game/core/Epoch.h"
 #include "game/core/PID.h"
 #include "game/core/Utf8.h"
@@ -181,4 +184,24 @@ TEST(Utf8Test, IllFormedSequencesBecomeReplacementCharacters) {
     std::string appended;
     for (uint32_t cp : {0x41u, 0xF1u, 0x20ACu, 0x1F69Au}) game::Utf8::Append(appended, cp);
     EXPECT_EQ(appended, "A\xC3\xB1\xE2\x82\xAC\xF0\x9F\x9A\x9A");
+}
+
+TEST(VelkorMathCameraTest, ScreenCentreRayMeetsTheGround) {
+    engine::Runtime::Reset();
+    const engine::Plane ground(Vector3::up(), Vector3::zero());
+    EXPECT_EQ(VelkorMath::RaycastFromCameraCenterToPlane(ground), Vector3::zero()) << "no camera";
+
+    engine::GameObject* eye = engine::GameObject::Create("Main Camera");
+    eye->SetTag("MainCamera");
+    eye->AddComponent<engine::Camera>();
+    eye->transform()->SetPosition(Vector3(3, 10, -2));
+    eye->transform()->SetRotation(engine::Quaternion::Euler(90, 0, 0));  // looking straight down
+    const Vector3 hit = VelkorMath::RaycastFromCameraCenterToPlane(ground);
+    EXPECT_NEAR(hit.x, 3, 0.05f);
+    EXPECT_NEAR(hit.y, 0, 1e-4f);
+    EXPECT_NEAR(hit.z, -2, 0.05f);
+    // Looking up, the ground is behind the camera.
+    eye->transform()->SetRotation(engine::Quaternion::Euler(-90, 0, 0));
+    EXPECT_EQ(VelkorMath::RaycastFromCameraCenterToPlane(ground), Vector3::zero());
+    engine::Runtime::Reset();
 }
