@@ -78,11 +78,12 @@ class Parser {
         item.kind = kind;
         item.ch = c;
         item.sprite = sprite;
-        item.style = static_cast<FontStyle>((bold_ > 0 ? 1 : 0) | (italic_ > 0 ? 2 : 0));
-        item.underline = underline_ > 0;
-        item.hasColor = !colors_.empty();
-        if (item.hasColor) item.color = colors_.back();
-        item.scale = sizes_.empty() ? 1.0f : sizes_.back();
+        TextFormat& f = item.format;
+        f.style = static_cast<FontStyle>((bold_ > 0 ? 1 : 0) | (italic_ > 0 ? 2 : 0));
+        f.underline = underline_ > 0;
+        f.hasColor = !colors_.empty();
+        if (f.hasColor) f.color = colors_.back();
+        f.scale = sizes_.empty() ? 1.0f : sizes_.back();
         out_.items.push_back(item);
     }
 
@@ -208,9 +209,7 @@ std::vector<TextRun> RichText::Runs(const std::vector<TextItem>& items) {
         const bool glyph = it.kind == TextItem::Kind::Glyph;
         if (glyph && !runs.empty()) {
             TextRun& last = runs.back();
-            if (last.sprite < 0 && !last.lineBreak && last.style == it.style &&
-                last.underline == it.underline && last.hasColor == it.hasColor &&
-                (!it.hasColor || last.color == it.color) && last.scale == it.scale) {
+            if (last.sprite < 0 && !last.lineBreak && last.format == it.format) {
                 last.text += it.ch;
                 continue;
             }
@@ -219,11 +218,7 @@ std::vector<TextRun> RichText::Runs(const std::vector<TextItem>& items) {
         if (glyph) run.text = it.ch;
         run.sprite = it.kind == TextItem::Kind::Sprite ? it.sprite : -1;
         run.lineBreak = it.kind == TextItem::Kind::LineBreak;
-        run.style = it.style;
-        run.underline = it.underline;
-        run.hasColor = it.hasColor;
-        run.color = it.color;
-        run.scale = it.scale;
+        run.format = it.format;
         runs.push_back(std::move(run));
     }
     return runs;

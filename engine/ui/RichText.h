@@ -13,30 +13,36 @@ namespace engine {
 class TextStyleSheet;
 class TextSpriteAsset;
 
-// One thing to lay out: a character, an inline picture or a line break, with the style in force.
-struct TextItem {
-    enum class Kind : uint8_t { Glyph, Sprite, LineBreak };
-    Kind kind = Kind::Glyph;
-    char32_t ch = 0;
-    int sprite = -1;
+// The look of a stretch of text.
+struct TextFormat {
     FontStyle style = FontStyle::Normal;
     bool underline = false;
     bool hasColor = false;
     Color32 color;
     // Size relative to the text's font size.
     float scale = 1.0f;
+
+    bool operator==(const TextFormat& o) const {
+        return style == o.style && underline == o.underline && hasColor == o.hasColor &&
+               (!hasColor || color == o.color) && scale == o.scale;
+    }
 };
 
-// A run of items sharing one style: what the rich text parser's tests and tools look at.
+// One thing to lay out: a character, an inline picture or a line break, in its format.
+struct TextItem {
+    enum class Kind : uint8_t { Glyph, Sprite, LineBreak };
+    Kind kind = Kind::Glyph;
+    char32_t ch = 0;
+    int sprite = -1;
+    TextFormat format;
+};
+
+// A run of items sharing one format: what the rich text parser's tests and tools look at.
 struct TextRun {
     std::u32string text;
     int sprite = -1;  // an inline picture instead of text
     bool lineBreak = false;
-    FontStyle style = FontStyle::Normal;
-    bool underline = false;
-    bool hasColor = false;
-    Color32 color;
-    float scale = 1.0f;
+    TextFormat format;
 };
 
 // Reads the markup of labels: <b>, <i>, <u>, <color=#RRGGBB[AA]|name>, <size=N|N%>, <br>,

@@ -44,39 +44,39 @@ void Text::SetFont(std::shared_ptr<Font> font) {
 
 void Text::SetFontSize(float size) {
     size = std::isfinite(size) ? std::max(0.0f, size) : 0.0f;
-    if (size == fontSize_) return;
-    fontSize_ = size;
+    if (size == settings_.fontSize) return;
+    settings_.fontSize = size;
     Changed(true);
 }
 
 void Text::SetFontStyle(FontStyle style) {
-    if (style == fontStyle_) return;
-    fontStyle_ = style;
+    if (style == settings_.fontStyle) return;
+    settings_.fontStyle = style;
     Changed(false);
 }
 
 void Text::SetAlignment(TextAnchor a) {
-    if (a == alignment_) return;
-    alignment_ = a;
+    if (a == settings_.alignment) return;
+    settings_.alignment = a;
     laidOut_ = false;
     SetVerticesDirty();
 }
 
 void Text::SetHorizontalOverflow(HorizontalWrapMode m) {
-    if (m == horizontalOverflow_) return;
-    horizontalOverflow_ = m;
+    if (m == settings_.horizontalOverflow) return;
+    settings_.horizontalOverflow = m;
     Changed(false);
 }
 
 void Text::SetVerticalOverflow(VerticalWrapMode m) {
-    if (m == verticalOverflow_) return;
-    verticalOverflow_ = m;
+    if (m == settings_.verticalOverflow) return;
+    settings_.verticalOverflow = m;
     Changed(false);
 }
 
 void Text::SetLineSpacing(float s) {
-    if (s == lineSpacing_) return;
-    lineSpacing_ = s;
+    if (s == settings_.lineSpacing) return;
+    settings_.lineSpacing = s;
     Changed(false);
 }
 
@@ -87,18 +87,18 @@ void Text::SetSupportRichText(bool v) {
 }
 
 void Text::SetResizeTextForBestFit(bool v) {
-    if (v == bestFit_) return;
-    bestFit_ = v;
+    if (v == settings_.bestFit) return;
+    settings_.bestFit = v;
     Changed(false);
 }
 
 void Text::SetResizeTextMinSize(float s) {
-    minSize_ = s;
+    settings_.minSize = s;
     Changed(false);
 }
 
 void Text::SetResizeTextMaxSize(float s) {
-    maxSize_ = s;
+    settings_.maxSize = s;
     Changed(false);
 }
 
@@ -123,7 +123,7 @@ const Font& Text::fontRef() const {
 const std::vector<TextItem>& Text::items() const {
     if (!parsed_) {
         const TextStyleSheet* sheet = styles_ ? styles_.get() : TextStyleSheet::Default().get();
-        RichText::Result r = RichText::Parse(text_, fontSize_, richText_, sheet, spriteAsset());
+        RichText::Result r = RichText::Parse(text_, settings_.fontSize, richText_, sheet, spriteAsset());
         items_ = std::move(r.items);
         // Once per change of the text, not once per frame.
         for (const std::string& p : r.problems) {
@@ -136,18 +136,9 @@ const std::vector<TextItem>& Text::items() const {
 }
 
 TextLayoutSettings Text::Settings(const Vector2& extents) const {
-    TextLayoutSettings s;
+    TextLayoutSettings s = settings_;
     s.font = &fontRef();
     s.sprites = spriteAsset();
-    s.fontSize = fontSize_;
-    s.fontStyle = fontStyle_;
-    s.alignment = alignment_;
-    s.horizontalOverflow = horizontalOverflow_;
-    s.verticalOverflow = verticalOverflow_;
-    s.lineSpacing = lineSpacing_;
-    s.bestFit = bestFit_;
-    s.minSize = minSize_;
-    s.maxSize = maxSize_;
     s.extents = extents;
     return s;
 }
@@ -229,15 +220,15 @@ void Text::OnPopulateMesh(UIMesh& mesh) {
         const std::shared_ptr<Texture2D>& atlas = font.atlas();
         for (const TextLayoutResult::Glyph& g : l.glyphs) {
             const TextItem& it = its[static_cast<size_t>(g.item)];
-            const FontStyle style =
-                static_cast<FontStyle>(static_cast<int>(it.style) | static_cast<int>(fontStyle_));
+            const FontStyle style = static_cast<FontStyle>(static_cast<int>(it.format.style) |
+                                                           static_cast<int>(settings_.fontStyle));
             const int px = PixelSize(g.size);
             const GlyphBitmap bm = font.Glyph(it.ch, style, px);
             if (bm.empty || g.size <= 0) continue;
             const float k = px / g.size;
             const Rect quad(origin.x + g.pen.x + bm.offset.x / k, origin.y + g.pen.y + bm.offset.y / k,
                             bm.size.x / k, bm.size.y / k);
-            mesh.AddQuad(quad, bm.uv, colorOf(it.hasColor, it.color), atlas);
+            mesh.AddQuad(quad, bm.uv, colorOf(it.format.hasColor, it.format.color), atlas);
         }
         for (size_t i = 0; i < l.underlines.size(); ++i) {
             Rect u = l.underlines[i];

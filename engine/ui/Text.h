@@ -30,26 +30,26 @@ class Text : public Graphic, public ILayoutElement {
     // Null goes back to the default font.
     const std::shared_ptr<Font>& font() const { return font_; }
     void SetFont(std::shared_ptr<Font> font);
-    float fontSize() const { return fontSize_; }
+    float fontSize() const { return settings_.fontSize; }
     void SetFontSize(float size);
-    FontStyle fontStyle() const { return fontStyle_; }
+    FontStyle fontStyle() const { return settings_.fontStyle; }
     void SetFontStyle(FontStyle style);
-    TextAnchor alignment() const { return alignment_; }
+    TextAnchor alignment() const { return settings_.alignment; }
     void SetAlignment(TextAnchor a);
-    HorizontalWrapMode horizontalOverflow() const { return horizontalOverflow_; }
+    HorizontalWrapMode horizontalOverflow() const { return settings_.horizontalOverflow; }
     void SetHorizontalOverflow(HorizontalWrapMode m);
-    VerticalWrapMode verticalOverflow() const { return verticalOverflow_; }
+    VerticalWrapMode verticalOverflow() const { return settings_.verticalOverflow; }
     void SetVerticalOverflow(VerticalWrapMode m);
-    float lineSpacing() const { return lineSpacing_; }
+    float lineSpacing() const { return settings_.lineSpacing; }
     void SetLineSpacing(float s);
     bool supportRichText() const { return richText_; }
     void SetSupportRichText(bool v);
     // Best fit: the largest size between min and max at which the text fits its rectangle.
-    bool resizeTextForBestFit() const { return bestFit_; }
+    bool resizeTextForBestFit() const { return settings_.bestFit; }
     void SetResizeTextForBestFit(bool v);
-    float resizeTextMinSize() const { return minSize_; }
+    float resizeTextMinSize() const { return settings_.minSize; }
     void SetResizeTextMinSize(float s);
-    float resizeTextMaxSize() const { return maxSize_; }
+    float resizeTextMaxSize() const { return settings_.maxSize; }
     void SetResizeTextMaxSize(float s);
     // Null: the default style sheet and sprite sheet.
     void SetStyleSheet(std::shared_ptr<TextStyleSheet> sheet);
@@ -83,16 +83,9 @@ class Text : public Graphic, public ILayoutElement {
 
     std::string text_;
     std::shared_ptr<Font> font_;
-    float fontSize_ = 14;
-    FontStyle fontStyle_ = FontStyle::Normal;
-    TextAnchor alignment_ = TextAnchor::UpperLeft;
-    HorizontalWrapMode horizontalOverflow_ = HorizontalWrapMode::Wrap;
-    VerticalWrapMode verticalOverflow_ = VerticalWrapMode::Truncate;
-    float lineSpacing_ = 1.0f;
+    // The layout's settings but for the font, sprites and box, filled in when laying out.
+    TextLayoutSettings settings_;
     bool richText_ = true;
-    bool bestFit_ = false;
-    float minSize_ = 10;
-    float maxSize_ = 40;
     std::shared_ptr<TextStyleSheet> styles_;
     std::shared_ptr<TextSpriteAsset> sprites_;
 

@@ -43,16 +43,17 @@ Measured Measure(const std::vector<TextItem>& items, const TextLayoutSettings& s
     const TextItem* prev = nullptr;
     for (size_t i = 0; i < items.size(); ++i) {
         const TextItem& it = items[i];
-        const float size = fontSize * it.scale;
+        const float size = fontSize * it.format.scale;
         m.size[i] = size;
         float adv = 0;
         if (it.kind == TextItem::Kind::Glyph) {
-            const FontStyle style = Combine(it.style, s.fontStyle);
+            const FontStyle style = Combine(it.format.style, s.fontStyle);
             if (it.ch == U'\t') {
                 adv = (font ? font->Advance(U' ', style) : kNoFontAdvance) * size * kTabSpaces;
             } else {
                 adv = (font ? font->Advance(it.ch, style) : kNoFontAdvance) * size;
-                if (font && prev && prev->kind == TextItem::Kind::Glyph && prev->style == it.style) {
+                if (font && prev && prev->kind == TextItem::Kind::Glyph &&
+                    prev->format.style == it.format.style) {
                     adv += font->Kerning(prev->ch, it.ch, style) * size;
                 }
             }
@@ -196,12 +197,12 @@ TextLayoutResult LayoutAt(const std::vector<TextItem>& items, const TextLayoutSe
         for (size_t i = span.begin; i < span.end; ++i) {
             const TextItem& it = items[i];
             const float size = m.size[i];
-            if (it.underline && !inUnderline) {
+            if (it.format.underline && !inUnderline) {
                 inUnderline = true;
                 underlineStart = x;
-                underlineColor = it.color;
-                underlineHasColor = it.hasColor;
-            } else if (!it.underline) {
+                underlineColor = it.format.color;
+                underlineHasColor = it.format.hasColor;
+            } else if (!it.format.underline) {
                 endUnderline(x, size);
             }
             if (it.kind == TextItem::Kind::Glyph && !IsSpace(it)) {

@@ -50,21 +50,21 @@ TEST_F(RichTextTest, TagsBecomeRunsOfStyledText) {
     ASSERT_EQ(runs.size(), 8u);
     EXPECT_EQ(Utf8(runs[0].text), "Pay ");
     EXPECT_EQ(Utf8(runs[1].text), "now");
-    EXPECT_EQ(runs[1].style, FontStyle::Bold);
+    EXPECT_EQ(runs[1].format.style, FontStyle::Bold);
     EXPECT_EQ(Utf8(runs[3].text), "or");
-    EXPECT_EQ(runs[3].style, FontStyle::Italic);
-    EXPECT_TRUE(runs[3].underline);
+    EXPECT_EQ(runs[3].format.style, FontStyle::Italic);
+    EXPECT_TRUE(runs[3].format.underline);
     EXPECT_EQ(Utf8(runs[5].text), "later");
-    ASSERT_TRUE(runs[5].hasColor);
-    EXPECT_EQ(runs[5].color, Color32(255, 0, 0, 128));
+    ASSERT_TRUE(runs[5].format.hasColor);
+    EXPECT_EQ(runs[5].format.color, Color32(255, 0, 0, 128));
     EXPECT_EQ(Utf8(runs[7].text), "big");
-    EXPECT_FLOAT_EQ(runs[7].scale, 1.5f);
+    EXPECT_FLOAT_EQ(runs[7].format.scale, 1.5f);
     EXPECT_TRUE(r.problems.empty());
 
     // Absolute sizes are relative to the label's size; <br> and "\n" both break lines.
     const auto sized =
         RichText::Runs(RichText::Parse("<size=30>a</size>b<br>c\nd", 20, true, nullptr, nullptr).items);
-    EXPECT_FLOAT_EQ(sized[0].scale, 1.5f);
+    EXPECT_FLOAT_EQ(sized[0].format.scale, 1.5f);
     EXPECT_TRUE(sized[2].lineBreak);
     EXPECT_TRUE(sized[4].lineBreak);
 }
@@ -76,10 +76,10 @@ TEST_F(RichTextTest, StylesAndSpriteMarkersExpandFromTheirSheets) {
                         true, sheet.get(), icons.get());
     const auto runs = RichText::Runs(r.items);
     EXPECT_EQ(Utf8(runs[0].text), "Title");
-    EXPECT_EQ(runs[0].style, FontStyle::Bold);
-    EXPECT_FLOAT_EQ(runs[0].scale, 1.5f);
+    EXPECT_EQ(runs[0].format.style, FontStyle::Bold);
+    EXPECT_FLOAT_EQ(runs[0].format.scale, 1.5f);
     EXPECT_EQ(Utf8(runs[1].text), " costs ");
-    EXPECT_FLOAT_EQ(runs[1].scale, 1.0f);
+    EXPECT_FLOAT_EQ(runs[1].format.scale, 1.0f);
     EXPECT_EQ(runs[2].sprite, 0);
     EXPECT_EQ(Utf8(runs[3].text), " 25 ");
     EXPECT_EQ(runs[4].sprite, 1);
