@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/FadeInOutLayout.h"
 #include "game/core/FadeInOutManager.h"
 #include "game/core/PlayerManager.h"
 #include "game/core/PlayerProfile.h"
@@ -265,4 +266,34 @@ TEST_F(CoinAnimationTest, AFadeEndsTheAnimationAndLeavesItsPanel) {
     EXPECT_EQ(fader->coinFill(), fill);
     EXPECT_TRUE(fader->premiumMoneyGo->activeSelf());
     EXPECT_TRUE(std::find(events.begin(), events.end(), "finish black") != events.end());
+}
+
+TEST(FadeInOutLayoutTest, SceneStartsCoveredWithEveryPartInPlace) {
+    engine::Runtime::Reset();
+    FadeInOutManager* fader = game::FadeInOutLayout::Create();
+    ASSERT_NE(fader, nullptr);
+    EXPECT_EQ(FadeInOutManager::Instance(), fader);
+    for (bool set : {bool(fader->bgImage), bool(fader->iconImage), bool(fader->mainText),
+                     bool(fader->secondaryText), bool(fader->progressBarFill), bool(fader->mainTextGo),
+                     bool(fader->secondaryTextGo), bool(fader->progressBarGo), bool(fader->iconGo),
+                     bool(fader->waitPanel), bool(fader->premiumMoneyGo), bool(fader->labelPremiumMoneyWin),
+                     bool(fader->labelPremiumMoneyWinMessage), bool(fader->sliderPremiumMoneyWin),
+                     bool(fader->winPremiumCoinAnimation)})
+        EXPECT_TRUE(set);
+    EXPECT_TRUE(fader->coverShown());
+    EXPECT_EQ(fader->coverColor(), engine::Color::black());
+    EXPECT_FALSE(fader->waitPanel->activeSelf());
+    EXPECT_FALSE(fader->premiumMoneyGo->activeSelf());
+    EXPECT_FLOAT_EQ(fader->sliderPremiumMoneyWin->maxValue(), 10);
+
+    fader->ShowText();
+    fader->SetText("Cargando");
+    engine::PlayerLoop::RunFrame(0.02f);
+    bool inGame = false;
+    fader->StartFadeToGame([&] { inGame = true; });
+    for (int i = 0; i < 70; ++i) engine::PlayerLoop::RunFrame(0.02f);
+    EXPECT_TRUE(inGame);
+    EXPECT_FALSE(fader->coverShown());
+    EXPECT_FALSE(fader->mainTextGo->activeSelf());
+    engine::Runtime::Reset();
 }
