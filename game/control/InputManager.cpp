@@ -1,0 +1,392 @@
+#include "game/control/InputManager.h"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/input/Input.h"
+#include "engine/math/Mathf.h"
+#include "game/control/BindingReader.h"
+#include "game/control/CameraManager.h"
+#include "game/control/ControlledParams.h"
+#include "game/control/DefaultInputLayout.h"
+#include "game/ui/UITouchListener.h"
+
+namespace game {
+
+namespace {
+
+// How a switch channel's flag is formed: A ignores the devices in the driving school, B never does,
+// G (gear positions) takes the devices only in External mode and the HUD otherwise.
+enum class Rule { A, B, G };
+
+struct SwitchChannel {
+    int channel;
+    bool InputManager::*flag;
+    Rule rule;
+    bool edge;    // the device counts in the frame it goes down, not while held
+    bool smooth;  // the channel's smoothing applies to key and button reads
+    bool axis;    // an axis binding is read
+    int hud;      // bindings whose HUD buttons feed the channel
+};
+
+using IM = InputManager;
+// clang-format off
+constexpr SwitchChannel kSwitches[] = {
+    {IM::kGearUp,             &IM::gearUp,                   Rule::A, true,  false, true,  2},
+    {IM::kGearN,              &IM::gearN,                    Rule::A, true,  false, true,  3},
+    {IM::kGearDown,           &IM::gearDown,                 Rule::A, true,  false, true,  2},
+    {IM::kGear1,              &IM::gearPosition_1,           Rule::G, false, false, true,  1},
+    {IM::kGear1 + 1,          &IM::gearPosition_2,           Rule::G, false, false, true,  1},
+    {IM::kGear1 + 2,          &IM::gearPosition_3,           Rule::G, false, false, true,  1},
+    {IM::kGear1 + 3,          &IM::gearPosition_4,           Rule::G, false, false, true,  1},
+    {IM::kGear1 + 4,          &IM::gearPosition_5,           Rule::G, false, false, true,  1},
+    {IM::kGear1 + 5,          &IM::gearPosition_6,           Rule::G, false, false, true,  1},
+    {IM::kGearR,              &IM::gearPosition_R,           Rule::G, false, false, true,  1},
+    {IM::kStartEngine,        &IM::startEngineSwitch,        Rule::A, true,  true,  true,  2},
+    {IM::kGearsHiLo,          &IM::gearsHiLoSwitch,          Rule::A, true,  true,  true,  1},
+    {IM::kDiffLock,           &IM::differentialLockSwitch,   Rule::A, true,  true,  true,  1},
+    {IM::kTruckAxleLift,      &IM::truckAxleLiftSwitch,      Rule::A, true,  true,  true,  1},
+    {IM::kTrailerAxleLift,    &IM::trailerAxleLiftSwitch,    Rule::A, true,  true,  true,  1},
+    {IM::kCamSwitch,          &IM::camSwitch,                Rule::A, true,  true,  true,  1},
+    {IM::kMenu,               &IM::menuSwitch,               Rule::B, true,  true,  true,  2},
+    {IM::kEngineBrake,        &IM::engineBrakeSwitch,        Rule::A, true,  true,  true,  2},
+    {IM::kCruiseControl,      &IM::cruiseControlSwitch,      Rule::A, true,  true,  true,  1},
+    {IM::kParkBrake,          &IM::parkBrakeSwitch,          Rule::A, true,  true,  true,  1},
+    {IM::kHood,               &IM::hoodSwitch,               Rule::A, true,  true,  true,  1},
+    {IM::kResetOC,            &IM::resetOCSwitch,            Rule::A, true,  true,  true,  1},
+    {IM::kMainLights,         &IM::mainLightsSwitch,         Rule::A, true,  true,  true,  1},
+    {IM::kLightBeam,          &IM::beamLightSwitch,          Rule::A, false, true,  true,  1},
+    {IM::kTurnRight,          &IM::turnRightLightSwitch,     Rule::A, true,  true,  true,  2},
+    {IM::kTurnLeft,           &IM::turnLeftLightSwitch,      Rule::A, true,  true,  true,  2},
+    {IM::kBeacon,             &IM::beaconLightSwitch,        Rule::A, true,  true,  true,  2},
+    {IM::kFogFront,           &IM::fogFrontLightSwitch,      Rule::A, true,  true,  true,  1},
+    {IM::kFogRear,            &IM::fogRearLightSwitch,       Rule::A, true,  true,  true,  1},
+    {IM::kCabinInternalLight, &IM::cabinInternalLightSwitch, Rule::A, true,  true,  true,  1},
+    {IM::kWipers,             &IM::wipersSwitch,             Rule::A, true,  true,  true,  1},
+    {IM::kHorn,               &IM::hornSwitch,               Rule::A, false, true,  true,  1},
+    {IM::kOCNextScreen,       &IM::oCNextScreenSwitch,       Rule::A, true,  true,  true,  1},
+    {IM::kBatea,              &IM::bateaSwitch,              Rule::A, true,  true,  true,  1},
+    {IM::kWalkMode,           &IM::walkModeSwitch,           Rule::A, true,  true,  false, 1},
+    {IM::kPause,              &IM::pauseSwitch,              Rule::B, true,  true,  false, 2},
+    {IM::kMap,                &IM::mapSwitch,                Rule::A, true,  true,  false, 1},
+    {IM::kTow,                &IM::towSwitch,                Rule::A, true,  true,  false, 1},
+};
+// clang-format on
+
+// Channel index -> its row above (-1 for the steering, pedal and camera channels).
+constexpr auto kSwitchRow = [] {
+    std::array<int, IM::kChannelCount> rows{};
+    rows.fill(-1);
+    for (int i = 0; i < static_cast<int>(std::size(kSwitches)); ++i) rows[kSwitches[i].channel] = i;
+    return rows;
+}();
+
+// What the devices give for one device binding together with the alternatives of its control.
+struct DeviceRead {
+    bool bound = false;    // some binding is set (an unset one leaves the channel as it was)
+    bool digital = false;  // keys and buttons are smoothed, axes taken as they read
+    bool pressed = false;  // a key or button went down this frame
+    float target = 0.0f;   // the largest value among them, 0..1
+};
+
+void Take(DeviceRead& r, const InputData& b, bool edge, bool axisAllowed) {
+    if (BindingReader::IsDigital(b.type)) {
+        if (!r.bound) r.digital = true;
+        r.bound = true;
+        const bool down = BindingReader::Down(b);
+        r.pressed = r.pressed || down;
+        if (edge ? down : BindingReader::Held(b)) r.target = 1.0f;
+    } else if (axisAllowed && BindingReader::IsAxis(b.type)) {
+        r.bound = true;
+        r.target = std::max(r.target, BindingReader::AxisReading(b));
+    }
+}
+
+DeviceRead ReadDevice(const ControlledInputs& channel, size_t binding, bool edge, bool axisAllowed = true) {
+    DeviceRead r;
+    if (binding >= channel.inputData.size()) return r;
+    const InputData& primary = channel.inputData[binding];
+    Take(r, primary, edge, axisAllowed);
+    for (const InputData& alt : channel.alternativeInputs) {
+        if (alt.controlledParam == primary.controlledParam) Take(r, alt, edge, axisAllowed);
+    }
+    return r;
+}
+
+float Smooth(const ControlledInputs& channel, float current, float target, float dt) {
+    return channel.hasSmooth ? engine::Mathf::MoveTowards(current, target, channel.smoothSpeed * dt) : target;
+}
+
+// A device half or pedal: keys and buttons move toward their target, axes give their reading.
+void ApplyDevice(const ControlledInputs& channel, const DeviceRead& r, float sign, float& value, float dt,
+                 bool smooth = true) {
+    if (!r.bound) return;
+    value = r.digital && smooth ? Smooth(channel, value, sign * r.target, dt) : sign * r.target;
+}
+
+UITouchListener* ListenerOf(const InputData& binding) {
+    return dynamic_cast<UITouchListener*>(binding.uiTouchListener.get());
+}
+
+// 1 when a HUD button of the first `count` bindings is pressed; unchanged without one on binding 0.
+float HudValue(const ControlledInputs& channel, int count, float current) {
+    if (channel.inputData.empty() || !ListenerOf(channel.inputData[0])) return current;
+    const int n = std::min(count, static_cast<int>(channel.inputData.size()));
+    for (int i = 0; i < n; ++i) {
+        const UITouchListener* l = ListenerOf(channel.inputData[static_cast<size_t>(i)]);
+        if (l && l->isPressed) return 1.0f;
+    }
+    return 0.0f;
+}
+
+// The second press within the timer sets the flag; the timer runs down every frame.
+void DoubleClickStep(bool pressed, float& timer, bool& flag, float dt) {
+    if (pressed) {
+        if (timer > 0.0f) flag = true;
+        timer = InputManager::kDoubleClickSeconds;
+    }
+    timer = timer > 0.0f ? timer - dt : 0.0f;
+}
+
+float TiltSteering(float x) {
+    const float dz = InputManager::kTiltDeadZone;
+    if (x > dz) return std::min((x - dz) / InputManager::kTiltRange, 1.0f);
+    if (x < -dz) return -std::min((-x - dz) / InputManager::kTiltRange, 1.0f);
+    return 0.0f;
+}
+
+}  // namespace
+
+InputManager::InputManager()
+    : controlledInputs(DefaultInputLayout::Channels()),
+      steerCurve(DefaultInputLayout::SteerCurve()),
+      brakeCurve(DefaultInputLayout::BrakeCurve()),
+      clutchCurve(DefaultInputLayout::ClutchCurve()) {}
+
+void InputManager::Init() {
+    settings = Settings::Instance();
+    LoadInputData();
+    const LevelManager* level = LevelManager::Existing();
+    levelMode = level ? level->mode : LevelMode::Gameplay;
+    initialized = true;
+    engine::Log::Info("[InputManager] Initialized.");
+}
+
+void InputManager::LoadInputData() {
+    static const ControlsSettings kDefaults;
+    Settings* held = Settings::Instance();
+    if (!held) engine::Log::Warning("[InputManager] No settings are loaded; the default controls apply.");
+    const ControlsSettings& record = held ? held->controls : kDefaults;
+
+    inputMode = record.controllerMode;
+    touchMode = record.touchMode;
+    steerInputMode = record.steeringMode;
+    steerCurveMode =
+        record.steeringCurveMode == SteeringCurveMode::Log ? SteerCurveMode::Log : SteerCurveMode::Linear;
+    isSteerSmoothOn = record.useSteeringSmooth;
+    gearboxMode = record.gearboxMode;
+    // Touch driving needs a touch screen; without one the keyboard and controllers drive and the mouse
+    // works the HUD.
+    if (inputMode == ControllerMode::Touch && !engine::Input::touchSupported()) {
+        inputMode = ControllerMode::ExternalMouse;
+        engine::Log::Info("[InputManager] No touch screen: driving from the keyboard and controllers.");
+    }
+
+    const LevelManager* level = LevelManager::Existing();
+    if (level && level->mode == LevelMode::Tutorial) {
+        isSteerSmoothOn = false;
+        inputMode = ControllerMode::Touch;
+        touchMode = game::TouchMode::Button;
+        steerInputMode = SteeringMode::SteeringWheel;
+        gearboxMode = GearboxMode::Auto;
+    }
+
+    loadedInputData = record.mapping;
+    ApplyStoredBindings(loadedInputData);
+
+    if (inputMode == ControllerMode::External) {
+        throttleType = PedalKind(controlledInputs[kThrottle]);
+        brakeType = PedalKind(controlledInputs[kBrake]);
+    } else {
+        throttleType = brakeType =
+            touchMode == game::TouchMode::Slider ? InputType::Analog : InputType::Digital;
+    }
+    onInputDataLoaded.Invoke();
+}
+
+void InputManager::ApplyStoredBindings(const SaveInputData& mapping) {
+    for (const InputData& stored : mapping.inputData) {
+        // An entry the binding screen never recorded says nothing about its control: it must not
+        // wipe the layout the level set up.
+        if (!stored.name) continue;
+        if (!ControlledParams::IsValid(stored.controlledParam)) {
+            engine::Log::Warningf("[InputManager] A stored binding names no control ({}); it is skipped.",
+                                  static_cast<int>(stored.controlledParam));
+            continue;
+        }
+        for (ControlledInputs& channel : controlledInputs) {
+            for (InputData& b : channel.inputData) {
+                if (b.controlledParam != stored.controlledParam) continue;
+                b.name = stored.name;
+                b.keyCode = stored.keyCode;
+                b.labelName = stored.labelName;
+                b.controlledParam = stored.controlledParam;
+                b.type = stored.type;
+                b.initValue = stored.initValue;
+                b.maxValue = stored.maxValue;
+                b.axisSign = stored.axisSign;
+            }
+            std::erase_if(channel.alternativeInputs, [&](const InputData& alt) {
+                return alt.controlledParam == stored.controlledParam;
+            });
+        }
+    }
+}
+
+InputType InputManager::PedalKind(const ControlledInputs& channel) {
+    const InputType type = channel.inputData.empty() ? InputType::Unknow : channel.inputData[0].type;
+    if (BindingReader::IsDigital(type)) return InputType::Digital;
+    if (BindingReader::IsAxis(type)) return InputType::Analog;
+    return type;
+}
+
+bool InputManager::DriverOnFoot() const {
+    const CameraManager* cameras = CameraManager::Existing();
+    const FirstPersonController* walker = cameras ? cameras->firstPersonController.get() : nullptr;
+    return walker && walker->isActive;
+}
+
+void InputManager::Process() {
+    if (!initialized || controlledInputs.size() < kChannelCount) return;
+    const float dt = engine::Time::deltaTime();
+    if (!DriverOnFoot()) ProcessSteering(dt);
+    for (int i = kThrottle; i < kChannelCount; ++i) {
+        switch (i) {
+            case kThrottle:
+                ProcessPedal(controlledInputs[kThrottle], sldrThrottle.get(), timerThrottleDoubleClick,
+                             throttleDoubleClick, dt);
+                throttleInput = controlledInputs[kThrottle].inputValue;
+                break;
+            case kBrake:
+                ProcessPedal(controlledInputs[kBrake], sldrBrake.get(), timerBrakeDoubleClick,
+                             brakeDoubleClick, dt);
+                brakeInput = brakeCurve.Evaluate(controlledInputs[kBrake].inputValue);
+                break;
+            case kClutch:
+                ProcessClutch(dt);
+                break;
+            case kCamHorizontal:
+                // Left is the first binding, and negative.
+                ProcessCamera(controlledInputs[i], -1.0f, leftCamInput, rightCamInput, camHorizontalInput,
+                              dt);
+                break;
+            case kCamVertical:
+                ProcessCamera(controlledInputs[i], 1.0f, upCamInput, downCamInput, camVerticalInput, dt);
+                break;
+            default:
+                ProcessSwitch(i, dt);
+                break;
+        }
+    }
+}
+
+void InputManager::ProcessSteering(float dt) {
+    ControlledInputs& ch = controlledInputs[kSteer];
+    if (DeviceMode()) {
+        ApplyDevice(ch, ReadDevice(ch, 0, false), -1.0f, leftSteerInput, dt);
+        ApplyDevice(ch, ReadDevice(ch, 1, false), 1.0f, rightSteerInput, dt);
+        ch.inputValue = rightSteerInput + leftSteerInput;
+    } else {
+        switch (steerInputMode) {
+            case SteeringMode::SteeringWheel:
+                if (const SteeringWheel* wheel = steeringWheel.get())
+                    ch.inputValue = wheel->GetClampedValue();
+                break;
+            case SteeringMode::Accelerometer:
+                ch.inputValue = TiltSteering(engine::Input::acceleration().x);
+                break;
+            case SteeringMode::Arrows: {
+                const auto arrow = [&](size_t binding, float target, float& half) {
+                    const UITouchListener* l =
+                        binding < ch.inputData.size() ? ListenerOf(ch.inputData[binding]) : nullptr;
+                    if (l) half = Smooth(ch, half, l->isPressed ? target : 0.0f, dt);
+                };
+                arrow(0, -1.0f, leftSteerInput);
+                arrow(1, 1.0f, rightSteerInput);
+                ch.inputValue = leftSteerInput + rightSteerInput;
+                break;
+            }
+        }
+    }
+    ApplySteerCurve(dt);
+}
+
+void InputManager::ApplySteerCurve(float dt) {
+    float v = controlledInputs[kSteer].inputValue;
+    const float follow = std::clamp(2.0f * dt, 0.0f, 1.0f);
+    if (steerCurveMode == SteerCurveMode::Log) {
+        if (isSteerSmoothOn) v = steerInputRaw + (v - steerInputRaw) * follow;
+        steerInputRaw = v;
+        steerInput = v >= 0.0f ? steerCurve.Evaluate(v) : -steerCurve.Evaluate(v);
+    } else {
+        steerInput = isSteerSmoothOn ? steerInput + (v - steerInput) * follow : v;
+    }
+}
+
+void InputManager::ProcessPedal(ControlledInputs& ch, engine::Slider* slider, float& timer, bool& doubleClick,
+                                float dt) {
+    if (DeviceMode()) {
+        const DeviceRead r = ReadDevice(ch, 0, false);
+        ApplyDevice(ch, r, 1.0f, ch.inputValue, dt);
+        if (r.bound && r.digital) {
+            doubleClick = false;
+            DoubleClickStep(r.pressed, timer, doubleClick, dt);
+        }
+    } else if (touchMode == game::TouchMode::Slider) {
+        if (slider) ch.inputValue = slider->value();
+    } else if (const UITouchListener* l = ch.inputData.empty() ? nullptr : ListenerOf(ch.inputData[0])) {
+        ch.inputValue = Smooth(ch, ch.inputValue, l->isPressed ? 1.0f : 0.0f, dt);
+        doubleClick = false;
+        DoubleClickStep(l->isPressedDown, timer, doubleClick, dt);
+    }
+}
+
+void InputManager::ProcessClutch(float dt) {
+    ControlledInputs& ch = controlledInputs[kClutch];
+    ApplyDevice(ch, ReadDevice(ch, 0, false), 1.0f, ch.inputValue, dt);
+    clutchInput = clutchCurve.Evaluate(ch.inputValue);
+}
+
+void InputManager::ProcessCamera(ControlledInputs& ch, float firstSign, float& first, float& second,
+                                 float& result, float dt) {
+    ApplyDevice(ch, ReadDevice(ch, 0, false), firstSign, first, dt);
+    ApplyDevice(ch, ReadDevice(ch, 1, false), -firstSign, second, dt);
+    ch.inputValue = first + second;
+    result = ch.inputValue;
+}
+
+void InputManager::ProcessSwitch(int index, float dt) {
+    const int row = kSwitchRow[static_cast<size_t>(index)];
+    if (row < 0) return;
+    const SwitchChannel& s = kSwitches[row];
+    ControlledInputs& ch = controlledInputs[static_cast<size_t>(index)];
+    ch.touchValue = HudValue(ch, s.hud, ch.touchValue);
+    ApplyDevice(ch, ReadDevice(ch, 0, s.edge, s.axis), 1.0f, ch.inputValue, dt, s.smooth);
+    const bool device = ch.inputValue == 1.0f;
+    const bool touch = ch.touchValue == 1.0f;
+    bool on = false;
+    switch (s.rule) {
+        case Rule::A:
+            on = levelMode == LevelMode::Tutorial ? touch : device || touch;
+            break;
+        case Rule::B:
+            on = device || touch;
+            break;
+        case Rule::G:
+            on = inputMode == ControllerMode::External ? device : touch;
+            break;
+    }
+    this->*s.flag = on;
+}
+
+}  // namespace game

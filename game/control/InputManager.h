@@ -1,0 +1,236 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Core.h"
+#include "engine/math/AnimationCurve.h"
+#include "engine/ui/Slider.h"
+#include "game/control/ControlledInputs.h"
+#include "game/control/SteeringWheel.h"
+#include "game/core/ControlsSettings.h"
+#include "game/core/GearboxMode.h"
+#include "game/core/SaveInputData.h"
+#include "game/core/Settings.h"
+#include "game/core/Singleton.h"
+#include "game/world/LevelManager.h"
+
+namespace game {
+
+enum class SteerCurveMode { Linear, Log };
+
+// The driving level's driver input: once a frame it reads the touch HUD and the keyboard and game
+// controllers into 44 channels and turns them into the values the truck, the cameras, the HUD and
+// the lessons pull (a steering value, pedals, gear requests, one-shot switches, two camera axes and
+// two double-press flags). Held controls read true while held; switches for one frame per press.
+class InputManager : public Singleton<InputManager> {
+  public:
+    // The channels, in their fixed order.
+    enum Channel : int {
+        kSteer,
+        kThrottle,
+        kBrake,
+        kClutch,
+        kGearUp,
+        kGearN,
+        kGearDown,
+        kGear1,
+        kGearR = kGear1 + 6,
+        kStartEngine,
+        kGearsHiLo,
+        kDiffLock,
+        kTruckAxleLift,
+        kTrailerAxleLift,
+        kCamSwitch,
+        kMenu,
+        kCamHorizontal,
+        kCamVertical,
+        kEngineBrake,
+        kCruiseControl,
+        kParkBrake,
+        kHood,
+        kResetOC,
+        kMainLights,
+        kLightBeam,
+        kTurnRight,
+        kTurnLeft,
+        kBeacon,
+        kFogFront,
+        kFogRear,
+        kCabinInternalLight,
+        kWipers,
+        kHorn,
+        kOCNextScreen,
+        kBatea,
+        kWalkMode,
+        kPause,
+        kMap,
+        kTow,
+        kChannelCount
+    };
+
+    // Tilt within this many g of level steers straight; full lock this much further.
+    static constexpr float kTiltDeadZone = 0.07f;
+    static constexpr float kTiltRange = 0.38f;
+    // A second press of a pedal within this time is a double press.
+    static constexpr float kDoubleClickSeconds = 0.2f;
+
+    bool initialized = false;
+    SaveInputData loadedInputData;
+    engine::Ref<Settings> settings;
+    ControllerMode inputMode = ControllerMode::Touch;
+    game::TouchMode touchMode = game::TouchMode::Button;
+    SteeringMode steerInputMode = SteeringMode::SteeringWheel;
+    GearboxMode gearboxMode = GearboxMode::Auto;
+    std::vector<ControlledInputs> controlledInputs;
+    float leftSteerInput = 0.0f;
+    float rightSteerInput = 0.0f;
+    float leftCamInput = 0.0f;
+    float rightCamInput = 0.0f;
+    float upCamInput = 0.0f;
+    float downCamInput = 0.0f;
+    engine::Ref<SteeringWheel> steeringWheel;
+    float steerInputRaw = 0.0f;
+    float steerInput = 0.0f;  // -1 full left .. 1 full right
+    bool isSteerSmoothOn = false;
+    SteerCurveMode steerCurveMode = SteerCurveMode::Linear;
+    engine::AnimationCurve steerCurve;
+    engine::Ref<engine::Slider> sldrThrottle;
+    float throttleInput = 0.0f;
+    InputType throttleType = InputType::Digital;
+    engine::Ref<engine::Slider> sldrBrake;
+    float brakeInput = 0.0f;
+    engine::AnimationCurve brakeCurve;
+    InputType brakeType = InputType::Digital;
+    float clutchInput = 0.0f;
+    engine::AnimationCurve clutchCurve;
+    bool gearUp = false;
+    bool gearN = false;
+    bool gearDown = false;
+    bool gearPosition_1 = false;
+    bool gearPosition_2 = false;
+    bool gearPosition_3 = false;
+    bool gearPosition_4 = false;
+    bool gearPosition_5 = false;
+    bool gearPosition_6 = false;
+    bool gearPosition_R = false;
+    bool gearsHiLoSwitch = false;
+    bool differentialLockSwitch = false;
+    bool engineBrakeSwitch = false;
+    bool cruiseControlSwitch = false;
+    bool truckAxleLiftSwitch = false;
+    bool trailerAxleLiftSwitch = false;
+    bool camSwitch = false;
+    bool menuSwitch = false;
+    bool startEngineSwitch = false;
+    bool parkBrakeSwitch = false;
+    bool hoodSwitch = false;
+    bool resetOCSwitch = false;
+    bool mainLightsSwitch = false;
+    bool beamLightSwitch = false;
+    bool turnRightLightSwitch = false;
+    bool turnLeftLightSwitch = false;
+    bool beaconLightSwitch = false;
+    bool fogFrontLightSwitch = false;
+    bool fogRearLightSwitch = false;
+    bool cabinInternalLightSwitch = false;
+    float camHorizontalInput = 0.0f;  // -1 left .. 1 right
+    float camVerticalInput = 0.0f;    // 1 up .. -1 down
+    bool wipersSwitch = false;
+    bool hornSwitch = false;
+    bool oCNextScreenSwitch = false;
+    bool bateaSwitch = false;
+    bool walkModeSwitch = false;
+    bool pauseSwitch = false;
+    bool mapSwitch = false;
+    bool towSwitch = false;
+    float timerThrottleDoubleClick = 0.0f;
+    float timerBrakeDoubleClick = 0.0f;
+    bool throttleDoubleClick = false;
+    bool brakeDoubleClick = false;
+    LevelMode levelMode = LevelMode::Gameplay;
+
+    // Raised at the end of LoadInputData: the truck refreshes its brake's input set-up
+    // (Brake::SetInput) from the modes just loaded.
+    static inline engine::Event<> onInputDataLoaded;
+
+    // The channels and curves of the scene's set-up (DefaultInputLayout).
+    InputManager();
+
+    // Once per level load, after the truck exists: loads the stored controls and starts reading.
+    void Init();
+    // Applies the stored controls record and its bindings to the modes and channels.
+    void LoadInputData();
+    // One frame of reading; nothing before Init.
+    void Process();
+
+    void Update() override { Process(); }
+
+    float Steering() const { return steerInput; }
+    float Throttle() const { return throttleInput; }
+    float Brake() const { return brakeInput; }
+    float Clutch() const { return clutchInput; }
+    GearboxMode GearBoxMode() const { return gearboxMode; }
+    bool GearUp() const { return gearUp; }
+    bool GearN() const { return gearN; }
+    bool GearDown() const { return gearDown; }
+    bool GearPosition_1() const { return gearPosition_1; }
+    bool GearPosition_2() const { return gearPosition_2; }
+    bool GearPosition_3() const { return gearPosition_3; }
+    bool GearPosition_4() const { return gearPosition_4; }
+    bool GearPosition_5() const { return gearPosition_5; }
+    bool GearPosition_6() const { return gearPosition_6; }
+    bool GearPosition_R() const { return gearPosition_R; }
+    bool GearsHiLoSwitch() const { return gearsHiLoSwitch; }
+    bool DifferentialLockSwitch() const { return differentialLockSwitch; }
+    bool EngineBrakeSwitch() const { return engineBrakeSwitch; }
+    bool ParkBrakeSwitch() const { return parkBrakeSwitch; }
+    bool HoodSwitch() const { return hoodSwitch; }
+    bool ResetOCSwitch() const { return resetOCSwitch; }
+    bool MainLightsSwitch() const { return mainLightsSwitch; }
+    bool BeamLightSwitch() const { return beamLightSwitch; }
+    bool TurnRightLightSwitch() const { return turnRightLightSwitch; }
+    bool TurnLeftLightSwitch() const { return turnLeftLightSwitch; }
+    bool BeaconLightSwitch() const { return beaconLightSwitch; }
+    bool FogFrontLightSwitch() const { return fogFrontLightSwitch; }
+    bool FogRearLightSwitch() const { return fogRearLightSwitch; }
+    bool CabinInternalLightSwitch() const { return cabinInternalLightSwitch; }
+    bool CruiseControlSwitch() const { return cruiseControlSwitch; }
+    bool TruckAxleLiftSwitch() const { return truckAxleLiftSwitch; }
+    bool TrailerAxleLiftSwitch() const { return trailerAxleLiftSwitch; }
+    bool CamSwitch() const { return camSwitch; }
+    bool MenuSwitch() const { return menuSwitch; }
+    bool StartEngineSwitch() const { return startEngineSwitch; }
+    float CamHorizontalInput() const { return camHorizontalInput; }
+    float CamVerticalInput() const { return camVerticalInput; }
+    bool WipersSwitch() const { return wipersSwitch; }
+    bool HornSwitch() const { return hornSwitch; }
+    bool OCNextScreenSwitch() const { return oCNextScreenSwitch; }
+    bool BateaSwitch() const { return bateaSwitch; }
+    bool WalkModeSwitch() const { return walkModeSwitch; }
+    bool PauseSwitch() const { return pauseSwitch; }
+    bool MapSwitch() const { return mapSwitch; }
+    bool TowSwitch() const { return towSwitch; }
+    bool ThrottleDoubleClick() const { return throttleDoubleClick; }
+    bool BrakeDoubleClick() const { return brakeDoubleClick; }
+    InputType ThrottleType() const { return throttleType; }
+    InputType BrakeType() const { return brakeType; }
+    ControllerMode InputMode() const { return inputMode; }
+    game::TouchMode TouchMode() const { return touchMode; }
+    SteeringMode SteerInputMode() const { return steerInputMode; }
+
+  private:
+    bool DeviceMode() const { return inputMode != ControllerMode::Touch; }
+    bool DriverOnFoot() const;
+    void ProcessSteering(float dt);
+    void ApplySteerCurve(float dt);
+    void ProcessPedal(ControlledInputs& channel, engine::Slider* slider, float& timer, bool& doubleClick,
+                      float dt);
+    void ProcessClutch(float dt);
+    void ProcessCamera(ControlledInputs& channel, float firstSign, float& first, float& second, float& result,
+                       float dt);
+    void ProcessSwitch(int index, float dt);
+    void ApplyStoredBindings(const SaveInputData& mapping);
+    static InputType PedalKind(const ControlledInputs& channel);
+};
+
+}  // namespace game

@@ -1,0 +1,44 @@
+#include "game/ui/UITouchListener.h"
+
+namespace game {
+
+void UITouchListener::ForceReset() {
+    isPressed = false;
+    isPressedDown = false;
+    pointersDown_ = 0;
+    clearScheduled_ = false;
+}
+
+void UITouchListener::OnPointerDown(engine::PointerEventData&) {
+    if (!interactable) return;
+    ++pointersDown_;
+    isPressedDown = true;
+    if (uiTouchType == UITouchType::ClickAndHold) isPressed = true;
+    ScheduleClear();
+}
+
+void UITouchListener::OnPointerUp(engine::PointerEventData&) {
+    if (pointersDown_ > 0) --pointersDown_;
+    if (uiTouchType == UITouchType::ClickAndHold && pointersDown_ == 0) isPressed = false;
+}
+
+void UITouchListener::OnPointerClick(engine::PointerEventData&) {
+    if (!interactable || uiTouchType != UITouchType::OneClick) return;
+    isPressed = true;
+    ScheduleClear();
+}
+
+void UITouchListener::ScheduleClear() {
+    if (clearScheduled_) return;
+    clearScheduled_ = true;
+    StartCoroutine(ClearAtEndOfFrame());
+}
+
+engine::Routine UITouchListener::ClearAtEndOfFrame() {
+    co_await engine::WaitForEndOfFrame();
+    clearScheduled_ = false;
+    isPressedDown = false;
+    if (uiTouchType == UITouchType::OneClick) isPressed = false;
+}
+
+}  // namespace game
