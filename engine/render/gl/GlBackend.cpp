@@ -12,6 +12,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/platform/SystemInfo.h"
 #include "engine/render/Batch2D.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -915,6 +916,17 @@ std::unique_ptr<GlBackend> GlBackend::Create(const WindowSettings& settings, std
     d.device = fmt::format("{} ({})", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
                            reinterpret_cast<const char*>(glGetString(GL_VERSION)));
     glGetIntegerv(GL_MAX_SAMPLES, &d.maxSamples);
+    // Video memory, where the driver tells it (in KiB), for the game's quality auto-detection;
+    // otherwise SystemInfo keeps its default.
+    GLint videoMemoryKiB = 0;
+    if (epoxy_has_gl_extension("GL_NVX_gpu_memory_info")) {
+        glGetIntegerv(0x9047 /* GL_GPU_MEMORY_INFO_DEDICATED_VIDMEM_NVX */, &videoMemoryKiB);
+    } else if (epoxy_has_gl_extension("GL_ATI_meminfo")) {
+        GLint freeKiB[4] = {};
+        glGetIntegerv(0x87FC /* GL_TEXTURE_FREE_MEMORY_ATI */, freeKiB);
+        videoMemoryKiB = freeKiB[0];
+    }
+    if (videoMemoryKiB > 0) SystemInfo::SetGraphicsMemorySize(videoMemoryKiB / 1024);
     if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") || epoxy_gl_version() >= 46) {
         glGetFloatv(kMaxAnisotropy, &d.maxAniso);
     }
