@@ -1,6 +1,7 @@
 // Frames per second of the renderer drawing 2,000 lit meshes with 20 materials at 1280 x 720
-// offscreen, against a minimal raw OpenGL loop drawing the same triangles from the same buffers
-// layout in the same process, both ending each frame with a copy to the window and glFinish.
+// offscreen (its full per-pixel lighting: ambient, sun, highlights, fog), against a minimal raw
+// OpenGL loop drawing the same triangles in the same process, both ending each frame with a copy
+// to the window and glFinish. Then the renderer alone with the sky, and with sun shadows.
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -21,7 +22,9 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/SceneRenderer.h"
 
 using namespace engine;
 using Clock = std::chrono::steady_clock;
@@ -45,7 +48,7 @@ std::vector<Placed> Layout() {
     std::vector<Placed> out;
     for (int i = 0; i < kObjects; ++i) {
         const int col = i % 50, row = i / 50;
-        const Vector3 at((col - 24.5f) * 2.2f, std::sin(i * 0.7f) * 0.5f, 8.0f + row * 2.5f);
+        const Vector3 at((col - 24.5f) * 1.1f, std::sin(i * 0.7f) * 0.5f, 6.0f + row * 1.6f);
         const Quaternion turn = Quaternion::AngleAxis(static_cast<float>(i * 37 % 360), Vector3::up());
         const float s = 0.6f + (i % 7) * 0.08f;
         const int m = i % kMaterials;
@@ -91,10 +94,14 @@ struct EngineLoop {
         Light* l = sun->AddComponent<Light>(LightType::Directional);
         l->SetShadows(LightShadows::Hard);
         GameObject* cam = GameObject::Create("Camera");
-        cam->transform()->SetPosition({0, 12, -14});
-        cam->transform()->LookAt(Vector3(0, 0, 30));
+        cam->transform()->SetPosition({0, 26, -16});
+        cam->transform()->LookAt(Vector3(0, 0, 34));
         camera = cam->AddComponent<Camera>();
         camera->SetFarClipPlane(400);
+        // The same picture as the baseline: the meshes over a cleared background (the sky is
+        // measured on its own below).
+        camera->SetClearFlags(CameraClearFlags::SolidColor);
+        camera->SetBackgroundColor({0.5f, 0.6f, 0.8f});
     }
 
     void Frame() {
@@ -260,17 +267,29 @@ int main() {
               engineLoop.camera->projectionMatrix() * engineLoop.camera->worldToCameraMatrix());
 
     for (int i = 0; i < 10; ++i) engineLoop.Frame();  // compile, upload, warm caches
+    // Both must draw the same triangles: every object in view, none culled.
+    const size_t drawn = SceneRenderer::lastView().opaque.size();
+    if (drawn != kObjects) std::printf("warning: the renderer draws %zu of %d objects\n", drawn, kObjects);
     for (int i = 0; i < 10; ++i) raw.Frame();
 
-    // Many short rounds, interleaved, best of each: other work on the machine only ever slows a
-    // round down, and falls on both loops alike.
-    constexpr int kRounds = 16, kFrames = 12;
+    // Many short rounds, each loop right after the other: the ratio of each pair sees the same
+    // load from the rest of the machine, and the median of the pairs is the figure.
+    constexpr int kRounds = 24, kFrames = 8;
     QualitySettings::SetShadows(ShadowQuality::Disable);
     double engineFps = 0, rawFps = 0;
+    std::vector<double> ratios;
     for (int r = 0; r < kRounds; ++r) {
-        engineFps = std::max(engineFps, Fps(1, kFrames, [&] { engineLoop.Frame(); }));
-        rawFps = std::max(rawFps, Fps(1, kFrames, [&] { raw.Frame(); }));
+        const double e = Fps(1, kFrames, [&] { engineLoop.Frame(); });
+        const double w = Fps(1, kFrames, [&] { raw.Frame(); });
+        engineFps = std::max(engineFps, e);
+        rawFps = std::max(rawFps, w);
+        ratios.push_back(e / w);
     }
+    std::sort(ratios.begin(), ratios.end());
+    const double ratio = (ratios[kRounds / 2 - 1] + ratios[kRounds / 2]) / 2;
+    engineLoop.camera->SetClearFlags(CameraClearFlags::Skybox);
+    for (int i = 0; i < 5; ++i) engineLoop.Frame();
+    const double skyFps = Fps(kRounds / 2, kFrames, [&] { engineLoop.Frame(); });
     QualitySettings::SetShadows(ShadowQuality::All);
     for (int i = 0; i < 5; ++i) engineLoop.Frame();
     const double shadowFps = Fps(kRounds / 2, kFrames, [&] { engineLoop.Frame(); });
@@ -279,11 +298,14 @@ int main() {
                 kHeight);
     std::printf("engine renderer      %8.1f fps\n", engineFps);
     std::printf("raw OpenGL loop      %8.1f fps\n", rawFps);
-    std::printf("engine with shadows  %8.1f fps\n", shadowFps);
+    std::printf("engine with the sky  %8.1f fps\n", skyFps);
+    std::printf("  and sun shadows    %8.1f fps\n", shadowFps);
     std::printf("figure render_fps %.1f\n", engineFps);
     std::printf("figure render_raw_gl_fps %.1f\n", rawFps);
-    std::printf("figure render_fps_ratio %.3f\n", engineFps / rawFps);
-    std::printf("figure render_fps_shadows %.1f\n", shadowFps);
+    std::printf("pair ratios from %.3f to %.3f\n", ratios.front(), ratios.back());
+    std::printf("figure render_fps_ratio %.3f\n", ratio);
+    std::printf("figure render_fps_sky %.1f\n", skyFps);
+    std::printf("figure render_fps_sky_shadows %.1f\n", shadowFps);
     Runtime::Reset();
     Graphics::Shutdown();
     return 0;
