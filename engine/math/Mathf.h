@@ -1,5 +1,5 @@
 #pragma once
-// Mathf: scalar maths helpers (a struct of statics), Unity-style semantics.
+// Mathf: scalar maths helpers (a struct of statics).
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -13,7 +13,7 @@ struct Mathf {
     static constexpr float PI = 3.14159265358979323846f;
     static constexpr float Deg2Rad = PI / 180.0f;
     static constexpr float Rad2Deg = 180.0f / PI;
-    // Smallest positive (denormal) float, like C#'s float.Epsilon.
+    // Smallest positive (denormal) float; not a general tolerance.
     static constexpr float Epsilon = std::numeric_limits<float>::denorm_min();
     static constexpr float Infinity = std::numeric_limits<float>::infinity();
     static constexpr float NegativeInfinity = -std::numeric_limits<float>::infinity();

@@ -1,5 +1,5 @@
 #pragma once
-// Vector2: 2D float vector (public x, y), Unity-style API.
+// Vector2: 2D float vector (public x, y).
 #include <cmath>
 
 #include "engine/math/Mathf.h"
