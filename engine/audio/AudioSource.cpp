@@ -134,7 +134,7 @@ AudioVoice* AudioSource::StartVoice(const std::shared_ptr<AudioClip>& clip, bool
     return v;
 }
 
-void AudioSource::Start(float offset) {
+void AudioSource::StartPlayback(float offset) {
     ReleaseVoice();
     startOffset_ = 0.0f;
     if (!clip_ || clip_->empty()) {
@@ -153,7 +153,7 @@ void AudioSource::Start(float offset) {
 
 void AudioSource::Play() {
     if (!isActiveAndEnabled()) return;
-    Start(startOffset_);
+    StartPlayback(startOffset_);
 }
 
 void AudioSource::PlayDelayed(float delay) {
@@ -195,7 +195,7 @@ void AudioSource::UnPause() {
         alSourcePlay(voice_->source);
         state_ = State::Playing;
     } else {
-        Start(silentTime_);
+        StartPlayback(silentTime_);
     }
 }
 
@@ -255,7 +255,7 @@ void AudioSource::OnDestroy() {
 
 void AudioSource::UpdatePlayback(const AudioEngine::ListenerPose& listener, float realDeltaTime) {
     if (state_ == State::Scheduled && Time::realtimeSinceStartupAsDouble() >= scheduledAt_)
-        Start(startOffset_);
+        StartPlayback(startOffset_);
     if (state_ == State::Playing) {
         if (voice_) {
             if (VoiceStopped(voice_)) {

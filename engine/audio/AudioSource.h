@@ -104,7 +104,7 @@ class AudioSource : public Behaviour {
 
     VoiceParams ComputeParams(const AudioEngine::ListenerPose& listener, float scale) const;
     AudioVoice* StartVoice(const std::shared_ptr<AudioClip>& clip, bool loop, float offset, float scale);
-    void Start(float offset);
+    void StartPlayback(float offset);
     void ReleaseVoice();
     void StopOneShots();
 
