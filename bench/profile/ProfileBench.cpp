@@ -23,6 +23,18 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
+template <typename F>
+double ElapsedMs(F&& f) {
+    const auto t0 = Clock::now();
+    f();
+    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 // The best of several rounds: the machine's other work only ever adds time.
 template <typename F>
 double BestMs(int rounds, F&& f) {
@@ -163,21 +175,25 @@ int main() {
     const size_t jsonBytes = engine::ToJsonString(*player->profile).size();
 
     constexpr int kRounds = 40;
-    int money = 0;
-    const double saveMs = BestMs(kRounds, [&] {
-        player->profile->money = ++money;  // a real change, so every save commits
-        player->SaveProfile();
-    });
-    const double loadMs = BestMs(kRounds, [&] { player->LoadProfile(); });
-
     RawStore raw((dir / "raw.sqlite").string());
     std::vector<std::pair<std::string, std::string>> rawValues = stored;
-    const double rawWriteMs = BestMs(kRounds, [&] {
+    // Paired rounds, a save then a raw write of the same bytes, so that the disk's and the
+    // machine's moods fall on both; the ratio is the median of the rounds' ratios.
+    std::vector<double> saves, rawWrites, ratios;
+    for (int round = 0; round < kRounds; ++round) {
+        player->profile->money = round + 1;  // a real change, so every save commits
+        saves.push_back(ElapsedMs([&] { player->SaveProfile(); }));
         // Changed bytes in both values, as a real save changes them.
-        rawValues[0].second[0] = static_cast<char>('a' + (++money % 6));
-        rawValues[1].second[1] = static_cast<char>('a' + (money % 6));
-        raw.Write(rawValues);
-    });
+        rawValues[0].second[0] = static_cast<char>('a' + round % 6);
+        rawValues[1].second[1] = static_cast<char>('a' + round % 6);
+        rawWrites.push_back(ElapsedMs([&] { raw.Write(rawValues); }));
+        ratios.push_back(saves.back() / rawWrites.back());
+    }
+    const double saveMs = Median(saves);
+    const double rawWriteMs = Median(rawWrites);
+    const double saveRatio = Median(ratios);
+    const double loadMs = BestMs(kRounds, [&] { player->LoadProfile(); });
+
     // Where a save and a load spend their time.
     std::string json;
     const double engineJsonMs = BestMs(kRounds, [&] { json = engine::ToJsonString(*player->profile); });
@@ -208,7 +224,7 @@ int main() {
         "SaveProfile %.3f ms (raw SQLite write %.3f ms); LoadProfile %.3f ms (raw SQLite read %.3f ms, %zu "
         "bytes)\n",
         saveMs, rawWriteMs, loadMs, rawReadMs, readBytes);
-    std::printf("figure profile_save_ratio %.3f\n", saveMs / rawWriteMs);
+    std::printf("figure profile_save_ratio %.3f\n", saveRatio);
     std::printf("figure profile_save_ms %.3f\n", saveMs);
     std::printf("figure profile_load_ms %.3f\n", loadMs);
 
