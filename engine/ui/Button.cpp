@@ -6,7 +6,7 @@ namespace engine {
 
 void Button::Press() {
     if (!isActiveAndEnabled() || !IsInteractable()) return;
-    onClick.Invoke();
+    Notify(onClick);
 }
 
 void Button::OnPointerClick(PointerEventData& e) {

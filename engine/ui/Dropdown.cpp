@@ -73,7 +73,7 @@ void Dropdown::Set(int v, bool notify) {
     }
     value_ = next;
     RefreshShownValue();
-    if (notify) onValueChanged.Invoke(value_);
+    if (notify) Notify(onValueChanged, value_);
 }
 
 void Dropdown::SetCaptionText(Text* t) {
@@ -182,8 +182,9 @@ void Dropdown::Hide() {
 }
 
 void Dropdown::OnItemChosen(int index) {
+    Ref<Dropdown> self(this);
     SetValue(index);
-    Hide();
+    if (self) Hide();
 }
 
 void Dropdown::OnPointerClick(PointerEventData& e) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -13,15 +14,14 @@ class ExecuteEvents {
     template <typename Handler, typename Data>
     static bool Execute(GameObject* target, Data& data, void (Handler::*method)(Data&)) {
         if (!IsAlive(target) || !target->activeInHierarchy()) return false;
-        std::vector<Handler*> handlers;
+        std::vector<std::pair<Component*, Handler*>> handlers;
         for (auto& c : target->components()) {
             if (!c->isActiveAndEnabled()) continue;
-            if (auto* h = dynamic_cast<Handler*>(c.get())) handlers.push_back(h);
+            if (auto* h = dynamic_cast<Handler*>(c.get())) handlers.emplace_back(c.get(), h);
         }
-        for (Handler* h : handlers) {
+        for (auto [component, h] : handlers) {
             // A handler may destroy the others (or the whole object) at once.
-            if (!IsAlive(dynamic_cast<Component*>(h))) continue;
-            auto* component = dynamic_cast<Component*>(h);
+            if (!IsAlive(component)) continue;
             SafeInvoke(component, "event handler", [&] { (h->*method)(data); });
         }
         return !handlers.empty();

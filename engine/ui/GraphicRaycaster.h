@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/math/Ray.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/PointerEventData.h"
 
@@ -11,7 +10,6 @@ namespace engine {
 
 class Camera;
 class Canvas;
-class RectTransform;
 
 // A component that narrows where its object and everything below it can be hit (masks).
 class ICanvasRaycastFilter {

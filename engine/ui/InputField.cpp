@@ -72,10 +72,10 @@ void InputField::Set(std::string_view text, bool notify) {
     }
     text_ = next;
     UpdateLabel();
-    if (notify) onValueChanged.Invoke(text_);
+    if (notify) Notify(onValueChanged, text_);
 }
 
-void InputField::Append(std::string_view utf8) {
+bool InputField::Append(std::string_view utf8) {
     std::u32string current = RichText::DecodeUtf8(text_);
     bool changed = false;
     for (char32_t c : RichText::DecodeUtf8(utf8)) {
@@ -84,10 +84,10 @@ void InputField::Append(std::string_view utf8) {
         current += c;
         changed = true;
     }
-    if (!changed) return;
+    if (!changed) return true;
     text_ = RichText::EncodeUtf8(current);
     UpdateLabel();
-    onValueChanged.Invoke(text_);
+    return Notify(onValueChanged, text_);
 }
 
 void InputField::UpdateLabel() {
@@ -115,7 +115,7 @@ void InputField::DeactivateInputField() {
     if (!focused_) return;
     focused_ = false;
     UpdateCaret();
-    onEndEdit.Invoke(text_);
+    Notify(onEndEdit, text_);
 }
 
 void InputField::OnSelect(BaseEventData& e) {
@@ -152,24 +152,25 @@ void InputField::OnUpdateSelected(BaseEventData& e) {
                 s.pop_back();
                 text_ = RichText::EncodeUtf8(s);
                 UpdateLabel();
-                onValueChanged.Invoke(text_);
+                if (!Notify(onValueChanged, text_)) return;
                 break;
             }
             case KeyCode::Return:
             case KeyCode::KeypadEnter:
-                onSubmit.Invoke(text_);
-                DeactivateInputField();
+                if (Notify(onSubmit, text_)) DeactivateInputField();
                 return;
-            case KeyCode::Escape:
+            case KeyCode::Escape: {
+                Ref<InputField> self(this);
                 Set(textBeforeEdit_, true);
-                DeactivateInputField();
+                if (self) DeactivateInputField();
                 return;
+            }
             default:
                 break;
         }
     }
     // Enter arrives as text on some back ends too; it ends the edit above, never goes in.
-    Append(es->textThisFrame());
+    if (!Append(es->textThisFrame())) return;
     caretBlinkStart_ = Time::unscaledTime();
     e.Use();
 }

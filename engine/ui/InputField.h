@@ -55,7 +55,8 @@ class InputField : public Selectable,
 
   private:
     void Set(std::string_view text, bool notify);
-    void Append(std::string_view utf8);
+    // False when a listener destroyed the field.
+    bool Append(std::string_view utf8);
     bool Accepts(char32_t c, const std::u32string& current) const;
     void UpdateLabel();
     void UpdateCaret();

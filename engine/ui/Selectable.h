@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/ui/ColorBlock.h"
 #include "engine/ui/EventHandlers.h"
@@ -74,6 +75,16 @@ class Selectable : public Behaviour,
     void OnEnable() override;
     void OnDisable() override;
     void OnTransformParentChanged() override { RefreshState(true); }
+
+    // Raises one of the control's events on a copy of it, with copies of the values, so that a
+    // listener may destroy the control (and the event) at once; false when one did.
+    template <typename... A, typename... V>
+    bool Notify(const Event<A...>& event, V... values) {
+        Ref<Selectable> self(this);
+        Event<A...> copy = event;
+        copy.Invoke(values...);
+        return static_cast<bool>(self);
+    }
 
   protected:
     // The pointer is down on it (pressed look) as counted per pointer, so two fingers need both up.

@@ -65,7 +65,7 @@ void Slider::Set(float v, bool notify) {
     if (next == value_) return;
     value_ = next;
     UpdateVisuals();
-    if (notify) onValueChanged.Invoke(value_);
+    if (notify) Notify(onValueChanged, value_);
 }
 
 void Slider::OnEnable() {

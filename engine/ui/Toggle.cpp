@@ -38,7 +38,7 @@ void Toggle::Set(bool on, bool notify) {
     isOn_ = on;
     if (on && grouped) g->NotifyToggleOn(this, notify);
     PlayEffect(toggleTransition_ == ToggleTransition::None);
-    if (notify) onValueChanged.Invoke(isOn_);
+    if (notify) Notify(onValueChanged, isOn_);
 }
 
 void Toggle::PlayEffect(bool instant) {

@@ -26,7 +26,7 @@ void ToggleGroup::NotifyToggleOn(Toggle* on, bool sendCallback) {
         if (t == on || !t->isOn_) continue;
         t->isOn_ = false;
         t->PlayEffect(t->toggleTransition_ == Toggle::ToggleTransition::None);
-        if (sendCallback) t->onValueChanged.Invoke(false);
+        if (sendCallback && IsAlive(t)) t->Notify(t->onValueChanged, false);
     }
 }
 
@@ -48,7 +48,7 @@ void ToggleGroup::SetAllTogglesOff(bool sendCallback) {
         if (!t->isOn_) continue;
         t->isOn_ = false;
         t->PlayEffect(t->toggleTransition_ == Toggle::ToggleTransition::None);
-        if (sendCallback) t->onValueChanged.Invoke(false);
+        if (sendCallback && IsAlive(t)) t->Notify(t->onValueChanged, false);
     }
 }
 

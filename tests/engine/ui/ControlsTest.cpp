@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "UITestFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -256,4 +258,44 @@ TEST_F(ControlsTest, InputFieldTypesAndEndsItsEdit) {
     f->SetCharacterLimit(4);
     f->SetText("-12a34");
     EXPECT_EQ(f->text(), "-123");
+}
+
+TEST_F(ControlsTest, ListenersMayDestroyWhatTheyAreCalledFrom) {
+    // A message box's buttons close the box (destroying every button) and then run their action,
+    // which may open a new box at once.
+    GameObject* container = MakeUI("Buttons", canvas->transform());
+    RT(container)->Stretch();
+    int shown = 0;
+    std::function<void()> show = [&] {
+        ++shown;
+        for (Transform* t : std::vector<Transform*>(container->transform()->children())) {
+            Object::Destroy(t->gameObject());
+        }
+        Button* b = DefaultControls::CreateButton(container->transform(), "OK");
+        Place(RT(b), 100, 100, 200, 60);
+        b->onClick += [&] { show(); };
+    };
+    show();
+    for (int i = 0; i < 3; ++i) {
+        es->InjectPointer(0, {150, 130}, TouchPhase::Began);
+        PlayerLoop::RunFrame(0.02f);
+        es->InjectPointer(0, {150, 130}, TouchPhase::Ended);
+        PlayerLoop::RunFrame(0.02f);
+    }
+    EXPECT_EQ(shown, 4);
+    EXPECT_EQ(container->transform()->childCount(), 1);
+
+    // Destroyed at once from its own click, and a dropdown destroyed while its list is open.
+    Button* b = DefaultControls::CreateButton(canvas->transform(), "Gone");
+    Place(RT(b), 500, 100, 200, 60);
+    b->onClick += [b] { Object::DestroyImmediate(b->gameObject()); };
+    Tap(es, 1, {550, 130}, {550, 130});
+    Dropdown* d = DefaultControls::CreateDropdown(canvas->transform(), {"A", "B"});
+    Place(RT(d), 800, 400, 280, 52);
+    d->Show();
+    ASSERT_TRUE(d->isExpanded());
+    Object::DestroyImmediate(d->gameObject());
+    PlayerLoop::RunFrame(0.02f);
+    Tap(es, 0, {900, 300}, {900, 300});
+    EXPECT_FALSE(es->IsPointerOverGameObject(0));
 }
