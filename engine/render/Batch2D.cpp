@@ -14,9 +14,10 @@ struct Lists {
     std::vector<DrawList2D*> world;
 };
 
+// Never destroyed: lists still alive at exit remove themselves from it.
 Lists& L() {
-    static Lists lists;
-    return lists;
+    static Lists* lists = new Lists();
+    return *lists;
 }
 
 Rect Intersect(const Rect& a, const Rect& b) {

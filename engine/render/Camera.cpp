@@ -12,36 +12,29 @@
 
 namespace engine {
 
-namespace {
-IndexedList<Camera>& List() {
-    static IndexedList<Camera> list;
-    return list;
-}
-}  // namespace
-
 Camera::Camera() = default;
 
 Camera::~Camera() {
     SceneRenderer::ForgetCamera(*this, false);
-    List().Remove(this);
+    IndexedList<Camera>::Live().Remove(this);
 }
 
 void Camera::OnEnable() {
-    List().Add(this);
+    IndexedList<Camera>::Live().Add(this);
     Graphics::EnsureFrameHook();
 }
 
 void Camera::OnDisable() {
-    List().Remove(this);
+    IndexedList<Camera>::Live().Remove(this);
     SceneRenderer::ForgetCamera(*this);
 }
 
 const std::vector<Camera*>& Camera::allCameras() {
-    return List().items();
+    return IndexedList<Camera>::Live().items();
 }
 
 Camera* Camera::main() {
-    for (Camera* c : List().items()) {
+    for (Camera* c : IndexedList<Camera>::Live().items()) {
         if (c->CompareTag("MainCamera")) return c;
     }
     return nullptr;

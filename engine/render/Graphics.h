@@ -50,7 +50,7 @@ class Graphics {
     static bool SaveScreenshot(const std::string& path);
 };
 
-// The usual screenshot helpers.
+// Screenshots as the game asks for them.
 struct ScreenCapture {
     static std::shared_ptr<Texture2D> CaptureScreenshotAsTexture() { return Graphics::CaptureScreen(); }
     static bool CaptureScreenshot(const std::string& path) { return Graphics::SaveScreenshot(path); }

@@ -10,6 +10,13 @@ namespace engine {
 template <typename T>
 class IndexedList {
   public:
+    // The one list of live T for the whole run; never destroyed, since components still alive at
+    // exit leave it from their destructors.
+    static IndexedList& Live() {
+        static IndexedList* list = new IndexedList();
+        return *list;
+    }
+
     void Add(T* item) {
         if (item->listSlot_ >= 0) return;
         item->listSlot_ = static_cast<int>(items_.size());

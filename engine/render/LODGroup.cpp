@@ -10,30 +10,23 @@
 
 namespace engine {
 
-namespace {
-IndexedList<LODGroup>& List() {
-    static IndexedList<LODGroup> list;
-    return list;
-}
-}  // namespace
-
 LOD::LOD(float height, const std::vector<Renderer*>& list) : screenRelativeTransitionHeight(height) {
     for (Renderer* r : list) renderers.emplace_back(r);
 }
 
 LODGroup::LODGroup() = default;
 LODGroup::~LODGroup() {
-    List().Remove(this);
+    IndexedList<LODGroup>::Live().Remove(this);
 }
 
 void LODGroup::OnEnable() {
-    List().Add(this);
+    IndexedList<LODGroup>::Live().Add(this);
 }
 void LODGroup::OnDisable() {
-    List().Remove(this);
+    IndexedList<LODGroup>::Live().Remove(this);
 }
 const std::vector<LODGroup*>& LODGroup::all() {
-    return List().items();
+    return IndexedList<LODGroup>::Live().items();
 }
 
 void LODGroup::SetLODs(std::vector<LOD> lods) {

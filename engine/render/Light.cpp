@@ -4,27 +4,20 @@
 
 namespace engine {
 
-namespace {
-IndexedList<Light>& List() {
-    static IndexedList<Light> list;
-    return list;
-}
-}  // namespace
-
 Light::Light() = default;
 Light::~Light() {
-    List().Remove(this);
+    IndexedList<Light>::Live().Remove(this);
 }
 
 void Light::OnEnable() {
-    List().Add(this);
+    IndexedList<Light>::Live().Add(this);
 }
 void Light::OnDisable() {
-    List().Remove(this);
+    IndexedList<Light>::Live().Remove(this);
 }
 
 const std::vector<Light*>& Light::allLights() {
-    return List().items();
+    return IndexedList<Light>::Live().items();
 }
 
 void Light::SetSpotAngle(float degrees) {

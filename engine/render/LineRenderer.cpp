@@ -9,12 +9,7 @@
 
 namespace engine {
 
-LineRenderer::LineRenderer() : mesh_(Mesh::Create("Line")) {
-    mesh_->MarkDynamic();
-    SetShadowCastingMode(ShadowCastingMode::Off);
-    SetReceiveShadows(false);
-    SetSharedMaterial(defaultMaterial());
-}
+LineRenderer::LineRenderer() : DynamicMeshRenderer("Line", defaultMaterial()) {}
 
 LineRenderer::~LineRenderer() = default;
 
@@ -113,17 +108,10 @@ Bounds LineRenderer::localBounds() const {
 }
 
 void LineRenderer::PrepareForCamera(const Camera& camera) {
-    auto& verts = mesh_->mutableVertices();
-    auto& uvs = mesh_->mutableUV();
-    auto& colors = mesh_->mutableColors();
-    auto& tris = mesh_->mutableTriangles();
-    verts.clear();
-    uvs.clear();
-    colors.clear();
-    tris.clear();
+    Geometry g = BeginGeometry();
     const int n = positionCount();
     if (n < 2) {
-        mesh_->EndWrite(localBounds());
+        EndGeometry(localBounds());
         return;
     }
     const int points = loop_ ? n + 1 : n;
@@ -142,19 +130,15 @@ void LineRenderer::PrepareForCamera(const Camera& camera) {
         if (side.sqrMagnitude() < 0.5f) side = Vector3::Cross(tangent, Vector3::up()).normalized();
         const float t = static_cast<float>(k) / static_cast<float>(points - 1);
         const Vector3 half = side * (WidthAt(t) * 0.5f);
-        verts.push_back(p - half);
-        verts.push_back(p + half);
-        uvs.push_back({t, 0});
-        uvs.push_back({t, 1});
-        const Color c = ColorAt(t);
-        colors.push_back(c);
-        colors.push_back(c);
+        g.vertices.insert(g.vertices.end(), {p - half, p + half});
+        g.uv.insert(g.uv.end(), {{t, 0}, {t, 1}});
+        g.colors.insert(g.colors.end(), 2, ColorAt(t));
         if (k > 0) {
             const int b = (k - 1) * 2;
-            for (int idx : {b, b + 1, b + 3, b, b + 3, b + 2}) tris.push_back(idx);
+            for (int idx : {b, b + 1, b + 3, b, b + 3, b + 2}) g.triangles.push_back(idx);
         }
     }
-    mesh_->EndWrite(localBounds());
+    EndGeometry(localBounds());
 }
 
 }  // namespace engine

@@ -7,7 +7,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Gradient.h"
 #include "engine/math/Vector3.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/DynamicMeshRenderer.h"
 
 namespace engine {
 
@@ -16,7 +16,7 @@ enum class LineAlignment { View, TransformZ };
 // A ribbon through points: the navigator's route, wires, debug lines. It faces each camera
 // (View) or lies across the transform's forward axis (TransformZ). Its default material is
 // "Unlit/Transparent" with vertex colours.
-class LineRenderer : public Renderer {
+class LineRenderer : public DynamicMeshRenderer {
   public:
     LineRenderer();
     ~LineRenderer() override;
@@ -55,8 +55,6 @@ class LineRenderer : public Renderer {
     static const std::shared_ptr<Material>& defaultMaterial();
 
     Bounds localBounds() const override;
-    const Mesh* renderMesh() const override { return mesh_.get(); }
-    bool worldSpaceGeometry() const override { return true; }
     void PrepareForCamera(const Camera& camera) override;
 
   private:
@@ -65,7 +63,6 @@ class LineRenderer : public Renderer {
     Color ColorAt(float t) const;
 
     std::vector<Vector3> positions_;
-    std::shared_ptr<Mesh> mesh_;
     bool worldSpace_ = true;
     bool loop_ = false;
     LineAlignment alignment_ = LineAlignment::View;

@@ -48,23 +48,19 @@ void Mesh::SetVertices(std::vector<Vector3> vertices) {
 }
 
 void Mesh::SetNormals(std::vector<Vector3> normals) {
-    normals_ = std::move(normals);
-    MarkChanged();
+    Replace(normals_, std::move(normals));
 }
 
 void Mesh::SetUV(std::vector<Vector2> uv) {
-    uv_ = std::move(uv);
-    MarkChanged();
+    Replace(uv_, std::move(uv));
 }
 
 void Mesh::SetUV2(std::vector<Vector2> uv) {
-    uv2_ = std::move(uv);
-    MarkChanged();
+    Replace(uv2_, std::move(uv));
 }
 
 void Mesh::SetColors(std::vector<Color> colors) {
-    colors_ = std::move(colors);
-    MarkChanged();
+    Replace(colors_, std::move(colors));
 }
 
 void Mesh::SetSubMeshCount(int count) {

@@ -77,6 +77,11 @@ class Mesh : public Object, public GpuResource {
     }
 
   private:
+    template <typename T>
+    void Replace(std::vector<T>& field, std::vector<T> value) {
+        field = std::move(value);
+        MarkChanged();
+    }
     bool CheckIndices(const std::vector<int>& triangles, int vertexCount, const char* what) const;
 
     std::vector<Vector3> vertices_;

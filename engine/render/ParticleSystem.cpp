@@ -12,19 +12,14 @@ namespace engine {
 
 namespace {
 
-IndexedList<ParticleSystem>& List() {
-    static IndexedList<ParticleSystem> list;
-    return list;
-}
-
 struct Budget {
     int limit = 20000;
     int live = 0;
 };
 
 Budget& B() {
-    static Budget b;
-    return b;
+    static Budget* b = new Budget();  // never destroyed, like the systems that may outlive it
+    return *b;
 }
 
 const Vector3 kGravity{0, -9.81f, 0};
@@ -50,7 +45,7 @@ ParticleSystem::ParticleSystem() = default;
 
 ParticleSystem::~ParticleSystem() {
     B().live -= static_cast<int>(particles_.size());
-    List().Remove(this);
+    IndexedList<ParticleSystem>::Live().Remove(this);
 }
 
 int ParticleSystem::globalParticleBudget() {
@@ -72,13 +67,13 @@ void ParticleSystem::Awake() {
 }
 
 void ParticleSystem::OnEnable() {
-    List().Add(this);
+    IndexedList<ParticleSystem>::Live().Add(this);
     Graphics::EnsureFrameHook();
     if (main_.playOnAwake() && !playing_) Play(false);
 }
 
 void ParticleSystem::OnDisable() {
-    List().Remove(this);
+    IndexedList<ParticleSystem>::Live().Remove(this);
     Stop(false, ParticleSystemStopBehavior::StopEmittingAndClear);
 }
 
@@ -350,7 +345,7 @@ void ParticleSystem::UpdateBounds() {
 }
 
 void ParticleSystem::UpdateAll(float deltaTime, float unscaledDeltaTime) {
-    for (ParticleSystem* ps : List().items()) {
+    for (ParticleSystem* ps : IndexedList<ParticleSystem>::Live().items()) {
         if (!ps->playing_ && ps->particles_.empty()) continue;
         ps->Step(ps->main_.useUnscaledTime() ? unscaledDeltaTime : deltaTime);
     }

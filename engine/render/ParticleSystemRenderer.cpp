@@ -13,12 +13,7 @@
 
 namespace engine {
 
-ParticleSystemRenderer::ParticleSystemRenderer() : mesh_(Mesh::Create("Particles")) {
-    mesh_->MarkDynamic();
-    SetShadowCastingMode(ShadowCastingMode::Off);
-    SetReceiveShadows(false);
-    SetSharedMaterial(defaultMaterial());
-}
+ParticleSystemRenderer::ParticleSystemRenderer() : DynamicMeshRenderer("Particles", defaultMaterial()) {}
 
 ParticleSystemRenderer::~ParticleSystemRenderer() = default;
 
@@ -51,16 +46,9 @@ Bounds ParticleSystemRenderer::localBounds() const {
 
 void ParticleSystemRenderer::PrepareForCamera(const Camera& camera) {
     ParticleSystem* ps = system();
-    auto& verts = mesh_->mutableVertices();
-    auto& uvs = mesh_->mutableUV();
-    auto& colors = mesh_->mutableColors();
-    auto& tris = mesh_->mutableTriangles();
-    verts.clear();
-    uvs.clear();
-    colors.clear();
-    tris.clear();
+    Geometry g = BeginGeometry();
     if (!ps || ps->particleCount() == 0) {
-        mesh_->EndWrite(Bounds());
+        EndGeometry(Bounds());
         return;
     }
     const Transform* cam = camera.transform();
@@ -100,21 +88,14 @@ void ParticleSystemRenderer::PrepareForCamera(const Camera& camera) {
         }
         right *= half;
         up *= half;
-        const int base = static_cast<int>(verts.size());
+        const int base = static_cast<int>(g.vertices.size());
         // Lower left, upper left, upper right, lower right: clockwise seen from the camera.
-        verts.push_back(c - right - up);
-        verts.push_back(c - right + up);
-        verts.push_back(c + right + up);
-        verts.push_back(c + right - up);
-        uvs.push_back({0, 0});
-        uvs.push_back({0, 1});
-        uvs.push_back({1, 1});
-        uvs.push_back({1, 0});
-        const Color col = ps->CurrentColor(p);
-        for (int k = 0; k < 4; ++k) colors.push_back(col);
-        for (int k : {0, 1, 2, 0, 2, 3}) tris.push_back(base + k);
+        g.vertices.insert(g.vertices.end(), {c - right - up, c - right + up, c + right + up, c + right - up});
+        g.uv.insert(g.uv.end(), {{0, 0}, {0, 1}, {1, 1}, {1, 0}});
+        g.colors.insert(g.colors.end(), 4, ps->CurrentColor(p));
+        for (int k : {0, 1, 2, 0, 2, 3}) g.triangles.push_back(base + k);
     }
-    mesh_->EndWrite(ps->worldBounds());
+    EndGeometry(ps->worldBounds());
 }
 
 }  // namespace engine

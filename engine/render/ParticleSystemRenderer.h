@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/render/Renderer.h"
+#include "engine/render/DynamicMeshRenderer.h"
 
 namespace engine {
 
@@ -15,7 +15,7 @@ enum class ParticleSystemSortMode { None, Distance };
 
 // Draws its object's ParticleSystem as quads facing each camera (or lying flat, or standing up).
 // Added with the system; its default material is "Particles" with a soft round dot.
-class ParticleSystemRenderer : public Renderer {
+class ParticleSystemRenderer : public DynamicMeshRenderer {
   public:
     ParticleSystemRenderer();
     ~ParticleSystemRenderer() override;
@@ -30,15 +30,12 @@ class ParticleSystemRenderer : public Renderer {
 
     void Awake() override;
     Bounds localBounds() const override;
-    const Mesh* renderMesh() const override { return mesh_.get(); }
-    bool worldSpaceGeometry() const override { return true; }
     void PrepareForCamera(const Camera& camera) override;
 
   private:
     ParticleSystem* system() const;
 
     mutable Ref<ParticleSystem> system_;
-    std::shared_ptr<Mesh> mesh_;
     std::vector<std::pair<float, int>> order_;
     ParticleSystemRenderMode mode_ = ParticleSystemRenderMode::Billboard;
     ParticleSystemSortMode sort_ = ParticleSystemSortMode::Distance;

@@ -5,26 +5,19 @@
 
 namespace engine {
 
-namespace {
-IndexedList<Projector>& List() {
-    static IndexedList<Projector> list;
-    return list;
-}
-}  // namespace
-
 Projector::Projector() : material_(defaultShadowMaterial()) {}
 Projector::~Projector() {
-    List().Remove(this);
+    IndexedList<Projector>::Live().Remove(this);
 }
 
 void Projector::OnEnable() {
-    List().Add(this);
+    IndexedList<Projector>::Live().Add(this);
 }
 void Projector::OnDisable() {
-    List().Remove(this);
+    IndexedList<Projector>::Live().Remove(this);
 }
 const std::vector<Projector*>& Projector::all() {
-    return List().items();
+    return IndexedList<Projector>::Live().items();
 }
 
 const std::shared_ptr<Material>& Projector::defaultShadowMaterial() {

@@ -10,30 +10,23 @@
 
 namespace engine {
 
-namespace {
-IndexedList<Renderer>& List() {
-    static IndexedList<Renderer> list;
-    return list;
-}
-}  // namespace
-
 Renderer::Renderer() = default;
 
 Renderer::~Renderer() {
     SceneRenderer::ForgetRenderer(*this, false);
-    List().Remove(this);
+    IndexedList<Renderer>::Live().Remove(this);
 }
 
 const std::vector<Renderer*>& Renderer::all() {
-    return List().items();
+    return IndexedList<Renderer>::Live().items();
 }
 
 void Renderer::OnEnable() {
-    List().Add(this);
+    IndexedList<Renderer>::Live().Add(this);
 }
 
 void Renderer::OnDisable() {
-    List().Remove(this);
+    IndexedList<Renderer>::Live().Remove(this);
     SceneRenderer::ForgetRenderer(*this);
 }
 

@@ -50,9 +50,10 @@ struct State {
     std::vector<Transition> transitions;
 };
 
+// Never destroyed: renderers and cameras still alive at exit leave it from their destructors.
 State& S() {
-    static State s;
-    return s;
+    static State* s = new State();
+    return *s;
 }
 
 }  // namespace

@@ -38,133 +38,61 @@ ShaderPropertyDesc T(const char* name) {
 
 const Vector4 kWhite{1, 1, 1, 1};
 
+enum BuiltinFlags : uint8_t { kZWrite = 1, kLit = 2, kCastsShadows = 4 };
+
+ShaderDesc Builtin(const char* name, int queue, BlendMode blend, CullMode cull, uint8_t flags,
+                   std::vector<std::string> keywords, std::vector<ShaderPropertyDesc> properties) {
+    ShaderDesc d;
+    d.name = name;
+    d.renderQueue = queue;
+    d.blend = blend;
+    d.cull = cull;
+    d.zWrite = flags & kZWrite;
+    d.lit = flags & kLit;
+    d.castsShadows = flags & kCastsShadows;
+    d.keywords = std::move(keywords);
+    d.properties = std::move(properties);
+    return d;
+}
+
 // The look of the game: the state and inputs of the built-in shaders (their GLSL is in the back end).
 std::vector<ShaderDesc> BuiltinDescs() {
-    std::vector<ShaderDesc> d;
-    const std::vector<ShaderPropertyDesc> litProps = {V("_Color", kWhite),
-                                                      T("_MainTex"),
-                                                      V("_ColorTint", kWhite),
-                                                      F("_Glossiness", 0.2f),
-                                                      V("_EmissionColor", {0, 0, 0, 1}),
-                                                      F("_Cutoff", 0.5f),
-                                                      F("_Alpha", 1.0f)};
-    d.push_back({"Lit",
-                 "",
-                 "",
-                 RenderQueue::Geometry,
-                 BlendMode::Opaque,
-                 true,
-                 CullMode::Back,
-                 true,
-                 true,
-                 {"_EMISSION", "_ALPHATEST_ON"},
-                 litProps});
-    auto transparentProps = litProps;
-    transparentProps.push_back(T("_BumpMap"));
-    transparentProps.push_back(F("_BumpAmt", 0.0f));
-    transparentProps.push_back(F("_CleanAmt", 0.0f));
-    d.push_back({"Transparent",
-                 "",
-                 "",
-                 RenderQueue::Transparent,
-                 BlendMode::Alpha,
-                 false,
-                 CullMode::Back,
-                 true,
-                 false,
-                 {"_EMISSION"},
-                 transparentProps});
-    d.push_back({"Unlit",
-                 "",
-                 "",
-                 RenderQueue::Geometry,
-                 BlendMode::Opaque,
-                 true,
-                 CullMode::Back,
-                 false,
-                 true,
-                 {"_ALPHATEST_ON"},
-                 {V("_Color", kWhite), T("_MainTex"), F("_Cutoff", 0.5f)}});
-    d.push_back({"Unlit/Transparent",
-                 "",
-                 "",
-                 RenderQueue::Transparent,
-                 BlendMode::Alpha,
-                 false,
-                 CullMode::Off,
-                 false,
-                 false,
-                 {},
-                 {V("_Color", kWhite), T("_MainTex"), F("_Alpha", 1.0f)}});
-    d.push_back({"Particles",
-                 "",
-                 "",
-                 RenderQueue::Transparent,
-                 BlendMode::Alpha,
-                 false,
-                 CullMode::Off,
-                 false,
-                 false,
-                 {},
-                 {V("_TintColor", kWhite), T("_MainTex")}});
-    d.push_back({"Particles/Additive",
-                 "",
-                 "",
-                 RenderQueue::Transparent,
-                 BlendMode::Additive,
-                 false,
-                 CullMode::Off,
-                 false,
-                 false,
-                 {},
-                 {V("_TintColor", kWhite), T("_MainTex")}});
-    d.push_back({"Skybox",
-                 "",
-                 "",
-                 RenderQueue::Background,
-                 BlendMode::Opaque,
-                 false,
-                 CullMode::Off,
-                 false,
-                 false,
-                 {},
-                 {V("_SkyColor", {0.32f, 0.55f, 0.86f, 1}), V("_HorizonColor", {0.78f, 0.86f, 0.93f, 1}),
-                  V("_GroundColor", {0.42f, 0.44f, 0.40f, 1}), V("_Tint", kWhite), F("_Exposure", 1.0f),
-                  F("_Rotation", 0.0f), F("_SunSize", 0.04f), F("_CloudAmount", 0.45f), T("_CloudTex")}});
-    d.push_back({"UI",
-                 "",
-                 "",
-                 RenderQueue::Overlay,
-                 BlendMode::Alpha,
-                 false,
-                 CullMode::Off,
-                 false,
-                 false,
-                 {},
-                 {T("_MainTex")}});
-    d.push_back({"Projector/Shadow",
-                 "",
-                 "",
-                 RenderQueue::Geometry + 100,
-                 BlendMode::Multiply,
-                 false,
-                 CullMode::Back,
-                 false,
-                 false,
-                 {},
-                 {V("_Color", {0, 0, 0, 0.65f}), T("_ShadowTex")}});
-    d.push_back({"Hidden/Error",
-                 "",
-                 "",
-                 RenderQueue::Geometry,
-                 BlendMode::Opaque,
-                 true,
-                 CullMode::Off,
-                 false,
-                 false,
-                 {},
-                 {}});
-    return d;
+    const std::vector<ShaderPropertyDesc> lit = {V("_Color", kWhite),
+                                                 T("_MainTex"),
+                                                 V("_ColorTint", kWhite),
+                                                 F("_Glossiness", 0.2f),
+                                                 V("_EmissionColor", {0, 0, 0, 1}),
+                                                 F("_Cutoff", 0.5f),
+                                                 F("_Alpha", 1.0f)};
+    auto glass = lit;
+    glass.insert(glass.end(), {T("_BumpMap"), F("_BumpAmt", 0.0f), F("_CleanAmt", 0.0f)});
+    const std::vector<ShaderPropertyDesc> particles = {V("_TintColor", kWhite), T("_MainTex")};
+    const std::vector<ShaderPropertyDesc> sky = {V("_SkyColor", {0.32f, 0.55f, 0.86f, 1}),
+                                                 V("_HorizonColor", {0.78f, 0.86f, 0.93f, 1}),
+                                                 V("_GroundColor", {0.42f, 0.44f, 0.40f, 1}),
+                                                 V("_Tint", kWhite),
+                                                 F("_Exposure", 1.0f),
+                                                 F("_Rotation", 0.0f),
+                                                 F("_SunSize", 0.04f),
+                                                 F("_CloudAmount", 0.45f),
+                                                 T("_CloudTex")};
+    const auto queue = RenderQueue::Geometry, see = RenderQueue::Transparent;
+    return {
+        Builtin("Lit", queue, BlendMode::Opaque, CullMode::Back, kZWrite | kLit | kCastsShadows,
+                {"_EMISSION", "_ALPHATEST_ON"}, lit),
+        Builtin("Transparent", see, BlendMode::Alpha, CullMode::Back, kLit, {"_EMISSION"}, glass),
+        Builtin("Unlit", queue, BlendMode::Opaque, CullMode::Back, kZWrite | kCastsShadows, {"_ALPHATEST_ON"},
+                {V("_Color", kWhite), T("_MainTex"), F("_Cutoff", 0.5f)}),
+        Builtin("Unlit/Transparent", see, BlendMode::Alpha, CullMode::Off, 0, {},
+                {V("_Color", kWhite), T("_MainTex"), F("_Alpha", 1.0f)}),
+        Builtin("Particles", see, BlendMode::Alpha, CullMode::Off, 0, {}, particles),
+        Builtin("Particles/Additive", see, BlendMode::Additive, CullMode::Off, 0, {}, particles),
+        Builtin("Skybox", RenderQueue::Background, BlendMode::Opaque, CullMode::Off, 0, {}, sky),
+        Builtin("UI", RenderQueue::Overlay, BlendMode::Alpha, CullMode::Off, 0, {}, {T("_MainTex")}),
+        Builtin("Projector/Shadow", queue + 100, BlendMode::Multiply, CullMode::Back, 0, {},
+                {V("_Color", {0, 0, 0, 0.65f}), T("_ShadowTex")}),
+        Builtin("Hidden/Error", queue, BlendMode::Opaque, CullMode::Off, kZWrite, {}, {}),
+    };
 }
 
 void EnsureBuiltins() {

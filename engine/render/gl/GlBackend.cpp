@@ -80,6 +80,13 @@ void Put(float* out, const Vector3& v, float w) {
     Put(out, v.x, v.y, v.z, w);
 }
 
+struct AttributeDesc {
+    GLuint index;
+    GLint size;
+    GLenum type;
+    size_t offset;
+};
+
 // Inverse transpose of the upper 3x3, so normals stay perpendicular under non-uniform scale.
 void NormalMatrix(const Matrix4x4& m, float out[9]) {
     const float a = m(0, 0), b = m(0, 1), c = m(0, 2);
@@ -351,6 +358,22 @@ struct GlBackend::Impl {
         pending.clear();
     }
 
+    // A vertex array over a new vertex and index buffer; bytes are read as normalised colours.
+    void MakeVertexArray(GLuint& vao, GLuint& vbo, GLuint& ibo, GLsizei stride,
+                         std::initializer_list<AttributeDesc> attributes) {
+        glGenVertexArrays(1, &vao);
+        glGenBuffers(1, &vbo);
+        glGenBuffers(1, &ibo);
+        state.BindVao(vao);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        for (const AttributeDesc& a : attributes) {
+            glEnableVertexAttribArray(a.index);
+            glVertexAttribPointer(a.index, a.size, a.type, a.type == GL_UNSIGNED_BYTE ? GL_TRUE : GL_FALSE,
+                                  stride, reinterpret_cast<void*>(a.offset));
+        }
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+    }
+
     Slot& MeshSlot(const Mesh& m) {
         Slot& s = slots[SlotFor(m)];
         if (s.vao && s.revision == m.revision()) return s;
@@ -392,28 +415,12 @@ struct GlBackend::Impl {
             for (int i : tris) indices.push_back(static_cast<uint32_t>(i));
         }
         if (!s.vao) {
-            glGenVertexArrays(1, &s.vao);
-            glGenBuffers(1, &s.vbo);
-            glGenBuffers(1, &s.ibo);
-            state.BindVao(s.vao);
-            glBindBuffer(GL_ARRAY_BUFFER, s.vbo);
-            const GLsizei stride = sizeof(GlVertex);
-            glEnableVertexAttribArray(0);
-            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                                  reinterpret_cast<void*>(offsetof(GlVertex, position)));
-            glEnableVertexAttribArray(1);
-            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                                  reinterpret_cast<void*>(offsetof(GlVertex, normal)));
-            glEnableVertexAttribArray(2);
-            glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
-                                  reinterpret_cast<void*>(offsetof(GlVertex, uv0)));
-            glEnableVertexAttribArray(3);
-            glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride,
-                                  reinterpret_cast<void*>(offsetof(GlVertex, uv1)));
-            glEnableVertexAttribArray(4);
-            glVertexAttribPointer(4, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                                  reinterpret_cast<void*>(offsetof(GlVertex, color)));
-            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.ibo);
+            MakeVertexArray(s.vao, s.vbo, s.ibo, sizeof(GlVertex),
+                            {{0, 3, GL_FLOAT, offsetof(GlVertex, position)},
+                             {1, 3, GL_FLOAT, offsetof(GlVertex, normal)},
+                             {2, 2, GL_FLOAT, offsetof(GlVertex, uv0)},
+                             {3, 2, GL_FLOAT, offsetof(GlVertex, uv1)},
+                             {4, 4, GL_UNSIGNED_BYTE, offsetof(GlVertex, color)}});
         }
         state.BindVao(s.vao);
         const GLenum usage = m.isDynamic() ? GL_STREAM_DRAW : GL_STATIC_DRAW;
@@ -548,7 +555,8 @@ struct GlBackend::Impl {
         for (size_t i = 0; i < d.keywords.size(); ++i) {
             if (mask & (1u << i)) defines.push_back(d.keywords[i]);
         }
-        if (mask & kNoMainTexture) defines.push_back("HV_NO_MAIN_TEXTURE");
+        static const std::string noMainTexture = "HV_NO_MAIN_TEXTURE";
+        if (mask & kNoMainTexture) defines.push_back(noMainTexture);
         std::string log;
         auto program = GlProgram::Build(vs, fs, defines, log);
         state.program = ~0u;  // linking leaves the new program in use
@@ -787,22 +795,10 @@ struct GlBackend::Impl {
         UiBuffers& b = uiBuffers[list.id()];
         b.lastFrame = frame;
         if (!b.vao) {
-            glGenVertexArrays(1, &b.vao);
-            glGenBuffers(1, &b.vbo);
-            glGenBuffers(1, &b.ibo);
-            state.BindVao(b.vao);
-            glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
-            const GLsizei stride = sizeof(UIVertex);
-            glEnableVertexAttribArray(0);
-            glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
-                                  reinterpret_cast<void*>(offsetof(UIVertex, position)));
-            glEnableVertexAttribArray(2);
-            glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
-                                  reinterpret_cast<void*>(offsetof(UIVertex, uv)));
-            glEnableVertexAttribArray(4);
-            glVertexAttribPointer(4, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                                  reinterpret_cast<void*>(offsetof(UIVertex, color)));
-            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
+            MakeVertexArray(b.vao, b.vbo, b.ibo, sizeof(UIVertex),
+                            {{0, 2, GL_FLOAT, offsetof(UIVertex, position)},
+                             {2, 2, GL_FLOAT, offsetof(UIVertex, uv)},
+                             {4, 4, GL_UNSIGNED_BYTE, offsetof(UIVertex, color)}});
         }
         state.BindVao(b.vao);
         if (b.revision != list.revision()) {

@@ -134,16 +134,22 @@ vec3 HvLighting(vec3 albedo, vec3 n, vec3 worldPos, float gloss) {
 }
 )";
 
-constexpr std::string_view kLitVertex = R"(
+// Lit and unlit surfaces, particles and lines: world position, texture coordinates, vertex colour
+// and, for lit ones, the normal.
+constexpr std::string_view kSurfaceVertex = R"(
 uniform vec4 _MainTex_ST;
 out vec3 v_WorldPos;
-out vec3 v_Normal;
 out vec2 v_UV;
 out vec4 v_Color;
+#ifdef HV_LIT
+out vec3 v_Normal;
+#endif
 void main() {
     vec4 world = hv_Model * vec4(hv_Position, 1.0);
     v_WorldPos = world.xyz;
+#ifdef HV_LIT
     v_Normal = hv_NormalMatrix * hv_Normal;
+#endif
     v_UV = hv_UV0 * _MainTex_ST.xy + _MainTex_ST.zw;
     v_Color = hv_VertexColor;
     gl_Position = hv_ViewProjection * world;
@@ -198,23 +204,16 @@ void main() {
 }
 )";
 
-constexpr std::string_view kUnlitVertex = R"(
-uniform vec4 _MainTex_ST;
-out vec3 v_WorldPos;
-out vec2 v_UV;
-out vec4 v_Color;
-void main() {
-    vec4 world = hv_Model * vec4(hv_Position, 1.0);
-    v_WorldPos = world.xyz;
-    v_UV = hv_UV0 * _MainTex_ST.xy + _MainTex_ST.zw;
-    v_Color = hv_VertexColor;
-    gl_Position = hv_ViewProjection * world;
-}
-)";
-
+// Unlit surfaces and particles: a colour times the texture and the vertex colour, fogged.
 constexpr std::string_view kUnlitFragment = R"(
 uniform sampler2D _MainTex;
+#ifdef HV_PARTICLE
+uniform vec4 _TintColor;
+#define HV_TINT _TintColor
+#else
 uniform vec4 _Color;
+#define HV_TINT _Color
+#endif
 uniform float _Cutoff;
 uniform float _Alpha;
 in vec3 v_WorldPos;
@@ -223,32 +222,15 @@ in vec4 v_Color;
 out vec4 o_Color;
 void main() {
 #ifdef HV_NO_MAIN_TEXTURE
-    vec4 c = _Color * v_Color;
+    vec4 c = HV_TINT * v_Color;
 #else
-    vec4 c = texture(_MainTex, v_UV) * _Color * v_Color;
+    vec4 c = texture(_MainTex, v_UV) * HV_TINT * v_Color;
 #endif
 #ifdef _ALPHATEST_ON
     if (c.a < _Cutoff) discard;
 #endif
 #ifdef HV_TRANSPARENT
     c.a *= _Alpha;
-#endif
-    o_Color = vec4(HvFog(c.rgb, v_WorldPos), c.a);
-}
-)";
-
-constexpr std::string_view kParticleFragment = R"(
-uniform sampler2D _MainTex;
-uniform vec4 _TintColor;
-in vec3 v_WorldPos;
-in vec2 v_UV;
-in vec4 v_Color;
-out vec4 o_Color;
-void main() {
-#ifdef HV_NO_MAIN_TEXTURE
-    vec4 c = _TintColor * v_Color;
-#else
-    vec4 c = texture(_MainTex, v_UV) * _TintColor * v_Color;
 #endif
 #ifdef HV_ADDITIVE
     o_Color = vec4(c.rgb * c.a * HvFogFactor(v_WorldPos), 1.0);
@@ -403,12 +385,15 @@ bool GlShaderSources::Builtin(std::string_view name, std::string& vertex, std::s
         fragment = std::string(defines) + std::string(f);
         return true;
     };
-    if (name == "Lit") return set(kLitVertex, kLitFragment);
-    if (name == "Transparent") return set(kLitVertex, kLitFragment, "#define HV_TRANSPARENT\n");
-    if (name == "Unlit") return set(kUnlitVertex, kUnlitFragment);
-    if (name == "Unlit/Transparent") return set(kUnlitVertex, kUnlitFragment, "#define HV_TRANSPARENT\n");
-    if (name == "Particles") return set(kUnlitVertex, kParticleFragment);
-    if (name == "Particles/Additive") return set(kUnlitVertex, kParticleFragment, "#define HV_ADDITIVE\n");
+    if (name == "Lit") return set(kSurfaceVertex, kLitFragment, "#define HV_LIT\n");
+    if (name == "Transparent")
+        return set(kSurfaceVertex, kLitFragment, "#define HV_LIT\n#define HV_TRANSPARENT\n");
+    if (name == "Unlit") return set(kSurfaceVertex, kUnlitFragment);
+    if (name == "Unlit/Transparent") return set(kSurfaceVertex, kUnlitFragment, "#define HV_TRANSPARENT\n");
+    if (name == "Particles") return set(kSurfaceVertex, kUnlitFragment, "#define HV_PARTICLE\n");
+    if (name == "Particles/Additive") {
+        return set(kSurfaceVertex, kUnlitFragment, "#define HV_PARTICLE\n#define HV_ADDITIVE\n");
+    }
     if (name == "Skybox") return set(kSkyVertex, kSkyFragment);
     if (name == "UI") return set(kUIVertex, kUIFragment);
     if (name == "Projector/Shadow") return set(kProjectorVertex, kProjectorFragment);

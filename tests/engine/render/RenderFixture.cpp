@@ -1,6 +1,8 @@
 #include "RenderFixture.h"
 
+#if HV_RENDER_GL
 #include <SDL.h>
+#endif
 
 #include <cstdlib>
 
@@ -12,6 +14,7 @@ void RenderGlTest::SetUpTestSuite() {
         if (reason_.empty()) reason_ = "unknown";
         return;
     }
+#if HV_RENDER_GL
     // The xvfb run must really draw through X, not fall back to another driver.
     const char* expected = std::getenv("HV_RENDER_EXPECT_DRIVER");
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -19,6 +22,7 @@ void RenderGlTest::SetUpTestSuite() {
         ADD_FAILURE() << "expected the '" << expected << "' video driver, got '" << (driver ? driver : "none")
                       << "'";
     }
+#endif
 }
 
 void RenderGlTest::Save(const engine::Texture2D& picture, const std::string& name) {

@@ -38,7 +38,10 @@ TEST(WindowLoopTest, WritesTheScreenshotAfterTheFramesAndStops) {
     const int id = WindowLoop::AddEventListener([&](const SDL_Event&) { ++events; });
     const int code = WindowLoop::Run(o);
     WindowLoop::RemoveEventListener(id);
-    if (code != 0 && !Files::FileExists(o.screenshot)) GTEST_SKIP() << "no window could be opened here";
+    if (code != 0 && !Files::FileExists(o.screenshot)) {
+        Runtime::Reset();
+        GTEST_SKIP() << "no window could be opened here";
+    }
     EXPECT_EQ(code, 0);
     auto bytes = Files::ReadAllBytes(o.screenshot);
     ASSERT_TRUE(bytes);
