@@ -191,6 +191,10 @@ std::string KeysOf(P param) {
 
 }  // namespace
 
+InputData DefaultInputLayout::DefaultBinding(ControlledParam param) {
+    return ControlledParams::IsValid(param) ? Key(param, DefaultOf(param).key) : InputData{};
+}
+
 InputData DefaultInputLayout::Key(ControlledParam param, KeyCode key) {
     InputData b;
     b.name = "genericKey";
@@ -232,8 +236,8 @@ std::vector<ControlledInputs> DefaultInputLayout::Channels() {
         c.name = setup.label;
         c.hasSmooth = setup.smoothSpeed > 0;
         c.smoothSpeed = setup.smoothSpeed;
-        c.inputData.push_back(Key(setup.first, DefaultOf(setup.first).key));
-        if (setup.second) c.inputData.push_back(Key(*setup.second, DefaultOf(*setup.second).key));
+        c.inputData.push_back(DefaultBinding(setup.first));
+        if (setup.second) c.inputData.push_back(DefaultBinding(*setup.second));
         // The further slots only carry HUD buttons: the same control, no device input.
         while (static_cast<int>(c.inputData.size()) < setup.bindings) {
             InputData hud;

@@ -23,6 +23,9 @@ class DefaultInputLayout {
     static engine::AnimationCurve BrakeCurve();
     static engine::AnimationCurve ClutchCurve();
 
+    // The control's first default binding (its key).
+    static InputData DefaultBinding(ControlledParam param);
+
     // Bindings as the binding screen records them.
     static InputData Key(ControlledParam param, engine::KeyCode key);
     static InputData Button(ControlledParam param, int button);

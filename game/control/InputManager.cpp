@@ -83,22 +83,23 @@ constexpr auto kSwitchRow = [] {
 
 // What the devices give for one device binding together with the alternatives of its control.
 struct DeviceRead {
-    bool bound = false;    // some binding is set (an unset one leaves the channel as it was)
-    bool digital = false;  // keys and buttons are smoothed, axes taken as they read
+    bool hasKeys = false;  // keys or buttons are bound: they are smoothed toward their target
+    bool hasAxes = false;  // axes are bound: they give their reading as it is
     bool pressed = false;  // a key or button went down this frame
-    float target = 0.0f;   // the largest value among them, 0..1
+    float keyTarget = 0.0f;
+    float axisValue = 0.0f;  // the largest reading, 0..1
+    bool bound() const { return hasKeys || hasAxes; }
 };
 
 void Take(DeviceRead& r, const InputData& b, bool edge, bool axisAllowed) {
     if (BindingReader::IsDigital(b.type)) {
-        if (!r.bound) r.digital = true;
-        r.bound = true;
+        r.hasKeys = true;
         const bool down = BindingReader::Down(b);
         r.pressed = r.pressed || down;
-        if (edge ? down : BindingReader::Held(b)) r.target = 1.0f;
+        if (edge ? down : BindingReader::Held(b)) r.keyTarget = 1.0f;
     } else if (axisAllowed && BindingReader::IsAxis(b.type)) {
-        r.bound = true;
-        r.target = std::max(r.target, BindingReader::AxisReading(b));
+        r.hasAxes = true;
+        r.axisValue = std::max(r.axisValue, BindingReader::AxisReading(b));
     }
 }
 
@@ -117,11 +118,18 @@ float Smooth(const ControlledInputs& channel, float current, float target, float
     return channel.hasSmooth ? engine::Mathf::MoveTowards(current, target, channel.smoothSpeed * dt) : target;
 }
 
-// A device half or pedal: keys and buttons move toward their target, axes give their reading.
-void ApplyDevice(const ControlledInputs& channel, const DeviceRead& r, float sign, float& value, float dt,
-                 bool smooth = true) {
-    if (!r.bound) return;
-    value = r.digital && smooth ? Smooth(channel, value, sign * r.target, dt) : sign * r.target;
+// A device half or pedal: keys and buttons move toward their target (their smoothed state is kept in
+// `keyState`), axes give their reading; the larger wins. Nothing bound leaves the value as it was.
+void ApplyDevice(const ControlledInputs& channel, const DeviceRead& r, float sign, float& value,
+                 float& keyState, float dt, bool smooth = true) {
+    if (!r.bound()) return;
+    float magnitude = 0.0f;
+    if (r.hasKeys) {
+        keyState = smooth ? Smooth(channel, keyState, r.keyTarget, dt) : r.keyTarget;
+        magnitude = keyState;
+    }
+    if (r.hasAxes) magnitude = std::max(magnitude, r.axisValue);
+    value = sign * magnitude;
 }
 
 UITouchListener* ListenerOf(const InputData& binding) {
@@ -263,13 +271,12 @@ void InputManager::Process() {
     for (int i = kThrottle; i < kChannelCount; ++i) {
         switch (i) {
             case kThrottle:
-                ProcessPedal(controlledInputs[kThrottle], sldrThrottle.get(), timerThrottleDoubleClick,
-                             throttleDoubleClick, dt);
+                ProcessPedal(kThrottle, sldrThrottle.get(), timerThrottleDoubleClick, throttleDoubleClick,
+                             dt);
                 throttleInput = controlledInputs[kThrottle].inputValue;
                 break;
             case kBrake:
-                ProcessPedal(controlledInputs[kBrake], sldrBrake.get(), timerBrakeDoubleClick,
-                             brakeDoubleClick, dt);
+                ProcessPedal(kBrake, sldrBrake.get(), timerBrakeDoubleClick, brakeDoubleClick, dt);
                 brakeInput = brakeCurve.Evaluate(controlledInputs[kBrake].inputValue);
                 break;
             case kClutch:
@@ -277,11 +284,10 @@ void InputManager::Process() {
                 break;
             case kCamHorizontal:
                 // Left is the first binding, and negative.
-                ProcessCamera(controlledInputs[i], -1.0f, leftCamInput, rightCamInput, camHorizontalInput,
-                              dt);
+                ProcessCamera(i, -1.0f, leftCamInput, rightCamInput, camHorizontalInput, dt);
                 break;
             case kCamVertical:
-                ProcessCamera(controlledInputs[i], 1.0f, upCamInput, downCamInput, camVerticalInput, dt);
+                ProcessCamera(i, 1.0f, upCamInput, downCamInput, camVerticalInput, dt);
                 break;
             default:
                 ProcessSwitch(i, dt);
@@ -293,8 +299,8 @@ void InputManager::Process() {
 void InputManager::ProcessSteering(float dt) {
     ControlledInputs& ch = controlledInputs[kSteer];
     if (DeviceMode()) {
-        ApplyDevice(ch, ReadDevice(ch, 0, false), -1.0f, leftSteerInput, dt);
-        ApplyDevice(ch, ReadDevice(ch, 1, false), 1.0f, rightSteerInput, dt);
+        ApplyDevice(ch, ReadDevice(ch, 0, false), -1.0f, leftSteerInput, keyStates_[kSteer][0], dt);
+        ApplyDevice(ch, ReadDevice(ch, 1, false), 1.0f, rightSteerInput, keyStates_[kSteer][1], dt);
         ch.inputValue = rightSteerInput + leftSteerInput;
     } else {
         switch (steerInputMode) {
@@ -333,12 +339,13 @@ void InputManager::ApplySteerCurve(float dt) {
     }
 }
 
-void InputManager::ProcessPedal(ControlledInputs& ch, engine::Slider* slider, float& timer, bool& doubleClick,
+void InputManager::ProcessPedal(int index, engine::Slider* slider, float& timer, bool& doubleClick,
                                 float dt) {
+    ControlledInputs& ch = controlledInputs[static_cast<size_t>(index)];
     if (DeviceMode()) {
         const DeviceRead r = ReadDevice(ch, 0, false);
-        ApplyDevice(ch, r, 1.0f, ch.inputValue, dt);
-        if (r.bound && r.digital) {
+        ApplyDevice(ch, r, 1.0f, ch.inputValue, keyStates_[index][0], dt);
+        if (r.hasKeys) {
             doubleClick = false;
             DoubleClickStep(r.pressed, timer, doubleClick, dt);
         }
@@ -353,14 +360,15 @@ void InputManager::ProcessPedal(ControlledInputs& ch, engine::Slider* slider, fl
 
 void InputManager::ProcessClutch(float dt) {
     ControlledInputs& ch = controlledInputs[kClutch];
-    ApplyDevice(ch, ReadDevice(ch, 0, false), 1.0f, ch.inputValue, dt);
+    ApplyDevice(ch, ReadDevice(ch, 0, false), 1.0f, ch.inputValue, keyStates_[kClutch][0], dt);
     clutchInput = clutchCurve.Evaluate(ch.inputValue);
 }
 
-void InputManager::ProcessCamera(ControlledInputs& ch, float firstSign, float& first, float& second,
-                                 float& result, float dt) {
-    ApplyDevice(ch, ReadDevice(ch, 0, false), firstSign, first, dt);
-    ApplyDevice(ch, ReadDevice(ch, 1, false), -firstSign, second, dt);
+void InputManager::ProcessCamera(int index, float firstSign, float& first, float& second, float& result,
+                                 float dt) {
+    ControlledInputs& ch = controlledInputs[static_cast<size_t>(index)];
+    ApplyDevice(ch, ReadDevice(ch, 0, false), firstSign, first, keyStates_[index][0], dt);
+    ApplyDevice(ch, ReadDevice(ch, 1, false), -firstSign, second, keyStates_[index][1], dt);
     ch.inputValue = first + second;
     result = ch.inputValue;
 }
@@ -371,7 +379,8 @@ void InputManager::ProcessSwitch(int index, float dt) {
     const SwitchChannel& s = kSwitches[row];
     ControlledInputs& ch = controlledInputs[static_cast<size_t>(index)];
     ch.touchValue = HudValue(ch, s.hud, ch.touchValue);
-    ApplyDevice(ch, ReadDevice(ch, 0, s.edge, s.axis), 1.0f, ch.inputValue, dt, s.smooth);
+    ApplyDevice(ch, ReadDevice(ch, 0, s.edge, s.axis), 1.0f, ch.inputValue, keyStates_[index][0], dt,
+                s.smooth);
     const bool device = ch.inputValue == 1.0f;
     const bool touch = ch.touchValue == 1.0f;
     bool on = false;

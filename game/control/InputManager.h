@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "engine/core/Core.h"
@@ -223,14 +224,16 @@ class InputManager : public Singleton<InputManager> {
     bool DriverOnFoot() const;
     void ProcessSteering(float dt);
     void ApplySteerCurve(float dt);
-    void ProcessPedal(ControlledInputs& channel, engine::Slider* slider, float& timer, bool& doubleClick,
-                      float dt);
+    void ProcessPedal(int index, engine::Slider* slider, float& timer, bool& doubleClick, float dt);
     void ProcessClutch(float dt);
-    void ProcessCamera(ControlledInputs& channel, float firstSign, float& first, float& second, float& result,
-                       float dt);
+    void ProcessCamera(int index, float firstSign, float& first, float& second, float& result, float dt);
     void ProcessSwitch(int index, float dt);
     void ApplyStoredBindings(const SaveInputData& mapping);
     static InputType PedalKind(const ControlledInputs& channel);
+
+    // The smoothed key and button part of each device binding (two per channel for the halves),
+    // kept apart from the axes so that a stick beside a key is read as it is.
+    std::array<std::array<float, 2>, kChannelCount> keyStates_{};
 };
 
 }  // namespace game

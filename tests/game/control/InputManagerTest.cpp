@@ -1,0 +1,398 @@
+#include "ControlFixture.h"
+#include "engine/core/Log.h"
+#include "game/control/CameraManager.h"
+#include "game/control/DefaultInputLayout.h"
+#include "game/control/SteeringWheel.h"
+
+using engine::KeyCode;
+using game::ControlledParam;
+using game::ControllerMode;
+using game::InputManager;
+using game::InputType;
+
+namespace {
+
+// A desktop: keyboard and mouse, no touch screen.
+struct DesktopBackend : engine::InputBackend {
+    bool mousePresent() const override { return true; }
+};
+
+}  // namespace
+
+class InputManagerTest : public ControlTest {
+  protected:
+    InputManager* External() {
+        settings->controls.controllerMode = ControllerMode::External;
+        return MakeInput();
+    }
+};
+
+TEST_F(InputManagerTest, NothingIsReadBeforeInit) {
+    auto* input = engine::GameObject::Create("InputManager")->AddComponent<InputManager>();
+    Next().KeyDown(KeyCode::W).KeyDown(KeyCode::E);
+    Frame();
+    EXPECT_EQ(input->throttleInput, 0.0f);
+    EXPECT_FALSE(input->gearUp);
+    engine::LogCapture log;
+    input->Init();
+    EXPECT_TRUE(log.Contains("[InputManager] Initialized."));
+    EXPECT_TRUE(input->initialized);
+}
+
+TEST_F(InputManagerTest, KeyboardSteeringIsSmoothedAndBothKeysCancel) {
+    InputManager* input = External();
+    ASSERT_FLOAT_EQ(input->controlledInputs[InputManager::kSteer].smoothSpeed, 2.5f);
+    Next().KeyDown(KeyCode::A);
+    Frames(10);  // 2.5 per second for 0.2 s
+    EXPECT_NEAR(input->Steering(), -0.5f, 1e-5f);
+    Frames(20);
+    EXPECT_FLOAT_EQ(input->Steering(), -1.0f);
+    // The arrow is the same control as A.
+    Next().KeyUp(KeyCode::A).KeyDown(KeyCode::RightArrow);
+    Frames(40);
+    EXPECT_FLOAT_EQ(input->Steering(), 1.0f);
+    Next().KeyDown(KeyCode::A);
+    Frames(40);
+    EXPECT_FLOAT_EQ(input->Steering(), 0.0f);
+}
+
+TEST_F(InputManagerTest, ControllerStickSteersDirectlyAndTheLogCurveSquaresIt) {
+    InputManager* input = External();
+    Next().Axis("axis1", -0.5f);
+    Frame();
+    EXPECT_FLOAT_EQ(input->Steering(), -0.5f);  // axes are not smoothed
+    input->steerCurveMode = game::SteerCurveMode::Log;
+    Frame();
+    EXPECT_NEAR(input->Steering(), -0.25f, 1e-5f);
+    EXPECT_FLOAT_EQ(input->steerInputRaw, -0.5f);
+    Next().Axis("axis1", 0.5f);
+    Frame();
+    EXPECT_NEAR(input->Steering(), 0.25f, 1e-5f);
+}
+
+TEST_F(InputManagerTest, SteeringSmoothingFollowsAtTwiceTheFrameTime) {
+    settings->controls.useSteeringSmooth = true;
+    InputManager* input = External();
+    Next().Axis("axis1", 1.0f);
+    Frame();
+    EXPECT_NEAR(input->Steering(), 0.04f, 1e-5f);  // 1 * 2 * 0.02
+    Frame();
+    EXPECT_NEAR(input->Steering(), 0.04f + 0.96f * 0.04f, 1e-5f);
+}
+
+TEST_F(InputManagerTest, TiltSteeringHasADeadZoneAndFullLockAtPoint45) {
+    settings->controls.steeringMode = game::SteeringMode::Accelerometer;
+    InputManager* input = MakeInput();
+    ASSERT_EQ(input->inputMode, ControllerMode::Touch);
+    const struct {
+        float tilt, steer;
+    } cases[] = {{0.06f, 0}, {0.07f, 0}, {-0.07f, 0},  {0.26f, 0.5f},
+                 {0.45f, 1}, {0.8f, 1},  {-0.45f, -1}, {-0.26f, -0.5f}};
+    for (const auto& c : cases) {
+        Next().Acceleration({c.tilt, 0, -1});
+        Frame();
+        EXPECT_NEAR(input->Steering(), c.steer, 1e-5f) << c.tilt;
+    }
+}
+
+TEST_F(InputManagerTest, OnScreenWheelSteers) {
+    InputManager* input = MakeInput();
+    auto* wheel = engine::GameObject::Create("Wheel")->AddComponent<game::SteeringWheel>();
+    input->steeringWheel = wheel;
+    wheel->wheelBeingHeld = true;  // held: it does not spring back
+    wheel->wheelAngle = -100.0f;
+    Frame();
+    EXPECT_FLOAT_EQ(input->Steering(), -0.5f);
+}
+
+TEST_F(InputManagerTest, HudArrowsSteerAndAMissingArrowKeepsItsHalf) {
+    settings->controls.steeringMode = game::SteeringMode::Arrows;
+    InputManager* input = MakeInput();
+    input->controlledInputs[InputManager::kSteer].hasSmooth = false;
+    game::UITouchListener* left = Hud(input, InputManager::kSteer, 0);
+    game::UITouchListener* right = Hud(input, InputManager::kSteer, 1);
+    const struct {
+        bool left, right;
+        float steer;
+    } cases[] = {{true, false, -1}, {false, true, 1}, {true, true, 0}, {false, false, 0}};
+    for (const auto& c : cases) {
+        left->isPressed = c.left;
+        right->isPressed = c.right;
+        Frame();
+        EXPECT_FLOAT_EQ(input->Steering(), c.steer) << c.left << c.right;
+    }
+    left->isPressed = true;
+    Frame();
+    engine::Object::DestroyImmediate(right->gameObject());
+    Frame();
+    EXPECT_FLOAT_EQ(input->Steering(), -1.0f);
+}
+
+TEST_F(InputManagerTest, SteeringKeepsItsValueWhileTheDriverIsOnFoot) {
+    InputManager* input = External();
+    auto* cameras = engine::GameObject::Create("CameraManager")->AddComponent<game::CameraManager>();
+    auto* walker = engine::GameObject::Create("Walker")->AddComponent<game::FirstPersonController>();
+    cameras->firstPersonController = walker;
+    Next().Axis("axis1", 0.6f);
+    Frame();
+    walker->isActive = true;
+    Next().Axis("axis1", -1.0f).KeyDown(KeyCode::W).KeyDown(KeyCode::P);
+    Frame();
+    EXPECT_FLOAT_EQ(input->Steering(), 0.6f);
+    EXPECT_GT(input->Throttle(), 0.0f);
+    EXPECT_TRUE(input->PauseSwitch());
+}
+
+TEST_F(InputManagerTest, DoublePressWithinPoint2Seconds) {
+    struct Case {
+        ControllerMode mode;
+        int gapFrames;  // of 0.05 s
+        bool expected;
+    };
+    for (const Case c : {Case{ControllerMode::External, 3, true}, Case{ControllerMode::External, 5, false},
+                         Case{ControllerMode::Touch, 3, true}, Case{ControllerMode::Touch, 5, false}}) {
+        Clean();
+        SetUp();
+        settings->controls.controllerMode = c.mode;
+        InputManager* input = MakeInput();
+        game::UITouchListener* pedal = Hud(input, InputManager::kThrottle);
+        int flagged = 0, flaggedAtSecondPress = 0;
+        for (int f = 0; f < 12; ++f) {
+            const bool press = f == 1 || f == 1 + c.gapFrames;
+            const bool release = f == 2 || f == 2 + c.gapFrames;
+            if (c.mode == ControllerMode::External) {
+                if (press) Next().KeyDown(KeyCode::W);
+                if (release) Next().KeyUp(KeyCode::W);
+            } else {
+                pedal->isPressedDown = press;
+                if (press) pedal->isPressed = true;
+                if (release) pedal->isPressed = false;
+            }
+            Frame(0.05f);
+            if (input->ThrottleDoubleClick()) {
+                ++flagged;
+                if (f == 1 + c.gapFrames) ++flaggedAtSecondPress;
+            }
+        }
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.mode) << " gap " << c.gapFrames);
+        EXPECT_EQ(flagged, c.expected ? 1 : 0);
+        EXPECT_EQ(flaggedAtSecondPress, c.expected ? 1 : 0);
+    }
+}
+
+TEST_F(InputManagerTest, DrivingSchoolIgnoresDevicesForSwitchesAndForcesTheTouchControls) {
+    settings->controls.controllerMode = ControllerMode::External;
+    settings->controls.touchMode = game::TouchMode::Slider;
+    settings->controls.steeringMode = game::SteeringMode::Arrows;
+    settings->controls.steeringCurveMode = game::SteeringCurveMode::Log;
+    settings->controls.useSteeringSmooth = true;
+    settings->controls.gearboxMode = game::GearboxMode::H;
+    level->mode = game::LevelMode::Tutorial;
+    InputManager* input = MakeInput();
+    EXPECT_EQ(input->InputMode(), ControllerMode::Touch);
+    EXPECT_EQ(input->TouchMode(), game::TouchMode::Button);
+    EXPECT_EQ(input->SteerInputMode(), game::SteeringMode::SteeringWheel);
+    EXPECT_EQ(input->GearBoxMode(), game::GearboxMode::Auto);
+    EXPECT_FALSE(input->isSteerSmoothOn);
+    EXPECT_EQ(input->steerCurveMode, game::SteerCurveMode::Log);  // the curve is still the player's
+    EXPECT_EQ(input->ThrottleType(), InputType::Digital);
+    EXPECT_EQ(input->levelMode, game::LevelMode::Tutorial);
+
+    game::UITouchListener* hudGearUp = Hud(input, InputManager::kGearUp);
+    auto* wheel = engine::GameObject::Create("Wheel")->AddComponent<game::SteeringWheel>();
+    input->steeringWheel = wheel;
+    wheel->wheelBeingHeld = true;
+    wheel->wheelAngle = 100.0f;
+    // Keyboard presses of gears and switches do nothing; menu and pause still work.
+    Next().KeyDown(KeyCode::E).KeyDown(KeyCode::Space).KeyDown(KeyCode::Escape).KeyDown(KeyCode::D);
+    Frame();
+    EXPECT_FALSE(input->GearUp());
+    EXPECT_FALSE(input->ParkBrakeSwitch());
+    EXPECT_TRUE(input->MenuSwitch());
+    EXPECT_NEAR(input->Steering(), 0.25f, 1e-5f);  // the wheel, through the curve, not the D key
+    Next().KeyDown(KeyCode::P);
+    hudGearUp->isPressed = true;
+    Frame();
+    EXPECT_TRUE(input->PauseSwitch());
+    EXPECT_TRUE(input->GearUp());
+}
+
+TEST_F(InputManagerTest, GearPositionsComeFromTheDevicesOnlyInExternalMode) {
+    for (ControllerMode mode : {ControllerMode::External, ControllerMode::ExternalMouse}) {
+        Clean();
+        SetUp();
+        settings->controls.controllerMode = mode;
+        InputManager* input = MakeInput();
+        game::UITouchListener* hud = Hud(input, InputManager::kGear1 + 2);
+        Next().KeyDown(KeyCode::Alpha3);
+        Frames(3);
+        EXPECT_EQ(input->GearPosition_3(), mode == ControllerMode::External);
+        EXPECT_FALSE(input->GearPosition_2());
+        Next().KeyUp(KeyCode::Alpha3);
+        Frame();
+        EXPECT_FALSE(input->GearPosition_3());
+        hud->isPressed = true;
+        Frame();
+        EXPECT_EQ(input->GearPosition_3(), mode == ControllerMode::ExternalMouse);
+    }
+}
+
+TEST_F(InputManagerTest, SwitchesFireOncePerPressAndHeldControlsWhileHeld) {
+    InputManager* input = External();
+    Next().KeyDown(KeyCode::E).KeyDown(KeyCode::H);
+    Frame();
+    EXPECT_TRUE(input->GearUp());
+    EXPECT_TRUE(input->HornSwitch());
+    Frames(3);
+    EXPECT_FALSE(input->GearUp());
+    EXPECT_TRUE(input->HornSwitch());
+    Next().KeyUp(KeyCode::H).KeyUp(KeyCode::E);
+    Frame();
+    EXPECT_FALSE(input->HornSwitch());
+    // The controller's right bumper is the same control as E.
+    Next().Button("button5", true);
+    Frame();
+    EXPECT_TRUE(input->GearUp());
+    Frame();
+    EXPECT_FALSE(input->GearUp());
+}
+
+TEST_F(InputManagerTest, ASwitchOnAHalfAxisFiresOnlyAtFullTravel) {
+    game::InputData lights = game::DefaultInputLayout::Axis(ControlledParam::MainLights, 7, 0.0f, 1.0f);
+    settings->controls.mapping.inputData.push_back(lights);
+    InputManager* input = External();
+    Next().Axis("axis7", 0.99f);
+    Frame();
+    EXPECT_FALSE(input->MainLightsSwitch());
+    Next().Axis("axis7", 1.0f);
+    Frame();
+    EXPECT_TRUE(input->MainLightsSwitch());
+}
+
+TEST_F(InputManagerTest, PedalKindsFollowTheBindingInExternalModeAndTheTouchModeOtherwise) {
+    struct Case {
+        ControllerMode mode;
+        game::TouchMode touch;
+        bool throttleOnAxis;
+        InputType expected;
+    };
+    const Case cases[] = {
+        {ControllerMode::External, game::TouchMode::Button, false, InputType::Digital},
+        {ControllerMode::External, game::TouchMode::Button, true, InputType::Analog},
+        {ControllerMode::ExternalMouse, game::TouchMode::Slider, false, InputType::Analog},
+        {ControllerMode::ExternalMouse, game::TouchMode::Button, true, InputType::Digital},
+        {ControllerMode::Touch, game::TouchMode::Slider, false, InputType::Analog},
+    };
+    for (const Case& c : cases) {
+        Clean();
+        SetUp();
+        settings->controls.controllerMode = c.mode;
+        settings->controls.touchMode = c.touch;
+        if (c.throttleOnAxis)
+            settings->controls.mapping.inputData.push_back(
+                game::DefaultInputLayout::Axis(ControlledParam::Throttle, 6, -1.0f, 1.0f));
+        InputManager* input = MakeInput();
+        EXPECT_EQ(input->ThrottleType(), c.expected) << static_cast<int>(c.mode) << c.throttleOnAxis;
+    }
+}
+
+TEST_F(InputManagerTest, PedalsFromKeysTriggersAndHudSliders) {
+    InputManager* input = External();
+    Next().KeyDown(KeyCode::S).KeyDown(KeyCode::LeftShift);
+    Frames(5);  // brake and clutch at 5 per second
+    EXPECT_NEAR(input->Brake(), 0.5f, 1e-5f);
+    EXPECT_NEAR(input->Clutch(), 0.5f, 1e-5f);
+    Next().KeyUp(KeyCode::S).KeyUp(KeyCode::LeftShift);
+    Frames(20);
+    // The right trigger is taken from its middle: half pressed reads 0, fully pressed 1.
+    Next().Axis("axis6", 0.0f);
+    Frames(20);
+    EXPECT_FLOAT_EQ(input->Throttle(), 0.0f);
+    Next().Axis("axis6", 1.0f);
+    Frames(20);
+    EXPECT_FLOAT_EQ(input->Throttle(), 1.0f);
+
+    Clean();
+    SetUp();
+    settings->controls.touchMode = game::TouchMode::Slider;
+    input = MakeInput();
+    auto* slider = engine::GameObject::Create("Throttle")->AddComponent<engine::Slider>();
+    input->sldrThrottle = slider;
+    slider->SetValue(0.6f);
+    Frame();
+    EXPECT_FLOAT_EQ(input->Throttle(), 0.6f);
+}
+
+TEST_F(InputManagerTest, CameraAxesFromKeysAndTheRightStick) {
+    InputManager* input = External();
+    input->controlledInputs[InputManager::kCamHorizontal].hasSmooth = false;
+    Next().KeyDown(KeyCode::Keypad4).Axis("axis5", -1.0f);  // stick pushed up
+    Frame();
+    EXPECT_FLOAT_EQ(input->CamHorizontalInput(), -1.0f);
+    EXPECT_FLOAT_EQ(input->CamVerticalInput(), 1.0f);  // sticks are read as they are
+    Next().KeyUp(KeyCode::Keypad4).KeyDown(KeyCode::Keypad6).Axis("axis5", 0.5f);
+    Frame();
+    EXPECT_FLOAT_EQ(input->CamHorizontalInput(), 1.0f);
+    EXPECT_FLOAT_EQ(input->CamVerticalInput(), -0.5f);
+}
+
+TEST_F(InputManagerTest, StoredBindingsAreMergedByTheirControl) {
+    using game::DefaultInputLayout;
+    auto& stored = settings->controls.mapping.inputData;
+    // Steer right on the pedal axis, gear up on button 9 (stored twice: the later one wins), an
+    // entry never recorded for the throttle, and one naming no control.
+    game::InputData never;
+    never.controlledParam = ControlledParam::Throttle;
+    game::InputData broken = DefaultInputLayout::Key(ControlledParam::Horn, KeyCode::J);
+    broken.controlledParam = static_cast<ControlledParam>(99);
+    stored = {DefaultInputLayout::Button(ControlledParam::GearUp, 3), never,
+              DefaultInputLayout::Axis(ControlledParam::SteerRight, 3, 0.0f, 1.0f), broken,
+              DefaultInputLayout::Button(ControlledParam::GearUp, 9)};
+    engine::LogCapture log;
+    InputManager* input = External();
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "names no control"), 1);
+    EXPECT_EQ(input->loadedInputData.inputData.size(), 5u);
+
+    const auto& gearUp = input->controlledInputs[InputManager::kGearUp];
+    for (const game::InputData& b : gearUp.inputData) EXPECT_EQ(b.name, "button9");  // HUD slots too
+    EXPECT_TRUE(gearUp.alternativeInputs.empty());
+    const auto& steer = input->controlledInputs[InputManager::kSteer];
+    EXPECT_EQ(steer.inputData[0].name, "genericKey");
+    EXPECT_EQ(steer.inputData[0].keyCode, static_cast<int>(KeyCode::A));
+    EXPECT_EQ(steer.inputData[1].name, "axis3");
+    EXPECT_EQ(steer.inputData[1].type, InputType::HalfAxis);
+    EXPECT_EQ(input->controlledInputs[InputManager::kThrottle].inputData[0].keyCode,
+              static_cast<int>(KeyCode::W));
+
+    // E and the right arrow no longer do what the player moved elsewhere; A still steers left.
+    Next().KeyDown(KeyCode::E).KeyDown(KeyCode::RightArrow).KeyDown(KeyCode::W);
+    Frame();
+    EXPECT_FALSE(input->GearUp());
+    EXPECT_LE(input->Steering(), 0.0f);
+    EXPECT_GT(input->Throttle(), 0.0f);
+    Next().Button("button9", true).Axis("axis3", 1.0f);
+    Frame();
+    EXPECT_TRUE(input->GearUp());
+    EXPECT_FLOAT_EQ(input->Steering(), 1.0f);
+}
+
+TEST_F(InputManagerTest, WithoutATouchScreenTouchDrivingFallsBackToTheKeyboard) {
+    engine::Input::Reset();
+    engine::Input::AddBackend(std::make_shared<DesktopBackend>());
+    ASSERT_FALSE(engine::Input::touchSupported());
+    InputManager* input = MakeInput();
+    EXPECT_EQ(input->InputMode(), ControllerMode::ExternalMouse);
+    // The driving school keeps its touch controls whatever the machine.
+    level->mode = game::LevelMode::Tutorial;
+    input->LoadInputData();
+    EXPECT_EQ(input->InputMode(), ControllerMode::Touch);
+}
+
+TEST_F(InputManagerTest, LoadingRaisesTheEventTheTruckSetsItsBrakeOn) {
+    int raised = 0;
+    engine::ScopedSubscription<> sub(InputManager::onInputDataLoaded, [&] { ++raised; });
+    InputManager* input = MakeInput();
+    EXPECT_EQ(raised, 1);
+    input->LoadInputData();
+    EXPECT_EQ(raised, 2);
+}
