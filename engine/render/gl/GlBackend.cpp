@@ -970,6 +970,8 @@ void GlBackend::ReleaseSlot(uint32_t generation, uint32_t slot) {
 
 void GlBackend::CompileShader(Shader& shader) {
     impl_->ProgramFor(shader, 0);
+    // Untextured materials of the built-in shaders draw with a variant of their own.
+    if (shader.isBuiltin()) impl_->ProgramFor(shader, kNoMainTexture);
 }
 
 void GlBackend::BeginFrame(int width, int height, float renderScale, int msaaSamples) {

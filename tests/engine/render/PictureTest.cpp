@@ -323,3 +323,38 @@ TEST_F(PictureTest, ScreenBatchDrawsQuadsTextAndClips) {
     EXPECT_LT(Distance(pic->GetPixel(420, 220), Color::blue()), 0.02f);
     EXPECT_LT(Distance(pic->GetPixel(480, 220), Color::black()), 0.02f) << "no coverage there";
 }
+
+TEST_F(PictureTest, WorldSpaceListsDrawInsideTheCameraView) {
+    Camera* cam = Eye({0, 0, -5}, {0, 0, 0});
+    DrawList2D panel;
+    // A 2 x 1 unit panel standing at the origin, facing the camera.
+    panel.SetWorldSpace(Matrix4x4::identity(), 0);
+    panel.AddQuad(Rect(-1, -0.5f, 2, 1), Rect(0, 0, 1, 1), Color32(255, 255, 0, 255), nullptr);
+    Batch2D::Add(panel);
+    auto pic = Capture();
+    cam->SetCullingMask(~1u);
+    auto hidden = Capture();
+    Batch2D::Remove(panel);
+    EXPECT_LT(Distance(At(*pic, *cam, Vector3::zero()), Color(1, 1, 0)), 0.02f);
+    EXPECT_LT(Distance(At(*pic, *cam, {0, 1, 0}), Color::black()), 0.02f);
+    EXPECT_LT(Distance(At(*hidden, *cam, Vector3::zero()), Color::black()), 0.02f) << "its layer is not seen";
+}
+
+TEST_F(PictureTest, MipLimitDropsTheFinestLevels) {
+    Camera* cam = Eye({0, 0, -2}, {0, 0, 0});
+    auto checker = Texture2D::Create(2, 2, TextureFormat::RGBA32, true);
+    checker->SetPixel(0, 0, Color::red());
+    checker->SetPixel(1, 1, Color::red());
+    checker->SetPixel(1, 0, Color::blue());
+    checker->SetPixel(0, 1, Color::blue());
+    checker->SetFilterMode(FilterMode::Point);
+    checker->Apply();
+    auto m = Material::Create("Unlit");
+    m->SetMainTexture(checker);
+    Solid("Picture", MeshBuilder::Quad(2, 2), m, Vector3::zero());
+    const Color full = At(*Capture(), *cam, {-0.5f, -0.5f, 0});
+    QualitySettings::SetGlobalTextureMipmapLimit(1);
+    const Color half = At(*Capture(), *cam, {-0.5f, -0.5f, 0});
+    EXPECT_LT(Distance(full, Color::red()), 0.02f);
+    EXPECT_LT(Distance(half, Color(0.5f, 0, 0.5f)), 0.05f) << "the 1 x 1 level averages the checker";
+}
