@@ -35,7 +35,7 @@ namespace game {
 
 class GameOptions : public GameDataAsset {
   public:
-    static constexpr int kDefaultProfileScrambleKey = 0x6C3A91E5;
+    static constexpr int kDefaultProfileScrambleKey = 0x6C3A007F;
 
     // Support link.
     std::string supportURL;
