@@ -241,27 +241,32 @@ void main() {
 )";
 
 constexpr std::string_view kSkyVertex = R"(
+uniform float _Rotation;
+uniform float _SunSize;
 out vec3 v_Ray;
+flat out vec4 v_Turn;  // cos and sin of the cloud rotation, cosines of the sun disc's edges
 void main() {
     // One triangle over the whole view, at the far plane.
     vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
     vec4 world = inverse(hv_ViewProjection) * vec4(p, 1.0, 1.0);
     v_Ray = world.xyz / world.w - hv_CameraPos.xyz;
+    float r = radians(_Rotation);
+    v_Turn = vec4(cos(r), sin(r), cos(_SunSize), cos(_SunSize * 0.8));
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
+// Per pixel only what changes across the sky; the constants come from the vertex shader.
 constexpr std::string_view kSkyFragment = R"(
 uniform vec4 _SkyColor;
 uniform vec4 _HorizonColor;
 uniform vec4 _GroundColor;
 uniform vec4 _Tint;
 uniform float _Exposure;
-uniform float _Rotation;
-uniform float _SunSize;
 uniform float _CloudAmount;
 uniform sampler2D _CloudTex;
 in vec3 v_Ray;
+flat in vec4 v_Turn;
 out vec4 o_Color;
 
 void main() {
@@ -269,24 +274,25 @@ void main() {
     float y = d.y;
     vec3 color;
     if (y >= 0.0) {
-        color = mix(_HorizonColor.rgb, _SkyColor.rgb, pow(y, 0.5));
-        // Clouds on a high plane, turned with _Rotation.
-        float r = radians(_Rotation);
-        vec2 p = d.xz / max(y, 0.08);
-        p = vec2(p.x * cos(r) - p.y * sin(r), p.x * sin(r) + p.y * cos(r)) * 0.9;
-        float noise = texture(_CloudTex, p * 0.11).r * 0.7 + texture(_CloudTex, p * 0.37 + vec2(0.37, 0.11)).r * 0.3;
-        noise = (noise - 0.5) * 2.2 + 0.5;
-        float c = smoothstep(1.0 - _CloudAmount, 1.0, noise) * smoothstep(0.0, 0.25, y);
-        vec3 cloudColor = mix(_HorizonColor.rgb, vec3(1.0), 0.7) * (0.75 + 0.25 * hv_SunColor.rgb);
-        color = mix(color, cloudColor, c * 0.85);
+        color = mix(_HorizonColor.rgb, _SkyColor.rgb, sqrt(y));
+        // Clouds on a high plane, turned with _Rotation, fading out towards the horizon.
+        if (y > 0.01 && _CloudAmount > 0.0) {
+            vec2 p = d.xz / max(y, 0.08);
+            p = vec2(p.x * v_Turn.x - p.y * v_Turn.y, p.x * v_Turn.y + p.y * v_Turn.x);
+            float noise = texture(_CloudTex, p * 0.11).r * 0.7 + texture(_CloudTex, p * 0.37 + vec2(0.37, 0.11)).r * 0.3;
+            noise = (noise - 0.5) * 2.2 + 0.5;
+            float c = smoothstep(1.0 - _CloudAmount, 1.0, noise) * smoothstep(0.0, 0.25, y);
+            vec3 cloudColor = mix(_HorizonColor.rgb, vec3(1.0), 0.7) * (0.75 + 0.25 * hv_SunColor.rgb);
+            color = mix(color, cloudColor, c * 0.85);
+        }
     } else {
-        color = mix(_HorizonColor.rgb, _GroundColor.rgb, pow(min(-y * 3.0, 1.0), 0.5));
+        color = mix(_HorizonColor.rgb, _GroundColor.rgb, sqrt(min(-y * 3.0, 1.0)));
     }
-    if (hv_SunDir.w > 0.5) {
+    if (hv_SunDir.w > 0.5 && y > -0.02) {
         float a = max(dot(d, hv_SunDir.xyz), 0.0);
-        float disc = smoothstep(cos(_SunSize), cos(_SunSize * 0.8), a);
-        float glow = pow(a, 64.0) * 0.35 + pow(a, 6.0) * 0.12;
-        color += hv_SunColor.rgb * (disc * 1.5 + glow) * step(-0.02, y);
+        float a2 = a * a, a4 = a2 * a2, a8 = a4 * a4, a16 = a8 * a8, a64 = a16 * a16 * a16 * a16;
+        float disc = smoothstep(v_Turn.z, v_Turn.w, a);
+        color += hv_SunColor.rgb * (disc * 1.5 + a64 * 0.35 + a4 * a2 * 0.12);
     }
     color *= _Tint.rgb * _Exposure;
     if (hv_FogColor.w > 0.5) color = mix(hv_FogColor.rgb, color, smoothstep(0.0, 0.2, abs(y)));
