@@ -14,7 +14,7 @@ using P = ControlledParam;
 namespace {
 
 // A controller input of the default layout, in the raw order of a standard controller under Linux:
-// axes 1/2 left stick, 3 left trigger, 4/5 right stick, 6 right trigger, 7/8 the pad's cross;
+// axes 1/2 left stick, 3 left trigger, 4/5 right stick, 6 right trigger, 7/8 the D-pad;
 // buttons 0 A, 1 B, 2 X, 3 Y, 4/5 the bumpers, 6 Back, 7 Start, 9/10 the stick clicks.
 struct PadInput {
     enum class Kind { None, Button, Axis } kind = Kind::None;
@@ -58,15 +58,15 @@ constexpr ControlDefault kDefaults[] = {
     {P::Gear5,              KeyCode::Alpha5,    KeyCode::None,       NoPad},
     {P::Gear6,              KeyCode::Alpha6,    KeyCode::None,       NoPad},
     {P::GearR,              KeyCode::R,         KeyCode::None,       NoPad},
-    {P::StartEngine,        KeyCode::I,         KeyCode::None,       PadButton(2, "X")},
+    {P::StartEngine,        KeyCode::I,         KeyCode::None,       PadButton(2, "X button")},
     {P::GearsHiLo,          KeyCode::X,         KeyCode::None,       NoPad},
     {P::CruiseControl,      KeyCode::Z,         KeyCode::None,       NoPad},
     {P::EngineBrake,        KeyCode::J,         KeyCode::None,       NoPad},
-    {P::ParkBrake,          KeyCode::Space,     KeyCode::None,       PadButton(0, "A")},
+    {P::ParkBrake,          KeyCode::Space,     KeyCode::None,       PadButton(0, "A button")},
     {P::DiffLock,           KeyCode::V,         KeyCode::None,       NoPad},
     {P::TruckAxleLift,      KeyCode::U,         KeyCode::None,       NoPad},
     {P::TrailerAxleLift,    KeyCode::Y,         KeyCode::None,       NoPad},
-    {P::CamSwitch,          KeyCode::C,         KeyCode::None,       PadButton(3, "Y")},
+    {P::CamSwitch,          KeyCode::C,         KeyCode::None,       PadButton(3, "Y button")},
     {P::CamLeft,            KeyCode::Keypad4,   KeyCode::None,       PadAxis(4, -1, "Right stick")},
     {P::CamRight,           KeyCode::Keypad6,   KeyCode::None,       PadAxis(4, 1, "Right stick")},
     {P::CamUp,              KeyCode::Keypad8,   KeyCode::None,       PadAxis(5, -1, "Right stick")},
@@ -75,7 +75,7 @@ constexpr ControlDefault kDefaults[] = {
     {P::Hood,               KeyCode::B,         KeyCode::None,       NoPad},
     {P::ResetOC,            KeyCode::Backspace, KeyCode::None,       NoPad},
     {P::MainLights,         KeyCode::L,         KeyCode::None,       PadButton(9, "Left stick click")},
-    {P::LightBeam,          KeyCode::K,         KeyCode::None,       PadAxis(8, 1, "Cross up")},
+    {P::LightBeam,          KeyCode::K,         KeyCode::None,       PadAxis(8, 1, "D-pad up")},
     {P::LightTurnRight,     KeyCode::Period,    KeyCode::None,       NoPad},
     {P::LightTurnLeft,      KeyCode::Comma,     KeyCode::None,       NoPad},
     {P::Beacon,             KeyCode::O,         KeyCode::None,       NoPad},
@@ -83,7 +83,7 @@ constexpr ControlDefault kDefaults[] = {
     {P::LightFogRear,       KeyCode::F4,        KeyCode::None,       NoPad},
     {P::CabinInternalLight, KeyCode::F5,        KeyCode::None,       NoPad},
     {P::Wipers,             KeyCode::F2,        KeyCode::None,       NoPad},
-    {P::Horn,               KeyCode::H,         KeyCode::None,       PadButton(1, "B")},
+    {P::Horn,               KeyCode::H,         KeyCode::None,       PadButton(1, "B button")},
     {P::OCNextScreen,       KeyCode::Tab,       KeyCode::None,       NoPad},
     {P::Batea,              KeyCode::G,         KeyCode::None,       NoPad},
     {P::WalkMode,           KeyCode::F,         KeyCode::None,       PadButton(10, "Right stick click")},
@@ -132,7 +132,7 @@ constexpr ChannelSetup kChannels[] = {
     {"Look left / right", P::CamLeft, P::CamRight, 2, 4.0f},
     {"Look up / down", P::CamUp, P::CamDown, 2, 4.0f},
     {"Engine brake", P::EngineBrake, {}, 2, 0},
-    {"Cruise control", P::CruiseControl, {}, 1, 0},
+    {"Cruise control (hold)", P::CruiseControl, {}, 1, 0},
     {"Park brake", P::ParkBrake, {}, 1, 0},
     {"Hood", P::Hood, {}, 1, 0},
     {"Reset trip computer", P::ResetOC, {}, 1, 0},

@@ -50,7 +50,9 @@ constexpr SwitchChannel kSwitches[] = {
     {IM::kCamSwitch,          &IM::camSwitch,                Rule::A, true,  true,  true,  1},
     {IM::kMenu,               &IM::menuSwitch,               Rule::B, true,  true,  true,  2},
     {IM::kEngineBrake,        &IM::engineBrakeSwitch,        Rule::A, true,  true,  true,  2},
-    {IM::kCruiseControl,      &IM::cruiseControlSwitch,      Rule::A, true,  true,  true,  1},
+    // Held, not pressed: the HUD engages cruise control once the switch has stayed on for a second,
+    // so a key read only in the frame it goes down could never engage it.
+    {IM::kCruiseControl,      &IM::cruiseControlSwitch,      Rule::A, false, true,  true,  1},
     {IM::kParkBrake,          &IM::parkBrakeSwitch,          Rule::A, true,  true,  true,  1},
     {IM::kHood,               &IM::hoodSwitch,               Rule::A, true,  true,  true,  1},
     {IM::kResetOC,            &IM::resetOCSwitch,            Rule::A, true,  true,  true,  1},

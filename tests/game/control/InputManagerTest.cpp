@@ -255,6 +255,14 @@ TEST_F(InputManagerTest, SwitchesFireOncePerPressAndHeldControlsWhileHeld) {
     EXPECT_TRUE(input->GearUp());
     Frame();
     EXPECT_FALSE(input->GearUp());
+    // Cruise control reads as held, so that holding its key for a second engages it as the HUD
+    // button does.
+    Next().KeyDown(KeyCode::Z);
+    Frames(60);
+    EXPECT_TRUE(input->CruiseControlSwitch());
+    Next().KeyUp(KeyCode::Z);
+    Frame();
+    EXPECT_FALSE(input->CruiseControlSwitch());
 }
 
 TEST_F(InputManagerTest, ASwitchOnAHalfAxisFiresOnlyAtFullTravel) {
