@@ -273,4 +273,9 @@ const std::shared_ptr<Texture2D>& Texture2D::cloudNoiseTexture() {
     return t;
 }
 
+namespace {
+// Pictures load by address as soon as the program runs.
+[[maybe_unused]] const bool kTextureLoadersRegistered = (RegisterTextureAssetLoaders(), true);
+}  // namespace
+
 }  // namespace engine

@@ -80,4 +80,7 @@ class Texture2D : public Texture {
     std::vector<uint8_t> pixels_;
 };
 
+// Lets the asset catalogue decode pictures as textures and sprites (done once at start-up).
+void RegisterTextureAssetLoaders();
+
 }  // namespace engine
