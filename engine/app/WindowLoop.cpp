@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/Scene.h"
+#include "engine/input/sdl/SdlInput.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/QualitySettings.h"
@@ -139,6 +140,9 @@ int WindowLoop::Run(const AppOptions& options) {
         return 1;
     }
     PlayerLoop::UseWallClock(true);
+    // Keyboard, mouse, touches and controllers come from the window's events.
+    std::shared_ptr<SdlInput> input = SdlInput::Install();
+    const int inputListener = AddEventListener([input](const SDL_Event& e) { input->HandleEvent(e); });
     const int screenshotFrame = ScreenshotFrame(options);
     Log::Infof(
         "[Engine] Window run: {} x {}{}", Screen::width(), Screen::height(),
@@ -164,6 +168,7 @@ int WindowLoop::Run(const AppOptions& options) {
     }
     ForEveryBehaviour(
         [](Behaviour& b) { SafeInvoke(&b, "OnApplicationQuit", [&] { b.OnApplicationQuit(); }); });
+    RemoveEventListener(inputListener);
     Graphics::Shutdown();
     return code;
 }
