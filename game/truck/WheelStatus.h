@@ -2,7 +2,8 @@
 
 namespace game {
 
-// Minimal form until the truck subsystem is built: the state of a wheel's tyre as the save keeps it.
+// The state of a wheel's tyre: whole, punctured (leaking, can be patched), or gone (running on the
+// rim). Saved in the tyre record.
 enum class WheelStatus { Normal = 0, Pinchada = 1, SoloLlanta = 2 };
 
 }  // namespace game

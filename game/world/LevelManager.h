@@ -2,20 +2,35 @@
 
 #include <memory>
 
+#include "game/core/CurrentJobSaveData.h"
 #include "game/core/Singleton.h"
+#include "game/core/TrailerSaveData.h"
 #include "game/core/TruckSaveData.h"
 
 namespace game {
 
+class Vehicle;
+class Trailer;
+
 // How the running level is played: `Tutorial` is a driving-school lesson.
 enum class LevelMode { Gameplay, Tutorial, Debug };
 
-// Minimal form until the level subsystem is built: the save record of the truck being driven and
-// the level's mode.
+// Minimal form until the level subsystem is built: the level's mode and map scale, its live truck
+// and trailer with their save records, and the job record.
 class LevelManager : public Singleton<LevelManager> {
   public:
     std::shared_ptr<TruckSaveData> currentVehicleData;
     LevelMode mode = LevelMode::Gameplay;
+    int mapScale = 1;  // multiplies fuel use, wear and tyre distance
+    engine::Ref<Vehicle> currentVehicle;
+    engine::Ref<engine::GameObject> currentVehicleGo;
+    engine::Ref<Trailer> currentTrailer;
+    std::shared_ptr<TrailerSaveData> currentTrailerData;
+    std::shared_ptr<CurrentJobSaveData> currentJobData;
+
+    // Copies the live truck's part states into its save record (the caller saves the profile).
+    // Nothing in the driving school.
+    void UpdateProfileTruckAndTrailerData();
 };
 
 }  // namespace game

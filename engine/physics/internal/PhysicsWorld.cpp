@@ -733,7 +733,9 @@ void PhysicsWorld::BodyKinematicChanged(Rigidbody* rb) {
         d.body->setInterpolationWorldTransform(d.kinematicTarget);
         d.body->forceActivationState(DISABLE_DEACTIVATION);
     } else {
-        flags &= ~btCollisionObject::CF_KINEMATIC_OBJECT;
+        // setMassProps(0) marked the body static while it was kinematic; the flags read above must
+        // not bring that mark back, or the body never moves again.
+        flags &= ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
         d.body->setLinearVelocity(btVector3(0, 0, 0));
         d.body->setAngularVelocity(btVector3(0, 0, 0));
         d.body->setMassProps(rb->mass(), d.principalInertia);

@@ -1,0 +1,21 @@
+#include "game/truck/Bodywork.h"
+
+#include "engine/physics/Rigidbody.h"
+#include "game/world/LevelManager.h"
+
+namespace game {
+
+void Bodywork::Setup(Vehicle&) {
+    const LevelManager* level = LevelManager::Existing();
+    const TruckSaveData* record = level ? level->currentVehicleData.get() : nullptr;
+    if (record && record->bodyData) totalDamage = record->bodyData->bodyDamage;
+}
+
+void Bodywork::ApplyAerodynamicsForces(engine::Rigidbody& rb, float forwardVelocity) const {
+    // 0.6125 is half the density of air; the cube keeps the sign, so the force opposes the motion.
+    const float v = forwardVelocity;
+    const float force = -0.028f * v * v * v * (frontalSurface * 0.6125f * cx);
+    rb.AddRelativeForce(engine::Vector3(0.0f, 0.0f, force), engine::ForceMode::Force);
+}
+
+}  // namespace game

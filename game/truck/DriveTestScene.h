@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+class Scene;
+}
+
+namespace game {
+
+class Vehicle;
+
+// The level's test ground with one truck of the catalogue to drive: the ground, a sun and a sky, the
+// truck at the start of the lap with its engine off, the level's input channels (the default
+// keyboard and controller layout) and a chase camera.
+struct DriveTestScene {
+    static constexpr const char* kName = "DriveTest";
+
+    // Registers the scene; `truckSpecsId` picks the truck (empty: the catalogue's first).
+    static void Register(std::string truckSpecsId = {});
+    static void Build(engine::Scene& scene, const std::string& truckSpecsId);
+    // The catalogue, the truck models and the level's managers for a test ground; false when the
+    // catalogue has no truck to drive.
+    static bool Prepare();
+    // A new truck of the catalogue on the test ground at (x, 0, z) facing +z, with no input.
+    static Vehicle* SpawnTruck(const std::string& truckSpecsId, float x = 0.0f, float z = 0.0f);
+};
+
+}  // namespace game

@@ -1,0 +1,28 @@
+#include "game/truck/TruckChaseCamera.h"
+
+#include "engine/math/Mathf.h"
+
+namespace game {
+
+engine::Vector3 TruckChaseCamera::Wanted() const {
+    const engine::Transform* t = target.get();
+    engine::Vector3 back = -t->forward();
+    back.y = 0.0f;
+    back = back.sqrMagnitude() > 1e-6f ? back.normalized() : engine::Vector3::back();
+    return t->position() + back * distance + engine::Vector3::up() * height;
+}
+
+void TruckChaseCamera::Snap() {
+    if (!target) return;
+    transform()->SetPosition(Wanted());
+    transform()->LookAt(target->position());
+}
+
+void TruckChaseCamera::LateUpdate() {
+    if (!target) return;
+    const float t = engine::Mathf::Clamp01(followRate * engine::Time::deltaTime());
+    transform()->SetPosition(engine::Vector3::Lerp(transform()->position(), Wanted(), t));
+    transform()->LookAt(target->position());
+}
+
+}  // namespace game

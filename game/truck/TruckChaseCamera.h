@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/core/Core.h"
+
+namespace game {
+
+// A camera that follows a truck from behind and above, the outside view of the test ground until the
+// level's camera system exists.
+class TruckChaseCamera : public engine::Behaviour {
+  public:
+    engine::Ref<engine::Transform> target;  // the truck's "CamTarget"
+    float distance = 14.0f;                 // m behind the target
+    float height = 4.5f;                    // m above it
+    float followRate = 4.0f;                // 1/s
+
+    // Jumps to the follow position at once.
+    void Snap();
+    void LateUpdate() override;
+
+  private:
+    engine::Vector3 Wanted() const;
+};
+
+}  // namespace game

@@ -1,0 +1,573 @@
+#include "game/truck/TruckTemplates.h"
+
+#include <cmath>
+#include <map>
+#include <memory>
+#include <string_view>
+
+#include "engine/assets/AssetCatalog.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Projector.h"
+#include "game/control/InteractableArea.h"
+#include "game/core/DataCatalogue.h"
+#include "game/presentation/VehicleSound.h"
+#include "game/presentation/VehicleVisuals.h"
+#include "game/trailer/BateaVolcable.h"
+#include "game/trailer/TriggerPlato.h"
+#include "game/truck/PlayerDriveAssist.h"
+#include "game/truck/TruckLayers.h"
+#include "game/truck/Vehicle.h"
+#include "game/workshop/VehiclePartSelector.h"
+#include "game/world/GPS.h"
+
+namespace game {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Transform;
+using engine::Vector3;
+
+namespace {
+
+// Where the cab sits: its front face ahead of the front axle, m.
+constexpr float kCabFront = 1.45f;
+constexpr float kCabLength = 2.3f;
+constexpr float kCabWidth = 2.45f;
+constexpr float kCabFloor = 1.15f;
+constexpr float kRearAxleSpacing = 1.35f;  // m between axles of a rear group
+constexpr float kFrontHalfTrack = 1.02f;
+constexpr float kRearHalfTrack = 0.93f;
+// The axle container sits a front wheel's radius above the ground, less the springs' sag.
+constexpr float kSag = 0.03f;
+constexpr float kWheelColliderMass = 200.0f;  // kg, uncoupled
+constexpr float kTyreWidth = 0.31f;
+constexpr float kTwinGap = 0.04f;
+
+// ---- Meshes and materials, shared by every model ----
+
+struct Palette {
+    std::shared_ptr<engine::Mesh> box = engine::MeshBuilder::Box(Vector3::one(), "UnitBox");
+    std::shared_ptr<engine::Mesh> cylinder =
+        engine::MeshBuilder::Cylinder(0.5f, 1.0f, 20, -1.0f, true, "UnitCylinder");
+    std::shared_ptr<engine::Mesh> wheelCylinder =
+        engine::MeshBuilder::Cylinder(0.5f, 1.0f, 28, -1.0f, true, "Wheel");
+    std::map<std::string, std::shared_ptr<engine::Material>> materials;
+
+    std::shared_ptr<engine::Material> Lit(const std::string& name, const Color& color, float gloss) {
+        auto& slot = materials[name];
+        if (!slot) {
+            slot = engine::Material::Create("Lit", name);
+            slot->SetColor(color);
+            slot->SetFloat("_Glossiness", gloss);
+        }
+        return slot;
+    }
+    std::shared_ptr<engine::Material> Glowing(const std::string& name, const Color& color) {
+        auto& slot = materials[name];
+        if (!slot) {
+            slot = engine::Material::Create("Lit", name);
+            slot->SetColor(color);
+            slot->EnableKeyword("_EMISSION");
+            slot->SetColor("_EmissionColor", color * 0.6f);
+        }
+        return slot;
+    }
+};
+
+Palette& Shared() {
+    static Palette palette;
+    return palette;
+}
+
+GameObject* Child(const char* name, Transform* parent, const Vector3& localPosition = Vector3::zero()) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->transform()->SetLocalPosition(localPosition);
+    return go;
+}
+
+engine::MeshRenderer* Solid(const char* name, Transform* parent, const std::shared_ptr<engine::Mesh>& mesh,
+                            const std::shared_ptr<engine::Material>& material, const Vector3& position,
+                            const Vector3& scale, const Vector3& euler = Vector3::zero()) {
+    GameObject* go = Child(name, parent, position);
+    go->transform()->SetLocalEulerAngles(euler);
+    go->transform()->SetLocalScale(scale);
+    go->AddComponent<engine::MeshFilter>(mesh);
+    auto* renderer = go->AddComponent<engine::MeshRenderer>();
+    renderer->SetSharedMaterial(material);
+    return renderer;
+}
+
+engine::MeshRenderer* Block(const char* name, Transform* parent,
+                            const std::shared_ptr<engine::Material>& material, const Vector3& center,
+                            const Vector3& size) {
+    return Solid(name, parent, Shared().box, material, center, size);
+}
+
+// A cylinder lying along the x axis (wheels, axle beams) or along z (tanks, shafts).
+engine::MeshRenderer* RodX(const char* name, Transform* parent,
+                           const std::shared_ptr<engine::Material>& material, const Vector3& center,
+                           float radius, float length) {
+    return Solid(name, parent, Shared().cylinder, material, center, Vector3(2 * radius, length, 2 * radius),
+                 Vector3(0, 0, 90));
+}
+
+engine::MeshRenderer* RodZ(const char* name, Transform* parent,
+                           const std::shared_ptr<engine::Material>& material, const Vector3& center,
+                           float radius, float length) {
+    return Solid(name, parent, Shared().cylinder, material, center, Vector3(2 * radius, length, 2 * radius),
+                 Vector3(90, 0, 0));
+}
+
+void BodyCollider(const char* name, Transform* parent, const Vector3& center, const Vector3& size) {
+    GameObject* go = Child(name, parent, center);
+    go->SetLayer(TruckLayers::Layer(TruckLayers::kPlayer));
+    go->AddComponent<engine::BoxCollider>()->SetSize(size);
+}
+
+// ---- The truck ----
+
+enum class AxleRole { Steer, Drive, Tag, Plain };
+
+AxleRole RoleOf(const FullAxle& axle) {
+    const std::string& name = axle.axleSpecs.name();
+    if (name.find("Steer") != std::string::npos) return AxleRole::Steer;
+    if (name.find("Drive") != std::string::npos) return AxleRole::Drive;
+    if (name.find("Tag") != std::string::npos) return AxleRole::Tag;
+    return AxleRole::Plain;
+}
+
+bool IsRigid(const TruckSpecs& specs) {
+    return static_cast<int>(specs.type) >= static_cast<int>(TruckType::ChasisBatea);
+}
+
+float WheelbaseOf(const TruckSpecs& specs) {
+    switch (specs.type) {
+        case TruckType::TractorSingleAxle:
+            return 3.8f;
+        case TruckType::TractorDualAxle:
+            return 3.6f;
+        case TruckType::TractorTripleAxle:
+            return 3.4f;
+        default:
+            return 3.9f;
+    }
+}
+
+// The factory colour of a model: its position among the models sharing its colour set picks one.
+Color CabColorOf(const TruckSpecs& specs) {
+    const TruckColorSpecs* colors = specs.originalColors.get();
+    if (!colors || colors->originalColors.empty()) return Color(0.8f, 0.8f, 0.8f);
+    size_t index = 0;
+    for (const TruckSpecs* other : DataCatalogue::All<TruckSpecs>()) {
+        if (other == &specs) break;
+        if (other->originalColors.get() == colors) ++index;
+    }
+    return colors->originalColors[index % colors->originalColors.size()];
+}
+
+const ClutchSpecs* ClutchOf(const TruckSpecs& specs) {
+    const bool heavy = specs.type == TruckType::TractorTripleAxle;
+    if (const ClutchSpecs* clutch =
+            DataCatalogue::Find<ClutchSpecs>(heavy ? "Clutch_Ceramic_430" : "Clutch_Organic_430"))
+        return clutch;
+    const auto& all = DataCatalogue::All<ClutchSpecs>();
+    return all.empty() ? nullptr : all.front();
+}
+
+engine::AnimationCurve Curve(std::initializer_list<std::pair<float, float>> points) {
+    engine::AnimationCurve curve;
+    for (const auto& [time, value] : points) curve.AddKey(time, value);
+    return curve;
+}
+
+WearingPart Record(const char* name, int index) {
+    WearingPart record;
+    record.name = name;
+    record.index = index;
+    return record;
+}
+
+// The wear records and tuning the model carries for its parts.
+void AuthorParts(Vehicle& vehicle, const TruckSpecs& specs) {
+    vehicle.engine.electronicSpeedLimit = 90;
+    vehicle.engine.retentionCurveGraph = Curve({{500, 0.6f}, {1200, 1.0f}, {2200, 1.3f}});
+    const char* engineRecords[] = {
+        "Oil",        "AirFilter",  "Rings",     "Carter",         "Radiator",
+        "Alternator", "CoolingFan", "WaterPump", "ConnectingRods", "AirCompressor"};
+    vehicle.engine.wearingPart.clear();
+    for (int i = 0; i < Engine::kRecordCount; ++i)
+        vehicle.engine.wearingPart.push_back(Record(engineRecords[i], i));
+    vehicle.engine.wearingPart[Engine::kAlternator].minHealthToWork = 10.0f;
+
+    // A worn oil wears the gearbox and the differential faster.
+    WearingPart gearbox = Record("Gearbox", GearBox::kGearBox);
+    gearbox.damageableGraph.push_back({"ByOilHealth", Curve({{0, 3.0f}, {100, 1.0f}})});
+    vehicle.gearBox.wearingPart = {gearbox, Record("GearboxOil", GearBox::kOil)};
+    WearingPart differential = Record("Differential", Differential::kDifferential);
+    differential.damageableGraph.push_back({"ByOilHealth", Curve({{0, 3.0f}, {100, 1.0f}})});
+    differential.damageableGraph.push_back({"ByLockedRPM", Curve({{280, 1.0f}, {600, 4.0f}})});
+    vehicle.differential.wearingPart = {differential, Record("DifferentialOil", Differential::kOil)};
+
+    vehicle.clutch.specs = ClutchOf(specs);
+    vehicle.clutch.wearingPart = Record("Clutch", 0);
+    vehicle.clutch.wearingPart.damageableGraph.push_back({"ByTorque", Curve({{0, 0.2f}, {1, 1.0f}})});
+    vehicle.battery.wearingPart = Record("Battery", 0);
+    // Self-discharge, V/s: a worn battery empties itself in a few hours.
+    vehicle.battery.wearingPart.damageableGraph.push_back(
+        {"SelfDischarge", Curve({{0, 0.002f}, {100, 0.0001f}})});
+
+    vehicle.brake.power = 12000.0f;
+    vehicle.brake.balance = 0.4f;
+    vehicle.brake.balanceBalancinAbajo = 0.35f;
+
+    vehicle.bodywork.cx = IsRigid(specs) ? 0.75f : 0.6f;
+    vehicle.bodywork.frontalSurface = 8.5f;
+}
+
+// An axle object: "WheelL" (child 0), "WheelR" (child 1), each with its model holder, then the beam.
+GameObject* BuildAxle(Transform* axlesGO, int index, float z, float halfTrack, float radius,
+                      const std::shared_ptr<engine::Material>& steel) {
+    const std::string name = "Axle" + std::to_string(index);
+    GameObject* axle = Child(name.c_str(), axlesGO, Vector3(0, 0, z));
+    const int wheelLayer = TruckLayers::Layer(TruckLayers::kWheelColliderPlayer);
+    for (const char* side : {"WheelL", "WheelR"}) {
+        const float x = side[5] == 'L' ? -halfTrack : halfTrack;
+        GameObject* wheel = Child(side, axle->transform(), Vector3(x, 0, 0));
+        wheel->SetLayer(wheelLayer);
+        Child("WheelModelContainer", wheel->transform());
+        auto* collider = wheel->AddComponent<engine::WheelCollider>();
+        collider->SetRadius(radius);
+        collider->SetMass(kWheelColliderMass);
+        collider->SetSuspensionDistance(0.0f);
+    }
+    const std::string beam = "Axle" + std::to_string(index + 1) + "Model";
+    RodX(beam.c_str(), axle->transform(), steel, Vector3(0, 0.05f, 0), 0.08f, 2.0f * halfTrack - 0.4f);
+    return axle;
+}
+
+}  // namespace
+
+std::vector<float> TruckTemplates::AxlePositions(const TruckSpecs& specs) {
+    std::vector<float> z;
+    const float wheelbase = WheelbaseOf(specs);
+    for (size_t i = 0; i < specs.stockAxles.size(); ++i) {
+        if (i == 0) {
+            z.push_back(0.0f);
+        } else {
+            z.push_back(-wheelbase - kRearAxleSpacing * static_cast<float>(i - 1));
+        }
+    }
+    return z;
+}
+
+float TruckTemplates::EmptyMass(const TruckSpecs& specs) {
+    switch (specs.type) {
+        case TruckType::TractorSingleAxle:
+            return 7800.0f;
+        case TruckType::TractorDualAxle:
+            return 8800.0f;
+        case TruckType::TractorTripleAxle:
+            return 11500.0f;
+        default:
+            return 11000.0f;
+    }
+}
+
+GameObject* TruckTemplates::BuildTruck(const TruckSpecs& specs) {
+    Palette& p = Shared();
+    const Color paint = CabColorOf(specs);
+    const auto cabPaint = p.Lit("Paint " + specs.name(), paint, 0.55f);
+    const auto dark = p.Lit("Truck Black", Color(0.07f, 0.07f, 0.08f), 0.3f);
+    const auto frame = p.Lit("Truck Frame", Color(0.12f, 0.12f, 0.13f), 0.2f);
+    const auto steel = p.Lit("Truck Steel", Color(0.55f, 0.56f, 0.58f), 0.7f);
+    const auto chrome = p.Lit("Truck Chrome", Color(0.82f, 0.83f, 0.85f), 0.9f);
+    const auto glass = p.Lit("Truck Glass", Color(0.10f, 0.14f, 0.20f), 0.95f);
+    const auto lamp = p.Glowing("Truck Lamp", Color(1.0f, 0.97f, 0.86f));
+    const auto amber = p.Glowing("Truck Amber Lamp", Color(1.0f, 0.55f, 0.1f));
+    const bool rigid = IsRigid(specs);
+    const bool dayCab = specs.type == TruckType::ChasisBatea;
+    const std::vector<float> axleZ = AxlePositions(specs);
+    const float rearZ = axleZ.empty() ? -3.8f : axleZ.back();
+    const float firstRearZ = axleZ.size() > 1 ? axleZ[1] : rearZ;
+    const float frameEnd = rearZ - (rigid ? 1.3f : 0.9f);
+
+    GameObject* root = GameObject::Create(specs.assetModelGame.runtimeKey());
+    root->SetLayer(TruckLayers::Layer(TruckLayers::kPlayer));
+    Transform* t = root->transform();
+    auto* body = root->AddComponent<engine::Rigidbody>();
+    body->SetMass(EmptyMass(specs));
+    body->SetAngularDrag(0.05f);
+    body->SetSleepThreshold(0.0f);
+    // Held in the air until the truck's delayed initialisation wakes it where the level put it.
+    body->SetIsKinematic(true);
+    body->SetUseGravity(false);
+
+    // ---- Looks ----
+    const float roof = dayCab ? 3.25f : 3.85f;
+    const float cabHeight = roof - kCabFloor;
+    const float cabCenterZ = kCabFront - kCabLength * 0.5f;
+    GameObject* bodyGo = Child("Body", t);
+    Transform* b = bodyGo->transform();
+    Block("Cabin", b, cabPaint, Vector3(0, kCabFloor + cabHeight * 0.5f, cabCenterZ),
+          Vector3(kCabWidth, cabHeight, kCabLength));
+    if (!dayCab)
+        Block("Aleron", b, cabPaint, Vector3(0, roof + 0.22f, cabCenterZ - 0.15f),
+              Vector3(kCabWidth - 0.15f, 0.44f, kCabLength - 0.5f));
+    Block("Sunshield", b, dark, Vector3(0, roof - 0.22f, kCabFront + 0.12f),
+          Vector3(kCabWidth - 0.1f, 0.07f, 0.3f));
+    Block("FrontBumper", b, dark, Vector3(0, 0.82f, kCabFront + 0.05f), Vector3(kCabWidth, 0.48f, 0.3f));
+    Block("Chasis", b, frame, Vector3(0, 0.95f, (kCabFront - 0.2f + frameEnd) * 0.5f),
+          Vector3(0.9f, 0.32f, kCabFront - 0.2f - frameEnd));
+    GameObject* insignias = Child("Insignias", b);
+    Block("Grille", insignias->transform(), dark, Vector3(0, 1.75f, kCabFront + 0.02f),
+          Vector3(1.4f, 0.75f, 0.04f));
+    Block("Badge", insignias->transform(), chrome, Vector3(0, 2.22f, kCabFront + 0.03f),
+          Vector3(0.55f, 0.09f, 0.03f));
+    Block("StripeL", insignias->transform(), dark, Vector3(-kCabWidth * 0.5f - 0.01f, 1.6f, cabCenterZ),
+          Vector3(0.02f, 0.12f, kCabLength - 0.2f));
+    Block("StripeR", insignias->transform(), dark, Vector3(kCabWidth * 0.5f + 0.01f, 1.6f, cabCenterZ),
+          Vector3(0.02f, 0.12f, kCabLength - 0.2f));
+    GameObject* cockpit = Child("Cockpit", b);
+    GameObject* windows = Child("Vidrios", cockpit->transform());
+    const float windowY = roof - 0.75f;
+    Block("Windshield", windows->transform(), glass, Vector3(0, windowY, kCabFront + 0.01f),
+          Vector3(kCabWidth - 0.25f, 0.95f, 0.04f));
+    Block("WindowL", windows->transform(), glass,
+          Vector3(-kCabWidth * 0.5f - 0.01f, windowY, kCabFront - 0.55f), Vector3(0.04f, 0.8f, 0.85f));
+    Block("WindowR", windows->transform(), glass,
+          Vector3(kCabWidth * 0.5f + 0.01f, windowY, kCabFront - 0.55f), Vector3(0.04f, 0.8f, 0.85f));
+    for (const auto& [name, x] :
+         {std::pair<const char*, float>{"MirrorLeft", -1.0f}, {"MirrorRight", 1.0f}}) {
+        GameObject* mirror =
+            Child(name, b, Vector3(x * (kCabWidth * 0.5f + 0.22f), windowY - 0.1f, kCabFront - 0.15f));
+        Block("MirrorArm", mirror->transform(), dark, Vector3(-x * 0.12f, 0.28f, 0),
+              Vector3(0.26f, 0.04f, 0.04f));
+        Block("MirrorGlass", mirror->transform(), dark, Vector3::zero(), Vector3(0.07f, 0.55f, 0.22f));
+    }
+    // The exhaust stands upright behind the cab.
+    Solid("Exhaust", b, p.cylinder, chrome,
+          Vector3(kCabWidth * 0.5f - 0.3f, (roof + 0.6f) * 0.5f, kCabFront - kCabLength - 0.15f),
+          Vector3(0.18f, roof - 1.0f, 0.18f));
+
+    // Lamps.
+    std::vector<engine::MeshRenderer*> lampMeshes;
+    lampMeshes.push_back(
+        Block("LightLoL", b, lamp, Vector3(-0.88f, 1.12f, kCabFront + 0.21f), Vector3(0.36f, 0.17f, 0.04f)));
+    lampMeshes.push_back(
+        Block("LightLoR", b, lamp, Vector3(0.88f, 1.12f, kCabFront + 0.21f), Vector3(0.36f, 0.17f, 0.04f)));
+    lampMeshes.push_back(Block("LightTurnL", b, amber, Vector3(-1.12f, 1.12f, kCabFront + 0.21f),
+                               Vector3(0.1f, 0.17f, 0.04f)));
+    lampMeshes.push_back(
+        Block("LightTurnR", b, amber, Vector3(1.12f, 1.12f, kCabFront + 0.21f), Vector3(0.1f, 0.17f, 0.04f)));
+    for (float x : {-0.9f, -0.3f, 0.3f, 0.9f})
+        lampMeshes.push_back(Block("LightRoof", b, amber,
+                                   Vector3(x, roof + (dayCab ? 0.04f : 0.48f), kCabFront - 0.3f),
+                                   Vector3(0.14f, 0.06f, 0.08f)));
+
+    // Tanks, one on each side between the axles.
+    const float tankZ = (cabCenterZ - kCabLength * 0.5f + firstRearZ) * 0.5f + 0.2f;
+    for (const auto& [name, x] : {std::pair<const char*, float>{"FuelTankL", -0.78f}, {"FuelTankR", 0.78f}}) {
+        GameObject* tank = Child(name, b, Vector3(x, 0.78f, tankZ));
+        RodZ("Chasis", tank->transform(), steel, Vector3::zero(), 0.3f, 1.2f);
+    }
+    RodZ("CardanModel", b, steel, Vector3(0, 0.62f, (-0.3f + firstRearZ) * 0.5f), 0.06f, -0.3f - firstRearZ);
+
+    // Mudguards over the rear wheels.
+    GameObject* guards = Child("GuardaBarros", b);
+    const float rearMid = (firstRearZ + rearZ) * 0.5f;
+    const float rearSpan = firstRearZ - rearZ + 1.3f;
+    Block("GuardL", guards->transform(), dark, Vector3(-kRearHalfTrack, 1.22f, rearMid),
+          Vector3(0.62f, 0.06f, rearSpan));
+    Block("GuardR", guards->transform(), dark, Vector3(kRearHalfTrack, 1.22f, rearMid),
+          Vector3(0.62f, 0.06f, rearSpan));
+
+    // ---- Fifth wheel or tipper bed ----
+    Vehicle* vehicle = root->AddComponent<Vehicle>();
+    if (!rigid) {
+        GameObject* plate = Child("PlatoEngancheRoot", b, Vector3(0, 1.3f, firstRearZ + 0.25f));
+        Block("PlatoEnganche", plate->transform(), dark, Vector3::zero(), Vector3(0.95f, 0.08f, 0.9f));
+        vehicle->chasis.platoEnganche = plate;
+        GameObject* trigger = Child("TriggerPlato", t, Vector3(0, 1.45f, firstRearZ + 0.25f));
+        auto* box = trigger->AddComponent<engine::BoxCollider>();
+        box->SetIsTrigger(true);
+        box->SetSize(Vector3(0.5f, 0.25f, 0.5f));
+        trigger->AddComponent<TriggerPlato>();
+    } else {
+        GameObject* tipper = Child("BateaVolcadora", t, Vector3(0, 1.2f, 0));
+        const float bedFront = cabCenterZ - kCabLength * 0.5f - 0.15f;
+        const float bedLength = bedFront - (rearZ - 1.25f);
+        const float bedZ = bedFront - bedLength * 0.5f;
+        Block("BateaVolcadoraC_Cama", tipper->transform(), frame, Vector3(0, 0.05f, bedZ),
+              Vector3(1.0f, 0.18f, bedLength));
+        Block("BateaVolcadoraC_Batea", tipper->transform(), cabPaint, Vector3(0, 0.85f, bedZ),
+              Vector3(kCabWidth, 1.4f, bedLength));
+        Block("BateaVolcadoraC_Puerta", tipper->transform(), dark,
+              Vector3(0, 0.85f, bedZ - bedLength * 0.5f - 0.03f), Vector3(kCabWidth - 0.1f, 1.3f, 0.06f));
+        tipper->AddComponent<BateaVolcable>();
+        vehicle->weight.loadParent = Child("LoadParent", t, Vector3(0, 2.0f, bedZ));
+    }
+
+    // ---- Physics ----
+    const float cabBackZ = kCabFront - kCabLength;
+    BodyCollider("ColliderCab", t, Vector3(0, kCabFloor + cabHeight * 0.5f, cabCenterZ),
+                 Vector3(kCabWidth, cabHeight, kCabLength));
+    BodyCollider("ColliderFrame", t, Vector3(0, 1.0f, (cabBackZ + frameEnd) * 0.5f),
+                 Vector3(0.9f, 0.4f, cabBackZ - frameEnd));
+    if (rigid) {
+        const float bedFront = cabBackZ - 0.15f;
+        const float bedLength = bedFront - (rearZ - 1.25f);
+        BodyCollider("ColliderBed", t, Vector3(0, 2.05f, bedFront - bedLength * 0.5f),
+                     Vector3(kCabWidth, 1.4f, bedLength));
+    }
+
+    const float frontRadius = !specs.stockAxles.empty() && specs.stockAxles.front().tyreL
+                                  ? specs.stockAxles.front().tyreL->radius
+                                  : 0.5f;
+    GameObject* axles = Child("Axles", t, Vector3(0, frontRadius - kSag, 0));
+    vehicle->axlesGO = axles->transform();
+    for (size_t i = 0; i < specs.stockAxles.size(); ++i) {
+        const FullAxle& stock = specs.stockAxles[i];
+        const AxleRole role = RoleOf(stock);
+        const float radius = stock.tyreL ? stock.tyreL->radius : 0.5f;
+        GameObject* axleGo =
+            BuildAxle(axles->transform(), static_cast<int>(i), axleZ[i],
+                      role == AxleRole::Steer ? kFrontHalfTrack : kRearHalfTrack, radius, steel);
+        Axle axle;
+        axle.name = axleGo->name();
+        axle.go = axleGo;
+        axle.isFrontAxle = role == AxleRole::Steer;
+        axle.hasSteering = role == AxleRole::Steer;
+        axle.hasTraction = role == AxleRole::Drive;
+        axle.hasHandBrake = role == AxleRole::Drive;
+        axle.hasBrake = true;
+        axle.hasHydraulicLift = role == AxleRole::Tag;
+        axle.hydraulicLiftedPos = 0.22f;
+        axle.telemetryID = static_cast<int>(i);
+        vehicle->chasis.axles.push_back(std::move(axle));
+    }
+    vehicle->chasis.maxSteerAngle = 40;
+    vehicle->chasis.ackerman = 0.2f;
+
+    // Centre of mass low between the axles, and over the fifth wheel when a trailer rests on it.
+    float rearGroup = 0.0f;
+    for (size_t i = 1; i < axleZ.size(); ++i) rearGroup += axleZ[i] / static_cast<float>(axleZ.size() - 1);
+    const float comZ = rearGroup * (rigid || axleZ.size() > 3 ? 0.5f : 0.45f);
+    vehicle->chasis.com = Child("CoM", t, Vector3(0, 1.0f, comZ))->transform();
+    vehicle->chasis.comWeighted = Child("CoMWeighted", t, Vector3(0, 1.25f, firstRearZ * 0.75f))->transform();
+
+    // ---- Named children the game looks up ----
+    Child("CamTarget", t, Vector3(0, 2.2f, firstRearZ * 0.5f));
+    GameObject* triggers = Child("Triggers", t);
+    GameObject* areas = Child("Areas", triggers->transform());
+    GameObject* door =
+        Child("DoorLeft", areas->transform(), Vector3(-kCabWidth * 0.5f - 0.6f, 0.0f, cabCenterZ + 0.3f));
+    door->AddComponent<InteractableArea>()->type = InteractableAreaType::TruckDoor;
+    GameObject* sound = Child("Sound", t);
+    for (const char* source : {"Engine", "Cabin", "Air", "Tyres", "Horn"}) Child(source, sound->transform());
+    Child("GPS", t, Vector3(0.4f, roof - 1.1f, kCabFront - 0.4f))->AddComponent<GPS>();
+    GameObject* shadow = Child("ProjectorShadow", t, Vector3(0, 6.0f, (kCabFront + frameEnd) * 0.5f));
+    shadow->transform()->SetLocalEulerAngles(Vector3(90, 0, 0));
+    auto* projector = shadow->AddComponent<engine::Projector>();
+    projector->SetOrthographicSize(kCabFront - frameEnd);
+    projector->SetFarClipPlane(8.0f);
+    vehicle->projectorShadow = projector;
+
+    for (engine::MeshRenderer* mesh : lampMeshes) vehicle->lights.lightMeshes.push_back(mesh);
+    root->AddComponent<PlayerDriveAssist>();
+    root->AddComponent<VehicleVisuals>();
+    root->AddComponent<VehicleSound>();
+    root->AddComponent<VehiclePartSelector>();
+    AuthorParts(*vehicle, specs);
+    return root;
+}
+
+namespace {
+
+// A tyre model: one tyre, or a twin pair on rear positions.
+GameObject* BuildTyre(const TyreSpecs& specs, const std::string& key) {
+    Palette& p = Shared();
+    const auto rubber = p.Lit("Tyre Rubber", Color(0.05f, 0.05f, 0.05f), 0.1f);
+    GameObject* root = GameObject::Create(key);
+    const float diameter = 2.0f * std::max(0.2f, specs.radius);
+    const bool twin = specs.position == AxlePosition::Rear;
+    if (twin) {
+        const float offset = (kTyreWidth + kTwinGap) * 0.5f;
+        Solid("TyreInner", root->transform(), p.wheelCylinder, rubber, Vector3(-offset, 0, 0),
+              Vector3(diameter, kTyreWidth, diameter), Vector3(0, 0, 90));
+        Solid("TyreOuter", root->transform(), p.wheelCylinder, rubber, Vector3(offset, 0, 0),
+              Vector3(diameter, kTyreWidth, diameter), Vector3(0, 0, 90));
+    } else {
+        Solid("Tyre", root->transform(), p.wheelCylinder, rubber, Vector3::zero(),
+              Vector3(diameter, kTyreWidth + 0.02f, diameter), Vector3(0, 0, 90));
+    }
+    return root;
+}
+
+GameObject* BuildRim(const RimSpecs& specs, const std::string& key) {
+    Palette& p = Shared();
+    const bool alloy = specs.Model.find("Alloy") != std::string::npos;
+    const auto metal = alloy ? p.Lit("Rim Alloy", Color(0.78f, 0.79f, 0.8f), 0.85f)
+                             : p.Lit("Rim Steel", Color(0.62f, 0.1f, 0.08f), 0.4f);
+    const auto hub = p.Lit("Rim Hub", Color(0.2f, 0.2f, 0.21f), 0.5f);
+    GameObject* root = GameObject::Create(key);
+    const float diameter = 2.0f * std::max(0.15f, specs.wcRadius + 0.02f);
+    const bool twin = specs.position == AxlePosition::Rear;
+    const float width = twin ? 2.0f * kTyreWidth + kTwinGap + 0.02f : kTyreWidth + 0.04f;
+    Solid("Rim", root->transform(), p.cylinder, metal, Vector3::zero(), Vector3(diameter, width, diameter),
+          Vector3(0, 0, 90));
+    Solid("Hub", root->transform(), p.cylinder, hub, Vector3::zero(),
+          Vector3(diameter * 0.35f, width + 0.06f, diameter * 0.35f), Vector3(0, 0, 90));
+    return root;
+}
+
+GameObject* BuildDestroyedTyre() {
+    Palette& p = Shared();
+    const auto rubber = p.Lit("Torn Rubber", Color(0.06f, 0.05f, 0.05f), 0.05f);
+    GameObject* root = GameObject::Create(TruckTemplates::kDestroyedTyreKey);
+    Solid(TruckTemplates::kDestroyedTyreKey, root->transform(), p.wheelCylinder, rubber,
+          Vector3(0, -0.35f, 0), Vector3(1.0f, 0.25f, 1.0f), Vector3(8, 0, 4));
+    return root;
+}
+
+}  // namespace
+
+void TruckTemplates::RegisterAll() {
+    TruckLayers::EnsureLayers();
+    for (const TruckSpecs* truck : DataCatalogue::All<TruckSpecs>()) {
+        const std::string key = truck->assetModelGame.runtimeKey();
+        if (key.empty()) continue;
+        const std::string name = truck->name();
+        engine::AssetCatalog::RegisterTemplate(key, [name]() -> GameObject* {
+            const TruckSpecs* specs = DataCatalogue::Find<TruckSpecs>(name);
+            return specs ? BuildTruck(*specs) : nullptr;
+        });
+    }
+    for (const TyreSpecs* tyre : DataCatalogue::All<TyreSpecs>()) {
+        const std::string key = tyre->assetModel.runtimeKey();
+        if (key.empty()) continue;
+        const std::string name = tyre->name();
+        engine::AssetCatalog::RegisterTemplate(key, [name, key]() -> GameObject* {
+            const TyreSpecs* specs = DataCatalogue::Find<TyreSpecs>(name);
+            return specs ? BuildTyre(*specs, key) : GameObject::Create(key);
+        });
+    }
+    for (const RimSpecs* rim : DataCatalogue::All<RimSpecs>()) {
+        const std::string key = rim->assetModel.runtimeKey();
+        if (key.empty()) continue;
+        const std::string name = rim->name();
+        engine::AssetCatalog::RegisterTemplate(key, [name, key]() -> GameObject* {
+            const RimSpecs* specs = DataCatalogue::Find<RimSpecs>(name);
+            return specs ? BuildRim(*specs, key) : GameObject::Create(key);
+        });
+    }
+    engine::AssetCatalog::RegisterTemplate(kDestroyedTyreKey, [] { return BuildDestroyedTyre(); });
+}
+
+}  // namespace game

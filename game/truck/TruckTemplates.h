@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+class TruckSpecs;
+
+// The truck models of the catalogue, built in code while no model files exist: cab, chassis, tanks,
+// fifth wheel or tipper bed, the axles at the model's wheelbase with their wheel colliders, every
+// named child the truck looks up ("Axles", "Triggers/Areas", "WheelModelContainer", "Sound",
+// "CamTarget", the fifth-wheel trigger...), in the factory colours. Also the tyre and rim models of
+// the catalogue and the loose burst tyre.
+class TruckTemplates {
+  public:
+    static constexpr const char* kDestroyedTyreKey = "Tyre_Front_Destroyed";
+
+    // Registers a model under every truck's, tyre's and rim's model key of the loaded catalogue (in
+    // place of the placeholders), and the burst tyre. Call after the catalogue has loaded.
+    static void RegisterAll();
+
+    // The driving model of a truck, with no parent. Its body is kinematic until the truck's delayed
+    // initialisation wakes it.
+    static engine::GameObject* BuildTruck(const TruckSpecs& specs);
+
+    // Distance between the axles, from the front axle backwards, m (negative z).
+    static std::vector<float> AxlePositions(const TruckSpecs& specs);
+    // Empty mass of the model's main body, kg.
+    static float EmptyMass(const TruckSpecs& specs);
+};
+
+}  // namespace game

@@ -1,0 +1,473 @@
+#include "game/truck/Vehicle.h"
+
+#include <cmath>
+
+#include "engine/input/Input.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/ui/Canvas.h"
+#include "game/control/CameraFrameRate.h"
+#include "game/control/CameraManager.h"
+#include "game/control/InteractableArea.h"
+#include "game/core/PlayerManager.h"
+#include "game/core/ResourcesManager.h"
+#include "game/core/Settings.h"
+#include "game/presentation/SoundManager.h"
+#include "game/presentation/VehicleSound.h"
+#include "game/presentation/VehicleTelemetry.h"
+#include "game/presentation/VehicleVisuals.h"
+#include "game/trailer/BateaVolcable.h"
+#include "game/trailer/Trailer.h"
+#include "game/trailer/TriggerPlato.h"
+#include "game/truck/DeformableMesh.h"
+#include "game/truck/MeshDeformDetection.h"
+#include "game/truck/PlayerDriveAssist.h"
+#include "game/truck/TruckLayers.h"
+#include "game/ui/CanvasManager.h"
+#include "game/workshop/VehiclePartSelector.h"
+#include "game/world/DayCycle.h"
+#include "game/world/GPS.h"
+#include "game/world/LevelManager.h"
+#include "game/world/VehicleLoader.h"
+#include "game/world/WeatherManager.h"
+
+namespace game {
+
+namespace {
+
+constexpr float kPi = 3.1415927f;
+constexpr float kStillSpeed = 0.02f;  // m/s under which the truck counts as still
+constexpr float kSleepAfter = 1.0f;   // s of stillness before the body sleeps
+
+const std::string& NameOf(const engine::Transform* t) {
+    static const std::string none;
+    return t ? t->gameObject()->name() : none;
+}
+
+// Speed of a wheel of radius r turning at rpm, km/h.
+float WheelKmh(float radius, int rpm) {
+    return 2.0f * radius * kPi * static_cast<float>(rpm) * 0.06f;
+}
+
+}  // namespace
+
+Vehicle::Vehicle() : services_(*this) {
+    context_.services = &services_;
+}
+
+Vehicle::~Vehicle() = default;
+
+void Vehicle::Init(const EngineSpecs* engineSpecs, const LubricantSpecs* lubricantSpecs,
+                   const RefrigerantSpecs* refrigerantSpecs,
+                   const std::vector<std::shared_ptr<AxleSaveData>>& axleSaveData,
+                   const std::vector<FullAxle>& moddedAxle, const BattSpecs* battSpecs,
+                   const GearBoxSpecs* gearBoxSpecs, const DifferentialSpecs* differentialSpecs,
+                   const engine::Vector3& engineSP, const TruckSpecs* truckSpecs) {
+    if (initialized_) {
+        engine::Log::Error("[Vehicle] Init runs once per truck; a second call is ignored.");
+        return;
+    }
+    initialized_ = true;
+    specs = truckSpecs;
+    TruckLayers::EnsureLayers();
+    FindServices();
+    if (engine::GameObject* tipper = engine::GameObject::Find("BateaVolcadora")) {
+        bateaVolcable = tipper->GetComponent<BateaVolcable>();
+    }
+    if (const LevelManager* level = LevelManager::Existing(); level && level->currentVehicleData) {
+        if (const BodySaveData* body = level->currentVehicleData->bodyData.get()) {
+            crashData.insert(crashData.end(), body->crashesData.begin(), body->crashesData.end());
+        }
+    }
+    if (VehicleVisuals* visuals = vehicleVisuals.get()) visuals->Init(engineSpecs, engineSP, truckSpecs);
+    RegisterDeformablePieces();
+    ComputeTotalMass();
+    FindFirstPersonSpawn();
+    for (CameraFrameRate* mirror : GetComponentsInChildren<CameraFrameRate>(true)) mirror->Init();
+    GraphicSettings defaults;
+    if (projectorShadow &&
+        Settings::Held(&Settings::graphics, defaults).shadowMode != ShadowMode::Proyector) {
+        projectorShadow->SetEnabled(false);
+    }
+    SetupParts(engineSpecs, lubricantSpecs, refrigerantSpecs, axleSaveData, moddedAxle, battSpecs,
+               gearBoxSpecs, differentialSpecs);
+    if (engineSpecs) engineSpecs->LoadSounds();
+    if (VehicleSound* sound = vehicleSound.get()) sound->Init(*this);
+    if (axlesGO) axlesInitPos = axlesGO->localPosition();
+    lastEngineStartState = LastEngineStartState::Stopping;
+    ProcessSlow();
+    InvokeRepeating("ProcessSlow", 1.0f, 1.0f, [this] { ProcessSlow(); });
+    StartCoroutine(DelayedInit());
+    chasis.SetCoM();
+    engine::Camera* levelCamera = cameraManager ? cameraManager->cameraGame.get() : nullptr;
+    for (engine::Canvas* canvas : GetComponentsInChildren<engine::Canvas>(true)) {
+        canvas->SetWorldCamera(levelCamera);
+        canvases.push_back(canvas);
+    }
+    SetupMeshLayersAndShadows();
+    SubscribeTrailerEvents();
+}
+
+void Vehicle::FindServices() {
+    vehicleTelemetry = VehicleTelemetry::Instance();
+    cameraManager = CameraManager::Instance();
+    dayCycle = DayCycle::Instance();
+    weatherManager = WeatherManager::Instance();
+    soundManager = SoundManager::Instance();
+    canvasManager = CanvasManager::Instance();
+    truckLoader = VehicleLoader::Instance();
+    triggerPlato = GetComponentInChildren<TriggerPlato>(true);
+    gps = GetComponentInChildren<GPS>(true);
+    rb = GetComponent<engine::Rigidbody>();
+    vehicleVisuals = GetComponent<VehicleVisuals>();
+    playerDriveAssist = GetComponent<PlayerDriveAssist>();
+    vehicleSound = GetComponent<VehicleSound>();
+    partSelector = GetComponent<VehiclePartSelector>();
+    if (!rb) engine::Log::Error("[Vehicle] The truck model has no rigid body on its root.");
+}
+
+void Vehicle::RegisterDeformablePieces() {
+    for (DeformableMesh* piece : GetComponentsInChildren<DeformableMesh>(true)) {
+        if (!piece->IsEngineBayPiece()) deformableMeshes.push_back(piece);
+    }
+    for (MeshDeformDetection* sensor : GetComponentsInChildren<MeshDeformDetection>(true)) {
+        meshDeformDetection.push_back(sensor);
+        if (sensor->isWindow) bodywork.windowsMeshes.push_back(sensor);
+    }
+}
+
+void Vehicle::ComputeTotalMass() {
+    if (weight.totalMass == 0.0f && rb) weight.mainRbEmptyMass = rb->mass();
+    float total = 0.0f;
+    for (const engine::Rigidbody* body : GetComponentsInChildren<engine::Rigidbody>(true))
+        total += body->mass();
+    weight.totalMass = total;
+}
+
+void Vehicle::FindFirstPersonSpawn() {
+    engine::Transform* areas = transform()->Find("Triggers/Areas");
+    if (!areas) {
+        firstPersonSpawn = transform();
+        return;
+    }
+    firstPersonSpawn = nullptr;
+    for (const InteractableArea* area :
+         areas->gameObject()->GetComponentsInChildren<InteractableArea>(true)) {
+        if (area->type == InteractableAreaType::TruckDoor) firstPersonSpawn = area->transform();
+    }
+}
+
+void Vehicle::SetupContext() {
+    context_.engine = &engine;
+    context_.clutch = &clutch;
+    context_.battery = &battery;
+    context_.gearBox = &gearBox;
+    context_.differential = &differential;
+    context_.brake = &brake;
+    context_.driveAssist = playerDriveAssist.get();
+    context_.options = ResourcesManager::Options();
+    const LevelManager* level = LevelManager::Existing();
+    context_.saveData = level ? level->currentVehicleData.get() : nullptr;
+    const PlayerManager* players = PlayerManager::Instance();
+    context_.profile = players ? players->profile.get() : nullptr;
+    context_.mapScale = level ? level->mapScale : 1;
+    context_.isTutorial = level && level->mode == LevelMode::Tutorial;
+    context_.airTemperature = weatherManager ? weatherManager->temperature : 20.0f;
+    context_.fuelLeft = &chasis.fuelLeft;
+    context_.fuelPremiumLeft = &chasis.fuelPremiumLeft;
+    context_.fuelPremiumPercent = &chasis.fuelPremiumPercent;
+    context_.axles.assign(chasis.axles.size(), BrakeAxleInput{});
+    for (size_t i = 0; i < chasis.axles.size(); ++i) {
+        const Axle& axle = chasis.axles[i];
+        context_.axles[i].hasBrake = axle.hasBrake;
+        context_.axles[i].hasHandBrake = axle.hasHandBrake;
+        context_.axles[i].isFrontAxle = axle.isFrontAxle;
+    }
+}
+
+void Vehicle::SetupParts(const EngineSpecs* engineSpecs, const LubricantSpecs* lubricantSpecs,
+                         const RefrigerantSpecs* refrigerantSpecs,
+                         const std::vector<std::shared_ptr<AxleSaveData>>& axleSaveData,
+                         const std::vector<FullAxle>& moddedAxle, const BattSpecs* battSpecs,
+                         const GearBoxSpecs* gearBoxSpecs, const DifferentialSpecs* differentialSpecs) {
+    SetupContext();
+    // The body's crash handler subscribes before the engine's, so it always runs first.
+    bodywork.Setup(*this);
+    differential.Setup(context_, differentialSpecs);
+    engine.Setup(context_, engineSpecs, lubricantSpecs, refrigerantSpecs);
+    battery.Setup(context_, battSpecs);
+    gearBox.Setup(context_, gearBoxSpecs);
+    clutch.Setup(context_);
+    brake.Setup(context_);
+    chasis.Init(*this, axleSaveData, moddedAxle);
+    cockpit.Setup(*this);
+    onboardComputer.Setup(*this);
+    lights.Setup(*this);
+}
+
+void Vehicle::Start() {
+    lights.DelayedSetup();
+}
+
+void Vehicle::Update() {
+    if (!initialized_) return;
+    if (inputSource) inputSource->Read(context_.inputs);
+    ProcessInput();
+}
+
+void Vehicle::ProcessInput() {
+    gearBox.ProcessInput();
+    if (PlayerDriveAssist* assist = playerDriveAssist.get()) assist->ProcessInput();
+    if (context_.inputs.startEngineSwitch && !engine.isStarting && !engine.isStopping) {
+        if (engine.isOn) {
+            StartCoroutine(TurnContactOff(0));
+            lastEngineStartState = LastEngineStartState::Stopping;
+        } else if (!engine.isContactOn) {
+            StartCoroutine(TurnContactOn());
+        } else if (lastEngineStartState == LastEngineStartState::Starting) {
+            // The last press was a start that did not catch: the key goes back to off.
+            StartCoroutine(TurnContactOff(1));
+        } else {
+            StartCoroutine(StartEngine());
+            lastEngineStartState = LastEngineStartState::Starting;
+        }
+    }
+    if (engine::Input::GetKeyDown(engine::KeyCode::P)) bodywork.ProcessCrashDamage();
+}
+
+void Vehicle::FixedUpdate() {
+    if (initialized_) Process();
+}
+
+void Vehicle::Process() {
+    engine::Rigidbody* body = rb.get();
+    if (!body) return;
+    const float dt = engine::Time::fixedDeltaTime();
+    chasis.ReadContacts();
+    const float v = transform()->InverseTransformDirection(body->velocity()).z;
+    ProcessSpeeds(v);
+    ProcessFrontalTilt();
+    const engine::Vector3 position = transform()->position();
+    direction = position - lastPosition;
+    lastPosition = position;
+    if (autoPhysicsCheckerIsOn) ProcessAutoSleep(dt);
+    acceleration = (v - lastVelocity) / dt;
+    lastVelocity = v;
+    bodywork.ApplyAerodynamicsForces(*body, v);
+    ProcessShadows();
+
+    UpdateStepContext();
+    PlayerDriveAssist* assist = playerDriveAssist.get();
+    if (assist) assist->Process();
+    clutch.Process();
+    engine.Process(assist ? assist->throttle : 0.0f, gearBox, clutch, differential.Ratio());
+    brake.Process(context_.axles, assist ? assist->brake : 0.0f, context_.inputs.brakeInput);
+    gearBox.Process();
+    differential.Process();
+    cockpit.Process();
+    onboardComputer.Process();
+    battery.Process();
+    lights.Process();
+    chasis.Process(engine, brake, context_.inputs.steerInput);
+}
+
+void Vehicle::ProcessSpeeds(float v) {
+    kmhRigidbody = std::fabs(v) * 3.6f;
+    kmhRigidbodyWSign = v * 3.6f;
+    const float r = chasis.frontWheelRadius;
+    const int rpm0 = chasis.axles.empty() ? 0 : chasis.GetAverageAxleRPM(chasis.axles.front());
+    kmhSpeedometre = std::fabs(WheelKmh(r, rpm0));
+    const int rpmT = chasis.GetAverageAxlesRPM(AxlesFilter::OnlyWithTraction);
+    const float traction = WheelKmh(r, rpmT);
+    kmhTractionWheel = std::fabs(traction);
+    rpmForCardan = static_cast<int>(traction);
+    kmhForTrailerInertia = traction;
+    context_.motion.tractionWheelRPM = rpmT;
+}
+
+void Vehicle::ProcessFrontalTilt() {
+    frontalTilt = 0.0f;
+    const size_t front = static_cast<size_t>(chasis.frontAxleForAngleAttackIndex);
+    const size_t rear = static_cast<size_t>(chasis.rearAxleForAngleAttackIndex);
+    if (front >= chasis.axles.size() || rear >= chasis.axles.size()) return;
+    // The mean height of an axle's grounded contacts; false when neither wheel touches.
+    const auto contactHeight = [](const Axle& axle, float& height) {
+        const int grounded = (axle.leftWheel.grounded ? 1 : 0) + (axle.rightWheel.grounded ? 1 : 0);
+        if (grounded == 0) return false;
+        const float sum = (axle.leftWheel.grounded ? axle.leftWheel.hit.point.y : 0.0f) +
+                          (axle.rightWheel.grounded ? axle.rightWheel.hit.point.y : 0.0f);
+        height = sum / static_cast<float>(grounded);
+        return true;
+    };
+    float frontHeight = 0.0f;
+    float rearHeight = 0.0f;
+    if (contactHeight(chasis.axles[front], frontHeight) && contactHeight(chasis.axles[rear], rearHeight)) {
+        frontalTilt = frontHeight - rearHeight;
+    }
+}
+
+bool Vehicle::WakeRequested() const {
+    return isLiftAxleRunning || forcedPhysicsInflatingTyre || forcedPhysicsAxlesMod ||
+           oneShotActivatePhysics || chasis.totalMotorTorque != 0.0f || chasis.steerAngle != 0.0f;
+}
+
+void Vehicle::ProcessAutoSleep(float dt) {
+    engine::Rigidbody* body = rb.get();
+    if (body->isKinematic()) {
+        tiltCheckerTimer = 0.0f;
+        if (WakeRequested() || engine.isStarting) ActivatePhysics(true);
+        return;
+    }
+    if (WakeRequested() || body->velocity().magnitude() >= kStillSpeed) {
+        tiltCheckerTimer = 0.0f;
+        return;
+    }
+    tiltCheckerTimer += dt;
+    if (tiltCheckerTimer > kSleepAfter) ActivatePhysics(false);
+}
+
+void Vehicle::ProcessShadows() {
+    GraphicSettings defaults;
+    if (Settings::Held(&Settings::graphics, defaults).shadowMode != ShadowMode::Realtime) return;
+    const float intensity = dayCycle ? dayCycle->shadowsIntensity : 1.0f;
+    const engine::ShadowQuality quality = engine::QualitySettings::shadows();
+    if (intensity > 0.0f && quality == engine::ShadowQuality::Disable) {
+        engine::QualitySettings::SetShadows(engine::ShadowQuality::HardOnly);
+    } else if (intensity == 0.0f && quality == engine::ShadowQuality::HardOnly) {
+        engine::QualitySettings::SetShadows(engine::ShadowQuality::Disable);
+    }
+}
+
+void Vehicle::UpdateStepContext() {
+    TruckMotion& motion = context_.motion;
+    motion.kmhRigidbody = kmhRigidbody;
+    motion.kmhRigidbodyWSign = kmhRigidbodyWSign;
+    motion.kmhSpeedometre = kmhSpeedometre;
+    motion.kmhTractionWheel = kmhTractionWheel;
+    motion.acceleration = acceleration;
+    motion.frontalTilt = frontalTilt;
+    motion.tractionAxlesAvgRPM = chasis.tractionAxlesAvgRPM;
+    motion.averageForwardSlipTraction = chasis.averageForwardSlipTraction;
+    for (size_t i = 0; i < chasis.axles.size() && i < context_.axles.size(); ++i) {
+        const Axle& axle = chasis.axles[i];
+        const auto slip = [](const Wheel& wheel) {
+            return wheel.grounded
+                       ? (std::fabs(wheel.hit.forwardSlip) + std::fabs(wheel.hit.sidewaysSlip)) * 0.5f
+                       : 0.0f;
+        };
+        context_.axles[i].leftSlip = slip(axle.leftWheel);
+        context_.axles[i].rightSlip = slip(axle.rightWheel);
+    }
+    ElectricLoads& loads = context_.electricLoads;
+    switch (lights.mainStatus) {
+        case LightStatus::Reglamentary:
+            loads.mainLamps = ElectricLoads::MainLamps::Reglamentary;
+            break;
+        case LightStatus::Lo:
+            loads.mainLamps = ElectricLoads::MainLamps::Lo;
+            break;
+        case LightStatus::Hi:
+            loads.mainLamps = ElectricLoads::MainLamps::Hi;
+            break;
+        default:
+            loads.mainLamps = ElectricLoads::MainLamps::Off;
+            break;
+    }
+    loads.frontFogOn = lights.fogFrontStatus != LightStatus::Off;
+    loads.rearFogOn = lights.fogRearStatus != LightStatus::Off;
+    loads.stereoOn = cockpit.dashboard.isStereoOn && !cockpit.dashboard.isStereoApagadoManual;
+    loads.wipersOn = false;
+    context_.trailerConnected = chasis.status == ConnectionStatus::Connected;
+    if (weatherManager) context_.airTemperature = weatherManager->temperature;
+}
+
+void Vehicle::ProcessSlow() {
+    onboardComputer.ProcessSlow();
+    if (chasis.DebugCoM) chasis.SetCoM();
+}
+
+void Vehicle::SetupMeshLayersAndShadows() {
+    meshes.clear();
+    for (engine::MeshRenderer* renderer : GetComponentsInChildren<engine::MeshRenderer>(true)) {
+        meshes.push_back(renderer);
+        const engine::Transform* own = renderer->transform();
+        const engine::Transform* parent = own->parent();
+        const engine::Transform* grandparent = parent ? parent->parent() : nullptr;
+        const auto rule = TruckLayers::RuleFor(NameOf(own), NameOf(parent), NameOf(grandparent));
+        if (!rule) {
+            if (!lights.IsLightMesh(renderer)) {
+                engine::Log::Error("WARNING: [" + NameOf(own) + "] No se encuadra en niguna opcion de Layer");
+            }
+            continue;
+        }
+        renderer->gameObject()->SetLayer(TruckLayers::Layer(rule->layer));
+        renderer->SetShadowCastingMode(rule->castsShadows ? engine::ShadowCastingMode::On
+                                                          : engine::ShadowCastingMode::Off);
+        renderer->SetReceiveShadows(rule->receivesShadows);
+    }
+    if (VehicleVisuals* visuals = vehicleVisuals.get()) visuals->SetInitSkinsMats();
+}
+
+engine::Routine Vehicle::DelayedInit() {
+    co_await engine::WaitForEndOfFrame();
+    engine.SetRandomFailures();
+    gearBox.SetRandomFailures();
+    differential.SetRandomFailures();
+    chasis.SetRandomFailures();
+    clutch.SetRandomFailures();
+    lights.GetChannelsSettingsCopy();
+
+    LevelManager* level = LevelManager::Existing();
+    const PlayerManager* players = PlayerManager::Instance();
+    const CurrentJobSaveData* profileJob =
+        players && players->profile ? players->profile->currentJob.get() : nullptr;
+    const CurrentJobSaveData* levelJob = level ? level->currentJobData.get() : nullptr;
+    const CurrentJobSaveData* job = profileJob ? profileJob : levelJob;
+    const bool loaded = level && level->currentVehicleData && level->currentVehicleData->isLoaded;
+    LoadVehicle(loaded, loaded && job ? job->truckLoadWeight : 0);
+    Trailer* trailer = level ? level->currentTrailer.get() : nullptr;
+    if (trailer) {
+        const bool trailerLoaded = level->currentTrailerData && level->currentTrailerData->isLoaded;
+        trailer->LoadTrailer(trailerLoaded, trailerLoaded && levelJob ? levelJob->trailerLoadWeight : 0);
+        trailer->SetupLegs();
+        trailer->SetupRb2Position();
+    }
+    co_await engine::WaitForEndOfFrame();
+    // The replay of saved crashes starts here once crash damage is built.
+    co_await engine::WaitForSeconds(0.5f);
+    ActivatePhysicAndWheels(true);
+    if (trailer = level ? level->currentTrailer.get() : nullptr; trailer)
+        trailer->ActivatePhysicAndWheels(true);
+    co_await engine::WaitForSeconds(0.5f);
+    autoPhysicsCheckerIsOn = true;
+    if (trailer = level ? level->currentTrailer.get() : nullptr; trailer) {
+        trailer->autoPhysicsCheckerIsOn = true;
+        trailer->overrideIsAlignedToHook = false;
+        trailer->MarkDelayedInitFinished();
+    }
+    delayedInitFinished_ = true;
+    onDelayedInitFinish.Invoke();
+}
+
+void Vehicle::SubscribeTrailerEvents() {
+    onHookHandle_ = Trailer::onHook += [this] {
+        if (PlayerDriveAssist* assist = playerDriveAssist.get()) assist->OnTrailerHooked();
+    };
+    hookStatusHandle_ = Trailer::onTrailerHookStatusChanged += [this](ConnectionStatus status) {
+        PlayerDriveAssist* assist = playerDriveAssist.get();
+        if (assist && status == ConnectionStatus::NotConnected) assist->OnTrailerUnhooked();
+    };
+}
+
+void Vehicle::UnsubscribeTrailerEvents() {
+    if (onHookHandle_) Trailer::onHook -= onHookHandle_;
+    if (hookStatusHandle_) Trailer::onTrailerHookStatusChanged -= hookStatusHandle_;
+}
+
+void Vehicle::OnDestroy() {
+    UnsubscribeTrailerEvents();
+    if (!initialized_) return;
+    if (engine.specs) engine.specs->UnloadSounds();
+    chasis.UnloadAssets();
+}
+
+}  // namespace game
