@@ -71,7 +71,13 @@ AssignParts AssignButton(engine::Transform* parent, float minX, float maxX, cons
     RT(button)->SetRect({minX, 0.5f}, {maxX, 0.5f}, {0, 5}, {-12, 36});
     button->gameObject()->AddComponent<ControlUIButtonListener>();
     engine::Text* label = button->GetComponentInChildren<engine::Text>();
-    if (label) label->SetFontSize(18);
+    if (label) {
+        // "Full move or press" must fit half a row too.
+        label->SetFontSize(18);
+        label->SetResizeTextForBestFit(true);
+        label->SetResizeTextMinSize(11);
+        label->SetResizeTextMaxSize(18);
+    }
     engine::Slider* bar = LiveBar(parent, (std::string(name) + "Bar").c_str());
     RT(bar)->SetRect({minX, 0.5f}, {maxX, 0.5f}, {0, -19}, {-24, 5});
     return {button, label, bar};
@@ -212,6 +218,12 @@ void ControlUI::SetNewData() {
 
 void ControlUI::Update() {
     if (!isInitialized || inputsData.empty()) return;
+    // The label that waits for the device stands out in the accent colour.
+    if (engine::Text* waiting = waitingInputText.get()) {
+        const engine::UIStyle& style = engine::UIStyle::Default();
+        const engine::Color& wanted = isWaitingForInput ? style.accent : style.text;
+        if (waiting->color() != wanted) waiting->SetColor(wanted);
+    }
     if (isDoubleInput && inputsData.size() >= 2) {
         ShowLive(sliderAxisDoubleL.get(), inputsData[0]);
         ShowLive(sliderAxisDoubleR.get(), inputsData[1]);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -53,7 +55,7 @@ TEST(DefaultLayoutTest, TheControllerAloneCanDrive) {
 }
 
 TEST(DefaultLayoutTest, ThePlayersGuideShowsTheLayout) {
-    std::ifstream file(std::string(HV_SOURCE_ASSETS_DIR) + "/../docs/controls.md");
+    std::ifstream file(std::filesystem::path(HV_SOURCE_ASSETS_DIR).parent_path() / "docs" / "controls.md");
     ASSERT_TRUE(file) << "docs/controls.md";
     std::stringstream text;
     text << file.rdbuf();

@@ -1,5 +1,6 @@
 #include "ControlFixture.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Image.h"
 #include "game/control/CameraManager.h"
 #include "game/control/DefaultInputLayout.h"
 #include "game/control/SteeringWheel.h"
@@ -403,4 +404,41 @@ TEST_F(InputManagerTest, LoadingRaisesTheEventTheTruckSetsItsBrakeOn) {
     EXPECT_EQ(raised, 1);
     input->LoadInputData();
     EXPECT_EQ(raised, 2);
+}
+
+TEST_F(InputManagerTest, HudButtonsFeedTheChannelsThroughTheEventSystem) {
+    InputManager* input = MakeInput();  // touch, button pedals
+    engine::Canvas* canvas = MakeCanvas();
+    auto button = [&](const char* name, float x, game::UITouchType type) {
+        engine::GameObject* go =
+            engine::GameObject::CreateWith<engine::RectTransform>(name, canvas->transform());
+        go->AddComponent<engine::Image>();
+        static_cast<engine::RectTransform*>(go->transform())->SetRect({0, 0}, {0, 0}, {x, 100}, {100, 100});
+        auto* l = go->AddComponent<game::UITouchListener>();
+        l->uiTouchType = type;
+        return l;
+    };
+    game::UITouchListener* pedal = button("Throttle", 1100, game::UITouchType::ClickAndHold);
+    game::UITouchListener* lights = button("Lights", 700, game::UITouchType::OneClick);
+    input->controlledInputs[InputManager::kThrottle].inputData[0].uiTouchListener = pedal;
+    input->controlledInputs[InputManager::kMainLights].inputData[0].uiTouchListener = lights;
+    auto* es = engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+    es->SetInputSource(nullptr);
+
+    // A finger holds the throttle while another taps the lights: one frame of lights.
+    es->InjectPointer(0, {1100, 100}, engine::TouchPhase::Began);
+    Frames(5);
+    EXPECT_NEAR(input->Throttle(), 0.4f, 1e-5f);  // 4 per second for 0.1 s
+    es->InjectPointer(1, {700, 100}, engine::TouchPhase::Began);
+    Frame();
+    EXPECT_FALSE(input->MainLightsSwitch());
+    es->InjectPointer(1, {700, 100}, engine::TouchPhase::Ended);
+    Frame();
+    EXPECT_TRUE(input->MainLightsSwitch());
+    Frame();
+    EXPECT_FALSE(input->MainLightsSwitch());
+    EXPECT_GT(input->Throttle(), 0.4f);
+    es->InjectPointer(0, {1100, 100}, engine::TouchPhase::Ended);
+    Frames(30);
+    EXPECT_EQ(input->Throttle(), 0.0f);
 }
