@@ -16,26 +16,28 @@ float BindingReader::AxisReading(const InputData& binding) {
     return std::clamp(t, 0.0f, 1.0f);
 }
 
-bool BindingReader::Held(const InputData& binding) {
+namespace {
+
+// A key or a named button, asked in one of two ways (held now, or went down this frame).
+bool Ask(const InputData& binding, bool (*key)(engine::KeyCode), bool (*button)(std::string_view)) {
     switch (binding.type) {
         case InputType::Key:
-            return engine::Input::GetKey(static_cast<engine::KeyCode>(binding.keyCode));
+            return key(static_cast<engine::KeyCode>(binding.keyCode));
         case InputType::Button:
-            return binding.name && engine::Input::GetButton(*binding.name);
+            return binding.name && button(*binding.name);
         default:
             return false;
     }
 }
 
+}  // namespace
+
+bool BindingReader::Held(const InputData& binding) {
+    return Ask(binding, &engine::Input::GetKey, &engine::Input::GetButton);
+}
+
 bool BindingReader::Down(const InputData& binding) {
-    switch (binding.type) {
-        case InputType::Key:
-            return engine::Input::GetKeyDown(static_cast<engine::KeyCode>(binding.keyCode));
-        case InputType::Button:
-            return binding.name && engine::Input::GetButtonDown(*binding.name);
-        default:
-            return false;
-    }
+    return Ask(binding, &engine::Input::GetKeyDown, &engine::Input::GetButtonDown);
 }
 
 float BindingReader::LiveValue(const InputData& binding) {

@@ -24,4 +24,17 @@ struct ControlledInputs {
     std::vector<InputData> alternativeInputs;
 };
 
+// Copies what a binding records of its device input and control, leaving the HUD button and the
+// live value of `to` alone.
+inline void CopyDeviceBinding(const InputData& from, InputData& to) {
+    to.name = from.name;
+    to.keyCode = from.keyCode;
+    to.labelName = from.labelName;
+    to.controlledParam = from.controlledParam;
+    to.type = from.type;
+    to.initValue = from.initValue;
+    to.maxValue = from.maxValue;
+    to.axisSign = from.axisSign;
+}
+
 }  // namespace game

@@ -236,15 +236,7 @@ void InputManager::ApplyStoredBindings(const SaveInputData& mapping) {
         }
         for (ControlledInputs& channel : controlledInputs) {
             for (InputData& b : channel.inputData) {
-                if (b.controlledParam != stored.controlledParam) continue;
-                b.name = stored.name;
-                b.keyCode = stored.keyCode;
-                b.labelName = stored.labelName;
-                b.controlledParam = stored.controlledParam;
-                b.type = stored.type;
-                b.initValue = stored.initValue;
-                b.maxValue = stored.maxValue;
-                b.axisSign = stored.axisSign;
+                if (b.controlledParam == stored.controlledParam) CopyDeviceBinding(stored, b);
             }
             std::erase_if(channel.alternativeInputs, [&](const InputData& alt) {
                 return alt.controlledParam == stored.controlledParam;

@@ -13,6 +13,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UIStyle.h"
 #include "game/control/BindingReader.h"
+#include "game/control/ControlledInputs.h"
 #include "game/control/ControlledParams.h"
 #include "game/core/Settings.h"
 #include "game/core/SettingsStorage.h"
@@ -283,13 +284,7 @@ void InputSetup::Finish(ControlledParam param, ControlUI* row, InputData& candid
         const size_t slot = SlotOf(param);
         if (slot < row->inputsData.size()) {
             InputData& b = row->inputsData[slot];
-            b.name = candidate.name;
-            b.keyCode = candidate.keyCode;
-            b.labelName = candidate.labelName;
-            b.type = candidate.type;
-            b.initValue = candidate.initValue;
-            b.maxValue = candidate.maxValue;
-            b.axisSign = candidate.axisSign;
+            CopyDeviceBinding(candidate, b);
             b.controlledParam = param;
             row->SetNewData();
         }
