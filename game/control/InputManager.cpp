@@ -9,6 +9,7 @@
 #include "game/control/CameraManager.h"
 #include "game/control/ControlledParams.h"
 #include "game/control/DefaultInputLayout.h"
+#include "game/truck/Vehicle.h"
 #include "game/ui/UITouchListener.h"
 
 namespace game {
@@ -221,7 +222,14 @@ void InputManager::LoadInputData() {
         throttleType = brakeType =
             touchMode == game::TouchMode::Slider ? InputType::Analog : InputType::Digital;
     }
-    onInputDataLoaded.Invoke();
+    // The brake learns whether the touch slider drives it (a truck not yet set up has no brake to tell).
+    Vehicle* truck = level ? level->currentVehicle.get() : nullptr;
+    if (truck && truck->brake.vehicle) {
+        DriverInputs& driver = truck->Inputs();
+        driver.inputMode = inputMode;
+        driver.touchMode = touchMode;
+        truck->brake.SetInput();
+    }
 }
 
 void InputManager::ApplyStoredBindings(const SaveInputData& mapping) {

@@ -150,10 +150,6 @@ class InputManager : public Singleton<InputManager> {
     bool brakeDoubleClick = false;
     LevelMode levelMode = LevelMode::Gameplay;
 
-    // Raised at the end of LoadInputData: the truck refreshes its brake's input set-up
-    // (Brake::SetInput) from the modes just loaded.
-    static inline engine::Event<> onInputDataLoaded;
-
     // The channels and curves of the scene's set-up (DefaultInputLayout).
     InputManager();
 

@@ -397,15 +397,6 @@ TEST_F(InputManagerTest, WithoutATouchScreenTouchDrivingFallsBackToTheKeyboard) 
     EXPECT_EQ(input->InputMode(), ControllerMode::Touch);
 }
 
-TEST_F(InputManagerTest, LoadingRaisesTheEventTheTruckSetsItsBrakeOn) {
-    int raised = 0;
-    engine::ScopedSubscription<> sub(InputManager::onInputDataLoaded, [&] { ++raised; });
-    InputManager* input = MakeInput();
-    EXPECT_EQ(raised, 1);
-    input->LoadInputData();
-    EXPECT_EQ(raised, 2);
-}
-
 TEST_F(InputManagerTest, HudButtonsFeedTheChannelsThroughTheEventSystem) {
     InputManager* input = MakeInput();  // touch, button pedals
     engine::Canvas* canvas = MakeCanvas();
