@@ -6,9 +6,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/data/PlayerPrefs.h"
+#include "engine/input/sdl/SdlInput.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Application.h"
 #include "engine/render/DemoScene.h"
+#include "game/truck/DriveTestScene.h"
 
 int main(int argc, char** argv) {
     std::string error;
@@ -26,10 +28,15 @@ int main(int argc, char** argv) {
     if (options->headless) {
         code = engine::HeadlessLoop::Run(*options);
     } else {
-        // Until the game has a first scene of its own ("Menu"), the window shows the renderer's demo.
+        // Until the game has a first scene of its own ("Menu"), the window shows the truck's test
+        // ground ("--scene RenderDemo" shows the renderer's demo).
         engine::DemoScene::Register();
+        game::DriveTestScene::Register();
+        // The keyboard and controllers reach the game through the window's events.
+        auto sdlInput = engine::SdlInput::Install();
+        engine::WindowLoop::AddEventListener([sdlInput](const SDL_Event& e) { sdlInput->HandleEvent(e); });
         std::string first = options->scene;
-        if (first.empty() && !engine::SceneManager::HasScene("Menu")) first = engine::DemoScene::kName;
+        if (first.empty() && !engine::SceneManager::HasScene("Menu")) first = game::DriveTestScene::kName;
         if (!first.empty()) engine::SceneManager::LoadScene(first);
         code = engine::WindowLoop::Run(*options);
     }

@@ -48,9 +48,14 @@ void Sky() {
     engine::RenderSettings::SetSun(sun);
 }
 
+// The truck of the first licence, when the catalogue has it.
+constexpr const char* kDefaultTruck = "Kordane_K420";
+
 const TruckSpecs* TruckNamed(const std::string& id) {
     const auto& trucks = DataCatalogue::All<TruckSpecs>();
-    if (!id.empty()) {
+    if (id.empty()) {
+        if (const TruckSpecs* found = DataCatalogue::Find<TruckSpecs>(kDefaultTruck)) return found;
+    } else {
         if (const TruckSpecs* found = DataCatalogue::Find<TruckSpecs>(id)) return found;
         engine::Log::Warningf("[DriveTest] No truck \"{}\" in the catalogue; the first one is driven.", id);
     }

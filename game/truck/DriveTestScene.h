@@ -16,7 +16,7 @@ class Vehicle;
 struct DriveTestScene {
     static constexpr const char* kName = "DriveTest";
 
-    // Registers the scene; `truckSpecsId` picks the truck (empty: the catalogue's first).
+    // Registers the scene; `truckSpecsId` picks the truck (empty: the first licence's truck).
     static void Register(std::string truckSpecsId = {});
     static void Build(engine::Scene& scene, const std::string& truckSpecsId);
     // The catalogue, the truck models and the level's managers for a test ground; false when the

@@ -9,7 +9,8 @@ engine::Vector3 TruckChaseCamera::Wanted() const {
     engine::Vector3 back = -t->forward();
     back.y = 0.0f;
     back = back.sqrMagnitude() > 1e-6f ? back.normalized() : engine::Vector3::back();
-    return t->position() + back * distance + engine::Vector3::up() * height;
+    const engine::Vector3 left(back.z, 0.0f, -back.x);
+    return t->position() + back * distance + left * side + engine::Vector3::up() * height;
 }
 
 void TruckChaseCamera::Snap() {

@@ -11,6 +11,7 @@ class TruckChaseCamera : public engine::Behaviour {
     engine::Ref<engine::Transform> target;  // the truck's "CamTarget"
     float distance = 14.0f;                 // m behind the target
     float height = 4.5f;                    // m above it
+    float side = 5.0f;                      // m to its left, for a three-quarter view
     float followRate = 4.0f;                // 1/s
 
     // Jumps to the follow position at once.

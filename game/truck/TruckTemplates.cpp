@@ -291,6 +291,7 @@ GameObject* TruckTemplates::BuildTruck(const TruckSpecs& specs) {
     const auto glass = p.Lit("Truck Glass", Color(0.10f, 0.14f, 0.20f), 0.95f);
     const auto lamp = p.Glowing("Truck Lamp", Color(1.0f, 0.97f, 0.86f));
     const auto amber = p.Glowing("Truck Amber Lamp", Color(1.0f, 0.55f, 0.1f));
+    const auto red = p.Glowing("Truck Red Lamp", Color(0.9f, 0.05f, 0.04f));
     const bool rigid = IsRigid(specs);
     const bool dayCab = specs.type == TruckType::ChasisBatea;
     const std::vector<float> axleZ = AxlePositions(specs);
@@ -370,6 +371,10 @@ GameObject* TruckTemplates::BuildTruck(const TruckSpecs& specs) {
         lampMeshes.push_back(Block("LightRoof", b, amber,
                                    Vector3(x, roof + (dayCab ? 0.04f : 0.48f), kCabFront - 0.3f),
                                    Vector3(0.14f, 0.06f, 0.08f)));
+
+    lampMeshes.push_back(Block("LightStopL", b, red, Vector3(-0.72f, 1.0f, frameEnd - 0.03f), Vector3(0.32f, 0.13f, 0.05f)));
+    lampMeshes.push_back(Block("LightStopR", b, red, Vector3(0.72f, 1.0f, frameEnd - 0.03f), Vector3(0.32f, 0.13f, 0.05f)));
+    Block("FrontBumper", b, dark, Vector3(0, 0.88f, frameEnd - 0.05f), Vector3(1.9f, 0.14f, 0.1f));
 
     // Tanks, one on each side between the axles.
     const float tankZ = (cabCenterZ - kCabLength * 0.5f + firstRearZ) * 0.5f + 0.2f;
