@@ -175,6 +175,11 @@ InputManager::InputManager()
       clutchCurve(DefaultInputLayout::ClutchCurve()) {}
 
 void InputManager::Init() {
+    if (controlledInputs.size() != kChannelCount) {
+        engine::Log::Errorf(
+            "[InputManager] The level sets up {} input channels instead of {}: input is not read.",
+            controlledInputs.size(), static_cast<int>(kChannelCount));
+    }
     settings = Settings::Instance();
     LoadInputData();
     const LevelManager* level = LevelManager::Existing();
@@ -267,7 +272,7 @@ bool InputManager::DriverOnFoot() const {
 }
 
 void InputManager::Process() {
-    if (!initialized || controlledInputs.size() < kChannelCount) return;
+    if (!initialized || controlledInputs.size() != kChannelCount) return;
     const float dt = engine::Time::deltaTime();
     if (!DriverOnFoot()) ProcessSteering(dt);
     for (int i = kThrottle; i < kChannelCount; ++i) {

@@ -38,6 +38,15 @@ TEST_F(InputManagerTest, NothingIsReadBeforeInit) {
     input->Init();
     EXPECT_TRUE(log.Contains("[InputManager] Initialized."));
     EXPECT_TRUE(input->initialized);
+
+    // A level that set up the channels wrongly says so and reads nothing rather than the wrong ones.
+    auto* broken = engine::GameObject::Create("Broken")->AddComponent<InputManager>();
+    broken->controlledInputs.pop_back();
+    broken->Init();
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "43 input channels instead of 44"), 1);
+    Next().KeyDown(KeyCode::W);
+    Frame();
+    EXPECT_EQ(broken->throttleInput, 0.0f);
 }
 
 TEST_F(InputManagerTest, KeyboardSteeringIsSmoothedAndBothKeysCancel) {
