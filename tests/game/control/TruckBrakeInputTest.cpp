@@ -1,45 +1,24 @@
-#include <gtest/gtest.h>
-
-#include "engine/assets/Addressables.h"
-#include "engine/assets/AssetCatalog.h"
-#include "engine/core/Core.h"
-#include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/input/script/ScriptedInput.h"
 #include "game/control/InputManager.h"
-#include "game/core/DataCatalogue.h"
 #include "game/core/Settings.h"
-#include "game/truck/DriveTestScene.h"
-#include "game/truck/Vehicle.h"
 #include "game/world/LevelManager.h"
+#include "tests/scenarios/TruckScenarioFixture.h"
 
 // A truck of the catalogue on the test ground: loading the controls tells its brake how it is driven.
-class TruckBrakeInputTest : public ::testing::Test {
+class TruckBrakeInputTest : public TruckScenario {
   protected:
-    static void SetUpTestSuite() {
-        engine::Runtime::Reset();
-        game::DataCatalogue::Unload();
-        engine::Addressables::Reset();
-        engine::AssetCatalog::AddDefaultFolders();
-        game::DataCatalogue::Load();
-    }
-    static void TearDownTestSuite() {
-        engine::Runtime::Reset();
-        game::DataCatalogue::Unload();
-        engine::Addressables::Reset();
-    }
     void SetUp() override {
-        engine::Runtime::Reset();
+        TruckScenario::SetUp();
         engine::Input::Reset();
         engine::Input::AddBackend(std::make_shared<engine::ScriptedInput>());  // a touch screen
-        if (!game::DriveTestScene::Prepare()) GTEST_SKIP() << "The catalogue has no truck.";
         truck = game::DriveTestScene::SpawnTruck({});
         ASSERT_TRUE(truck);
         game::LevelManager::Instance()->currentVehicle = truck;
         settings = engine::GameObject::Create("Settings")->AddComponent<game::Settings>();
     }
     void TearDown() override {
-        engine::Runtime::Reset();
+        TruckScenario::TearDown();
         engine::Input::Reset();
     }
 
