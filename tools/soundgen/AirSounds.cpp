@@ -1,16 +1,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Sound.h"
+#include "Builders.h"
 
 namespace soundgen {
 
 namespace {
 
 // Compressed air escaping: a valve's tick, then a hiss whose pitch falls with the pressure.
-Sound AirHiss(const std::string& name, double length, double attack, double decay, double startHz,
-              double endHz, double thump) {
-    Rng rng = Rng::ForName(name);
+Signal AirRush(Rng& rng, double length, double attack, double decay, double startHz, double endHz,
+               double thump) {
     Signal out = WhiteNoise(Samples(length), rng);
     const size_t n = out.size();
     FilterMoving(
@@ -30,7 +29,14 @@ Sound AirHiss(const std::string& name, double length, double attack, double deca
     Signal whoomp = NoiseHit(rng, Samples(0.3), 0.01, 0.06);
     Filter(whoomp, Biquad::LowPass(320.0, 0.7));
     Add(out, whoomp, thump);
-    return OneShot(name, std::move(out), 0.001, 0.05, -20.0, -1.0);
+    return out;
+}
+
+Sound AirHiss(const std::string& name, double length, double attack, double decay, double startHz,
+              double endHz, double thump, double rmsDb = -20.0) {
+    Rng rng = Rng::ForName(name);
+    return OneShot(name, AirRush(rng, length, attack, decay, startHz, endHz, thump), 0.001, 0.05, rmsDb,
+                   -1.0);
 }
 
 // Harmonics of a reed-driven air horn, falling off like a slightly soft sawtooth.
@@ -86,6 +92,85 @@ Sound HornEnd() {
 }
 
 }  // namespace
+
+Sound AirValve(const std::string& name) {
+    return AirHiss(name, 0.45, 0.002, 0.12, 5200.0, 3900.0, 0.15, -22.0);
+}
+
+Sound BrakeAirRelease(const std::string& name, int grade) {
+    grade = std::clamp(grade, 0, 2);
+    const double length[] = {0.6, 1.2, 1.9}, decay[] = {0.15, 0.35, 0.65}, thump[] = {0.15, 0.35, 0.55};
+    return AirHiss(name, length[grade], 0.004 + 0.005 * grade, decay[grade], 5000.0 + 300.0 * grade,
+                   3400.0 - 300.0 * grade, thump[grade], -22.0 + 1.5 * grade);
+}
+
+// Air flowing into a lift axle's bellows (also a tyre being pumped up): a steady rush through a
+// valve, fluttering a little. Loops.
+Sound AxleLiftLoop(const std::string& name) {
+    Rng rng = Rng::ForName(name);
+    const size_t n = Samples(2.0);
+    Signal out = WhiteNoise(n, rng);
+    FilterLoop(out, Biquad::BandPass(3100.0, 1.1));
+    Signal low = PinkNoise(n, rng);
+    FilterLoop(low, Biquad::LowPass(700.0, 0.7));
+    Add(out, low, 0.5);
+    const double flutter = LoopFrequency(11.0, n), drift = LoopFrequency(1.5, n);
+    const double buzz = LoopFrequency(140.0, n);
+    for (size_t i = 0; i < n; ++i) {
+        const double t = Seconds(i);
+        out[i] *= 0.85 + 0.1 * std::sin(kTwoPi * flutter * t) + 0.05 * std::sin(kTwoPi * drift * t);
+        out[i] += 0.015 * std::sin(kTwoPi * buzz * t);  // the valve's seat humming
+    }
+    FilterLoop(out, Biquad::HighPass(200.0, 0.7));
+    return Loop(name, std::move(out), -24.0, -1.0);
+}
+
+// The engine-driven air compressor pumping: a piston's thump, its valves' clicks and a puff of air
+// per stroke. A whole number of strokes per loop.
+Sound CompressorLoop(const std::string& name) {
+    Rng rng = Rng::ForName(name);
+    const size_t n = Samples(2.0);
+    const int strokes = 36;
+    Signal out(n);
+    for (int k = 0; k < strokes; ++k) {
+        const double at = (k + 0.02 * rng.Gauss()) * static_cast<double>(n) / strokes;
+        const double level = 1.0 + 0.08 * rng.Gauss();
+        MixAt(out, Ring(72.0, 0.02, 0.1, rng.Uniform(0, kTwoPi)), at, 0.9 * level, true);
+        MixAt(out, Ring(2600.0 + 200.0 * rng.Gauss(), 0.003, 0.02), at + Samples(0.012), 0.12 * level, true);
+        MixAt(out, Burst(rng, 0.002, 0.01, 1800.0, 0.8), at + Samples(0.006), 0.6 * level, true);
+    }
+    Signal hum = PinkNoise(n, rng);
+    FilterLoop(hum, Biquad::LowPass(400.0, 0.7));
+    Add(out, hum, 0.15);
+    FilterLoop(out, Biquad::HighPass(40.0, 0.7));
+    Saturate(out, 0.8);
+    return Loop(name, std::move(out), -21.0, -1.0);
+}
+
+// The governor cutting the compressor out: the dryer spits its air in one sharp burst.
+Sound CompressorUnload(const std::string& name) {
+    Rng rng = Rng::ForName(name);
+    Signal out = AirRush(rng, 1.0, 0.001, 0.22, 6200.0, 3000.0, 0.6);
+    MixAt(out, Ring(1100.0, 0.006, 0.05), 0, 0.3, false);  // the purge valve's snap
+    return OneShot(name, std::move(out), 0.0005, 0.1, -19.0, -1.0);
+}
+
+// The blow-off valve dumping boost when the throttle shuts: a sharp hiss that flutters as the
+// compressor surges, stronger and longer for a full release.
+Sound TurboBlowOff(const std::string& name, int grade) {
+    Rng rng = Rng::ForName(name);
+    const bool full = grade > 0;
+    const double length = full ? 0.9 : 0.55;
+    Signal out = AirRush(rng, length, 0.004, full ? 0.3 : 0.15, 5600.0, 2600.0, 0.1);
+    double phase = 0;
+    for (size_t i = 0; i < out.size(); ++i) {
+        const double t = Seconds(i);
+        phase += kTwoPi * (19.0 - 6.0 * t / length) / kRate;  // surge slows as the pressure falls
+        const double depth = (full ? 0.6 : 0.35) * std::exp(-t / (0.4 * length));
+        out[i] *= 1.0 - depth * (0.5 + 0.5 * std::sin(phase));
+    }
+    return OneShot(name, std::move(out), 0.001, 0.06, full ? -17.0 : -20.0, -1.0);
+}
 
 void AddAirSounds(std::vector<Sound>& out) {
     out.push_back(AirHiss("air_brake_hiss", 1.8, 0.015, 0.6, 5500.0, 2800.0, 0.5));

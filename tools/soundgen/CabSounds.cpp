@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Sound.h"
+#include "Builders.h"
 
 namespace soundgen {
 
@@ -77,34 +77,46 @@ Sound DoorClose() {
     return OneShot("door_close", std::move(s), 0.0005, 0.02, -20.0);
 }
 
-Sound Wipers() {
-    Rng rng = Rng::ForName("wipers");
-    const double length = 1.0;
-    Signal s = Swish(rng, 0.85, 900.0, 3200.0);
+// One sweep of the blades: rubber swishing over wet glass with a faint squeak, the motor and its
+// gears, and (going out) the blade turning over at the end.
+Signal WiperSweep(Rng& rng, double sweep, double squeakHz, bool turnOver) {
+    const double length = sweep + 0.15;
+    Signal s = Swish(rng, sweep, 900.0, 3200.0);
     s.resize(Samples(length));
     Scale(s, 0.5);
     // Rubber on wet glass: a faint, unsteady squeak in mid-sweep.
     Signal jitter = WhiteNoise(s.size(), rng);
     Filter(jitter, Biquad::LowPass(30.0, 0.7));
-    Signal squeak = Sweep(s.size(), [&](size_t i) { return 1850.0 + 4000.0 * jitter[i]; });
+    Signal squeak = Sweep(s.size(), [&](size_t i) { return squeakHz + 4000.0 * jitter[i]; });
+    const double from = 0.24 * sweep, span = 0.6 * sweep;
     for (size_t i = 0; i < s.size(); ++i) {
         const double t = Seconds(i);
-        squeak[i] *=
-            0.04 * std::pow(std::max(0.0, std::sin(kPi * (t - 0.2) / 0.5)), 3) * (t > 0.2 && t < 0.7);
+        squeak[i] *= 0.04 * std::pow(std::max(0.0, std::sin(kPi * (t - from) / span)), 3) *
+                     (t > from && t < from + span);
     }
     Add(s, squeak);
     // The motor and its gears.
+    const double motorEnd = sweep + 0.05;
     for (size_t i = 0; i < s.size(); ++i) {
         const double t = Seconds(i),
-                     on = std::min(1.0, t / 0.05) * std::min(1.0, (0.9 - t) / 0.1) * (t < 0.9);
+                     on = std::min(1.0, t / 0.05) * std::min(1.0, (motorEnd - t) / 0.1) * (t < motorEnd);
         s[i] += on * (0.02 * std::sin(kTwoPi * 95.0 * t) + 0.008 * std::sin(kTwoPi * 610.0 * t));
     }
-    MixAt(s, Thump(rng, 160.0, 0.015, 0.3), Samples(0.86), 1.0, false);  // the blade turning over
-    return OneShot("wipers", std::move(s), 0.0005, 0.02, -26.0);
+    if (turnOver) MixAt(s, Thump(rng, 160.0, 0.015, 0.3), Samples(sweep + 0.01), 1.0, false);
+    return s;
 }
 
-Sound GearShift() {
-    Rng rng = Rng::ForName("gear_shift");
+}  // namespace
+
+Sound Wiper(const std::string& name, int variant) {
+    Rng rng = Rng::ForName(name);
+    const bool out = variant % 2 == 0;
+    Signal s = WiperSweep(rng, out ? 0.85 : 0.75, out ? 1850.0 : 2300.0, out);
+    return OneShot(name, std::move(s), 0.0005, 0.02, -26.0);
+}
+
+Sound GearShift(const std::string& name) {
+    Rng rng = Rng::ForName(name);
     Signal s(Samples(0.45));
     MixAt(s, Swish(rng, 0.1, 300.0, 2500.0), 0, 0.3, false);  // the lever through the gate
     const double in = Samples(0.09);
@@ -112,12 +124,12 @@ Sound GearShift() {
     MixAt(s, Ring(430.0, 0.02, 0.2), in, 0.3, false);
     MixAt(s, Click(rng, {{2300.0, 0.008}, {3700.0, 0.004}}, 0.7), in, 1.0, false);
     MixAt(s, Click(rng, {{2900.0, 0.003}}, 0.2), in + Samples(0.05), 1.0, false);
-    return OneShot("gear_shift", std::move(s), 0.0005, 0.02, -20.0);
+    return OneShot(name, std::move(s), 0.0005, 0.02, -20.0);
 }
 
 // The fifth wheel's jaws closing on the kingpin: a heavy clunk, ringing steel, the lock snapping.
-Sound Coupling() {
-    Rng rng = Rng::ForName("coupling");
+Sound Coupling(const std::string& name) {
+    Rng rng = Rng::ForName(name);
     Signal s(Samples(1.3));
     MixAt(s, Thump(rng, 58.0, 0.09), 0, 1.2, false);
     const double partials[][2] = {{382.0, 0.35}, {1013.0, 0.25}, {1937.0, 0.15}, {3150.0, 0.09}};
@@ -127,22 +139,22 @@ Sound Coupling() {
         MixAt(s, Click(rng, {{1800.0 + 1500.0 * rng.Uniform(), 0.003}}, 0.12), Samples(0.32 + 0.05 * i), 1.0,
               false);
     }
-    return OneShot("coupling", std::move(s), 0.0005, 0.02, -19.0);
+    return OneShot(name, std::move(s), 0.0005, 0.02, -19.0);
 }
 
-Sound ContactKey() {
-    Rng rng = Rng::ForName("contact_key");
+Sound IgnitionKey(const std::string& name) {
+    Rng rng = Rng::ForName(name);
     Signal s(Samples(0.25));
     MixAt(s, Click(rng, {{3900.0, 0.002}, {6100.0, 0.0012}}, 0.6), 0, 1.0, false);
     MixAt(s, Click(rng, {{3300.0, 0.003}, {5200.0, 0.0015}, {1200.0, 0.004}}), Samples(0.09), 1.0, false);
     FadeEdges(s, 0.0002, 0.02);
     NormalizePeak({&s}, -4.0);
-    return Mono("contact_key", std::move(s));
+    return Mono(name, std::move(s));
 }
 
 // Gears grinding when the clutch still drags: a rough buzz at the teeth's meshing rate. Loops.
-Sound MissedClutch() {
-    Rng rng = Rng::ForName("missed_clutch");
+Sound GearGrind(const std::string& name) {
+    Rng rng = Rng::ForName(name);
     const size_t n = Samples(1.0);
     const double teeth = LoopFrequency(190.0, n), wobble = LoopFrequency(3.0, n);
     Signal s = WhiteNoise(n, rng);
@@ -155,21 +167,90 @@ Sound MissedClutch() {
     }
     FilterLoop(s, Biquad::HighPass(150.0, 0.7));
     Saturate(s, 2.0);
-    return Loop("missed_clutch", std::move(s), -20.0, -1.0);
+    return Loop(name, std::move(s), -20.0, -1.0);
 }
 
-}  // namespace
+// The fifth wheel's release handle pulled out: steel scraping in its guide, the spring stretched
+// with a twang, and the handle latching in its notch.
+Sound CouplingLever(const std::string& name) {
+    Rng rng = Rng::ForName(name);
+    Signal s(Samples(0.8));
+    MixAt(s, Swish(rng, 0.18, 1200.0, 6000.0), 0, 0.25, false);
+    MixAt(s, Ring(415.0, 0.12, 0.6, 0.3), Samples(0.05), 0.12, false);  // the spring
+    MixAt(s, Ring(1247.0, 0.05, 0.3, 1.1), Samples(0.05), 0.05, false);
+    const double notch = Samples(0.2);
+    MixAt(s, Thump(rng, 120.0, 0.025, 0.7), notch, 1.0, false);
+    MixAt(s, Click(rng, {{2100.0, 0.006}, {3300.0, 0.004}, {760.0, 0.01}}, 0.9), notch, 1.0, false);
+    return OneShot(name, std::move(s), 0.0005, 0.05, -21.0);
+}
+
+// Winding the trailer's landing legs: the crank's ratchet ticking over its gears in a steady rhythm,
+// the gear train's whine rising and falling with each turn, and the feet settling with a clunk.
+Sound TrailerLegs(const std::string& name) {
+    Rng rng = Rng::ForName(name);
+    const double winding = 2.2, length = 2.7;
+    Signal s(Samples(length));
+    const double turns = 1.6;  // crank turns per second, eight teeth each
+    for (double t = 0.05; t < winding; t += 1.0 / (8.0 * turns)) {
+        const double level = 0.5 + 0.2 * std::sin(kTwoPi * turns * t) + 0.05 * rng.Gauss();
+        MixAt(s, Click(rng, {{2700.0 + 150.0 * rng.Gauss(), 0.003}, {980.0, 0.006}}, level),
+              Samples(t + 0.003 * rng.Gauss()), 1.0, false);
+    }
+    Signal whine = Sweep(
+        s.size(), [&](size_t i) { return 310.0 * (1.0 + 0.04 * std::sin(kTwoPi * turns * Seconds(i))); });
+    for (size_t i = 0; i < s.size(); ++i) {
+        const double t = Seconds(i);
+        whine[i] *= std::clamp(t / 0.1, 0.0, 1.0) * std::clamp((winding - t) / 0.1, 0.0, 1.0) *
+                    (0.6 + 0.4 * std::sin(kTwoPi * turns * t));
+    }
+    Add(s, whine, 0.03);
+    MixAt(s, Thump(rng, 64.0, 0.05), Samples(winding + 0.05), 1.0, false);
+    MixAt(s, Ring(520.0, 0.08, 0.4), Samples(winding + 0.05), 0.08, false);
+    return OneShot(name, std::move(s), 0.0005, 0.05, -22.0);
+}
+
+// The workshop at work: an air wrench rattling nuts off and on, a few hammer blows and a ratchet.
+Sound WorkshopRepair(const std::string& name) {
+    Rng rng = Rng::ForName(name);
+    const double length = 3.2;
+    Signal s(Samples(length));
+    for (auto [from, span] : {std::pair{0.05, 0.55}, std::pair{0.8, 0.45}, std::pair{2.45, 0.6}}) {
+        // The wrench: its motor's whine and the hammer inside striking twenty-odd times a second.
+        Signal burst(Samples(span));
+        double phase = 0;
+        for (size_t i = 0; i < burst.size(); ++i) {
+            const double t = Seconds(i);
+            phase += kTwoPi * (520.0 + 180.0 * std::min(1.0, t / 0.08)) / kRate;
+            const double strike = std::pow(0.5 + 0.5 * std::sin(kTwoPi * 24.0 * t), 6);
+            burst[i] =
+                0.05 * std::sin(phase) + 0.02 * std::sin(2 * phase) + strike * 0.08 * rng.Uniform(-1, 1);
+        }
+        Filter(burst, Biquad::HighPass(250.0, 0.7));
+        FadeEdges(burst, 0.01, 0.04);
+        MixAt(s, burst, Samples(from), 1.0, false);
+    }
+    for (double at : {1.45, 1.75, 2.05}) {
+        Signal blow = Ring(880.0 + 60.0 * rng.Gauss(), 0.05, 0.3, rng.Uniform(0, kTwoPi));
+        Add(blow, Ring(2450.0 + 100.0 * rng.Gauss(), 0.02, 0.3), 0.4);
+        Add(blow, Thump(rng, 150.0, 0.02, 0.8));
+        MixAt(s, blow, Samples(at), 0.5, false);
+    }
+    for (int k = 0; k < 6; ++k) {
+        MixAt(s, Click(rng, {{3400.0, 0.002}, {1500.0, 0.004}}, 0.3), Samples(2.2 + 0.035 * k), 1.0, false);
+    }
+    return OneShot(name, std::move(s), 0.001, 0.1, -20.0);
+}
 
 void AddCabSounds(std::vector<Sound>& out) {
     out.push_back(TurnSignal("turn_signal_click", 1.0, 1.0));
     out.push_back(TurnSignal("turn_signal_off", 0.82, 0.7));
     out.push_back(DoorOpen());
     out.push_back(DoorClose());
-    out.push_back(Wipers());
-    out.push_back(GearShift());
-    out.push_back(Coupling());
-    out.push_back(ContactKey());
-    out.push_back(MissedClutch());
+    out.push_back(Wiper("wipers", 0));
+    out.push_back(GearShift("gear_shift"));
+    out.push_back(Coupling("coupling"));
+    out.push_back(IgnitionKey("contact_key"));
+    out.push_back(GearGrind("missed_clutch"));
 }
 
 }  // namespace soundgen

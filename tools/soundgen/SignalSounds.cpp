@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Sound.h"
+#include "Builders.h"
 
 namespace soundgen {
 
@@ -66,8 +66,10 @@ Sound UiNotify() {
 }
 
 // The till: a key pressed, the drawer released with a clunk, the bell, the drawer sliding out.
-Sound CashRegister() {
-    Rng rng = Rng::ForName("cash_register");
+}  // namespace
+
+Sound CashRegister(const std::string& name) {
+    Rng rng = Rng::ForName(name);
     Signal s(Samples(1.5));
     MixAt(s, Ring(2100.0, 0.003, 0.03), 0, 0.3, false);
     Signal clunk = Ring(150.0, 0.03, 0.2);
@@ -85,12 +87,12 @@ Sound CashRegister() {
     MixAt(s, Ring(110.0, 0.04, 0.25), Samples(0.47), 0.4, false);  // the drawer at its stop
     FadeEdges(s, 0.0005, 0.3);
     NormalizePeak({&s}, -3.0);
-    return Mono("cash_register", std::move(s));
+    return Mono(name, std::move(s));
 }
 
 // A note counter riffling through bills: fourteen flicks a second over a small motor.
-Sound CashCountLoop() {
-    Rng rng = Rng::ForName("cash_count_loop");
+Sound CashCountLoop(const std::string& name) {
+    Rng rng = Rng::ForName(name);
     const size_t n = Samples(1.0);
     Signal s(n);
     const int flicks = 14;
@@ -105,20 +107,20 @@ Sound CashCountLoop() {
         const double t = Seconds(i);
         s[i] += 0.02 * std::sin(kTwoPi * hum * t) + 0.01 * std::sin(2 * kTwoPi * hum * t);
     }
-    return Done("cash_count_loop", std::move(s), -4.0, true);
+    return Done(name, std::move(s), -4.0, true);
 }
 
 // A reversing alarm: half a second of tone, half a second of silence; loops.
-Sound ReverseBeep() {
+Sound ReverseBeep(const std::string& name) {
     const size_t n = Samples(1.0);
     const double hz = LoopFrequency(1100.0, n);
     Signal s(n);
     Add(s, Beep(hz, 0.5, {1.0, 0.0, 0.3, 0.0, 0.12}, 0.005));
-    return Done("reverse_beep", std::move(s), -3.0, true);
+    return Done(name, std::move(s), -3.0, true);
 }
 
 // Dashboard buzzers: a steady one, and one that pulses.
-Sound AlarmContinuous() {
+Sound AlarmContinuous(const std::string& name) {
     const size_t n = Samples(0.5);
     const double hz = LoopFrequency(2400.0, n), flutter = LoopFrequency(50.0, n);
     Signal s(n);
@@ -127,16 +129,45 @@ Sound AlarmContinuous() {
         s[i] = (0.9 + 0.1 * std::sin(kTwoPi * flutter * t)) *
                (std::sin(kTwoPi * hz * t) + 0.2 * std::sin(3 * kTwoPi * hz * t));
     }
-    return Done("alarm_continuous", std::move(s), -8.0, true);
+    return Done(name, std::move(s), -8.0, true);
 }
 
-Sound AlarmIntermittent() {
+Sound AlarmIntermittent(const std::string& name) {
     const size_t n = Samples(0.5);
     const double hz = LoopFrequency(2800.0, n);
     Signal s(n);
     Add(s, Beep(hz, 0.12, {1.0, 0.0, 0.15}, 0.003));
-    return Done("alarm_intermittent", std::move(s), -8.0, true);
+    return Done(name, std::move(s), -8.0, true);
 }
+
+// A bonus won: a quick rising arpeggio of bells over a shimmer of coins.
+Sound PremiumWin(const std::string& name) {
+    Rng rng = Rng::ForName(name);
+    Signal s(Samples(1.6));
+    const double notes[] = {1046.5, 1318.5, 1568.0, 2093.0};
+    for (int k = 0; k < 4; ++k) {
+        MixAt(s, Bell(notes[k], 1.4 - 0.2 * k, {{1.0, 1.0}, {2.0, 0.3}, {3.0, 0.1}}, 0.35, 0.002),
+              Samples(0.07 * k), 0.7, false);
+    }
+    for (int i = 0; i < 14; ++i) {
+        const double at = 0.05 + 0.5 * rng.Uniform();
+        MixAt(s, Ring(rng.Uniform(4500.0, 8000.0), 0.02, 0.1, rng.Uniform(0, kTwoPi)), Samples(at),
+              0.08 * std::exp(-at / 0.4), false);
+    }
+    FadeEdges(s, 0.0005, 0.3);
+    NormalizePeak({&s}, -3.0);
+    return Mono(name, std::move(s));
+}
+
+// Two soft tones: a stand-in anyone can tell from a real sound.
+Sound Placeholder(const std::string& name) {
+    Signal s(Samples(0.35));
+    MixAt(s, Beep(660.0, 0.12, {1.0, 0.2}, 0.01), 0, 1.0, false);
+    MixAt(s, Beep(440.0, 0.16, {1.0, 0.2}, 0.01), Samples(0.16), 1.0, false);
+    return Done(name, std::move(s), -12.0);
+}
+
+namespace {
 
 Sound CruiseBeep() {
     Signal s = Beep(2000.0, 0.12, {1.0, 0.0, 0.1}, 0.006);
@@ -149,11 +180,11 @@ void AddSignalSounds(std::vector<Sound>& out) {
     out.push_back(ButtonClick());
     out.push_back(Ding());
     out.push_back(UiNotify());
-    out.push_back(CashRegister());
-    out.push_back(CashCountLoop());
-    out.push_back(ReverseBeep());
-    out.push_back(AlarmContinuous());
-    out.push_back(AlarmIntermittent());
+    out.push_back(CashRegister("cash_register"));
+    out.push_back(CashCountLoop("cash_count_loop"));
+    out.push_back(ReverseBeep("reverse_beep"));
+    out.push_back(AlarmContinuous("alarm_continuous"));
+    out.push_back(AlarmIntermittent("alarm_intermittent"));
     out.push_back(CruiseBeep());
 }
 

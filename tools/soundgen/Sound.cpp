@@ -1,6 +1,28 @@
 #include "Sound.h"
 
+#include <cctype>
+#include <cstdio>
+
 namespace soundgen {
+
+std::string Sound::file() const {
+    std::string stem;
+    bool cleaned = name.empty() || name.front() == '.';
+    for (char c : name) {
+        const bool safe = std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.';
+        stem += safe ? c : '_';
+        cleaned = cleaned || !safe;
+    }
+    if (cleaned) {
+        // Names that differ only in unsafe characters still get files of their own.
+        uint64_t h = 1469598103934665603ULL;
+        for (char c : name) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+        char hex[12];
+        std::snprintf(hex, sizeof hex, "%08x", static_cast<unsigned>(h));
+        stem = "_" + stem + "_" + hex;
+    }
+    return stem + (encoding == Encoding::Vorbis ? ".ogg" : ".wav");
+}
 
 Sound Mono(std::string name, Signal s, bool loop) {
     Sound sound;

@@ -7,15 +7,22 @@
 
 namespace soundgen {
 
-// One generated clip: one channel (sources placed in the world) or two (ambience heard in stereo).
+// How a clip is stored: short clips as PCM, long music compressed.
+enum class Encoding { Pcm16, Vorbis };
+
+// One generated clip: one channel (sources placed in the world) or two (ambience and music heard in
+// stereo).
 struct Sound {
     std::string name;
     std::vector<Signal> channels;
     bool loop = false;
     double rpm = 0;  // engine layers: the engine speed at which the clip plays at its own pitch
+    Encoding encoding = Encoding::Pcm16;
 
     size_t frames() const { return channels.empty() ? 0 : channels.front().size(); }
     double length() const { return Seconds(frames()); }
+    // The file name: the sound's name where that is a safe file name, else a cleaned, hashed one.
+    std::string file() const;
 };
 
 Sound Mono(std::string name, Signal s, bool loop = false);
@@ -27,7 +34,7 @@ Sound OneShot(std::string name, Signal s, double fadeInSeconds, double fadeOutSe
 // A mono loop at `rmsDb` loudness, peaks under `peakDb`.
 Sound Loop(std::string name, Signal s, double rmsDb, double peakDb = -1.0);
 
-// The families of sounds, each in its own file.
+// The built-in sounds of each family, each family in its own file.
 void AddEngineSounds(std::vector<Sound>& out);
 void AddAirSounds(std::vector<Sound>& out);
 void AddCabSounds(std::vector<Sound>& out);

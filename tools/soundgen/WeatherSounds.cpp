@@ -2,7 +2,7 @@
 #include <cmath>
 #include <iterator>
 
-#include "Sound.h"
+#include "Builders.h"
 
 namespace soundgen {
 
@@ -60,12 +60,6 @@ Signal Wind(Rng& rng, size_t n, double centreHz, double depth) {
     Add(s, hiss, 0.015);
     for (size_t i = 0; i < n; ++i) s[i] *= 0.65 + 0.35 * gust(i);
     return s;
-}
-
-Sound WindLoop() {
-    Rng rng = Rng::ForName("wind_loop");
-    Signal s = Wind(rng, Samples(6.0), 520.0, 0.4);
-    return Loop("wind_loop", std::move(s), -20.0, -1.0);
 }
 
 // A storm: heavy rain, wind and a distant rumble that swells and fades.
@@ -132,11 +126,17 @@ Sound Thunder() {
 
 }  // namespace
 
+Sound WindLoop(const std::string& name) {
+    Rng rng = Rng::ForName(name);
+    Signal s = Wind(rng, Samples(6.0), 520.0, 0.4);
+    return Loop(name, std::move(s), -20.0, -1.0);
+}
+
 void AddWeatherSounds(std::vector<Sound>& out) {
     out.push_back(RainLoop());
     out.push_back(StormLoop());
     out.push_back(Thunder());
-    out.push_back(WindLoop());
+    out.push_back(WindLoop("wind_loop"));
 }
 
 }  // namespace soundgen
