@@ -128,7 +128,7 @@ void TestGround::Build() {
     const auto tierra = Ground("Tierra", 0.6f);
     const auto banquina = Ground("Banquina", 0.7f);
     const auto caminoTierra = Ground("CaminoTierra", 0.65f);
-    const auto asphaltLooks = Surface("Test Asphalt", Color(0.32f, 0.32f, 0.33f), 600.0f, 0.25f);
+    const auto asphaltLooks = Surface("Test Asphalt", Color(0.32f, 0.32f, 0.33f), 1250.0f, 0.25f);
     const auto rampLooks = Surface("Ramp Asphalt", Color(0.36f, 0.35f, 0.34f), 20.0f, 0.25f);
     const auto dirtLooks = Surface("Test Dirt", Color(0.45f, 0.34f, 0.22f), 40.0f, 0.4f);
     const auto shoulderLooks = Surface("Test Shoulder", Color(0.52f, 0.48f, 0.38f), 30.0f, 0.5f);

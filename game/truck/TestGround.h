@@ -4,14 +4,14 @@
 
 namespace game {
 
-// The developers' test ground of the driving level and of the tests: 2.4 km by 2.4 km of flat
+// The developers' test ground of the driving level and of the tests: 5 km by 5 km of flat
 // asphalt ("Asfalto") with an oval lap painted on it, a 10 % ramp up to a plateau and down again, a
 // dirt patch ("Tierra"), a strip of shoulder ("Banquina") and of dirt road ("CaminoTierra"), and a
 // row of bumps. Every surface carries the physic material the tyres read.
 //
 // World axes: +z forward from the start, +x to the right, y up; ground level is y = 0.
 struct TestGround {
-    static constexpr float kHalfSize = 1200.0f;  // m, from the centre to each edge
+    static constexpr float kHalfSize = 2500.0f;  // m, from the centre to each edge
 
     // The ramp: 12 m wide, rising 10 % along +z from its foot to the plateau, then falling again.
     static constexpr float kRampX = 300.0f;
@@ -20,10 +20,10 @@ struct TestGround {
     static constexpr float kRampGrade = 0.1f;
     static constexpr float kPlateauLength = 60.0f;
 
-    // The dirt patch: a 240 m square, its near edge at kDirtZ.
-    static constexpr float kDirtX = -300.0f;
+    // The dirt patch: a 400 m square centred on x = kDirtX, its near edge at kDirtZ.
+    static constexpr float kDirtX = -450.0f;
     static constexpr float kDirtZ = 0.0f;
-    static constexpr float kDirtSize = 240.0f;
+    static constexpr float kDirtSize = 400.0f;
 
     // The bumps: ridges across a lane at x = kBumpsX, from kBumpsZ every 12 m.
     static constexpr float kBumpsX = 150.0f;
