@@ -16,7 +16,8 @@ struct EngineVoice {
     std::vector<double> gain;  // per firing, in firing order: cylinders never burn quite alike
     std::vector<int> bank;     // the exhaust pipe each firing blows into (a vee has two)
     std::array<double, 2> pipeHz{};
-    double bankDelay = 0;  // s: the far bank's pipe is longer
+    double bankDelay = 0;                      // s: the far bank's pipe is longer
+    std::array<double, 2> bankGain{1.0, 1.0};  // and it is heard a little less
     double breathHz = 600;
     double boomHz = 115, barkHz = 480, presenceHz = 1300;
     double turboHz = 2400, turboLevel = 1;
@@ -55,7 +56,8 @@ EngineVoice VoiceOf(const EngineCharacter& e) {
     };
     const double pipe = 100.0 * size * std::pow(power, -0.3) * own(0.04);
     v.pipeHz = e.vee ? std::array{pipe * 0.88, pipe * 0.97} : std::array{pipe, pipe * 1.02};
-    v.bankDelay = e.vee ? 0.0009 : 0.0;
+    v.bankDelay = e.vee ? 0.0025 : 0.0;
+    if (e.vee) v.bankGain = {1.0, 0.75};
     v.breathHz = 600.0 * std::pow(size, 0.8) * own(0.08);
     v.boomHz = 115.0 * std::pow(size, 0.7) * own(0.06);
     v.barkHz = 480.0 * size * (e.vee ? 0.85 : 1.0) * std::pow(power, -0.15) * own(0.1);
@@ -90,8 +92,8 @@ void AddFirings(Signal& out, Rng& rng, const EngineVoice& v, const std::function
         const double x = v.Speed(r);
         const int cylinder = k % n;
         const int bank = v.bank[static_cast<size_t>(cylinder)];
-        const double amp = v.gain[static_cast<size_t>(cylinder)] * (1.0 + c.jitter * rng.Gauss()) *
-                           (cylinder == c.misfire ? 0.15 : 1.0);
+        const double amp = v.gain[static_cast<size_t>(cylinder)] * v.bankGain[static_cast<size_t>(bank)] *
+                           (1.0 + c.jitter * rng.Gauss()) * (cylinder == c.misfire ? 0.15 : 1.0);
         const double at = (t + bank * v.bankDelay + 0.0003 * rng.Gauss()) * kRate;
         // The exhaust pressure pulse: a quick rise and a slower fall, rich in harmonics of the firing.
         Signal pulse(Samples(gap * 1.4));

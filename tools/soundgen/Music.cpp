@@ -540,7 +540,7 @@ class Arranger {
                     for (size_t i = 0; i < strings.size(); ++i) {
                         const size_t string = down ? i : strings.size() - 1 - i;
                         if (!down && string < 2) continue;  // up-strokes catch the top strings
-                        Signal pluck = Pluck(rng_, MidiHz(strings[string]), ring, down ? 0.55 : 0.4, 2.0);
+                        Signal pluck = Pluck(rng_, MidiHz(strings[string]), ring, down ? 0.35 : 0.25, 2.0);
                         Filter(pluck, Biquad::Peaking(220.0, 1.0, 4.0));  // the guitar's body
                         const double pan = -0.45 + 0.15 * static_cast<double>(string) / 4.0;
                         chords_.Place(pluck, Time(at + on) + 0.009 * i + Human(), Vel(down ? 0.28 : 0.18),
@@ -603,8 +603,10 @@ class Arranger {
             const double t = Time(origin + n.beat) + Human();
             switch (song_.style) {
                 case 0: {
-                    Signal twang = Pluck(rng_, hz, seconds + 0.3, 0.9, 1.6);
-                    Saturate(twang, 0.6);
+                    Signal twang = Pluck(rng_, hz, seconds + 0.3, 0.5, 1.6);
+                    Saturate(twang, 0.3);
+                    Filter(twang, Biquad::Peaking(1200.0, 1.0, 4.0));  // the bridge pickup's bite
+                    Filter(twang, Biquad::LowPass(3500.0, 0.7));
                     lead_.Place(twang, t, 0.34, 0.15, 0.25);
                     lead_.Place(twang, t + 0.11, 0.1, -0.3, 0.1);  // slap-back echo
                     break;
@@ -657,6 +659,15 @@ class Arranger {
             }
             PingPong(lead_.left, lead_.right, 0.75 * beat, 0.35, 0.45);
             PingPong(arp_.left, arp_.right, 0.75 * beat, 0.4, 0.5);
+        }
+        // The kit driven a little: fuller, with its sharpest peaks rounded off; the strummed
+        // strings' pick noise taken down.
+        for (Signal* c : {&drums_.left, &drums_.right}) Saturate(*c, 1.5);
+        if (song_.style == 0) {
+            for (Signal* c : {&chords_.left, &chords_.right}) {
+                Filter(*c, Biquad::LowPass(3500.0, 0.7));
+                Saturate(*c, 1.0);
+            }
         }
         // Each part at its level in the mix (dB, as it plays), whatever its notes added up to.
         struct Level {
