@@ -56,8 +56,11 @@ EngineVoice VoiceOf(const EngineCharacter& e) {
     };
     const double pipe = 100.0 * size * std::pow(power, -0.3) * own(0.04);
     v.pipeHz = e.vee ? std::array{pipe * 0.88, pipe * 0.97} : std::array{pipe, pipe * 1.02};
-    v.bankDelay = e.vee ? 0.0025 : 0.0;
-    if (e.vee) v.bankGain = {1.0, 0.75};
+    // The cross-plane V8's banks are heard apart (that is its burble); other vees fire their banks
+    // in turn, evenly, and sound as smooth as a straight engine of their count.
+    const bool crossPlane = e.vee && n == 8;
+    v.bankDelay = crossPlane ? 0.0025 : e.vee ? 0.0009 : 0.0;
+    if (crossPlane) v.bankGain = {1.0, 0.75};
     v.breathHz = 600.0 * std::pow(size, 0.8) * own(0.08);
     v.boomHz = 115.0 * std::pow(size, 0.7) * own(0.06);
     v.barkHz = 480.0 * size * (e.vee ? 0.85 : 1.0) * std::pow(power, -0.15) * own(0.1);
