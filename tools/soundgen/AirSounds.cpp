@@ -26,8 +26,7 @@ Signal AirRush(Rng& rng, double length, double attack, double decay, double star
         out[i] *= AttackDecay(t, attack, decay) * tail;
     }
     MixAt(out, Ring(2300.0, 0.0018, 0.015), 0, 0.25, false);  // the valve opening
-    Signal whoomp = NoiseHit(rng, Samples(0.3), 0.01, 0.06);
-    Filter(whoomp, Biquad::LowPass(320.0, 0.7));
+    Signal whoomp = MuffledHit(rng, Samples(0.3), 0.01, 0.06, 320.0);
     Add(out, whoomp, thump);
     return out;
 }

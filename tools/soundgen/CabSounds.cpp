@@ -23,8 +23,7 @@ Signal Thump(Rng& rng, double lowHz, double decay, double level = 1.0) {
     Signal s(Samples(decay * 8));
     Add(s, Ring(lowHz, decay, Seconds(s.size())), 1.0);
     Add(s, Ring(lowHz * 2.3, decay * 0.6, Seconds(s.size())), 0.4);
-    Signal dull = NoiseHit(rng, s.size(), 0.002, decay * 0.3);
-    Filter(dull, Biquad::LowPass(900.0, 0.7));
+    Signal dull = MuffledHit(rng, s.size(), 0.002, decay * 0.3, 900.0);
     Add(s, dull, 1.2);
     FadeEdges(s, 0.0005, decay);
     Scale(s, level);

@@ -229,6 +229,12 @@ Signal NoiseHit(Rng& rng, size_t n, double attackSeconds, double decaySeconds) {
     return s;
 }
 
+Signal MuffledHit(Rng& rng, size_t n, double attackSeconds, double decaySeconds, double lowPassHz) {
+    Signal s = NoiseHit(rng, n, attackSeconds, decaySeconds);
+    Filter(s, Biquad::LowPass(lowPassHz, 0.7));
+    return s;
+}
+
 Signal Burst(Rng& rng, double attackSeconds, double decaySeconds, double centreHz, double q) {
     const size_t n = Samples(attackSeconds + decaySeconds * 7);
     Signal s = NoiseHit(rng, n, attackSeconds, decaySeconds);

@@ -85,6 +85,8 @@ Signal Sweep(size_t n, const std::function<double(size_t)>& hz, double phase = 0
 Signal Ring(double hz, double decaySeconds, double seconds, double phase = 0.0);
 // `n` samples of noise shaped by an attack and an exponential decay (a hit, a crack, a knock).
 Signal NoiseHit(Rng& rng, size_t n, double attackSeconds, double decaySeconds);
+// A noise hit through a low-pass: a thud, a pop, a knock.
+Signal MuffledHit(Rng& rng, size_t n, double attackSeconds, double decaySeconds, double lowPassHz);
 // A noise hit through a band-pass, as long as it lasts.
 Signal Burst(Rng& rng, double attackSeconds, double decaySeconds, double centreHz, double q);
 // A smooth raised-cosine bump of the given width.

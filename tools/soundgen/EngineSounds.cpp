@@ -368,8 +368,7 @@ Sound ExhaustBrakeRelease(const std::string& name, const EngineCharacter& engine
     Rng rng = Rng::ForName(name);
     const double length = 0.8;
     Signal out(Samples(length));
-    Signal pop = NoiseHit(rng, Samples(0.1), 0.0005, 0.012);
-    Filter(pop, Biquad::LowPass(3000.0, 0.7));
+    Signal pop = MuffledHit(rng, Samples(0.1), 0.0005, 0.012, 3000.0);
     Add(out, pop, 1.5);
     Add(out, Ring(v.pipeHz[0], 0.08, 0.5), 0.8);
     Add(out, Ring(0.5 * v.boomHz, 0.1, 0.6), 0.6);

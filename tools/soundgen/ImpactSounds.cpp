@@ -15,8 +15,7 @@ Signal MetalHit(Rng& rng, double length, int modes, double brightness, double bo
         const double decay = rng.Uniform(0.04, 0.25) * std::pow(600.0 / hz, 0.4);
         Add(s, Ring(hz, decay, length, rng.Uniform(0, kTwoPi)), rng.Uniform(0.3, 1.0) / modes * 3.0);
     }
-    Signal crack = NoiseHit(rng, s.size(), 0.0005, 0.02);
-    Filter(crack, Biquad::LowPass(2500.0 + 5000.0 * brightness, 0.7));
+    Signal crack = MuffledHit(rng, s.size(), 0.0005, 0.02, 2500.0 + 5000.0 * brightness);
     Add(s, crack, 1.5);
     Add(s, Ring(bodyHz, 0.09, length), 1.2);
     return s;
@@ -26,8 +25,7 @@ Signal MetalHit(Rng& rng, double length, int modes, double brightness, double bo
 Signal Thud(Rng& rng, double hz, double decay, double length, double knockHz) {
     Signal s(Samples(length));
     Add(s, Ring(hz, decay, length), 1.0);
-    Signal knock = NoiseHit(rng, s.size(), 0.001, 0.012);
-    Filter(knock, Biquad::LowPass(knockHz, 0.7));
+    Signal knock = MuffledHit(rng, s.size(), 0.001, 0.012, knockHz);
     Add(s, knock, 1.2);
     return s;
 }
@@ -83,8 +81,7 @@ Sound TyreBurst(const std::string& name) {
     Rng rng = Rng::ForName(name);
     const double length = 1.2;
     Signal s(Samples(length));
-    Signal bang = NoiseHit(rng, Samples(0.3), 0.0004, 0.035);
-    Filter(bang, Biquad::LowPass(4000.0, 0.7));
+    Signal bang = MuffledHit(rng, Samples(0.3), 0.0004, 0.035, 4000.0);
     Add(s, bang, 2.0);
     Add(s, Ring(48.0, 0.12, length), 1.5);
     Signal hiss = WhiteNoise(s.size(), rng);

@@ -36,6 +36,13 @@ double Vibrato(double t, double depth) {
     return 1.0 + depth * in * std::sin(kTwoPi * 5.3 * t);
 }
 
+// A saw and a pulse through a low-pass that closes after the attack, under an envelope.
+struct SubtractiveVoice {
+    double pulseRatio, pulseWidth, pulseLevel;  // the pulse's pitch against the saw's, its width, level
+    double floorHz, sweepHz, sweepSeconds, q;   // the filter: floor + sweep * exp(-t / sweepSeconds)
+    double attack, decay, sustain;
+};
+
 }  // namespace
 
 double MidiHz(double midi) {
@@ -133,14 +140,27 @@ Signal PadNote(Rng& rng, double hz, double seconds) {
     return out;
 }
 
-Signal ArpNote(double hz, double seconds) {
-    Signal out = Saw(hz, seconds, 0.0, 0.0);
-    Add(out, Pulse(hz * 2.0, seconds, 0.3), 0.25);
+namespace {
+
+Signal Subtractive(double hz, double seconds, const SubtractiveVoice& v) {
+    Signal out = Saw(hz, seconds);
+    Add(out, Pulse(hz * v.pulseRatio, seconds, v.pulseWidth), v.pulseLevel);
     FilterMoving(
-        out, [&](size_t i) { return Biquad::LowPass(700.0 + 4200.0 * std::exp(-Seconds(i) / 0.06), 1.2); },
+        out,
+        [&](size_t i) {
+            return Biquad::LowPass(v.floorHz + v.sweepHz * std::exp(-Seconds(i) / v.sweepSeconds), v.q);
+        },
         false);
-    for (size_t i = 0; i < out.size(); ++i) out[i] *= Envelope(Seconds(i), seconds, 0.002, 0.12, 0.15, 0.03);
+    for (size_t i = 0; i < out.size(); ++i)
+        out[i] *= Envelope(Seconds(i), seconds, v.attack, v.decay, v.sustain, 0.03);
     return out;
+}
+
+}  // namespace
+
+Signal ArpNote(double hz, double seconds) {
+    // An octave-up pulse, and a filter snapping shut: a short bright pluck.
+    return Subtractive(hz, seconds, {2.0, 0.3, 0.25, 700.0, 4200.0, 0.06, 1.2, 0.002, 0.12, 0.15});
 }
 
 Signal FingerBass(double hz, double seconds) {
@@ -156,13 +176,8 @@ Signal FingerBass(double hz, double seconds) {
 }
 
 Signal SynthBass(double hz, double seconds) {
-    Signal out = Saw(hz, seconds, 0.0, 0.0);
-    Add(out, Pulse(hz * 0.5, seconds, 0.5), 0.5);
-    FilterMoving(
-        out, [&](size_t i) { return Biquad::LowPass(300.0 + 1500.0 * std::exp(-Seconds(i) / 0.08), 1.1); },
-        false);
-    for (size_t i = 0; i < out.size(); ++i) out[i] *= Envelope(Seconds(i), seconds, 0.003, 0.2, 0.6, 0.03);
-    return out;
+    // A square an octave down for weight, and a slower filter for a round attack.
+    return Subtractive(hz, seconds, {0.5, 0.5, 0.5, 300.0, 1500.0, 0.08, 1.1, 0.003, 0.2, 0.6});
 }
 
 Signal UprightBass(double hz, double seconds) {
@@ -222,8 +237,7 @@ DrumKit MakeDrumKit(Rng& rng, int style) {
                          [&](size_t i) { return bottom + (top - bottom) * std::exp(-Seconds(i) / 0.03); });
         for (size_t i = 0; i < kit.kick.size(); ++i)
             kit.kick[i] *= std::exp(-Seconds(i) / (machine ? 0.22 : 0.12));
-        Signal click = NoiseHit(rng, Samples(0.01), 0.0002, 0.002);
-        Filter(click, Biquad::LowPass(dusty ? 2000.0 : 5000.0, 0.7));
+        Signal click = MuffledHit(rng, Samples(0.01), 0.0002, 0.002, dusty ? 2000.0 : 5000.0);
         Add(kit.kick, click, 0.5);
         FadeEdges(kit.kick, 0.0005, 0.02);
     }

@@ -73,8 +73,7 @@ Sound CashRegister(const std::string& name) {
     Signal s(Samples(1.5));
     MixAt(s, Ring(2100.0, 0.003, 0.03), 0, 0.3, false);
     Signal clunk = Ring(150.0, 0.03, 0.2);
-    Signal knock = NoiseHit(rng, clunk.size(), 0.001, 0.01);
-    Filter(knock, Biquad::LowPass(1500.0, 0.7));
+    Signal knock = MuffledHit(rng, clunk.size(), 0.001, 0.01, 1500.0);
     Add(clunk, knock, 0.8);
     MixAt(s, clunk, Samples(0.05), 0.6, false);
     MixAt(s, Bell(2093.0, 1.3, {{1.0, 1.0}, {2.756, 0.45}, {5.404, 0.18}}, 0.55, 0.003), Samples(0.1), 0.7,
