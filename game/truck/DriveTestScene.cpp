@@ -1,6 +1,9 @@
 #include "game/truck/DriveTestScene.h"
 
+#include <cmath>
+
 #include "engine/core/Core.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -62,6 +65,16 @@ const TruckSpecs* TruckNamed(const std::string& id) {
     return trucks.empty() ? nullptr : trucks.front();
 }
 
+// Height of the ground under a point, 0 where nothing is there.
+float GroundHeight(float x, float z) {
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast({x, 500.0f, z}, engine::Vector3::down(), hit, 1000.0f,
+                                  engine::Physics::kDefaultRaycastLayers,
+                                  engine::QueryTriggerInteraction::Ignore))
+        return 0.0f;
+    return hit.point.y;
+}
+
 }  // namespace
 
 void DriveTestScene::Register(std::string truckSpecsId) {
@@ -79,11 +92,18 @@ bool DriveTestScene::Prepare() {
     return !DataCatalogue::All<TruckSpecs>().empty();
 }
 
-Vehicle* DriveTestScene::SpawnTruck(const std::string& truckSpecsId, float x, float z) {
+Vehicle* DriveTestScene::SpawnTruck(const std::string& truckSpecsId, float x, float z,
+                                    const std::function<void(TruckSaveData&)>& edit) {
     const TruckSpecs* specs = TruckNamed(truckSpecsId);
     if (!specs) return nullptr;
-    return VehicleLoader::LoadTruckForGame(VehicleGenerator::GenerateNewTruck(*specs),
-                                           engine::Vector3(x, 0.05f, z));
+    std::shared_ptr<TruckSaveData> record = VehicleGenerator::GenerateNewTruck(*specs);
+    if (edit) edit(*record);
+    // On the ground where it stands, pitched along a slope: from the front axle's ground to the rear's.
+    const float front = GroundHeight(x, z);
+    const float rear = GroundHeight(x, z - 4.0f);
+    const float pitch = std::atan2(front - rear, 4.0f) * 180.0f / 3.1415927f;
+    return VehicleLoader::LoadTruckForGame(record, engine::Vector3(x, front + 0.05f, z),
+                                           engine::Quaternion::Euler(-pitch, 0.0f, 0.0f));
 }
 
 void DriveTestScene::Build(engine::Scene&, const std::string& truckSpecsId) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -9,6 +10,7 @@ class Scene;
 namespace game {
 
 class Vehicle;
+struct TruckSaveData;
 
 // The level's test ground with one truck of the catalogue to drive: the ground, a sun and a sky, the
 // truck at the start of the lap with its engine off, the level's input channels (the default
@@ -22,8 +24,10 @@ struct DriveTestScene {
     // The catalogue, the truck models and the level's managers for a test ground; false when the
     // catalogue has no truck to drive.
     static bool Prepare();
-    // A new truck of the catalogue on the test ground at (x, 0, z) facing +z, with no input.
-    static Vehicle* SpawnTruck(const std::string& truckSpecsId, float x = 0.0f, float z = 0.0f);
+    // A new truck of the catalogue on the test ground at (x, 0, z) facing +z, with no input; `edit`
+    // may change its save record before it is built.
+    static Vehicle* SpawnTruck(const std::string& truckSpecsId, float x = 0.0f, float z = 0.0f,
+                               const std::function<void(TruckSaveData&)>& edit = {});
 };
 
 }  // namespace game

@@ -372,8 +372,10 @@ GameObject* TruckTemplates::BuildTruck(const TruckSpecs& specs) {
                                    Vector3(x, roof + (dayCab ? 0.04f : 0.48f), kCabFront - 0.3f),
                                    Vector3(0.14f, 0.06f, 0.08f)));
 
-    lampMeshes.push_back(Block("LightStopL", b, red, Vector3(-0.72f, 1.0f, frameEnd - 0.03f), Vector3(0.32f, 0.13f, 0.05f)));
-    lampMeshes.push_back(Block("LightStopR", b, red, Vector3(0.72f, 1.0f, frameEnd - 0.03f), Vector3(0.32f, 0.13f, 0.05f)));
+    lampMeshes.push_back(
+        Block("LightStopL", b, red, Vector3(-0.72f, 1.0f, frameEnd - 0.03f), Vector3(0.32f, 0.13f, 0.05f)));
+    lampMeshes.push_back(
+        Block("LightStopR", b, red, Vector3(0.72f, 1.0f, frameEnd - 0.03f), Vector3(0.32f, 0.13f, 0.05f)));
     Block("FrontBumper", b, dark, Vector3(0, 0.88f, frameEnd - 0.05f), Vector3(1.9f, 0.14f, 0.1f));
 
     // Tanks, one on each side between the axles.
@@ -453,7 +455,8 @@ GameObject* TruckTemplates::BuildTruck(const TruckSpecs& specs) {
         axle.hasHandBrake = role == AxleRole::Drive;
         axle.hasBrake = true;
         axle.hasHydraulicLift = role == AxleRole::Tag;
-        axle.hydraulicLiftedPos = 0.22f;
+        // Lifted clear of the ground even with its suspension fully out.
+        axle.hydraulicLiftedPos = 0.4f;
         axle.telemetryID = static_cast<int>(i);
         vehicle->chasis.axles.push_back(std::move(axle));
     }

@@ -50,9 +50,11 @@ class TruckScenario : public ::testing::Test {
     }
     void TearDown() override { engine::Runtime::Reset(); }
 
-    // The truck named (empty: the first licence's truck) at (x, z) facing +z, settled on its wheels.
-    game::Vehicle* Spawn(const std::string& truck = {}, float x = 0.0f, float z = 0.0f) {
-        vehicle = game::DriveTestScene::SpawnTruck(truck, x, z);
+    // A new truck of the catalogue (empty: the first licence's truck) at (x, z) facing +z, settled on
+    // its wheels; `edit` may change its save record first.
+    game::Vehicle* Spawn(const std::string& truck = {}, float x = 0.0f, float z = 0.0f,
+                         const std::function<void(game::TruckSaveData&)>& edit = {}) {
+        vehicle = game::DriveTestScene::SpawnTruck(truck, x, z, edit);
         if (!vehicle) return nullptr;
         input = std::make_shared<game::ScriptedTruckInput>();
         input->held.inputMode = game::ControllerMode::External;
