@@ -43,7 +43,7 @@ std::vector<fs::path> JsonFiles(const fs::path& folder) {
 std::optional<json> ReadJson(const fs::path& file, std::vector<std::string>& notes) {
     std::ifstream in(file);
     json doc = json::parse(in, nullptr, false);
-    if (!in || doc.is_discarded()) {
+    if (doc.is_discarded()) {
         notes.push_back(file.string() + ": not readable JSON; its sounds are left out");
         return std::nullopt;
     }

@@ -9,7 +9,7 @@
 
 namespace soundgen {
 
-// What an engine sounds like, from its specification ("type", "displacement", "hp", idle and rated
+// What an engine sounds like, from its data ("type", "displacement", "hp", idle and rated
 // speed).
 struct EngineCharacter {
     std::string name = "default";  // the engine's sound set
