@@ -223,7 +223,7 @@ Sound EngineLayer(const std::string& name, const EngineCharacter& engine, double
     const EngineVoice v = VoiceOf(engine);
     const LayerStyle style = StyleOf(mode, v.engine.cylinders);
     Rng rng = Rng::ForName(name);
-    rpm = std::max(rpm, 100.0);
+    rpm = std::clamp(rpm, 100.0, 10000.0);  // beyond any engine: a typo in the data
     const size_t cycle = Samples(120.0 / rpm);
     const size_t cycles = std::max<size_t>(1, static_cast<size_t>(std::lround(2.0 * kRate / cycle)));
     Signal out(cycle * cycles);
@@ -275,7 +275,7 @@ Sound EngineLayer(const std::string& name, const EngineCharacter& engine, double
 Sound EngineStart(const std::string& name, const EngineCharacter& engine, double crankSeconds) {
     const EngineVoice v = VoiceOf(engine);
     Rng rng = Rng::ForName(name);
-    const double caught = std::max(0.4, crankSeconds), length = caught + 1.45;
+    const double caught = std::clamp(crankSeconds, 0.4, 10.0), length = caught + 1.45;
     Signal out(Samples(length));
     // Starter motor: a geared whine and the compression strokes against it.
     Signal whine =
