@@ -1,0 +1,257 @@
+// One truck of each model of the catalogue drives a lap of the test ground's oval, headless, under a
+// scripted driver (automatic gearbox, speed held by the pedals, steering after a point ahead on the
+// lap). Measured: the fixed steps per second of the truck's whole Process (driver assist, powertrain,
+// chassis, tyres), alongside the whole fixed step with the wheels and the rigid-body step; and a hash
+// of every truck's final pose, equal run to run.
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Core.h"
+#include "engine/core/Runtime.h"
+#include "engine/math/Random.h"
+#include "game/core/DataCatalogue.h"
+#include "game/core/TruckSpecs.h"
+#include "game/truck/DriveTestScene.h"
+#include "game/truck/ScriptedTruckInput.h"
+#include "game/truck/TestGround.h"
+#include "game/truck/Vehicle.h"
+
+using Clock = std::chrono::steady_clock;
+using engine::Vector3;
+
+namespace {
+
+constexpr float kDt = 0.02f;
+constexpr float kPi = 3.1415927f;
+constexpr float kMaxLapSeconds = 240.0f;
+
+// The oval's centre line, clockwise from the start: up the left straight, round the top, down the
+// right straight, round the bottom.
+class LapPath {
+  public:
+    static constexpr size_t kStraightPoints = 30;  // 10 m apart
+    static constexpr size_t kCurvePoints = 24;
+    LapPath() {
+        const float r = game::TestGround::kLapWidth * 0.5f;
+        const float straight = game::TestGround::kLapStraight;
+        const float n = static_cast<float>(kStraightPoints);
+        const float c = static_cast<float>(kCurvePoints);
+        for (size_t i = 0; i < kStraightPoints; ++i) points_.push_back({0.0f, 0.0f, straight * i / n});
+        for (size_t i = 0; i < kCurvePoints; ++i) {
+            const float a = kPi * i / c;
+            points_.push_back({r - r * std::cos(a), 0.0f, straight + r * std::sin(a)});
+        }
+        for (size_t i = 0; i < kStraightPoints; ++i)
+            points_.push_back({2.0f * r, 0.0f, straight - straight * i / n});
+        for (size_t i = 0; i < kCurvePoints; ++i) {
+            const float a = kPi * i / c;
+            points_.push_back({r + r * std::cos(a), 0.0f, -r * std::sin(a)});
+        }
+        for (size_t i = 0; i < points_.size(); ++i) {
+            length_ += (points_[(i + 1) % points_.size()] - points_[i]).magnitude();
+        }
+    }
+
+    float length() const { return length_; }
+
+    // The index of the point nearest to p, searched ahead of the last one.
+    size_t Nearest(const Vector3& p, size_t from) const {
+        size_t best = from;
+        float bestDistance = 1e9f;
+        for (size_t k = 0; k < 12; ++k) {
+            const size_t i = (from + k) % points_.size();
+            const float d = (points_[i] - p).sqrMagnitude();
+            if (d < bestDistance) {
+                bestDistance = d;
+                best = i;
+            }
+        }
+        return best;
+    }
+    const Vector3& At(size_t i) const { return points_[i % points_.size()]; }
+    // Whether the lap bends within 40 m ahead of point i, or at it.
+    bool CurveAhead(size_t i) const {
+        const size_t k = i % points_.size();
+        return (k >= kStraightPoints - 4 && k < kStraightPoints + kCurvePoints) ||
+               k >= 2 * kStraightPoints + kCurvePoints - 4;
+    }
+
+  private:
+    std::vector<Vector3> points_;
+    float length_ = 0.0f;
+};
+
+// Times the truck's Process: from the first FixedUpdate of the step (this behaviour is created before
+// the truck) to the physics phase, which runs once every FixedUpdate is done.
+class ProcessClock : public engine::Behaviour {
+  public:
+    static inline Clock::time_point stepStart;
+    void FixedUpdate() override { stepStart = Clock::now(); }
+};
+
+struct LapResult {
+    std::string truck;
+    int steps = 0;
+    double processSeconds = 0.0;
+    double stepSeconds = 0.0;
+    float distance = 0.0f;
+    float topSpeed = 0.0f;
+    Vector3 position;
+    engine::Quaternion rotation;
+};
+
+LapResult DriveLap(const std::string& truckName) {
+    LapResult result;
+    result.truck = truckName;
+    engine::Runtime::Reset();
+    engine::Random::InitState(20240601);
+    game::DriveTestScene::Prepare();
+    game::TestGround::Build();
+    engine::GameObject::Create("ProcessClock")->AddComponent<ProcessClock>();
+    game::Vehicle* truck = game::DriveTestScene::SpawnTruck(truckName);
+    if (!truck) return result;
+    auto driver = std::make_shared<game::ScriptedTruckInput>();
+    driver->held.inputMode = game::ControllerMode::External;
+    driver->held.throttleType = game::InputType::Analog;
+    driver->held.brakeType = game::InputType::Analog;
+    driver->held.gearboxMode = game::GearboxMode::Auto;
+    truck->SetInputSource(driver);
+
+    double processSeconds = 0.0;
+    double stepSeconds = 0.0;
+    Clock::time_point physicsStart;
+    const engine::LoopHook before = engine::PlayerLoop::AddHook(
+        engine::LoopPhase::Physics,
+        [&] {
+            physicsStart = Clock::now();
+            processSeconds += std::chrono::duration<double>(physicsStart - ProcessClock::stepStart).count();
+        },
+        -1000);
+    const engine::LoopHook after = engine::PlayerLoop::AddHook(
+        engine::LoopPhase::Physics,
+        [&] { stepSeconds += std::chrono::duration<double>(Clock::now() - ProcessClock::stepStart).count(); },
+        1000);
+
+    const auto frames = [](int n) {
+        for (int i = 0; i < n; ++i) engine::PlayerLoop::RunFrame(kDt);
+    };
+    frames(125);  // set-up and settling
+    driver->Press(game::ScriptedTruckInput::Request::StartEngine);
+    frames(50);
+    driver->Press(game::ScriptedTruckInput::Request::StartEngine);
+    frames(200);
+    driver->Press(game::ScriptedTruckInput::Request::GearUp);
+    frames(2);
+
+    // Timed from here: the lap itself.
+    processSeconds = stepSeconds = 0.0;
+    const LapPath path;
+    size_t nearest = 0;
+    float travelled = 0.0f;
+    Vector3 last = truck->transform()->position();
+    int steps = 0;
+    while (travelled < path.length() && steps < static_cast<int>(kMaxLapSeconds / kDt)) {
+        const Vector3 p = truck->transform()->position();
+        nearest = path.Nearest(p, nearest);
+        // Steer towards a point 4 ahead (about 40 m on the straights, 30 m in the bends).
+        const Vector3 target = path.At(nearest + 4);
+        Vector3 to = target - p;
+        to.y = 0.0f;
+        Vector3 forward = truck->transform()->forward();
+        forward.y = 0.0f;
+        const float angle =
+            std::atan2(forward.x * to.z - forward.z * to.x, forward.x * to.x + forward.z * to.z);
+        driver->held.steerInput = std::clamp(-angle / (25.0f * kPi / 180.0f), -1.0f, 1.0f);
+        const float wanted = path.CurveAhead(nearest) ? 32.0f : 55.0f;
+        const float speed = truck->kmhRigidbody;
+        driver->held.throttleInput = std::clamp(0.2f + 0.1f * (wanted - speed), 0.0f, 1.0f);
+        driver->held.brakeInput = std::clamp(0.06f * (speed - wanted - 4.0f), 0.0f, 0.8f);
+        engine::PlayerLoop::RunFrame(kDt);
+        ++steps;
+        const Vector3 now = truck->transform()->position();
+        travelled += (now - last).magnitude();
+        last = now;
+        result.topSpeed = std::max(result.topSpeed, truck->kmhRigidbody);
+    }
+    engine::PlayerLoop::RemoveHook(before);
+    engine::PlayerLoop::RemoveHook(after);
+    result.steps = steps;
+    result.processSeconds = processSeconds;
+    result.stepSeconds = stepSeconds;
+    result.distance = travelled;
+    result.position = truck->transform()->position();
+    result.rotation = truck->transform()->rotation();
+    return result;
+}
+
+// FNV-1a over the bits of every final pose.
+uint64_t PoseHash(const std::vector<LapResult>& laps) {
+    uint64_t h = 1469598103934665603ull;
+    const auto mix = [&h](float f) {
+        uint32_t bits;
+        std::memcpy(&bits, &f, sizeof bits);
+        for (int i = 0; i < 4; ++i) {
+            h ^= (bits >> (8 * i)) & 0xFFu;
+            h *= 1099511628211ull;
+        }
+    };
+    for (const LapResult& lap : laps) {
+        for (float f : {lap.position.x, lap.position.y, lap.position.z, lap.rotation.x, lap.rotation.y,
+                        lap.rotation.z, lap.rotation.w}) {
+            mix(f);
+        }
+    }
+    return h;
+}
+
+std::vector<LapResult> AllLaps() {
+    std::vector<LapResult> laps;
+    for (const game::TruckSpecs* specs : game::DataCatalogue::All<game::TruckSpecs>()) {
+        laps.push_back(DriveLap(specs->name()));
+    }
+    return laps;
+}
+
+}  // namespace
+
+int main() {
+    engine::Log::SetStderrLevel(engine::LogLevel::Error);
+    if (!game::DataCatalogue::Load() || game::DataCatalogue::All<game::TruckSpecs>().empty()) {
+        std::fprintf(stderr, "no trucks in the catalogue\n");
+        return 1;
+    }
+    const std::vector<LapResult> first = AllLaps();
+    const std::vector<LapResult> second = AllLaps();
+
+    int steps = 0;
+    double process = 0.0, whole = 0.0;
+    bool lapsDone = true;
+    for (const LapResult& lap : second) {
+        std::printf(
+            "%-24s %6d steps  %7.1f m  top %5.1f km/h  Process %7.2f us/step  with physics %7.2f us/step\n",
+            lap.truck.c_str(), lap.steps, lap.distance, lap.topSpeed, 1e6 * lap.processSeconds / lap.steps,
+            1e6 * lap.stepSeconds / lap.steps);
+        steps += lap.steps;
+        process += lap.processSeconds;
+        whole += lap.stepSeconds;
+        lapsDone = lapsDone && lap.distance >= LapPath().length() - 1.0f;
+    }
+    const uint64_t hash = PoseHash(second);
+    std::printf("laps complete: %s; same poses in both runs: %s\n", lapsDone ? "yes" : "no",
+                hash == PoseHash(first) ? "yes" : "no");
+    std::printf("figure truck_steps_per_s %.0f\n", steps / process);
+    std::printf("figure truck_fixed_steps_per_s %.0f\n", steps / whole);
+    std::printf("figure truck_hash %016llx\n", static_cast<unsigned long long>(hash));
+    // The scenes go before the process ends, while the engine's other state still exists.
+    engine::Runtime::Reset();
+    game::DataCatalogue::Unload();
+    return lapsDone && hash == PoseHash(first) ? 0 : 1;
+}
