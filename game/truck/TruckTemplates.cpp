@@ -147,16 +147,23 @@ bool IsRigid(const TruckSpecs& specs) {
     return static_cast<int>(specs.type) >= static_cast<int>(TruckType::ChasisBatea);
 }
 
-float WheelbaseOf(const TruckSpecs& specs) {
+// The size of a model by its kind: wheelbase from the front axle to the first rear one, m, and the
+// empty mass of its body, kg.
+struct ModelLayout {
+    float wheelbase;
+    float emptyMass;
+};
+
+ModelLayout LayoutOf(const TruckSpecs& specs) {
     switch (specs.type) {
         case TruckType::TractorSingleAxle:
-            return 3.8f;
+            return {3.8f, 7800.0f};
         case TruckType::TractorDualAxle:
-            return 3.6f;
+            return {3.6f, 8800.0f};
         case TruckType::TractorTripleAxle:
-            return 3.4f;
+            return {3.4f, 11500.0f};
         default:
-            return 3.9f;
+            return {3.9f, 11000.0f};
     }
 }
 
@@ -256,7 +263,7 @@ GameObject* BuildAxle(Transform* axlesGO, int index, float z, float halfTrack, f
 
 std::vector<float> TruckTemplates::AxlePositions(const TruckSpecs& specs) {
     std::vector<float> z;
-    const float wheelbase = WheelbaseOf(specs);
+    const float wheelbase = LayoutOf(specs).wheelbase;
     for (size_t i = 0; i < specs.stockAxles.size(); ++i) {
         if (i == 0) {
             z.push_back(0.0f);
@@ -268,16 +275,7 @@ std::vector<float> TruckTemplates::AxlePositions(const TruckSpecs& specs) {
 }
 
 float TruckTemplates::EmptyMass(const TruckSpecs& specs) {
-    switch (specs.type) {
-        case TruckType::TractorSingleAxle:
-            return 7800.0f;
-        case TruckType::TractorDualAxle:
-            return 8800.0f;
-        case TruckType::TractorTripleAxle:
-            return 11500.0f;
-        default:
-            return 11000.0f;
-    }
+    return LayoutOf(specs).emptyMass;
 }
 
 GameObject* TruckTemplates::BuildTruck(const TruckSpecs& specs) {

@@ -179,13 +179,17 @@ TEST_F(TruckScenario, ManualGearboxEngagesTheHeldStickPositionOnlyWithTheClutchP
     held.gearPosition_1 = true;
     Frames(2);
     ASSERT_EQ(vehicle->gearBox.currentGear, 1);
-    // Let the clutch in over two seconds with some throttle.
-    held.throttleInput = 0.45f;
-    for (int i = 0; i < 100; ++i) {
-        held.clutchInput = 1.0f - i / 100.0f;
-        Frames(1);
-    }
-    held.clutchInput = 0.0f;
+    // Lets the clutch in over the given time with some throttle.
+    const auto letClutchIn = [&](float seconds, float throttle) {
+        held.throttleInput = throttle;
+        const int frames = static_cast<int>(seconds / kDt);
+        for (int i = 0; i < frames; ++i) {
+            held.clutchInput = 1.0f - static_cast<float>(i) / static_cast<float>(frames);
+            Frames(1);
+        }
+        held.clutchInput = 0.0f;
+    };
+    letClutchIn(2.0f, 0.45f);
     // The throttle asks the engine for a speed: 0.8 of the pedal is most of its range.
     held.throttleInput = 0.8f;
     ASSERT_TRUE(RunUntil([&] { return vehicle->engine.engineRPM > 1500; }, 20.0f));
@@ -200,12 +204,7 @@ TEST_F(TruckScenario, ManualGearboxEngagesTheHeldStickPositionOnlyWithTheClutchP
     held.gearPosition_2 = true;
     Frames(3);
     EXPECT_EQ(vehicle->gearBox.currentGear, 2);
-    held.throttleInput = 0.6f;
-    for (int i = 0; i < 50; ++i) {
-        held.clutchInput = 1.0f - i / 50.0f;
-        Frames(1);
-    }
-    held.clutchInput = 0.0f;
+    letClutchIn(1.0f, 0.6f);
     Seconds(4.0f);
     EXPECT_TRUE(vehicle->engine.isOn);
     EXPECT_GT(Speed(), firstSpeed);
