@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "game/control/CameraManager.h"
 #include "game/world/LevelManager.h"
 #include "tests/scenarios/TruckScenarioFixture.h"
 
@@ -203,4 +204,82 @@ TEST_F(VehicleStep, WriteBackCopiesTheLiveTruckIntoItsRecord) {
     vehicle->chasis.fuelLeft = 1.0f;
     level->UpdateProfileTruckAndTrailerData();
     EXPECT_FLOAT_EQ(record.chasisData->fuelLeft, 123.5f);
+}
+
+TEST_F(VehicleStep, StarterTurnsByTheBatteryAndTheFuelDecidesWhetherTheEngineRuns) {
+    struct Case {
+        const char* name;
+        float volts;
+        float fuel;
+        int startsCounted;
+        bool runs;
+        const char* message;  // part of the live message shown, or empty
+    };
+    const Case cases[] = {
+        {"healthy", 24.0f, 100.0f, 1, true, ""},
+        {"weak at 17 V", 17.0f, 100.0f, 1, false, "battery is too weak"},
+        {"flat at 1 V", 1.0f, 100.0f, 0, false, "battery is too weak"},
+        {"no fuel", 24.0f, 0.0f, 1, false, "fuel tank is empty"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Runtime::Reset();
+        ASSERT_TRUE(game::DriveTestScene::Prepare());
+        game::TestGround::Build();
+        ASSERT_NE(Spawn(kTractor), nullptr);
+        vehicle->battery.tension = c.volts;
+        vehicle->chasis.fuelLeft = c.fuel;
+        const int starts = vehicle->battery.battStarts;
+        input->Press(Request::StartEngine);
+        Seconds(1.0f);
+        input->Press(Request::StartEngine);
+        Seconds(5.0f);
+        EXPECT_EQ(vehicle->battery.battStarts - starts, c.startsCounted);
+        EXPECT_EQ(vehicle->engine.isOn, c.runs);
+        EXPECT_FALSE(vehicle->engine.isStarting);
+        if (*c.message) {
+            EXPECT_EQ(MessagesWith(c.message), 1);
+        } else {
+            EXPECT_TRUE(game::LiveMessageManager::Instance()->shown.empty());
+        }
+    }
+}
+
+TEST_F(VehicleStep, TeleportMovesTheTruckAfterTheNextStepAndAnnouncesIt) {
+    ASSERT_NE(Spawn(kTractor), nullptr);
+    engine::Transform* moved = nullptr;
+    engine::EventHandle handle = game::Vehicle::onTeleported += [&](engine::Transform* t) { moved = t; };
+    vehicle->Teleport(engine::Vector3(40.0f, 0.05f, 60.0f), engine::Vector3(0.0f, 90.0f, 0.0f));
+    Frames(2);
+    EXPECT_EQ(moved, vehicle->transform());
+    EXPECT_NEAR(Position().x, 40.0f, 0.05f);
+    EXPECT_NEAR(Position().z, 60.0f, 0.05f);
+    EXPECT_NEAR(vehicle->transform()->forward().x, 1.0f, 1e-3f);
+    game::Vehicle::onTeleported -= handle;
+}
+
+TEST_F(VehicleStep, EngineSwapFitsTheNewEnginesCurvesAndKeepsItsState) {
+    ASSERT_NE(Spawn(kTractor), nullptr);
+    ASSERT_TRUE(StartEngine());
+    const game::EngineSpecs* bigger = game::DataCatalogue::Find<game::EngineSpecs>("Engine_Kordane_KD13_480");
+    ASSERT_NE(bigger, nullptr);
+    const float torque = vehicle->engine.maxTorque;
+    vehicle->PutEngine(bigger, vehicle->specs->engineSpawnPoint);
+    EXPECT_EQ(vehicle->engine.specs, bigger);
+    EXPECT_GT(vehicle->engine.maxTorque, torque);
+    EXPECT_TRUE(vehicle->engine.isOn) << "the rest of the engine's state stays";
+}
+
+TEST_F(VehicleStep, CabViewButtonsToggleBetweenTheirViewAndTheCockpit) {
+    ASSERT_NE(Spawn(kTractor), nullptr);
+    game::CameraManager& cameras = *vehicle->cameraManager;
+    cameras.SetCam(game::CameraManager::kOutside);
+    vehicle->SwitchToGPSCam();
+    EXPECT_EQ(cameras.currentPosition, game::CameraManager::kOutside) << "nothing from the outside view";
+    cameras.SetCam(game::CameraManager::kCockpit);
+    vehicle->SwitchToGPSCam();
+    EXPECT_EQ(cameras.currentPosition, 3);
+    vehicle->SwitchToGPSCam();
+    EXPECT_EQ(cameras.currentPosition, game::CameraManager::kCockpit);
+    EXPECT_EQ(cameras.recenters, 1);
 }
