@@ -6,10 +6,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/data/PlayerPrefs.h"
-#include "engine/input/sdl/SdlInput.h"
-#include "engine/platform/Files.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Files.h"
 #include "engine/render/DemoScene.h"
+#include "game/core/GameBoot.h"
 #include "game/truck/DriveTestScene.h"
 
 int main(int argc, char** argv) {
@@ -24,20 +24,18 @@ int main(int argc, char** argv) {
     const std::string dataDir = engine::Application::persistentDataPath();
     engine::Log::OpenFile(engine::Files::Combine(dataDir, "haulvane2.log"));
     engine::PlayerPrefs::Open(engine::Files::Combine(dataDir, "prefs.sqlite"));
+    engine::DemoScene::Register();
+    game::DriveTestScene::Register();
     int code = 0;
     if (options->headless) {
+        game::StartGame(*options);
         code = engine::HeadlessLoop::Run(*options);
     } else {
-        // Until the game has a first scene of its own ("Menu"), the window shows the truck's test
-        // ground ("--scene RenderDemo" shows the renderer's demo).
-        engine::DemoScene::Register();
-        game::DriveTestScene::Register();
-        // The keyboard and controllers reach the game through the window's events.
-        auto sdlInput = engine::SdlInput::Install();
-        engine::WindowLoop::AddEventListener([sdlInput](const SDL_Event& e) { sdlInput->HandleEvent(e); });
-        std::string first = options->scene;
-        if (first.empty() && !engine::SceneManager::HasScene("Menu")) first = game::DriveTestScene::kName;
-        if (!first.empty()) engine::SceneManager::LoadScene(first);
+        // Until the menu screens exist, the window opens on the truck's test ground
+        // ("--scene RenderDemo" shows the renderer's demo).
+        engine::AppOptions start = *options;
+        if (start.scene.empty()) start.scene = game::DriveTestScene::kName;
+        game::StartGame(start);
         code = engine::WindowLoop::Run(*options);
     }
     // Stored settings are committed on quit too, so nothing set since the last save is lost.
