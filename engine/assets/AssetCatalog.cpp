@@ -56,7 +56,7 @@ void WarnHiddenKeys(const ResourceLocator& added) {
                 return l.key == location.key && l.kind == location.kind && l.dataType == location.dataType;
             });
             if (hidden) {
-                Log::Warningf("[Addressables] Key '{}' ({}) of '{}' is hidden by the one in '{}'",
+                Log::Warningf("[AssetLoader] Key '{}' ({}) of '{}' is hidden by the one in '{}'",
                               location.key, location.kind, added.locatorId(), earlier.locatorId());
                 break;
             }
@@ -109,7 +109,7 @@ void AssetCatalog::RegisterObject(std::string key, std::shared_ptr<Object> asset
                                   std::vector<std::string> labels) {
     EnsureInitialized();
     if (!asset) {
-        Log::Errorf("[Addressables] RegisterObject('{}') was given no object; ignored", key);
+        Log::Errorf("[AssetLoader] RegisterObject('{}') was given no object; ignored", key);
         return;
     }
     if (asset->name().empty()) asset->SetName(key);

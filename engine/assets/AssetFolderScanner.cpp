@@ -55,7 +55,7 @@ class FolderScan {
             }
             if (it->is_regular_file(ec)) files.push_back(it->path());
         }
-        if (ec) Log::Warningf("[Addressables] Could not list all of '{}': {}", root_, ec.message());
+        if (ec) Log::Warningf("[AssetLoader] Could not list all of '{}': {}", root_, ec.message());
         std::sort(files.begin(), files.end());
         return files;
     }
@@ -77,7 +77,7 @@ class FolderScan {
         const std::string key = location.key;
         const std::string kind = location.kind;
         if (!locator_.Add(std::move(location))) {
-            Log::Warningf("[Addressables] Key '{}' ({}) is listed twice in '{}'; keeping the first ({})", key,
+            Log::Warningf("[AssetLoader] Key '{}' ({}) is listed twice in '{}'; keeping the first ({})", key,
                           kind, root_, from);
         }
     }
@@ -100,7 +100,7 @@ class FolderScan {
         if (!text) return std::nullopt;
         nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
         if (doc.is_discarded()) {
-            Log::Errorf("[Addressables] Manifest '{}' is not valid JSON; its entries are skipped",
+            Log::Errorf("[AssetLoader] Manifest '{}' is not valid JSON; its entries are skipped",
                         file.string());
             return std::nullopt;
         }
@@ -108,7 +108,7 @@ class FolderScan {
         for (const char* member : members) {
             if (doc.is_object() && doc.contains(member) && doc[member].is_array()) return doc[member];
         }
-        Log::Errorf("[Addressables] Manifest '{}' holds no list of entries", file.string());
+        Log::Errorf("[AssetLoader] Manifest '{}' holds no list of entries", file.string());
         return std::nullopt;
     }
 
@@ -134,9 +134,8 @@ class FolderScan {
             }
             const bool codeKind = location.kind == AssetKind::Template;
             if (location.key.empty() || (location.path.empty() && !codeKind)) {
-                Log::Warningf(
-                    "[Addressables] Manifest '{}': entry {} needs a \"key\" and a \"file\"; skipped",
-                    file.string(), i);
+                Log::Warningf("[AssetLoader] Manifest '{}': entry {} needs a \"key\" and a \"file\"; skipped",
+                              file.string(), i);
                 continue;
             }
             if (location.kind.empty()) location.kind = InferKind(location.path);
@@ -155,7 +154,7 @@ class FolderScan {
             const std::string relative = entry.is_object() ? StringField(entry, "file") : std::string();
             if (name.empty() || relative.empty()) {
                 Log::Warningf(
-                    "[Addressables] Sound list '{}': entry {} needs a \"name\" and a \"file\"; skipped",
+                    "[AssetLoader] Sound list '{}': entry {} needs a \"name\" and a \"file\"; skipped",
                     file.string(), i);
                 continue;
             }

@@ -1,4 +1,4 @@
-#include "engine/assets/Addressables.h"
+#include "engine/assets/AssetLoader.h"
 
 #include <algorithm>
 #include <limits>
@@ -53,8 +53,7 @@ size_t RunSteps(const std::shared_ptr<State>& state, size_t budget) {
         try {
             state->step(*state, state->stepsDone);
         } catch (...) {
-            Fail(*state,
-                 fmt::format("[Addressables] Loading {} stopped on an exception", state->description));
+            Fail(*state, fmt::format("[AssetLoader] Loading {} stopped on an exception", state->description));
             state->stepsDone = state->stepsTotal;
             break;
         }
@@ -100,12 +99,12 @@ bool LoadChosen(State& state, const AssetStore::Choice& choice, const detail::As
     AssetStore::Acquired acquired = AssetStore::Acquire(choice);
     const AssetLocation& location = *choice.location;
     if (!acquired.error.empty()) {
-        error = "[Addressables] " + acquired.error;
+        error = "[AssetLoader] " + acquired.error;
         if (acquired.asset && type.isInstance(acquired.asset.get())) state.assets.push_back(acquired.asset);
         return false;
     }
     if (!type.isInstance(acquired.asset.get())) {
-        error = fmt::format("[Addressables] Key '{}' ({}) loaded as {}, not as {}", location.key,
+        error = fmt::format("[AssetLoader] Key '{}' ({}) loaded as {}, not as {}", location.key,
                             location.kind, ShortTypeName(typeid(*acquired.asset)), type.name);
         return false;
     }
@@ -119,13 +118,13 @@ bool LoadChosen(State& state, const AssetStore::Choice& choice, const detail::As
 void LoadKey(State& state, const std::string& key, const detail::AssetType& type) {
     const std::vector<AssetLocation> locations = AssetCatalog::Locate(key);
     if (locations.empty()) {
-        Fail(state, fmt::format("[Addressables] No asset with key '{}' in the catalogue", key));
+        Fail(state, fmt::format("[AssetLoader] No asset with key '{}' in the catalogue", key));
         return;
     }
     std::string whyNot;
     const AssetStore::Choice choice = AssetStore::Choose(locations, type, &whyNot);
     if (!choice) {
-        Fail(state, fmt::format("[Addressables] Key '{}' has no asset of type {} (found: {})", key, type.name,
+        Fail(state, fmt::format("[AssetLoader] Key '{}' has no asset of type {} (found: {})", key, type.name,
                                 whyNot));
         return;
     }
@@ -155,13 +154,13 @@ std::shared_ptr<State> StartInstantiate(std::string_view key, Transform* parent,
         if (hadParent && !parent) {
             LetGoOfEverything(st);
             Fail(st,
-                 fmt::format("[Addressables] The parent for an instance of '{}' was destroyed first", key));
+                 fmt::format("[AssetLoader] The parent for an instance of '{}' was destroyed first", key));
             return;
         }
         GameObject* instance = build(static_cast<const TemplateAsset&>(*st.assets.front()), parent.get());
         if (!instance) {
             LetGoOfEverything(st);
-            Fail(st, fmt::format("[Addressables] Could not build an instance of key '{}'", key));
+            Fail(st, fmt::format("[AssetLoader] Could not build an instance of key '{}'", key));
             return;
         }
         st.instance = instance;
@@ -187,14 +186,14 @@ void detail::CallCompletedHandler(const std::function<void()>& call) {
     }
 }
 
-std::shared_ptr<State> Addressables::StartLoad(std::string_view key, const detail::AssetType& type) {
+std::shared_ptr<State> AssetLoader::StartLoad(std::string_view key, const detail::AssetType& type) {
     auto state = std::make_shared<State>();
     state->description = fmt::format("key '{}'", key);
     state->step = [key = std::string(key), &type](State& st, size_t) { LoadKey(st, key, type); };
     return Enqueue(std::move(state));
 }
 
-std::shared_ptr<State> Addressables::StartLabelLoad(std::string_view label, const detail::AssetType& type) {
+std::shared_ptr<State> AssetLoader::StartLabelLoad(std::string_view label, const detail::AssetType& type) {
     struct Plan {
         std::string label;
         std::vector<AssetLocation> locations;
@@ -226,7 +225,7 @@ std::shared_ptr<State> Addressables::StartLabelLoad(std::string_view label, cons
         }
         if (index + 1 < st.stepsTotal) return;
         if (plan->compatible == 0) {
-            Fail(st, fmt::format("[Addressables] No asset of type {} with the label or key '{}'", type.name,
+            Fail(st, fmt::format("[AssetLoader] No asset of type {} with the label or key '{}'", type.name,
                                  plan->label));
         } else {
             st.status = plan->loaded > 0 ? AsyncOperationStatus::Succeeded : AsyncOperationStatus::Failed;
@@ -235,24 +234,24 @@ std::shared_ptr<State> Addressables::StartLabelLoad(std::string_view label, cons
     return Enqueue(std::move(state));
 }
 
-AsyncOperationHandle<GameObject> Addressables::InstantiateAsync(std::string_view key, Transform* parent,
-                                                                bool worldPositionStays) {
+AsyncOperationHandle<GameObject> AssetLoader::InstantiateAsync(std::string_view key, Transform* parent,
+                                                               bool worldPositionStays) {
     return AsyncOperationHandle<GameObject>(
         StartInstantiate(key, parent, [worldPositionStays](const TemplateAsset& t, Transform* p) {
             return t.Instantiate(p, worldPositionStays);
         }));
 }
 
-AsyncOperationHandle<GameObject> Addressables::InstantiateAsync(std::string_view key, const Vector3& position,
-                                                                const Quaternion& rotation,
-                                                                Transform* parent) {
+AsyncOperationHandle<GameObject> AssetLoader::InstantiateAsync(std::string_view key, const Vector3& position,
+                                                               const Quaternion& rotation,
+                                                               Transform* parent) {
     return AsyncOperationHandle<GameObject>(
         StartInstantiate(key, parent, [position, rotation](const TemplateAsset& t, Transform* p) {
             return t.Instantiate(position, rotation, p);
         }));
 }
 
-AsyncOperationHandle<std::vector<AssetLocation>> Addressables::LoadResourceLocationsAsync(
+AsyncOperationHandle<std::vector<AssetLocation>> AssetLoader::LoadResourceLocationsAsync(
     std::string_view keyOrLabel) {
     // The catalogue is in memory: the lookup is done at once.
     auto state = std::make_shared<State>();
@@ -262,18 +261,18 @@ AsyncOperationHandle<std::vector<AssetLocation>> Addressables::LoadResourceLocat
     return AsyncOperationHandle<std::vector<AssetLocation>>(std::move(state));
 }
 
-std::vector<AssetLocation> Addressables::GetLocations(std::string_view keyOrLabel) {
+std::vector<AssetLocation> AssetLoader::GetLocations(std::string_view keyOrLabel) {
     return AssetCatalog::Locate(keyOrLabel);
 }
 
-bool Addressables::KeyExists(std::string_view keyOrLabel) {
+bool AssetLoader::KeyExists(std::string_view keyOrLabel) {
     return AssetCatalog::KeyExists(keyOrLabel);
 }
 
-void Addressables::ReleaseOperation(const std::shared_ptr<State>& state) {
+void AssetLoader::ReleaseOperation(const std::shared_ptr<State>& state) {
     if (!state || state->released) {
         Log::Warning(
-            "[Addressables] Release of a handle that is not valid (never loaded, or released already)");
+            "[AssetLoader] Release of a handle that is not valid (never loaded, or released already)");
         return;
     }
     // Keeps the operation alive while it is taken out of the instance table.
@@ -287,14 +286,14 @@ void Addressables::ReleaseOperation(const std::shared_ptr<State>& state) {
     keep->completed.Clear();
 }
 
-void Addressables::Release(const Object* asset) {
+void AssetLoader::Release(const Object* asset) {
     if (!AssetStore::ReleaseOne(asset)) {
-        Log::Warningf("[Addressables] Release of '{}', which no load by address holds",
+        Log::Warningf("[AssetLoader] Release of '{}', which no load by address holds",
                       asset ? asset->name() : std::string("null"));
     }
 }
 
-bool Addressables::ReleaseInstance(GameObject* instance) {
+bool AssetLoader::ReleaseInstance(GameObject* instance) {
     if (!instance) return false;
     auto it = L().instances.find(instance->GetInstanceID());
     if (it == L().instances.end()) return false;
@@ -302,14 +301,14 @@ bool Addressables::ReleaseInstance(GameObject* instance) {
     return true;
 }
 
-int Addressables::ReleaseUnused() {
+int AssetLoader::ReleaseUnused() {
     // An instance destroyed by other means (its scene unloaded) no longer needs its template: forget
     // it, so that its operation's reference lapses unless a handle to it is still kept.
     std::erase_if(L().instances, [](const auto& entry) { return !entry.second->instance; });
     return AssetStore::Sweep();
 }
 
-int Addressables::ReferenceCount(std::string_view key) {
+int AssetLoader::ReferenceCount(std::string_view key) {
     int count = 0;
     for (const auto& location : AssetCatalog::Locate(key)) {
         if (location.key == key) count += AssetStore::HolderCount(location.id());
@@ -317,27 +316,27 @@ int Addressables::ReferenceCount(std::string_view key) {
     return count;
 }
 
-bool Addressables::IsLoaded(std::string_view key) {
+bool AssetLoader::IsLoaded(std::string_view key) {
     const auto locations = AssetCatalog::Locate(key);
     return std::any_of(locations.begin(), locations.end(), [&](const AssetLocation& location) {
         return location.key == key && AssetStore::IsLoaded(location.id());
     });
 }
 
-int Addressables::pendingCount() {
+int AssetLoader::pendingCount() {
     return static_cast<int>(
         std::count_if(L().queue.begin(), L().queue.end(), [](const auto& s) { return !Finished(s); }));
 }
 
-void Addressables::SetMaxLoadsPerFrame(int count) {
+void AssetLoader::SetMaxLoadsPerFrame(int count) {
     L().maxPerFrame = std::max(1, count);
 }
 
-int Addressables::maxLoadsPerFrame() {
+int AssetLoader::maxLoadsPerFrame() {
     return L().maxPerFrame;
 }
 
-void Addressables::Reset() {
+void AssetLoader::Reset() {
     for (const auto& state : L().queue) state->released = true;
     L().queue.clear();
     L().instances.clear();

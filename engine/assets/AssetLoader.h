@@ -24,7 +24,7 @@ class Transform;
 // reference to its asset; Release gives it back, and the asset is freed when the last reference
 // goes (its Refs then read null). Loads of a key that is already loaded share the asset.
 // Everything runs on the main thread.
-class Addressables {
+class AssetLoader {
   public:
     // The asset of a key (or the first of a label) that is a T.
     template <typename T>

@@ -12,7 +12,7 @@
 namespace engine {
 
 // The loaded assets, one per location id, with the operations that hold each of them. Internal to
-// the asset module: the game goes through Addressables and Resources.
+// the asset module: the game goes through AssetLoader and Resources.
 class AssetStore {
   public:
     // Which of a key's locations answers a request, and how to decode it when it is a data file.

@@ -53,7 +53,7 @@ struct PointerList<std::vector<T*>> : std::true_type {
 
 // The progress and result of one load by address. Copies share one operation. TResult is the asset
 // class (result() gives a T*, null until done or on failure), std::vector<T*> for a label load, or
-// std::vector<AssetLocation> for a location lookup. Hand the handle back with Addressables::Release
+// std::vector<AssetLocation> for a location lookup. Hand the handle back with AssetLoader::Release
 // when the asset is no longer needed.
 template <typename TResult>
 class AsyncOperationHandle {
@@ -87,7 +87,7 @@ class AsyncOperationHandle {
         if (state_->done) return 1.0f;
         return state_->stepsTotal ? static_cast<float>(state_->stepsDone) / state_->stepsTotal : 0.0f;
     }
-    // Why the operation failed ("[Addressables] No asset with key 'X' ..."); empty when it did not.
+    // Why the operation failed ("[AssetLoader] No asset with key 'X' ..."); empty when it did not.
     const std::string& operationException() const {
         static const std::string none;
         return state_ ? state_->error : none;

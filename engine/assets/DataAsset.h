@@ -13,7 +13,7 @@ namespace engine {
 //         int defaultPrice = 0;
 //         HV_FIELDS(Brand, defaultPrice)
 //     };
-//     auto handle = Addressables::LoadAssetAsync<TruckSpecs>("TruckName");
+//     auto handle = AssetLoader::LoadAssetAsync<TruckSpecs>("TruckName");
 class DataAsset : public Object {
   public:
     DataAsset() = default;

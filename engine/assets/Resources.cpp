@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "engine/assets/Addressables.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/AssetFolderScanner.h"
+#include "engine/assets/AssetLoader.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
@@ -77,7 +77,7 @@ Object* Resources::LoadUntyped(std::string_view path, const detail::AssetType& t
 }
 
 int Resources::UnloadUnusedAssets() {
-    return Addressables::ReleaseUnused();
+    return AssetLoader::ReleaseUnused();
 }
 
 }  // namespace engine

@@ -18,7 +18,7 @@ class Resources {
         return dynamic_cast<T*>(LoadUntyped(path, detail::AssetTypeOf<T>()));
     }
 
-    // The same sweep as Addressables::ReleaseUnused. Returns the number of assets freed.
+    // The same sweep as AssetLoader::ReleaseUnused. Returns the number of assets freed.
     static int UnloadUnusedAssets();
 
   private:

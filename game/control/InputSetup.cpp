@@ -104,7 +104,7 @@ void InputSetup::BuildRows() {
     ControlUI::RegisterTemplate();
     Traductor* translator = Traductor::Instance();
     for (P param : paramsToControl) {
-        loadHandle = engine::Addressables::LoadAssetAsync<engine::TemplateAsset>(ControlUI::kTemplate);
+        loadHandle = engine::AssetLoader::LoadAssetAsync<engine::TemplateAsset>(ControlUI::kTemplate);
         const engine::TemplateAsset* row = loadHandle.WaitForCompletion();
         loadHandles.push_back(loadHandle);
         if (!row) {
@@ -294,7 +294,7 @@ void InputSetup::Finish(ControlledParam param, ControlUI* row, InputData& candid
 
 void InputSetup::ReleaseAssets() {
     for (const auto& handle : loadHandles) {
-        if (handle.IsValid()) engine::Addressables::Release(handle);
+        if (handle.IsValid()) engine::AssetLoader::Release(handle);
     }
     loadHandles.clear();
 }

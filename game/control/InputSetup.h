@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/Addressables.h"
+#include "engine/assets/AssetLoader.h"
 #include "engine/core/Core.h"
 #include "engine/ui/Text.h"
 #include "game/control/ControlUI.h"

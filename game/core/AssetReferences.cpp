@@ -1,27 +1,27 @@
 #include "game/core/AssetReferences.h"
 
-#include "engine/assets/Addressables.h"
+#include "engine/assets/AssetLoader.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/render/Sprite.h"
 
 namespace game {
 
 engine::AsyncOperationHandle<engine::Object> AssetReferenceSprite::LoadAsync() const {
-    return engine::Addressables::LoadAssetAsync<engine::Sprite>(*this);
+    return engine::AssetLoader::LoadAssetAsync<engine::Sprite>(*this);
 }
 
 engine::GameObject* AssetReferenceGameObject::Instantiate(engine::Transform* parent) const {
-    return engine::Addressables::InstantiateAsync(*this, parent).WaitForCompletion();
+    return engine::AssetLoader::InstantiateAsync(*this, parent).WaitForCompletion();
 }
 
 engine::GameObject* AssetReferenceGameObject::Instantiate(const engine::Vector3& position,
                                                           const engine::Quaternion& rotation) const {
-    return engine::Addressables::InstantiateAsync(runtimeKey(), position, rotation).WaitForCompletion();
+    return engine::AssetLoader::InstantiateAsync(runtimeKey(), position, rotation).WaitForCompletion();
 }
 
 void AssetReferenceAudioClip::Load() const {
     if (!RuntimeKeyIsValid() || handle_.IsValid()) return;
-    handle_ = engine::Addressables::LoadAssetAsync<engine::AudioClip>(*this);
+    handle_ = engine::AssetLoader::LoadAssetAsync<engine::AudioClip>(*this);
     handle_.WaitForCompletion();
     if (handle_.status() != engine::AsyncOperationStatus::Succeeded) Unload();
 }
@@ -32,7 +32,7 @@ engine::AudioClip* AssetReferenceAudioClip::clip() const {
 
 void AssetReferenceAudioClip::Unload() const {
     if (!handle_.IsValid()) return;
-    engine::Addressables::Release(handle_);
+    engine::AssetLoader::Release(handle_);
     handle_ = {};
 }
 

@@ -32,7 +32,7 @@ class AssetReferenceGameObject : public engine::AssetReference {
   public:
     using AssetReference::AssetReference;
     // Builds the model under `parent` in the parent's space (or with no parent) and waits for it.
-    // The instance stays tracked by the loader: Addressables::ReleaseInstance destroys it.
+    // The instance stays tracked by the loader: AssetLoader::ReleaseInstance destroys it.
     engine::GameObject* Instantiate(engine::Transform* parent = nullptr) const;
     // Builds the model at a world pose with no parent and waits for it.
     engine::GameObject* Instantiate(const engine::Vector3& position,

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/assets/Addressables.h"
+#include "engine/assets/AssetLoader.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
 #include "game/core/DataCatalogueTypes.h"
@@ -30,7 +30,7 @@ CatalogueState& S() {
 // The file an asset was read from, for messages and for the check of left-out fields.
 template <class T>
 std::string FileOf(const T& asset) {
-    for (const engine::AssetLocation& location : engine::Addressables::GetLocations(asset.name())) {
+    for (const engine::AssetLocation& location : engine::AssetLoader::GetLocations(asset.name())) {
         if (location.kind == engine::AssetKind::Data && location.dataType == TypeName<T>())
             return location.path;
     }
@@ -88,8 +88,8 @@ struct CatalogueTypeOps {
     static void Load() {
         Store::assets.clear();
         const std::string& label = TypeName<T>();
-        if (!engine::Addressables::KeyExists(label)) return;
-        Store::handle = engine::Addressables::LoadAssetsAsync<T>(label);
+        if (!engine::AssetLoader::KeyExists(label)) return;
+        Store::handle = engine::AssetLoader::LoadAssetsAsync<T>(label);
         Store::assets = Store::handle.WaitForCompletion();
         for (T* asset : Store::assets) ReportMissingFields(*asset);
     }
@@ -138,7 +138,7 @@ struct CatalogueTypeOps {
     }
 
     static void Release() {
-        if (Store::handle.IsValid()) engine::Addressables::Release(Store::handle);
+        if (Store::handle.IsValid()) engine::AssetLoader::Release(Store::handle);
         Store::handle = {};
         Store::assets.clear();
     }

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "engine/assets/Addressables.h"
 #include "engine/assets/AssetCatalog.h"
+#include "engine/assets/AssetLoader.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Core.h"
 #include "game/core/DataCatalogue.h"
@@ -26,7 +26,7 @@ constexpr const char* kStereoReadme =
 
 void RegisterBuiltInTexts() {
     // The content folders may ship their own text; this one stands in until they do.
-    if (engine::Addressables::KeyExists(kStereoReadmeKey)) return;
+    if (engine::AssetLoader::KeyExists(kStereoReadmeKey)) return;
     engine::AssetCatalog::RegisterObject(kStereoReadmeKey,
                                          std::make_shared<engine::TextAsset>("README", kStereoReadme));
 }

@@ -1,6 +1,6 @@
 #include "game/core/GarbageCollectorManager.h"
 
-#include "engine/assets/Addressables.h"
+#include "engine/assets/AssetLoader.h"
 
 namespace game {
 
@@ -18,7 +18,7 @@ void GarbageCollectorManager::Update() {
 
 void GarbageCollectorManager::CollectGarbage() {
     _timeSinceLastGarbageCollection = 0;
-    engine::Addressables::ReleaseUnused();
+    engine::AssetLoader::ReleaseUnused();
     ++collections_;
 }
 

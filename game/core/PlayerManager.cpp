@@ -5,7 +5,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "engine/assets/Addressables.h"
+#include "engine/assets/AssetLoader.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
@@ -393,8 +393,8 @@ bool PlayerManager::ShouldFallbackForRenamedOrRetaggedMap() const {
     if (job.mapName.empty() && job.mapUniqueId.empty()) return true;
     std::optional<MapMetadata> byId;
     std::optional<MapMetadata> byName;
-    if (!engine::Addressables::KeyExists("map_metadata")) return false;
-    auto handle = engine::Addressables::LoadAssetsAsync<engine::TextAsset>("map_metadata");
+    if (!engine::AssetLoader::KeyExists("map_metadata")) return false;
+    auto handle = engine::AssetLoader::LoadAssetsAsync<engine::TextAsset>("map_metadata");
     for (const engine::TextAsset* asset : handle.WaitForCompletion()) {
         const std::optional<MapMetadata> metadata = ReadMetadata(asset);
         if (!metadata) continue;
@@ -402,7 +402,7 @@ bool PlayerManager::ShouldFallbackForRenamedOrRetaggedMap() const {
         if (!byName && !job.mapName.empty() && metadata->name == job.mapName) byName = metadata;
         if (byId && byName) break;
     }
-    if (handle.IsValid()) engine::Addressables::Release(handle);
+    if (handle.IsValid()) engine::AssetLoader::Release(handle);
     const bool renamed = byId && !job.mapName.empty() && byId->name != job.mapName;
     const bool retagged = byName && !job.mapUniqueId.empty() && byName->mapUniqueId != job.mapUniqueId;
     return renamed || retagged;
@@ -413,10 +413,10 @@ bool PlayerManager::ShouldFallbackByNameUidInconsistency() const {
     const auto& job = *profile->currentJob;
     if (job.mapName.empty() && job.mapUniqueId.empty()) return true;
     std::optional<MapMetadata> metadata;
-    if (engine::Addressables::KeyExists(job.mapName + "_Meta")) {
-        auto handle = engine::Addressables::LoadAssetAsync<engine::TextAsset>(job.mapName + "_Meta");
+    if (engine::AssetLoader::KeyExists(job.mapName + "_Meta")) {
+        auto handle = engine::AssetLoader::LoadAssetAsync<engine::TextAsset>(job.mapName + "_Meta");
         metadata = ReadMetadata(handle.WaitForCompletion());
-        engine::Addressables::Release(handle);
+        engine::AssetLoader::Release(handle);
     }
     return metadata && !job.mapUniqueId.empty() && metadata->mapUniqueId != job.mapUniqueId;
 }

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/assets/Addressables.h"
+#include "engine/assets/AssetLoader.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/math/Random.h"
 #include "engine/platform/Application.h"
@@ -130,7 +130,7 @@ void QRN2Manager::CreateGameFolders() {
         }
     }
 
-    auto readme = engine::Addressables::LoadAssetAsync<engine::TextAsset>("Stereo/README");
+    auto readme = engine::AssetLoader::LoadAssetAsync<engine::TextAsset>("Stereo/README");
     const engine::TextAsset* text = readme.WaitForCompletion();
     const std::string readmePath = musicPath + "/README.txt";
     if (Files::FileExists(readmePath)) {
@@ -140,7 +140,7 @@ void QRN2Manager::CreateGameFolders() {
     } else {
         Log::Info("[GameManager] Can't create README file in " + musicPath);
     }
-    if (readme.IsValid()) engine::Addressables::Release(readme);
+    if (readme.IsValid()) engine::AssetLoader::Release(readme);
 }
 
 void QRN2Manager::CreateGameFolder(const std::string& folderName) {
@@ -191,7 +191,7 @@ void QRN2Manager::UnloadUnusedAssets(int delay) {
 engine::Routine QRN2Manager::UnloadUnusedAssetsAfter(int delay) {
     co_await engine::WaitForSeconds(static_cast<float>(delay));
     Log::Info("[GameManager2] UnloadUnusedAssets.");
-    engine::Addressables::ReleaseUnused();
+    engine::AssetLoader::ReleaseUnused();
 }
 
 }  // namespace game

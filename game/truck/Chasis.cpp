@@ -1,6 +1,6 @@
 #include "game/truck/Chasis.h"
 
-#include "engine/assets/Addressables.h"
+#include "engine/assets/AssetLoader.h"
 #include "engine/math/Random.h"
 #include "game/core/PlayerManager.h"
 #include "game/core/ResourcesManager.h"
@@ -169,7 +169,7 @@ void Chasis::SetupWheelModels(Axle& axle) {
     // The loose tyre shown beside a wheel whose tyre burst: right side first.
     for (Wheel* wheel : {&right, &left}) {
         engine::GameObject* destroyed =
-            engine::Addressables::InstantiateAsync(kDestroyedTyreKey, nullptr).WaitForCompletion();
+            engine::AssetLoader::InstantiateAsync(kDestroyedTyreKey, nullptr).WaitForCompletion();
         if (!destroyed) continue;
         loadedAssets.push_back(destroyed);
         destroyed->SetName(kDestroyedTyreKey);
@@ -474,7 +474,7 @@ void Chasis::UnloadAssets() {
         axle.rightWheel.UnloadRim();
     }
     for (engine::Ref<engine::GameObject>& asset : loadedAssets) {
-        if (engine::GameObject* go = asset.get()) engine::Addressables::ReleaseInstance(go);
+        if (engine::GameObject* go = asset.get()) engine::AssetLoader::ReleaseInstance(go);
     }
     loadedAssets.clear();
 }
@@ -486,7 +486,7 @@ void Chasis::UnloadAsset(engine::GameObject* asset) {
             break;
         }
     }
-    if (asset) engine::Addressables::ReleaseInstance(asset);
+    if (asset) engine::AssetLoader::ReleaseInstance(asset);
 }
 
 void Chasis::ApplyLocalPositionToVisuals(engine::WheelCollider& collider) const {

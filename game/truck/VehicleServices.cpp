@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "engine/assets/Addressables.h"
+#include "engine/assets/AssetLoader.h"
 #include "engine/math/Mathf.h"
 #include "game/control/CameraManager.h"
 #include "game/core/ExtensionMethods.h"
@@ -158,7 +158,7 @@ void Vehicle::LoadVehicle(bool loaded, int kg) {
     }
     ComputeTotalMass();
     if (!loaded) {
-        if (engine::GameObject* cargo = weight.loadPrefab.get()) engine::Addressables::ReleaseInstance(cargo);
+        if (engine::GameObject* cargo = weight.loadPrefab.get()) engine::AssetLoader::ReleaseInstance(cargo);
         weight.loadPrefab = nullptr;
         return;
     }

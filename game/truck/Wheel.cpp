@@ -1,6 +1,6 @@
 #include "game/truck/Wheel.h"
 
-#include "engine/assets/Addressables.h"
+#include "engine/assets/AssetLoader.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
 #include "game/core/RimSpecs.h"
@@ -15,7 +15,7 @@ namespace game {
 namespace {
 
 void ReleaseModel(engine::Ref<engine::GameObject>& model) {
-    if (engine::GameObject* go = model.get()) engine::Addressables::ReleaseInstance(go);
+    if (engine::GameObject* go = model.get()) engine::AssetLoader::ReleaseInstance(go);
 }
 
 }  // namespace

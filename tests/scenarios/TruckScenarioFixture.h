@@ -11,8 +11,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/assets/Addressables.h"
 #include "engine/assets/AssetCatalog.h"
+#include "engine/assets/AssetLoader.h"
 #include "engine/core/Core.h"
 #include "engine/core/Runtime.h"
 #include "engine/math/Random.h"
@@ -32,14 +32,14 @@ class TruckScenario : public ::testing::Test {
     static void SetUpTestSuite() {
         engine::Runtime::Reset();
         game::DataCatalogue::Unload();
-        engine::Addressables::Reset();
+        engine::AssetLoader::Reset();
         engine::AssetCatalog::AddDefaultFolders();
         game::DataCatalogue::Load();
     }
     static void TearDownTestSuite() {
         engine::Runtime::Reset();
         game::DataCatalogue::Unload();
-        engine::Addressables::Reset();
+        engine::AssetLoader::Reset();
     }
 
     void SetUp() override {

@@ -119,14 +119,14 @@ TEST_F(AssetCatalogTest, GeneratedSoundListGivesNamesAndLoopFlags) {
     EXPECT_TRUE(AssetCatalog::KeyExists("nameless"));  // skipped in the list, found by the layout
     EXPECT_TRUE(AssetCatalog::KeyExists("Horn"));
 
-    auto idle = Addressables::LoadAssetAsync<FakeClip>("EngineIdle");
-    auto click = Addressables::LoadAssetAsync<FakeClip>("Click");
+    auto idle = AssetLoader::LoadAssetAsync<FakeClip>("EngineIdle");
+    auto click = AssetLoader::LoadAssetAsync<FakeClip>("Click");
     Frame();
     ASSERT_NE(idle.result(), nullptr);
     EXPECT_EQ(idle.result()->samples, 110250);
     EXPECT_TRUE(idle.result()->loop);
     EXPECT_FALSE(click.result()->loop);
-    EXPECT_EQ(Addressables::LoadAssetsAsync<FakeClip>("sounds").WaitForCompletion().size(), 4u);
+    EXPECT_EQ(AssetLoader::LoadAssetsAsync<FakeClip>("sounds").WaitForCompletion().size(), 4u);
 }
 
 TEST_F(AssetCatalogTest, EarlierFolderHidesTheSameKeyOfALaterOne) {
@@ -138,16 +138,15 @@ TEST_F(AssetCatalogTest, EarlierFolderHidesTheSameKeyOfALaterOne) {
     Scan();
     AssetCatalog::AddFolder(generated);
     EXPECT_EQ(capture.Count(LogLevel::Warning, "Key 'Lang/english' (text)"), 1);
-    EXPECT_EQ(Addressables::LoadAssetAsync<TextAsset>("Lang/english").WaitForCompletion()->text(), "source");
-    EXPECT_EQ(Addressables::LoadAssetAsync<TextAsset>("Lang/german").WaitForCompletion()->text(),
-              "generated");
+    EXPECT_EQ(AssetLoader::LoadAssetAsync<TextAsset>("Lang/english").WaitForCompletion()->text(), "source");
+    EXPECT_EQ(AssetLoader::LoadAssetAsync<TextAsset>("Lang/german").WaitForCompletion()->text(), "generated");
 
     // Every locator is asked in order: code registrations, then the folders as added.
     const auto locators = AssetCatalog::locators();
     ASSERT_EQ(locators.size(), 3u);
     EXPECT_EQ(locators[0]->locatorId(), "code");
     EXPECT_EQ(locators[2]->locatorId(), generated);
-    EXPECT_EQ(Addressables::GetLocations("Lang/english").size(), 2u);
+    EXPECT_EQ(AssetLoader::GetLocations("Lang/english").size(), 2u);
 }
 
 TEST_F(AssetCatalogTest, RefreshFindsFilesWrittenAfterTheScan) {
@@ -164,16 +163,16 @@ TEST_F(AssetCatalogTest, ObjectsMadeInCodeLoadByKeyAndAreNeverFreedByRelease) {
     AssetCatalog::RegisterObject("Gradient", procedural, {"procedural"});
     Ref<FakeTexture> ref = procedural.get();
 
-    auto handle = Addressables::LoadAssetAsync<FakeTexture>("Gradient");
+    auto handle = AssetLoader::LoadAssetAsync<FakeTexture>("Gradient");
     EXPECT_EQ(handle.WaitForCompletion(), procedural.get());
     EXPECT_EQ(procedural->name(), "Gradient");
-    EXPECT_EQ(Addressables::LoadAssetsAsync<Object>("procedural").WaitForCompletion().size(), 1u);
-    Addressables::Release(handle);
-    Addressables::ReleaseUnused();
+    EXPECT_EQ(AssetLoader::LoadAssetsAsync<Object>("procedural").WaitForCompletion().size(), 1u);
+    AssetLoader::Release(handle);
+    AssetLoader::ReleaseUnused();
     EXPECT_TRUE(ref);
 
     // Another type under the key is a clear failure, not a crash.
-    EXPECT_EQ(Addressables::LoadAssetAsync<FakeSprite>("Gradient").WaitForCompletion(), nullptr);
+    EXPECT_EQ(AssetLoader::LoadAssetAsync<FakeSprite>("Gradient").WaitForCompletion(), nullptr);
 
     AssetCatalog::Unregister("Gradient");
     EXPECT_FALSE(AssetCatalog::KeyExists("Gradient"));
@@ -182,9 +181,9 @@ TEST_F(AssetCatalogTest, ObjectsMadeInCodeLoadByKeyAndAreNeverFreedByRelease) {
 
 TEST_F(AssetCatalogTest, TemplatesRegisteredInCodeAreKeys) {
     AssetCatalog::RegisterTemplate("Settings/ControlUI", [] { return GameObject::Create("row"); }, {"ui"});
-    EXPECT_TRUE(Addressables::KeyExists("Settings/ControlUI"));
-    EXPECT_TRUE(Addressables::KeyExists("ui"));
-    auto handle = Addressables::LoadAssetAsync<TemplateAsset>("Settings/ControlUI");
+    EXPECT_TRUE(AssetLoader::KeyExists("Settings/ControlUI"));
+    EXPECT_TRUE(AssetLoader::KeyExists("ui"));
+    auto handle = AssetLoader::LoadAssetAsync<TemplateAsset>("Settings/ControlUI");
     TemplateAsset* row = handle.WaitForCompletion();
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->name(), "Settings/ControlUI");
@@ -194,9 +193,9 @@ TEST_F(AssetCatalogTest, TemplatesRegisteredInCodeAreKeys) {
 
     // A catalogued template whose builder is gone fails with a clear error.
     Templates::Unregister("Settings/ControlUI");
-    Addressables::Release(handle);
+    AssetLoader::Release(handle);
     LogCapture capture;
-    auto again = Addressables::LoadAssetAsync<TemplateAsset>("Settings/ControlUI");
+    auto again = AssetLoader::LoadAssetAsync<TemplateAsset>("Settings/ControlUI");
     EXPECT_EQ(again.WaitForCompletion(), nullptr);
     EXPECT_TRUE(capture.Contains("no template builder"));
 }

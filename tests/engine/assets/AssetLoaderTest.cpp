@@ -9,7 +9,7 @@ namespace {
 
 using Status = AsyncOperationStatus;
 
-class AddressablesTest : public AssetsTest {
+class AssetLoaderTest : public AssetsTest {
   protected:
     void SetUp() override {
         AssetsTest::SetUp();
@@ -27,8 +27,8 @@ class AddressablesTest : public AssetsTest {
     }
 };
 
-TEST_F(AddressablesTest, KeyLoadCompletesInALaterFrameAndRaisesCompletedOnce) {
-    auto handle = Addressables::LoadAssetAsync<TextAsset>("Stereo/README");
+TEST_F(AssetLoaderTest, KeyLoadCompletesInALaterFrameAndRaisesCompletedOnce) {
+    auto handle = AssetLoader::LoadAssetAsync<TextAsset>("Stereo/README");
     int calls = 0;
     std::string seen;
     handle.completed() += [&](AsyncOperationHandle<TextAsset> h) {
@@ -56,21 +56,21 @@ TEST_F(AddressablesTest, KeyLoadCompletesInALaterFrameAndRaisesCompletedOnce) {
     EXPECT_EQ(calls, 2);
 }
 
-TEST_F(AddressablesTest, WaitForCompletionFinishesAtOnceWithoutAFrame) {
-    auto handle = Addressables::LoadAssetAsync<TextAsset>("Lang/spanish");
+TEST_F(AssetLoaderTest, WaitForCompletionFinishesAtOnceWithoutAFrame) {
+    auto handle = AssetLoader::LoadAssetAsync<TextAsset>("Lang/spanish");
     TextAsset* text = handle.WaitForCompletion();
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->text(), R"({"hello":"Hola"})");
-    EXPECT_EQ(Addressables::pendingCount(), 0);
+    EXPECT_EQ(AssetLoader::pendingCount(), 0);
     Frame();  // the frame hook must not complete it a second time
     EXPECT_EQ(handle.result(), text);
 }
 
-TEST_F(AddressablesTest, LoadsAreSpreadOverFramesByTheBudget) {
-    Addressables::SetMaxLoadsPerFrame(2);
+TEST_F(AssetLoaderTest, LoadsAreSpreadOverFramesByTheBudget) {
+    AssetLoader::SetMaxLoadsPerFrame(2);
     std::vector<AsyncOperationHandle<TextAsset>> handles;
     for (const char* key : {"Lang/english", "Lang/spanish", "Stereo/README", "Ruta_Meta", "Sierra_Meta"}) {
-        handles.push_back(Addressables::LoadAssetAsync<TextAsset>(key));
+        handles.push_back(AssetLoader::LoadAssetAsync<TextAsset>(key));
     }
     auto doneCount = [&] {
         int n = 0;
@@ -86,9 +86,9 @@ TEST_F(AddressablesTest, LoadsAreSpreadOverFramesByTheBudget) {
     EXPECT_EQ(doneCount(), 5);
 }
 
-TEST_F(AddressablesTest, LabelLoadSpreadsOverFramesAndReportsProgress) {
-    Addressables::SetMaxLoadsPerFrame(1);
-    auto handle = Addressables::LoadAssetsAsync<TextAsset>("map_metadata");
+TEST_F(AssetLoaderTest, LabelLoadSpreadsOverFramesAndReportsProgress) {
+    AssetLoader::SetMaxLoadsPerFrame(1);
+    auto handle = AssetLoader::LoadAssetsAsync<TextAsset>("map_metadata");
     Frame();
     EXPECT_FALSE(handle.isDone());
     EXPECT_NEAR(handle.percentComplete(), 1.0f / 3.0f, 1e-6);
@@ -101,79 +101,79 @@ TEST_F(AddressablesTest, LabelLoadSpreadsOverFramesAndReportsProgress) {
                                                R"(Sierra_Meta={"name":"Sierra"})", "Valle_Meta="}));
 }
 
-TEST_F(AddressablesTest, SecondLoadSharesTheAssetAndTheLastReleaseFreesIt) {
-    auto first = Addressables::LoadAssetAsync<TextAsset>("Lang/english");
-    auto second = Addressables::LoadAssetAsync<TextAsset>("Lang/english");
+TEST_F(AssetLoaderTest, SecondLoadSharesTheAssetAndTheLastReleaseFreesIt) {
+    auto first = AssetLoader::LoadAssetAsync<TextAsset>("Lang/english");
+    auto second = AssetLoader::LoadAssetAsync<TextAsset>("Lang/english");
     Frame();
     ASSERT_NE(first.result(), nullptr);
     EXPECT_EQ(first.result(), second.result());
-    EXPECT_EQ(Addressables::ReferenceCount("Lang/english"), 2);
+    EXPECT_EQ(AssetLoader::ReferenceCount("Lang/english"), 2);
     Ref<TextAsset> ref = first.result();
 
-    Addressables::Release(first);
+    AssetLoader::Release(first);
     EXPECT_FALSE(first.IsValid());
     EXPECT_EQ(first.result(), nullptr);
     EXPECT_TRUE(ref);  // still held by the second handle
-    EXPECT_EQ(Addressables::ReferenceCount("Lang/english"), 1);
+    EXPECT_EQ(AssetLoader::ReferenceCount("Lang/english"), 1);
 
-    Addressables::Release(second);
+    AssetLoader::Release(second);
     EXPECT_FALSE(ref);  // freed at zero, even though a Ref points to it
-    EXPECT_FALSE(Addressables::IsLoaded("Lang/english"));
+    EXPECT_FALSE(AssetLoader::IsLoaded("Lang/english"));
 
     // Loading again reads the file again.
-    auto third = Addressables::LoadAssetAsync<TextAsset>("Lang/english");
+    auto third = AssetLoader::LoadAssetAsync<TextAsset>("Lang/english");
     ASSERT_NE(third.WaitForCompletion(), nullptr);
     EXPECT_EQ(third.result()->text(), R"({"hello":"Hello"})");
 }
 
-TEST_F(AddressablesTest, ReleasingTwiceOnlyWarnsAndLeavesOtherHoldersAlone) {
-    auto a = Addressables::LoadAssetAsync<TextAsset>("Lang/english");
-    auto b = Addressables::LoadAssetAsync<TextAsset>("Lang/english");
+TEST_F(AssetLoaderTest, ReleasingTwiceOnlyWarnsAndLeavesOtherHoldersAlone) {
+    auto a = AssetLoader::LoadAssetAsync<TextAsset>("Lang/english");
+    auto b = AssetLoader::LoadAssetAsync<TextAsset>("Lang/english");
     a.WaitForCompletion();
     b.WaitForCompletion();
     LogCapture capture;
-    Addressables::Release(a);
-    Addressables::Release(a);
-    Addressables::Release(AsyncOperationHandle<TextAsset>());
+    AssetLoader::Release(a);
+    AssetLoader::Release(a);
+    AssetLoader::Release(AsyncOperationHandle<TextAsset>());
     EXPECT_EQ(capture.Count(LogLevel::Warning, "not valid"), 2);
-    EXPECT_EQ(Addressables::ReferenceCount("Lang/english"), 1);
+    EXPECT_EQ(AssetLoader::ReferenceCount("Lang/english"), 1);
     ASSERT_NE(b.result(), nullptr);
     EXPECT_EQ(b.result()->text(), R"({"hello":"Hello"})");
 }
 
-TEST_F(AddressablesTest, ReleaseByAssetGivesBackOneReference) {
-    auto a = Addressables::LoadAssetAsync<FakeClip>("Horn");
-    auto b = Addressables::LoadAssetAsync<FakeClip>("Horn");
+TEST_F(AssetLoaderTest, ReleaseByAssetGivesBackOneReference) {
+    auto a = AssetLoader::LoadAssetAsync<FakeClip>("Horn");
+    auto b = AssetLoader::LoadAssetAsync<FakeClip>("Horn");
     FakeClip* clip = a.WaitForCompletion();
     b.WaitForCompletion();
     Ref<FakeClip> ref = clip;
-    Addressables::Release(clip);
-    EXPECT_EQ(Addressables::ReferenceCount("Horn"), 1);
+    AssetLoader::Release(clip);
+    EXPECT_EQ(AssetLoader::ReferenceCount("Horn"), 1);
     EXPECT_TRUE(ref);
-    Addressables::Release(clip);
+    AssetLoader::Release(clip);
     EXPECT_FALSE(ref);
 
     LogCapture capture;
     TextAsset stray("stray", "");
-    Addressables::Release(&stray);
+    AssetLoader::Release(&stray);
     EXPECT_TRUE(capture.Contains("no load by address holds"));
 }
 
-TEST_F(AddressablesTest, ReleaseBeforeCompletionCancelsTheLoad) {
-    auto handle = Addressables::LoadAssetAsync<TextAsset>("Lang/english");
+TEST_F(AssetLoaderTest, ReleaseBeforeCompletionCancelsTheLoad) {
+    auto handle = AssetLoader::LoadAssetAsync<TextAsset>("Lang/english");
     int calls = 0;
     handle.completed() += [&](AsyncOperationHandle<TextAsset>) { ++calls; };
-    Addressables::Release(handle);
+    AssetLoader::Release(handle);
     Frame();
     EXPECT_EQ(calls, 0);
     EXPECT_FALSE(handle.isDone());
-    EXPECT_FALSE(Addressables::IsLoaded("Lang/english"));
-    EXPECT_EQ(Addressables::pendingCount(), 0);
+    EXPECT_FALSE(AssetLoader::IsLoaded("Lang/english"));
+    EXPECT_EQ(AssetLoader::pendingCount(), 0);
 }
 
-TEST_F(AddressablesTest, MissingKeyGivesAFailedHandleNamingTheKey) {
+TEST_F(AssetLoaderTest, MissingKeyGivesAFailedHandleNamingTheKey) {
     LogCapture capture;
-    auto handle = Addressables::LoadAssetAsync<TextAsset>("Lang/klingon");
+    auto handle = AssetLoader::LoadAssetAsync<TextAsset>("Lang/klingon");
     Status seen = Status::None;
     handle.completed() += [&](AsyncOperationHandle<TextAsset> h) { seen = h.status(); };
     Frame();
@@ -181,24 +181,24 @@ TEST_F(AddressablesTest, MissingKeyGivesAFailedHandleNamingTheKey) {
     EXPECT_EQ(seen, Status::Failed);
     EXPECT_EQ(handle.result(), nullptr);
     EXPECT_NE(handle.operationException().find("key 'Lang/klingon'"), std::string::npos);
-    EXPECT_EQ(capture.Count(LogLevel::Error, "[Addressables] No asset with key 'Lang/klingon'"), 1);
-    EXPECT_FALSE(Addressables::KeyExists("Lang/klingon"));
+    EXPECT_EQ(capture.Count(LogLevel::Error, "[AssetLoader] No asset with key 'Lang/klingon'"), 1);
+    EXPECT_FALSE(AssetLoader::KeyExists("Lang/klingon"));
 
     // A missing label fails the same way; the game goes on.
-    auto labels = Addressables::LoadAssetsAsync<TextAsset>("no_such_label");
+    auto labels = AssetLoader::LoadAssetsAsync<TextAsset>("no_such_label");
     Frame();
     EXPECT_EQ(labels.status(), Status::Failed);
     EXPECT_TRUE(labels.result().empty());
-    EXPECT_EQ(Addressables::LoadAssetAsync<TextAsset>("Lang/english").WaitForCompletion()->text(),
+    EXPECT_EQ(AssetLoader::LoadAssetAsync<TextAsset>("Lang/english").WaitForCompletion()->text(),
               R"({"hello":"Hello"})");
 }
 
 // A broken file: a clear error naming key and file, a failed handle whose result is the empty
 // asset, and nothing held.
-TEST_F(AddressablesTest, BrokenFilesGiveAnErrorAndAnEmptyAsset) {
+TEST_F(AssetLoaderTest, BrokenFilesGiveAnErrorAndAnEmptyAsset) {
     LogCapture capture;
 
-    auto picture = Addressables::LoadAssetAsync<FakeTexture>("Broken");
+    auto picture = AssetLoader::LoadAssetAsync<FakeTexture>("Broken");
     FakeTexture* texture = picture.WaitForCompletion();
     EXPECT_EQ(picture.status(), Status::Failed);
     ASSERT_NE(texture, nullptr);
@@ -207,7 +207,7 @@ TEST_F(AddressablesTest, BrokenFilesGiveAnErrorAndAnEmptyAsset) {
     EXPECT_NE(picture.operationException().find("Broken.png"), std::string::npos);
     EXPECT_NE(picture.operationException().find("not a picture"), std::string::npos);
 
-    auto sound = Addressables::LoadAssetAsync<FakeClip>("Crackle");
+    auto sound = AssetLoader::LoadAssetAsync<FakeClip>("Crackle");
     FakeClip* clip = sound.WaitForCompletion();
     EXPECT_EQ(sound.status(), Status::Failed);
     ASSERT_NE(clip, nullptr);
@@ -215,26 +215,26 @@ TEST_F(AddressablesTest, BrokenFilesGiveAnErrorAndAnEmptyAsset) {
 
     EXPECT_EQ(capture.Count(LogLevel::Error, "Could not load key 'Broken' (texture)"), 1);
     EXPECT_EQ(capture.Count(LogLevel::Error, "Could not load key 'Crackle' (audio)"), 1);
-    EXPECT_EQ(Addressables::ReferenceCount("Broken"), 0);
-    EXPECT_FALSE(Addressables::IsLoaded("Crackle"));
-    Addressables::Release(sound);  // releasing a failed load is fine
+    EXPECT_EQ(AssetLoader::ReferenceCount("Broken"), 0);
+    EXPECT_FALSE(AssetLoader::IsLoaded("Crackle"));
+    AssetLoader::Release(sound);  // releasing a failed load is fine
 
     // A file deleted after the scan.
     std::filesystem::remove(dir + "/lang/spanish.json");
-    auto gone = Addressables::LoadAssetAsync<TextAsset>("Lang/spanish");
+    auto gone = AssetLoader::LoadAssetAsync<TextAsset>("Lang/spanish");
     ASSERT_NE(gone.WaitForCompletion(), nullptr);
     EXPECT_EQ(gone.status(), Status::Failed);
     EXPECT_TRUE(gone.result()->empty());
     EXPECT_TRUE(capture.Contains("does not exist"));
 }
 
-TEST_F(AddressablesTest, LabelLoadKeepsTheGoodAssetsWhenOneIsBroken) {
+TEST_F(AssetLoaderTest, LabelLoadKeepsTheGoodAssetsWhenOneIsBroken) {
     Write("textures/gallery/A.png", "PIC 8 8");
     Write("textures/gallery/B.png", "PIC broken");
     Write("textures/gallery/C.png", "PIC 16 16");
     AssetCatalog::Refresh();
     LogCapture capture;
-    auto handle = Addressables::LoadAssetsAsync<FakeSprite>("gallery");
+    auto handle = AssetLoader::LoadAssetsAsync<FakeSprite>("gallery");
     std::vector<FakeSprite*> sprites = handle.WaitForCompletion();
     EXPECT_EQ(handle.status(), Status::Succeeded);
     ASSERT_EQ(sprites.size(), 3u);  // the broken one stands as an empty sprite
@@ -243,13 +243,13 @@ TEST_F(AddressablesTest, LabelLoadKeepsTheGoodAssetsWhenOneIsBroken) {
     EXPECT_EQ(sprites[2]->width, 16);
     EXPECT_EQ(capture.Count(LogLevel::Error, "key 'B'"), 1);
     EXPECT_NE(handle.operationException().find("key 'B'"), std::string::npos);
-    EXPECT_EQ(Addressables::ReferenceCount("A"), 1);
-    EXPECT_EQ(Addressables::ReferenceCount("B"), 0);
+    EXPECT_EQ(AssetLoader::ReferenceCount("A"), 1);
+    EXPECT_EQ(AssetLoader::ReferenceCount("B"), 0);
 }
 
-TEST_F(AddressablesTest, APictureLoadsAsTextureOrSpriteByTheRequestedType) {
-    auto texture = Addressables::LoadAssetAsync<FakeTexture>("Tyre_Front_Destroyed");
-    auto sprite = Addressables::LoadAssetAsync<FakeSprite>("Tyre_Front_Destroyed");
+TEST_F(AssetLoaderTest, APictureLoadsAsTextureOrSpriteByTheRequestedType) {
+    auto texture = AssetLoader::LoadAssetAsync<FakeTexture>("Tyre_Front_Destroyed");
+    auto sprite = AssetLoader::LoadAssetAsync<FakeSprite>("Tyre_Front_Destroyed");
     Frame();
     ASSERT_NE(texture.result(), nullptr);
     ASSERT_NE(sprite.result(), nullptr);
@@ -257,7 +257,7 @@ TEST_F(AddressablesTest, APictureLoadsAsTextureOrSpriteByTheRequestedType) {
     EXPECT_EQ(sprite.result()->width, 64);
 
     LogCapture capture;
-    auto wrong = Addressables::LoadAssetAsync<FakeClip>("Tyre_Front_Destroyed");
+    auto wrong = AssetLoader::LoadAssetAsync<FakeClip>("Tyre_Front_Destroyed");
     wrong.WaitForCompletion();
     EXPECT_EQ(wrong.status(), Status::Failed);
     EXPECT_TRUE(capture.Contains("Key 'Tyre_Front_Destroyed' has no asset of type FakeClip"));
@@ -268,33 +268,33 @@ TEST_F(AddressablesTest, APictureLoadsAsTextureOrSpriteByTheRequestedType) {
     EXPECT_EQ(untyped.Convert<FakeSprite>().result(), sprite.result());
 }
 
-TEST_F(AddressablesTest, KindWithoutALoaderFailsWithAClearMessage) {
+TEST_F(AssetLoaderTest, KindWithoutALoaderFailsWithAClearMessage) {
     AssetCatalog::UnregisterLoader("audio");
     LogCapture capture;
-    auto handle = Addressables::LoadAssetAsync<FakeClip>("Horn");
+    auto handle = AssetLoader::LoadAssetAsync<FakeClip>("Horn");
     handle.WaitForCompletion();
     EXPECT_EQ(handle.status(), Status::Failed);
     EXPECT_TRUE(capture.Contains("audio (no module registered a loader for it)"));
 }
 
-TEST_F(AddressablesTest, LoaderThatThrowsFailsTheLoadOnly) {
+TEST_F(AssetLoaderTest, LoaderThatThrowsFailsTheLoadOnly) {
     AssetCatalog::RegisterLoader<FakeClip>("audio", [](const AssetLocation&) -> AssetLoadResult {
         throw std::runtime_error("decoder exploded");
     });
     LogCapture capture;
-    auto handle = Addressables::LoadAssetAsync<FakeClip>("Horn");
+    auto handle = AssetLoader::LoadAssetAsync<FakeClip>("Horn");
     Frame();
     EXPECT_EQ(handle.status(), Status::Failed);
     EXPECT_TRUE(capture.Contains("decoder exploded"));
     Frame();
 }
 
-TEST_F(AddressablesTest, RoutineAwaitsAHandle) {
+TEST_F(AssetLoaderTest, RoutineAwaitsAHandle) {
     struct Loader : Behaviour {
         std::string text;
         int frameDone = -1;
         Routine Load() {
-            auto handle = Addressables::LoadAssetAsync<TextAsset>("Lang/english");
+            auto handle = AssetLoader::LoadAssetAsync<TextAsset>("Lang/english");
             co_await handle;
             text = handle.result()->text();
             frameDone = static_cast<int>(Time::frameCount());
@@ -308,17 +308,17 @@ TEST_F(AddressablesTest, RoutineAwaitsAHandle) {
     EXPECT_EQ(loader->frameDone, startFrame + 1);
 }
 
-TEST_F(AddressablesTest, LocationsOfKeysAndLabels) {
-    auto handle = Addressables::LoadResourceLocationsAsync("map_metadata");
+TEST_F(AssetLoaderTest, LocationsOfKeysAndLabels) {
+    auto handle = AssetLoader::LoadResourceLocationsAsync("map_metadata");
     EXPECT_TRUE(handle.isDone());
     std::vector<std::string> keys;
     for (const auto& location : handle.result()) keys.push_back(location.key);
     EXPECT_EQ(keys, (std::vector<std::string>{"Ruta_Meta", "Sierra_Meta", "Valle_Meta"}));
-    EXPECT_TRUE(Addressables::LoadResourceLocationsAsync("nothing").result().empty());
-    EXPECT_EQ(Addressables::LoadResourceLocationsAsync("nothing").status(), Status::Succeeded);
-    EXPECT_TRUE(Addressables::KeyExists("Ruta_Meta"));
-    EXPECT_TRUE(Addressables::KeyExists("map_metadata"));
-    EXPECT_FALSE(Addressables::KeyExists("Ruta"));
+    EXPECT_TRUE(AssetLoader::LoadResourceLocationsAsync("nothing").result().empty());
+    EXPECT_EQ(AssetLoader::LoadResourceLocationsAsync("nothing").status(), Status::Succeeded);
+    EXPECT_TRUE(AssetLoader::KeyExists("Ruta_Meta"));
+    EXPECT_TRUE(AssetLoader::KeyExists("map_metadata"));
+    EXPECT_FALSE(AssetLoader::KeyExists("Ruta"));
 }
 
 }  // namespace

@@ -8,8 +8,8 @@
 #include <sstream>
 #include <string>
 
-#include "engine/assets/Addressables.h"
 #include "engine/assets/AssetCatalog.h"
+#include "engine/assets/AssetLoader.h"
 #include "engine/core/Core.h"
 #include "engine/core/Runtime.h"
 
@@ -70,7 +70,7 @@ class AssetsTest : public ::testing::Test {
   protected:
     void SetUp() override {
         Runtime::Reset();
-        Addressables::Reset();
+        AssetLoader::Reset();
         Templates::Clear();
         AssetCatalog::RegisterLoader<FakeTexture>("texture", LoadFakeTexture);
         AssetCatalog::RegisterLoader<FakeSprite>("sprite", LoadFakeSprite);
@@ -78,7 +78,7 @@ class AssetsTest : public ::testing::Test {
         dir = NewFolder("root");
     }
     void TearDown() override {
-        Addressables::Reset();
+        AssetLoader::Reset();
         for (const char* kind : {"texture", "sprite", "audio"}) AssetCatalog::UnregisterLoader(kind);
         Templates::Clear();
         Runtime::Reset();

@@ -47,7 +47,7 @@ class DataAssetTest : public AssetsTest {
 };
 
 TEST_F(DataAssetTest, JsonRecordLoadsAsItsTypeNamedAfterItsKey) {
-    auto handle = Addressables::LoadAssetAsync<TruckSpecs>("Scania");
+    auto handle = AssetLoader::LoadAssetAsync<TruckSpecs>("Scania");
     TruckSpecs* scania = handle.WaitForCompletion();
     ASSERT_NE(scania, nullptr);
     EXPECT_EQ(scania->name(), "Scania");
@@ -58,11 +58,11 @@ TEST_F(DataAssetTest, JsonRecordLoadsAsItsTypeNamedAfterItsKey) {
     // The icon reference loads by its key.
     ASSERT_TRUE(scania->assetIcon.RuntimeKeyIsValid());
     EXPECT_EQ(scania->assetIcon.ToString(), "[Scania_Icon]");
-    auto icon = Addressables::LoadAssetAsync<FakeSprite>(scania->assetIcon);
+    auto icon = AssetLoader::LoadAssetAsync<FakeSprite>(scania->assetIcon);
     ASSERT_NE(icon.WaitForCompletion(), nullptr);
     EXPECT_EQ(icon.result()->width, 2);
 
-    EngineSpecs* v8 = Addressables::LoadAssetAsync<EngineSpecs>("V8").WaitForCompletion();
+    EngineSpecs* v8 = AssetLoader::LoadAssetAsync<EngineSpecs>("V8").WaitForCompletion();
     ASSERT_NE(v8, nullptr);
     EXPECT_FLOAT_EQ(v8->hp, 500.5f);
     EXPECT_FALSE(v8->assetIcon.RuntimeKeyIsValid());
@@ -71,7 +71,7 @@ TEST_F(DataAssetTest, JsonRecordLoadsAsItsTypeNamedAfterItsKey) {
 
 TEST_F(DataAssetTest, LabelOfTheTypeFolderLoadsEveryRecordOfIt) {
     LogCapture capture;
-    auto handle = Addressables::LoadAssetsAsync<TruckSpecs>("TruckSpecs");
+    auto handle = AssetLoader::LoadAssetsAsync<TruckSpecs>("TruckSpecs");
     std::vector<std::string> brands;
     for (TruckSpecs* t : handle.WaitForCompletion()) brands.push_back(t->name() + ":" + t->Brand);
     EXPECT_EQ(handle.status(), AsyncOperationStatus::Succeeded);
@@ -80,12 +80,12 @@ TEST_F(DataAssetTest, LabelOfTheTypeFolderLoadsEveryRecordOfIt) {
     EXPECT_EQ(capture.Count(LogLevel::Error, "Could not load key 'Broken' (data)"), 1);
 
     // Once the type is known, its records load through a base class too.
-    EXPECT_EQ(Addressables::LoadAssetsAsync<DataAsset>("TruckSpecs").WaitForCompletion().size(), 3u);
+    EXPECT_EQ(AssetLoader::LoadAssetsAsync<DataAsset>("TruckSpecs").WaitForCompletion().size(), 3u);
 }
 
 TEST_F(DataAssetTest, RecordsOfTwoTypesMayShareAName) {
-    TruckSpecs* truck = Addressables::LoadAssetAsync<TruckSpecs>("Scania").WaitForCompletion();
-    EngineSpecs* engine = Addressables::LoadAssetAsync<EngineSpecs>("Scania").WaitForCompletion();
+    TruckSpecs* truck = AssetLoader::LoadAssetAsync<TruckSpecs>("Scania").WaitForCompletion();
+    EngineSpecs* engine = AssetLoader::LoadAssetAsync<EngineSpecs>("Scania").WaitForCompletion();
     ASSERT_TRUE(truck && engine);
     EXPECT_EQ(truck->Brand, "Scania");
     EXPECT_EQ(engine->Name, "DC13");
@@ -93,16 +93,16 @@ TEST_F(DataAssetTest, RecordsOfTwoTypesMayShareAName) {
 
 TEST_F(DataAssetTest, WrongRecordTypeFailsWithoutReadingTheFile) {
     LogCapture capture;
-    auto handle = Addressables::LoadAssetAsync<ContentManifest>("Volvo");
+    auto handle = AssetLoader::LoadAssetAsync<ContentManifest>("Volvo");
     EXPECT_EQ(handle.WaitForCompletion(), nullptr);
     EXPECT_EQ(handle.status(), AsyncOperationStatus::Failed);
     EXPECT_TRUE(
         capture.Contains("Key 'Volvo' has no asset of type ContentManifest (found: data TruckSpecs)"));
-    EXPECT_FALSE(Addressables::IsLoaded("Volvo"));
+    EXPECT_FALSE(AssetLoader::IsLoaded("Volvo"));
 }
 
 TEST_F(DataAssetTest, BrokenRecordIsAFailedLoadWithTheDefaults) {
-    auto handle = Addressables::LoadAssetAsync<TruckSpecs>("Broken");
+    auto handle = AssetLoader::LoadAssetAsync<TruckSpecs>("Broken");
     TruckSpecs* broken = handle.WaitForCompletion();
     EXPECT_EQ(handle.status(), AsyncOperationStatus::Failed);
     ASSERT_NE(broken, nullptr);

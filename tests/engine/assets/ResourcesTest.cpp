@@ -29,15 +29,15 @@ TEST_F(ReleaseUnusedTest, FreesAssetsWhoseHandlesWereDroppedUnlessARefPointsToTh
     std::weak_ptr<detail::ObjectLife> clip;
     Ref<FakeClip> keptClip;
     {
-        text = Watch(Addressables::LoadAssetAsync<TextAsset>("Lang/english").WaitForCompletion());
-        keptClip = Addressables::LoadAssetAsync<FakeClip>("Horn").WaitForCompletion();
+        text = Watch(AssetLoader::LoadAssetAsync<TextAsset>("Lang/english").WaitForCompletion());
+        keptClip = AssetLoader::LoadAssetAsync<FakeClip>("Horn").WaitForCompletion();
         clip = Watch(keptClip.get());
     }
     // The handles are gone without a release: the references stand until the sweep.
-    EXPECT_EQ(Addressables::ReferenceCount("Lang/english"), 1);
+    EXPECT_EQ(AssetLoader::ReferenceCount("Lang/english"), 1);
     EXPECT_FALSE(Gone(text));
 
-    EXPECT_EQ(Addressables::ReleaseUnused(), 1);
+    EXPECT_EQ(AssetLoader::ReleaseUnused(), 1);
     EXPECT_TRUE(Gone(text));
     EXPECT_FALSE(Gone(clip));  // a Ref still points to it
     EXPECT_TRUE(keptClip);
@@ -48,11 +48,11 @@ TEST_F(ReleaseUnusedTest, FreesAssetsWhoseHandlesWereDroppedUnlessARefPointsToTh
 }
 
 TEST_F(ReleaseUnusedTest, KeepsWhatLiveHandlesHold) {
-    auto handle = Addressables::LoadAssetAsync<TextAsset>("Lang/english");
+    auto handle = AssetLoader::LoadAssetAsync<TextAsset>("Lang/english");
     handle.WaitForCompletion();
-    EXPECT_EQ(Addressables::ReleaseUnused(), 0);
+    EXPECT_EQ(AssetLoader::ReleaseUnused(), 0);
     ASSERT_NE(handle.result(), nullptr);
-    EXPECT_TRUE(Addressables::IsLoaded("Lang/english"));
+    EXPECT_TRUE(AssetLoader::IsLoaded("Lang/english"));
 }
 
 TEST_F(ReleaseUnusedTest, ResourcesLoadByPathWithoutExtensionAndStayUntilUnused) {
@@ -65,7 +65,7 @@ TEST_F(ReleaseUnusedTest, ResourcesLoadByPathWithoutExtensionAndStayUntilUnused)
     EXPECT_EQ(logo->width, 4);
     EXPECT_NE(Resources::Load<FakeTexture>("Sprites/Logo"), nullptr);
     // Resource files are not addresses.
-    EXPECT_FALSE(Addressables::KeyExists("Readme"));
+    EXPECT_FALSE(AssetLoader::KeyExists("Readme"));
 
     Ref<TextAsset> keep = readme;
     auto logoWatch = Watch(logo);

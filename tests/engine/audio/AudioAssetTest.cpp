@@ -4,8 +4,8 @@
 
 #include <fstream>
 
-#include "engine/assets/Addressables.h"
 #include "engine/assets/AssetCatalog.h"
+#include "engine/assets/AssetLoader.h"
 #include "engine/core/Log.h"
 
 namespace engine::testing {
@@ -16,7 +16,7 @@ class AudioAssetTest : public LoopbackAudioTest {
   protected:
     void SetUp() override {
         LoopbackAudioTest::SetUp();
-        Addressables::Reset();
+        AssetLoader::Reset();
         AssetCatalog::Reset();
         root = TempDir("assets");
         std::filesystem::create_directories(root + "/sounds");
@@ -36,7 +36,7 @@ class AudioAssetTest : public LoopbackAudioTest {
         AssetCatalog::AddFolder(root);
     }
     void TearDown() override {
-        Addressables::Reset();
+        AssetLoader::Reset();
         AssetCatalog::Reset();
         LoopbackAudioTest::TearDown();
     }
@@ -44,19 +44,19 @@ class AudioAssetTest : public LoopbackAudioTest {
 };
 
 TEST_F(AudioAssetTest, ListedSoundsLoadByAddress) {
-    auto handle = Addressables::LoadAssetAsync<AudioClip>("beep");
+    auto handle = AssetLoader::LoadAssetAsync<AudioClip>("beep");
     AudioClip* clip = handle.WaitForCompletion();
     ASSERT_EQ(handle.status(), AsyncOperationStatus::Succeeded) << handle.operationException();
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->name(), "beep");
     EXPECT_FLOAT_EQ(clip->length(), 0.5f);
     EXPECT_EQ(clip->frequency(), 22050);
-    Addressables::Release(handle);
+    AssetLoader::Release(handle);
 }
 
 TEST_F(AudioAssetTest, BrokenSoundFailsWithTheReasonAndAnEmptyClip) {
     LogCapture capture;
-    auto handle = Addressables::LoadAssetAsync<AudioClip>("broken");
+    auto handle = AssetLoader::LoadAssetAsync<AudioClip>("broken");
     AudioClip* clip = handle.WaitForCompletion();
     EXPECT_EQ(handle.status(), AsyncOperationStatus::Failed);
     EXPECT_NE(handle.operationException().find("broken.wav"), std::string::npos)
@@ -65,7 +65,7 @@ TEST_F(AudioAssetTest, BrokenSoundFailsWithTheReasonAndAnEmptyClip) {
     EXPECT_TRUE(clip->empty());
     EXPECT_EQ(clip->loadState(), AudioDataLoadState::Failed);
     EXPECT_EQ(capture.Count(LogLevel::Error, "broken.wav"), 1);
-    Addressables::Release(handle);
+    AssetLoader::Release(handle);
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "engine/assets/Addressables.h"
 #include "engine/assets/AssetCatalog.h"
+#include "engine/assets/AssetLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Files.h"
@@ -28,25 +28,25 @@ TEST(TextureAssets, PicturesLoadByAddressAndBrokenOnesGivePlaceholders) {
 
     AssetCatalog::Reset();
     AssetCatalog::AddFolder(root.string());
-    auto texture = Addressables::LoadAssetAsync<Texture2D>("badge");
+    auto texture = AssetLoader::LoadAssetAsync<Texture2D>("badge");
     texture.WaitForCompletion();
     ASSERT_EQ(texture.status(), AsyncOperationStatus::Succeeded);
     EXPECT_EQ(texture.result()->width(), 4);
     EXPECT_EQ(texture.result()->GetPixel(1, 1).r, 200.0f / 255.0f);
-    auto sprite = Addressables::LoadAssetAsync<Sprite>("badge");
+    auto sprite = AssetLoader::LoadAssetAsync<Sprite>("badge");
     sprite.WaitForCompletion();
     ASSERT_EQ(sprite.status(), AsyncOperationStatus::Succeeded);
     EXPECT_EQ(sprite.result()->texture()->height(), 2);
 
     LogCapture log;
-    auto broken = Addressables::LoadAssetAsync<Texture2D>("broken");
+    auto broken = AssetLoader::LoadAssetAsync<Texture2D>("broken");
     broken.WaitForCompletion();
     EXPECT_EQ(broken.status(), AsyncOperationStatus::Failed);
     ASSERT_TRUE(broken.result());
     EXPECT_TRUE(broken.result()->isPlaceholder());
     EXPECT_TRUE(log.Contains("broken.png"));
-    Addressables::Release(texture);
-    Addressables::Release(sprite);
+    AssetLoader::Release(texture);
+    AssetLoader::Release(sprite);
     AssetCatalog::Reset();
     Runtime::Reset();
 }

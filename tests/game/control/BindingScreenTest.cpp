@@ -83,9 +83,9 @@ TEST_F(BindingScreenTest, RowsFollowTheControlsWithThreeDoubleRows) {
     engine::GameObject::Create("Other")->AddComponent<InputSetup>();
     Frame();
     EXPECT_EQ(InputSetup::Instance(), screen);
-    EXPECT_EQ(engine::Addressables::ReferenceCount(ControlUI::kTemplate), 47);
+    EXPECT_EQ(engine::AssetLoader::ReferenceCount(ControlUI::kTemplate), 47);
     engine::Object::DestroyImmediate(screen->gameObject());
-    EXPECT_EQ(engine::Addressables::ReferenceCount(ControlUI::kTemplate), 0);
+    EXPECT_EQ(engine::AssetLoader::ReferenceCount(ControlUI::kTemplate), 0);
 }
 
 TEST_F(BindingScreenTest, CaptionIdsAndTheirEnglishTexts) {

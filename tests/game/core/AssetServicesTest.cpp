@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/assets/Addressables.h"
 #include "engine/assets/AssetCatalog.h"
+#include "engine/assets/AssetLoader.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Core.h"
 #include "engine/core/Runtime.h"
@@ -17,11 +17,11 @@ class AssetServicesTest : public ::testing::Test {
   protected:
     void SetUp() override {
         engine::Runtime::Reset();
-        engine::Addressables::Reset();
+        engine::AssetLoader::Reset();
     }
     void TearDown() override {
         engine::Runtime::Reset();
-        engine::Addressables::Reset();
+        engine::AssetLoader::Reset();
     }
 };
 
@@ -68,13 +68,13 @@ TEST_F(AssetServicesTest, ACollectionFreesAssetsNothingHolds) {
     collector->SetTime(1);
     engine::AssetCatalog::RegisterTemplate("Crate", [] { return engine::GameObject::Create("Crate"); });
     {
-        auto handle = engine::Addressables::LoadAssetAsync<engine::TemplateAsset>("Crate");
+        auto handle = engine::AssetLoader::LoadAssetAsync<engine::TemplateAsset>("Crate");
         ASSERT_NE(handle.WaitForCompletion(), nullptr);
     }  // dropped without a release
-    EXPECT_TRUE(engine::Addressables::IsLoaded("Crate"));
+    EXPECT_TRUE(engine::AssetLoader::IsLoaded("Crate"));
     engine::PlayerLoop::RunFrame(0.6f);
     engine::PlayerLoop::RunFrame(0.6f);
-    EXPECT_FALSE(engine::Addressables::IsLoaded("Crate"));
+    EXPECT_FALSE(engine::AssetLoader::IsLoaded("Crate"));
 }
 
 TEST_F(AssetServicesTest, PrewarmCompilesAtCreationAndOnRequest) {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <set>
 
-#include "engine/assets/Addressables.h"
 #include "engine/assets/AssetCatalog.h"
+#include "engine/assets/AssetLoader.h"
 #include "engine/core/Core.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Sprite.h"
@@ -22,7 +22,7 @@ class ShippedCatalogue : public ::testing::Test {
     static void SetUpTestSuite() {
         engine::Runtime::Reset();
         DataCatalogue::Unload();
-        engine::Addressables::Reset();
+        engine::AssetLoader::Reset();
         engine::AssetCatalog::AddDefaultFolders();
         LogCapture capture;
         loaded_ = DataCatalogue::Load();
@@ -32,7 +32,7 @@ class ShippedCatalogue : public ::testing::Test {
     }
     static void TearDownTestSuite() {
         DataCatalogue::Unload();
-        engine::Addressables::Reset();
+        engine::AssetLoader::Reset();
         engine::Runtime::Reset();
     }
     void TearDown() override { engine::Runtime::Reset(); }
@@ -130,15 +130,15 @@ TEST_F(ShippedCatalogue, IconsAndModelsLoadByAddress) {
 
     auto icon = truck->LoadIcon();
     EXPECT_NE(dynamic_cast<engine::Sprite*>(icon.WaitForCompletion()), nullptr) << icon.operationException();
-    engine::Addressables::Release(icon);
+    engine::AssetLoader::Release(icon);
     for (const LoadSpecs* load : DataCatalogue::All<LoadSpecs>()) {
         auto handle = load->LoadIcon();
         EXPECT_NE(handle.WaitForCompletion(), nullptr) << load->name();
-        engine::Addressables::Release(handle);
+        engine::AssetLoader::Release(handle);
     }
     auto healthIcon = DataCatalogue::gameIcons()->hearth.LoadAsync();
     EXPECT_NE(healthIcon.WaitForCompletion(), nullptr);
-    engine::Addressables::Release(healthIcon);
+    engine::AssetLoader::Release(healthIcon);
 
     // Made in the same frame, truck and trailer start apart, high above the map.
     engine::GameObject* truckGo = truck->InstantiateForGame();
@@ -159,7 +159,7 @@ TEST_F(ShippedCatalogue, IconsAndModelsLoadByAddress) {
     engine::GameObject* engineGo = truck->stockEngine->Instantiate(bay->transform());
     ASSERT_NE(engineGo, nullptr);
     EXPECT_EQ(engineGo->transform()->parent(), bay->transform());
-    EXPECT_TRUE(engine::Addressables::ReleaseInstance(engineGo));
+    EXPECT_TRUE(engine::AssetLoader::ReleaseInstance(engineGo));
 }
 
 }  // namespace

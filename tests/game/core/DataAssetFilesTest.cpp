@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/assets/Addressables.h"
 #include "engine/assets/AssetCatalog.h"
+#include "engine/assets/AssetLoader.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Core.h"
 #include "engine/core/Runtime.h"
@@ -24,7 +24,7 @@ class DataFilesTest : public ::testing::Test {
     void SetUp() override {
         engine::Runtime::Reset();
         DataCatalogue::Unload();
-        engine::Addressables::Reset();
+        engine::AssetLoader::Reset();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         const char* base = std::getenv("HV_TEST_TMP");
         root = fs::path(base ? base : "/tmp") / "game-core-data" / info->name();
@@ -36,7 +36,7 @@ class DataFilesTest : public ::testing::Test {
     }
     void TearDown() override {
         DataCatalogue::Unload();
-        engine::Addressables::Reset();
+        engine::AssetLoader::Reset();
         engine::Runtime::Reset();
     }
 
@@ -194,7 +194,7 @@ TEST(DataAssetOperations, CurvesAndGradientsKeepTheirKeysThroughJson) {
 // An engine's sound sets load every clip they name and skip the unset ones.
 TEST(DataAssetOperations, EngineSoundsLoadAndUnloadEveryNamedClip) {
     engine::Runtime::Reset();
-    engine::Addressables::Reset();
+    engine::AssetLoader::Reset();
     for (const char* key : {"idle", "load", "start"}) {
         const float silence[4] = {};
         engine::AssetCatalog::RegisterObject(key, engine::AudioClip::FromSamples(key, silence, 1, 44100));
@@ -214,13 +214,13 @@ TEST(DataAssetOperations, EngineSoundsLoadAndUnloadEveryNamedClip) {
     EXPECT_NE(sounds.engineSound[0].clip.clip(), nullptr);
     EXPECT_NE(sounds.startStopSound.startClip.clip(), nullptr);
     EXPECT_FALSE(sounds.startStopSound.stopClip.isLoaded());
-    EXPECT_EQ(engine::Addressables::ReferenceCount("idle"), 1);
+    EXPECT_EQ(engine::AssetLoader::ReferenceCount("idle"), 1);
     engine.LoadSounds();  // loaded already: no second reference
-    EXPECT_EQ(engine::Addressables::ReferenceCount("idle"), 1);
+    EXPECT_EQ(engine::AssetLoader::ReferenceCount("idle"), 1);
     engine.UnloadSounds();
-    EXPECT_EQ(engine::Addressables::ReferenceCount("idle"), 0);
+    EXPECT_EQ(engine::AssetLoader::ReferenceCount("idle"), 0);
     EXPECT_EQ(sounds.engineSoundLoad[0].clip.clip(), nullptr);
-    engine::Addressables::Reset();
+    engine::AssetLoader::Reset();
 }
 
 }  // namespace

@@ -304,7 +304,7 @@ TEST_F(MapCheckTest, AnUnusableMapFallsBackToTheFirstOfficialMapAndCancelsTheJob
         {"incompatible format", "ARG-NORTH", good, {5, 6}},
     };
     for (const Case& c : cases) {
-        engine::Addressables::Reset();
+        engine::AssetLoader::Reset();
         RegisterOfficialMap("USA-WEST", kFallbackId);
         RegisterOfficialMap("ARG-NORTH", good);
         RegisterOfficialMap("ARG-OLD", "ccccccccccccccccccc004cccccccccc");

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/Addressables.h"
 #include "engine/assets/AssetCatalog.h"
+#include "engine/assets/AssetLoader.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Core.h"
 #include "engine/core/Runtime.h"
@@ -28,7 +28,7 @@ class ProfileTest : public ::testing::Test {
   protected:
     void SetUp() override {
         engine::Runtime::Reset();
-        engine::Addressables::Reset();
+        engine::AssetLoader::Reset();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         const char* base = std::getenv("HV_TEST_TMP");
         dir = std::filesystem::path(base ? base : "/tmp") / "game-core" /
@@ -49,7 +49,7 @@ class ProfileTest : public ::testing::Test {
     void TearDown() override {
         engine::Runtime::Reset();
         engine::PlayerPrefs::Close();
-        engine::Addressables::Reset();
+        engine::AssetLoader::Reset();
         engine::Application::SetPersistentDataPath("");
         engine::Application::SetDocumentsPath("");
     }

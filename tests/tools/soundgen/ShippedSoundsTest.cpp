@@ -7,8 +7,8 @@
 #include "DataSounds.h"
 #include "Recipes.h"
 #include "SoundMeasures.h"
-#include "engine/assets/Addressables.h"
 #include "engine/assets/AssetCatalog.h"
+#include "engine/assets/AssetLoader.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Runtime.h"
 #include "game/core/DataCatalogue.h"
@@ -39,7 +39,7 @@ class ShippedSounds : public ::testing::Test {
     static void SetUpTestSuite() {
         engine::Runtime::Reset();
         DataCatalogue::Unload();
-        engine::Addressables::Reset();
+        engine::AssetLoader::Reset();
         engine::AssetCatalog::AddDefaultFolders();
         engine::AudioClip::RegisterAssetLoader();
         ASSERT_TRUE(DataCatalogue::Load());
@@ -52,10 +52,10 @@ class ShippedSounds : public ::testing::Test {
         });
     }
     static void TearDownTestSuite() {
-        for (auto& [key, handle] : loaded_) engine::Addressables::Release(handle);
+        for (auto& [key, handle] : loaded_) engine::AssetLoader::Release(handle);
         loaded_.clear();
         DataCatalogue::Unload();
-        engine::Addressables::Reset();
+        engine::AssetLoader::Reset();
         engine::Runtime::Reset();
     }
 
@@ -63,7 +63,7 @@ class ShippedSounds : public ::testing::Test {
     static engine::AudioClip* Clip(const std::string& key) {
         auto it = loaded_.find(key);
         if (it == loaded_.end()) {
-            it = loaded_.emplace(key, engine::Addressables::LoadAssetAsync<engine::AudioClip>(key)).first;
+            it = loaded_.emplace(key, engine::AssetLoader::LoadAssetAsync<engine::AudioClip>(key)).first;
             it->second.WaitForCompletion();
         }
         return it->second.status() == engine::AsyncOperationStatus::Succeeded ? it->second.result() : nullptr;
@@ -76,7 +76,7 @@ class ShippedSounds : public ::testing::Test {
         static const nlohmann::json none;
         static std::map<std::string, nlohmann::json> entries;
         if (!entries.count(key)) {
-            for (const auto& location : engine::Addressables::GetLocations(key)) {
+            for (const auto& location : engine::AssetLoader::GetLocations(key)) {
                 if (location.kind == "audio") entries[key] = location.metadata;
             }
         }
@@ -91,7 +91,7 @@ TEST_F(ShippedSounds, EveryClipTheDataNamesLoadsAndIsHeard) {
     ASSERT_GT(keys_.size(), 50u) << "the data names few sounds: did the catalogue load?";
     for (const auto& [key, where] : keys_) {
         SCOPED_TRACE(key + " (" + where + ")");
-        ASSERT_TRUE(engine::Addressables::KeyExists(key)) << "no clip under this key";
+        ASSERT_TRUE(engine::AssetLoader::KeyExists(key)) << "no clip under this key";
         engine::AudioClip* clip = Clip(key);
         ASSERT_NE(clip, nullptr);
         EXPECT_FALSE(clip->empty());
