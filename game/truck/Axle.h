@@ -1,7 +1,7 @@
 #pragma once
 
 // One axle of the truck with its left and right wheel: what it can do (front, driven, braked, park
-// brake, steered, lift axle), its suspension specification and height curve, and the working values
+// brake, steered, lift axle), its suspension asset and height curve, and the working values
 // that the torque distribution and the tyre model keep on it between steps.
 //
 // Scene layout of the axle object `go`: child 0 is the left wheel collider "WheelL", child 1 the

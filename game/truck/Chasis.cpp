@@ -451,7 +451,7 @@ void Chasis::TowRepairAllTyres() {
         for (Wheel* wheel : {&axle.leftWheel, &axle.rightWheel}) {
             if (!wheel->tyreSpecs) {
                 engine::Log::Warning(
-                    "[Chasis] A wheel without a tyre specification cannot be refitted by the tow.");
+                    "[Chasis] A wheel without a tyre model of its own cannot be refitted by the tow.");
                 continue;
             }
             wheel->airVolume = Wheel::kFullAirVolume;

@@ -72,7 +72,7 @@ class Wheel {
     engine::Ref<engine::GameObject> tyreGo;
     engine::Ref<engine::GameObject> rimGo;
 
-    // Friction of this wheel's own tyre: the slip and force points of its specification, the
+    // Friction of this wheel's own tyre: the slip and force points of its asset, the
     // stiffness set by the tyre model every step.
     engine::WheelFrictionCurve forwardFriction;
     engine::WheelFrictionCurve sidewaysFriction;
@@ -81,7 +81,7 @@ class Wheel {
     engine::WheelHit hit;
     bool grounded = false;
 
-    // Takes the friction points of a tyre specification (none: the collider's defaults stay).
+    // Takes the friction points of a tyre asset (none: the collider's defaults stay).
     void SetFrictionPoints(const TyreSpecs* specs);
     // Reads the collider's ground contact into `hit` and `grounded`.
     void ReadContact();

@@ -13,7 +13,7 @@ namespace game {
 class Vehicle;
 
 // Minimal form until the level's loader is built: builds the level's truck from its save record
-// (model, resolved part specifications, fitted axles), makes it the level's live truck, runs
+// (model, resolved part assets, fitted axles), makes it the level's live truck, runs
 // Vehicle::Init, places it and announces it.
 class VehicleLoader : public SingletonPersistant<VehicleLoader> {
   public:

@@ -1,5 +1,5 @@
 // The truck models built in code, as the truck's set-up finds them: named children, wheel colliders
-// set up from the axle and tyre specifications, wheel models, mesh layers.
+// set up from the axle and tyre assets, wheel models, mesh layers.
 
 #include <cmath>
 #include <string>
