@@ -32,7 +32,7 @@ float MainLampsDrain(ElectricLoads::MainLamps lamps, bool withTrailer) {
 void Battery::Setup(PowertrainContext& truck, const BattSpecs* battSpecs) {
     vehicle = &truck;
     specs = battSpecs;
-    if (!specs) engine::Log::Error("[Battery] No battery specification: the battery counts as worn out.");
+    if (!specs) engine::Log::Error("[Battery] No battery data: the battery counts as worn out.");
     const BatterySaveData* saved = truck.saveData ? truck.saveData->batteryData.get() : nullptr;
     if (saved) {
         tension = Mathf::Clamp(saved->battTension, 0.0f, 40.0f);

@@ -19,7 +19,7 @@ void Differential::Setup(PowertrainContext& truck, const DifferentialSpecs* diff
     specs = differentialSpecs;
     vehicle = &truck;
     if (!specs)
-        engine::Log::Error("[Differential] No differential specification: no drive reaches the wheels.");
+        engine::Log::Error("[Differential] No differential data: no drive reaches the wheels.");
     differentialPrice = specs ? static_cast<int>(std::trunc(truck.Options().differentialsPriceMultiplier *
                                                             static_cast<float>(specs->price)))
                               : 0;

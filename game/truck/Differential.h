@@ -44,7 +44,7 @@ class Differential : public GearOilPart {
     int GetRefillOilPrice() const;
     void NotifyChanges();
 
-    // The final ratio; 0 without a specification.
+    // The final ratio; 0 without differential data.
     float Ratio() const { return specs ? specs->ratio : 0.0f; }
     bool IsAutolockOn() const { return isAutolockOn; }
 };

@@ -43,7 +43,7 @@ const EngineSpecs& NoSpecs() {
 void Engine::Setup(PowertrainContext& truck, const EngineSpecs* engineSpecs, const LubricantSpecs* lubSpecs,
                    const RefrigerantSpecs* refSpecs) {
     vehicle = &truck;
-    if (!engineSpecs) engine::Log::Error("[Engine] No engine specification: the engine gives no torque.");
+    if (!engineSpecs) engine::Log::Error("[Engine] No engine data: the engine gives no torque.");
     if (wearingPart.size() < kRecordCount) {
         engine::Log::Warningf("[Engine] {} of {} wear records on the truck; the missing ones start new.",
                               wearingPart.size(), static_cast<int>(kRecordCount));

@@ -48,7 +48,7 @@ GearBox::GearBox()
 void GearBox::Setup(PowertrainContext& truck, const GearBoxSpecs* gearBoxSpecs) {
     vehicle = &truck;
     specs = gearBoxSpecs;
-    if (!specs) engine::Log::Error("[Gearbox] No gearbox specification: the truck has no gears.");
+    if (!specs) engine::Log::Error("[Gearbox] No gearbox data: the truck has no gears.");
     gearboxPrice = specs ? static_cast<int>(std::trunc(truck.Options().gearboxesPriceMultiplier *
                                                        static_cast<float>(specs->price)))
                          : 0;

@@ -37,7 +37,7 @@ class WearingPart {
 
     std::string name;
     int index = 0;
-    int usefulLife = 0;  // starts; the battery copies it from its specification
+    int usefulLife = 0;  // starts; the battery copies it from its data asset
     engine::Ref<DeformableMesh> parentMesh;
     float health = 100.0f;  // percent, 0..100
     float cachedMeshDeformation = 0.0f;

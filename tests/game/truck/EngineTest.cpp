@@ -25,9 +25,9 @@ struct CurveCase {
 
 }  // namespace
 
-// The torque curve is the specification's points scaled by hp / 360, the power curve follows from
+// The torque curve is the data asset's points scaled by hp / 360, the power curve follows from
 // it, and the maxima are taken while building.
-TEST_F(PowertrainTest, TorqueAndPowerCurvesFollowTheSpecificationPoints) {
+TEST_F(PowertrainTest, TorqueAndPowerCurvesFollowTheDataAssetPoints) {
     const std::vector<EngineCurve> peaked = {{1000, 1600.0f}, {1500, 2000.0f}, {2000, 1600.0f}};
     const std::vector<CurveCase> cases = {
         {"on a point", 450.0f, peaked, 1500.0f, 2500.0f, 2500.0f, 1500, 561.31f, 2000.0f},
