@@ -19,10 +19,11 @@ class ExecuteEvents {
             if (!c->isActiveAndEnabled()) continue;
             if (auto* h = dynamic_cast<Handler*>(c.get())) handlers.emplace_back(c.get(), h);
         }
-        for (auto [component, h] : handlers) {
+        for (const auto& entry : handlers) {
             // A handler may destroy the others (or the whole object) at once.
-            if (!IsAlive(component)) continue;
-            SafeInvoke(component, "event handler", [&] { (h->*method)(data); });
+            if (!IsAlive(entry.first)) continue;
+            Handler* h = entry.second;
+            SafeInvoke(entry.first, "event handler", [&] { (h->*method)(data); });
         }
         return !handlers.empty();
     }
