@@ -21,9 +21,15 @@ std::string ReadFile(const fs::path& path) {
 
 // Starts the game headless as a player would start it, for a second of game time.
 int RunGame(const fs::path& data, const fs::path& documents) {
-    const std::string command = std::string("'") + HV_GAME_EXE + "' --headless --frames 60 --data-dir '" +
-                                data.string() + "' --documents-dir '" + documents.string() + "' > '" +
-                                (data / "stdout.txt").string() + "' 2>&1";
+    std::string command = "'";
+    command += HV_GAME_EXE;
+    command += "' --headless --frames 60 --data-dir '";
+    command += data.string();
+    command += "' --documents-dir '";
+    command += documents.string();
+    command += "' > '";
+    command += (data / "stdout.txt").string();
+    command += "' 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
