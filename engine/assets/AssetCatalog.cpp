@@ -132,6 +132,10 @@ void AssetCatalog::Unregister(std::string_view key) {
 
 void AssetCatalog::AddFolder(const std::string& root) {
     EnsureInitialized();
+    // A folder already in the catalogue would list every one of its assets twice.
+    for (const auto& folder : S().folders) {
+        if (folder.locatorId() == root) return;
+    }
     ResourceLocator scanned = AssetFolderScanner::Scan(root);
     WarnHiddenKeys(scanned);
     S().folders.push_back(std::move(scanned));

@@ -114,7 +114,6 @@ void PlayerLoop::RunFrames(int frames, float frameTime, const std::function<bool
 
 void PlayerLoop::Reset() {
     inFrame_ = false;
-    fixedAccumulator_ = 0;
     L().start = std::chrono::steady_clock::now();
 }
 

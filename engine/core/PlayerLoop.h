@@ -35,7 +35,6 @@ class PlayerLoop {
   private:
     static inline bool inFrame_ = false;
     static inline bool wallClock_ = false;
-    static inline double fixedAccumulator_ = 0;
 };
 
 }  // namespace engine

@@ -149,6 +149,16 @@ TEST_F(AssetCatalogTest, EarlierFolderHidesTheSameKeyOfALaterOne) {
     EXPECT_EQ(AssetLoader::GetLocations("Lang/english").size(), 2u);
 }
 
+TEST_F(AssetCatalogTest, AddingAFolderTwiceListsItsAssetsOnce) {
+    const std::string generated = NewFolder("generated");
+    Write("lang/german.json", "generated", generated);
+    Scan();
+    AssetCatalog::AddFolder(generated);
+    AssetCatalog::AddFolder(generated);
+    EXPECT_EQ(AssetLoader::GetLocations("Lang/german").size(), 1u);
+    EXPECT_EQ(AssetCatalog::locators().size(), 3u);
+}
+
 TEST_F(AssetCatalogTest, RefreshFindsFilesWrittenAfterTheScan) {
     Scan();
     EXPECT_FALSE(AssetCatalog::KeyExists("Lang/french"));
