@@ -15,7 +15,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/data/PlayerPrefs.h"
 #include "game/core/PlayerManager.h"
-#include "game/core/SaveJsonWriter.h"
+#include "game/data/SaveJsonWriter.h"
 #include "game/core/SecureHelper.h"
 
 using namespace game;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/core/SaveInputData.h"
+#include "game/data/SaveInputData.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include "engine/core/Core.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Text.h"
-#include "game/core/SaveInputData.h"
+#include "game/data/SaveInputData.h"
 
 namespace game {
 

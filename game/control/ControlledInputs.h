@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/SaveInputData.h"
+#include "game/data/SaveInputData.h"
 
 namespace game {
 

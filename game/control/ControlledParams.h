@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "game/core/SaveInputData.h"
+#include "game/data/SaveInputData.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 #include "engine/core/Core.h"
 #include "engine/ui/Text.h"
 #include "game/control/ControlUI.h"
-#include "game/core/SaveInputData.h"
+#include "game/data/SaveInputData.h"
 #include "game/ui/SettingsMenuControls.h"
 
 namespace game {

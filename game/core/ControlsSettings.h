@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/data/JsonRecord.h"
-#include "game/core/GearboxMode.h"
-#include "game/core/SaveInputData.h"
+#include "game/data/GearboxMode.h"
+#include "game/data/SaveInputData.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/data/JsonRecord.h"
-#include "game/core/WeatherType.h"
+#include "game/data/WeatherType.h"
 
 namespace game {
 

@@ -6,9 +6,9 @@
 #include <fmt/format.h>
 
 #include "engine/math/Rounding.h"
-#include "game/core/GameSounds.h"
+#include "game/data/GameSounds.h"
 #include "game/core/PlayerManager.h"
-#include "game/core/PlayerProfile.h"
+#include "game/data/PlayerProfile.h"
 #include "game/core/QRN2Manager.h"
 
 namespace game {

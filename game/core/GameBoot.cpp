@@ -6,7 +6,7 @@
 #include "engine/assets/AssetLoader.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Core.h"
-#include "game/core/DataCatalogue.h"
+#include "game/data/DataCatalogue.h"
 #include "game/core/GameScenes.h"
 
 namespace game {

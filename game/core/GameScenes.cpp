@@ -1,7 +1,7 @@
 #include "game/core/GameScenes.h"
 
 #include "engine/core/Core.h"
-#include "game/core/DataCatalogue.h"
+#include "game/data/DataCatalogue.h"
 #include "game/core/PlayerManager.h"
 #include "game/core/QRN2Manager.h"
 #include "game/core/Settings.h"

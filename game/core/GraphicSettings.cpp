@@ -4,8 +4,8 @@
 #include <array>
 
 #include "engine/platform/SystemInfo.h"
-#include "game/core/GameOptions.h"
-#include "game/core/ResourcesManager.h"
+#include "game/data/GameOptions.h"
+#include "game/data/ResourcesManager.h"
 #include "game/core/Settings.h"
 #include "game/core/SettingsStorage.h"
 

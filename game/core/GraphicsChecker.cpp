@@ -6,7 +6,7 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderBackend.h"
 #include "game/core/PlayerManager.h"
-#include "game/core/PlayerProfile.h"
+#include "game/data/PlayerProfile.h"
 
 namespace game {
 

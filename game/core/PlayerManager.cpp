@@ -13,15 +13,56 @@
 #include "engine/platform/Files.h"
 #include "game/core/AddressableManager.h"
 #include "game/core/FadeInOutManager.h"
-#include "game/core/GameSounds.h"
 #include "game/core/QRN2Manager.h"
-#include "game/core/ResourcesManager.h"
+#include "game/data/GameSounds.h"
+#include "game/data/LiveRecords.h"
+#include "game/data/ResourcesManager.h"
 #include "game/jobs/UIJobs.h"
 #include "game/ui/UIMainMenu.h"
 #include "game/world/LoadMapsMetadata.h"
 #include "game/world/MapMetadata.h"
 
 namespace game {
+
+namespace {
+
+// Records reach the live profile through whichever manager survives.
+class PersistentProfileOwner : public ProfileOwner {
+  public:
+    PlayerProfile* LiveProfile() override {
+        PlayerManager* manager = PlayerManager::Instance();
+        return manager && manager->profile ? manager->profile.get() : nullptr;
+    }
+    void AdoptMergedProfile(std::shared_ptr<PlayerProfile> incoming) override {
+        if (PlayerManager* manager = PlayerManager::Instance()) manager->MergeProfile(std::move(incoming));
+    }
+};
+
+PersistentProfileOwner persistentProfileOwner;
+
+}  // namespace
+
+PlayerManager::PlayerManager() {
+    LiveRecords::SetProfileOwner(&persistentProfileOwner);
+}
+
+void PlayerManager::MergeProfile(std::shared_ptr<PlayerProfile> incoming) {
+    incoming->license = nullptr;
+    engine::Log::Info("[PlayerManager] Starting merge profile.");
+    profile = incoming;
+    engine::Log::Info("[PlayerManager] Display name: " + incoming->displayName);
+    engine::Log::Info("[PlayerManager] Company name: " + incoming->companyName);
+    engine::Log::Infof("[PlayerManager] Money money: {}", incoming->money);
+    engine::Log::Infof("[PlayerManager] Premium money: {}", incoming->moneyPremium);
+    engine::Log::Infof("[PlayerManager] XP: {}", incoming->xp);
+    engine::Log::Info("[PlayerManager] License: " + incoming->license.name());
+    incoming->license = GetCurrentLicense();
+    engine::Log::Info("[PlayerManager] License: " + incoming->license.name());
+    if (!incoming->isGearboxesMigratedV1) ApplyGearboxesMigrationV1();
+    if (!incoming->isPremiumMoneyMigrated) ApplyPremiumMoneyMigration();
+    SaveProfile();
+    engine::Log::Info("[PlayerManager] End merge profile.");
+}
 
 using engine::Log;
 

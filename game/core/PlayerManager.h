@@ -6,10 +6,10 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Core.h"
-#include "game/core/AssetReferences.h"
-#include "game/core/FullAxle.h"
-#include "game/core/PlayerProfile.h"
 #include "game/core/SingletonPersistant.h"
+#include "game/data/AssetReferences.h"
+#include "game/data/FullAxle.h"
+#include "game/data/PlayerProfile.h"
 
 namespace game {
 
@@ -43,6 +43,9 @@ class PlayerManager : public SingletonPersistant<PlayerManager> {
     static constexpr const char* kRejectedProfileKey = "PlayerProfile.rejected";
     static constexpr const char* kNoHash = "NO_HASH_GENERATED";
 
+    // Makes the surviving manager the records' profile owner.
+    PlayerManager();
+
     // The map list, whose compatible formats the start-up map check reads.
     engine::Ref<LoadMapsMetadata> loadMapsMetadata;
 
@@ -72,6 +75,8 @@ class PlayerManager : public SingletonPersistant<PlayerManager> {
     void LoadProfile();
     // Writes the hash and the scrambled JSON in one commit: a crash leaves the old pair or the new.
     void SaveProfile();
+    // Takes a profile that replaces the live one (a cloud save): migrates and saves it.
+    void MergeProfile(std::shared_ptr<PlayerProfile> incoming);
     void ResetProfile();
     void ApplyPremiumMoneyMigration();
     void ApplyGearboxesMigrationV1();

@@ -1,4 +1,5 @@
 #include "game/core/QRN2Manager.h"
+#include "game/data/ResourcesManager.h"
 
 #include <filesystem>
 #include <system_error>
@@ -38,7 +39,13 @@ void ReportOnlineServicesFailure(const std::exception& e) {
 
 }  // namespace
 
-QRN2Manager::QRN2Manager() : productionEnvironmentId(kProductionEnvironmentId) {}
+QRN2Manager::QRN2Manager() : productionEnvironmentId(kProductionEnvironmentId) {
+    // The catalogue lookups read the surviving bootstrap's options.
+    ResourcesManager::SetOptionsSource([]() -> GameOptions* {
+        QRN2Manager* bootstrap = Instance();
+        return bootstrap ? bootstrap->globalSettings : nullptr;
+    });
+}
 
 void QRN2Manager::Start() {
     // The surviving instance's flag, so that a copy in a later scene never starts the game again.

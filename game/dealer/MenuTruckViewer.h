@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/core/Core.h"
-#include "game/core/TruckSaveData.h"
+#include "game/data/TruckSaveData.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/core/SecureHelper.h"
-#include "game/core/TruckSpecs.h"
+#include "game/data/TruckSpecs.h"
 
 namespace game {
 

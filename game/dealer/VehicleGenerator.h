@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "game/core/TruckSaveData.h"
+#include "game/data/TruckSaveData.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Core.h"
-#include "game/truck/WheelTypes.h"
+#include "game/data/WheelTypes.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/math/Mathf.h"
-#include "game/core/ResourcesManager.h"
+#include "game/data/ResourcesManager.h"
 #include "game/presentation/VehicleSound.h"
 #include "game/trailer/Trailer.h"
 #include "game/truck/Vehicle.h"

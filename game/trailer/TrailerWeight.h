@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/truck/WheelTypes.h"
+#include "game/data/WheelTypes.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/physics/WheelCollider.h"
-#include "game/core/FullAxle.h"
+#include "game/data/FullAxle.h"
 #include "game/truck/WheelModelFollow.h"
 
 namespace game {

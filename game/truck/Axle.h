@@ -11,9 +11,9 @@
 
 #include "engine/core/Core.h"
 #include "engine/math/AnimationCurve.h"
-#include "game/core/AxleSpecs.h"
+#include "game/data/AxleSpecs.h"
 #include "game/truck/Wheel.h"
-#include "game/truck/WheelTypes.h"
+#include "game/data/WheelTypes.h"
 
 namespace game {
 

@@ -11,7 +11,7 @@
 // Reads of the context: engine (running, cranking, contact, rpm, alternator health), electricLoads,
 // trailerConnected, isTutorial, options, saveData->batteryData, profile, services (save).
 
-#include "game/core/BattSpecs.h"
+#include "game/data/BattSpecs.h"
 #include "game/truck/FloatEvent.h"
 #include "game/truck/WearingPart.h"
 

@@ -3,7 +3,7 @@
 #include "engine/assets/AssetLoader.h"
 #include "engine/math/Random.h"
 #include "game/core/PlayerManager.h"
-#include "game/core/ResourcesManager.h"
+#include "game/data/ResourcesManager.h"
 #include "game/presentation/VehicleSound.h"
 #include "game/presentation/VehicleVisuals.h"
 #include "game/trailer/Trailer.h"

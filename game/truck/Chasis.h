@@ -19,11 +19,11 @@
 
 #include "engine/core/Core.h"
 #include "engine/math/Vector2.h"
-#include "game/core/FullAxle.h"
-#include "game/core/WheelSaveData.h"
+#include "game/data/FullAxle.h"
+#include "game/data/WheelSaveData.h"
 #include "game/trailer/ConnectionStatus.h"
 #include "game/truck/Axle.h"
-#include "game/truck/WheelTypes.h"
+#include "game/data/WheelTypes.h"
 
 namespace game {
 

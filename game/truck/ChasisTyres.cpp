@@ -6,7 +6,7 @@
 
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
-#include "game/core/ResourcesManager.h"
+#include "game/data/ResourcesManager.h"
 #include "game/presentation/VehicleSound.h"
 #include "game/truck/Chasis.h"
 #include "game/truck/PlayerDriveAssist.h"

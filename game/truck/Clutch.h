@@ -10,7 +10,7 @@
 // Reads of the context: driveAssist->clutch, engine (running, rpm), mapScale, options,
 // saveData->clutchData, gearBox->gearboxPrice (price), profile (workshop discount), services (save).
 
-#include "game/core/ClutchSpecs.h"
+#include "game/data/ClutchSpecs.h"
 #include "game/truck/FloatEvent.h"
 #include "game/truck/WearingPart.h"
 

@@ -13,7 +13,7 @@
 // the context: engine->isOn, motion.tractionAxlesAvgRPM, mapScale, options,
 // saveData->differentialData, profile, services (HUD lamp, save).
 
-#include "game/core/DifferentialSpecs.h"
+#include "game/data/DifferentialSpecs.h"
 #include "game/truck/FloatEvent.h"
 #include "game/truck/GearOilPart.h"
 

@@ -5,8 +5,8 @@
 // input, so they run the same under a test as under a player.
 
 #include "game/core/ControlsSettings.h"
-#include "game/core/GearboxMode.h"
-#include "game/core/SaveInputData.h"
+#include "game/data/GearboxMode.h"
+#include "game/data/SaveInputData.h"
 
 namespace game {
 

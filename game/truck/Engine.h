@@ -24,7 +24,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/math/AnimationCurve.h"
-#include "game/core/EngineSpecs.h"
+#include "game/data/EngineSpecs.h"
 #include "game/truck/FloatEvent.h"
 #include "game/truck/WearingPart.h"
 

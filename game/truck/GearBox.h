@@ -18,8 +18,8 @@
 
 #include <vector>
 
-#include "game/core/GearBoxSpecs.h"
-#include "game/core/GearboxMode.h"
+#include "game/data/GearBoxSpecs.h"
+#include "game/data/GearboxMode.h"
 #include "game/truck/FloatEvent.h"
 #include "game/truck/GearOilPart.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "game/core/GameOptions.h"
+#include "game/data/GameOptions.h"
 #include "game/truck/PowertrainContext.h"
 #include "game/truck/WearingPart.h"
 

@@ -27,9 +27,9 @@
 
 #include <vector>
 
-#include "game/core/GameOptions.h"
-#include "game/core/PlayerProfile.h"
-#include "game/core/TruckSaveData.h"
+#include "game/data/GameOptions.h"
+#include "game/data/PlayerProfile.h"
+#include "game/data/TruckSaveData.h"
 #include "game/truck/DriverInputs.h"
 #include "game/truck/PowertrainServices.h"
 

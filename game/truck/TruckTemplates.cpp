@@ -16,7 +16,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Projector.h"
 #include "game/control/InteractableArea.h"
-#include "game/core/DataCatalogue.h"
+#include "game/data/DataCatalogue.h"
 #include "game/presentation/VehicleSound.h"
 #include "game/presentation/VehicleVisuals.h"
 #include "game/trailer/BateaVolcable.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Object.h"
-#include "game/truck/WheelTypes.h"
+#include "game/data/WheelTypes.h"
 
 namespace engine {
 class GameObject;

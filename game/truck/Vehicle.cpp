@@ -9,7 +9,7 @@
 #include "game/control/CameraManager.h"
 #include "game/control/InteractableArea.h"
 #include "game/core/PlayerManager.h"
-#include "game/core/ResourcesManager.h"
+#include "game/data/ResourcesManager.h"
 #include "game/core/Settings.h"
 #include "game/presentation/SoundManager.h"
 #include "game/presentation/VehicleSound.h"

@@ -9,7 +9,7 @@
 #include "game/control/CameraManager.h"
 #include "game/core/ExtensionMethods.h"
 #include "game/core/PlayerManager.h"
-#include "game/core/TruckSpecs.h"
+#include "game/data/TruckSpecs.h"
 #include "game/presentation/VehicleSound.h"
 #include "game/presentation/VehicleVisuals.h"
 #include "game/truck/DeformableMesh.h"

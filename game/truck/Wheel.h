@@ -12,8 +12,8 @@
 #include "engine/math/Vector3.h"
 #include "engine/physics/WheelCollider.h"
 #include "game/truck/FloatEvent.h"
-#include "game/truck/WheelStatus.h"
-#include "game/truck/WheelTypes.h"
+#include "game/data/WheelStatus.h"
+#include "game/data/WheelTypes.h"
 
 namespace game {
 

@@ -1,5 +1,6 @@
 #include "game/world/LevelManager.h"
 
+#include "game/data/LiveRecords.h"
 #include "game/truck/Vehicle.h"
 
 namespace game {
@@ -17,6 +18,13 @@ void WriteTyre(const Wheel& wheel, TyreSaveData* record) {
 }
 
 }  // namespace
+
+LevelManager::LevelManager() {
+    LiveRecords::SetTruckInPlay([]() -> TruckSaveData* {
+        LevelManager* level = LevelManager::Existing();
+        return level ? level->currentVehicleData.get() : nullptr;
+    });
+}
 
 void LevelManager::UpdateProfileTruckAndTrailerData() {
     if (mode == LevelMode::Tutorial) return;

@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "game/core/CurrentJobSaveData.h"
 #include "game/core/Singleton.h"
-#include "game/core/TrailerSaveData.h"
-#include "game/core/TruckSaveData.h"
+#include "game/data/CurrentJobSaveData.h"
+#include "game/data/TrailerSaveData.h"
+#include "game/data/TruckSaveData.h"
 
 namespace game {
 
@@ -27,6 +27,9 @@ class LevelManager : public Singleton<LevelManager> {
     engine::Ref<Trailer> currentTrailer;
     std::shared_ptr<TrailerSaveData> currentTrailerData;
     std::shared_ptr<CurrentJobSaveData> currentJobData;
+
+    // Makes the level's truck record the one in play for the records' part lookups.
+    LevelManager();
 
     // Copies the live truck's part states into its save record (the caller saves the profile).
     // Nothing in the driving school.

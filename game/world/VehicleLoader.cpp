@@ -1,7 +1,7 @@
 #include "game/world/VehicleLoader.h"
 
-#include "game/core/ResourcesManager.h"
-#include "game/core/TruckSpecs.h"
+#include "game/data/ResourcesManager.h"
+#include "game/data/TruckSpecs.h"
 #include "game/truck/Vehicle.h"
 #include "game/world/LevelManager.h"
 

@@ -6,7 +6,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "game/core/SingletonPersistant.h"
-#include "game/core/TruckSaveData.h"
+#include "game/data/TruckSaveData.h"
 
 namespace game {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "TruckScenarioFixture.h"
-#include "game/core/GearBoxSpecs.h"
-#include "game/core/TruckSpecs.h"
+#include "game/data/GearBoxSpecs.h"
+#include "game/data/TruckSpecs.h"
 
 using game::GearboxMode;
 using game::InputType;

@@ -16,7 +16,7 @@
 #include "engine/core/Core.h"
 #include "engine/core/Runtime.h"
 #include "engine/math/Random.h"
-#include "game/core/DataCatalogue.h"
+#include "game/data/DataCatalogue.h"
 #include "game/truck/DriveTestScene.h"
 #include "game/truck/PlayerDriveAssist.h"
 #include "game/truck/ScriptedTruckInput.h"

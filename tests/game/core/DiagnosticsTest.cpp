@@ -14,7 +14,7 @@
 #include "game/core/GraphicsChecker.h"
 #include "game/core/PIDTest.h"
 #include "game/core/PlayerManager.h"
-#include "game/core/PlayerProfile.h"
+#include "game/data/PlayerProfile.h"
 
 using engine::GameObject;
 

@@ -15,7 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/core/ExtensionMethods.h"
-#include "game/core/GearboxMode.h"
+#include "game/data/GearboxMode.h"
 #include "game/core/QRN2Manager.h"
 
 using engine::GameObject;

@@ -13,7 +13,7 @@
 #include "game/core/FadeInOutLayout.h"
 #include "game/core/FadeInOutManager.h"
 #include "game/core/PlayerManager.h"
-#include "game/core/PlayerProfile.h"
+#include "game/data/PlayerProfile.h"
 
 using engine::GameObject;
 using game::FadeInOutManager;

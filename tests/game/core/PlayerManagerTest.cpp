@@ -8,7 +8,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
-#include "game/core/GameSounds.h"
+#include "game/data/GameSounds.h"
 #include "game/jobs/UIJobs.h"
 #include "game/ui/UIMainMenu.h"
 #include "game/world/LoadMapsMetadata.h"

@@ -15,7 +15,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/platform/Application.h"
-#include "game/core/GameOptions.h"
+#include "game/data/GameOptions.h"
 #include "game/core/PlayerManager.h"
 #include "game/core/QRN2Manager.h"
 

@@ -6,7 +6,7 @@
 #include "engine/core/Core.h"
 #include "engine/core/Runtime.h"
 #include "game/core/QRN2Manager.h"
-#include "game/core/ResourcesManager.h"
+#include "game/data/ResourcesManager.h"
 
 using namespace game;
 using engine::LogCapture;

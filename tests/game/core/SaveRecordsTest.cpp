@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "game/core/PlayerProfile.h"
-#include "game/core/SaveJsonWriter.h"
+#include "game/data/PlayerProfile.h"
+#include "game/data/SaveJsonWriter.h"
 #include "game/world/LevelManager.h"
 #include "tests/game/core/ProfileTestFixture.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/core/GameOptions.h"
+#include "game/data/GameOptions.h"
 #include "game/core/SecureHelper.h"
 
 namespace game::test {

@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/JsonRecord.h"
 #include "engine/render/Screen.h"
-#include "game/core/GameOptions.h"
+#include "game/data/GameOptions.h"
 #include "game/core/GarbageCollectorManager.h"
 #include "game/core/QRN2Manager.h"
 

@@ -10,7 +10,7 @@
 #include "game/core/Epoch.h"
 #include "game/core/PID.h"
 #include "game/core/Utf8.h"
-#include "game/core/VelkorMath.h"
+#include "game/data/VelkorMath.h"
 
 using engine::Vector3;
 using game::Epoch;

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "engine/math/AnimationCurve.h"
-#include "game/core/ResourcesManager.h"
+#include "game/data/ResourcesManager.h"
 #include "game/presentation/VehicleVisuals.h"
 #include "game/world/LevelManager.h"
 #include "tests/scenarios/TruckScenarioFixture.h"

@@ -7,7 +7,7 @@
 #include "engine/core/Layers.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/WheelCollider.h"
-#include "game/core/TruckSpecs.h"
+#include "game/data/TruckSpecs.h"
 #include "game/trailer/TriggerPlato.h"
 #include "game/truck/TruckLayers.h"
 #include "game/truck/TruckTemplates.h"

@@ -11,9 +11,9 @@
 #include "engine/assets/AssetLoader.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Runtime.h"
-#include "game/core/DataCatalogue.h"
-#include "game/core/DataCatalogueTypes.h"
-#include "game/core/DataFieldWalker.h"
+#include "game/data/DataCatalogue.h"
+#include "game/data/DataCatalogueTypes.h"
+#include "game/data/DataFieldWalker.h"
 
 using namespace game;
 using namespace soundtest;
