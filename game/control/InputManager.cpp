@@ -9,7 +9,6 @@
 #include "game/control/CameraManager.h"
 #include "game/control/ControlledParams.h"
 #include "game/control/DefaultInputLayout.h"
-#include "game/truck/Vehicle.h"
 #include "game/ui/UITouchListener.h"
 
 namespace game {
@@ -182,8 +181,7 @@ void InputManager::Init() {
     }
     settings = Settings::Instance();
     LoadInputData();
-    const LevelManager* level = LevelManager::Existing();
-    levelMode = level ? level->mode : LevelMode::Gameplay;
+    levelMode = LevelInfo::mode();
     initialized = true;
     engine::Log::Info("[InputManager] Initialized.");
 }
@@ -208,8 +206,7 @@ void InputManager::LoadInputData() {
         engine::Log::Info("[InputManager] No touch screen: driving from the keyboard and controllers.");
     }
 
-    const LevelManager* level = LevelManager::Existing();
-    if (level && level->mode == LevelMode::Tutorial) {
+    if (LevelInfo::isTutorial()) {
         isSteerSmoothOn = false;
         inputMode = ControllerMode::Touch;
         touchMode = game::TouchMode::Button;
@@ -227,14 +224,8 @@ void InputManager::LoadInputData() {
         throttleType = brakeType =
             touchMode == game::TouchMode::Slider ? InputType::Analog : InputType::Digital;
     }
-    // The brake learns whether the touch slider drives it (a truck not yet set up has no brake to tell).
-    Vehicle* truck = level ? level->currentVehicle.get() : nullptr;
-    if (truck && truck->brake.vehicle) {
-        DriverInputs& driver = truck->Inputs();
-        driver.inputMode = inputMode;
-        driver.touchMode = touchMode;
-        truck->brake.SetInput();
-    }
+    // The level's truck learns whether the touch slider drives its brake.
+    OnInputModesLoaded.Invoke(inputMode, touchMode);
 }
 
 void InputManager::ApplyStoredBindings(const SaveInputData& mapping) {

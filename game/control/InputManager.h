@@ -9,11 +9,11 @@
 #include "game/control/ControlledInputs.h"
 #include "game/control/SteeringWheel.h"
 #include "game/core/ControlsSettings.h"
-#include "game/data/GearboxMode.h"
-#include "game/data/SaveInputData.h"
+#include "game/core/LevelInfo.h"
 #include "game/core/Settings.h"
 #include "game/core/Singleton.h"
-#include "game/world/LevelManager.h"
+#include "game/data/GearboxMode.h"
+#include "game/data/SaveInputData.h"
 
 namespace game {
 
@@ -25,6 +25,10 @@ enum class SteerCurveMode { Linear, Log };
 // two double-press flags). Held controls read true while held; switches for one frame per press.
 class InputManager : public Singleton<InputManager> {
   public:
+    // Raised when the stored controls are loaded: the input and touch modes the truck's pedals follow.
+    using InputModesLoaded = engine::Event<ControllerMode, game::TouchMode>;
+    static inline InputModesLoaded OnInputModesLoaded;
+
     // The channels, in their fixed order.
     enum Channel : int {
         kSteer,

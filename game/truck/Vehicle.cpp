@@ -7,10 +7,11 @@
 #include "engine/ui/Canvas.h"
 #include "game/control/CameraFrameRate.h"
 #include "game/control/CameraManager.h"
+#include "game/control/InputManager.h"
 #include "game/control/InteractableArea.h"
 #include "game/core/PlayerManager.h"
-#include "game/data/ResourcesManager.h"
 #include "game/core/Settings.h"
+#include "game/data/ResourcesManager.h"
 #include "game/presentation/SoundManager.h"
 #include "game/presentation/VehicleSound.h"
 #include "game/presentation/VehicleTelemetry.h"
@@ -202,6 +203,23 @@ void Vehicle::SetupParts(const EngineSpecs* engineSpecs, const LubricantSpecs* l
     cockpit.Setup(*this);
     onboardComputer.Setup(*this);
     lights.Setup(*this);
+}
+
+void Vehicle::OnEnable() {
+    inputModesLoaded_ = InputManager::OnInputModesLoaded +=
+        [this](ControllerMode inputMode, TouchMode touchMode) { OnInputModesLoaded(inputMode, touchMode); };
+}
+
+void Vehicle::OnDisable() {
+    InputManager::OnInputModesLoaded -= inputModesLoaded_;
+}
+
+void Vehicle::OnInputModesLoaded(ControllerMode inputMode, TouchMode touchMode) {
+    if (!brake.vehicle) return;  // not set up yet: nothing to tell
+    DriverInputs& driver = Inputs();
+    driver.inputMode = inputMode;
+    driver.touchMode = touchMode;
+    brake.SetInput();
 }
 
 void Vehicle::Start() {

@@ -19,6 +19,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Projector.h"
+#include "game/data/CrashData.h"
 #include "game/data/FullAxle.h"
 #include "game/data/WheelSaveData.h"
 #include "game/presentation/Cockpit.h"
@@ -29,7 +30,6 @@
 #include "game/truck/Brake.h"
 #include "game/truck/Chasis.h"
 #include "game/truck/Clutch.h"
-#include "game/data/CrashData.h"
 #include "game/truck/Differential.h"
 #include "game/truck/Engine.h"
 #include "game/truck/GearBox.h"
@@ -148,6 +148,8 @@ class Vehicle : public engine::Behaviour {
               const engine::Vector3& engineSP, const TruckSpecs* truckSpecs);
     void SetInputSource(std::shared_ptr<TruckInputSource> source) { inputSource = std::move(source); }
 
+    void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
     void Update() override;       // the input step
     void FixedUpdate() override;  // Process
@@ -203,6 +205,10 @@ class Vehicle : public engine::Behaviour {
     bool IsDelayedInitFinished() const { return delayedInitFinished_; }
 
   private:
+    // The stored controls tell the brake whether the touch slider drives it.
+    void OnInputModesLoaded(ControllerMode inputMode, TouchMode touchMode);
+    engine::EventHandle inputModesLoaded_;
+
     void FindServices();
     void RegisterDeformablePieces();
     void ComputeTotalMass();

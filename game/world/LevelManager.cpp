@@ -20,10 +20,15 @@ void WriteTyre(const Wheel& wheel, TyreSaveData* record) {
 }  // namespace
 
 LevelManager::LevelManager() {
+    LevelInfo::SetSource(this);
     LiveRecords::SetTruckInPlay([]() -> TruckSaveData* {
         LevelManager* level = LevelManager::Existing();
         return level ? level->currentVehicleData.get() : nullptr;
     });
+}
+
+LevelManager::~LevelManager() {
+    LevelInfo::ClearSource(this);
 }
 
 void LevelManager::UpdateProfileTruckAndTrailerData() {

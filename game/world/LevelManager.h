@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "game/core/LevelInfo.h"
 #include "game/core/Singleton.h"
 #include "game/data/CurrentJobSaveData.h"
 #include "game/data/TrailerSaveData.h"
@@ -12,12 +13,9 @@ namespace game {
 class Vehicle;
 class Trailer;
 
-// How the running level is played: `Tutorial` is a driving-school lesson.
-enum class LevelMode { Gameplay, Tutorial, Debug };
-
 // Minimal form until the level subsystem is built: the level's mode and map scale, its live truck
 // and trailer with their save records, and the job record.
-class LevelManager : public Singleton<LevelManager> {
+class LevelManager : public Singleton<LevelManager>, public LevelInfo::Source {
   public:
     std::shared_ptr<TruckSaveData> currentVehicleData;
     LevelMode mode = LevelMode::Gameplay;
@@ -30,6 +28,10 @@ class LevelManager : public Singleton<LevelManager> {
 
     // Makes the level's truck record the one in play for the records' part lookups.
     LevelManager();
+    ~LevelManager() override;
+
+    LevelMode levelMode() const override { return mode; }
+    int levelMapScale() const override { return mapScale; }
 
     // Copies the live truck's part states into its save record (the caller saves the profile).
     // Nothing in the driving school.
