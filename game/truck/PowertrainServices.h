@@ -7,10 +7,9 @@
 
 #include <string_view>
 
-namespace game {
+#include "game/core/PlayerMessages.h"
 
-// Icons of the live message line.
-enum class LiveMessageIcon { Engine, Battery, Fuel, Warning, Prohibido };
+namespace game {
 
 class PowertrainServices {
   public:

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "game/core/PlayerMessages.h"
 #include "game/core/Singleton.h"
-#include "game/truck/PowertrainServices.h"
 
 namespace game {
 
