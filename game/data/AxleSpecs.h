@@ -16,19 +16,19 @@ namespace game {
 // dampers in N·s/m, distances in metres.
 class AxleSpecs : public GameDataAsset {
   public:
-    std::string Name;
-    float wheelDampingRate = 0;
-    float suspensionDistance = 0;
-    float forceAppPointDistance = 0;
-    engine::Vector3 center;
-    int spring = 0;
-    int damper = 0;
-    float targetPosition = 0.5f;
-    std::vector<DataRef<RimSpecs>> rimsForRandomShop;
-    std::vector<DataRef<TyreSpecs>> tyresForRandomShop;
-    WheelType type = WheelType::Single;
-    int springLoaded = 0;
-    int damperLoaded = 0;
+    std::string Name;                                    // display text
+    float wheelDampingRate = 0;                          // N·m·s/rad
+    float suspensionDistance = 0;                        // m of travel
+    float forceAppPointDistance = 0;                     // m above the contact where the tyre pushes the body
+    engine::Vector3 center;                              // m, wheel collider centre in its object's space
+    int spring = 0;                                      // N/m, unladen
+    int damper = 0;                                      // N·s/m, unladen
+    float targetPosition = 0.5f;                         // 0..1 of the travel (0 extended, 1 compressed)
+    std::vector<DataRef<RimSpecs>> rimsForRandomShop;    // asset names of the rims a random shop offers
+    std::vector<DataRef<TyreSpecs>> tyresForRandomShop;  // asset names of the tyres a random shop offers
+    WheelType type = WheelType::Single;                  // single or twin wheels
+    int springLoaded = 0;                                // N/m while a trailer rests on the truck
+    int damperLoaded = 0;                                // N·s/m while a trailer rests on the truck
 
     HV_FIELDS(Name, wheelDampingRate, suspensionDistance, forceAppPointDistance, center, spring, damper,
               targetPosition, rimsForRandomShop, tyresForRandomShop, type, springLoaded, damperLoaded)

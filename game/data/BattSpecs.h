@@ -10,12 +10,12 @@ namespace game {
 // `startsUsefulLife` starts.
 class BattSpecs : public IconDataAsset {
   public:
-    std::string Name;
-    std::string Model;
-    int startsUsefulLife = 0;
-    std::string type;
-    int capacity = 0;  // Ah, displayed
-    int price = 0;
+    std::string Name;          // display text
+    std::string Model;         // display text
+    int startsUsefulLife = 0;  // count of engine starts it is rated for
+    std::string type;          // display text: the chemistry
+    int capacity = 0;          // Ah, displayed
+    int price = 0;             // whole money units, before the batteries' multiplier
 
     HV_FIELDS(Name, Model, startsUsefulLife, type, capacity, price, assetIcon)
 };

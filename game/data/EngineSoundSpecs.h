@@ -15,11 +15,11 @@ namespace game {
 // A set of one looping clip whose pitch follows the engine rpm around `rpmReference`, heard between
 // `minRPM` and `maxRPM` (both 0: at every rpm).
 struct EngineSoundLayer {
-    AssetReferenceAudioClip clip;
-    float rpmReference = 1000;
-    float minRPM = 0;
-    float maxRPM = 0;
-    float volume = 1;
+    AssetReferenceAudioClip clip;  // sound key of the looping clip
+    float rpmReference = 1000;     // rpm at which the clip plays at its recorded pitch
+    float minRPM = 0;              // rpm, lower end of the window
+    float maxRPM = 0;              // rpm, upper end of the window
+    float volume = 1;              // 0..1, the layer's peak
     void LoadSounds() const { clip.Load(); }
     void UnloadSounds() const { clip.Unload(); }
     HV_FIELDS(clip, rpmReference, minRPM, maxRPM, volume)
@@ -36,10 +36,10 @@ struct EngineRetentionSound : EngineSoundLayer {};
 struct EngineJakeBrakeSound : EngineSoundLayer {};
 
 struct EngineExhaustBrakeSound {
-    AssetReferenceAudioClip loopClip;
-    AssetReferenceAudioClip endClip;
-    float rpmReference = 1000;
-    float volume = 1;
+    AssetReferenceAudioClip loopClip;  // sound key of the loop while braking
+    AssetReferenceAudioClip endClip;   // sound key of the release at the end
+    float rpmReference = 1000;         // rpm at which the loop plays at its recorded pitch
+    float volume = 1;                  // 0..1
     void LoadSounds() const {
         loopClip.Load();
         endClip.Load();
@@ -53,9 +53,9 @@ struct EngineExhaustBrakeSound {
 
 // Turbo blow-off: a full and a medium release.
 struct PenteNaTurbinaSound {
-    AssetReferenceAudioClip fullClip;
-    AssetReferenceAudioClip mediumClip;
-    float volume = 1;
+    AssetReferenceAudioClip fullClip;    // sound key of the full release
+    AssetReferenceAudioClip mediumClip;  // sound key of the medium release
+    float volume = 1;                    // 0..1
     void LoadSounds() const {
         fullClip.Load();
         mediumClip.Load();
@@ -68,11 +68,11 @@ struct PenteNaTurbinaSound {
 };
 
 struct StartStopSound {
-    AssetReferenceAudioClip startClip;
-    AssetReferenceAudioClip stopClip;
-    AssetReferenceAudioClip lowBatteryStartClip;
-    float volume = 1;
-    float startDuration = 1;  // s
+    AssetReferenceAudioClip startClip;            // sound key of a normal start
+    AssetReferenceAudioClip stopClip;             // sound key of the engine stopping
+    AssetReferenceAudioClip lowBatteryStartClip;  // sound key of a start on a weak battery
+    float volume = 1;                             // 0..1
+    float startDuration = 1;                      // s a start lasts
     void LoadSounds() const {
         startClip.Load();
         stopClip.Load();
@@ -88,17 +88,17 @@ struct StartStopSound {
 
 class EngineSoundSpecs : public GameDataAsset {
   public:
-    std::string Name;
-    std::vector<EngineSound> engineSound;
-    std::vector<EngineSoundLoad> engineSoundLoad;
-    float masterVol = 1;
-    engine::AnimationCurve rpmMathcherCurve;
-    std::vector<EngineBroken> engineBroken;
-    EngineRetentionSound engineRetentionSound;
-    EngineJakeBrakeSound engineJakeBrakeSound;
-    EngineExhaustBrakeSound engineExhaustBrakeSound;
-    PenteNaTurbinaSound penteNaTurbinaSound;
-    StartStopSound startStopSound;
+    std::string Name;                                 // display text
+    std::vector<EngineSound> engineSound;             // running layers off load
+    std::vector<EngineSoundLoad> engineSoundLoad;     // layers under load
+    float masterVol = 1;                              // 0..1, factor of the running, load and broken layers
+    engine::AnimationCurve rpmMathcherCurve;          // rpm for pitch and cross-fade over engine rpm
+    std::vector<EngineBroken> engineBroken;           // layers of a broken engine
+    EngineRetentionSound engineRetentionSound;        // off-throttle whine
+    EngineJakeBrakeSound engineJakeBrakeSound;        // compression brake
+    EngineExhaustBrakeSound engineExhaustBrakeSound;  // exhaust brake
+    PenteNaTurbinaSound penteNaTurbinaSound;          // turbo blow-off
+    StartStopSound startStopSound;                    // start and stop
 
     HV_FIELDS(Name, engineSound, engineSoundLoad, masterVol, rpmMathcherCurve, engineBroken,
               engineRetentionSound, engineJakeBrakeSound, engineExhaustBrakeSound, penteNaTurbinaSound,

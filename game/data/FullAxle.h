@@ -11,12 +11,13 @@ namespace game {
 
 // One stock axle of a truck or trailer model with its tyres and rims.
 struct FullAxle {
-    DataRef<AxleSpecs> axleSpecs;
-    DataRef<TyreSpecs> tyreR;
-    DataRef<TyreSpecs> tyreL;
-    DataRef<RimSpecs> rimR;
-    DataRef<RimSpecs> rimL;
-    engine::AnimationCurve axleHeightCurve;  // ride height by the suspension setting
+    DataRef<AxleSpecs> axleSpecs;  // asset name of the axle's suspension
+    DataRef<TyreSpecs> tyreR;      // asset name of the right tyre
+    DataRef<TyreSpecs> tyreL;      // asset name of the left tyre
+    DataRef<RimSpecs> rimR;        // asset name of the right rim
+    DataRef<RimSpecs> rimL;        // asset name of the left rim
+    // Axle object's local height in m over the suspension setting `axleHeight` (0..1).
+    engine::AnimationCurve axleHeightCurve;
 
     HV_FIELDS(axleSpecs, tyreR, tyreL, rimR, rimL, axleHeightCurve)
 

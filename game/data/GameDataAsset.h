@@ -23,7 +23,7 @@ namespace game {
 // A data asset with a picture.
 class IconDataAsset : public GameDataAsset {
   public:
-    AssetReferenceSprite assetIcon;
+    AssetReferenceSprite assetIcon;  // picture key of the asset's icon
 
     // Starts loading the picture by address and returns the load's handle at once.
     engine::AsyncOperationHandle<engine::Object> LoadIcon() const { return assetIcon.LoadAsync(); }
@@ -32,7 +32,7 @@ class IconDataAsset : public GameDataAsset {
 // A part with a picture and a model fitted on the vehicle (engine, tyre, rim).
 class ModelDataAsset : public IconDataAsset {
   public:
-    AssetReferenceGameObject assetModel;
+    AssetReferenceGameObject assetModel;  // model key of the part fitted on the vehicle
 
     // The part's model under `parent`, placed in the parent's space.
     engine::GameObject* Instantiate(engine::Transform* parent) const {

@@ -11,14 +11,14 @@ namespace game {
 // range.
 class GearBoxSpecs : public IconDataAsset {
   public:
-    std::string Name;
-    std::string Model;
-    bool isAutomatic = false;
-    float shiftTime = 0.5f;  // s
-    std::vector<float> gearsRatioLo;
-    std::vector<float> gearsRatioHi;
-    float reverseGearRatio = 0;
-    int price = 0;
+    std::string Name;                 // display text
+    std::string Model;                // display text
+    bool isAutomatic = false;         // true: the drive assist treats the box as automatic
+    float shiftTime = 0.5f;           // s a shift takes
+    std::vector<float> gearsRatioLo;  // ratios (engine turns per output turn), low range, first gear first
+    std::vector<float> gearsRatioHi;  // ratios, high range, first gear first
+    float reverseGearRatio = 0;       // ratio of the single reverse gear
+    int price = 0;                    // whole money units, before the gearboxes' multiplier
 
     HV_FIELDS(Name, Model, isAutomatic, shiftTime, gearsRatioLo, gearsRatioHi, reverseGearRatio, price,
               assetIcon)

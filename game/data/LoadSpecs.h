@@ -56,11 +56,11 @@ enum class LoadItem {
 // A cargo type.
 class LoadSpecs : public IconDataAsset {
   public:
-    std::string loadName;
-    LoadItem item = LoadItem::None;
-    std::vector<DataRef<LicenseSpecs>> compatibleLicense;
-    DataRef<LicenseSpecs> minimumLicense;
-    bool isAGranel = false;  // bulk
+    std::string loadName;                                  // display text
+    LoadItem item = LoadItem::None;                        // cargo kind
+    std::vector<DataRef<LicenseSpecs>> compatibleLicense;  // asset names of the licences listed for it
+    DataRef<LicenseSpecs> minimumLicense;                  // asset name of the lowest licence that hauls it
+    bool isAGranel = false;                                // true: bulk cargo
 
     HV_FIELDS(loadName, item, compatibleLicense, minimumLicense, isAGranel, assetIcon)
 };

@@ -10,13 +10,13 @@ namespace game {
 // An engine oil.
 class LubricantSpecs : public IconDataAsset {
   public:
-    int usefulLife = 0;
-    LubricantType type = LubricantType::Mineral;
-    int viscosityW = 0;    // cold grade
-    int viscositySAE = 0;  // hot grade
-    std::string brand;
-    std::string description;
-    int priceXLiter = 4;
+    int usefulLife = 0;                           // km at 80 km/h of use (model hours × 80)
+    LubricantType type = LubricantType::Mineral;  // mineral, blend or synthetic
+    int viscosityW = 0;                           // SAE cold grade, the number before the W
+    int viscositySAE = 0;                         // SAE hot grade
+    std::string brand;                            // display text
+    std::string description;                      // display text
+    int priceXLiter = 4;                          // whole money units per L, before the multiplier
 
     HV_FIELDS(usefulLife, type, viscosityW, viscositySAE, brand, description, priceXLiter, assetIcon)
 

@@ -10,11 +10,11 @@ namespace game {
 // An engine coolant.
 class RefrigerantSpecs : public IconDataAsset {
   public:
-    std::string Name;
-    std::string Description;
-    RefrigerantType type = RefrigerantType::Water;
-    int protectionLevel = 0;  // displayed, degrees below zero
-    int priceXLiter = 5;
+    std::string Name;                               // display text
+    std::string Description;                        // display text
+    RefrigerantType type = RefrigerantType::Water;  // water, distilled water or coolant
+    int protectionLevel = 0;                        // °C of frost protection below zero, displayed
+    int priceXLiter = 5;                            // whole money units per L, before the multiplier
 
     HV_FIELDS(Name, Description, type, protectionLevel, priceXLiter, assetIcon)
 

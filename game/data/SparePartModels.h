@@ -16,14 +16,14 @@ namespace game {
 // A data asset holding one float.
 class FloatVariable : public GameDataAsset {
   public:
-    float Value = 0;
+    float Value = 0;  // no unit of its own: its writer's (a counter writes a health 0..100)
     HV_FIELDS(Value)
 };
 
 // A factor read from a curve at a shared value.
 struct ValueModificator {
-    DataRef<FloatVariable> readingValue;
-    engine::AnimationCurve modificatorCurve;
+    DataRef<FloatVariable> readingValue;      // asset name of the value read
+    engine::AnimationCurve modificatorCurve;  // factor over the value read
     HV_FIELDS(readingValue, modificatorCurve)
 
     // The curve at the value; 1 (no effect) when no value is linked.
@@ -33,10 +33,10 @@ struct ValueModificator {
 // Seconds of use against a useful life given in km at 100 km/h; the health (0..100) is written to
 // the linked FloatVariable.
 struct UsefulLifeCounter {
-    DataRef<FloatVariable> Health;
-    float UsefulLifeInKms = 0;
-    float usefulLifeInSeconds = 0;
-    float currentSecondsUsed = 0;
+    DataRef<FloatVariable> Health;  // asset name of the value the health 0..100 is written to
+    float UsefulLifeInKms = 0;      // km at 100 km/h of use
+    float usefulLifeInSeconds = 0;  // s of use, from UsefulLifeInKms
+    float currentSecondsUsed = 0;   // s of use, times the wear factors
 
     void Init(float secondsUsed);
     // 100 − used × 100 ÷ life, limited to 0..100; 0 when the life is 0 (worn out, not a division by zero).
@@ -52,8 +52,8 @@ struct UsefulLifeCounter {
 // A wearing part as a data asset, worn by the product of its modificators.
 class UsablePart : public GameDataAsset, public UsefulLifeCounter {
   public:
-    float nextFailureInKms = 0;
-    std::vector<ValueModificator> UsefulLifeModificators;
+    float nextFailureInKms = 0;                            // km; nothing reads it
+    std::vector<ValueModificator> UsefulLifeModificators;  // wear factors, multiplied
     HV_FIELDS(Health, UsefulLifeInKms, usefulLifeInSeconds, currentSecondsUsed, nextFailureInKms,
               UsefulLifeModificators)
 
@@ -68,11 +68,11 @@ struct Radiator : UsefulLifeCounter {
 };
 
 struct Rings : UsefulLifeCounter {
-    engine::AnimationCurve oilPressModCurve;
-    engine::AnimationCurve oilHealthModCurve;
-    engine::AnimationCurve engineTempModCurve;
-    engine::AnimationCurve airFilterModCurve;
-    engine::AnimationCurve rpmModCurve;
+    engine::AnimationCurve oilPressModCurve;    // wear factor over the engine's oil pressure, 0..5.5
+    engine::AnimationCurve oilHealthModCurve;   // wear factor over oil health 0..100
+    engine::AnimationCurve engineTempModCurve;  // wear factor over coolant temperature, °C
+    engine::AnimationCurve airFilterModCurve;   // wear factor over air-filter health 0..100
+    engine::AnimationCurve rpmModCurve;         // wear factor over engine rpm
     HV_FIELDS(Health, UsefulLifeInKms, usefulLifeInSeconds, currentSecondsUsed, oilPressModCurve,
               oilHealthModCurve, engineTempModCurve, airFilterModCurve, rpmModCurve)
 
@@ -83,9 +83,9 @@ struct Rings : UsefulLifeCounter {
 // A fluid filled to a share of its capacity.
 class Fluid : public GameDataAsset {
   public:
-    float Level = 100;  // percent
-    float CurrentLts = 0;
-    float maxLts = 0;
+    float Level = 100;     // % of the capacity
+    float CurrentLts = 0;  // L held
+    float maxLts = 0;      // L of capacity
     HV_FIELDS(Level, CurrentLts, maxLts)
 
     void Refill() {

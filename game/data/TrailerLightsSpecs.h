@@ -7,11 +7,12 @@
 
 namespace game {
 
+// Default lamp colours of a trailer.
 class TrailerLightsSpecs : public GameDataAsset {
   public:
-    std::string Name;
-    engine::Color sideReglamentaryColor;
-    engine::Color mariasColor;
+    std::string Name;                     // display text
+    engine::Color sideReglamentaryColor;  // RGBA 0..1, side position lamps
+    engine::Color mariasColor;            // RGBA 0..1, clearance lamps
 
     HV_FIELDS(Name, sideReglamentaryColor, mariasColor)
 };

@@ -15,28 +15,28 @@ namespace game {
 
 // A cargo a trailer carries, with the model shown on it when loaded.
 struct TrailerLoads {
-    DataRef<LoadSpecs> specs;
-    AssetReferenceGameObject assetModel;
+    DataRef<LoadSpecs> specs;             // asset name of the cargo
+    AssetReferenceGameObject assetModel;  // model key of the cargo shown on the trailer
     HV_FIELDS(specs, assetModel)
 };
 
 // A trailer model.
 class TrailerSpecs : public IconDataAsset {
   public:
-    std::string Model;
-    std::string Description;
-    int defaultPrice = 0;
-    std::vector<TruckType> compatibleTruckType;
-    int minYearModel = 0;
-    int MaxYearModel = 0;
-    std::vector<DataRef<LicenseSpecs>> compatibleLicenses;
-    DataRef<LicenseSpecs> minimumLicense;
-    std::vector<FullAxle> stockAxles;
-    DataRef<TrailerLightsSpecs> stockLights;
-    int loadMax = 0;  // kg
-    std::vector<TrailerLoads> loadsCompatible;
-    AssetReferenceGameObject assetModelMenu;
-    AssetReferenceGameObject assetModelGame;
+    std::string Model;                                      // display text: the model name
+    std::string Description;                                // display text
+    int defaultPrice = 0;                                   // whole money units, new, before multipliers
+    std::vector<TruckType> compatibleTruckType;             // truck body types that may pull it
+    int minYearModel = 0;                                   // calendar year, oldest drawn for a used trailer
+    int MaxYearModel = 0;                                   // calendar year, newest
+    std::vector<DataRef<LicenseSpecs>> compatibleLicenses;  // asset names of the licences listed for it
+    DataRef<LicenseSpecs> minimumLicense;                   // asset name of the lowest licence that tows it
+    std::vector<FullAxle> stockAxles;                       // a new trailer's axles, front to rear
+    DataRef<TrailerLightsSpecs> stockLights;                // asset name of the default lamp colours
+    int loadMax = 0;                                        // kg of cargo
+    std::vector<TrailerLoads> loadsCompatible;              // cargo with the model shown when loaded
+    AssetReferenceGameObject assetModelMenu;                // model key of the menu's non-driving model
+    AssetReferenceGameObject assetModelGame;                // model key of the driving model
 
     HV_FIELDS(Model, Description, defaultPrice, compatibleTruckType, minYearModel, MaxYearModel,
               compatibleLicenses, minimumLicense, stockAxles, stockLights, loadMax, loadsCompatible,
