@@ -35,188 +35,190 @@ namespace game {
 
 class GameOptions : public GameDataAsset {
   public:
+    // Scramble key bits; only the low 16 take effect.
     static constexpr int kDefaultProfileScrambleKey = 0x6C3A007F;
 
     // Support link.
-    std::string supportURL;
+    std::string supportURL;  // web address the support button opens
 
     // Catalogue lists, in the order authored. `Licenses` ascends in `requieredPoints`.
-    std::vector<Country> countries;
-    std::vector<DataRef<TruckSpecs>> trucks;
-    std::vector<DataRef<TrailerSpecs>> trailers;
-    std::vector<DataRef<LicenseSpecs>> Licenses;
-    std::vector<DataRef<LoadSpecs>> loads;
-    std::vector<DataRef<LubricantSpecs>> lubricants;
-    std::vector<DataRef<RefrigerantSpecs>> refrigerants;
-    std::vector<DataRef<TyreSpecs>> tyres;
-    std::vector<DataRef<RimSpecs>> rims;
-    std::vector<DataRef<GearBoxSpecs>> gearboxes;
-    std::vector<DataRef<BattSpecs>> batteries;
-    std::vector<DataRef<DifferentialSpecs>> differentials;
-    std::vector<DataRef<EngineSpecs>> engines;
-    std::vector<DataRef<AxleSpecs>> axles;
-    std::vector<DataRef<EngineSoundSpecs>> engineSounds;
+    std::vector<Country> countries;                         // the country list
+    std::vector<DataRef<TruckSpecs>> trucks;                // asset names of every truck model
+    std::vector<DataRef<TrailerSpecs>> trailers;            // asset names of every trailer model
+    std::vector<DataRef<LicenseSpecs>> Licenses;            // asset names of the licences, ascending
+    std::vector<DataRef<LoadSpecs>> loads;                  // asset names of every cargo type
+    std::vector<DataRef<LubricantSpecs>> lubricants;        // asset names of every engine oil
+    std::vector<DataRef<RefrigerantSpecs>> refrigerants;    // asset names of every coolant
+    std::vector<DataRef<TyreSpecs>> tyres;                  // asset names of every tyre model
+    std::vector<DataRef<RimSpecs>> rims;                    // asset names of every rim model
+    std::vector<DataRef<GearBoxSpecs>> gearboxes;           // asset names of every gearbox
+    std::vector<DataRef<BattSpecs>> batteries;              // asset names of every battery
+    std::vector<DataRef<DifferentialSpecs>> differentials;  // asset names of every final drive
+    std::vector<DataRef<EngineSpecs>> engines;              // asset names of every engine
+    std::vector<DataRef<AxleSpecs>> axles;                  // asset names of every axle suspension
+    std::vector<DataRef<EngineSoundSpecs>> engineSounds;    // asset names of every engine sound set
 
     // Map scales.
-    int rutaScale = 1;
-    int citiesScale = 1;
+    int rutaScale = 1;    // factor: one real km on the road counts as this many
+    int citiesScale = 1;  // factor: the same near a city
 
     // Pay multipliers of the official maps.
-    float multMapArgChlLarge = 1;
-    float multMapBraNorthMedium = 1;
-    float multMapArgNorthSmall = 1;
-    float multMapUsWestLarge = 1;
+    float multMapArgChlLarge = 1;     // factor of the pay on that map
+    float multMapBraNorthMedium = 1;  // factor of the pay on that map
+    float multMapArgNorthSmall = 1;   // factor of the pay on that map
+    float multMapUsWestLarge = 1;     // factor of the pay on that map
 
     // Fines and tolls.
-    int penalidadChoque = 0;
-    int multaSemaforo = 0;
-    int multaVelocidad = 0;
-    int peaje = 0;
+    int penalidadChoque = 0;  // whole money units per crash
+    int multaSemaforo = 0;    // whole money units per red light
+    int multaVelocidad = 0;   // whole money units per speeding fine
+    int peaje = 0;            // whole money units per toll
 
     // Job rules.
-    float secXkm = 0;
-    int maxTimePaymentModPercentage = 0;
-    int kmNeededToGetNextLicense = 0;
-    int penaltyNoTruckPercentage = 0;
-    int penaltyNoTrailerPercentage = 0;
-    int maxOverloadPercentage = 0;
+    float secXkm = 0;                     // s of time limit per km of route
+    int maxTimePaymentModPercentage = 0;  // %, exclusive bound of the draw that cuts pay and adds time
+    int kmNeededToGetNextLicense = 0;     // km of job that earn a licence's pointsToAward
+    int penaltyNoTruckPercentage = 0;     // % of pay cut for a lent truck
+    int penaltyNoTrailerPercentage = 0;   // % of pay cut for a lent trailer
+    int maxOverloadPercentage = 0;        // %, largest overload the job dialog offers
 
-    // Useful lives, km.
-    float airFilterUL = 0;
-    float ringsUL = 0;
-    float connectingRodsUL = 0;
-    float waterPumpUL = 0;
-    float radiatorUL = 0;
-    float alternatorUL = 0;
-    float airCompressorUL = 0;
-    float gearBoxUL = 0;
-    float gearBoxOilUL = 0;
-    float differentialUL = 0;
-    float differentialOilUL = 0;
-    float clutchUL = 0;
+    // Useful lives in km at 80 km/h of use: a part is worn out when its model hours × 80 reach its life.
+    float airFilterUL = 0;        // km at 80 km/h of use
+    float ringsUL = 0;            // km at 80 km/h of use
+    float connectingRodsUL = 0;   // km at 80 km/h of use
+    float waterPumpUL = 0;        // km at 80 km/h of use
+    float radiatorUL = 0;         // km at 80 km/h of use
+    float alternatorUL = 0;       // km at 80 km/h of use
+    float airCompressorUL = 0;    // km at 80 km/h of use
+    float gearBoxUL = 0;          // km at 80 km/h of use
+    float gearBoxOilUL = 0;       // km at 80 km/h of use
+    float differentialUL = 0;     // km at 80 km/h of use
+    float differentialOilUL = 0;  // km at 80 km/h of use
+    float clutchUL = 0;           // km at 80 km/h of use
 
     // Service prices.
-    int priceParcheCubierta = 0;
-    int priceLtsNafta = 0;
-    int priceLtsNaftaPremium = 0;
-    int pricePenteInstall = 0;
-    int priceLimiterInstall = 0;
-    int baseTowPrice = 0;
-    int excedentTowPerKmPrice = 0;
-    int towBattPercentPrice = 0;
-    int fullBodyRepairPercentage = 0;
-    int gpsInstallPrice = 0;
-    int priceGearboxOilChange = 0;
-    int priceDifferentialOilChange = 0;
-    int priceChargeBatt = 0;
-    int priceSuspensionAjustement = 0;
-    int pricePaintBody = 0;
-    int priceChangeSkin = 0;
-    int priceChangeLamp = 0;
+    int priceParcheCubierta = 0;         // whole money units per tyre patched
+    int priceLtsNafta = 0;               // whole money units per L of diesel
+    int priceLtsNaftaPremium = 0;        // premium money per 500 L of premium fuel
+    int pricePenteInstall = 0;           // whole money units
+    int priceLimiterInstall = 0;         // premium money
+    int baseTowPrice = 0;                // whole money units per tow
+    int excedentTowPerKmPrice = 0;       // whole money units per km of tow beyond the base distance
+    int towBattPercentPrice = 0;         // % of the tow price for a roadside battery or tyre service
+    int fullBodyRepairPercentage = 0;    // % of the truck's defaultPrice for a full body repair
+    int gpsInstallPrice = 0;             // whole money units
+    int priceGearboxOilChange = 0;       // whole money units
+    int priceDifferentialOilChange = 0;  // whole money units
+    int priceChargeBatt = 0;             // whole money units
+    int priceSuspensionAjustement = 0;   // whole money units
+    int pricePaintBody = 0;              // whole money units
+    int priceChangeSkin = 0;             // whole money units
+    int priceChangeLamp = 0;             // whole money units
 
     // Repair prices in percent of the engine's, the gearbox's or the differential's price.
-    int pricePercentageAirFilter = 0;
-    int pricePercentageAlternator = 0;
-    int pricePercentageRadiator = 0;
-    int pricePercentageCoolingFan = 0;
-    int pricePercentageWaterPump = 0;
-    int pricePercentageCarter = 0;
-    int pricePercentageRings = 0;
-    int pricePercentageConnectingRods = 0;
-    int pricePercentageAirCompressor = 0;
-    int pricePercentageGearBox = 0;
-    int pricePercentageClutch = 0;
-    int pricePercentageDifferential = 0;
+    int pricePercentageAirFilter = 0;       // % of the engine's price
+    int pricePercentageAlternator = 0;      // % of the engine's price
+    int pricePercentageRadiator = 0;        // % of the engine's price
+    int pricePercentageCoolingFan = 0;      // % of the engine's price
+    int pricePercentageWaterPump = 0;       // % of the engine's price
+    int pricePercentageCarter = 0;          // % of the engine's price
+    int pricePercentageRings = 0;           // % of the engine's price
+    int pricePercentageConnectingRods = 0;  // % of the engine's price
+    int pricePercentageAirCompressor = 0;   // % of the engine's price
+    int pricePercentageGearBox = 0;         // % of the gearbox's price
+    int pricePercentageClutch = 0;          // % of the gearbox's price
+    int pricePercentageDifferential = 0;    // % of the differential's price
 
     // Price multipliers of the assets' prices.
-    float trucksPriceMultiplier = 1;
-    float trailersPriceMultiplier = 1;
-    float enginesPriceMultiplier = 1;
-    float gearboxesPriceMultiplier = 1;
-    float differentialsPriceMultiplier = 1;
-    float tyresPriceMultiplier = 1;
-    float rimsPriceMultiplier = 1;
-    float batterysPriceMultiplier = 1;
-    float lubricantsPriceMultiplier = 1;
-    float coolantsPriceMultiplier = 1;
+    float trucksPriceMultiplier = 1;         // factor
+    float trailersPriceMultiplier = 1;       // factor
+    float enginesPriceMultiplier = 1;        // factor
+    float gearboxesPriceMultiplier = 1;      // factor
+    float differentialsPriceMultiplier = 1;  // factor
+    float tyresPriceMultiplier = 1;          // factor
+    float rimsPriceMultiplier = 1;           // factor
+    float batterysPriceMultiplier = 1;       // factor
+    float lubricantsPriceMultiplier = 1;     // factor
+    float coolantsPriceMultiplier = 1;       // factor
 
     // Bonus percentages: the menu bonuses, then the end-of-job bonuses.
-    int menuTimeBonus = 0;
-    int menuMoneyBonus = 0;
-    int menuXPBonus = 0;
-    int menuFuelBonus = 0;
-    int menuTollBonus = 0;
-    int menuTowBonus = 0;
-    int menuRepairBonus = 0;
-    int menuShopVehiclesBonus = 0;
-    int inGameTimeBonus = 0;
-    int inGameRespectBonus = 0;
-    int inGameSafeBonus = 0;
-    int inGamePerfectLoad = 0;
-    int inGamePerfectUnload = 0;
+    int menuTimeBonus = 0;          // % more time for the next job
+    int menuMoneyBonus = 0;         // % more pay for the next job
+    int menuXPBonus = 0;            // % more experience for the next job
+    int menuFuelBonus = 0;          // % off the next refuel
+    int menuTollBonus = 0;          // % off the next toll
+    int menuTowBonus = 0;           // % off the next tow
+    int menuRepairBonus = 0;        // % off the next workshop service
+    int menuShopVehiclesBonus = 0;  // % off the next vehicle bought
+    int inGameTimeBonus = 0;        // % of pay and experience for arriving in time
+    int inGameRespectBonus = 0;     // % of pay and experience for no red light
+    int inGameSafeBonus = 0;        // % of pay and experience for no crash
+    int inGamePerfectLoad = 0;      // % of experience for a perfect park at loading
+    int inGamePerfectUnload = 0;    // % of experience for a perfect park at unloading
 
     // Curves and looks.
-    engine::AnimationCurve engineOilProtectionCurve;
-    engine::AnimationCurve engineOilViscosityCurve;
-    AssetReferenceSprite noTyreIcon;
-    engine::Gradient exhaustSmokeColor;
-    std::vector<engine::Color> bodyColorTint;  // the paint shop's palette
+    engine::AnimationCurve engineOilProtectionCurve;  // protection factor over oil health 0..100
+    engine::AnimationCurve engineOilViscosityCurve;   // viscosity factor over oil temperature, °C
+    AssetReferenceSprite noTyreIcon;                  // picture key of a wheel without a tyre
+    engine::Gradient exhaustSmokeColor;               // smoke colour over piston-ring health / 100
+    std::vector<engine::Color> bodyColorTint;         // RGBA 0..1 each
 
-    // Crash and deformation.
-    float deformationThreshold = 0;
-    engine::AnimationCurve impactAreaCurve;
-    engine::AnimationCurve impactForceCurve;
+    // Crash and deformation. A contact scores |impulse in N·s|² / 1 600 000; impactForceCurve turns the
+    // score into the push the pieces deform with (about 1..20).
+    float deformationThreshold = 0;           // crash score from which a crash deforms
+    engine::AnimationCurve impactAreaCurve;   // m of dent radius over the push
+    engine::AnimationCurve impactForceCurve;  // push over crash score
 
-    // Detachable pieces: mesh volume, damage percentage at which it falls, mass of the falling body.
-    float frontBumperMeshVolume = 0;
-    int frontBumperPercentToFall = 0;
-    int frontBumperRbMass = 0;
-    float engineMeshVolume = 0;
-    int enginePercentToFall = 0;
-    int engineRbMass = 0;
-    float radiatorMeshVolume = 0;
-    int radiatorPercentToFall = 0;
-    int radiatorRbMass = 0;
-    float poleaMeshVolume = 0;
-    int poleaPercentToFall = 0;
-    int poleaRbMass = 0;
-    float engineFanMeshVolume = 0;
-    int engineFanPercentToFall = 0;
-    int engineFanRbMass = 0;
-    float capotBigMeshVolume = 0;
-    int capotBigPercentToFall = 0;
-    int capotBigRbMass = 0;
-    float capotSmallMeshVolume = 0;
-    int capotSmallPercentToFall = 0;
-    int capotSmallRbMass = 0;
-    float polyVMeshVolume = 0;
-    int polyVPercentToFall = 0;
-    int polyVRbMass = 0;
-    float aleronBigMeshVolume = 0;
-    int aleronBigPercentToFall = 0;
-    int aleronBigRbMass = 0;
-    float aleronSmallMeshVolume = 0;
-    int aleronSmallPercentToFall = 0;
-    int aleronSmallRbMass = 0;
-    float sunshieldMeshVolume = 0;
-    int sunshieldPercentToFall = 0;
-    int sunshieldRbMass = 0;
+    // Detachable pieces: mesh volume, deformation at which it falls, mass of the falling body.
+    float frontBumperMeshVolume = 0;   // m³
+    int frontBumperPercentToFall = 0;  // deformation measure (no unit) to tear off; 0 never
+    int frontBumperRbMass = 0;         // kg
+    float engineMeshVolume = 0;        // m³
+    int enginePercentToFall = 0;       // deformation measure (no unit) to tear off; 0 never
+    int engineRbMass = 0;              // kg
+    float radiatorMeshVolume = 0;      // m³
+    int radiatorPercentToFall = 0;     // deformation measure (no unit) to tear off; 0 never
+    int radiatorRbMass = 0;            // kg
+    float poleaMeshVolume = 0;         // m³
+    int poleaPercentToFall = 0;        // deformation measure (no unit) to tear off; 0 never
+    int poleaRbMass = 0;               // kg
+    float engineFanMeshVolume = 0;     // m³
+    int engineFanPercentToFall = 0;    // deformation measure (no unit) to tear off; 0 never
+    int engineFanRbMass = 0;           // kg
+    float capotBigMeshVolume = 0;      // m³
+    int capotBigPercentToFall = 0;     // deformation measure (no unit) to tear off; 0 never
+    int capotBigRbMass = 0;            // kg
+    float capotSmallMeshVolume = 0;    // m³
+    int capotSmallPercentToFall = 0;   // deformation measure (no unit) to tear off; 0 never
+    int capotSmallRbMass = 0;          // kg
+    float polyVMeshVolume = 0;         // m³
+    int polyVPercentToFall = 0;        // deformation measure (no unit) to tear off; 0 never
+    int polyVRbMass = 0;               // kg
+    float aleronBigMeshVolume = 0;     // m³
+    int aleronBigPercentToFall = 0;    // deformation measure (no unit) to tear off; 0 never
+    int aleronBigRbMass = 0;           // kg
+    float aleronSmallMeshVolume = 0;   // m³
+    int aleronSmallPercentToFall = 0;  // deformation measure (no unit) to tear off; 0 never
+    int aleronSmallRbMass = 0;         // kg
+    float sunshieldMeshVolume = 0;     // m³
+    int sunshieldPercentToFall = 0;    // deformation measure (no unit) to tear off; 0 never
+    int sunshieldRbMass = 0;           // kg
 
     // Caps of the graphics settings.
-    int maxAutoReduceFlickDistance = 0;
-    int maxParticlesExhaust = 0;
-    int maxParticlesEngineFail = 0;
-    int maxParticlesBrakeFail = 0;
-    int maxParticlesRain = 0;
-    int maxParticlesRainWindshield = 0;
-    int minViewDistance = 0;
+    int maxAutoReduceFlickDistance = 0;  // m, cap of the recentring distance
+    int maxParticlesExhaust = 0;         // count, cap
+    int maxParticlesEngineFail = 0;      // count, cap
+    int maxParticlesBrakeFail = 0;       // count, cap
+    int maxParticlesRain = 0;            // count, cap
+    int maxParticlesRainWindshield = 0;  // count, cap
+    int minViewDistance = 0;             // m, shortest view distance
 
     // Others.
-    int gpsCoordMask = 0;  // physics layer mask
-    engine::AnimationCurve tyreTempVsPressCurve;
+    int gpsCoordMask = 0;                         // physics layer mask of the road nodes
+    engine::AnimationCurve tyreTempVsPressCurve;  // pressure factor over tyre °C; PSI = air × it × 0.275
 
     // Scramble key of the stored profile (see the top of this file).
-    int profileScrambleKey = kDefaultProfileScrambleKey;
+    int profileScrambleKey = kDefaultProfileScrambleKey;  // key bits; only the low 16 take effect
 
     HV_FIELDS(supportURL, countries, trucks, trailers, Licenses, loads, lubricants, refrigerants, tyres, rims,
               gearboxes, batteries, differentials, engines, axles, engineSounds, rutaScale, citiesScale,
