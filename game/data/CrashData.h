@@ -8,11 +8,13 @@ namespace game {
 // Minimal form until the truck subsystem is built: one recorded crash, as the truck's body record
 // stores it.
 struct CrashData {
-    bool affectsBodyParts = false;
-    bool affectsRadiator = false;
-    bool affectsEngine = false;
-    engine::Vector3 hitPoint;
-    engine::Vector3 direction;
+    bool affectsBodyParts = false;  // true: still deforms body pieces and glass (until the body repair)
+    bool affectsRadiator = false;   // true: still deforms the radiator (until its repair)
+    bool affectsEngine = false;     // true: still deforms the engine-bay pieces (until the fan's repair)
+    engine::Vector3 hitPoint;       // m, in the truck's own space
+    engine::Vector3 direction;      // m the truck moved in the step before the crash, in its own space
+    // Push the pieces were deformed with: the crash score (|impulse in N·s|² / 1 600 000) through
+    // GameOptions::impactForceCurve; no unit.
     float force = 0.0f;
 
     HV_FIELDS(affectsBodyParts, affectsRadiator, affectsEngine, hitPoint, direction, force)

@@ -20,12 +20,12 @@ class RimSpecs;
 // Spare parts the player owns but has not fitted. Records are told apart by identity: two tyres
 // of one model are two entries.
 struct Inventory {
-    std::vector<std::shared_ptr<EngineSaveData>> engines;
-    std::vector<std::shared_ptr<BatterySaveData>> batteries;
-    std::vector<std::shared_ptr<GearboxSaveData>> gearboxes;
-    std::vector<std::shared_ptr<DifferentialSaveData>> differentials;
-    std::vector<std::shared_ptr<TyreSaveData>> tyres;
-    std::vector<std::shared_ptr<RimSaveData>> rims;
+    std::vector<std::shared_ptr<EngineSaveData>> engines;              // spare engines
+    std::vector<std::shared_ptr<BatterySaveData>> batteries;           // spare batteries
+    std::vector<std::shared_ptr<GearboxSaveData>> gearboxes;           // spare gearboxes
+    std::vector<std::shared_ptr<DifferentialSaveData>> differentials;  // spare final drives
+    std::vector<std::shared_ptr<TyreSaveData>> tyres;                  // spare tyres
+    std::vector<std::shared_ptr<RimSaveData>> rims;                    // spare rims
 
     HV_FIELDS(engines, batteries, gearboxes, differentials, tyres, rims)
 

@@ -10,7 +10,7 @@ class LicenseSpecs;
 
 // A licence named by its asset name.
 struct LicenseSaveData {
-    std::string LicenseName;
+    std::string LicenseName;  // asset name of the licence
 
     HV_FIELDS(LicenseName)
 

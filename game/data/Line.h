@@ -6,9 +6,9 @@ namespace game {
 
 // A line through `point` along `direction`; `parameter` is a length along it.
 struct Line {
-    float parameter = 0;
-    engine::Vector3 point;
-    engine::Vector3 direction;
+    float parameter = 0;        // length along `direction`, in its lengths (m for a unit direction)
+    engine::Vector3 point;      // m, world space
+    engine::Vector3 direction;  // world space; not necessarily unit length
 
     Line() = default;
     Line(const engine::Vector3& p, const engine::Vector3& dir, float param)

@@ -8,8 +8,8 @@ namespace game {
 
 // A pose in map coordinates, independent of the floating origin.
 struct MapPositionSave {
-    engine::Vector3 position;
-    engine::Quaternion rotation;
+    engine::Vector3 position;     // m, map coordinates
+    engine::Quaternion rotation;  // unit quaternion, in the map's axes
 
     HV_FIELDS(position, rotation)
 };

@@ -24,38 +24,41 @@ namespace game {
 struct PlayerProfile {
     using OnProfileUpdated = engine::Event<>;
 
-    std::string displayName;
-    std::string companyName;
-    int money = 0;                 // may fall below zero: tolls and tows charge without asking
-    int premiumMoney = 0;          // obsolete whole coins, folded into moneyPremium
-    int premiumMoneyFraccion = 0;  // obsolete tenths of a coin, likewise
-    bool isPremiumMoneyMigrated = false;
-    float moneyPremium = 0;  // kept rounded to 2 decimals
-    int xp = 0;
-    // Derived from xp after every load and change; what a save holds here is never used.
+    std::string displayName;  // the player's name
+    std::string companyName;  // the player's company name
+    // Whole money units; may fall below zero: tolls and tows charge without asking.
+    int money = 0;
+    int premiumMoney = 0;                 // obsolete whole premium coins, folded into moneyPremium
+    int premiumMoneyFraccion = 0;         // obsolete tenths of a premium coin, likewise
+    bool isPremiumMoneyMigrated = false;  // true: the two above have been folded in
+    float moneyPremium = 0;               // premium coins, kept rounded to 2 decimals
+    int xp = 0;                           // experience points
+    // Asset name of the current licence; derived from xp after every load and change, so what a save
+    // holds here is never used.
     DataRef<LicenseSpecs> license;
-    float time = 0;  // hour of the day
-    bool isGearboxesMigratedV1 = false;
-    bool isCorrectedMapNamesMigrated = false;
-    int languageSchemaVersion = 0;
-    std::vector<std::shared_ptr<TruckSaveData>> storedTrucks;
-    std::vector<std::shared_ptr<TrailerSaveData>> storedTrailers;
-    std::shared_ptr<Inventory> inventory = std::make_shared<Inventory>();
+    float time = 0;                            // hour of the day, 0..24
+    bool isGearboxesMigratedV1 = false;        // true: the gearbox migration has run
+    bool isCorrectedMapNamesMigrated = false;  // true: the map-name migration has run
+    int languageSchemaVersion = 0;             // version number; 0 or less detects the language again
+    std::vector<std::shared_ptr<TruckSaveData>> storedTrucks;              // owned trucks not selected
+    std::vector<std::shared_ptr<TrailerSaveData>> storedTrailers;          // owned trailers not selected
+    std::shared_ptr<Inventory> inventory = std::make_shared<Inventory>();  // spare parts not fitted
+    // The current job and the selected truck, trailer and map.
     std::shared_ptr<CurrentJobSaveData> currentJob = std::make_shared<CurrentJobSaveData>();
-    std::shared_ptr<Bonus> bonus = std::make_shared<Bonus>();
-    std::string lastMapPlayed;
-    std::string lastTruckPlayedUniqueId;
-    std::string lastTrailerPlayedUniqueId;
-    bool isLesson1OK = false;
-    bool isLesson2OK = false;
-    bool isLesson3OK = false;
-    bool isLesson4OK = false;
-    bool isLesson5OK = false;
-    bool isLesson6OK = false;
-    bool isLesson7OK = false;
-    bool openMenuLicense = false;
-    bool openLevelTutorial = false;
-    int lessonNumber = 0;
+    std::shared_ptr<Bonus> bonus = std::make_shared<Bonus>();  // one-shot bonus flags
+    std::string lastMapPlayed;                                 // mapName of the last drive's map
+    std::string lastTruckPlayedUniqueId;                       // uniqueId of the last drive's truck
+    std::string lastTrailerPlayedUniqueId;                     // uniqueId of the last drive's trailer
+    bool isLesson1OK = false;                                  // true: driving lesson 1 passed
+    bool isLesson2OK = false;                                  // true: driving lesson 2 passed
+    bool isLesson3OK = false;                                  // true: driving lesson 3 passed
+    bool isLesson4OK = false;                                  // true: driving lesson 4 passed
+    bool isLesson5OK = false;                                  // true: driving lesson 5 passed
+    bool isLesson6OK = false;                                  // true: driving lesson 6 passed
+    bool isLesson7OK = false;                                  // true: driving lesson 7 passed
+    bool openMenuLicense = false;    // true: the next main menu opens the licences screen
+    bool openLevelTutorial = false;  // true: the next driving level runs the chosen lesson
+    int lessonNumber = 0;            // number (1..7) of the lesson chosen last
 
     HV_FIELDS(displayName, companyName, money, premiumMoney, premiumMoneyFraccion, isPremiumMoneyMigrated,
               moneyPremium, xp, license, time, isGearboxesMigratedV1, isCorrectedMapNamesMigrated,

@@ -70,15 +70,15 @@ enum class ControlledParam {
 // One binding of a control to a key, a controller button or an axis.
 struct InputData {
     std::optional<std::string> name;  // named input ("genericKey" for keys); none until recorded
-    int keyCode = 0;
-    std::string labelName;
-    ControlledParam controlledParam = ControlledParam::SteerLeft;
-    InputType type = InputType::Unknow;
-    float initValue = 0;  // axis value at rest
-    float maxValue = 0;   // axis value at full travel
-    AxisSign axisSign = AxisSign::Unknow;
-    engine::Ref<engine::Behaviour> uiTouchListener;  // the HUD button feeding it; not stored
-    float value = 0;                                 // live value of the binding screen
+    int keyCode = 0;                  // engine::KeyCode number of a key binding
+    std::string labelName;            // display text of the binding
+    ControlledParam controlledParam = ControlledParam::SteerLeft;  // the control it drives
+    InputType type = InputType::Unknow;                            // kind of device input
+    float initValue = 0;                                           // raw axis value at rest, -1..1
+    float maxValue = 0;                                            // raw axis value at full travel, -1..1
+    AxisSign axisSign = AxisSign::Unknow;                          // direction of travel from rest
+    engine::Ref<engine::Behaviour> uiTouchListener;                // the HUD button feeding it; not stored
+    float value = 0;  // raw live value of the binding screen, -1..1
 
     HV_FIELDS(name, keyCode, labelName, controlledParam, type, initValue, maxValue, axisSign, uiTouchListener,
               value)
@@ -86,7 +86,7 @@ struct InputData {
 
 // The stored bindings of external devices, kept in the controls settings.
 struct SaveInputData {
-    std::vector<InputData> inputData;
+    std::vector<InputData> inputData;  // the bindings, any order
 
     HV_FIELDS(inputData)
 };

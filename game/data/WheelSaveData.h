@@ -18,13 +18,13 @@ class RimSpecs;
 struct AxleSaveData;
 
 struct TyreSaveData {
-    std::string specsId;
-    WheelStatus status = WheelStatus::Normal;
-    bool hasMigredFromPressureToVolume = false;
-    float airPressure = 0;
-    float airVolume = 0;  // 20 is a full tyre
-    float airLeak = 0;
-    double kms = 0;
+    std::string specsId;                         // asset name of the tyre model
+    WheelStatus status = WheelStatus::Normal;    // whole, punctured or gone
+    bool hasMigredFromPressureToVolume = false;  // true: the air is kept in airVolume
+    float airPressure = 0;                       // PSI, the older saves' air (110 normal)
+    float airVolume = 0;                         // air units; 20 is a full tyre
+    float airLeak = 0;                           // share of the air lost per second, 0..0.5
+    double kms = 0;                              // wear-weighted km run
 
     HV_FIELDS(specsId, status, hasMigredFromPressureToVolume, airPressure, airVolume, airLeak, kms)
 
@@ -34,8 +34,8 @@ struct TyreSaveData {
 };
 
 struct RimSaveData {
-    std::string specsId;
-    engine::Ref<engine::GameObject> currentSceneObject;
+    std::string specsId;                                 // asset name of the rim model
+    engine::Ref<engine::GameObject> currentSceneObject;  // nothing sets it; written as null
 
     HV_FIELDS(specsId, currentSceneObject)
 
@@ -44,12 +44,12 @@ struct RimSaveData {
 };
 
 struct AxleSaveData {
-    std::string specsId;
-    std::shared_ptr<TyreSaveData> tyreR;
-    std::shared_ptr<TyreSaveData> tyreL;
-    std::shared_ptr<RimSaveData> rimR;
-    std::shared_ptr<RimSaveData> rimL;
-    float axleHeight = 0;
+    std::string specsId;                  // asset name of the axle's suspension
+    std::shared_ptr<TyreSaveData> tyreR;  // right tyre
+    std::shared_ptr<TyreSaveData> tyreL;  // left tyre
+    std::shared_ptr<RimSaveData> rimR;    // right rim
+    std::shared_ptr<RimSaveData> rimL;    // left rim
+    float axleHeight = 0;                 // suspension setting 0..1, read through the axle's height curve
 
     HV_FIELDS(specsId, tyreR, tyreL, rimR, rimL, axleHeight)
 
@@ -72,8 +72,8 @@ enum class Alignment { Left = 0, Right = 1, Bottom = 2, Top = 3 };
 
 // Where a tyre or rim sits: its axle's position in the list and its side.
 struct IndexAlignment {
-    int index = 0;
-    Alignment alignment = Alignment::Left;
+    int index = 0;                          // position in the axle list, from 0
+    Alignment alignment = Alignment::Left;  // side of the axle
 };
 
 using AxleList = std::vector<std::shared_ptr<AxleSaveData>>;
