@@ -20,33 +20,33 @@ class TrailerSpecs;
 
 // A trailer the player owns, is offered or is lent. An empty trailerSpecsId means no trailer.
 struct TrailerSaveData {
-    std::string trailerSpecsId;
-    std::string uniqueId;
-    bool isLoaded = false;
-    bool isOwned = false;
-    bool isDetailsRevealed = false;
-    bool loadHooked = false;
-    float legsPosition = 0;
-    bool shouldSpawnFromHome = false;
-    std::string currentMapID;
+    std::string trailerSpecsId;        // asset name of the trailer model
+    std::string uniqueId;              // identity of this trailer (a hash in hex)
+    bool isLoaded = false;             // true: the trailer carries the job's cargo
+    bool isOwned = false;              // true: the player's
+    bool isDetailsRevealed = false;    // true: the dealer's inspection has been made
+    bool loadHooked = false;           // true: coupled to the truck when last written back
+    float legsPosition = 0;            // m, local height of the landing legs; -1000: their standard height
+    bool shouldSpawnFromHome = false;  // true: the next drive starts at the map's trailer home
+    std::string currentMapID;          // id of a map; nothing sets or reads it
+    // Last saved pose in map coordinates.
     std::shared_ptr<MapPositionSave> mapPosition = std::make_shared<MapPositionSave>();
-    engine::Vector3 rb2LocalPosition;
-    engine::Quaternion rb2LocalRotation;
-    bool isNew = false;
-    std::string plate;
-    int yearModel = 0;
-    int shopPrice = 0;
-    int salePrice = 0;
-    std::shared_ptr<BodySaveData> bodyData;
-    std::vector<std::shared_ptr<AxleSaveData>> axlesData;
-    std::shared_ptr<TrailerLightsSaveData> lightsData;
+    engine::Vector3 rb2LocalPosition;                      // m, the second body in the trailer's own space
+    engine::Quaternion rb2LocalRotation;                   // unit quaternion, the second body's rotation
+    bool isNew = false;                                    // true: brand new
+    std::string plate;                                     // licence-plate text
+    int yearModel = 0;                                     // calendar year of the model
+    int shopPrice = 0;                                     // whole money units at the dealer
+    int salePrice = 0;                                     // whole money units selling it; 0 until valued
+    std::shared_ptr<BodySaveData> bodyData;                // only the skin fields are used
+    std::vector<std::shared_ptr<AxleSaveData>> axlesData;  // the trailer's axles, front to rear
+    std::shared_ptr<TrailerLightsSaveData> lightsData;     // lamp colours
 
     HV_FIELDS(trailerSpecsId, uniqueId, isLoaded, isOwned, isDetailsRevealed, loadHooked, legsPosition,
               shouldSpawnFromHome, currentMapID, mapPosition, rb2LocalPosition, rb2LocalRotation, isNew,
               plate, yearModel, shopPrice, salePrice, bodyData, axlesData, lightsData)
 
     TrailerSpecs* GetSpecs() const;
-    std::shared_ptr<MapPositionSave> GetCurrentMapPosition() const { return mapPosition; }
 
     void AssignAxles(std::vector<std::shared_ptr<AxleSaveData>> axles);
     int RemoveTyre(const TyreSaveData* tyre);

@@ -232,7 +232,7 @@ TEST(SaveRecords, AbsentRecordsAreWrittenAsDefaultsAndAlwaysReadBack) {
 
     CurrentJobSaveData fresh;
     EXPECT_TRUE(fresh.isOfficialMap);
-    EXPECT_FALSE(fresh.HasCurrentJobAccepted());
+    EXPECT_FALSE(fresh.acceptedJob);
 }
 
 TEST(SaveRecords, MapSelectionDependsOnTheKindOfMap) {
