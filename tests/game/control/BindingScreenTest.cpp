@@ -297,8 +297,8 @@ TEST_F(BindingScreenTest, BindingsAreStoredReloadedAndMergedByTheirControl) {
               static_cast<int>(KeyCode::W));
     Next().Button("button2", true).KeyDown(KeyCode::W);
     Frame();
-    EXPECT_TRUE(input->GearUp());
-    EXPECT_GT(input->Throttle(), 0.0f);
+    EXPECT_TRUE(input->gearUp);
+    EXPECT_GT(input->throttleInput, 0.0f);
 }
 
 TEST_F(BindingScreenTest, ResetDeletesOnlyTheBindings) {
