@@ -7,8 +7,8 @@
 #include "engine/core/Core.h"
 #include "engine/ui/Text.h"
 #include "game/control/ControlUI.h"
+#include "game/control/InputSetupHost.h"
 #include "game/data/SaveInputData.h"
-#include "game/ui/SettingsMenuControls.h"
 
 namespace game {
 
@@ -27,7 +27,7 @@ class InputSetup : public engine::Behaviour {
 
     static inline engine::Ref<InputSetup> instance;
 
-    engine::Ref<SettingsMenuControls> settingsMenuControls;
+    engine::Ref<InputSetupHost> settingsMenuControls;
     // "genericKey", "axis1".."axis28", "button0".."button45".
     std::vector<InputData> controllerInputs;
     std::vector<engine::Ref<ControlUI>> controlUIS;
