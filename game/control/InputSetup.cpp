@@ -72,11 +72,11 @@ bool AnyMouseButton() {
 }  // namespace
 
 void InputSetup::Awake() {
-    if (InputSetup* live = instance.get(); live && live != this) {
+    if (InputSetup* live = instance_.get(); live && live != this) {
         engine::Object::Destroy(gameObject());
         return;
     }
-    instance = this;
+    instance_ = this;
     paramsToControl.assign(ControlledParams::All().begin(), ControlledParams::All().end());
     validKeyCodesIndex = static_cast<int>(engine::AllKeyCodes().size());
     controllerInputs.clear();
