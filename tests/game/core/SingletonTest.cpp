@@ -64,10 +64,10 @@ TEST_F(SingletonTest, AMissingManagerGetsAHiddenObjectThatOutlivesTheScene) {
 
 TEST_F(SingletonTest, ASceneManagerIsLookedUpAgainAfterItsSceneIsGone) {
     LoadScene("A", 1, 0);
-    SceneTool* inA = SceneTool::Instance();
+    const engine::Ref<SceneTool> inA = SceneTool::Instance();  // a weak reference: safe to ask later
     LoadScene("B", 1, 0);
     SceneTool* inB = SceneTool::Instance();
-    EXPECT_FALSE(engine::IsAlive(inA));
+    EXPECT_FALSE(inA);
     EXPECT_NE(inB, nullptr);
     EXPECT_EQ(inB->gameObject()->scene()->name(), "B");
 }
