@@ -9,7 +9,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
 #include "engine/render/DemoScene.h"
-#include "game/core/GameBoot.h"
+#include "game/app/GameBoot.h"
 #include "game/truck/DriveTestScene.h"
 
 int main(int argc, char** argv) {
@@ -38,6 +38,7 @@ int main(int argc, char** argv) {
         game::StartGame(start);
         code = engine::WindowLoop::Run(*options);
     }
+    game::StopGame();
     // Stored settings are committed on quit too, so nothing set since the last save is lost.
     engine::PlayerPrefs::Close();
     engine::Log::CloseFile();

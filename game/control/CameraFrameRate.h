@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Core.h"
+#include "game/core/StandIn.h"
 
 namespace game {
 
@@ -8,7 +9,10 @@ namespace game {
 class CameraFrameRate : public engine::Behaviour {
   public:
     bool initialized = false;
-    void Init() { initialized = true; }
+    void Init() {
+        StandIn::NotBuiltYet("CameraFrameRate", "the mirror renders with the main camera");
+        initialized = true;
+    }
 };
 
 }  // namespace game

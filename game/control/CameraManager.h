@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "game/control/FirstPersonController.h"
 #include "game/core/Singleton.h"
+#include "game/core/StandIn.h"
 
 namespace game {
 
@@ -21,8 +22,17 @@ class CameraManager : public Singleton<CameraManager> {
     int recenters = 0;
 
     bool IsFirstPerson() const { return firstPersonController && firstPersonController->isActive; }
-    void SetCam(int position) { currentPosition = position; }
-    void RecenterCamera() { ++recenters; }
+    void SetCam(int position) {
+        NotMoved();
+        currentPosition = position;
+    }
+    void RecenterCamera() {
+        NotMoved();
+        ++recenters;
+    }
+
+  private:
+    static void NotMoved() { StandIn::NotBuiltYet("CameraManager", "the level camera does not move"); }
 };
 
 }  // namespace game

@@ -9,7 +9,7 @@
 #include "game/control/CameraManager.h"
 #include "game/control/ControlledParams.h"
 #include "game/control/DefaultInputLayout.h"
-#include "game/ui/UITouchListener.h"
+#include "game/control/UITouchListener.h"
 
 namespace game {
 
@@ -179,7 +179,7 @@ void InputManager::Init() {
             "[InputManager] The level sets up {} input channels instead of {}: input is not read.",
             controlledInputs.size(), static_cast<int>(kChannelCount));
     }
-    settings = Settings::Instance();
+    settings = Settings::Existing();
     LoadInputData();
     levelMode = LevelInfo::mode();
     initialized = true;
@@ -188,7 +188,7 @@ void InputManager::Init() {
 
 void InputManager::LoadInputData() {
     static const ControlsSettings kDefaults;
-    Settings* held = Settings::Instance();
+    Settings* held = Settings::Existing();
     if (!held) engine::Log::Warning("[InputManager] No settings are loaded; the default controls apply.");
     const ControlsSettings& record = held ? held->controls : kDefaults;
 

@@ -166,59 +166,6 @@ class InputManager : public Singleton<InputManager> {
 
     void Update() override { Process(); }
 
-    float Steering() const { return steerInput; }
-    float Throttle() const { return throttleInput; }
-    float Brake() const { return brakeInput; }
-    float Clutch() const { return clutchInput; }
-    GearboxMode GearBoxMode() const { return gearboxMode; }
-    bool GearUp() const { return gearUp; }
-    bool GearN() const { return gearN; }
-    bool GearDown() const { return gearDown; }
-    bool GearPosition_1() const { return gearPosition_1; }
-    bool GearPosition_2() const { return gearPosition_2; }
-    bool GearPosition_3() const { return gearPosition_3; }
-    bool GearPosition_4() const { return gearPosition_4; }
-    bool GearPosition_5() const { return gearPosition_5; }
-    bool GearPosition_6() const { return gearPosition_6; }
-    bool GearPosition_R() const { return gearPosition_R; }
-    bool GearsHiLoSwitch() const { return gearsHiLoSwitch; }
-    bool DifferentialLockSwitch() const { return differentialLockSwitch; }
-    bool EngineBrakeSwitch() const { return engineBrakeSwitch; }
-    bool ParkBrakeSwitch() const { return parkBrakeSwitch; }
-    bool HoodSwitch() const { return hoodSwitch; }
-    bool ResetOCSwitch() const { return resetOCSwitch; }
-    bool MainLightsSwitch() const { return mainLightsSwitch; }
-    bool BeamLightSwitch() const { return beamLightSwitch; }
-    bool TurnRightLightSwitch() const { return turnRightLightSwitch; }
-    bool TurnLeftLightSwitch() const { return turnLeftLightSwitch; }
-    bool BeaconLightSwitch() const { return beaconLightSwitch; }
-    bool FogFrontLightSwitch() const { return fogFrontLightSwitch; }
-    bool FogRearLightSwitch() const { return fogRearLightSwitch; }
-    bool CabinInternalLightSwitch() const { return cabinInternalLightSwitch; }
-    bool CruiseControlSwitch() const { return cruiseControlSwitch; }
-    bool TruckAxleLiftSwitch() const { return truckAxleLiftSwitch; }
-    bool TrailerAxleLiftSwitch() const { return trailerAxleLiftSwitch; }
-    bool CamSwitch() const { return camSwitch; }
-    bool MenuSwitch() const { return menuSwitch; }
-    bool StartEngineSwitch() const { return startEngineSwitch; }
-    float CamHorizontalInput() const { return camHorizontalInput; }
-    float CamVerticalInput() const { return camVerticalInput; }
-    bool WipersSwitch() const { return wipersSwitch; }
-    bool HornSwitch() const { return hornSwitch; }
-    bool OCNextScreenSwitch() const { return oCNextScreenSwitch; }
-    bool BateaSwitch() const { return bateaSwitch; }
-    bool WalkModeSwitch() const { return walkModeSwitch; }
-    bool PauseSwitch() const { return pauseSwitch; }
-    bool MapSwitch() const { return mapSwitch; }
-    bool TowSwitch() const { return towSwitch; }
-    bool ThrottleDoubleClick() const { return throttleDoubleClick; }
-    bool BrakeDoubleClick() const { return brakeDoubleClick; }
-    InputType ThrottleType() const { return throttleType; }
-    InputType BrakeType() const { return brakeType; }
-    ControllerMode InputMode() const { return inputMode; }
-    game::TouchMode TouchMode() const { return touchMode; }
-    SteeringMode SteerInputMode() const { return steerInputMode; }
-
   private:
     bool DeviceMode() const { return inputMode != ControllerMode::Touch; }
     bool DriverOnFoot() const;

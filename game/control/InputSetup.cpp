@@ -15,9 +15,9 @@
 #include "game/control/BindingReader.h"
 #include "game/control/ControlledInputs.h"
 #include "game/control/ControlledParams.h"
+#include "game/core/PlayerMessages.h"
 #include "game/core/Settings.h"
 #include "game/core/SettingsStorage.h"
-#include "game/ui/Traductor.h"
 
 namespace game {
 
@@ -72,11 +72,11 @@ bool AnyMouseButton() {
 }  // namespace
 
 void InputSetup::Awake() {
-    if (InputSetup* live = instance.get(); live && live != this) {
+    if (InputSetup* live = instance_.get(); live && live != this) {
         engine::Object::Destroy(gameObject());
         return;
     }
-    instance = this;
+    instance_ = this;
     paramsToControl.assign(ControlledParams::All().begin(), ControlledParams::All().end());
     validKeyCodesIndex = static_cast<int>(engine::AllKeyCodes().size());
     controllerInputs.clear();
@@ -102,7 +102,6 @@ void InputSetup::BuildRows() {
         return;
     }
     ControlUI::RegisterTemplate();
-    Traductor* translator = Traductor::Instance();
     for (P param : paramsToControl) {
         loadHandle = engine::AssetLoader::LoadAssetAsync<engine::TemplateAsset>(ControlUI::kTemplate);
         const engine::TemplateAsset* row = loadHandle.WaitForCompletion();
@@ -131,8 +130,11 @@ void InputSetup::BuildRows() {
             go->SetName("ControlUI_" + name);
             ui->Setup(name, param, false, false);
         }
-        const std::string caption = translator->Translate(GetIdFor(param));
-        SetLabel(ui->controlledParamText.get(), caption.empty() ? ControlledParams::Name(param) : caption);
+        // A caption no language pack has (or no translator at all) shows the control's name.
+        const std::string id = GetIdFor(param);
+        const std::string caption = PlayerMessages::Translate(id);
+        const bool translated = !caption.empty() && caption != id;
+        SetLabel(ui->controlledParamText.get(), translated ? caption : ControlledParams::Name(param));
     }
     controlUIS.clear();
     for (ControlUI* ui : engine::FindObjectsOfType<ControlUI>(true)) controlUIS.emplace_back(ui);
@@ -168,7 +170,7 @@ int InputSetup::FetchKey() const {
 }
 
 void InputSetup::StartCheck(ControlledParam controlledParam, ControlUI* controlUI, engine::Text* inputText) {
-    if (SettingsMenuControls* host = settingsMenuControls.get()) host->RefreshApplyButton();
+    if (InputSetupHost* host = settingsMenuControls.get()) host->RefreshApplyButton();
     for (const engine::Ref<ControlUI>& ref : controlUIS) {
         ControlUI* row = ref.get();
         if (!row || !row->isWaitingForInput) continue;
@@ -306,7 +308,7 @@ void InputSetup::Save(const std::string& sceneToLoad) {
 
 void InputSetup::ResetPP() {
     ControlsSettings stored;
-    Settings* held = Settings::Instance();
+    Settings* held = Settings::Existing();
     ControlsSettings& record = held ? held->controls : stored;
     if (!held) {
         if (!engine::PlayerPrefs::HasKey(ControlsSettings::kKey)) return;

@@ -7,8 +7,8 @@
 #include "engine/core/Core.h"
 #include "engine/ui/Text.h"
 #include "game/control/ControlUI.h"
+#include "game/control/InputSetupHost.h"
 #include "game/data/SaveInputData.h"
-#include "game/ui/SettingsMenuControls.h"
 
 namespace game {
 
@@ -25,9 +25,7 @@ class InputSetup : public engine::Behaviour {
     static constexpr const char* kWaitingText = "Full move or press";
     static constexpr const char* kNoneText = "None";
 
-    static inline engine::Ref<InputSetup> instance;
-
-    engine::Ref<SettingsMenuControls> settingsMenuControls;
+    engine::Ref<InputSetupHost> settingsMenuControls;
     // "genericKey", "axis1".."axis28", "button0".."button45".
     std::vector<InputData> controllerInputs;
     std::vector<engine::Ref<ControlUI>> controlUIS;
@@ -40,7 +38,7 @@ class InputSetup : public engine::Behaviour {
     int axisIndex = 0;
     int checkingStage = 0;
 
-    static InputSetup* Instance() { return instance.get(); }
+    static InputSetup* Instance() { return instance_.get(); }
 
     // The screen on `parent` (a canvas): a dark panel with its title and a scrolling list of rows.
     static InputSetup* CreateScreen(engine::Transform* parent);
@@ -69,6 +67,8 @@ class InputSetup : public engine::Behaviour {
     void Finish(ControlledParam param, ControlUI* row, InputData& candidate);
 
     engine::Coroutine detection_;
+    // The live screen; a second one removes itself.
+    static inline engine::Ref<InputSetup> instance_;
 };
 
 }  // namespace game

@@ -33,7 +33,6 @@ class SteeringWheel : public engine::Behaviour,
     static SteeringWheel* Create(engine::Transform* parent, float diameter);
 
     float GetClampedValue() const { return wheelAngle / maximumSteeringAngle; }
-    float GetAngle() const { return wheelAngle; }
 
     void PressEvent(const engine::PointerEventData& e);
     void DragEvent(const engine::PointerEventData& e);

@@ -59,7 +59,7 @@ void ExtensionMethods::ClearContent(engine::ScrollRect& scrollRect) {
 }
 
 void ExtensionMethods::HorizontalScrollTo(engine::ScrollRect* scrollRect, float value) {
-    if (QRN2Manager* host = QRN2Manager::Instance()) {
+    if (QRN2Manager* host = QRN2Manager::Existing()) {
         host->DoCoroutine(HandleHorizontalScrollTo(scrollRect, value));
     } else if (scrollRect) {
         scrollRect->SetHorizontalNormalizedPosition(value);
@@ -83,7 +83,7 @@ void ExtensionMethods::TeleportAfterFixedUpdate(engine::Rigidbody* rigidbody, co
                                                 const engine::Quaternion& rot,
                                                 std::function<void()> onComplete) {
     engine::Log::Info("[ExtensionMethods-Teleport] Inicia TeleportAfterFixedUpdate.");
-    QRN2Manager* host = QRN2Manager::Instance();
+    QRN2Manager* host = QRN2Manager::Existing();
     if (!host) {
         // Only tools and tests run without the bootstrap: move at once rather than not at all.
         engine::Log::Warning("[ExtensionMethods-Teleport] No bootstrap manager to wait on; moving at once.");

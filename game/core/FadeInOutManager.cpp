@@ -6,10 +6,10 @@
 #include <fmt/format.h>
 
 #include "engine/math/Rounding.h"
-#include "game/data/GameSounds.h"
 #include "game/core/PlayerManager.h"
-#include "game/data/PlayerProfile.h"
 #include "game/core/QRN2Manager.h"
+#include "game/data/GameSounds.h"
+#include "game/data/PlayerProfile.h"
 
 namespace game {
 
@@ -133,14 +133,14 @@ void FadeInOutManager::StartPremiumCoinWinAnimation(bool isCoinWinned) {
 }
 
 float FadeInOutManager::PremiumFraction() const {
-    const PlayerManager* player = PlayerManager::Instance();
+    const PlayerManager* player = PlayerManager::Existing();
     if (!player || !player->profile) return 0;
     const double balance = player->profile->moneyPremium;
     return static_cast<float>(engine::RoundHalfEven(balance - std::floor(balance), 2));
 }
 
 void FadeInOutManager::ShowPremiumBalance() {
-    const PlayerManager* player = PlayerManager::Instance();
+    const PlayerManager* player = PlayerManager::Existing();
     if (labelPremiumMoneyWin && player && player->profile)
         labelPremiumMoneyWin->SetText(FormatBalance(player->profile->moneyPremium));
 }
@@ -156,8 +156,8 @@ void FadeInOutManager::SetCoinFill(float value, bool notify) {
 }
 
 void FadeInOutManager::PlayCoinSound(bool win) {
-    PlayerManager* player = PlayerManager::Instance();
-    const QRN2Manager* bootstrap = QRN2Manager::Instance();
+    PlayerManager* player = PlayerManager::Existing();
+    const QRN2Manager* bootstrap = QRN2Manager::Existing();
     if (!player || !bootstrap || !bootstrap->globalSounds) return;
     player->PlayUISound(win ? bootstrap->globalSounds->winPremiumMoney : bootstrap->globalSounds->cashCount,
                         1.0f, 0.0f);
@@ -189,7 +189,7 @@ engine::Routine FadeInOutManager::PremiumCoinWinAnimation(bool isCoinWinned) {
     trigger("ShowCoin");
     co_await engine::WaitForSeconds(0.6f);
     PlayCoinSound(false);
-    PlayerManager* player = PlayerManager::Instance();
+    PlayerManager* player = PlayerManager::Existing();
 
     if (isCoinWinned) {
         co_await FillCoin(7, 10, 10);

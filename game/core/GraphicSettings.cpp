@@ -4,10 +4,10 @@
 #include <array>
 
 #include "engine/platform/SystemInfo.h"
-#include "game/data/GameOptions.h"
-#include "game/data/ResourcesManager.h"
 #include "game/core/Settings.h"
 #include "game/core/SettingsStorage.h"
+#include "game/data/GameOptions.h"
+#include "game/data/ResourcesManager.h"
 
 namespace game {
 
@@ -99,7 +99,7 @@ void GraphicSettings::UsePreset(int p) {
     g.rainWindshieldMaxParticles = kRainWindshieldMaxParticles[p];
     g.useRealtimeMirrors = kRealtimeMirrors[p];
     g.mirrorsMaxViewDistance = kMirrorsMaxViewDistance;
-    if (Settings* settings = Settings::Instance()) settings->gameplay.maxTraffic = kMaxTraffic[p];
+    if (Settings* settings = Settings::Existing()) settings->gameplay.maxTraffic = kMaxTraffic[p];
 }
 
 void GraphicSettings::UseVeryLowSettings() {

@@ -26,7 +26,7 @@ void GraphicsChecker::Start() {
 
 engine::Routine GraphicsChecker::Check() {
     co_await engine::WaitFrames(2);
-    const PlayerManager* player = PlayerManager::Instance();
+    const PlayerManager* player = PlayerManager::Existing();
     if (!player || !player->profile) co_return;
     if (player->profile->displayName != diagnosticName || player->profile->companyName != diagnosticName)
         co_return;

@@ -13,14 +13,12 @@
 #include "engine/platform/Files.h"
 #include "game/core/AddressableManager.h"
 #include "game/core/FadeInOutManager.h"
+#include "game/core/MenuScreens.h"
 #include "game/core/QRN2Manager.h"
 #include "game/data/GameSounds.h"
 #include "game/data/LiveRecords.h"
+#include "game/data/MapMetadata.h"
 #include "game/data/ResourcesManager.h"
-#include "game/jobs/UIJobs.h"
-#include "game/ui/UIMainMenu.h"
-#include "game/world/LoadMapsMetadata.h"
-#include "game/world/MapMetadata.h"
 
 namespace game {
 
@@ -30,11 +28,11 @@ namespace {
 class PersistentProfileOwner : public ProfileOwner {
   public:
     PlayerProfile* LiveProfile() override {
-        PlayerManager* manager = PlayerManager::Instance();
+        PlayerManager* manager = PlayerManager::Existing();
         return manager && manager->profile ? manager->profile.get() : nullptr;
     }
     void AdoptMergedProfile(std::shared_ptr<PlayerProfile> incoming) override {
-        if (PlayerManager* manager = PlayerManager::Instance()) manager->MergeProfile(std::move(incoming));
+        if (PlayerManager* manager = PlayerManager::Existing()) manager->MergeProfile(std::move(incoming));
     }
 };
 
@@ -83,12 +81,6 @@ std::optional<MapMetadata> ReadMetadata(const engine::TextAsset* asset) {
     MapMetadata metadata;
     if (!asset || !engine::FromJsonString(asset->text(), metadata, asset->name())) return std::nullopt;
     return metadata;
-}
-
-// The main menu's maps screen, when the menu shows one.
-UIJobs* MapsScreen() {
-    UIMainMenu* menu = UIMainMenu::Existing();
-    return menu ? menu->uIJobs.get() : nullptr;
 }
 
 }  // namespace
@@ -143,12 +135,12 @@ void PlayerManager::UpdatePremiumMoney() {
 }
 
 void PlayerManager::GivePremiumCoinFraction() {
-    QRN2Manager* bootstrap = QRN2Manager::Instance();
+    QRN2Manager* bootstrap = QRN2Manager::Existing();
     if (!bootstrap || !bootstrap->getPremiumCoinsWithAds) return;
     const double premium = profile->moneyPremium;
     const bool isCoinWinned = engine::RoundHalfEven(premium - std::floor(premium), 2) >= 0.9;
     if (engine::SceneManager::GetActiveScene().name() == "Menu") {
-        UIMainMenu::Instance()->StartPremiumCoinWinAnimation(isCoinWinned);
+        MenuScreens::StartPremiumCoinWinAnimation(isCoinWinned);
     } else {
         FadeInOutManager::Instance()->StartPremiumCoinWinAnimation(isCoinWinned);
     }
@@ -158,7 +150,7 @@ void PlayerManager::GivePremiumCoinFraction() {
 }
 
 void PlayerManager::PlaySpendSound() {
-    QRN2Manager* bootstrap = QRN2Manager::Instance();
+    QRN2Manager* bootstrap = QRN2Manager::Existing();
     if (bootstrap && bootstrap->globalSounds) PlayUISound(bootstrap->globalSounds->spendMoney, 0.2f, 0.0f);
 }
 
@@ -389,12 +381,11 @@ bool PlayerManager::HasMapSelected() const {
 
 void PlayerManager::FallbackToFirstOfficialMapAndCancelJobIfAny() {
     Log::Info("FallbackToFirstOfficialMapAndCancelJobIfAny()");
-    UIJobs* mapsScreen = MapsScreen();
-    if (mapsScreen && mapsScreen->btnDeleteMap) mapsScreen->btnDeleteMap->SetActive(false);
+    MenuScreens::HideDeleteMapButton();
     if (profile->currentJob->acceptedJob) CancelJob();
     profile->currentJob->isOfficialMap = true;
     SelectMapById(FALLBACK_MAP_UNIQUE_ID, FALLBACK_MAP_NAME);
-    if (mapsScreen) mapsScreen->SetBarColor(true);
+    MenuScreens::SetMapsBarColor(true);
     const auto& job = profile->currentJob;
     if (job->HasTruckSelected()) job->truck->shouldSpawnFromHome = true;
     if (job->HasTrailerSelected()) job->trailer->shouldSpawnFromHome = true;
@@ -412,10 +403,8 @@ int PlayerManager::MapFormatOf(const std::string& mapUniqueId) {
 
 bool PlayerManager::IsCompatibleFormat(int format) const {
     if (format < 0) return false;
-    const LoadMapsMetadata* maps = loadMapsMetadata.get();
-    if (!maps || maps->compatibleMapFormats.empty()) return true;
-    const auto& formats = maps->compatibleMapFormats;
-    return std::find(formats.begin(), formats.end(), format) != formats.end();
+    const MapList* maps = loadMapsMetadata.get();
+    return !maps || maps->AcceptsMapFormat(format);
 }
 
 bool PlayerManager::SelectedMapExists(const std::string& mapName, bool isOfficialMap) const {

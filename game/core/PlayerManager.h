@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Core.h"
+#include "game/core/MapList.h"
 #include "game/core/SingletonPersistant.h"
 #include "game/data/AssetReferences.h"
 #include "game/data/FullAxle.h"
@@ -14,7 +15,6 @@
 namespace game {
 
 class LicenseSpecs;
-class LoadMapsMetadata;
 class TruckSpecs;
 class TrailerSpecs;
 
@@ -35,6 +35,7 @@ class PlayerManager : public SingletonPersistant<PlayerManager> {
     using OnRemoveTruckFromGame = engine::Event<std::shared_ptr<TruckSaveData>>;
     using OnRemoveTrailerFromGame = engine::Event<std::shared_ptr<TrailerSaveData>>;
     using OnMapSelected = engine::Event<std::string>;
+    using ProfileHashModified = engine::Event<>;
 
     // Stored keys of the profile.
     static constexpr const char* kProfileKey = "PlayerProfile";
@@ -47,7 +48,7 @@ class PlayerManager : public SingletonPersistant<PlayerManager> {
     PlayerManager();
 
     // The map list, whose compatible formats the start-up map check reads.
-    engine::Ref<LoadMapsMetadata> loadMapsMetadata;
+    engine::Ref<MapList> loadMapsMetadata;
 
   private:
     engine::Ref<engine::AudioSource> audioSource;
@@ -69,6 +70,8 @@ class PlayerManager : public SingletonPersistant<PlayerManager> {
     static inline OnRemoveTruckFromGame onRemoveTruckFromGame;
     static inline OnRemoveTrailerFromGame onRemoveTrailerFromGame;
     static inline OnMapSelected onMapSelected;
+    // Raised when the stored profile failed its check and was replaced by a new one.
+    static inline ProfileHashModified OnProfileHashModified;
 
     // Profile lifecycle.
     void Init();

@@ -5,14 +5,13 @@
 #include "engine/core/Log.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/math/Rounding.h"
-#include "game/data/GameOptions.h"
+#include "game/core/GameStartup.h"
 #include "game/core/PlayerManager.h"
+#include "game/core/PlayerMessages.h"
+#include "game/core/SecureHelper.h"
+#include "game/data/GameOptions.h"
 #include "game/data/ResourcesManager.h"
 #include "game/data/SaveJsonWriter.h"
-#include "game/core/SecureHelper.h"
-#include "game/services/AnalyticsManager.h"
-#include "game/ui/Modal.h"
-#include "game/ui/Traductor.h"
 
 namespace game {
 
@@ -62,9 +61,9 @@ void PlayerManager::LoadProfile() {
 void PlayerManager::RejectStoredProfile(const std::string& storedText) {
     // Committed together with the new profile by the reset's save.
     PlayerPrefs::SetString(kRejectedProfileKey, storedText);
-    Modal::Instance()->CartelAdvice("", Traductor::Instance()->Translate("profile_problem_reset"));
+    PlayerMessages::ShowMessageBox("", PlayerMessages::Translate("profile_problem_reset"));
     Log::Warning("There was a problem with your Profile. It will be reseted.");
-    AnalyticsManager::Instance()->ProfileHashModified();
+    OnProfileHashModified.Invoke();
     ResetProfile();
 }
 
@@ -152,7 +151,7 @@ void PlayerManager::ApplyCorrectedMapNamesMigration() {
 
 void PlayerManager::ApplyLanguageSchemaMigration() {
     Log::Warning("[PlayerManager] Language schema outdated. Forcing language auto-detect.");
-    Traductor::Instance()->ForceAutoDetectLanguageAndSave();
+    GameStartup::ResetLanguageChoice();
     profile->languageSchemaVersion = 1;
     SaveProfile();
 }

@@ -1,5 +1,4 @@
 #include "game/core/QRN2Manager.h"
-#include "game/data/ResourcesManager.h"
 
 #include <filesystem>
 #include <system_error>
@@ -9,17 +8,11 @@
 #include "engine/math/Random.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
+#include "game/core/GameStartup.h"
 #include "game/core/PlayerManager.h"
+#include "game/core/PlayerMessages.h"
 #include "game/core/Settings.h"
-#include "game/dealer/MenuTruckViewer.h"
-#include "game/services/AnalyticsManager.h"
-#include "game/services/AndroidPermissionsManager.h"
-#include "game/services/GameServicesManager.h"
-#include "game/services/OnlineServices.h"
-#include "game/services/PrivacyAndDisclaimer.h"
-#include "game/services/RemoteConfigManager.h"
-#include "game/ui/ContentNotificationService.h"
-#include "game/ui/Traductor.h"
+#include "game/data/ResourcesManager.h"
 
 namespace game {
 
@@ -42,7 +35,7 @@ void ReportOnlineServicesFailure(const std::exception& e) {
 QRN2Manager::QRN2Manager() : productionEnvironmentId(kProductionEnvironmentId) {
     // The catalogue lookups read the surviving bootstrap's options.
     ResourcesManager::SetOptionsSource([]() -> GameOptions* {
-        QRN2Manager* bootstrap = Instance();
+        QRN2Manager* bootstrap = Existing();
         return bootstrap ? bootstrap->globalSettings : nullptr;
     });
 }
@@ -69,18 +62,17 @@ void QRN2Manager::InitializeGame() {
     Log::Info("[GameManager] PersistantDataPath: " + Application::persistentDataPath());
     environmentName = productionEnvironmentName;
     environmentId = productionEnvironmentId;
-    GameServicesManager::Instance()->Init();
+    GameStartup::SignInToGameServices();
     baseGameFolder = BaseGameFolderFor(Application::persistentDataPath(), Application::documentsPath());
     StartCoroutine(InitializeOnlineServices());
     CheckReadWritePermissions();
     if (Settings* settings = Settings::Instance()) settings->Init();
-    Traductor::Instance()->Init();
+    GameStartup::InitializeTranslator();
     PlayerManager* player = PlayerManager::Instance();
     if (player) player->Init();
     if (IsCurrentSceneMenu() && player && player->profile &&
         player->profile->currentJob->HasTruckSelected()) {
-        if (MenuTruckViewer* viewer = MenuTruckViewer::Instance())
-            viewer->LoadTruck(player->profile->currentJob->truck);
+        GameStartup::ShowTruckInMenu(player->profile->currentJob->truck);
     }
     isInitialized = true;
     OnGameInitialized.Invoke();
@@ -90,7 +82,7 @@ engine::Routine QRN2Manager::InitializeOnlineServices() {
     Log::Info("[QRN2Manager] Environment: " + environmentName);
     bool failed = false;
     try {
-        OnlineServices::Initialize(environmentName);
+        GameStartup::InitializeOnlineServices(environmentName);
     } catch (const std::exception& e) {
         ReportOnlineServicesFailure(e);
         failed = true;
@@ -99,11 +91,8 @@ engine::Routine QRN2Manager::InitializeOnlineServices() {
     // The services answer in a later frame.
     co_await engine::NextFrame();
     try {
-        Log::Info("[QRN2Manager] " + OnlineServices::state());
-        PrivacyAndDisclaimer* privacy = PrivacyAndDisclaimer::Instance();
-        if (privacy->HasAcceptedConsent()) AnalyticsManager::Instance()->Init(privacy->GetSavedConsent());
-        RemoteConfigManager::Instance()->Init();
-        ContentNotificationService::Init();
+        Log::Info("[QRN2Manager] " + GameStartup::OnlineServicesState());
+        GameStartup::StartOnlineFeatures();
     } catch (const std::exception& e) {
         ReportOnlineServicesFailure(e);
     }
@@ -115,13 +104,7 @@ void QRN2Manager::CheckReadWritePermissions() {
         CreateGameFolders();
         return;
     }
-    AndroidPermissionsManager* permissions = AndroidPermissionsManager::Instance();
-    if (!permissions) return;
-    if (permissions->GetAndroidApiLevel() > 32) {
-        permissions->RequestPermissionForNewAndroids();
-    } else {
-        permissions->RequestPermissionForOldAndroids();
-    }
+    GameStartup::RequestStoragePermissions();
 }
 
 void QRN2Manager::CreateGameFolders() {
@@ -160,12 +143,12 @@ void QRN2Manager::CreateGameFolder(const std::string& folderName) {
 }
 
 bool QRN2Manager::CanBuy(int price, bool) const {
-    PlayerManager* player = PlayerManager::Instance();
+    PlayerManager* player = PlayerManager::Existing();
     return player && player->profile && player->profile->money >= price;
 }
 
 bool QRN2Manager::CanBuyPremium(int price, bool) const {
-    PlayerManager* player = PlayerManager::Instance();
+    PlayerManager* player = PlayerManager::Existing();
     return player && player->profile && player->profile->moneyPremium >= static_cast<float>(price);
 }
 
@@ -180,7 +163,7 @@ bool QRN2Manager::IsCurrentSceneGameplay() const {
 std::string QRN2Manager::GetRandomTip() const {
     if (tipsIds.empty()) return {};
     const int index = engine::Random::Range(0, static_cast<int>(tipsIds.size()));
-    return Traductor::Instance()->Translate(tipsIds[static_cast<size_t>(index)]);
+    return PlayerMessages::Translate(tipsIds[static_cast<size_t>(index)]);
 }
 
 void QRN2Manager::DestroyGO(engine::GameObject* go) {

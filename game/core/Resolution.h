@@ -22,11 +22,6 @@ class Resolution {
     Resolution();
     Resolution(int width, int height);
 
-    const std::vector<std::string>& GetResolutions16x9() const { return resolutions16x9; }
-    const std::vector<std::string>& GetResolutions18x9() const { return resolutions18x9; }
-    const std::vector<std::string>& GetResolutions4x3() const { return resolutions4x3; }
-    const std::vector<std::string>& GetResolutions19x9() const { return resolutions19x9; }
-
     // The largest entry of the main camera's aspect list that is at most `maxHeight` tall; empty
     // when none is.
     std::string GetBestResolution(int maxHeight) const;

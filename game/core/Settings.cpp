@@ -8,7 +8,7 @@
 namespace game {
 
 std::string Settings::DefaultSettingsFolder() {
-    const QRN2Manager* bootstrap = QRN2Manager::Instance();
+    const QRN2Manager* bootstrap = QRN2Manager::Existing();
     const std::string folder = bootstrap ? bootstrap->settingsFolder : "settings";
     return engine::Application::persistentDataPath() + "/" + folder;
 }

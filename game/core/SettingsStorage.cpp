@@ -7,7 +7,7 @@
 namespace game {
 
 std::string SettingsStorage::LegacyFolder() {
-    const Settings* settings = Settings::Instance();
+    const Settings* settings = Settings::Existing();
     return settings ? settings->legacyFolder() : Settings::DefaultSettingsFolder();
 }
 

@@ -8,22 +8,21 @@
 
 namespace game {
 
-// Base of the managers that live in one scene. The instance is looked up on first use; a scene
-// without one gets a hidden object carrying it, so Instance() never returns null.
+// The null rule of both singleton bases (this one and SingletonPersistant):
+// - `Existing()` is the live instance, or null when there is none. It never creates one; a
+//   destroyed object counts as none. Code that works without the manager calls it.
+// - `Instance()` is the instance to act on. It creates one only where the base owns the creation:
+//   a scene manager is made on demand, so Singleton::Instance() never returns null; a persistent
+//   manager is made by the boot alone (it has to start in order), so SingletonPersistant::Instance()
+//   is Existing(): null before the boot's copy wakes and after it is gone.
+
+// Base of the managers that live in one scene. The instance is looked up on first use, inactive
+// objects included; a scene without one gets a hidden object carrying it.
 template <class T>
 class Singleton : public engine::Behaviour {
   public:
     static T* Instance() {
-        if (T* cached = instance_.get()) return cached;
-        std::vector<T*> found = engine::FindObjectsOfType<T>(true);
-        if (!found.empty()) {
-            instance_ = found.front();
-            if (found.size() > 1) {
-                engine::Log::Error("There is more than one " + engine::ShortTypeName(typeid(T)) +
-                                   " in the scene.");
-            }
-            return found.front();
-        }
+        if (T* found = Existing()) return found;
         const std::string typeName = engine::ShortTypeName(typeid(T));
         engine::Log::Warning("La instancia de " + typeName + " es null. Creando nuevo gameobject.");
         engine::GameObject* go = engine::GameObject::Create(typeName);
@@ -35,12 +34,16 @@ class Singleton : public engine::Behaviour {
         return created;
     }
 
-    // The instance when one exists already, without creating a hidden one.
     static T* Existing() {
         if (T* cached = instance_.get()) return cached;
-        T* found = engine::FindObjectOfType<T>(true);
-        instance_ = found;
-        return found;
+        std::vector<T*> found = engine::FindObjectsOfType<T>(true);
+        if (found.empty()) return nullptr;
+        if (found.size() > 1) {
+            engine::Log::Error("There is more than one " + engine::ShortTypeName(typeid(T)) +
+                               " in the scene.");
+        }
+        instance_ = found.front();
+        return found.front();
     }
 
   private:

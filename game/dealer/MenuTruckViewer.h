@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Core.h"
+#include "game/core/StandIn.h"
 #include "game/data/TruckSaveData.h"
 
 namespace game {
@@ -16,6 +17,7 @@ class MenuTruckViewer : public engine::Behaviour {
     static MenuTruckViewer* Instance() { return engine::FindObjectOfType<MenuTruckViewer>(true); }
 
     void LoadTruck(std::shared_ptr<TruckSaveData> truck) {
+        StandIn::NotBuiltYet("MenuTruckViewer", "the menu shows no truck model");
         if (truck != shownTruck) shownTruck = std::move(truck);
     }
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Core.h"
+#include "game/core/StandIn.h"
 
 namespace game {
 
@@ -10,7 +11,10 @@ class UIJobs : public engine::Behaviour {
     engine::Ref<engine::GameObject> btnDeleteMap;
     bool isBarOfficial = true;
 
-    void SetBarColor(bool isForOfficialMaps) { isBarOfficial = isForOfficialMaps; }
+    void SetBarColor(bool isForOfficialMaps) {
+        StandIn::NotBuiltYet("UIJobs", "the maps screen is not drawn");
+        isBarOfficial = isForOfficialMaps;
+    }
 };
 
 }  // namespace game

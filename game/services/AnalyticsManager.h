@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "game/core/Singleton.h"
+#include "game/core/StandIn.h"
 #include "game/services/PrivacyAndDisclaimer.h"
 
 namespace game {
@@ -16,7 +17,7 @@ class AnalyticsManager : public Singleton<AnalyticsManager> {
         engine::Log::Info(isCollecting ? "[AnalyticsManager] Data collection started."
                                        : "[AnalyticsManager] No consent for analytics.");
     }
-    void ProfileHashModified() {}
+    void ProfileHashModified() { StandIn::NotBuiltYet("AnalyticsManager", "no event is sent"); }
 };
 
 }  // namespace game

@@ -8,7 +8,7 @@ namespace game {
 namespace {
 
 void CreateFolders() {
-    if (QRN2Manager* manager = QRN2Manager::Instance()) manager->CreateGameFolders();
+    if (QRN2Manager* manager = QRN2Manager::Existing()) manager->CreateGameFolders();
 }
 
 }  // namespace

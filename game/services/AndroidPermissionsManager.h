@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/core/SingletonPersistant.h"
+#include "game/core/StandIn.h"
 
 namespace game {
 
@@ -18,7 +19,10 @@ class AndroidPermissionsManager : public SingletonPersistant<AndroidPermissionsM
     void RequestPermissionForOldAndroids();
 
   private:
-    bool Ask(const std::string& permission) const { return !answer || answer(permission); }
+    bool Ask(const std::string& permission) const {
+        StandIn::NotBuiltYet("AndroidPermissionsManager", "permissions are answered without asking");
+        return !answer || answer(permission);
+    }
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/core/Singleton.h"
+#include "game/core/StandIn.h"
 
 namespace game {
 
@@ -25,17 +26,39 @@ class CanvasManager : public Singleton<CanvasManager> {
     int driveModeRefreshes = 0;
 
     void SetExternalEngineControlActive(bool active) {
+        NotDrawn();
         externalEngineTouchListenerInteractable = active;
         externalEngineButtonInteractable = active;
         externalEngineButtonAnimEnabled = active;
     }
-    void EngineSwitch() { ++engineSwitchRefreshes; }
-    void OCNextScreen() { ++ocNextScreens; }
-    void EngageDiffLock() { ++diffLockRefreshes; }
-    void SetGearboxButtons() { ++gearboxButtonRefreshes; }
-    void SwitchBrakeMode() { ++brakeModeRefreshes; }
-    void SwitchDriveMode() { ++driveModeRefreshes; }
-    void ForceResetTouchPedals() {}
+    void EngineSwitch() {
+        NotDrawn();
+        ++engineSwitchRefreshes;
+    }
+    void OCNextScreen() {
+        NotDrawn();
+        ++ocNextScreens;
+    }
+    void EngageDiffLock() {
+        NotDrawn();
+        ++diffLockRefreshes;
+    }
+    void SetGearboxButtons() {
+        NotDrawn();
+        ++gearboxButtonRefreshes;
+    }
+    void SwitchBrakeMode() {
+        NotDrawn();
+        ++brakeModeRefreshes;
+    }
+    void SwitchDriveMode() {
+        NotDrawn();
+        ++driveModeRefreshes;
+    }
+    void ForceResetTouchPedals() { NotDrawn(); }
+
+  private:
+    static void NotDrawn() { StandIn::NotBuiltYet("CanvasManager", "the driving HUD is not drawn"); }
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "game/core/PlayerMessages.h"
 #include "game/core/Singleton.h"
+#include "game/core/StandIn.h"
 
 namespace game {
 
@@ -22,6 +23,7 @@ class LiveMessageManager : public Singleton<LiveMessageManager> {
     std::vector<Message> shown;
 
     void Custom(const std::string& text, int destructTime, LiveMessageIcon icon, float scale) {
+        StandIn::NotBuiltYet("LiveMessageManager", "live messages are only logged");
         engine::Log::Info("[LiveMessageManager] " + text);
         shown.push_back({text, destructTime, icon, scale});
     }

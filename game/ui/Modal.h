@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "game/core/Singleton.h"
+#include "game/core/StandIn.h"
 
 namespace game {
 
@@ -16,6 +17,7 @@ class Modal : public Singleton<Modal> {
     int shownCount = 0;
 
     void CartelAdvice(const std::string& title, const std::string& text) {
+        StandIn::NotBuiltYet("Modal", "message boxes are only logged");
         lastTitle = title;
         lastText = text;
         ++shownCount;

@@ -1,6 +1,7 @@
 #include "game/ui/Traductor.h"
 
 #include "engine/data/PlayerPrefs.h"
+#include "game/core/StandIn.h"
 
 namespace game {
 
@@ -54,6 +55,19 @@ const std::map<std::string, std::string>& BuiltInEnglish() {
         {"controls_hood", "Hood"},
         {"controls_batea", "Tipper body"},
         {"controls_tow", "Tow service"},
+        // The truck's live messages.
+        {"fuel_out", "<b>Alert</b> \nThe fuel tank is empty."},
+        {"battery_drained", "<b>Alert</b> \nThe battery is too weak to start the engine."},
+        {"tire_blew_overpress", "<b>Alert</b> \nA tire blew out due to overpressure."},
+        {"tire_blew_overheat", "<b>Alert</b> \nA tire exploded due to overheating."},
+        {"tire_possible_puncture", "<b>Alert</b> \nPossible tire puncture."},
+        {"tire_damaged_offroad", "<b>Alert</b> \nIt looks like you damaged a tire by driving off-road."},
+        {"tire_caution_offroad", "<b>Alert</b> \nDriving off the road can damage your tires."},
+        {"clutch_faulty",
+         "<b>Alert</b> \nFaulty clutch. It needs repair. If you can\u2019t reach a workshop, request "
+         "tow-truck "
+         "service."},
+        {"transmission_fault", "<b>Warning</b> \nTransmission fault. Gear popped out."},
     };
     return texts;
 }
@@ -82,6 +96,7 @@ void Traductor::ForceAutoDetectLanguageAndSave() {
 
 void Traductor::DetectLanguage() {
     // Only the built-in English pack exists so far, whatever the device language.
+    StandIn::NotBuiltYet("Traductor", "only the built-in English texts, whatever the language");
     currentLang = "English";
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Core.h"
 #include "game/core/Singleton.h"
+#include "game/core/StandIn.h"
 #include "game/jobs/UIJobs.h"
 
 namespace game {
@@ -14,6 +15,7 @@ class UIMainMenu : public Singleton<UIMainMenu> {
     bool lastAnimationWonCoin = false;
 
     void StartPremiumCoinWinAnimation(bool isCoinWinned) {
+        StandIn::NotBuiltYet("UIMainMenu", "the premium coin animation is not shown");
         ++coinAnimations;
         lastAnimationWonCoin = isCoinWinned;
     }

@@ -8,7 +8,8 @@
 #include "game/control/ControlledParams.h"
 #include "game/control/DefaultInputLayout.h"
 #include "game/control/InputSetup.h"
-#include "game/ui/Traductor.h"
+#include "game/control/InputSetupHost.h"
+#include "game/core/PlayerMessages.h"
 
 using engine::KeyCode;
 using game::AxisSign;
@@ -17,11 +18,31 @@ using game::ControlUI;
 using game::InputSetup;
 using game::InputType;
 
+// A translator that knows two captions; the rest have no text.
+class TwoCaptions : public game::PlayerMessages::Port {
+  public:
+    std::string Translate(std::string_view textId) override {
+        if (textId == "controls_steer") return "Steer";
+        if (textId == "controls_park_brake") return "Park brake";
+        return {};
+    }
+    void ShowLiveMessage(std::string_view, int, game::LiveMessageIcon, float) override {}
+    void ShowMessageBox(const std::string&, const std::string&) override {}
+};
+
+// The settings screen around the binding screen, as far as the binding screen tells it anything.
+class TestHost : public game::InputSetupHost {
+  public:
+    bool applyButtonShown = false;
+    void RefreshApplyButton() override { applyButtonShown = true; }
+};
+
 class BindingScreenTest : public ControlTest {
   protected:
     void SetUp() override {
         ControlTest::SetUp();
         engine::AssetCatalog::Reset();
+        game::PlayerMessages::SetPort(&captions);
         screen = InputSetup::CreateScreen(MakeCanvas()->transform());
         // The controller is plugged in and at rest before the player starts binding.
         Next().ControllerConnected();
@@ -29,6 +50,7 @@ class BindingScreenTest : public ControlTest {
     }
     void TearDown() override {
         ControlTest::TearDown();
+        game::PlayerMessages::ClearPort(&captions);
         engine::AssetCatalog::Reset();
     }
 
@@ -42,6 +64,7 @@ class BindingScreenTest : public ControlTest {
     }
     std::string Label(ControlUI* row) { return row->inputText->text(); }
 
+    TwoCaptions captions;
     InputSetup* screen = nullptr;
 };
 
@@ -68,6 +91,8 @@ TEST_F(BindingScreenTest, RowsFollowTheControlsWithThreeDoubleRows) {
     EXPECT_EQ(steer->inputsData[1].controlledParam, ControlledParam::SteerRight);
     EXPECT_EQ(steer->controlledParamText->text(), "Steer");
     EXPECT_EQ(Row("ControlUI_ParkBrake")->controlledParamText->text(), "Park brake");
+    // A caption without a text shows the control's name.
+    EXPECT_EQ(Row("ControlUI_CabinInternalLight")->controlledParamText->text(), "CabinInternalLight");
     // Rows show the default binding until one is recorded.
     EXPECT_EQ(Label(Row("ControlUI_Throttle")), "W");
     ControlUI* vertical = Row("ControlUI_CamVertical");
@@ -108,10 +133,14 @@ TEST_F(BindingScreenTest, CaptionIdsAndTheirEnglishTexts) {
         {static_cast<ControlledParam>(99), "controls_99"},
     };
     for (const auto& c : cases) EXPECT_EQ(InputSetup::GetIdFor(c.param), c.id);
-    // Every row's caption has a text, so no row shows a raw name.
-    for (ControlledParam p : game::ControlledParams::All())
-        EXPECT_FALSE(game::Traductor::Instance()->Translate(InputSetup::GetIdFor(p)).empty())
-            << InputSetup::GetIdFor(p);
+}
+
+TEST_F(BindingScreenTest, WithoutATranslatorEveryRowShowsItsControlsName) {
+    game::PlayerMessages::ClearPort(&captions);
+    engine::Object::DestroyImmediate(screen->gameObject());
+    screen = InputSetup::CreateScreen(MakeCanvas()->transform());
+    EXPECT_EQ(Row("ControlUI_ParkBrake")->controlledParamText->text(), "ParkBrake");
+    EXPECT_EQ(Row("ControlUI_Steer")->controlledParamText->text(), "SteerLeft");
 }
 
 TEST_F(BindingScreenTest, StickPushedLeftIsANegativeHalfAxis) {
@@ -250,8 +279,7 @@ TEST_F(BindingScreenTest, StartingAnotherRowLeavesTheFirstUnbound) {
 }
 
 TEST_F(BindingScreenTest, AssignButtonsStartTheirOwnControlAndShowTheApplyButton) {
-    auto* host =
-        engine::GameObject::Create("SettingsMenuControls")->AddComponent<game::SettingsMenuControls>();
+    auto* host = engine::GameObject::Create("SettingsMenuControls")->AddComponent<TestHost>();
     screen->settingsMenuControls = host;
     ControlUI* cam = Row("ControlUI_CamHorizontal");
     auto* listener = cam->buttonAssignDoubleR->GetComponent<game::ControlUIButtonListener>();
@@ -297,8 +325,8 @@ TEST_F(BindingScreenTest, BindingsAreStoredReloadedAndMergedByTheirControl) {
               static_cast<int>(KeyCode::W));
     Next().Button("button2", true).KeyDown(KeyCode::W);
     Frame();
-    EXPECT_TRUE(input->GearUp());
-    EXPECT_GT(input->Throttle(), 0.0f);
+    EXPECT_TRUE(input->gearUp);
+    EXPECT_GT(input->throttleInput, 0.0f);
 }
 
 TEST_F(BindingScreenTest, ResetDeletesOnlyTheBindings) {

@@ -17,9 +17,17 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIScreen.h"
 #include "game/control/InputManager.h"
+#include "game/control/UITouchListener.h"
+#include "game/core/LevelInfo.h"
 #include "game/core/Settings.h"
-#include "game/ui/UITouchListener.h"
-#include "game/world/LevelManager.h"
+
+// The running level as the input sees it: its mode, set by the test.
+struct TestLevel : game::LevelInfo::Source {
+    game::LevelMode mode = game::LevelMode::Gameplay;
+    int mapScale = 1;
+    game::LevelMode levelMode() const override { return mode; }
+    int levelMapScale() const override { return mapScale; }
+};
 
 // An empty engine on a 1280 x 720 screen, empty in-memory stored settings, a live Settings object,
 // a level in gameplay mode and scripted device input.
@@ -30,9 +38,12 @@ class ControlTest : public ::testing::Test {
         script = std::make_shared<engine::ScriptedInput>();
         engine::Input::AddBackend(script);
         settings = engine::GameObject::Create("Settings")->AddComponent<game::Settings>();
-        level = engine::GameObject::Create("LevelManager")->AddComponent<game::LevelManager>();
+        game::LevelInfo::SetSource(level);
     }
-    void TearDown() override { Clean(); }
+    void TearDown() override {
+        game::LevelInfo::ClearSource(level);
+        Clean();
+    }
 
     static void Clean() {
         engine::Runtime::Reset();
@@ -80,5 +91,6 @@ class ControlTest : public ::testing::Test {
 
     std::shared_ptr<engine::ScriptedInput> script;
     game::Settings* settings = nullptr;
-    game::LevelManager* level = nullptr;
+    TestLevel testLevel;
+    TestLevel* level = &testLevel;
 };

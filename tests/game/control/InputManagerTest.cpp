@@ -54,30 +54,30 @@ TEST_F(InputManagerTest, KeyboardSteeringIsSmoothedAndBothKeysCancel) {
     ASSERT_FLOAT_EQ(input->controlledInputs[InputManager::kSteer].smoothSpeed, 2.5f);
     Next().KeyDown(KeyCode::A);
     Frames(10);  // 2.5 per second for 0.2 s
-    EXPECT_NEAR(input->Steering(), -0.5f, 1e-5f);
+    EXPECT_NEAR(input->steerInput, -0.5f, 1e-5f);
     Frames(20);
-    EXPECT_FLOAT_EQ(input->Steering(), -1.0f);
+    EXPECT_FLOAT_EQ(input->steerInput, -1.0f);
     // The arrow is the same control as A.
     Next().KeyUp(KeyCode::A).KeyDown(KeyCode::RightArrow);
     Frames(40);
-    EXPECT_FLOAT_EQ(input->Steering(), 1.0f);
+    EXPECT_FLOAT_EQ(input->steerInput, 1.0f);
     Next().KeyDown(KeyCode::A);
     Frames(40);
-    EXPECT_FLOAT_EQ(input->Steering(), 0.0f);
+    EXPECT_FLOAT_EQ(input->steerInput, 0.0f);
 }
 
 TEST_F(InputManagerTest, ControllerStickSteersDirectlyAndTheLogCurveSquaresIt) {
     InputManager* input = External();
     Next().Axis("axis1", -0.5f);
     Frame();
-    EXPECT_FLOAT_EQ(input->Steering(), -0.5f);  // axes are not smoothed
+    EXPECT_FLOAT_EQ(input->steerInput, -0.5f);  // axes are not smoothed
     input->steerCurveMode = game::SteerCurveMode::Log;
     Frame();
-    EXPECT_NEAR(input->Steering(), -0.25f, 1e-5f);
+    EXPECT_NEAR(input->steerInput, -0.25f, 1e-5f);
     EXPECT_FLOAT_EQ(input->steerInputRaw, -0.5f);
     Next().Axis("axis1", 0.5f);
     Frame();
-    EXPECT_NEAR(input->Steering(), 0.25f, 1e-5f);
+    EXPECT_NEAR(input->steerInput, 0.25f, 1e-5f);
 }
 
 TEST_F(InputManagerTest, SteeringSmoothingFollowsAtTwiceTheFrameTime) {
@@ -85,9 +85,9 @@ TEST_F(InputManagerTest, SteeringSmoothingFollowsAtTwiceTheFrameTime) {
     InputManager* input = External();
     Next().Axis("axis1", 1.0f);
     Frame();
-    EXPECT_NEAR(input->Steering(), 0.04f, 1e-5f);  // 1 * 2 * 0.02
+    EXPECT_NEAR(input->steerInput, 0.04f, 1e-5f);  // 1 * 2 * 0.02
     Frame();
-    EXPECT_NEAR(input->Steering(), 0.04f + 0.96f * 0.04f, 1e-5f);
+    EXPECT_NEAR(input->steerInput, 0.04f + 0.96f * 0.04f, 1e-5f);
 }
 
 TEST_F(InputManagerTest, TiltSteeringHasADeadZoneAndFullLockAtPoint45) {
@@ -101,7 +101,7 @@ TEST_F(InputManagerTest, TiltSteeringHasADeadZoneAndFullLockAtPoint45) {
     for (const auto& c : cases) {
         Next().Acceleration({c.tilt, 0, -1});
         Frame();
-        EXPECT_NEAR(input->Steering(), c.steer, 1e-5f) << c.tilt;
+        EXPECT_NEAR(input->steerInput, c.steer, 1e-5f) << c.tilt;
     }
 }
 
@@ -112,7 +112,7 @@ TEST_F(InputManagerTest, OnScreenWheelSteers) {
     wheel->wheelBeingHeld = true;  // held: it does not spring back
     wheel->wheelAngle = -100.0f;
     Frame();
-    EXPECT_FLOAT_EQ(input->Steering(), -0.5f);
+    EXPECT_FLOAT_EQ(input->steerInput, -0.5f);
 }
 
 TEST_F(InputManagerTest, HudArrowsSteerAndAMissingArrowKeepsItsHalf) {
@@ -129,13 +129,13 @@ TEST_F(InputManagerTest, HudArrowsSteerAndAMissingArrowKeepsItsHalf) {
         left->isPressed = c.left;
         right->isPressed = c.right;
         Frame();
-        EXPECT_FLOAT_EQ(input->Steering(), c.steer) << c.left << c.right;
+        EXPECT_FLOAT_EQ(input->steerInput, c.steer) << c.left << c.right;
     }
     left->isPressed = true;
     Frame();
     engine::Object::DestroyImmediate(right->gameObject());
     Frame();
-    EXPECT_FLOAT_EQ(input->Steering(), -1.0f);
+    EXPECT_FLOAT_EQ(input->steerInput, -1.0f);
 }
 
 TEST_F(InputManagerTest, SteeringKeepsItsValueWhileTheDriverIsOnFoot) {
@@ -148,9 +148,9 @@ TEST_F(InputManagerTest, SteeringKeepsItsValueWhileTheDriverIsOnFoot) {
     walker->isActive = true;
     Next().Axis("axis1", -1.0f).KeyDown(KeyCode::W).KeyDown(KeyCode::P);
     Frame();
-    EXPECT_FLOAT_EQ(input->Steering(), 0.6f);
-    EXPECT_GT(input->Throttle(), 0.0f);
-    EXPECT_TRUE(input->PauseSwitch());
+    EXPECT_FLOAT_EQ(input->steerInput, 0.6f);
+    EXPECT_GT(input->throttleInput, 0.0f);
+    EXPECT_TRUE(input->pauseSwitch);
 }
 
 TEST_F(InputManagerTest, DoublePressWithinPoint2Seconds) {
@@ -179,7 +179,7 @@ TEST_F(InputManagerTest, DoublePressWithinPoint2Seconds) {
                 if (release) pedal->isPressed = false;
             }
             Frame(0.05f);
-            if (input->ThrottleDoubleClick()) {
+            if (input->throttleDoubleClick) {
                 ++flagged;
                 if (f == 1 + c.gapFrames) ++flaggedAtSecondPress;
             }
@@ -199,13 +199,13 @@ TEST_F(InputManagerTest, DrivingSchoolIgnoresDevicesForSwitchesAndForcesTheTouch
     settings->controls.gearboxMode = game::GearboxMode::H;
     level->mode = game::LevelMode::Tutorial;
     InputManager* input = MakeInput();
-    EXPECT_EQ(input->InputMode(), ControllerMode::Touch);
-    EXPECT_EQ(input->TouchMode(), game::TouchMode::Button);
-    EXPECT_EQ(input->SteerInputMode(), game::SteeringMode::SteeringWheel);
-    EXPECT_EQ(input->GearBoxMode(), game::GearboxMode::Auto);
+    EXPECT_EQ(input->inputMode, ControllerMode::Touch);
+    EXPECT_EQ(input->touchMode, game::TouchMode::Button);
+    EXPECT_EQ(input->steerInputMode, game::SteeringMode::SteeringWheel);
+    EXPECT_EQ(input->gearboxMode, game::GearboxMode::Auto);
     EXPECT_FALSE(input->isSteerSmoothOn);
     EXPECT_EQ(input->steerCurveMode, game::SteerCurveMode::Log);  // the curve is still the player's
-    EXPECT_EQ(input->ThrottleType(), InputType::Digital);
+    EXPECT_EQ(input->throttleType, InputType::Digital);
     EXPECT_EQ(input->levelMode, game::LevelMode::Tutorial);
 
     game::UITouchListener* hudGearUp = Hud(input, InputManager::kGearUp);
@@ -216,15 +216,15 @@ TEST_F(InputManagerTest, DrivingSchoolIgnoresDevicesForSwitchesAndForcesTheTouch
     // Keyboard presses of gears and switches do nothing; menu and pause still work.
     Next().KeyDown(KeyCode::E).KeyDown(KeyCode::Space).KeyDown(KeyCode::Escape).KeyDown(KeyCode::D);
     Frame();
-    EXPECT_FALSE(input->GearUp());
-    EXPECT_FALSE(input->ParkBrakeSwitch());
-    EXPECT_TRUE(input->MenuSwitch());
-    EXPECT_NEAR(input->Steering(), 0.25f, 1e-5f);  // the wheel, through the curve, not the D key
+    EXPECT_FALSE(input->gearUp);
+    EXPECT_FALSE(input->parkBrakeSwitch);
+    EXPECT_TRUE(input->menuSwitch);
+    EXPECT_NEAR(input->steerInput, 0.25f, 1e-5f);  // the wheel, through the curve, not the D key
     Next().KeyDown(KeyCode::P);
     hudGearUp->isPressed = true;
     Frame();
-    EXPECT_TRUE(input->PauseSwitch());
-    EXPECT_TRUE(input->GearUp());
+    EXPECT_TRUE(input->pauseSwitch);
+    EXPECT_TRUE(input->gearUp);
 }
 
 TEST_F(InputManagerTest, GearPositionsComeFromTheDevicesOnlyInExternalMode) {
@@ -236,14 +236,14 @@ TEST_F(InputManagerTest, GearPositionsComeFromTheDevicesOnlyInExternalMode) {
         game::UITouchListener* hud = Hud(input, InputManager::kGear1 + 2);
         Next().KeyDown(KeyCode::Alpha3);
         Frames(3);
-        EXPECT_EQ(input->GearPosition_3(), mode == ControllerMode::External);
-        EXPECT_FALSE(input->GearPosition_2());
+        EXPECT_EQ(input->gearPosition_3, mode == ControllerMode::External);
+        EXPECT_FALSE(input->gearPosition_2);
         Next().KeyUp(KeyCode::Alpha3);
         Frame();
-        EXPECT_FALSE(input->GearPosition_3());
+        EXPECT_FALSE(input->gearPosition_3);
         hud->isPressed = true;
         Frame();
-        EXPECT_EQ(input->GearPosition_3(), mode == ControllerMode::ExternalMouse);
+        EXPECT_EQ(input->gearPosition_3, mode == ControllerMode::ExternalMouse);
     }
 }
 
@@ -251,28 +251,28 @@ TEST_F(InputManagerTest, SwitchesFireOncePerPressAndHeldControlsWhileHeld) {
     InputManager* input = External();
     Next().KeyDown(KeyCode::E).KeyDown(KeyCode::H);
     Frame();
-    EXPECT_TRUE(input->GearUp());
-    EXPECT_TRUE(input->HornSwitch());
+    EXPECT_TRUE(input->gearUp);
+    EXPECT_TRUE(input->hornSwitch);
     Frames(3);
-    EXPECT_FALSE(input->GearUp());
-    EXPECT_TRUE(input->HornSwitch());
+    EXPECT_FALSE(input->gearUp);
+    EXPECT_TRUE(input->hornSwitch);
     Next().KeyUp(KeyCode::H).KeyUp(KeyCode::E);
     Frame();
-    EXPECT_FALSE(input->HornSwitch());
+    EXPECT_FALSE(input->hornSwitch);
     // The controller's right bumper is the same control as E.
     Next().Button("button5", true);
     Frame();
-    EXPECT_TRUE(input->GearUp());
+    EXPECT_TRUE(input->gearUp);
     Frame();
-    EXPECT_FALSE(input->GearUp());
+    EXPECT_FALSE(input->gearUp);
     // Cruise control reads as held, so that holding its key for a second engages it as the HUD
     // button does.
     Next().KeyDown(KeyCode::Z);
     Frames(60);
-    EXPECT_TRUE(input->CruiseControlSwitch());
+    EXPECT_TRUE(input->cruiseControlSwitch);
     Next().KeyUp(KeyCode::Z);
     Frame();
-    EXPECT_FALSE(input->CruiseControlSwitch());
+    EXPECT_FALSE(input->cruiseControlSwitch);
 }
 
 TEST_F(InputManagerTest, ASwitchOnAHalfAxisFiresOnlyAtFullTravel) {
@@ -281,10 +281,10 @@ TEST_F(InputManagerTest, ASwitchOnAHalfAxisFiresOnlyAtFullTravel) {
     InputManager* input = External();
     Next().Axis("axis7", 0.99f);
     Frame();
-    EXPECT_FALSE(input->MainLightsSwitch());
+    EXPECT_FALSE(input->mainLightsSwitch);
     Next().Axis("axis7", 1.0f);
     Frame();
-    EXPECT_TRUE(input->MainLightsSwitch());
+    EXPECT_TRUE(input->mainLightsSwitch);
 }
 
 TEST_F(InputManagerTest, PedalKindsFollowTheBindingInExternalModeAndTheTouchModeOtherwise) {
@@ -310,7 +310,7 @@ TEST_F(InputManagerTest, PedalKindsFollowTheBindingInExternalModeAndTheTouchMode
             settings->controls.mapping.inputData.push_back(
                 game::DefaultInputLayout::Axis(ControlledParam::Throttle, 6, -1.0f, 1.0f));
         InputManager* input = MakeInput();
-        EXPECT_EQ(input->ThrottleType(), c.expected) << static_cast<int>(c.mode) << c.throttleOnAxis;
+        EXPECT_EQ(input->throttleType, c.expected) << static_cast<int>(c.mode) << c.throttleOnAxis;
     }
 }
 
@@ -318,17 +318,17 @@ TEST_F(InputManagerTest, PedalsFromKeysTriggersAndHudSliders) {
     InputManager* input = External();
     Next().KeyDown(KeyCode::S).KeyDown(KeyCode::LeftShift);
     Frames(5);  // brake and clutch at 5 per second
-    EXPECT_NEAR(input->Brake(), 0.5f, 1e-5f);
-    EXPECT_NEAR(input->Clutch(), 0.5f, 1e-5f);
+    EXPECT_NEAR(input->brakeInput, 0.5f, 1e-5f);
+    EXPECT_NEAR(input->clutchInput, 0.5f, 1e-5f);
     Next().KeyUp(KeyCode::S).KeyUp(KeyCode::LeftShift);
     Frames(20);
     // The right trigger is taken from its middle: half pressed reads 0, fully pressed 1.
     Next().Axis("axis6", 0.0f);
     Frames(20);
-    EXPECT_FLOAT_EQ(input->Throttle(), 0.0f);
+    EXPECT_FLOAT_EQ(input->throttleInput, 0.0f);
     Next().Axis("axis6", 1.0f);
     Frames(20);
-    EXPECT_FLOAT_EQ(input->Throttle(), 1.0f);
+    EXPECT_FLOAT_EQ(input->throttleInput, 1.0f);
 
     Clean();
     SetUp();
@@ -338,7 +338,7 @@ TEST_F(InputManagerTest, PedalsFromKeysTriggersAndHudSliders) {
     input->sldrThrottle = slider;
     slider->SetValue(0.6f);
     Frame();
-    EXPECT_FLOAT_EQ(input->Throttle(), 0.6f);
+    EXPECT_FLOAT_EQ(input->throttleInput, 0.6f);
 }
 
 TEST_F(InputManagerTest, CameraAxesFromKeysAndTheRightStick) {
@@ -346,12 +346,12 @@ TEST_F(InputManagerTest, CameraAxesFromKeysAndTheRightStick) {
     input->controlledInputs[InputManager::kCamHorizontal].hasSmooth = false;
     Next().KeyDown(KeyCode::Keypad4).Axis("axis5", -1.0f);  // stick pushed up
     Frame();
-    EXPECT_FLOAT_EQ(input->CamHorizontalInput(), -1.0f);
-    EXPECT_FLOAT_EQ(input->CamVerticalInput(), 1.0f);  // sticks are read as they are
+    EXPECT_FLOAT_EQ(input->camHorizontalInput, -1.0f);
+    EXPECT_FLOAT_EQ(input->camVerticalInput, 1.0f);  // sticks are read as they are
     Next().KeyUp(KeyCode::Keypad4).KeyDown(KeyCode::Keypad6).Axis("axis5", 0.5f);
     Frame();
-    EXPECT_FLOAT_EQ(input->CamHorizontalInput(), 1.0f);
-    EXPECT_FLOAT_EQ(input->CamVerticalInput(), -0.5f);
+    EXPECT_FLOAT_EQ(input->camHorizontalInput, 1.0f);
+    EXPECT_FLOAT_EQ(input->camVerticalInput, -0.5f);
 }
 
 TEST_F(InputManagerTest, StoredBindingsAreMergedByTheirControl) {
@@ -385,13 +385,13 @@ TEST_F(InputManagerTest, StoredBindingsAreMergedByTheirControl) {
     // E and the right arrow no longer do what the player moved elsewhere; A still steers left.
     Next().KeyDown(KeyCode::E).KeyDown(KeyCode::RightArrow).KeyDown(KeyCode::W);
     Frame();
-    EXPECT_FALSE(input->GearUp());
-    EXPECT_LE(input->Steering(), 0.0f);
-    EXPECT_GT(input->Throttle(), 0.0f);
+    EXPECT_FALSE(input->gearUp);
+    EXPECT_LE(input->steerInput, 0.0f);
+    EXPECT_GT(input->throttleInput, 0.0f);
     Next().Button("button9", true).Axis("axis3", 1.0f);
     Frame();
-    EXPECT_TRUE(input->GearUp());
-    EXPECT_FLOAT_EQ(input->Steering(), 1.0f);
+    EXPECT_TRUE(input->gearUp);
+    EXPECT_FLOAT_EQ(input->steerInput, 1.0f);
 }
 
 TEST_F(InputManagerTest, WithoutATouchScreenTouchDrivingFallsBackToTheKeyboard) {
@@ -399,11 +399,11 @@ TEST_F(InputManagerTest, WithoutATouchScreenTouchDrivingFallsBackToTheKeyboard) 
     engine::Input::AddBackend(std::make_shared<DesktopBackend>());
     ASSERT_FALSE(engine::Input::touchSupported());
     InputManager* input = MakeInput();
-    EXPECT_EQ(input->InputMode(), ControllerMode::ExternalMouse);
+    EXPECT_EQ(input->inputMode, ControllerMode::ExternalMouse);
     // The driving school keeps its touch controls whatever the machine.
     level->mode = game::LevelMode::Tutorial;
     input->LoadInputData();
-    EXPECT_EQ(input->InputMode(), ControllerMode::Touch);
+    EXPECT_EQ(input->inputMode, ControllerMode::Touch);
 }
 
 TEST_F(InputManagerTest, HudButtonsFeedTheChannelsThroughTheEventSystem) {
@@ -428,17 +428,17 @@ TEST_F(InputManagerTest, HudButtonsFeedTheChannelsThroughTheEventSystem) {
     // A finger holds the throttle while another taps the lights: one frame of lights.
     es->InjectPointer(0, {1100, 100}, engine::TouchPhase::Began);
     Frames(5);
-    EXPECT_NEAR(input->Throttle(), 0.4f, 1e-5f);  // 4 per second for 0.1 s
+    EXPECT_NEAR(input->throttleInput, 0.4f, 1e-5f);  // 4 per second for 0.1 s
     es->InjectPointer(1, {700, 100}, engine::TouchPhase::Began);
     Frame();
-    EXPECT_FALSE(input->MainLightsSwitch());
+    EXPECT_FALSE(input->mainLightsSwitch);
     es->InjectPointer(1, {700, 100}, engine::TouchPhase::Ended);
     Frame();
-    EXPECT_TRUE(input->MainLightsSwitch());
+    EXPECT_TRUE(input->mainLightsSwitch);
     Frame();
-    EXPECT_FALSE(input->MainLightsSwitch());
-    EXPECT_GT(input->Throttle(), 0.4f);
+    EXPECT_FALSE(input->mainLightsSwitch);
+    EXPECT_GT(input->throttleInput, 0.4f);
     es->InjectPointer(0, {1100, 100}, engine::TouchPhase::Ended);
     Frames(30);
-    EXPECT_EQ(input->Throttle(), 0.0f);
+    EXPECT_EQ(input->throttleInput, 0.0f);
 }

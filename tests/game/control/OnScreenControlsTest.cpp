@@ -43,20 +43,20 @@ TEST_F(OnScreenControlsTest, WheelTurnsClockwiseOnBothHalvesAndReturnsToCentre) 
     wheel->DragEvent(At(c, 90));
     wheel->DragEvent(At(c, 150));
     wheel->ReleaseEvent(At(c, 150));
-    EXPECT_NEAR(wheel->GetAngle(), 150.0f, 1e-3f);
+    EXPECT_NEAR(wheel->wheelAngle, 150.0f, 1e-3f);
     EXPECT_NEAR(wheel->GetClampedValue(), 0.75f, 1e-5f);
     EXPECT_FALSE(wheel->wheelBeingHeld);
     // 200 degrees per second: 150 degrees take 0.75 s.
     Frames(29, 0.025f);
-    EXPECT_NEAR(wheel->GetAngle(), 5.0f, 1e-3f);
+    EXPECT_NEAR(wheel->wheelAngle, 5.0f, 1e-3f);
     Frame(0.025f);
-    EXPECT_EQ(wheel->GetAngle(), 0.0f);
+    EXPECT_EQ(wheel->wheelAngle, 0.0f);
 
     // Counter-clockwise on the left half turns it left; the picture turns with it.
     wheel->PressEvent(At(c, 0));
     wheel->DragEvent(At(c, -60));
     Frame();
-    EXPECT_NEAR(wheel->GetAngle(), -60.0f, 1e-3f);
+    EXPECT_NEAR(wheel->wheelAngle, -60.0f, 1e-3f);
     const Vector3 top = wheel->transform()->localRotation() * Vector3::up();
     EXPECT_NEAR(top.x, -std::sin(60 * engine::Mathf::Deg2Rad), 1e-4f);
     EXPECT_NEAR(top.y, 0.5f, 1e-4f);
@@ -67,9 +67,9 @@ TEST_F(OnScreenControlsTest, WheelLeavesItsLimitAsSoonAsTheFingerTurnsBack) {
     const Vector2 c(400, 300);
     wheel->PressEvent(At(c, 0));
     for (float a : {90.0f, 180.0f, -90.0f, 0.0f, 90.0f}) wheel->DragEvent(At(c, a));  // 450 degrees
-    EXPECT_FLOAT_EQ(wheel->GetAngle(), 200.0f);
+    EXPECT_FLOAT_EQ(wheel->wheelAngle, 200.0f);
     wheel->DragEvent(At(c, 60));
-    EXPECT_NEAR(wheel->GetAngle(), 170.0f, 1e-3f);
+    EXPECT_NEAR(wheel->wheelAngle, 170.0f, 1e-3f);
 }
 
 TEST_F(OnScreenControlsTest, DragsNearTheCentreOnlyMoveTheReference) {
@@ -77,9 +77,9 @@ TEST_F(OnScreenControlsTest, DragsNearTheCentreOnlyMoveTheReference) {
     const Vector2 c(400, 300);
     wheel->PressEvent(At(c, 0));
     wheel->DragEvent(At(c, 90, 15));  // within 20 px: no turn
-    EXPECT_EQ(wheel->GetAngle(), 0.0f);
+    EXPECT_EQ(wheel->wheelAngle, 0.0f);
     wheel->DragEvent(At(c, 120));  // continues from 90, not from 0
-    EXPECT_NEAR(wheel->GetAngle(), 30.0f, 1e-3f);
+    EXPECT_NEAR(wheel->wheelAngle, 30.0f, 1e-3f);
 }
 
 TEST_F(OnScreenControlsTest, WheelFollowsItsPlaceOnScreenAndTakesTheEventSystemsPointers) {
@@ -95,7 +95,7 @@ TEST_F(OnScreenControlsTest, WheelFollowsItsPlaceOnScreenAndTakesTheEventSystems
     EXPECT_EQ(wheel->centerPoint, c);
     es->InjectPointer(0, At(c, 90).position, engine::TouchPhase::Moved);
     Frame();
-    EXPECT_NEAR(wheel->GetAngle(), 90.0f, 1e-3f);
+    EXPECT_NEAR(wheel->wheelAngle, 90.0f, 1e-3f);
     es->InjectPointer(0, At(c, 90).position, engine::TouchPhase::Ended);
     Frame();
     EXPECT_FALSE(wheel->wheelBeingHeld);

@@ -186,8 +186,8 @@ TEST(ResolutionTest, BestResolutionIsTheFirstOfTheAspectsListThatFits) {
     const game::Resolution sized(1280, 720);
     EXPECT_EQ(sized.width, 1280);
     EXPECT_EQ(sized.height, 720);
-    EXPECT_EQ(sized.GetResolutions4x3().size(), 7u);
-    EXPECT_EQ(sized.GetResolutions19x9().back(), "1344x621");
+    EXPECT_EQ(sized.resolutions4x3.size(), 7u);
+    EXPECT_EQ(sized.resolutions19x9.back(), "1344x621");
 }
 
 TEST_F(GraphicSettingsTest, UnreadableStoredRecordFallsBackToTheDevicePreset) {

@@ -9,10 +9,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "game/data/GameSounds.h"
-#include "game/jobs/UIJobs.h"
-#include "game/ui/UIMainMenu.h"
-#include "game/world/LoadMapsMetadata.h"
 #include "tests/game/core/ProfileTestFixture.h"
+#include "tests/game/core/RecordingPorts.h"
 
 namespace game::test {
 namespace {
@@ -101,24 +99,32 @@ TEST_F(PlayerManagerTest, PremiumMoneyRoundsHalfEvenToTwoDecimalsAndFloorsAtZero
 
 TEST_F(PlayerManagerTest, PremiumCoinFractionCompletesACoinFromNineTenths) {
     bootstrap->getPremiumCoinsWithAds = true;
-    UIMainMenu* menu = nullptr;
-    engine::SceneManager::RegisterScene("Menu", [&](engine::Scene&) {
-        menu = engine::GameObject::Create("UIMainMenu")->AddComponent<UIMainMenu>();
-    });
+    RecordingMenu menu;
+    engine::SceneManager::RegisterScene("Menu", [](engine::Scene&) {});
     engine::SceneManager::LoadScene("Menu");
-    ASSERT_NE(menu, nullptr);
 
     profile().moneyPremium = 2.9f;
     player->GivePremiumCoinFraction();
     EXPECT_EQ(profile().moneyPremium, 3.0f);
-    EXPECT_TRUE(menu->lastAnimationWonCoin);
+    ASSERT_EQ(menu.calls.size(), 1u);
+    EXPECT_EQ(menu.calls.back(), "CoinWon");
 
     profile().moneyPremium = 2.5f;
     player->GivePremiumCoinFraction();
     EXPECT_EQ(profile().moneyPremium, 2.6f);
-    EXPECT_FALSE(menu->lastAnimationWonCoin);
-    EXPECT_EQ(menu->coinAnimations, 2);
+    EXPECT_EQ(menu.calls, (std::vector<std::string>{"CoinWon", "CoinFraction"}));
     EXPECT_TRUE(engine::PlayerPrefs::HasKey(PlayerManager::kProfileKey));
+}
+
+TEST_F(PlayerManagerTest, WithoutAMenuToShowItThePremiumCoinIsStillGiven) {
+    bootstrap->getPremiumCoinsWithAds = true;
+    engine::SceneManager::RegisterScene("Menu", [](engine::Scene&) {});
+    engine::SceneManager::LoadScene("Menu");
+    engine::LogCapture log;
+    profile().moneyPremium = 2.9f;
+    player->GivePremiumCoinFraction();
+    EXPECT_EQ(profile().moneyPremium, 3.0f);
+    EXPECT_TRUE(log.Contains("[MenuScreens] Nothing registered shows the premium coin animation."));
 }
 
 TEST_F(PlayerManagerTest, PremiumCoinFractionDoesNothingWhenAdsPayNoCoins) {
@@ -308,8 +314,9 @@ TEST_F(MapCheckTest, AnUnusableMapFallsBackToTheFirstOfficialMapAndCancelsTheJob
         RegisterOfficialMap("USA-WEST", kFallbackId);
         RegisterOfficialMap("ARG-NORTH", good);
         RegisterOfficialMap("ARG-OLD", "ccccccccccccccccccc004cccccccccc");
-        auto* maps = engine::GameObject::Create("Maps")->AddComponent<LoadMapsMetadata>();
-        maps->compatibleMapFormats = c.formats;
+        auto* maps = engine::GameObject::Create("Maps")->AddComponent<TestMapList>();
+        maps->acceptsAll = c.formats.empty();
+        maps->formats = c.formats;
         player->loadMapsMetadata = maps;
         player->profile = std::make_shared<PlayerProfile>();
         SelectOfficial(c.name, c.id);
@@ -329,14 +336,12 @@ TEST_F(MapCheckTest, AnUnusableMapFallsBackToTheFirstOfficialMapAndCancelsTheJob
     }
 }
 
-TEST_F(MapCheckTest, FallbackResetsTheMapsScreen) {
-    auto* screen = engine::GameObject::Create("UIJobs")->AddComponent<UIJobs>();
-    screen->btnDeleteMap = engine::GameObject::Create("Delete");
-    screen->isBarOfficial = false;
-    UIMainMenu::Instance()->uIJobs = screen;
+TEST_F(MapCheckTest, FallbackResetsTheMapsScreenAroundTheNewSelection) {
+    RecordingMenu menu;
+    engine::ScopedSubscription<std::string> watch(PlayerManager::onMapSelected,
+                                                  [&](std::string name) { menu.calls.push_back(name); });
     player->FallbackToFirstOfficialMapAndCancelJobIfAny();
-    EXPECT_FALSE(screen->btnDeleteMap->activeSelf());
-    EXPECT_TRUE(screen->isBarOfficial);
+    EXPECT_EQ(menu.calls, (std::vector<std::string>{"HideDelete", "USA-WEST", "BarOfficial"}));
     EXPECT_TRUE(FellBack());
 }
 

@@ -4,8 +4,8 @@
 
 #include "engine/core/Log.h"
 #include "game/core/SecureHelper.h"
-#include "game/ui/Modal.h"
 #include "tests/game/core/ProfileTestFixture.h"
+#include "tests/game/core/RecordingPorts.h"
 
 namespace game::test {
 namespace {
@@ -17,8 +17,20 @@ using engine::PlayerPrefs;
 constexpr const char* kResetText = "There was a problem with your Profile. It will be reset.";
 constexpr const char* kFallbackId = "6f1c2b7e9a4d3c5b8e0004a7d2f1e9c3";
 
+// The message box and the language choice are the UI's: recorded here.
 class ProfileStorageTest : public ProfileTest {
   protected:
+    void SetUp() override {
+        ProfileTest::SetUp();
+        messages.texts["profile_problem_reset"] = kResetText;
+    }
+
+    // The message boxes shown, as "title|text".
+    std::string LastBox() const { return messages.boxes.empty() ? std::string() : messages.boxes.back(); }
+
+    RecordingMessages messages;
+    RecordingSteps steps;
+
     static std::string StoredJson() {
         return SecureHelper::EncryptDecrypt(PlayerPrefs::GetString(PlayerManager::kProfileKey),
                                             GameOptions::kDefaultProfileScrambleKey);
@@ -145,8 +157,11 @@ TEST_F(ProfileStorageTest, TamperedProfileIsResetAndTheRejectedTextKept) {
 
         Restart();
         LogCapture log;
+        int hashEvents = 0;
+        engine::ScopedSubscription<> watch(PlayerManager::OnProfileHashModified, [&] { ++hashEvents; });
         player->Init();
-        EXPECT_EQ(Modal::Instance()->lastText, kResetText) << c.what;
+        EXPECT_EQ(LastBox(), std::string("|") + kResetText) << c.what;
+        EXPECT_EQ(hashEvents, 1) << c.what;
         EXPECT_EQ(log.Count(LogLevel::Warning, "There was a problem with your Profile. It will be reseted."),
                   1)
             << c.what;
@@ -189,7 +204,7 @@ TEST_F(ProfileStorageTest, AnUnreadableProfileWithoutHashIsResetLikeAFailedCheck
         StoreLegacy(text, false);
         Restart();
         player->Init();
-        EXPECT_EQ(Modal::Instance()->lastText, kResetText) << text;
+        EXPECT_EQ(LastBox(), std::string("|") + kResetText) << text;
         ExpectFreshProfile(profile());
         EXPECT_EQ(PlayerPrefs::GetString(PlayerManager::kRejectedProfileKey),
                   SecureHelper::EncryptDecrypt(text, GameOptions::kDefaultProfileScrambleKey))
@@ -272,7 +287,7 @@ TEST_F(ProfileStorageTest, StartUpMigratesInOrderAndDropsAJobOnOldMapNames) {
     ASSERT_GE(at("ApplyPremiumMoneyMigration"), 0);
     EXPECT_LT(at("ApplyPremiumMoneyMigration"), at("Language schema outdated"));
     EXPECT_LT(at("Language schema outdated"), at("FallbackToFirstOfficialMapAndCancelJobIfAny()"));
-    EXPECT_FALSE(PlayerPrefs::HasKey("language"));
+    EXPECT_EQ(steps.calls, std::vector<std::string>{"ResetLanguage"});
     EXPECT_EQ(profile().languageSchemaVersion, 1);
     EXPECT_FLOAT_EQ(profile().moneyPremium, 2.0f);
     EXPECT_EQ(profile().lastMapPlayed, "");

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "game/data/LiveRecords.h"
 #include "game/data/PlayerProfile.h"
 #include "game/data/SaveJsonWriter.h"
-#include "game/world/LevelManager.h"
 #include "tests/game/core/ProfileTestFixture.h"
 
 namespace game::test {
@@ -289,14 +289,17 @@ TEST_F(PartMovesTest, TyresComeOffTheSideTheySitOn) {
 }
 
 TEST_F(PartMovesTest, ReplacingARightTyreSwapsItWithTheSpare) {
-    auto level = engine::GameObject::Create("Level")->AddComponent<LevelManager>();
-    level->currentVehicleData = truck;
+    // The truck is the one being driven.
+    static TruckSaveData* driven = nullptr;
+    driven = truck.get();
+    LiveRecords::SetTruckInPlay([] { return driven; });
     auto spare = inventory->AddTyre(std::make_shared<TyreSaveData>());
     spare->specsId = "New";
     const auto old = truck->chasisData->axlesData[0]->tyreR;
     truck->ReplaceTyre(old, spare);
     EXPECT_EQ(truck->chasisData->axlesData[0]->tyreR, spare);
     EXPECT_EQ(inventory->tyres, (std::vector<std::shared_ptr<TyreSaveData>>{old}));
+    LiveRecords::SetTruckInPlay(nullptr);
 }
 
 TEST_F(PartMovesTest, WholePartsMoveBetweenTheSlotAndTheSpareParts) {

@@ -64,10 +64,10 @@ TEST_F(SingletonTest, AMissingManagerGetsAHiddenObjectThatOutlivesTheScene) {
 
 TEST_F(SingletonTest, ASceneManagerIsLookedUpAgainAfterItsSceneIsGone) {
     LoadScene("A", 1, 0);
-    SceneTool* inA = SceneTool::Instance();
+    const engine::Ref<SceneTool> inA = SceneTool::Instance();  // a weak reference: safe to ask later
     LoadScene("B", 1, 0);
     SceneTool* inB = SceneTool::Instance();
-    EXPECT_FALSE(engine::IsAlive(inA));
+    EXPECT_FALSE(inA);
     EXPECT_NE(inB, nullptr);
     EXPECT_EQ(inB->gameObject()->scene()->name(), "B");
 }
@@ -83,6 +83,35 @@ TEST_F(SingletonTest, ThePersistentFirstCopyWinsAndLaterCopiesRemoveThemselves) 
     EXPECT_TRUE(engine::IsAlive(first));
     EXPECT_EQ(engine::FindObjectsOfType<RunManager>(true).size(), 1u);
     EXPECT_EQ(first->starts, 1);
+}
+
+TEST_F(SingletonTest, ExistingNeverCreatesAndOnlyASceneManagerIsMadeOnDemand) {
+    LoadScene("A", 0, 0);
+    LogCapture log;
+    EXPECT_EQ(SceneTool::Existing(), nullptr);
+    EXPECT_EQ(RunManager::Existing(), nullptr);
+    EXPECT_EQ(RunManager::Instance(), nullptr);  // persistent managers come from the boot only
+    EXPECT_TRUE(engine::FindObjectsOfType<SceneTool>(true).empty());
+    EXPECT_TRUE(engine::FindObjectsOfType<RunManager>(true).empty());
+    EXPECT_EQ(log.Count(LogLevel::Info), 0);
+
+    SceneTool* made = SceneTool::Instance();
+    EXPECT_EQ(SceneTool::Existing(), made);
+
+    LoadScene("B", 0, 1);
+    RunManager* manager = RunManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(RunManager::Existing(), manager);
+    engine::Object::DestroyImmediate(manager->gameObject());
+    EXPECT_EQ(RunManager::Existing(), nullptr);  // a destroyed manager counts as none
+    EXPECT_EQ(RunManager::Instance(), nullptr);
+}
+
+TEST_F(SingletonTest, ExistingReportsADuplicateLikeInstance) {
+    LoadScene("A", 2, 0);
+    LogCapture log;
+    EXPECT_EQ(SceneTool::Existing(), engine::FindObjectsOfType<SceneTool>(true).front());
+    EXPECT_EQ(log.Count(LogLevel::Error, "There is more than one SceneTool in the scene."), 1);
 }
 
 }  // namespace

@@ -6,8 +6,9 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "game/core/GameBoot.h"
-#include "game/core/GameScenes.h"
+#include "game/app/GameBoot.h"
+#include "game/app/GameScenes.h"
+#include "game/app/GameServices.h"
 #include "game/core/SecureHelper.h"
 #include "tests/game/core/ProfileTestFixture.h"
 
@@ -32,6 +33,11 @@ class StartupTest : public ProfileTest {
         ProfileTest::SetUp();
         engine::Runtime::Reset();  // the managers come from the scene
         RegisterBuiltInTexts();
+        RegisterGameServices();
+    }
+    void TearDown() override {
+        UnregisterGameServices();
+        ProfileTest::TearDown();
     }
 
     void StartIn(const char* scene) {

@@ -1,4 +1,4 @@
-#include "game/core/GameBoot.h"
+#include "game/app/GameBoot.h"
 
 #include <memory>
 
@@ -6,8 +6,9 @@
 #include "engine/assets/AssetLoader.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Core.h"
+#include "game/app/GameScenes.h"
+#include "game/app/GameServices.h"
 #include "game/data/DataCatalogue.h"
-#include "game/core/GameScenes.h"
 
 namespace game {
 
@@ -35,8 +36,13 @@ void StartGame(const engine::AppOptions& options) {
     if (!DataCatalogue::Load())
         engine::Log::Warning("[GameManager] Some global data assets were missing; defaults used.");
     RegisterBuiltInTexts();
+    RegisterGameServices();
     RegisterGameScenes();
     engine::SceneManager::LoadScene(options.scene.empty() ? "Menu" : options.scene);
+}
+
+void StopGame() {
+    UnregisterGameServices();
 }
 
 }  // namespace game

@@ -1,10 +1,10 @@
-#include "game/core/GameScenes.h"
+#include "game/app/GameScenes.h"
 
 #include "engine/core/Core.h"
-#include "game/data/DataCatalogue.h"
 #include "game/core/PlayerManager.h"
 #include "game/core/QRN2Manager.h"
 #include "game/core/Settings.h"
+#include "game/data/DataCatalogue.h"
 #include "game/services/AndroidPermissionsManager.h"
 
 namespace game {

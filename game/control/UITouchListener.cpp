@@ -1,4 +1,4 @@
-#include "game/ui/UITouchListener.h"
+#include "game/control/UITouchListener.h"
 
 namespace game {
 

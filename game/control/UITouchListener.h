@@ -8,8 +8,9 @@ namespace game {
 // `OneClick`: a click reads as pressed for one frame; `ClickAndHold`: pressed from down to up.
 enum class UITouchType { OneClick, ClickAndHold };
 
-// Minimal form until the HUD is built: the pointer relay on a HUD button that the input channels
-// read. Down and up are counted per pointer, so a second finger lifting does not release the first.
+// The pointer relay on a HUD button that the input channels read: the HUD puts it on its buttons,
+// the input manager reads its pressed state. Down and up are counted per pointer, so a second
+// finger lifting does not release the first.
 class UITouchListener : public engine::Behaviour,
                         public engine::IPointerDownHandler,
                         public engine::IPointerUpHandler,

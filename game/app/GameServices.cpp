@@ -1,0 +1,40 @@
+#include "game/app/GameServices.h"
+
+#include "game/app/StartupSteps.h"
+#include "game/core/GameStartup.h"
+#include "game/core/MenuScreens.h"
+#include "game/core/PlayerManager.h"
+#include "game/core/PlayerMessages.h"
+#include "game/services/AnalyticsManager.h"
+#include "game/ui/UIMenuScreens.h"
+#include "game/ui/UIPlayerMessages.h"
+
+namespace game {
+
+namespace {
+
+StartupSteps startupSteps;
+UIPlayerMessages playerMessages;
+UIMenuScreens menuScreens;
+engine::EventHandle profileCheckListener;
+
+}  // namespace
+
+void RegisterGameServices() {
+    GameStartup::SetSteps(&startupSteps);
+    PlayerMessages::SetPort(&playerMessages);
+    MenuScreens::SetPort(&menuScreens);
+    if (!profileCheckListener) {
+        profileCheckListener = PlayerManager::OnProfileHashModified +=
+            [] { AnalyticsManager::Instance()->ProfileHashModified(); };
+    }
+}
+
+void UnregisterGameServices() {
+    GameStartup::ClearSteps(&startupSteps);
+    PlayerMessages::ClearPort(&playerMessages);
+    MenuScreens::ClearPort(&menuScreens);
+    if (profileCheckListener) PlayerManager::OnProfileHashModified -= profileCheckListener;
+}
+
+}  // namespace game

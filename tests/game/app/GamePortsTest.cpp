@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "game/app/GameServices.h"
+#include "game/core/PlayerMessages.h"
+#include "game/core/SecureHelper.h"
+#include "game/core/StandIn.h"
+#include "game/jobs/UIJobs.h"
+#include "game/ui/LiveMessageManager.h"
+#include "game/ui/Modal.h"
+#include "game/ui/UIMainMenu.h"
+#include "game/world/LoadMapsMetadata.h"
+#include "tests/game/core/ProfileTestFixture.h"
+
+namespace game::test {
+namespace {
+
+using engine::PlayerPrefs;
+
+constexpr const char* kResetText = "There was a problem with your Profile. It will be reset.";
+constexpr const char* kFallbackId = "6f1c2b7e9a4d3c5b8e0004a7d2f1e9c3";
+
+// The core's managers with the ports filled the way the game fills them.
+class GamePortsTest : public ProfileTest {
+  protected:
+    void SetUp() override {
+        ProfileTest::SetUp();
+        RegisterGameServices();
+        StandIn::ForgetLoggedLines();
+    }
+    void TearDown() override {
+        UnregisterGameServices();
+        ProfileTest::TearDown();
+    }
+
+    // Stores a profile's JSON scrambled, without a hash, the way an older game version did.
+    static void StoreLegacy(const std::string& json) {
+        PlayerPrefs::SetString(PlayerManager::kProfileKey,
+                               SecureHelper::EncryptDecrypt(json, GameOptions::kDefaultProfileScrambleKey));
+        PlayerPrefs::Save();
+    }
+
+    bool FellBack() const {
+        return player->profile->currentJob->mapName == "USA-WEST" &&
+               player->profile->currentJob->mapUniqueId == kFallbackId;
+    }
+};
+
+TEST_F(GamePortsTest, TheMainMenuAnimatesThePremiumCoin) {
+    player->profile = std::make_shared<PlayerProfile>();
+    bootstrap->getPremiumCoinsWithAds = true;
+    UIMainMenu* menu = nullptr;
+    engine::SceneManager::RegisterScene("Menu", [&](engine::Scene&) {
+        menu = engine::GameObject::Create("UIMainMenu")->AddComponent<UIMainMenu>();
+    });
+    engine::SceneManager::LoadScene("Menu");
+    ASSERT_NE(menu, nullptr);
+
+    profile().moneyPremium = 2.9f;
+    player->GivePremiumCoinFraction();
+    EXPECT_EQ(profile().moneyPremium, 3.0f);
+    EXPECT_TRUE(menu->lastAnimationWonCoin);
+
+    profile().moneyPremium = 2.5f;
+    player->GivePremiumCoinFraction();
+    EXPECT_EQ(profile().moneyPremium, 2.6f);
+    EXPECT_FALSE(menu->lastAnimationWonCoin);
+    EXPECT_EQ(menu->coinAnimations, 2);
+    EXPECT_TRUE(PlayerPrefs::HasKey(PlayerManager::kProfileKey));
+}
+
+TEST_F(GamePortsTest, AFallbackResetsTheMenusMapsScreen) {
+    player->profile = std::make_shared<PlayerProfile>();
+    auto* screen = engine::GameObject::Create("UIJobs")->AddComponent<UIJobs>();
+    screen->btnDeleteMap = engine::GameObject::Create("Delete");
+    screen->isBarOfficial = false;
+    UIMainMenu::Instance()->uIJobs = screen;
+    engine::LogCapture log;
+    player->FallbackToFirstOfficialMapAndCancelJobIfAny();
+    EXPECT_FALSE(screen->btnDeleteMap->activeSelf());
+    EXPECT_TRUE(screen->isBarOfficial);
+    EXPECT_TRUE(FellBack());
+    EXPECT_TRUE(log.Contains("[UIJobs] not built yet: the maps screen is not drawn"));
+}
+
+TEST_F(GamePortsTest, TheMapListDecidesWhichFormatsTheMapCheckAccepts) {
+    const std::string good = "aaaaaaaaaaaaaaaaaaa004aaaaaaaaaa";  // format 4
+    struct Case {
+        std::vector<int> formats;
+        bool kept;
+    };
+    const Case cases[] = {{{}, true}, {{4}, true}, {{3, 4, 5}, true}, {{5, 6}, false}};
+    for (const Case& c : cases) {
+        engine::AssetLoader::Reset();
+        RegisterOfficialMap("USA-WEST", kFallbackId);
+        RegisterOfficialMap("ARG-NORTH", good);
+        auto* maps = engine::GameObject::Create("Maps")->AddComponent<LoadMapsMetadata>();
+        maps->compatibleMapFormats = c.formats;
+        player->loadMapsMetadata = maps;
+        player->profile = std::make_shared<PlayerProfile>();
+        profile().currentJob->isOfficialMap = true;
+        profile().currentJob->mapName = "ARG-NORTH";
+        profile().currentJob->mapUniqueId = good;
+        player->OnSceneLoaded_CheckMapOnlyInMenu();
+        EXPECT_EQ(FellBack(), !c.kept) << c.formats.size();
+        EXPECT_EQ(maps->AcceptsMapFormat(4), c.kept) << c.formats.size();
+    }
+}
+
+TEST_F(GamePortsTest, ARejectedProfileShowsTheResetMessageAndTellsAnalytics) {
+    StoreLegacy("not json at all");
+    Restart();
+    engine::LogCapture log;
+    player->Init();
+    EXPECT_EQ(Modal::Instance()->lastText, kResetText);
+    EXPECT_EQ(Modal::Instance()->lastTitle, "");
+    EXPECT_TRUE(log.Contains("[AnalyticsManager] not built yet: no event is sent"));
+
+    // Unregistered, analytics hears nothing more.
+    UnregisterGameServices();
+    StandIn::ForgetLoggedLines();
+    StoreLegacy("still not json");
+    Restart();
+    log.Clear();
+    player->Init();
+    EXPECT_FALSE(log.Contains("[AnalyticsManager]"));
+    RegisterGameServices();
+}
+
+TEST_F(GamePortsTest, AnOutdatedLanguageSchemaForgetsTheStoredLanguage) {
+    PlayerProfile old;
+    old.languageSchemaVersion = 0;
+    StoreLegacy(engine::ToJsonString(old));
+    PlayerPrefs::SetString("language", "Spanish");
+    PlayerPrefs::Save();
+    Restart();
+    player->Init();
+    EXPECT_FALSE(PlayerPrefs::HasKey("language"));
+    EXPECT_EQ(profile().languageSchemaVersion, 1);
+}
+
+TEST_F(GamePortsTest, LiveMessagesReachTheMessageLineInEnglish) {
+    PlayerMessages::ShowLiveMessage("fuel_out", 4, LiveMessageIcon::Fuel, 1.0f);
+    PlayerMessages::ShowLiveMessage("no_such_text", 2, LiveMessageIcon::Warning, 0.5f);
+    const auto& shown = LiveMessageManager::Instance()->shown;
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].text, "<b>Alert</b> \nThe fuel tank is empty.");
+    EXPECT_EQ(shown[0].destructTime, 4);
+    EXPECT_EQ(shown[0].icon, LiveMessageIcon::Fuel);
+    EXPECT_EQ(shown[1].text, "no_such_text");  // a text no pack has shows its id
+    EXPECT_FLOAT_EQ(shown[1].scale, 0.5f);
+    EXPECT_EQ(PlayerMessages::Translate("profile_problem_reset"), kResetText);
+    EXPECT_EQ(PlayerMessages::Translate("no_such_text"), "");
+}
+
+}  // namespace
+}  // namespace game::test
