@@ -10,7 +10,7 @@
 #include "engine/platform/Files.h"
 #include "engine/render/DemoScene.h"
 #include "game/core/GameBoot.h"
-#include "game/truck/DriveTestScene.h"
+#include "game/app/DriveTestScene.h"
 
 int main(int argc, char** argv) {
     std::string error;

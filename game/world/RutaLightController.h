@@ -4,6 +4,8 @@
 
 namespace game {
 
+class Axle;
+
 // Minimal form until the road lighting is built: the lighting group of a road piece, switched to
 // leave out or take in the player's truck while the truck drives over it.
 class RutaLightController : public engine::Behaviour {
@@ -11,6 +13,11 @@ class RutaLightController : public engine::Behaviour {
     bool affectsPlayer = false;
     void SetLayerForIgnorePlayer() { affectsPlayer = false; }
     void SetLayerForAffectPlayer() { affectsPlayer = true; }
+
+    // A truck's first axle rolled onto the map piece of `ground`: when that piece's lighting is
+    // another than the one the axle was in, the one before leaves the truck out and the new one
+    // takes it in (the axle keeps both).
+    static void TakeInTruck(Axle& axle, engine::Collider& ground);
 };
 
 }  // namespace game
