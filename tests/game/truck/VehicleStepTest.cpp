@@ -187,6 +187,40 @@ TEST_F(VehicleStep, AxleHeightMovesAUnitASecondAndReportsWhenItArrives) {
     EXPECT_NEAR(axle.go->transform()->localPosition().y, axle.heightCurve.Evaluate(axle.axleHeight), 1e-5f);
 }
 
+TEST_F(VehicleStep, RepairsDropTheCrashRecordsThatAffectNothingAndKeepTheRestInOrder) {
+    struct Case {
+        bool body, radiator, engine;
+        bool kept;
+    };
+    const Case cases[] = {
+        {false, false, false, false}, {true, false, false, true}, {false, false, false, false},
+        {false, true, false, true},   {false, false, true, true}, {true, true, true, true},
+    };
+    const auto crashes = [&](game::TruckSaveData& record) {
+        record.bodyData->crashesData.clear();
+        for (const Case& c : cases) {
+            auto crash = std::make_shared<game::CrashData>();
+            crash->affectsBodyParts = c.body;
+            crash->affectsRadiator = c.radiator;
+            crash->affectsEngine = c.engine;
+            record.bodyData->crashesData.push_back(crash);
+        }
+    };
+    ASSERT_NE(Spawn(kTractor, 0.0f, 0.0f, crashes), nullptr);
+    ASSERT_EQ(vehicle->crashData.size(), std::size(cases)) << "the record's crashes are the truck's";
+    std::vector<const game::CrashData*> kept;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        if (cases[i].kept) kept.push_back(vehicle->crashData[i].get());
+    }
+    vehicle->EmptyUnusedCrashData();
+    ASSERT_EQ(vehicle->crashData.size(), kept.size());
+    for (size_t i = 0; i < kept.size(); ++i) EXPECT_EQ(vehicle->crashData[i].get(), kept[i]) << i;
+    // A repair that clears the last mark of a record drops it the next time.
+    vehicle->crashData.front()->affectsBodyParts = false;
+    vehicle->EmptyUnusedCrashData();
+    EXPECT_EQ(vehicle->crashData.size(), kept.size() - 1);
+}
+
 TEST_F(VehicleStep, StarterTurnsByTheBatteryAndTheFuelDecidesWhetherTheEngineRuns) {
     struct Case {
         const char* name;
