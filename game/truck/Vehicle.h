@@ -1,7 +1,7 @@
 #pragma once
 
 // The player's truck in the driving level: the component at the root of the truck model. It owns the
-// main rigid body and the simulated parts, finds the level's services once, builds the parts in a
+// main rigid body and the simulated parts, finds its components once, builds the parts in a
 // fixed order, and runs the whole truck once per physics step in a fixed order (Process):
 // speeds, tilt, automatic sleep, drag, then driver assist, clutch, engine, brake, gearbox,
 // differential, battery and the chassis with its wheels and tyres.
@@ -137,7 +137,7 @@ class Vehicle : public engine::Behaviour {
     // the profile is saved right after.
     static inline LiveTruckSaveRequested onLiveTruckSaveRequested;
 
-    // Set-up, once, from the vehicle loader.
+    // Set-up, once, from its loader.
     void Init(const EngineSpecs* engineSpecs, const LubricantSpecs* lubricantSpecs,
               const RefrigerantSpecs* refrigerantSpecs,
               const std::vector<std::shared_ptr<AxleSaveData>>& axleSaveData,
