@@ -9,8 +9,8 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
 #include "engine/render/DemoScene.h"
+#include "game/app/DriveTestScene.h"
 #include "game/app/GameBoot.h"
-#include "game/truck/DriveTestScene.h"
 
 int main(int argc, char** argv) {
     std::string error;

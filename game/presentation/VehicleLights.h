@@ -1,38 +1,38 @@
 #pragma once
 
-#include <vector>
-
-#include "engine/core/Object.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/core/Core.h"
 #include "game/presentation/LightStatus.h"
 
 namespace game {
 
 class Vehicle;
 
-// Minimal form until the lamps are built: their states (the battery's drain reads them) and the lamp
-// meshes of the truck model.
-class VehicleLights {
+// Minimal form until the lamps are built: the lamp states, reported to the truck's battery as they
+// change, and the set-up calls; it says once that no lamp lights.
+class VehicleLights : public engine::Behaviour {
   public:
     LightStatus mainStatus = LightStatus::Off;
     LightStatus fogFrontStatus = LightStatus::Off;
     LightStatus fogRearStatus = LightStatus::Off;
-    std::vector<engine::Ref<engine::MeshRenderer>> lightMeshes;
     bool realTimeLightsSetUp = false;
     bool channelsCopied = false;
 
-    void Setup(Vehicle&) {}
-    void DelayedSetup() { realTimeLightsSetUp = true; }
-    void Process() {}
-    void GetChannelsSettingsCopy() { channelsCopied = true; }
-    void RestoreInitChannelsData() {}
+    void Awake() override;
+    void Start() override;
 
-    bool IsLightMesh(const engine::MeshRenderer* renderer) const {
-        for (const auto& mesh : lightMeshes) {
-            if (mesh.get() == renderer) return true;
-        }
-        return false;
-    }
+    void SetMainStatus(LightStatus status);
+    void SetFogFrontStatus(LightStatus status);
+    void SetFogRearStatus(LightStatus status);
+    void DelayedSetup();
+    void GetChannelsSettingsCopy() { channelsCopied = true; }
+    void RestoreInitChannelsData() { NotBuilt(); }
+
+  private:
+    static void NotBuilt();
+    // The lamps' draw on the truck's battery.
+    void ReportLoads();
+
+    engine::Ref<Vehicle> vehicle_;
 };
 
 }  // namespace game

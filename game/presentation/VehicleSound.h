@@ -2,54 +2,54 @@
 
 #include <string>
 
-#include "engine/core/Core.h"
-#include "game/data/WheelTypes.h"
+#include "game/truck/TruckSounds.h"
 
 namespace game {
 
 class Vehicle;
 
-// Minimal form until the truck's sounds are built: the calls the truck makes, with the start sounds
-// lasting as long as their clips (or a typical starter run without them), so that the ignition's
-// timing is that of the game.
-class VehicleSound : public engine::Behaviour {
+// Minimal form until the truck's sounds are built: it remembers the calls the truck makes and says
+// once that nothing is heard.
+class VehicleSound : public TruckSounds {
   public:
-    // Contact forces above which the chassis asks for a suspension bump, N.
-    float suspensionHitFrontTreshold = 60000.0f;
-    float suspensionHitRearTreshold = 90000.0f;
     bool isPenteInstalled = false;
     int suspensionHits = 0;
     int tyreBreaks = 0;
     int tyreExplosions = 0;
+    int liftingAxle = -1;
     std::string lastSound;
 
-    void Init(Vehicle& vehicle);
-    void UpdateEngineSounds() {}
+    void Init(Vehicle&) override { Silent(); }
+    void UpdateEngineSounds() override { Silent(); }
 
-    // 0 the normal start, 1 the weak-battery start.
-    void PlayStartEngineSound(int kind);
-    bool IsStartEngineSoundPlaying(int kind) const;
-    void PlayContactKeySound() { lastSound = "ContactKey"; }
-    void PlayStopEngineSound() { lastSound = "StopEngine"; }
-    void PlaySuspensionHitFrontSound(Side, float) { ++suspensionHits; }
-    void PlaySuspensionHitRearSound(Side, float) { ++suspensionHits; }
-    void PlayTyreBreak(engine::Transform*) { ++tyreBreaks; }
-    void PlayTyreExplode(engine::Transform*) { ++tyreExplosions; }
-    void StopTyreInflateSound() {}
-    void PlayCruiseControlBip() { lastSound = "CruiseControlBip"; }
-    void PlayMissedClutchSound() { lastSound = "MissedClutch"; }
-    void PlayMissedClutchSoundFailure() { lastSound = "MissedClutchFailure"; }
-    void PlaySwitchRelationAirSound() { lastSound = "SwitchRelationAir"; }
-    bool IsSwitchRelationAirPlaying() const { return false; }
-    // The lift-axle sound of one axle while it moves ("ProcessAxleLiftTruck").
-    void StartAxleLiftSound(int axleIndex) { liftingAxle = axleIndex; }
-
-    int liftingAxle = -1;
+    void PlayStartEngineSound(int kind) override { Play(kind == 0 ? "StartEngine" : "WeakStartEngine"); }
+    void PlayContactKeySound() override { Play("ContactKey"); }
+    void PlayStopEngineSound() override { Play("StopEngine"); }
+    void PlaySuspensionHitFrontSound(Side, float) override { Hit(suspensionHits); }
+    void PlaySuspensionHitRearSound(Side, float) override { Hit(suspensionHits); }
+    void PlayTyreBreak(engine::Transform*) override { Hit(tyreBreaks); }
+    void PlayTyreExplode(engine::Transform*) override { Hit(tyreExplosions); }
+    void StopTyreInflateSound() override { Silent(); }
+    void PlayCruiseControlBip() override { Play("CruiseControlBip"); }
+    void PlayMissedClutchSound() override { Play("MissedClutch"); }
+    void PlayMissedClutchSoundFailure() override { Play("MissedClutchFailure"); }
+    void PlaySwitchRelationAirSound() override { Play("SwitchRelationAir"); }
+    bool IsSwitchRelationAirPlaying() const override { return false; }
+    void StartAxleLiftSound(int axleIndex) override {
+        Silent();
+        liftingAxle = axleIndex;
+    }
 
   private:
-    Vehicle* vehicle_ = nullptr;
-    int startKind_ = -1;
-    double startEndsAt_ = 0;
+    static void Silent();
+    void Play(const char* sound) {
+        Silent();
+        lastSound = sound;
+    }
+    static void Hit(int& count) {
+        Silent();
+        ++count;
+    }
 };
 
 }  // namespace game

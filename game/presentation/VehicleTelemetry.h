@@ -4,24 +4,16 @@
 
 namespace game {
 
-// Minimal form until the telemetry panel is built: the speed it shows, refreshed from the level's
-// truck every 0.2 s, and its cruise-control page.
+// Minimal form until the telemetry panel is built: the page it shows (the speedometer, or the
+// cruise-control page while cruise control holds) and its cruise timer; the speed on it is the level
+// truck's own readout (SpeedReadout). It says once that nothing is drawn.
 class VehicleTelemetry : public Singleton<VehicleTelemetry> {
   public:
-    static constexpr float kMilesPerKm = 0.621371f;
-
-    float speed = 0.0f;  // km/h, or mph with the miles unit; 0..299
-    bool useMiles = false;
     bool showsCruisePage = false;
-    float timerCC = 0.0f;
+    float timerCC = 0.0f;  // s
 
-    void Update() override;
-    void SwitchToCruiseControl(bool on) { showsCruisePage = on; }
-    // Takes the speed from the level's truck now.
-    void RefreshSpeed();
-
-  private:
-    float refreshTimer_ = 0.0f;
+    void SwitchToCruiseControl(bool on);
+    void ResetCruiseTimer() { timerCC = 0.0f; }
 };
 
 }  // namespace game

@@ -1,38 +1,38 @@
 #pragma once
 
 #include "engine/core/Core.h"
-#include "game/trailer/ConnectionStatus.h"
 #include "game/trailer/TrailerWeight.h"
+#include "game/truck/CoupledTrailer.h"
 
 namespace game {
 
 // Minimal form until the trailer subsystem is built: the coupled trailer as the truck calls it.
-class Trailer : public engine::Behaviour {
+class Trailer : public CoupledTrailer {
   public:
-    using OnHook = engine::Event<>;
-    using OnTrailerStartUnhook = engine::Event<>;
-    using OnTrailerHookStatusChanged = engine::Event<ConnectionStatus>;
-
-    static inline OnHook onHook;
-    static inline OnTrailerStartUnhook onTrailerStartUnhook;
-    static inline OnTrailerHookStatusChanged onTrailerHookStatusChanged;
-
-    bool isHooked = false;
-    bool autoPhysicsCheckerIsOn = false;
-    bool overrideIsAlignedToHook = true;
     bool delayedInitFinished = false;
     TrailerWeight weight;
 
-    void LoadTrailer(bool loaded, int kg) {
+    float TotalWeightWithError() const override { return weight.totalWeightWithError; }
+    float TotalMass() const override { return weight.totalMass; }
+
+    void LoadTrailer(bool loaded, int kg) override {
         weight.loadStatus = loaded ? LoadStatus::Loaded : LoadStatus::Empty;
         weight.load = loaded ? kg : 0;
     }
-    void SetupLegs() {}
-    void SetupRb2Position() {}
-    void ActivatePhysicAndWheels(bool) {}
-    void OneShotActivatePhysics() {}
-    void MarkDelayedInitFinished() { delayedInitFinished = true; }
-    void TowRepairAllTyres() {}
+    void SetupLegs() override { LogNotBuilt(); }
+    void SetupRb2Position() override { LogNotBuilt(); }
+    void ActivatePhysicAndWheels(bool) override { LogNotBuilt(); }
+    void OneShotActivatePhysics() override { LogNotBuilt(); }
+    void MarkDelayedInitFinished() override { delayedInitFinished = true; }
+    void TowRepairAllTyres() override { LogNotBuilt(); }
+
+  private:
+    static void LogNotBuilt() {
+        static bool logged = false;
+        if (logged) return;
+        logged = true;
+        engine::Log::Info("[Trailer] not built yet: the trailer has no legs, wheels or physics");
+    }
 };
 
 }  // namespace game

@@ -5,7 +5,18 @@
 namespace game {
 
 // Minimal form until the trailer subsystem is built: the fifth-wheel trigger among the truck's
-// children; the truck only stores it.
-class TriggerPlato : public engine::Behaviour {};
+// children. It says once that it couples nothing.
+class TriggerPlato : public engine::Behaviour {
+  public:
+    void Awake() override { LogNotBuilt(); }
+
+  private:
+    static void LogNotBuilt() {
+        static bool logged = false;
+        if (logged) return;
+        logged = true;
+        engine::Log::Info("[TriggerPlato] not built yet: the fifth wheel couples no trailer");
+    }
+};
 
 }  // namespace game

@@ -12,13 +12,12 @@
 #include "engine/core/Core.h"
 #include "engine/math/AnimationCurve.h"
 #include "game/data/AxleSpecs.h"
-#include "game/truck/Wheel.h"
 #include "game/data/WheelTypes.h"
+#include "game/truck/Wheel.h"
 
 namespace game {
 
 struct FullAxle;
-class RutaLightController;
 
 class Axle {
   public:
@@ -54,11 +53,12 @@ class Axle {
     bool isInitialWheelTempSetted = false;
     float mechanicalFrictionForceLeft = 0.0f;
     float mechanicalFrictionForceRight = 0.0f;
-    float weightWithError = 0.0f;  // N
-    float supportedWeight = 0.0f;  // kg
-    engine::Ref<engine::GameObject> currentGO;
-    engine::Ref<RutaLightController> currentRutaGame;
-    engine::Ref<RutaLightController> previusRutaGame;
+    float weightWithError = 0.0f;               // N
+    float supportedWeight = 0.0f;               // kg
+    engine::Ref<engine::GameObject> currentGO;  // the map piece under the left wheel
+    // The road lighting under the left wheel now and before; the level's road lighting keeps them.
+    engine::Ref<engine::Behaviour> currentRutaGame;
+    engine::Ref<engine::Behaviour> previusRutaGame;
     engine::AnimationCurve heightCurve;  // local height of `go` by the suspension setting
     float axleHeight = 0.5f;
 

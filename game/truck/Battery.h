@@ -51,12 +51,6 @@ class Battery {
     void NotifyChanges();
     StartKind GetStartKind() const;
 
-    const BattSpecs* Specs() const { return specs; }
-    float ChargeVsConsumeCurrent() const { return chargeVsConsumeCurrent; }
-    float Tension() const { return tension; }
-    void SetTension(float value) { tension = value; }
-    int BattStarts() const { return battStarts; }
-    void SetBattStarts(int value) { battStarts = value; }
 
   private:
     void Charge(float dt);

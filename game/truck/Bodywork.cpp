@@ -1,13 +1,12 @@
 #include "game/truck/Bodywork.h"
 
 #include "engine/physics/Rigidbody.h"
-#include "game/world/LevelManager.h"
+#include "game/truck/Vehicle.h"
 
 namespace game {
 
-void Bodywork::Setup(Vehicle&) {
-    const LevelManager* level = LevelManager::Existing();
-    const TruckSaveData* record = level ? level->currentVehicleData.get() : nullptr;
+void Bodywork::Setup(Vehicle& vehicle) {
+    const TruckSaveData* record = vehicle.saveData.get();
     if (record && record->bodyData) totalDamage = record->bodyData->bodyDamage;
 }
 
@@ -16,6 +15,13 @@ void Bodywork::ApplyAerodynamicsForces(engine::Rigidbody& rb, float forwardVeloc
     const float v = forwardVelocity;
     const float force = -0.028f * v * v * v * (frontalSurface * 0.6125f * cx);
     rb.AddRelativeForce(engine::Vector3(0.0f, 0.0f, force), engine::ForceMode::Force);
+}
+
+void Bodywork::ProcessCrashDamage() {
+    static bool logged = false;
+    if (logged) return;
+    logged = true;
+    engine::Log::Info("[Bodywork] not built yet: crashes leave no damage on the body");
 }
 
 }  // namespace game

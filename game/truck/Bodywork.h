@@ -25,8 +25,7 @@ class Bodywork {
     void Setup(Vehicle& vehicle);
     // A force against the motion along the body's forward axis, growing with the cube of the speed.
     void ApplyAerodynamicsForces(engine::Rigidbody& rb, float forwardVelocity) const;
-    void ProcessCrashDamage() {}
-    float Damage() const { return totalDamage; }
+    void ProcessCrashDamage();
 };
 
 }  // namespace game

@@ -69,28 +69,7 @@ class Brake {
     void EngageParkBrake(bool value);
     void SetAirTanksPressure(float value);
 
-    float HandBrakeForce() const { return handBrakeForce; }
-    const std::vector<AxleForBrake>& Axles() const { return axlesForBrake; }
-    float BrakePowerAverage() const { return powerAverage; }
-    float Power() const { return power; }
-    float AirPressTank1() const { return airPressTank1; }
-    float AirPressTank2() const { return airPressTank2; }
     bool HasServiceAir() const { return airPressTank1 + airPressTank2 > kServiceBrakePressure; }
-    bool AbsActing() const { return absActing; }
-    bool IsParkBrakeActive() const { return isParkBrakeActive; }
-    bool IsLowPressAutoBrakeActive() const { return isLowPressAutoBrakeActive; }
-    float Temp() const { return temp; }
-    float TrailerPowerMultiplier() const { return trailerPowerMultiplier; }
-    float Tank1TrailerBrakeConsume() const { return tank1TrailerBrakeConsume; }
-    void SetTank1TrailerBrakeConsume(float value) { tank1TrailerBrakeConsume = value; }
-    float Tank2TrailerBrakeConsume() const { return tank2TrailerBrakeConsume; }
-    void SetTank2TrailerBrakeConsume(float value) { tank2TrailerBrakeConsume = value; }
-    float CurrentBalance() const { return currentBalance; }
-    void SetCurrentBalance(float value) { currentBalance = value; }
-    float Balance() const { return balance; }
-    void SetBalance(float value) { balance = value; }
-    float BalanceBalancinAbajo() const { return balanceBalancinAbajo; }
-    void SetBalanceBalancinAbajo(float value) { balanceBalancinAbajo = value; }
 
   private:
     void ApplyServiceBrake(std::span<const BrakeAxleInput> axles, float brake, float brakeInput);

@@ -1,16 +1,19 @@
 #include "game/truck/Chasis.h"
 
+#include <cmath>
+
 #include "engine/assets/AssetLoader.h"
+#include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
+#include "game/core/LevelInfo.h"
 #include "game/core/PlayerManager.h"
 #include "game/data/ResourcesManager.h"
-#include "game/presentation/VehicleSound.h"
-#include "game/presentation/VehicleVisuals.h"
-#include "game/trailer/Trailer.h"
+#include "game/truck/CoupledTrailer.h"
+#include "game/truck/TruckSounds.h"
+#include "game/truck/TruckVisuals.h"
+#include "game/truck/TruckWorld.h"
 #include "game/truck/Vehicle.h"
 #include "game/truck/WheelModelFollow.h"
-#include "game/world/LevelManager.h"
-#include "game/world/WeatherManager.h"
 
 namespace game {
 
@@ -50,11 +53,6 @@ engine::Transform* FirstChildOf(engine::Transform* parent) {
 
 }  // namespace
 
-float Chasis::AmbientTemperature() const {
-    const WeatherManager* weather = vehicle ? vehicle->weatherManager.get() : nullptr;
-    return weather ? weather->temperature : WeatherManager::Instance()->temperature;
-}
-
 void Chasis::Init(Vehicle& owner, const std::vector<std::shared_ptr<AxleSaveData>>& axleSaveData,
                   const std::vector<FullAxle>& moddedAxle) {
     vehicle = &owner;
@@ -68,7 +66,7 @@ void Chasis::Init(Vehicle& owner, const std::vector<std::shared_ptr<AxleSaveData
     SetupAxles(axleSaveData);
     SetupWheels(axleSaveData, moddedAxle);
     SetupHydraulicAxle();
-    if (engine::Rigidbody* body = vehicle->Rb()) normalWeight = body->mass();
+    if (engine::Rigidbody* body = vehicle->rb.get()) normalWeight = body->mass();
     LoadPP();
 }
 
@@ -137,15 +135,15 @@ void Chasis::SetupWheels(const std::vector<std::shared_ptr<AxleSaveData>>& axleS
         }
         if (axle.hasHydraulicLift) axle.hydraulicNormalPos = axle.heightCurve.Evaluate(axle.axleHeight);
         SetupWheelModels(axle);
-        axle.leftWheel.temperature = AmbientTemperature();
-        axle.rightWheel.temperature = AmbientTemperature();
+        axle.leftWheel.temperature = TruckWorld::AirTemperature();
+        axle.rightWheel.temperature = TruckWorld::AirTemperature();
     }
     const size_t slots = 2 * axles.size();
     slipDataAudioAsphalt.assign(slots, 0.0f);
     slipDataAudioBanquina.assign(slots, 0.0f);
     slipDataAudioTerreno.assign(slots, 0.0f);
     slipDataSoloLlanta.assign(slots, 0.0f);
-    if (VehicleVisuals* visuals = vehicle->vehicleVisuals.get()) visuals->StartSetWheelsUVMeshes();
+    if (TruckVisuals* visuals = vehicle->vehicleVisuals.get()) visuals->StartSetWheelsUVMeshes();
 }
 
 void Chasis::SetupWheelModels(Axle& axle) {
@@ -201,8 +199,7 @@ void Chasis::SetupHydraulicAxle() {
 }
 
 void Chasis::LoadPP() {
-    const LevelManager* level = LevelManager::Existing();
-    const TruckSaveData* record = level ? level->currentVehicleData.get() : nullptr;
+    const TruckSaveData* record = vehicle->saveData.get();
     const ChasisSaveData* saved = record ? record->chasisData.get() : nullptr;
     if (!saved) {
         engine::Log::Warning("[Chasis] The truck record has no chassis data: empty tanks, new tyres.");
@@ -232,7 +229,7 @@ void Chasis::LoadPP() {
         }
     }
     ApplyDestroyedTyresFromPP();
-    if (VehicleVisuals* visuals = vehicle->vehicleVisuals.get()) {
+    if (TruckVisuals* visuals = vehicle->vehicleVisuals.get()) {
         visuals->SetRimSparks();
         visuals->SetRimDust();
         visuals->SetRimSmoke();
@@ -248,15 +245,14 @@ void Chasis::ApplyDestroyedTyresFromPP() {
                 wc->SetRadius(wheel->rimSpecs->wcRadius);
             if (engine::Transform* model = wheel->tyreModel.get()) model->gameObject()->SetActive(false);
             wheel->airLeak = 0.0f;
-            wheel->temperature = AmbientTemperature();
+            wheel->temperature = TruckWorld::AirTemperature();
             wheel->kms = 0.0;
         }
     }
 }
 
 void Chasis::ApplyMigrationFromPressureToVolume() {
-    const LevelManager* level = LevelManager::Existing();
-    const bool tutorial = level && level->mode == LevelMode::Tutorial;
+    const bool tutorial = LevelInfo::isTutorial();
     PlayerManager* players = PlayerManager::Instance();
     const TruckSaveData* jobTruck = players && players->profile && players->profile->currentJob
                                         ? players->profile->currentJob->truck.get()
@@ -337,7 +333,7 @@ void Chasis::ProcessFuel() {
 }
 
 void Chasis::SetCoM() {
-    engine::Rigidbody* body = vehicle ? vehicle->Rb() : nullptr;
+    engine::Rigidbody* body = vehicle ? vehicle->rb.get() : nullptr;
     if (!body) return;
     const engine::Transform* marker = weightStatus == WeightStatus::Weighted ? comWeighted.get() : com.get();
     if (marker) body->SetCenterOfMass(marker->localPosition());
@@ -367,7 +363,7 @@ int Chasis::GetAverageAxlesRPM(AxlesFilter filter) const {
 
 void Chasis::SetStatusWeighted(bool value, float transferedWeight) {
     weightStatus = value ? WeightStatus::Weighted : WeightStatus::Normal;
-    if (engine::Rigidbody* body = vehicle ? vehicle->Rb() : nullptr) {
+    if (engine::Rigidbody* body = vehicle ? vehicle->rb.get() : nullptr) {
         body->SetMass(value ? normalWeight + transferedWeight : normalWeight);
     }
     for (Axle& axle : axles) {
@@ -394,10 +390,10 @@ void Chasis::SacarNeumatico(Wheel& wheel, bool shouldShowDestroyedTyre) {
     if (engine::Transform* model = wheel.tyreModel.get()) engine::Object::Destroy(model->gameObject());
     wheel.airLeak = 0.0f;
     wheel.kms = 0.0;
-    wheel.temperature = AmbientTemperature();
+    wheel.temperature = TruckWorld::AirTemperature();
     if (!shouldShowDestroyedTyre) return;
     ShowDestroyedTyre(wheel);
-    if (VehicleSound* sound = vehicle ? vehicle->vehicleSound.get() : nullptr) {
+    if (TruckSounds* sound = vehicle ? vehicle->vehicleSound.get() : nullptr) {
         sound->PlayTyreBreak(wheel.wc ? wheel.wc->transform() : nullptr);
     }
 }
@@ -417,16 +413,47 @@ void Chasis::HideDestroyedTyre(Wheel& wheel, Side side) {
 
 void Chasis::InflarTyre(Wheel& wheel, int targetPressure) {
     StopInflarTyre();
-    VehicleVisuals* visuals = vehicle ? vehicle->vehicleVisuals.get() : nullptr;
-    if (!visuals) return;
-    inflarTyre = visuals->StartCoroutine(visuals->InflarTyre(wheel, targetPressure));
+    if (!vehicle) return;
+    inflarTyre = vehicle->StartCoroutine(InflarTyreSteps(wheel, targetPressure));
+}
+
+engine::Routine Chasis::InflarTyreSteps(Wheel& wheel, int targetPressure) {
+    engine::Log::Infof("[Chasis] Inflating a tyre to {} PSI.", targetPressure);
+    if (CoupledTrailer* levelTrailer = TruckWorld::LevelTrailer(); levelTrailer && levelTrailer->isHooked) {
+        levelTrailer->OneShotActivatePhysics();
+    }
+    const float target = static_cast<float>(targetPressure);
+    if (wheel.airPressure == target) co_return;
+    vehicle->forcedPhysicsInflatingTyre = true;
+    wheel.isBeingInflated = true;
+    const bool inflating = wheel.airPressure < target;
+    const engine::AnimationCurve* curve =
+        ResourcesManager::Options() ? &ResourcesManager::Options()->tyreTempVsPressCurve : nullptr;
+    float volume = 0.0f;
+    while (wheel.status != WheelStatus::SoloLlanta &&
+           (inflating ? wheel.airPressure < target : wheel.airPressure > target)) {
+        // The air that gives the target at this temperature; a curve that reads 0 (or nothing)
+        // gives no such volume, and the tyre is left as it is rather than filled without end.
+        const float perVolume = curve ? curve->Evaluate(wheel.temperature) * 0.275f : 0.0f;
+        if (!(perVolume > 0.0f) || !std::isfinite(perVolume)) {
+            engine::Log::Warning("[Chasis] The tyre temperature curve gives no pressure; inflation stopped.");
+            volume = wheel.airVolume;
+            break;
+        }
+        volume = target / perVolume;
+        const float goal = inflating ? volume + 0.4f : volume - 0.4f;
+        wheel.airVolume = engine::Mathf::MoveTowards(wheel.airVolume, goal, engine::Time::fixedDeltaTime());
+        co_await engine::WaitForFixedUpdate();
+    }
+    wheel.airVolume = volume;
+    wheel.isBeingInflated = false;
+    vehicle->forcedPhysicsInflatingTyre = false;
 }
 
 void Chasis::StopInflarTyre() {
     if (!inflarTyre) return;
-    if (VehicleVisuals* visuals = vehicle ? vehicle->vehicleVisuals.get() : nullptr)
-        visuals->StopCoroutine(inflarTyre);
-    if (VehicleSound* sound = vehicle ? vehicle->vehicleSound.get() : nullptr) sound->StopTyreInflateSound();
+    if (vehicle) vehicle->StopCoroutine(inflarTyre);
+    if (TruckSounds* sound = vehicle ? vehicle->vehicleSound.get() : nullptr) sound->StopTyreInflateSound();
     inflarTyre = {};
 }
 
@@ -458,9 +485,9 @@ void Chasis::TowRepairAllTyres() {
             wheel->ChangeTyre(wheel->tyreSpecs, Wheel::kFullAirVolume);
         }
     }
-    if (Trailer* coupled = trailer.get()) {
-        const LevelManager* level = LevelManager::Existing();
-        Trailer* current = level && level->currentTrailer ? level->currentTrailer.get() : coupled;
+    if (CoupledTrailer* coupled = trailer.get()) {
+        CoupledTrailer* levelTrailer = TruckWorld::LevelTrailer();
+        CoupledTrailer* current = levelTrailer ? levelTrailer : coupled;
         current->TowRepairAllTyres();
     }
     if (vehicle) vehicle->OneShotActivatePhysics();

@@ -21,16 +21,20 @@
 #include "engine/math/Vector2.h"
 #include "game/data/FullAxle.h"
 #include "game/data/WheelSaveData.h"
-#include "game/trailer/ConnectionStatus.h"
-#include "game/truck/Axle.h"
 #include "game/data/WheelTypes.h"
+#include "game/truck/Axle.h"
+#include "game/truck/ConnectionStatus.h"
+
+namespace engine {
+class Collider;
+}
 
 namespace game {
 
 class Vehicle;
 class Engine;
 class Brake;
-class Trailer;
+class CoupledTrailer;
 
 class Chasis {
   public:
@@ -52,7 +56,7 @@ class Chasis {
     // State.
     Vehicle* vehicle = nullptr;
     ConnectionStatus status = ConnectionStatus::NotConnected;
-    engine::Ref<Trailer> trailer;
+    engine::Ref<CoupledTrailer> trailer;
     float steerAngle = 0.0f;  // degrees, the inner wheel
     float steerAnglePercent = 0.0f;
     int fuelCapacity = 0;  // litres
@@ -99,6 +103,12 @@ class Chasis {
     float slipForAudioTerreno = 0.0f;
     float slipForAudioSoloLlanta = 0.0f;
 
+    using RoadPieceEntered = engine::Event<Axle&, engine::Collider&>;
+    // The first axle's left wheel rolled onto another map piece, `ground` the collider under it: the
+    // road lighting there takes the truck in (it keeps its controllers in the axle's
+    // currentRutaGame and previusRutaGame).
+    static inline RoadPieceEntered onRoadPieceEntered;
+
     // Shown once per run of the game: driving off the road damages tyres.
     static inline bool _offroadAbuseWarningShown = false;
 
@@ -119,6 +129,8 @@ class Chasis {
     void ShowDestroyedTyre(Wheel& wheel);
     void HideDestroyedTyre(Wheel& wheel, Side side);
     void ApplyDestroyedTyresFromPP();
+    // Fills or empties the tyre towards the air that gives `targetPressure` PSI at the tyre's
+    // temperature, one unit of air per second, keeping the truck awake meanwhile.
     void InflarTyre(Wheel& wheel, int targetPressure);
     void StopInflarTyre();
     // x: patching every punctured tyre; y: a new tyre for every wheel on its rim.
@@ -128,23 +140,6 @@ class Chasis {
     void UnloadAsset(engine::GameObject* asset);
     void SetRandomFailures();
     void ApplyLocalPositionToVisuals(engine::WheelCollider& collider) const;
-
-    const std::vector<Axle>& Axles() const { return axles; }
-    float SteerAngle() const { return steerAngle; }
-    int MaxSteerAngle() const { return maxSteerAngle; }
-    float SteerAnglePercent() const { return steerAnglePercent; }
-    int QtyTractionAxles() const { return qtyTractionAxles; }
-    bool HasHydraulicAxle() const { return hasHydraulicAxle; }
-    int HydraulicAxleIndex() const { return hydraulicAxleIndex; }
-    bool IsTractionWheelGrounded() const { return isTractionWheelGrounded; }
-    float TotalMotorTorque() const { return totalMotorTorque; }
-    float FrontWheelRadius() const { return frontWheelRadius; }
-    float RearAxleSupportedWeight() const { return rearAxleSupportedWeight; }
-    int FrontAxleForAngleAttackIndex() const { return frontAxleForAngleAttackIndex; }
-    int RearAxleForAngleAttackIndex() const { return rearAxleForAngleAttackIndex; }
-    float TractionAxlesAvgRPM() const { return tractionAxlesAvgRPM; }
-    float FuelCapacity() const { return static_cast<float>(fuelCapacity); }
-    float TrailerWeight() const { return trailerWeight; }
 
   private:
     void SetupAxles(const std::vector<std::shared_ptr<AxleSaveData>>& axleSaveData);
@@ -160,7 +155,7 @@ class Chasis {
     void UpdateRoadLighting(Axle& axle0);
     void ApplySuspensionTravel(Axle& axle) const;
     void ProcessTyreFailures(Axle& axle, float dt);
-    float AmbientTemperature() const;
+    engine::Routine InflarTyreSteps(Wheel& wheel, int targetPressure);
 };
 
 }  // namespace game

@@ -7,12 +7,11 @@
 #include <string_view>
 
 #include "engine/math/Mathf.h"
-#include "game/presentation/VehicleSound.h"
-#include "game/trailer/Trailer.h"
 #include "game/truck/Chasis.h"
+#include "game/truck/CoupledTrailer.h"
 #include "game/truck/PlayerDriveAssist.h"
+#include "game/truck/TruckSounds.h"
 #include "game/truck/Vehicle.h"
-#include "game/world/RutaLightController.h"
 
 namespace game {
 
@@ -69,7 +68,7 @@ void Chasis::ApplyTorques(const Engine& engine, const Brake& brake) {
     isTractionWheelGrounded = false;
 
     const Vehicle& truck = *vehicle;
-    const engine::Rigidbody* body = truck.Rb();
+    const engine::Rigidbody* body = truck.rb.get();
     const bool asleep = body && body->isKinematic();
     const float bodyKmh = body ? body->velocity().magnitude() * 3.6f : 0.0f;
     const float kmh = truck.kmhRigidbody;
@@ -77,7 +76,7 @@ void Chasis::ApplyTorques(const Engine& engine, const Brake& brake) {
     const float brakeInput = truck.Context().inputs.brakeInput;
     const PlayerDriveAssist* assist = truck.playerDriveAssist.get();
     const float assistBrake = assist ? assist->brake : 0.0f;
-    const VehicleSound* sound = truck.vehicleSound.get();
+    const TruckSounds* sound = truck.vehicleSound.get();
     const float q = static_cast<float>(qtyTractionAxles);
     const bool lockOn = truck.differential.isAutolockOn;
     // Speed factor of the rolling resistance: nothing at a standstill, all of it from 1 km/h.
@@ -210,7 +209,7 @@ void Chasis::ApplyTorques(const Engine& engine, const Brake& brake) {
         if (sound && bodyKmh > 5.0f) {
             const float threshold =
                 axle.isFrontAxle ? sound->suspensionHitFrontTreshold : sound->suspensionHitRearTreshold;
-            VehicleSound* bumps = vehicle->vehicleSound.get();
+            TruckSounds* bumps = vehicle->vehicleSound.get();
             for (const auto& [wheel, side] : {std::pair<Wheel*, Side>{&L, Side::Left}, {&R, Side::Right}}) {
                 if (!wheel->grounded || wheel->hit.force <= threshold) continue;
                 if (axle.isFrontAxle) {
@@ -319,12 +318,12 @@ void Chasis::ApplyLoads() {
     const float Rr = rearAxleSupportedWeightWithError;
     float k = 0.0f;
     trailerWeight = 0.0f;
-    const Trailer* coupled = trailer.get();
+    const CoupledTrailer* coupled = trailer.get();
     if (!coupled) {
         if (F + Rr != 0.0f) k = vehicle->weight.totalMass / (F + Rr);
     } else {
-        const float T = coupled->weight.totalWeightWithError;
-        if (F + Rr + T != 0.0f) k = (vehicle->weight.totalMass + coupled->weight.totalMass) / (F + Rr + T);
+        const float T = coupled->TotalWeightWithError();
+        if (F + Rr + T != 0.0f) k = (vehicle->weight.totalMass + coupled->TotalMass()) / (F + Rr + T);
         trailerWeight = T * k;
     }
     frontAxleSupportedWeight = F * k;
@@ -342,16 +341,7 @@ void Chasis::UpdateRoadLighting(Axle& axle0) {
     if (!wheel.grounded || !wheel.hit.collider) return;
     engine::Transform* piece = wheel.hit.collider->transform()->parent();
     if (!piece) return;
-    if (piece->gameObject() != axle0.currentGO.get()) {
-        RutaLightController* found = wheel.hit.collider->GetComponentInParent<RutaLightController>();
-        if (found && found != axle0.currentRutaGame.get()) {
-            axle0.previusRutaGame = axle0.currentRutaGame;
-            axle0.currentRutaGame = found;
-            if (RutaLightController* previous = axle0.previusRutaGame.get())
-                previous->SetLayerForIgnorePlayer();
-            found->SetLayerForAffectPlayer();
-        }
-    }
+    if (piece->gameObject() != axle0.currentGO.get()) onRoadPieceEntered.Invoke(axle0, *wheel.hit.collider);
     axle0.currentGO = piece->gameObject();
 }
 

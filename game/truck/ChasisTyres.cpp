@@ -6,13 +6,13 @@
 
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
+#include "game/core/LevelInfo.h"
 #include "game/data/ResourcesManager.h"
-#include "game/presentation/VehicleSound.h"
 #include "game/truck/Chasis.h"
 #include "game/truck/PlayerDriveAssist.h"
+#include "game/truck/TruckSounds.h"
+#include "game/truck/TruckWorld.h"
 #include "game/truck/Vehicle.h"
-#include "game/world/LevelManager.h"
-#include "game/world/WeatherManager.h"
 
 namespace game {
 
@@ -72,12 +72,10 @@ void Chasis::ProcessTyres() {
     const float dt = engine::Time::fixedDeltaTime();
     const GameOptions* options = ResourcesManager::Options();
     const engine::AnimationCurve* pressureCurve = options ? &options->tyreTempVsPressCurve : nullptr;
-    const LevelManager* level = LevelManager::Existing();
-    const float mapScale = static_cast<float>(level ? level->mapScale : 1);
-    const WeatherManager* weather = truck.weatherManager.get();
-    const float ambient = weather ? weather->temperature : 20.0f;
-    const bool raining = weather && weather->rainAmount > 0.0f;
-    const bool canReadAmbient = weather && weather->canReadTempForSettingWheels;
+    const float mapScale = static_cast<float>(LevelInfo::mapScale());
+    const float ambient = TruckWorld::AirTemperature();
+    const bool raining = TruckWorld::RainAmount() > 0.0f;
+    const bool canReadAmbient = TruckWorld::CanReadTempForSettingWheels();
     const float kmh = truck.kmhRigidbody;
     const PlayerDriveAssist* assist = truck.playerDriveAssist.get();
     const float throttle = assist ? assist->throttle : 0.0f;
@@ -237,7 +235,7 @@ void Chasis::ProcessTyres() {
 void Chasis::ProcessTyreFailures(Axle& axle, float dt) {
     Wheel* wheels[2] = {&axle.leftWheel, &axle.rightWheel};
     PowertrainServices& messages = vehicle->Context().Services();
-    VehicleSound* sound = vehicle->vehicleSound.get();
+    TruckSounds* sound = vehicle->vehicleSound.get();
     const auto message = [&messages](std::string_view id) {
         messages.ShowLiveMessage(id, kTyreMessageSeconds, LiveMessageIcon::Warning, 1.0f);
     };

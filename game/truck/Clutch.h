@@ -43,11 +43,6 @@ class Clutch {
     void Repair();
     void NotifyHealthChanges() { OnHealthChanged.Invoke(GetHealthPercentage()); }
 
-    float ClutchForRPM() const { return clutchForRPM; }
-    float ClutchForTorque() const { return clutchForTorque; }
-    bool IsFailing() const { return isFailing; }
-    float UseHs() const { return useHs; }
-    void SetUseHs(float value) { useHs = value; }
 
   private:
     void ProcessSlipping(float dt, bool engineOn);

@@ -46,7 +46,6 @@ class Differential : public GearOilPart {
 
     // The final ratio; 0 without differential data.
     float Ratio() const { return specs ? specs->ratio : 0.0f; }
-    bool IsAutolockOn() const { return isAutolockOn; }
 };
 
 }  // namespace game

@@ -169,38 +169,7 @@ class Engine {
     float GetPredictedThrottleForRPM(int targetRPM) const;
 
     float RPM() const { return static_cast<float>(engineRPM); }
-    float VirtualRPM() const { return virtualEngineRPM; }
     float AxleRPM() const { return static_cast<float>(axleEngineRPM); }
-    int RpmWithMaxTorque() const { return rpmWithMaxTorque; }
-    float MotorTorque() const { return motorTorque; }
-    float BrakeTorque() const { return brakeTorque; }
-    bool IsContactOn() const { return isContactOn; }
-    bool IsOn() const { return isOn; }
-    bool IsStarting() const { return isStarting; }
-    bool IsStopping() const { return isStopping; }
-    bool IsEngineDeformed() const { return isEngineDeformed; }
-    bool IsLimiterRemoved() const { return isLimiterRemoved; }
-    bool IsEngineBrakeOn() const { return isEngineBrakeOn; }
-    void SetIsEngineBrakeOn(bool value) { isEngineBrakeOn = value; }
-    bool IsVirtualEngineBrake() const { return isVirtualEngineBrake; }
-    float VirtualEBPower() const { return virtualEBPower; }
-    float FuelRealTimeConsume() const { return fuelRealTimeConsume; }
-    float RefrigerantTemp() const { return refrigerantTemp; }
-    float LubricantTemp() const { return lubricantTemp; }
-    float LubricantHs() const { return lubricantHs; }
-    float LubricantPress() const { return lubricantPress; }
-    bool EcuFail() const { return ecuFail; }
-    bool IsSparkHeaterOn() const { return isSparkHeaterOn; }
-    float AirFilterHs() const { return airFilterHs; }
-    float RingsHs() const { return ringsHs; }
-    float BielasHs() const { return bielasHs; }
-    float RadiatorHs() const { return radiatorHs; }
-    float AlternatorHs() const { return alternatorHs; }
-    float WaterPumpHs() const { return waterPumpHs; }
-    float AirCompressorHs() const { return airCompressorHs; }
-    const std::vector<WearingPart>& WearingParts() const { return wearingPart; }
-    float SystemTension() const { return systemTension; }
-    void SetSystemTension(float value) { systemTension = value; }
 
     // Health of a wear record, percent.
     float RecordHealth(Record record) const { return wearingPart[record].health; }

@@ -86,28 +86,8 @@ class GearBox : public GearOilPart {
     int GetRefillOilPrice() const { return 100 - GetOilLevelPercentage(); }
     void NotifyChanges();
 
-    GearboxMode Mode() const { return mode; }
-    void SetMode(GearboxMode value) { mode = value; }
-    int CurrentGear() const { return currentGear; }
-    int CurrentGlobalGear() const { return currentGlobalGear; }
-    float CurrentRatio() const { return currentRatio; }
-    const std::vector<float>& GlobalGearsRatios() const { return globalGearsRatios; }
-    float ReverseGearRatio() const { return reverseGearRatio; }
-    GearBoxRelation Relation() const { return relation; }
-    bool IsInReverse() const { return isInReverse; }
-    bool IsInDeathPoint() const { return isInDeathPoint; }
-    bool IsInFirstGear() const { return isInFirstGear; }
-    bool IsInLastGear() const { return isInLastGear; }
     int GearsHiQty() const { return specs ? static_cast<int>(specs->gearsRatioHi.size()) : 0; }
     int GearsLoQty() const { return specs ? static_cast<int>(specs->gearsRatioLo.size()) : 0; }
-    int GearsGlobalQty() const { return gearsGlobalQty; }
-    const GearBoxSpecs* Specs() const { return specs; }
-    AutoGearBoxSelection AutoSelection() const { return autoSelection; }
-    bool IsSwitchingGear() const { return isSwitchingGear; }
-    bool HasLoGears() const { return hasLoGears; }
-    bool IsMissedClutchSwitch() const { return isMissedClutchSwitch; }
-    float OilTemp() const { return oilTemp; }
-    int Price() const { return gearboxPrice; }
 
   private:
     void BuildTables();

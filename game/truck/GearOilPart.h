@@ -37,9 +37,6 @@ class GearOilPart {
     // The oil change, once the oil has run 100 hours.
     float GetRepairOilPrice() const;
 
-    float UseHs() const { return useHs; }
-    float OilHs() const { return oilHs; }
-    float OilLevel() const { return oilLevel; }
 
   protected:
     struct Tuning {

@@ -22,7 +22,7 @@
 //   physics   driveAssist->Process(); clutch.Process();
 //             engine.Process(driveAssist->throttle, gearBox, clutch, differential.Ratio());
 //             brake.Process(ctx.axles, driveAssist->brake, ctx.inputs.brakeInput);
-//             gearBox.Process(); differential.Process(); [cockpit, trip computer] battery.Process()
+//             gearBox.Process(); differential.Process(); battery.Process()
 //   delayed   engine, gearBox, differential, [chassis], clutch .SetRandomFailures()
 
 #include <vector>
@@ -66,10 +66,10 @@ struct BrakeAxleInput {
     float rightSlip = 0.0f;
 };
 
-// The electrical consumers the battery feeds (from VehicleLights, the cockpit and the wipers).
+// The electrical consumers the battery feeds: the cab's lamps and stereo report them (Vehicle::CabLoads).
 struct ElectricLoads {
     enum class MainLamps { Off, Reglamentary, Lo, Hi };
-    MainLamps mainLamps = MainLamps::Off;  // VehicleLights::mainStatus; every other status counts as Off
+    MainLamps mainLamps = MainLamps::Off;  // the main lamps; turn lights and beacons count as Off
     bool frontFogOn = false;
     bool rearFogOn = false;
     bool stereoOn = false;  // playing and not switched off by hand
@@ -86,11 +86,11 @@ struct PowertrainContext {
     PlayerDriveAssist* driveAssist = nullptr;
 
     const GameOptions* options = nullptr;    // the tuning asset (ResourcesManager::Options())
-    TruckSaveData* saveData = nullptr;       // LevelManager::currentVehicleData
+    TruckSaveData* saveData = nullptr;       // the truck's own record (Vehicle::saveData)
     const PlayerProfile* profile = nullptr;  // for the workshop discount, read when a price is asked
-    int mapScale = 1;                        // LevelManager::mapScale
-    bool isTutorial = false;                 // LevelManager::mode is Tutorial
-    float airTemperature = 20.0f;            // °C, WeatherManager::temperature
+    int mapScale = 1;                        // LevelInfo::mapScale()
+    bool isTutorial = false;                 // LevelInfo::isTutorial()
+    float airTemperature = 20.0f;            // °C, TruckWorld::AirTemperature()
     PowertrainServices* services = nullptr;
 
     // Chassis fuel tanks, litres: the engine draws from them. Null reads as an empty tank.

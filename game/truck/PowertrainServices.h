@@ -1,9 +1,8 @@
 #pragma once
 
-// What the powertrain asks of the rest of the level: the truck's sounds, the driving HUD and its
-// live message line, the telemetry panel, and the save of the live truck. The level implements it
-// (forwarding to VehicleSound, CanvasManager, LiveMessageManager, VehicleTelemetry, LevelManager and
-// PlayerManager as they come); every call has a silent default so a part runs without any of them.
+// What the powertrain asks of the rest of the truck and the level: the truck's sounds, the driving
+// HUD and its live message line, the telemetry panel, and the save of the live truck. The truck
+// implements it (TruckServices); every call has a silent default so a part runs without any of them.
 
 #include <string_view>
 

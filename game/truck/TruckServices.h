@@ -8,9 +8,9 @@ namespace game {
 
 class Vehicle;
 
-// The level's services as the truck's parts ask for them: the truck's sounds, the driving HUD and
-// its message line (texts from the current language), the telemetry panel, and the save of the live
-// truck into the profile.
+// The services the truck's parts ask for, as the truck provides them: its sound component, the HUD
+// and telemetry news it raises (TruckHud), the player's message line (PlayerMessages, translated by
+// the UI), its own speed readout, and the save of the live truck.
 class TruckServices : public PowertrainServices {
   public:
     explicit TruckServices(Vehicle& vehicle) : vehicle_(vehicle) {}
@@ -30,9 +30,6 @@ class TruckServices : public PowertrainServices {
     void SwitchTelemetryToCruiseControl(bool on) override;
     void ResetTelemetryCruiseTimer() override;
     void SaveLiveTruck() override;
-
-    // The current language's text of a message id (the id itself when no pack has it).
-    static std::string Text(std::string_view textId);
 
   private:
     Vehicle& vehicle_;

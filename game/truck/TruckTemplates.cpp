@@ -17,15 +17,9 @@
 #include "engine/render/Projector.h"
 #include "game/control/InteractableArea.h"
 #include "game/data/DataCatalogue.h"
-#include "game/presentation/VehicleSound.h"
-#include "game/presentation/VehicleVisuals.h"
-#include "game/trailer/BateaVolcable.h"
-#include "game/trailer/TriggerPlato.h"
 #include "game/truck/PlayerDriveAssist.h"
 #include "game/truck/TruckLayers.h"
 #include "game/truck/Vehicle.h"
-#include "game/workshop/VehiclePartSelector.h"
-#include "game/world/GPS.h"
 
 namespace game {
 
@@ -403,7 +397,6 @@ GameObject* TruckTemplates::BuildTruck(const TruckSpecs& specs) {
         auto* box = trigger->AddComponent<engine::BoxCollider>();
         box->SetIsTrigger(true);
         box->SetSize(Vector3(0.5f, 0.25f, 0.5f));
-        trigger->AddComponent<TriggerPlato>();
     } else {
         GameObject* tipper = Child("BateaVolcadora", t, Vector3(0, 1.2f, 0));
         const float bedFront = cabCenterZ - kCabLength * 0.5f - 0.15f;
@@ -415,7 +408,6 @@ GameObject* TruckTemplates::BuildTruck(const TruckSpecs& specs) {
               Vector3(kCabWidth, 1.4f, bedLength));
         Block("BateaVolcadoraC_Puerta", tipper->transform(), dark,
               Vector3(0, 0.85f, bedZ - bedLength * 0.5f - 0.03f), Vector3(kCabWidth - 0.1f, 1.3f, 0.06f));
-        tipper->AddComponent<BateaVolcable>();
         vehicle->weight.loadParent = Child("LoadParent", t, Vector3(0, 2.0f, bedZ));
     }
 
@@ -477,7 +469,7 @@ GameObject* TruckTemplates::BuildTruck(const TruckSpecs& specs) {
     door->AddComponent<InteractableArea>()->type = InteractableAreaType::TruckDoor;
     GameObject* sound = Child("Sound", t);
     for (const char* source : {"Engine", "Cabin", "Air", "Tyres", "Horn"}) Child(source, sound->transform());
-    Child("GPS", t, Vector3(0.4f, roof - 1.1f, kCabFront - 0.4f))->AddComponent<GPS>();
+    Child("GPS", t, Vector3(0.4f, roof - 1.1f, kCabFront - 0.4f));
     GameObject* shadow = Child("ProjectorShadow", t, Vector3(0, 6.0f, (kCabFront + frameEnd) * 0.5f));
     shadow->transform()->SetLocalEulerAngles(Vector3(90, 0, 0));
     auto* projector = shadow->AddComponent<engine::Projector>();
@@ -485,11 +477,9 @@ GameObject* TruckTemplates::BuildTruck(const TruckSpecs& specs) {
     projector->SetFarClipPlane(8.0f);
     vehicle->projectorShadow = projector;
 
-    for (engine::MeshRenderer* mesh : lampMeshes) vehicle->lights.lightMeshes.push_back(mesh);
+    for (engine::MeshRenderer* mesh : lampMeshes) vehicle->lightMeshes.push_back(mesh);
     root->AddComponent<PlayerDriveAssist>();
-    root->AddComponent<VehicleVisuals>();
-    root->AddComponent<VehicleSound>();
-    root->AddComponent<VehiclePartSelector>();
+    onTruckBuilt.Invoke(*root, *vehicle, specs);
     AuthorParts(*vehicle, specs);
     return root;
 }

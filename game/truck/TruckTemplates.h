@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Event.h"
+
 namespace engine {
 class GameObject;
 }
@@ -10,6 +12,7 @@ class GameObject;
 namespace game {
 
 class TruckSpecs;
+class Vehicle;
 
 // The truck models of the catalogue, built in code while no model files exist: cab, chassis, tanks,
 // fifth wheel or tipper bed, the axles at the model's wheelbase with their wheel colliders, every
@@ -19,6 +22,12 @@ class TruckSpecs;
 class TruckTemplates {
   public:
     static constexpr const char* kDestroyedTyreKey = "Tyre_Front_Destroyed";
+
+    using TruckBuilt = engine::Event<engine::GameObject&, Vehicle&, const TruckSpecs&>;
+    // Raised with every truck model as it is built, before its parts are authored: the layers above
+    // the truck add their components to it here (sounds, looks, the GPS, the fifth-wheel trigger, the
+    // tipper, the part markers). Nothing listens on a truck alone.
+    static inline TruckBuilt onTruckBuilt;
 
     // Registers a model under every truck's, tyre's and rim's model key of the loaded catalogue (in
     // place of the placeholders), and the burst tyre. Call after the catalogue has loaded.

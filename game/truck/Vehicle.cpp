@@ -1,7 +1,9 @@
 #include "game/truck/Vehicle.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/input/Input.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/ui/Canvas.h"
@@ -9,27 +11,18 @@
 #include "game/control/CameraManager.h"
 #include "game/control/InputManager.h"
 #include "game/control/InteractableArea.h"
+#include "game/core/LevelInfo.h"
 #include "game/core/PlayerManager.h"
 #include "game/core/Settings.h"
 #include "game/data/ResourcesManager.h"
-#include "game/presentation/SoundManager.h"
-#include "game/presentation/VehicleSound.h"
-#include "game/presentation/VehicleTelemetry.h"
-#include "game/presentation/VehicleVisuals.h"
-#include "game/trailer/BateaVolcable.h"
-#include "game/trailer/Trailer.h"
-#include "game/trailer/TriggerPlato.h"
+#include "game/truck/CoupledTrailer.h"
 #include "game/truck/DeformableMesh.h"
 #include "game/truck/MeshDeformDetection.h"
 #include "game/truck/PlayerDriveAssist.h"
 #include "game/truck/TruckLayers.h"
-#include "game/ui/CanvasManager.h"
-#include "game/workshop/VehiclePartSelector.h"
-#include "game/world/DayCycle.h"
-#include "game/world/GPS.h"
-#include "game/world/LevelManager.h"
-#include "game/world/VehicleLoader.h"
-#include "game/world/WeatherManager.h"
+#include "game/truck/TruckSounds.h"
+#include "game/truck/TruckVisuals.h"
+#include "game/truck/TruckWorld.h"
 
 namespace game {
 
@@ -38,6 +31,10 @@ namespace {
 constexpr float kPi = 3.1415927f;
 constexpr float kStillSpeed = 0.02f;  // m/s under which the truck counts as still
 constexpr float kSleepAfter = 1.0f;   // s of stillness before the body sleeps
+
+// A starter run of the generated start sound, for engines without their own clip, s.
+constexpr float kTypicalStarterRun = 2.2f;
+constexpr float kTypicalWeakStarterRun = 1.6f;
 
 const std::string& NameOf(const engine::Transform* t) {
     static const std::string none;
@@ -71,15 +68,14 @@ void Vehicle::Init(const EngineSpecs* engineSpecs, const LubricantSpecs* lubrica
     specs = truckSpecs;
     TruckLayers::EnsureLayers();
     FindServices();
-    if (engine::GameObject* tipper = engine::GameObject::Find("BateaVolcadora")) {
-        bateaVolcable = tipper->GetComponent<BateaVolcable>();
-    }
-    if (const LevelManager* level = LevelManager::Existing(); level && level->currentVehicleData) {
-        if (const BodySaveData* body = level->currentVehicleData->bodyData.get()) {
+    if (saveData) {
+        if (const BodySaveData* body = saveData->bodyData.get()) {
             crashData.insert(crashData.end(), body->crashesData.begin(), body->crashesData.end());
         }
     }
-    if (VehicleVisuals* visuals = vehicleVisuals.get()) visuals->Init(engineSpecs, engineSP, truckSpecs);
+    // The engine bay's deformable pieces of the first engine model.
+    SetDeformableMeshesForEngine(false);
+    if (TruckVisuals* visuals = vehicleVisuals.get()) visuals->Init(engineSpecs, engineSP, truckSpecs);
     RegisterDeformablePieces();
     ComputeTotalMass();
     FindFirstPersonSpawn();
@@ -92,7 +88,7 @@ void Vehicle::Init(const EngineSpecs* engineSpecs, const LubricantSpecs* lubrica
     SetupParts(engineSpecs, lubricantSpecs, refrigerantSpecs, axleSaveData, moddedAxle, battSpecs,
                gearBoxSpecs, differentialSpecs);
     if (engineSpecs) engineSpecs->LoadSounds();
-    if (VehicleSound* sound = vehicleSound.get()) sound->Init(*this);
+    if (TruckSounds* sound = vehicleSound.get()) sound->Init(*this);
     if (axlesGO) axlesInitPos = axlesGO->localPosition();
     lastEngineStartState = LastEngineStartState::Stopping;
     ProcessSlow();
@@ -109,20 +105,11 @@ void Vehicle::Init(const EngineSpecs* engineSpecs, const LubricantSpecs* lubrica
 }
 
 void Vehicle::FindServices() {
-    vehicleTelemetry = VehicleTelemetry::Instance();
     cameraManager = CameraManager::Instance();
-    dayCycle = DayCycle::Instance();
-    weatherManager = WeatherManager::Instance();
-    soundManager = SoundManager::Instance();
-    canvasManager = CanvasManager::Instance();
-    truckLoader = VehicleLoader::Instance();
-    triggerPlato = GetComponentInChildren<TriggerPlato>(true);
-    gps = GetComponentInChildren<GPS>(true);
     rb = GetComponent<engine::Rigidbody>();
-    vehicleVisuals = GetComponent<VehicleVisuals>();
+    vehicleVisuals = GetComponent<TruckVisuals>();
     playerDriveAssist = GetComponent<PlayerDriveAssist>();
-    vehicleSound = GetComponent<VehicleSound>();
-    partSelector = GetComponent<VehiclePartSelector>();
+    vehicleSound = GetComponent<TruckSounds>();
     if (!rb) engine::Log::Error("[Vehicle] The truck model has no rigid body on its root.");
 }
 
@@ -166,13 +153,12 @@ void Vehicle::SetupContext() {
     context_.brake = &brake;
     context_.driveAssist = playerDriveAssist.get();
     context_.options = ResourcesManager::Options();
-    const LevelManager* level = LevelManager::Existing();
-    context_.saveData = level ? level->currentVehicleData.get() : nullptr;
+    context_.saveData = saveData.get();
     const PlayerManager* players = PlayerManager::Instance();
     context_.profile = players ? players->profile.get() : nullptr;
-    context_.mapScale = level ? level->mapScale : 1;
-    context_.isTutorial = level && level->mode == LevelMode::Tutorial;
-    context_.airTemperature = weatherManager ? weatherManager->temperature : 20.0f;
+    context_.mapScale = LevelInfo::mapScale();
+    context_.isTutorial = LevelInfo::isTutorial();
+    context_.airTemperature = TruckWorld::AirTemperature();
     context_.fuelLeft = &chasis.fuelLeft;
     context_.fuelPremiumLeft = &chasis.fuelPremiumLeft;
     context_.fuelPremiumPercent = &chasis.fuelPremiumPercent;
@@ -200,9 +186,6 @@ void Vehicle::SetupParts(const EngineSpecs* engineSpecs, const LubricantSpecs* l
     clutch.Setup(context_);
     brake.Setup(context_);
     chasis.Init(*this, axleSaveData, moddedAxle);
-    cockpit.Setup(*this);
-    onboardComputer.Setup(*this);
-    lights.Setup(*this);
 }
 
 void Vehicle::OnEnable() {
@@ -222,14 +205,12 @@ void Vehicle::OnInputModesLoaded(ControllerMode inputMode, TouchMode touchMode) 
     brake.SetInput();
 }
 
-void Vehicle::Start() {
-    lights.DelayedSetup();
-}
-
 void Vehicle::Update() {
     if (!initialized_) return;
     if (inputSource) inputSource->Read(context_.inputs);
     ProcessInput();
+    // After the input step: a press this frame reads the speed sampled before it.
+    speedReadout.Update(engine::Time::deltaTime(), kmhRigidbody);
 }
 
 void Vehicle::ProcessInput() {
@@ -281,10 +262,7 @@ void Vehicle::Process() {
     brake.Process(context_.axles, assist ? assist->brake : 0.0f, context_.inputs.brakeInput);
     gearBox.Process();
     differential.Process();
-    cockpit.Process();
-    onboardComputer.Process();
     battery.Process();
-    lights.Process();
     chasis.Process(engine, brake, context_.inputs.steerInput);
 }
 
@@ -346,7 +324,7 @@ void Vehicle::ProcessAutoSleep(float dt) {
 void Vehicle::ProcessShadows() {
     GraphicSettings defaults;
     if (Settings::Held(&Settings::graphics, defaults).shadowMode != ShadowMode::Realtime) return;
-    const float intensity = dayCycle ? dayCycle->shadowsIntensity : 1.0f;
+    const float intensity = TruckWorld::ShadowsIntensity();
     const engine::ShadowQuality quality = engine::QualitySettings::shadows();
     if (intensity > 0.0f && quality == engine::ShadowQuality::Disable) {
         engine::QualitySettings::SetShadows(engine::ShadowQuality::HardOnly);
@@ -375,31 +353,12 @@ void Vehicle::UpdateStepContext() {
         context_.axles[i].leftSlip = slip(axle.leftWheel);
         context_.axles[i].rightSlip = slip(axle.rightWheel);
     }
-    ElectricLoads& loads = context_.electricLoads;
-    switch (lights.mainStatus) {
-        case LightStatus::Reglamentary:
-            loads.mainLamps = ElectricLoads::MainLamps::Reglamentary;
-            break;
-        case LightStatus::Lo:
-            loads.mainLamps = ElectricLoads::MainLamps::Lo;
-            break;
-        case LightStatus::Hi:
-            loads.mainLamps = ElectricLoads::MainLamps::Hi;
-            break;
-        default:
-            loads.mainLamps = ElectricLoads::MainLamps::Off;
-            break;
-    }
-    loads.frontFogOn = lights.fogFrontStatus != LightStatus::Off;
-    loads.rearFogOn = lights.fogRearStatus != LightStatus::Off;
-    loads.stereoOn = cockpit.dashboard.isStereoOn && !cockpit.dashboard.isStereoApagadoManual;
-    loads.wipersOn = false;
     context_.trailerConnected = chasis.status == ConnectionStatus::Connected;
-    if (weatherManager) context_.airTemperature = weatherManager->temperature;
+    context_.airTemperature = TruckWorld::AirTemperature();
 }
 
 void Vehicle::ProcessSlow() {
-    onboardComputer.ProcessSlow();
+    SlowStepped.Invoke();
     if (chasis.DebugCoM) chasis.SetCoM();
 }
 
@@ -412,7 +371,9 @@ void Vehicle::SetupMeshLayersAndShadows() {
         const engine::Transform* grandparent = parent ? parent->parent() : nullptr;
         const auto rule = TruckLayers::RuleFor(NameOf(own), NameOf(parent), NameOf(grandparent));
         if (!rule) {
-            if (!lights.IsLightMesh(renderer)) {
+            const bool lamp =
+                std::find(lightMeshes.begin(), lightMeshes.end(), renderer) != lightMeshes.end();
+            if (!lamp) {
                 engine::Log::Error("WARNING: [" + NameOf(own) + "] No se encuadra en niguna opcion de Layer");
             }
             continue;
@@ -422,7 +383,7 @@ void Vehicle::SetupMeshLayersAndShadows() {
                                                           : engine::ShadowCastingMode::Off);
         renderer->SetReceiveShadows(rule->receivesShadows);
     }
-    if (VehicleVisuals* visuals = vehicleVisuals.get()) visuals->SetInitSkinsMats();
+    if (TruckVisuals* visuals = vehicleVisuals.get()) visuals->SetInitSkinsMats();
 }
 
 engine::Routine Vehicle::DelayedInit() {
@@ -432,19 +393,18 @@ engine::Routine Vehicle::DelayedInit() {
     differential.SetRandomFailures();
     chasis.SetRandomFailures();
     clutch.SetRandomFailures();
-    lights.GetChannelsSettingsCopy();
 
-    LevelManager* level = LevelManager::Existing();
     const PlayerManager* players = PlayerManager::Instance();
     const CurrentJobSaveData* profileJob =
         players && players->profile ? players->profile->currentJob.get() : nullptr;
-    const CurrentJobSaveData* levelJob = level ? level->currentJobData.get() : nullptr;
+    const CurrentJobSaveData* levelJob = TruckWorld::LevelJob();
     const CurrentJobSaveData* job = profileJob ? profileJob : levelJob;
-    const bool loaded = level && level->currentVehicleData && level->currentVehicleData->isLoaded;
+    const bool loaded = saveData && saveData->isLoaded;
     LoadVehicle(loaded, loaded && job ? job->truckLoadWeight : 0);
-    Trailer* trailer = level ? level->currentTrailer.get() : nullptr;
+    CoupledTrailer* trailer = TruckWorld::LevelTrailer();
     if (trailer) {
-        const bool trailerLoaded = level->currentTrailerData && level->currentTrailerData->isLoaded;
+        const TrailerSaveData* trailerRecord = TruckWorld::LevelTrailerRecord();
+        const bool trailerLoaded = trailerRecord && trailerRecord->isLoaded;
         trailer->LoadTrailer(trailerLoaded, trailerLoaded && levelJob ? levelJob->trailerLoadWeight : 0);
         trailer->SetupLegs();
         trailer->SetupRb2Position();
@@ -453,11 +413,10 @@ engine::Routine Vehicle::DelayedInit() {
     // The replay of saved crashes starts here once crash damage is built.
     co_await engine::WaitForSeconds(0.5f);
     ActivatePhysicAndWheels(true);
-    if (trailer = level ? level->currentTrailer.get() : nullptr; trailer)
-        trailer->ActivatePhysicAndWheels(true);
+    if (trailer = TruckWorld::LevelTrailer(); trailer) trailer->ActivatePhysicAndWheels(true);
     co_await engine::WaitForSeconds(0.5f);
     autoPhysicsCheckerIsOn = true;
-    if (trailer = level ? level->currentTrailer.get() : nullptr; trailer) {
+    if (trailer = TruckWorld::LevelTrailer(); trailer) {
         trailer->autoPhysicsCheckerIsOn = true;
         trailer->overrideIsAlignedToHook = false;
         trailer->MarkDelayedInitFinished();
@@ -467,18 +426,35 @@ engine::Routine Vehicle::DelayedInit() {
 }
 
 void Vehicle::SubscribeTrailerEvents() {
-    onHookHandle_ = Trailer::onHook += [this] {
+    onHookHandle_ = CoupledTrailer::onHook += [this] {
         if (PlayerDriveAssist* assist = playerDriveAssist.get()) assist->OnTrailerHooked();
     };
-    hookStatusHandle_ = Trailer::onTrailerHookStatusChanged += [this](ConnectionStatus status) {
+    hookStatusHandle_ = CoupledTrailer::onTrailerHookStatusChanged += [this](ConnectionStatus status) {
         PlayerDriveAssist* assist = playerDriveAssist.get();
         if (assist && status == ConnectionStatus::NotConnected) assist->OnTrailerUnhooked();
     };
 }
 
 void Vehicle::UnsubscribeTrailerEvents() {
-    if (onHookHandle_) Trailer::onHook -= onHookHandle_;
-    if (hookStatusHandle_) Trailer::onTrailerHookStatusChanged -= hookStatusHandle_;
+    if (onHookHandle_) CoupledTrailer::onHook -= onHookHandle_;
+    if (hookStatusHandle_) CoupledTrailer::onTrailerHookStatusChanged -= hookStatusHandle_;
+}
+
+void Vehicle::EmptyUnusedCrashData() {
+    std::erase_if(crashData, [](const std::shared_ptr<CrashData>& crash) {
+        return !crash || (!crash->affectsBodyParts && !crash->affectsRadiator && !crash->affectsEngine);
+    });
+}
+
+float Vehicle::StarterRunLength(Battery::StartKind kind) const {
+    const bool weak = kind == Battery::StartKind::Weak;
+    const EngineSoundSpecs* sounds = engine.specs ? engine.specs->engineSoundSpecs.get() : nullptr;
+    if (sounds) {
+        const StartStopSound& set = sounds->startStopSound;
+        const engine::AudioClip* clip = weak ? set.lowBatteryStartClip.clip() : set.startClip.clip();
+        if (clip) return clip->length();
+    }
+    return weak ? kTypicalWeakStarterRun : kTypicalStarterRun;
 }
 
 void Vehicle::OnDestroy() {

@@ -1,13 +1,20 @@
 #pragma once
 
 // The player's truck in the driving level: the component at the root of the truck model. It owns the
-// main rigid body and the simulated parts, finds the level's services once, builds the parts in a
+// main rigid body and the simulated parts, finds its components once, builds the parts in a
 // fixed order, and runs the whole truck once per physics step in a fixed order (Process):
 // speeds, tilt, automatic sleep, drag, then driver assist, clutch, engine, brake, gearbox,
-// differential, cockpit, trip computer, battery, lamps and the chassis with its wheels and tyres.
+// differential, battery and the chassis with its wheels and tyres.
 //
-// Built by the vehicle loader, which calls Init exactly once. Driver controls reach the truck
-// through one seam, `SetInputSource` (the level's input channels, a keyboard, or a script).
+// Built by a loader (TruckLoader, or the level's VehicleLoader through it), which hands it its save
+// record and calls Init exactly once. Driver controls reach the truck through one seam,
+// `SetInputSource` (the level's input channels, a keyboard, or a script).
+//
+// The truck calls nothing above it. Its sound and looks components (TruckSounds, TruckVisuals) are
+// found on its object when the presentation put them there; the cab's instruments, lamps and trip
+// computer listen to its per-truck events (ContactTurnedOn, ContactTurnedOff, SlowStepped) and report
+// their electrical loads (CabLoads); the HUD listens to TruckHud; the level answers through
+// TruckWorld and the coupled trailer through CoupledTrailer.
 //
 // Units: speeds in km/h (body, speedometer) and m/s (velocities), masses kg, heights m.
 
@@ -22,9 +29,6 @@
 #include "game/data/CrashData.h"
 #include "game/data/FullAxle.h"
 #include "game/data/WheelSaveData.h"
-#include "game/presentation/Cockpit.h"
-#include "game/presentation/OnboardComputer.h"
-#include "game/presentation/VehicleLights.h"
 #include "game/truck/Battery.h"
 #include "game/truck/Bodywork.h"
 #include "game/truck/Brake.h"
@@ -34,6 +38,7 @@
 #include "game/truck/Engine.h"
 #include "game/truck/GearBox.h"
 #include "game/truck/PowertrainContext.h"
+#include "game/truck/SpeedReadout.h"
 #include "game/truck/TruckInputSource.h"
 #include "game/truck/TruckServices.h"
 #include "game/truck/TruckWeight.h"
@@ -47,19 +52,9 @@ namespace game {
 
 class TruckSpecs;
 class PlayerDriveAssist;
-class VehicleTelemetry;
-class VehicleVisuals;
-class VehicleSound;
-class CanvasManager;
+class TruckVisuals;
+class TruckSounds;
 class CameraManager;
-class WeatherManager;
-class SoundManager;
-class DayCycle;
-class VehicleLoader;
-class BateaVolcable;
-class VehiclePartSelector;
-class TriggerPlato;
-class GPS;
 class DeformableMesh;
 class MeshDeformDetection;
 
@@ -71,27 +66,21 @@ class Vehicle : public engine::Behaviour {
     using CrashedEvent = engine::Event<const CrashData&, const engine::Vector3&>;
     using DelayedInitFinished = engine::Event<>;
     using Teleported = engine::Event<engine::Transform*>;
+    using LiveTruckSaveRequested = engine::Event<Vehicle&>;
+    using CabEvent = engine::Event<>;
 
     Vehicle();
     ~Vehicle() override;
 
     const TruckSpecs* specs = nullptr;
+    // The truck's save record, handed over by its loader before Init.
+    std::shared_ptr<TruckSaveData> saveData;
     engine::Ref<engine::Rigidbody> rb;
     std::shared_ptr<TruckInputSource> inputSource;  // where the driver's controls come from
     engine::Ref<PlayerDriveAssist> playerDriveAssist;
-    engine::Ref<VehicleTelemetry> vehicleTelemetry;
-    engine::Ref<VehicleVisuals> vehicleVisuals;
-    engine::Ref<VehicleSound> vehicleSound;
-    engine::Ref<CanvasManager> canvasManager;
+    engine::Ref<TruckVisuals> vehicleVisuals;
+    engine::Ref<TruckSounds> vehicleSound;
     engine::Ref<CameraManager> cameraManager;
-    engine::Ref<WeatherManager> weatherManager;
-    engine::Ref<SoundManager> soundManager;
-    engine::Ref<DayCycle> dayCycle;
-    engine::Ref<VehicleLoader> truckLoader;
-    engine::Ref<BateaVolcable> bateaVolcable;
-    engine::Ref<VehiclePartSelector> partSelector;
-    engine::Ref<TriggerPlato> triggerPlato;
-    engine::Ref<GPS> gps;
     engine::Ref<engine::Transform> axlesGO;
     engine::Vector3 axlesInitPos;
     engine::Ref<engine::Transform> firstPersonSpawn;
@@ -104,9 +93,9 @@ class Vehicle : public engine::Behaviour {
     Brake brake;
     Chasis chasis;
     Bodywork bodywork;
-    Cockpit cockpit;
-    OnboardComputer onboardComputer;
-    VehicleLights lights;
+    SpeedReadout speedReadout;
+    // The lamp meshes of the model; they keep the layer the lamps give them.
+    std::vector<engine::Ref<engine::MeshRenderer>> lightMeshes;
     std::vector<engine::Ref<DeformableMesh>> deformableMeshes;
     std::vector<engine::Ref<MeshDeformDetection>> meshDeformDetection;
     std::vector<engine::Ref<MeshDeformDetection>> meshDeformDetectionUpdated;
@@ -135,11 +124,20 @@ class Vehicle : public engine::Behaviour {
     engine::Ref<engine::Projector> projectorShadow;
     bool shouldNotifyChanges = false;
     CrashedEvent Crashed;
+    // The key reached contact after its half-second turn: the cab's instruments boot.
+    CabEvent ContactTurnedOn;
+    // The key went back to off: the cab's stereo stops.
+    CabEvent ContactTurnedOff;
+    // Once in Init, then every second: the trip computer's slow step.
+    CabEvent SlowStepped;
 
     static inline DelayedInitFinished onDelayedInitFinish;
     static inline Teleported onTeleported;
+    // A part asked to save the live truck: the level copies it (and its trailer) into their records;
+    // the profile is saved right after.
+    static inline LiveTruckSaveRequested onLiveTruckSaveRequested;
 
-    // Set-up, once, from the vehicle loader.
+    // Set-up, once, from its loader.
     void Init(const EngineSpecs* engineSpecs, const LubricantSpecs* lubricantSpecs,
               const RefrigerantSpecs* refrigerantSpecs,
               const std::vector<std::shared_ptr<AxleSaveData>>& axleSaveData,
@@ -150,8 +148,7 @@ class Vehicle : public engine::Behaviour {
 
     void OnEnable() override;
     void OnDisable() override;
-    void Start() override;
-    void Update() override;       // the input step
+    void Update() override;       // the input step, then the speed readout
     void FixedUpdate() override;  // Process
     void OnDestroy() override;
 
@@ -184,24 +181,17 @@ class Vehicle : public engine::Behaviour {
     void ButtonOC();
     engine::Transform* GetCameraTarget() const;
     void SetProjectorState(bool on);
-    void EmptyUnusedCrashData() {}
+    // Drops the crash records that no longer affect anything (the repairs clear their marks first).
+    void EmptyUnusedCrashData();
+    // How long the starter turns for a start of this kind: the start clip's length, or a typical
+    // run of the starter when the engine has no clip, s.
+    float StarterRunLength(Battery::StartKind kind) const;
 
     // The level's input channels as the parts read them.
     DriverInputs& Inputs() { return context_.inputs; }
     const PowertrainContext& Context() const { return context_; }
-    PlayerDriveAssist* PlayerDriveAssistComponent() const { return playerDriveAssist.get(); }
-    engine::Rigidbody* Rb() const { return rb.get(); }
-    float KmhSpeedometre() const { return kmhSpeedometre; }
-    float KmhRigidbody() const { return kmhRigidbody; }
-    float KmhRigidbodyWSign() const { return kmhRigidbodyWSign; }
-    float KmhTractionWheel() const { return kmhTractionWheel; }
-    int RpmForCardan() const { return rpmForCardan; }
-    float KmhForTrailerInertia() const { return kmhForTrailerInertia; }
-    float AttackAngle() const { return frontalTilt; }
-    float Acceleration() const { return acceleration; }
-    const TruckWeight& Weight() const { return weight; }
-    const engine::Vector3& Direction() const { return direction; }
-    engine::Transform* FirstPersonSpawn() const { return firstPersonSpawn.get(); }
+    // The cab's consumers the battery feeds: the lamps and the stereo keep them current.
+    ElectricLoads& CabLoads() { return context_.electricLoads; }
     bool IsDelayedInitFinished() const { return delayedInitFinished_; }
 
   private:

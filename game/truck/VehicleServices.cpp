@@ -10,11 +10,11 @@
 #include "game/core/ExtensionMethods.h"
 #include "game/core/PlayerManager.h"
 #include "game/data/TruckSpecs.h"
-#include "game/presentation/VehicleSound.h"
-#include "game/presentation/VehicleVisuals.h"
 #include "game/truck/DeformableMesh.h"
+#include "game/truck/TruckHud.h"
+#include "game/truck/TruckSounds.h"
+#include "game/truck/TruckVisuals.h"
 #include "game/truck/Vehicle.h"
-#include "game/ui/CanvasManager.h"
 
 namespace game {
 
@@ -27,69 +27,63 @@ constexpr float kLiftAirTank2 = 0.0048f;
 }  // namespace
 
 engine::Routine Vehicle::TurnContactOn() {
-    CanvasManager* hud = canvasManager.get();
-    if (hud) hud->SetExternalEngineControlActive(false);
-    if (VehicleSound* sound = vehicleSound.get()) sound->PlayContactKeySound();
+    TruckHud::onExternalEngineControlActive.Invoke(*this, false);
+    if (TruckSounds* sound = vehicleSound.get()) sound->PlayContactKeySound();
     co_await engine::WaitForSeconds(0.5f);
     lastEngineStartState = LastEngineStartState::Stopping;
     engine.TurnContactOn();
-    cockpit.TurnOnOC();
-    if (hud = canvasManager.get(); hud) {
-        hud->EngineSwitch();
-        hud->SetExternalEngineControlActive(true);
-    }
-    if (cockpit.dashboard.digitalData.firstSreenIsLogo) {
-        co_await engine::WaitForSeconds(3.0f);
-        cockpit.dashboard.digitalData.isBootFinish = true;
-        cockpit.OCNextScreen();
-    } else {
-        cockpit.dashboard.digitalData.isBootFinish = true;
-    }
+    ContactTurnedOn.Invoke();
+    TruckHud::onRefresh.Invoke(*this, TruckHud::Control::EngineSwitch);
+    TruckHud::onExternalEngineControlActive.Invoke(*this, true);
 }
 
 engine::Routine Vehicle::TurnContactOff(int value) {
     if (value == 0 || value == 1) {
-        if (VehicleSound* sound = vehicleSound.get()) sound->PlayContactKeySound();
+        if (TruckSounds* sound = vehicleSound.get()) sound->PlayContactKeySound();
         co_await engine::WaitForSeconds(0.5f);
         engine.TurnContactOff();
-        cockpit.TurnStereoOn(false);
+        ContactTurnedOff.Invoke();
         if (value == 0) {
-            if (VehicleSound* sound = vehicleSound.get()) sound->PlayStopEngineSound();
+            if (TruckSounds* sound = vehicleSound.get()) sound->PlayStopEngineSound();
             co_await engine::WaitForSeconds(0.5f);
-            if (VehicleVisuals* visuals = vehicleVisuals.get()) visuals->engineMovementOnStart = 1.0f;
+            if (TruckVisuals* visuals = vehicleVisuals.get()) visuals->engineMovementOnStart = 1.0f;
             co_await engine::WaitForSeconds(0.5f);
-            if (VehicleVisuals* visuals = vehicleVisuals.get()) visuals->engineMovementOnStart = 0.0f;
+            if (TruckVisuals* visuals = vehicleVisuals.get()) visuals->engineMovementOnStart = 0.0f;
         } else {
             co_await engine::WaitForEndOfFrame();
         }
     }
-    if (CanvasManager* hud = canvasManager.get()) hud->EngineSwitch();
+    TruckHud::onRefresh.Invoke(*this, TruckHud::Control::EngineSwitch);
 }
 
 engine::Routine Vehicle::StartEngine() {
-    if (CanvasManager* hud = canvasManager.get()) hud->SetExternalEngineControlActive(false);
+    TruckHud::onExternalEngineControlActive.Invoke(*this, false);
     if (engine.isStarting) co_return;
     PowertrainServices& messages = context_.Services();
+    // The starter turns for its own run whether or not a sound plays it.
+    double starterStops = 0.0;
     switch (battery.GetStartKind()) {
         case Battery::StartKind::Normal: {
             engine.StartEngine(1);
-            if (VehicleSound* sound = vehicleSound.get()) sound->PlayStartEngineSound(0);
-            if (VehicleVisuals* visuals = vehicleVisuals.get()) visuals->engineMovementOnStart = 1.0f;
+            starterStops = engine::Time::timeAsDouble() + StarterRunLength(Battery::StartKind::Normal);
+            if (TruckSounds* sound = vehicleSound.get()) sound->PlayStartEngineSound(0);
+            if (TruckVisuals* visuals = vehicleVisuals.get()) visuals->engineMovementOnStart = 1.0f;
             co_await engine::WaitForSeconds(0.5f);
-            if (VehicleVisuals* visuals = vehicleVisuals.get()) visuals->engineMovementOnStart = 0.0f;
+            if (TruckVisuals* visuals = vehicleVisuals.get()) visuals->engineMovementOnStart = 0.0f;
             const EngineSoundSpecs* sounds = engine.specs ? engine.specs->engineSoundSpecs.get() : nullptr;
             const float startDuration = sounds ? sounds->startStopSound.startDuration : 1.0f;
             co_await engine::WaitForSeconds(std::max(0.0f, startDuration - 0.5f));
             engine.StartEngine(2);
-            while (vehicleSound && vehicleSound->IsStartEngineSoundPlaying(0)) co_await engine::NextFrame();
+            while (engine::Time::timeAsDouble() < starterStops) co_await engine::NextFrame();
             if (chasis.fuelLeft <= 0.0f) messages.ShowLiveMessage("fuel_out", 3, LiveMessageIcon::Fuel, 1.0f);
             engine.StartEngine(3);
             break;
         }
         case Battery::StartKind::Weak:
             engine.StartEngine(1);
-            if (VehicleSound* sound = vehicleSound.get()) sound->PlayStartEngineSound(1);
-            while (vehicleSound && vehicleSound->IsStartEngineSoundPlaying(1)) co_await engine::NextFrame();
+            starterStops = engine::Time::timeAsDouble() + StarterRunLength(Battery::StartKind::Weak);
+            if (TruckSounds* sound = vehicleSound.get()) sound->PlayStartEngineSound(1);
+            while (engine::Time::timeAsDouble() < starterStops) co_await engine::NextFrame();
             messages.ShowLiveMessage("battery_drained", 3, LiveMessageIcon::Battery, 1.0f);
             engine.StartEngine(3);
             break;
@@ -97,7 +91,7 @@ engine::Routine Vehicle::StartEngine() {
             messages.ShowLiveMessage("battery_drained", 3, LiveMessageIcon::Battery, 1.0f);
             break;
     }
-    if (CanvasManager* hud = canvasManager.get()) hud->EngineSwitch();
+    TruckHud::onRefresh.Invoke(*this, TruckHud::Control::EngineSwitch);
 }
 
 void Vehicle::ActivatePhysics(bool value) {
@@ -193,7 +187,7 @@ engine::Routine Vehicle::HydraulicAxle() {
         if (!axle.hasHydraulicLift || axle.hydraulicStatus == HydraulicStatus::NotHydraulic || !go) continue;
         const bool lowering =
             axle.hydraulicStatus == HydraulicStatus::Up || axle.hydraulicStatus == HydraulicStatus::MovingUp;
-        if (VehicleSound* sound = vehicleSound.get()) sound->StartAxleLiftSound(static_cast<int>(i));
+        if (TruckSounds* sound = vehicleSound.get()) sound->StartAxleLiftSound(static_cast<int>(i));
         brake.tank1TrailerBrakeConsume = kLiftAirTank1;
         brake.tank2TrailerBrakeConsume = kLiftAirTank2;
         engine::Transform* t = go->transform();
@@ -239,8 +233,10 @@ void Vehicle::PutEngine(const EngineSpecs* engineSpecs, const engine::Vector3& p
     if (engine.specs) engine.specs->UnloadSounds();
     engine.ChangeSpecs(engineSpecs);
     if (engineSpecs) engineSpecs->LoadSounds();
-    if (VehicleVisuals* visuals = vehicleVisuals.get()) visuals->SetEngineModel(engineSpecs, point);
-    if (VehicleSound* sound = vehicleSound.get()) sound->UpdateEngineSounds();
+    // The new engine bay's deformable pieces, once its model is in place after the next step.
+    SetDeformableMeshesForEngine(true);
+    if (TruckVisuals* visuals = vehicleVisuals.get()) visuals->SetEngineModel(engineSpecs, point);
+    if (TruckSounds* sound = vehicleSound.get()) sound->UpdateEngineSounds();
 }
 
 void Vehicle::SetDeformableMeshesForEngine(bool delayed) {
@@ -272,7 +268,7 @@ void Vehicle::SwitchCamera(int position) {
 }
 
 void Vehicle::ButtonOC() {
-    if (CanvasManager* hud = canvasManager.get()) hud->OCNextScreen();
+    TruckHud::onTripComputerNextScreen.Invoke(*this);
 }
 
 engine::Transform* Vehicle::GetCameraTarget() const {

@@ -45,13 +45,7 @@ class WearingPart {
     float timeToNextFailure = kNoFailurePending;  // s
     std::vector<WearingGraph> damageableGraph;
 
-    float Health() const { return health; }
     void SetHealth(float value);
-    float CachedMeshDeformation() const { return cachedMeshDeformation; }
-    void SetCachedMeshDeformation(float value) { cachedMeshDeformation = value; }
-    float TimeToNextFailure() const { return timeToNextFailure; }
-    void SetTimeToNextFailure(float value) { timeToNextFailure = value; }
-    float MinHealthToWork() const { return minHealthToWork; }
 
     // Wear curve `graph` at x as a rate multiplier: 1 when the record has no such curve or the curve
     // has no keys, so an unshaped record neither stops nor speeds up wear.

@@ -5,10 +5,9 @@
 #include "engine/math/Random.h"
 #include "game/data/RimSpecs.h"
 #include "game/data/TyreSpecs.h"
-#include "game/trailer/Trailer.h"
+#include "game/truck/CoupledTrailer.h"
+#include "game/truck/TruckWorld.h"
 #include "game/truck/Vehicle.h"
-#include "game/world/LevelManager.h"
-#include "game/world/WeatherManager.h"
 
 namespace game {
 
@@ -68,10 +67,8 @@ void Wheel::WearTyre(float percentage) {
 }
 
 void Wheel::WakeLevelVehicles() {
-    LevelManager* level = LevelManager::Existing();
-    if (!level) return;
-    if (Vehicle* truck = level->currentVehicle.get()) truck->OneShotActivatePhysics();
-    if (Trailer* trailer = level->currentTrailer.get()) trailer->OneShotActivatePhysics();
+    if (Vehicle* truck = TruckWorld::LevelTruck()) truck->OneShotActivatePhysics();
+    if (CoupledTrailer* trailer = TruckWorld::LevelTrailer()) trailer->OneShotActivatePhysics();
 }
 
 void Wheel::PatchTyre() {
@@ -106,7 +103,7 @@ engine::GameObject* Wheel::ChangeTyre(const TyreSpecs* specs, float) {
     // Every caller fills the tyre: the volume asked for does not matter.
     airVolume = kFullAirVolume;
     hasMigredFromPressureToVolume = true;
-    temperature = WeatherManager::Instance()->temperature;
+    temperature = TruckWorld::AirTemperature();
     PatchTyre();
     health = 100.0f;
     maxSupportedPressure = engine::Random::Range(140.0f, 170.0f);

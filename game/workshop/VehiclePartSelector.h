@@ -4,13 +4,27 @@
 
 namespace game {
 
-// Minimal form until the workshop is built: the truck's clickable part markers; the truck only
-// stores the component.
+// Minimal form until the workshop is built: the truck's clickable part markers, shown or hidden. It
+// says once that no marker is drawn.
 class VehiclePartSelector : public engine::Behaviour {
   public:
     bool pointsShown = false;
-    void HidePoints(bool) { pointsShown = false; }
-    void ShowPoints(int) { pointsShown = true; }
+    void HidePoints(bool) {
+        LogNotBuilt();
+        pointsShown = false;
+    }
+    void ShowPoints(int) {
+        LogNotBuilt();
+        pointsShown = true;
+    }
+
+  private:
+    static void LogNotBuilt() {
+        static bool logged = false;
+        if (logged) return;
+        logged = true;
+        engine::Log::Info("[VehiclePartSelector] not built yet: the truck shows no part markers");
+    }
 };
 
 }  // namespace game

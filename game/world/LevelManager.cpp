@@ -1,7 +1,10 @@
 #include "game/world/LevelManager.h"
 
 #include "game/data/LiveRecords.h"
+#include "game/trailer/Trailer.h"
 #include "game/truck/Vehicle.h"
+#include "game/world/DayCycle.h"
+#include "game/world/WeatherManager.h"
 
 namespace game {
 
@@ -21,14 +24,39 @@ void WriteTyre(const Wheel& wheel, TyreSaveData* record) {
 
 LevelManager::LevelManager() {
     LevelInfo::SetSource(this);
+    TruckWorld::SetSource(this);
     LiveRecords::SetTruckInPlay([]() -> TruckSaveData* {
         LevelManager* level = LevelManager::Existing();
         return level ? level->currentVehicleData.get() : nullptr;
     });
+    saveRequested_ = Vehicle::onLiveTruckSaveRequested +=
+        [this](Vehicle&) { UpdateProfileTruckAndTrailerData(); };
 }
 
 LevelManager::~LevelManager() {
+    Vehicle::onLiveTruckSaveRequested -= saveRequested_;
+    TruckWorld::ClearSource(this);
     LevelInfo::ClearSource(this);
+}
+
+float LevelManager::airTemperature() const {
+    return WeatherManager::Instance()->temperature;
+}
+
+float LevelManager::rainAmount() const {
+    return WeatherManager::Instance()->rainAmount;
+}
+
+bool LevelManager::canReadTempForSettingWheels() const {
+    return WeatherManager::Instance()->canReadTempForSettingWheels;
+}
+
+float LevelManager::shadowsIntensity() const {
+    return DayCycle::Instance()->shadowsIntensity;
+}
+
+CoupledTrailer* LevelManager::levelTrailer() const {
+    return currentTrailer.get();
 }
 
 void LevelManager::UpdateProfileTruckAndTrailerData() {

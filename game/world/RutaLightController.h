@@ -4,13 +4,34 @@
 
 namespace game {
 
+class Axle;
+
 // Minimal form until the road lighting is built: the lighting group of a road piece, switched to
 // leave out or take in the player's truck while the truck drives over it.
 class RutaLightController : public engine::Behaviour {
   public:
     bool affectsPlayer = false;
-    void SetLayerForIgnorePlayer() { affectsPlayer = false; }
-    void SetLayerForAffectPlayer() { affectsPlayer = true; }
+    void SetLayerForIgnorePlayer() {
+        LogNotBuilt();
+        affectsPlayer = false;
+    }
+    void SetLayerForAffectPlayer() {
+        LogNotBuilt();
+        affectsPlayer = true;
+    }
+
+    // A truck's first axle rolled onto the map piece of `ground`: when that piece's lighting is
+    // another than the one the axle was in, the one before leaves the truck out and the new one
+    // takes it in (the axle keeps both).
+    static void TakeInTruck(Axle& axle, engine::Collider& ground);
+
+  private:
+    static void LogNotBuilt() {
+        static bool logged = false;
+        if (logged) return;
+        logged = true;
+        engine::Log::Info("[RutaLightController] not built yet: the road lights light nothing");
+    }
 };
 
 }  // namespace game

@@ -13,8 +13,7 @@ namespace game {
 class Vehicle;
 
 // Minimal form until the level's loader is built: builds the level's truck from its save record
-// (model, resolved part assets, fitted axles), makes it the level's live truck, runs
-// Vehicle::Init, places it and announces it.
+// through TruckLoader, makes it the level's live truck before its Init, and announces it once placed.
 class VehicleLoader : public SingletonPersistant<VehicleLoader> {
   public:
     using TruckLoadedForGame = engine::Event<const TruckSaveData&, Vehicle&>;

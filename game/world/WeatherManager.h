@@ -4,9 +4,17 @@
 
 namespace game {
 
-// Minimal form until the weather is built: the ambient values the truck reads.
+// Minimal form until the weather is built: the ambient values the truck reads, which stay as they
+// are set. It says once that the weather does not change.
 class WeatherManager : public Singleton<WeatherManager> {
   public:
+    void Awake() override {
+        static bool logged = false;
+        if (logged) return;
+        logged = true;
+        engine::Log::Info("[WeatherManager] not built yet: the weather stays as it is");
+    }
+
     float temperature = 20.0f;  // °C, ambient
     float rainAmount = 0.0f;    // above 0 while it rains
     bool canReadTempForSettingWheels = true;

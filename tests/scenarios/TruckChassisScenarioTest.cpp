@@ -136,7 +136,7 @@ TEST_F(TruckScenario, FuelFallsFasterWithALoad) {
     };
     const float empty = fuelToClimb(0);
     EXPECT_NEAR(vehicle->chasis.fuelPercent,
-                vehicle->chasis.fuelLeft * 100.0f / vehicle->chasis.FuelCapacity(), 1e-3f);
+                vehicle->chasis.fuelLeft * 100.0f / static_cast<float>(vehicle->chasis.fuelCapacity), 1e-3f);
     engine::Runtime::Reset();
     ASSERT_TRUE(game::DriveTestScene::Prepare());
     game::TestGround::Build();

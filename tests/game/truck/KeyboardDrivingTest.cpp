@@ -8,16 +8,16 @@
 #include "game/control/InputManager.h"
 #include "game/core/Settings.h"
 #include "game/truck/InputManagerTruckInput.h"
-#include "tests/scenarios/TruckScenarioFixture.h"
+#include "tests/game/truck/TruckOnGroundFixture.h"
 
 using engine::KeyCode;
 
 namespace {
 
-class KeyboardDriving : public TruckScenario {
+class KeyboardDriving : public TruckOnGround {
   protected:
     void SetUp() override {
-        TruckScenario::SetUp();
+        TruckOnGround::SetUp();
         engine::Input::Reset();
         keys = std::make_shared<engine::ScriptedInput>();
         engine::Input::AddBackend(keys);
@@ -28,12 +28,12 @@ class KeyboardDriving : public TruckScenario {
     }
     void TearDown() override {
         engine::Input::Reset();
-        TruckScenario::TearDown();
+        TruckOnGround::TearDown();
     }
 
     // The truck of the test ground's window: driven from the level's input channels.
     bool SpawnKeyboardTruck(const char* truck) {
-        vehicle = game::DriveTestScene::SpawnTruck(truck);
+        vehicle = SpawnTruck(truck);
         if (!vehicle) return false;
         engine::GameObject::Create("InputManager")->AddComponent<game::InputManager>()->Init();
         vehicle->SetInputSource(std::make_shared<game::InputManagerTruckInput>(*vehicle));

@@ -5,20 +5,20 @@
 #include <string>
 
 #include "engine/core/Layers.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/WheelCollider.h"
 #include "game/data/TruckSpecs.h"
-#include "game/trailer/TriggerPlato.h"
 #include "game/truck/TruckLayers.h"
 #include "game/truck/TruckTemplates.h"
-#include "tests/scenarios/TruckScenarioFixture.h"
+#include "tests/game/truck/TruckOnGroundFixture.h"
 
 using engine::LogCapture;
 using engine::LogLevel;
 
 namespace {
 
-class TruckModels : public TruckScenario {};
+class TruckModels : public TruckOnGround {};
 
 std::vector<std::string> CatalogueTrucks() {
     std::vector<std::string> names;
@@ -34,9 +34,7 @@ TEST_F(TruckModels, EveryTruckCarriesTheChildrenAndComponentsTheTruckLooksUp) {
     ASSERT_GE(trucks.size(), 4u);
     for (const std::string& name : trucks) {
         SCOPED_TRACE(name);
-        engine::Runtime::Reset();
-        ASSERT_TRUE(game::DriveTestScene::Prepare());
-        game::TestGround::Build();
+        ResetGround();
         LogCapture capture;
         ASSERT_NE(Spawn(name), nullptr);
         // Every mesh of the model matches a layer rule.
@@ -83,13 +81,20 @@ TEST_F(TruckModels, EveryTruckCarriesTheChildrenAndComponentsTheTruckLooksUp) {
         EXPECT_EQ(vehicle->firstPersonSpawn->gameObject()->name(), "DoorLeft");
         EXPECT_NE(t->Find("Sound"), nullptr);
         ASSERT_NE(vehicle->GetCameraTarget(), nullptr);
-        EXPECT_NE(vehicle->gps.get(), nullptr);
+        EXPECT_NE(t->Find("GPS"), nullptr);
         EXPECT_NE(vehicle->chasis.com.get(), nullptr);
         EXPECT_NE(vehicle->chasis.comWeighted.get(), nullptr);
         const bool rigid = specs.type == game::TruckType::ChasisBatea;
-        EXPECT_EQ(vehicle->triggerPlato.get() != nullptr, !rigid);
+        // The fifth wheel's trigger of a tractor, the tipper of a rigid truck.
+        const engine::Transform* trigger = t->Find("TriggerPlato");
+        ASSERT_EQ(trigger != nullptr, !rigid);
+        if (trigger) {
+            const auto* box = trigger->gameObject()->GetComponent<engine::BoxCollider>();
+            ASSERT_NE(box, nullptr);
+            EXPECT_TRUE(box->isTrigger());
+        }
         EXPECT_EQ(vehicle->chasis.platoEnganche.get() != nullptr, !rigid);
-        EXPECT_EQ(vehicle->bateaVolcable.get() != nullptr, rigid);
+        EXPECT_EQ(t->Find("BateaVolcadora") != nullptr, rigid);
         EXPECT_EQ(vehicle->engine.specs, specs.stockEngine.get());
         EXPECT_EQ(vehicle->gearBox.specs, specs.stockGearbox.get());
         EXPECT_NE(vehicle->clutch.specs, nullptr);

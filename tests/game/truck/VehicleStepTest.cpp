@@ -4,24 +4,32 @@
 #include <cmath>
 
 #include "game/control/CameraManager.h"
-#include "game/world/LevelManager.h"
-#include "tests/scenarios/TruckScenarioFixture.h"
+#include "game/truck/TruckTemplates.h"
+#include "tests/game/truck/TruckOnGroundFixture.h"
 
 namespace {
 
 constexpr const char* kTractor = "Kordane_K420";
 
-class VehicleStep : public TruckScenario {};
+class VehicleStep : public TruckOnGround {};
 
 }  // namespace
 
 TEST_F(VehicleStep, DelayedInitWakesTheTruckAndAnnouncesItselfAboutASecondIn) {
     int announced = 0;
+    int slowSteps = 0;
     engine::EventHandle handle = game::Vehicle::onDelayedInitFinish += [&] { ++announced; };
-    vehicle = game::DriveTestScene::SpawnTruck(kTractor);
+    // Counted from the model's building on, so that the step inside Init counts.
+    engine::EventHandle slowStepHandle;
+    engine::EventHandle built = game::TruckTemplates::onTruckBuilt +=
+        [&](engine::GameObject&, game::Vehicle& truck, const game::TruckSpecs&) {
+            slowStepHandle = truck.SlowStepped += [&] { ++slowSteps; };
+        };
+    vehicle = SpawnTruck(kTractor);
+    game::TruckTemplates::onTruckBuilt -= built;
     ASSERT_NE(vehicle, nullptr);
     EXPECT_TRUE(vehicle->rb->isKinematic()) << "held until set up";
-    EXPECT_EQ(vehicle->onboardComputer.slowSteps, 1) << "the slow step runs once in Init";
+    EXPECT_EQ(slowSteps, 1) << "the slow step runs once in Init";
     EXPECT_FALSE(vehicle->autoPhysicsCheckerIsOn);
     Seconds(0.7f);
     EXPECT_FALSE(vehicle->rb->isKinematic()) << "awake after the first wait";
@@ -32,7 +40,8 @@ TEST_F(VehicleStep, DelayedInitWakesTheTruckAndAnnouncesItselfAboutASecondIn) {
     EXPECT_EQ(announced, 1);
     EXPECT_TRUE(vehicle->autoPhysicsCheckerIsOn);
     Seconds(2.0f);
-    EXPECT_EQ(vehicle->onboardComputer.slowSteps, 4) << "then every second";
+    EXPECT_EQ(slowSteps, 4) << "then every second";
+    vehicle->SlowStepped -= slowStepHandle;
     game::Vehicle::onDelayedInitFinish -= handle;
 }
 
@@ -76,7 +85,6 @@ TEST_F(VehicleStep, FrontalTiltIsTheHeightOfTheFrontContactsAboveTheRearOnes) {
     const float wheelbase = vehicle->chasis.axles[0].go->transform()->localPosition().z -
                             vehicle->chasis.axles[1].go->transform()->localPosition().z;
     EXPECT_NEAR(vehicle->frontalTilt, game::TestGround::kRampGrade * wheelbase, 0.03f);
-    EXPECT_NEAR(vehicle->AttackAngle(), vehicle->frontalTilt, 1e-6f);
 }
 
 TEST_F(VehicleStep, EachWheelKnowsTheSurfaceUnderIt) {
@@ -92,9 +100,7 @@ TEST_F(VehicleStep, EachWheelKnowsTheSurfaceUnderIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.surface));
-        engine::Runtime::Reset();
-        ASSERT_TRUE(game::DriveTestScene::Prepare());
-        game::TestGround::Build();
+        ResetGround();
         ASSERT_NE(Spawn(kTractor, c.x, c.z), nullptr);
         for (const game::Axle& axle : vehicle->chasis.axles) {
             EXPECT_EQ(axle.leftWheel.surface, c.surface);
@@ -181,29 +187,38 @@ TEST_F(VehicleStep, AxleHeightMovesAUnitASecondAndReportsWhenItArrives) {
     EXPECT_NEAR(axle.go->transform()->localPosition().y, axle.heightCurve.Evaluate(axle.axleHeight), 1e-5f);
 }
 
-TEST_F(VehicleStep, WriteBackCopiesTheLiveTruckIntoItsRecord) {
-    ASSERT_NE(Spawn(kTractor), nullptr);
-    vehicle->chasis.fuelLeft = 123.5f;
-    vehicle->chasis.axles[1].rightWheel.kms = 42.0;
-    vehicle->chasis.axles[1].axleHeight = 0.7f;
-    vehicle->battery.tension = 21.0f;
-    vehicle->brake.airPressTank1 = 6.5f;
-    vehicle->gearBox.useHs = 1.25f;
-    game::LevelManager* level = game::LevelManager::Instance();
-    level->UpdateProfileTruckAndTrailerData();
-    const game::TruckSaveData& record = *level->currentVehicleData;
-    EXPECT_FLOAT_EQ(record.chasisData->fuelLeft, 123.5f);
-    EXPECT_EQ(record.chasisData->axlesData[1]->tyreR->kms, 42.0);
-    EXPECT_FLOAT_EQ(record.chasisData->axlesData[1]->axleHeight, 0.7f);
-    EXPECT_FLOAT_EQ(record.batteryData->battTension, 21.0f);
-    EXPECT_FLOAT_EQ(record.brakeData->airPressTank1, 6.5f);
-    EXPECT_FLOAT_EQ(record.gearboxData->useHs, 1.25f);
-    EXPECT_FALSE(record.shouldSpawnFromHome);
-    // Nothing is written in the driving school.
-    level->mode = game::LevelMode::Tutorial;
-    vehicle->chasis.fuelLeft = 1.0f;
-    level->UpdateProfileTruckAndTrailerData();
-    EXPECT_FLOAT_EQ(record.chasisData->fuelLeft, 123.5f);
+TEST_F(VehicleStep, RepairsDropTheCrashRecordsThatAffectNothingAndKeepTheRestInOrder) {
+    struct Case {
+        bool body, radiator, engine;
+        bool kept;
+    };
+    const Case cases[] = {
+        {false, false, false, false}, {true, false, false, true}, {false, false, false, false},
+        {false, true, false, true},   {false, false, true, true}, {true, true, true, true},
+    };
+    const auto crashes = [&](game::TruckSaveData& record) {
+        record.bodyData->crashesData.clear();
+        for (const Case& c : cases) {
+            auto crash = std::make_shared<game::CrashData>();
+            crash->affectsBodyParts = c.body;
+            crash->affectsRadiator = c.radiator;
+            crash->affectsEngine = c.engine;
+            record.bodyData->crashesData.push_back(crash);
+        }
+    };
+    ASSERT_NE(Spawn(kTractor, 0.0f, 0.0f, crashes), nullptr);
+    ASSERT_EQ(vehicle->crashData.size(), std::size(cases)) << "the record's crashes are the truck's";
+    std::vector<const game::CrashData*> kept;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        if (cases[i].kept) kept.push_back(vehicle->crashData[i].get());
+    }
+    vehicle->EmptyUnusedCrashData();
+    ASSERT_EQ(vehicle->crashData.size(), kept.size());
+    for (size_t i = 0; i < kept.size(); ++i) EXPECT_EQ(vehicle->crashData[i].get(), kept[i]) << i;
+    // A repair that clears the last mark of a record drops it the next time.
+    vehicle->crashData.front()->affectsBodyParts = false;
+    vehicle->EmptyUnusedCrashData();
+    EXPECT_EQ(vehicle->crashData.size(), kept.size() - 1);
 }
 
 TEST_F(VehicleStep, StarterTurnsByTheBatteryAndTheFuelDecidesWhetherTheEngineRuns) {
@@ -223,9 +238,7 @@ TEST_F(VehicleStep, StarterTurnsByTheBatteryAndTheFuelDecidesWhetherTheEngineRun
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        engine::Runtime::Reset();
-        ASSERT_TRUE(game::DriveTestScene::Prepare());
-        game::TestGround::Build();
+        ResetGround();
         ASSERT_NE(Spawn(kTractor), nullptr);
         vehicle->battery.tension = c.volts;
         vehicle->chasis.fuelLeft = c.fuel;
@@ -240,7 +253,7 @@ TEST_F(VehicleStep, StarterTurnsByTheBatteryAndTheFuelDecidesWhetherTheEngineRun
         if (*c.message) {
             EXPECT_EQ(MessagesWith(c.message), 1);
         } else {
-            EXPECT_TRUE(game::LiveMessageManager::Instance()->shown.empty());
+            EXPECT_TRUE(messages.shown.empty());
         }
     }
 }

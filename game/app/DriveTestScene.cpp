@@ -1,22 +1,17 @@
-#include "game/truck/DriveTestScene.h"
-
-#include <cmath>
+#include "game/app/DriveTestScene.h"
 
 #include "engine/core/Core.h"
-#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
+#include "game/app/SimulationRegistration.h"
+#include "game/app/TruckChaseCamera.h"
 #include "game/control/CameraManager.h"
 #include "game/control/InputManager.h"
-#include "game/data/DataCatalogue.h"
-#include "game/data/TruckSpecs.h"
-#include "game/dealer/VehicleGenerator.h"
 #include "game/truck/InputManagerTruckInput.h"
 #include "game/truck/TestGround.h"
-#include "game/truck/TruckChaseCamera.h"
-#include "game/truck/TruckTemplates.h"
+#include "game/truck/TestGroundTruck.h"
 #include "game/truck/Vehicle.h"
 #include "game/world/LevelManager.h"
 #include "game/world/VehicleLoader.h"
@@ -51,30 +46,6 @@ void Sky() {
     engine::RenderSettings::SetSun(sun);
 }
 
-// The truck of the first licence, when the catalogue has it.
-constexpr const char* kDefaultTruck = "Kordane_K420";
-
-const TruckSpecs* TruckNamed(const std::string& id) {
-    const auto& trucks = DataCatalogue::All<TruckSpecs>();
-    if (id.empty()) {
-        if (const TruckSpecs* found = DataCatalogue::Find<TruckSpecs>(kDefaultTruck)) return found;
-    } else {
-        if (const TruckSpecs* found = DataCatalogue::Find<TruckSpecs>(id)) return found;
-        engine::Log::Warningf("[DriveTest] No truck \"{}\" in the catalogue; the first one is driven.", id);
-    }
-    return trucks.empty() ? nullptr : trucks.front();
-}
-
-// Height of the ground under a point, 0 where nothing is there.
-float GroundHeight(float x, float z) {
-    engine::RaycastHit hit;
-    if (!engine::Physics::Raycast({x, 500.0f, z}, engine::Vector3::down(), hit, 1000.0f,
-                                  engine::Physics::kDefaultRaycastLayers,
-                                  engine::QueryTriggerInteraction::Ignore))
-        return 0.0f;
-    return hit.point.y;
-}
-
 }  // namespace
 
 void DriveTestScene::Register(std::string truckSpecsId) {
@@ -83,27 +54,21 @@ void DriveTestScene::Register(std::string truckSpecsId) {
 }
 
 bool DriveTestScene::Prepare() {
-    if (!DataCatalogue::isLoaded() && !DataCatalogue::Load())
-        engine::Log::Warning("[DriveTest] Some global data assets were missing; defaults used.");
-    TruckTemplates::RegisterAll();
+    const bool hasTrucks = TestGroundTruck::Prepare();
+    RegisterSimulationListeners();
     LevelManager* level = LevelManager::Instance();
     level->mode = LevelMode::Debug;
     level->mapScale = 1;
-    return !DataCatalogue::All<TruckSpecs>().empty();
+    return hasTrucks;
 }
 
 Vehicle* DriveTestScene::SpawnTruck(const std::string& truckSpecsId, float x, float z,
                                     const std::function<void(TruckSaveData&)>& edit) {
-    const TruckSpecs* specs = TruckNamed(truckSpecsId);
-    if (!specs) return nullptr;
-    std::shared_ptr<TruckSaveData> record = VehicleGenerator::GenerateNewTruck(*specs);
-    if (edit) edit(*record);
-    // On the ground where it stands, pitched along a slope: from the front axle's ground to the rear's.
-    const float front = GroundHeight(x, z);
-    const float rear = GroundHeight(x, z - 4.0f);
-    const float pitch = std::atan2(front - rear, 4.0f) * 180.0f / 3.1415927f;
-    return VehicleLoader::LoadTruckForGame(record, engine::Vector3(x, front + 0.05f, z),
-                                           engine::Quaternion::Euler(-pitch, 0.0f, 0.0f));
+    return TestGroundTruck::Spawn(truckSpecsId, x, z, edit,
+                                  [](const std::shared_ptr<TruckSaveData>& record,
+                                     const engine::Vector3& position, const engine::Quaternion& rotation) {
+                                      return VehicleLoader::LoadTruckForGame(record, position, rotation);
+                                  });
 }
 
 void DriveTestScene::Build(engine::Scene&, const std::string& truckSpecsId) {

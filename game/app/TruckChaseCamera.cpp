@@ -1,4 +1,4 @@
-#include "game/truck/TruckChaseCamera.h"
+#include "game/app/TruckChaseCamera.h"
 
 #include "engine/math/Mathf.h"
 

@@ -21,11 +21,12 @@ struct DriveTestScene {
     // Registers the scene; `truckSpecsId` picks the truck (empty: the first licence's truck).
     static void Register(std::string truckSpecsId = {});
     static void Build(engine::Scene& scene, const std::string& truckSpecsId);
-    // The catalogue, the truck models and the level's managers for a test ground; false when the
+    // The catalogue, the truck models, what the layers above the truck hang on it
+    // (RegisterSimulationListeners) and the level's managers for a test ground; false when the
     // catalogue has no truck to drive.
     static bool Prepare();
-    // A new truck of the catalogue on the test ground at (x, 0, z) facing +z, with no input; `edit`
-    // may change its save record before it is built.
+    // A new truck of the catalogue on the test ground at (x, 0, z) facing +z, with no input, loaded
+    // as the level's live truck; `edit` may change its save record before it is built.
     static Vehicle* SpawnTruck(const std::string& truckSpecsId, float x = 0.0f, float z = 0.0f,
                                const std::function<void(TruckSaveData&)>& edit = {});
 };

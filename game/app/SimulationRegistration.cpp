@@ -1,0 +1,27 @@
+#include "game/app/SimulationRegistration.h"
+
+#include "game/app/TruckHudBridge.h"
+#include "game/presentation/PresentationRegistration.h"
+#include "game/trailer/TrailerRegistration.h"
+#include "game/workshop/WorkshopRegistration.h"
+#include "game/world/WorldRegistration.h"
+
+namespace game {
+
+void RegisterSimulationListeners() {
+    RegisterTrailer();
+    RegisterWorld();
+    RegisterPresentation();
+    RegisterWorkshop();
+    RegisterTruckHud();
+}
+
+void UnregisterSimulationListeners() {
+    UnregisterTruckHud();
+    UnregisterWorkshop();
+    UnregisterPresentation();
+    UnregisterWorld();
+    UnregisterTrailer();
+}
+
+}  // namespace game

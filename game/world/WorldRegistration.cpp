@@ -1,0 +1,34 @@
+#include "game/world/WorldRegistration.h"
+
+#include "game/truck/Chasis.h"
+#include "game/truck/TruckTemplates.h"
+#include "game/world/GPS.h"
+#include "game/world/RutaLightController.h"
+
+namespace game {
+
+namespace {
+
+engine::EventHandle truckBuiltHandle;
+engine::EventHandle roadPieceHandle;
+
+}  // namespace
+
+void RegisterWorld() {
+    if (truckBuiltHandle) return;
+    truckBuiltHandle = TruckTemplates::onTruckBuilt +=
+        [](engine::GameObject& root, Vehicle&, const TruckSpecs&) {
+            if (engine::Transform* gps = root.transform()->Find("GPS"))
+                gps->gameObject()->AddComponent<GPS>();
+        };
+    roadPieceHandle = Chasis::onRoadPieceEntered +=
+        [](Axle& axle, engine::Collider& ground) { RutaLightController::TakeInTruck(axle, ground); };
+}
+
+void UnregisterWorld() {
+    if (!truckBuiltHandle) return;
+    TruckTemplates::onTruckBuilt -= truckBuiltHandle;
+    Chasis::onRoadPieceEntered -= roadPieceHandle;
+}
+
+}  // namespace game
