@@ -6,13 +6,14 @@ function(hv_module)
   foreach(ex ${M_EXCLUDE})
     list(FILTER sources EXCLUDE REGEX ${ex})
   endforeach()
-  set(deps "")
+  # Modules are added bottom up, so every module named here must exist already: a misspelt or
+  # missing one stops the configure step instead of being left out of the link.
   foreach(d ${M_DEPS})
-    # Optional modules: a dependency that does not exist (yet) is skipped.
-    if(TARGET ${d} OR NOT d MATCHES "^hv_")
-      list(APPEND deps ${d})
+    if(d MATCHES "^hv_" AND NOT TARGET ${d})
+      message(FATAL_ERROR "hv_module(${M_NAME}): unknown dependency '${d}' (no such module, or it is added after ${M_NAME})")
     endif()
   endforeach()
+  set(deps ${M_DEPS})
   if(NOT sources)
     add_library(${M_NAME} INTERFACE)
     target_include_directories(${M_NAME} INTERFACE ${CMAKE_SOURCE_DIR})

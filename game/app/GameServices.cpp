@@ -1,5 +1,6 @@
 #include "game/app/GameServices.h"
 
+#include "game/app/SimulationRegistration.h"
 #include "game/app/StartupSteps.h"
 #include "game/core/GameStartup.h"
 #include "game/core/MenuScreens.h"
@@ -21,6 +22,7 @@ engine::EventHandle profileCheckListener;
 }  // namespace
 
 void RegisterGameServices() {
+    RegisterSimulationListeners();
     GameStartup::SetSteps(&startupSteps);
     PlayerMessages::SetPort(&playerMessages);
     MenuScreens::SetPort(&menuScreens);
@@ -35,6 +37,7 @@ void UnregisterGameServices() {
     PlayerMessages::ClearPort(&playerMessages);
     MenuScreens::ClearPort(&menuScreens);
     if (profileCheckListener) PlayerManager::OnProfileHashModified -= profileCheckListener;
+    UnregisterSimulationListeners();
 }
 
 }  // namespace game

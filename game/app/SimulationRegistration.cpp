@@ -1,6 +1,6 @@
 #include "game/app/SimulationRegistration.h"
 
-#include "game/app/TruckHudBridge.h"
+#include "game/ui/TruckHudBridge.h"
 #include "game/presentation/PresentationRegistration.h"
 #include "game/trailer/TrailerRegistration.h"
 #include "game/workshop/WorkshopRegistration.h"

@@ -3,13 +3,20 @@
 // A truck of the catalogue on the drive-test scene's ground, driven headless by a script, with the
 // whole game around it: the level as its loader, and what the layers above the truck hang on it
 // (trailer parts, GPS, sounds, looks, cab, HUD). The player's messages are kept as in the truck's own
-// tests (TruckOnGround).
+// tests (TruckOnGround), in the game's own English texts.
 
 #include "game/app/DriveTestScene.h"
+#include "game/ui/Traductor.h"
 #include "tests/game/truck/TruckOnGroundFixture.h"
 
 class TruckScenario : public TruckOnGround {
   protected:
+    void SetUp() override {
+        messages.translate = [](std::string_view textId) {
+            return game::Traductor::Instance()->Translate(std::string(textId));
+        };
+        TruckOnGround::SetUp();
+    }
     bool Prepare() override { return game::DriveTestScene::Prepare(); }
     game::Vehicle* SpawnTruck(const std::string& truck, float x = 0.0f, float z = 0.0f,
                               const std::function<void(game::TruckSaveData&)>& edit = {}) override {

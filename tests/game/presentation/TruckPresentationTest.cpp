@@ -41,7 +41,7 @@ class TruckPresentation : public TruckOnGround {
         input->Press(Request::StartEngine);
         Frames(1);
         int frames = 1;
-        while (MessagesWith("fuel tank is empty") == 0 && frames < 400) {
+        while (MessagesWith("fuel_out") == 0 && frames < 400) {
             Frames(1);
             ++frames;
         }
@@ -101,13 +101,13 @@ TEST_F(TruckPresentation, TheSoundHearsTheIgnitionWhileTheStarterKeepsItsOwnTime
     ResetGround();
     ASSERT_NE(Spawn(kTractor), nullptr);
     const int withSound = FramesOfAStarterWithoutFuel();
-    EXPECT_EQ(MessagesWith("fuel tank is empty"), 1);
+    EXPECT_EQ(MessagesWith("fuel_out"), 1);
     game::UnregisterPresentation();
     ResetGround();
     ASSERT_NE(Spawn(kTractor), nullptr);
     ASSERT_EQ(vehicle->vehicleSound.get(), nullptr);
     const int silent = FramesOfAStarterWithoutFuel();
-    EXPECT_EQ(MessagesWith("fuel tank is empty"), 1);
+    EXPECT_EQ(MessagesWith("fuel_out"), 1);
     EXPECT_EQ(withSound, silent);
     const float run = vehicle->StarterRunLength(game::Battery::StartKind::Normal);
     EXPECT_NEAR(silent * kDt, run, 2.0f * kDt);

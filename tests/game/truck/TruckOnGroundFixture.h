@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include <functional>
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/AssetLoader.h"
 #include "engine/core/Core.h"
@@ -24,10 +25,10 @@
 #include "game/truck/ScriptedTruckInput.h"
 #include "game/truck/TestGround.h"
 #include "game/truck/TestGroundTruck.h"
-#include "game/truck/TruckMessageTexts.h"
 #include "game/truck/Vehicle.h"
 
-// The player's messages as the UI would show them, in English.
+// The player's messages as the truck sends them: text ids, translated by `translate` where a test has
+// a translator (the truck alone has none).
 class ShownMessages : public game::PlayerMessages::Port {
   public:
     struct Message {
@@ -37,10 +38,10 @@ class ShownMessages : public game::PlayerMessages::Port {
         game::LiveMessageIcon icon = game::LiveMessageIcon::Warning;
     };
     std::vector<Message> shown;
+    std::function<std::string(std::string_view)> translate;
 
     std::string Translate(std::string_view textId) override {
-        const char* english = game::TruckMessageTexts::English(textId);
-        return english ? english : std::string(textId);
+        return translate ? translate(textId) : std::string(textId);
     }
     void ShowLiveMessage(std::string_view textId, int seconds, game::LiveMessageIcon icon, float) override {
         shown.push_back({std::string(textId), Translate(textId), seconds, icon});
@@ -162,10 +163,10 @@ class TruckOnGround : public ::testing::Test {
     game::PlayerDriveAssist& Assist() { return *vehicle->playerDriveAssist; }
     engine::Vector3 Position() const { return vehicle->transform()->position(); }
     float Speed() const { return vehicle->kmhRigidbody; }
-    // The live messages shown so far whose text holds `text`.
+    // The live messages shown so far whose text id is `text`, or whose text holds it.
     int MessagesWith(const std::string& text) const {
         int n = 0;
-        for (const auto& m : messages.shown) n += m.text.find(text) != std::string::npos;
+        for (const auto& m : messages.shown) n += m.textId == text || m.text.find(text) != std::string::npos;
         return n;
     }
 

@@ -228,13 +228,13 @@ TEST_F(VehicleStep, StarterTurnsByTheBatteryAndTheFuelDecidesWhetherTheEngineRun
         float fuel;
         int startsCounted;
         bool runs;
-        const char* message;  // part of the live message shown, or empty
+        const char* message;  // text id of the live message shown, or empty
     };
     const Case cases[] = {
         {"healthy", 24.0f, 100.0f, 1, true, ""},
-        {"weak at 17 V", 17.0f, 100.0f, 1, false, "battery is too weak"},
-        {"flat at 1 V", 1.0f, 100.0f, 0, false, "battery is too weak"},
-        {"no fuel", 24.0f, 0.0f, 1, false, "fuel tank is empty"},
+        {"weak at 17 V", 17.0f, 100.0f, 1, false, "battery_drained"},
+        {"flat at 1 V", 1.0f, 100.0f, 0, false, "battery_drained"},
+        {"no fuel", 24.0f, 0.0f, 1, false, "fuel_out"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,4 +1,4 @@
-#include "game/app/TruckHudBridge.h"
+#include "game/ui/TruckHudBridge.h"
 
 #include "game/truck/TruckHud.h"
 #include "game/ui/CanvasManager.h"
