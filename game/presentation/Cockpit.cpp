@@ -1,14 +1,12 @@
 #include "game/presentation/Cockpit.h"
 
+#include "game/core/StandIn.h"
 #include "game/truck/Vehicle.h"
 
 namespace game {
 
 void Cockpit::NotBuilt() {
-    static bool logged = false;
-    if (logged) return;
-    logged = true;
-    engine::Log::Info("[Cockpit] not built yet: the cab's instruments show nothing");
+    StandIn::NotBuiltYet("Cockpit", "the cab's instruments show nothing");
 }
 
 void Cockpit::Awake() {

@@ -1,5 +1,6 @@
 #include "game/presentation/OnboardComputer.h"
 
+#include "game/core/StandIn.h"
 #include "game/truck/Vehicle.h"
 
 namespace game {
@@ -14,11 +15,7 @@ void OnboardComputer::OnDestroy() {
 }
 
 void OnboardComputer::ProcessSlow() {
-    static bool logged = false;
-    if (!logged) {
-        logged = true;
-        engine::Log::Info("[OnboardComputer] not built yet: the trip computer shows nothing");
-    }
+    StandIn::NotBuiltYet("OnboardComputer", "the trip computer shows nothing");
     ++slowSteps;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/core/Singleton.h"
+#include "game/core/StandIn.h"
 
 namespace game {
 
@@ -23,12 +24,7 @@ class SoundManager : public Singleton<SoundManager> {
     }
 
   private:
-    static void NotBuilt() {
-        static bool logged = false;
-        if (logged) return;
-        logged = true;
-        engine::Log::Info("[SoundManager] not built yet: the cab levels are not mixed");
-    }
+    static void NotBuilt() { StandIn::NotBuiltYet("SoundManager", "the cab levels are not mixed"); }
 };
 
 }  // namespace game

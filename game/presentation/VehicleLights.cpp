@@ -1,14 +1,12 @@
 #include "game/presentation/VehicleLights.h"
 
+#include "game/core/StandIn.h"
 #include "game/truck/Vehicle.h"
 
 namespace game {
 
 void VehicleLights::NotBuilt() {
-    static bool logged = false;
-    if (logged) return;
-    logged = true;
-    engine::Log::Info("[VehicleLights] not built yet: no lamp of the truck lights up");
+    StandIn::NotBuiltYet("VehicleLights", "no lamp of the truck lights up");
 }
 
 void VehicleLights::Awake() {

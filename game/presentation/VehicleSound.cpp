@@ -1,12 +1,10 @@
 #include "game/presentation/VehicleSound.h"
+#include "game/core/StandIn.h"
 
 namespace game {
 
 void VehicleSound::Silent() {
-    static bool logged = false;
-    if (logged) return;
-    logged = true;
-    engine::Log::Info("[VehicleSound] not built yet: engine sounds are silent");
+    StandIn::NotBuiltYet("VehicleSound", "engine sounds are silent");
 }
 
 }  // namespace game

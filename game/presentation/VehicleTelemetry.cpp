@@ -1,13 +1,10 @@
 #include "game/presentation/VehicleTelemetry.h"
+#include "game/core/StandIn.h"
 
 namespace game {
 
 void VehicleTelemetry::SwitchToCruiseControl(bool on) {
-    static bool logged = false;
-    if (!logged) {
-        logged = true;
-        engine::Log::Info("[VehicleTelemetry] not built yet: the telemetry panel is not drawn");
-    }
+    StandIn::NotBuiltYet("VehicleTelemetry", "the telemetry panel is not drawn");
     showsCruisePage = on;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Core.h"
+#include "game/core/StandIn.h"
 
 namespace game {
 
@@ -11,12 +12,7 @@ class BateaVolcable : public engine::Behaviour {
     void Awake() override { LogNotBuilt(); }
 
   private:
-    static void LogNotBuilt() {
-        static bool logged = false;
-        if (logged) return;
-        logged = true;
-        engine::Log::Info("[BateaVolcable] not built yet: the tipper body does not tip");
-    }
+    static void LogNotBuilt() { StandIn::NotBuiltYet("BateaVolcable", "the tipper body does not tip"); }
 };
 
 }  // namespace game

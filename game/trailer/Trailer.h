@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Core.h"
+#include "game/core/StandIn.h"
 #include "game/trailer/TrailerWeight.h"
 #include "game/truck/CoupledTrailer.h"
 
@@ -28,10 +29,7 @@ class Trailer : public CoupledTrailer {
 
   private:
     static void LogNotBuilt() {
-        static bool logged = false;
-        if (logged) return;
-        logged = true;
-        engine::Log::Info("[Trailer] not built yet: the trailer has no legs, wheels or physics");
+        StandIn::NotBuiltYet("Trailer", "the trailer has no legs, wheels or physics");
     }
 };
 

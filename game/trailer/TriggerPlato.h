@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Core.h"
+#include "game/core/StandIn.h"
 
 namespace game {
 
@@ -11,12 +12,7 @@ class TriggerPlato : public engine::Behaviour {
     void Awake() override { LogNotBuilt(); }
 
   private:
-    static void LogNotBuilt() {
-        static bool logged = false;
-        if (logged) return;
-        logged = true;
-        engine::Log::Info("[TriggerPlato] not built yet: the fifth wheel couples no trailer");
-    }
+    static void LogNotBuilt() { StandIn::NotBuiltYet("TriggerPlato", "the fifth wheel couples no trailer"); }
 };
 
 }  // namespace game

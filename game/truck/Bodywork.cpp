@@ -1,6 +1,7 @@
 #include "game/truck/Bodywork.h"
 
 #include "engine/physics/Rigidbody.h"
+#include "game/core/StandIn.h"
 #include "game/truck/Vehicle.h"
 
 namespace game {
@@ -18,10 +19,7 @@ void Bodywork::ApplyAerodynamicsForces(engine::Rigidbody& rb, float forwardVeloc
 }
 
 void Bodywork::ProcessCrashDamage() {
-    static bool logged = false;
-    if (logged) return;
-    logged = true;
-    engine::Log::Info("[Bodywork] not built yet: crashes leave no damage on the body");
+    StandIn::NotBuiltYet("Bodywork", "crashes leave no damage on the body");
 }
 
 }  // namespace game

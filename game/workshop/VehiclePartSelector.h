@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Core.h"
+#include "game/core/StandIn.h"
 
 namespace game {
 
@@ -20,10 +21,7 @@ class VehiclePartSelector : public engine::Behaviour {
 
   private:
     static void LogNotBuilt() {
-        static bool logged = false;
-        if (logged) return;
-        logged = true;
-        engine::Log::Info("[VehiclePartSelector] not built yet: the truck shows no part markers");
+        StandIn::NotBuiltYet("VehiclePartSelector", "the truck shows no part markers");
     }
 };
 

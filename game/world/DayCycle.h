@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/core/Singleton.h"
+#include "game/core/StandIn.h"
 
 namespace game {
 
@@ -8,12 +9,7 @@ namespace game {
 // stay as they are set. It says once that the day does not go by.
 class DayCycle : public Singleton<DayCycle> {
   public:
-    void Awake() override {
-        static bool logged = false;
-        if (logged) return;
-        logged = true;
-        engine::Log::Info("[DayCycle] not built yet: the hour and the shadows stay as they are");
-    }
+    void Awake() override { StandIn::NotBuiltYet("DayCycle", "the hour and the shadows stay as they are"); }
 
     float currentTime = 13.0f;      // hour of the day, 0..24
     float shadowsIntensity = 1.0f;  // 0 when no shadows should be drawn

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Core.h"
+#include "game/core/StandIn.h"
 
 namespace game {
 
@@ -11,12 +12,7 @@ class GPS : public engine::Behaviour {
     void Awake() override { LogNotBuilt(); }
 
   private:
-    static void LogNotBuilt() {
-        static bool logged = false;
-        if (logged) return;
-        logged = true;
-        engine::Log::Info("[GPS] not built yet: the cab has no navigator");
-    }
+    static void LogNotBuilt() { StandIn::NotBuiltYet("GPS", "the cab has no navigator"); }
 };
 
 }  // namespace game

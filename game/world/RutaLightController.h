@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Core.h"
+#include "game/core/StandIn.h"
 
 namespace game {
 
@@ -27,10 +28,7 @@ class RutaLightController : public engine::Behaviour {
 
   private:
     static void LogNotBuilt() {
-        static bool logged = false;
-        if (logged) return;
-        logged = true;
-        engine::Log::Info("[RutaLightController] not built yet: the road lights light nothing");
+        StandIn::NotBuiltYet("RutaLightController", "the road lights light nothing");
     }
 };
 

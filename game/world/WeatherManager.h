@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/core/Singleton.h"
+#include "game/core/StandIn.h"
 
 namespace game {
 
@@ -8,12 +9,7 @@ namespace game {
 // are set. It says once that the weather does not change.
 class WeatherManager : public Singleton<WeatherManager> {
   public:
-    void Awake() override {
-        static bool logged = false;
-        if (logged) return;
-        logged = true;
-        engine::Log::Info("[WeatherManager] not built yet: the weather stays as it is");
-    }
+    void Awake() override { StandIn::NotBuiltYet("WeatherManager", "the weather stays as it is"); }
 
     float temperature = 20.0f;  // °C, ambient
     float rainAmount = 0.0f;    // above 0 while it rains
