@@ -371,8 +371,8 @@ void Vehicle::SetupMeshLayersAndShadows() {
         const engine::Transform* grandparent = parent ? parent->parent() : nullptr;
         const auto rule = TruckLayers::RuleFor(NameOf(own), NameOf(parent), NameOf(grandparent));
         if (!rule) {
-            const bool lamp =
-                std::find(lightMeshes.begin(), lightMeshes.end(), renderer) != lightMeshes.end();
+            const bool lamp = std::any_of(lightMeshes.begin(), lightMeshes.end(),
+                                          [&](const auto& mesh) { return mesh.get() == renderer; });
             if (!lamp) {
                 engine::Log::Error("WARNING: [" + NameOf(own) + "] No se encuadra en niguna opcion de Layer");
             }
