@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include <nlohmann/json.hpp>
 
@@ -79,8 +80,6 @@ char* Escape(char* at, unsigned char c) {
     }
 }
 
-// Small direct-mapped caches of finished texts: a save writes the same field names and mostly the
-// same numbers over and over. Per thread, so that writers on two threads never share one.
 constexpr size_t kKeySlots = 512;
 constexpr size_t kFloatSlots = 1024;
 constexpr size_t kDoubleSlots = 512;
@@ -101,10 +100,6 @@ struct DoubleSlot {
     char text[39];
 };
 
-thread_local KeySlot tKeys[kKeySlots];
-thread_local FloatSlot tFloats[kFloatSlots];
-thread_local DoubleSlot tDoubles[kDoubleSlots];
-
 template <size_t Slots>
 size_t SlotOf(uint64_t bits) {
     static_assert((Slots & (Slots - 1)) == 0);
@@ -118,7 +113,21 @@ size_t DoubleText(char (&text)[64], double value) {
 
 }  // namespace
 
-SaveJsonWriter::SaveJsonWriter(size_t expectedSize) {
+// Small direct-mapped caches of finished texts: a save writes the same field names and mostly the
+// same numbers over and over. One per thread that writes, so that two writers never share one.
+struct SaveJsonWriter::Caches {
+    KeySlot keys[kKeySlots] = {};
+    FloatSlot floats[kFloatSlots] = {};
+    DoubleSlot doubles[kDoubleSlots] = {};
+
+    static Caches& ForThisThread() {
+        thread_local std::unique_ptr<Caches> caches;
+        if (!caches) caches = std::make_unique<Caches>();
+        return *caches;
+    }
+};
+
+SaveJsonWriter::SaveJsonWriter(size_t expectedSize) : caches_(Caches::ForThisThread()) {
     // Some slack, so that a save the size of the last one never has to move.
     buffer_.resize(expectedSize + expectedSize / 16 + 1024);
 }
@@ -133,7 +142,7 @@ std::string SaveJsonWriter::Take() && {
 }
 
 void SaveJsonWriter::Key(const char* name, bool first) {
-    KeySlot& slot = tKeys[SlotOf<kKeySlots>(reinterpret_cast<uintptr_t>(name))];
+    KeySlot& slot = caches_.keys[SlotOf<kKeySlots>(reinterpret_cast<uintptr_t>(name))];
     if (slot.name != name) {
         const std::string_view text(name);
         const bool plain =
@@ -193,7 +202,7 @@ bool SaveJsonWriter::Double(double value) {
     if (!std::isfinite(value)) return false;
     uint64_t bits;
     std::memcpy(&bits, &value, sizeof bits);
-    DoubleSlot& slot = tDoubles[SlotOf<kDoubleSlots>(bits)];
+    DoubleSlot& slot = caches_.doubles[SlotOf<kDoubleSlots>(bits)];
     if (slot.length == 0 || slot.bits != bits) {
         char text[64];
         const size_t length = DoubleText(text, value);
@@ -213,7 +222,7 @@ bool SaveJsonWriter::Float(float value) {
     if (!std::isfinite(value)) return false;
     uint32_t bits;
     std::memcpy(&bits, &value, sizeof bits);
-    FloatSlot& slot = tFloats[SlotOf<kFloatSlots>(bits)];
+    FloatSlot& slot = caches_.floats[SlotOf<kFloatSlots>(bits)];
     if (slot.length == 0 || slot.bits != bits) {
         // As the engine's writer: the shortest text of the float, held as the double it spells.
         char shortestText[32];

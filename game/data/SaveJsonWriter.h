@@ -30,13 +30,16 @@ class SaveJsonWriter {
   public:
     explicit SaveJsonWriter(size_t expectedSize);
 
-    void Put(char c) { *Room(1) = c, ++used_; }
+    void Put(char c) {
+        *Room(1) = c;
+        ++used_;
+    }
     void Put(std::string_view text) {
         std::memcpy(Room(text.size()), text.data(), text.size());
         used_ += text.size();
     }
-    // `"name":`, with a comma first unless it is the record's first field. Names are the fields'
-    // own (string literals), so their quoted forms are kept by address.
+    // `"name":`, with a comma first unless it is the record's first field. `name` must be a string
+    // literal (as the fields' names are): its quoted form is kept by its address.
     void Key(const char* name, bool first);
     // The text as a JSON string; false when it is not valid UTF-8.
     bool String(std::string_view text);
@@ -62,10 +65,18 @@ class SaveJsonWriter {
     // fixed size: that is a few moves, where a copy of any size is a call.
     template <size_t Size>
     void PutSlot(const char (&text)[Size], size_t length, bool skipFirst = false) {
-        std::memcpy(Room(Size), text + (skipFirst ? 1 : 0), Size - 1);
-        used_ += length - (skipFirst ? 1 : 0);
+        char* at = Room(Size);
+        if (skipFirst) {
+            std::memcpy(at, text + 1, Size - 1);
+            used_ += length - 1;
+        } else {
+            std::memcpy(at, text, Size);
+            used_ += length;
+        }
     }
 
+    struct Caches;
+    Caches& caches_;
     std::string buffer_;  // its size is the room; the text is the first used_ bytes
     size_t used_ = 0;
 };
