@@ -80,15 +80,9 @@ char* Escape(char* at, unsigned char c) {
     }
 }
 
-constexpr size_t kKeySlots = 512;
 constexpr size_t kFloatSlots = 1024;
 constexpr size_t kDoubleSlots = 512;
 
-struct KeySlot {
-    const char* name;
-    uint8_t length;  // of text, the comma included
-    char text[55];   // ,"name":
-};
 struct FloatSlot {
     uint32_t bits;
     uint8_t length;  // 0: empty
@@ -113,10 +107,9 @@ size_t DoubleText(char (&text)[64], double value) {
 
 }  // namespace
 
-// Small direct-mapped caches of finished texts: a save writes the same field names and mostly the
-// same numbers over and over. One per thread that writes, so that two writers never share one.
+// Small direct-mapped caches of finished numbers: a save writes mostly the same ones over and over.
+// One per thread that writes, so that two writers never share one.
 struct SaveJsonWriter::Caches {
-    KeySlot keys[kKeySlots] = {};
     FloatSlot floats[kFloatSlots] = {};
     DoubleSlot doubles[kDoubleSlots] = {};
 
@@ -126,6 +119,24 @@ struct SaveJsonWriter::Caches {
         return *caches;
     }
 };
+
+void SaveJsonKeys::Add(const char* name) {
+    Entry entry{name, 0, {}};
+    const std::string_view text(name);
+    const bool plain =
+        text.size() + 4 <= sizeof entry.text && std::all_of(text.begin(), text.end(), [](char c) {
+            return kByteKinds[static_cast<unsigned char>(c)] == ByteKind::Plain;
+        });
+    if (plain) {
+        entry.text[0] = ',';
+        entry.text[1] = '"';
+        std::memcpy(entry.text + 2, text.data(), text.size());
+        entry.text[text.size() + 2] = '"';
+        entry.text[text.size() + 3] = ':';
+        entry.length = static_cast<uint8_t>(text.size() + 4);
+    }
+    entries_.push_back(entry);
+}
 
 SaveJsonWriter::SaveJsonWriter(size_t expectedSize) : caches_(Caches::ForThisThread()) {
     // Some slack, so that a save the size of the last one never has to move.
@@ -141,30 +152,10 @@ std::string SaveJsonWriter::Take() && {
     return std::move(buffer_);
 }
 
-void SaveJsonWriter::Key(const char* name, bool first) {
-    KeySlot& slot = caches_.keys[SlotOf<kKeySlots>(reinterpret_cast<uintptr_t>(name))];
-    if (slot.name != name) {
-        const std::string_view text(name);
-        const bool plain =
-            text.size() + 4 <= sizeof slot.text && std::all_of(text.begin(), text.end(), [](char c) {
-                return kByteKinds[static_cast<unsigned char>(c)] == ByteKind::Plain;
-            });
-        if (!plain) {
-            // Never for a field's identifier; written the long way, uncached.
-            if (!first) Put(',');
-            String(text);
-            Put(':');
-            return;
-        }
-        slot.text[0] = ',';
-        slot.text[1] = '"';
-        std::memcpy(slot.text + 2, text.data(), text.size());
-        slot.text[text.size() + 2] = '"';
-        slot.text[text.size() + 3] = ':';
-        slot.length = static_cast<uint8_t>(text.size() + 4);
-        slot.name = name;
-    }
-    PutSlot(slot.text, slot.length, first);
+void SaveJsonWriter::KeyTheLongWay(std::string_view name, bool first) {
+    if (!first) Put(',');
+    String(name);
+    Put(':');
 }
 
 bool SaveJsonWriter::String(std::string_view text) {

@@ -24,6 +24,35 @@
 
 namespace game {
 
+// The quoted names of one record type's fields, `,"name":`, in the order they are visited: made
+// once per type, so that writing a name is one short copy.
+class SaveJsonKeys {
+  public:
+    struct Entry {
+        const char* name;  // the field's own name literal
+        uint8_t length;    // of text, the comma included; 0 when the name is written the long way
+        char text[39];
+    };
+
+    template <class T>
+    static const SaveJsonKeys& Of(const T& record) {
+        static const SaveJsonKeys keys = [&] {
+            SaveJsonKeys made;
+            engine::detail::VisitRecordFields(record, [&](const char* name, const auto&) { made.Add(name); });
+            return made;
+        }();
+        return keys;
+    }
+
+    // Null past the last field.
+    const Entry* At(size_t index) const { return index < entries_.size() ? &entries_[index] : nullptr; }
+
+  private:
+    void Add(const char* name);
+
+    std::vector<Entry> entries_;
+};
+
 // The text being written: a buffer that grows by doubling and is written through a cursor, so
 // that the many short pieces of a record cost no calls.
 class SaveJsonWriter {
@@ -38,9 +67,15 @@ class SaveJsonWriter {
         std::memcpy(Room(text.size()), text.data(), text.size());
         used_ += text.size();
     }
-    // `"name":`, with a comma first unless it is the record's first field. `name` must be a string
-    // literal (as the fields' names are): its quoted form is kept by its address.
-    void Key(const char* name, bool first);
+    // `"name":`, with a comma first unless it is the record's first field; from `entry` when it
+    // is this name's.
+    void Key(const SaveJsonKeys::Entry* entry, const char* name, bool first) {
+        if (entry && entry->name == name && entry->length != 0) {
+            PutSlot(entry->text, entry->length, first);
+        } else {
+            KeyTheLongWay(name, first);
+        }
+    }
     // The text as a JSON string; false when it is not valid UTF-8.
     bool String(std::string_view text);
     // False for NaN and infinities.
@@ -61,6 +96,7 @@ class SaveJsonWriter {
         return buffer_.data() + used_;
     }
     void Grow(size_t bytes);
+    void KeyTheLongWay(std::string_view name, bool first);
     // A cached text of `length` bytes, less its first byte when `skipFirst`, copied as a block of
     // fixed size: that is a few moves, where a copy of any size is a call.
     template <size_t Size>
@@ -109,13 +145,14 @@ bool Append(SaveJsonWriter& out, const T& value);
 
 template <class T>
 bool AppendRecord(SaveJsonWriter& out, const T& record) {
+    const SaveJsonKeys& keys = SaveJsonKeys::Of(record);
     out.Put('{');
     bool ok = true;
-    bool first = true;
+    size_t index = 0;
     engine::detail::VisitRecordFields(record, [&](const char* name, const auto& field) {
         if (!ok) return;
-        out.Key(name, first);
-        first = false;
+        out.Key(keys.At(index), name, index == 0);
+        ++index;
         ok = Append(out, field);
     });
     out.Put('}');
