@@ -32,6 +32,13 @@ class SaveJsonKeys {
         const char* name;  // the field's own name literal
         uint8_t length;    // of text, the comma included; 0 when the name is written the long way
         char text[39];
+
+        // The same literal, or (where equal literals are not merged) the same text.
+        bool IsFor(const char* other) const {
+            if (length == 0) return false;
+            const size_t size = length - 4u;
+            return other == name || (std::strncmp(other, text + 2, size) == 0 && other[size] == '\0');
+        }
     };
 
     template <class T>
@@ -70,7 +77,7 @@ class SaveJsonWriter {
     // `"name":`, with a comma first unless it is the record's first field; from `entry` when it
     // is this name's.
     void Key(const SaveJsonKeys::Entry* entry, const char* name, bool first) {
-        if (entry && entry->name == name && entry->length != 0) {
+        if (entry && entry->IsFor(name)) {
             PutSlot(entry->text, entry->length, first);
         } else {
             KeyTheLongWay(name, first);
