@@ -15,8 +15,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/data/PlayerPrefs.h"
 #include "game/core/PlayerManager.h"
-#include "game/data/SaveJsonWriter.h"
 #include "game/core/SecureHelper.h"
+#include "game/data/SaveJsonWriter.h"
 
 using namespace game;
 using Clock = std::chrono::steady_clock;
@@ -192,6 +192,25 @@ int main() {
     const double saveMs = Median(saves);
     const double rawWriteMs = Median(rawWrites);
     const double saveRatio = Median(ratios);
+
+    // The settings store alone against the raw write, paired the same way and with the same bytes:
+    // the save's storage part. Its own rounds, so that the save's rounds keep their rhythm.
+    engine::KeyValueStore store;
+    store.Open((dir / "store.sqlite").string());
+    store.SetStrings(stored);
+    store.Save();
+    std::vector<double> storeRatios;
+    for (int round = 0; round < kRounds; ++round) {
+        rawValues[0].second[0] = static_cast<char>('a' + round % 6);
+        rawValues[1].second[1] = static_cast<char>('a' + round % 6);
+        std::vector<std::pair<std::string, std::string>> storeValues = rawValues;
+        const double storeMs = ElapsedMs([&] {
+            store.SetStrings(std::move(storeValues));
+            store.Save();
+        });
+        storeRatios.push_back(storeMs / ElapsedMs([&] { raw.Write(rawValues); }));
+    }
+    store.Close();
     const double loadMs = BestMs(kRounds, [&] { player->LoadProfile(); });
 
     // Where a save and a load spend their time.
@@ -224,6 +243,7 @@ int main() {
         "SaveProfile %.3f ms (raw SQLite write %.3f ms); LoadProfile %.3f ms (raw SQLite read %.3f ms, %zu "
         "bytes)\n",
         saveMs, rawWriteMs, loadMs, rawReadMs, readBytes);
+    std::printf("settings store write of the same bytes: %.3f times the raw write\n", Median(storeRatios));
     std::printf("figure profile_save_ratio %.3f\n", saveRatio);
     std::printf("figure profile_save_ms %.3f\n", saveMs);
     std::printf("figure profile_load_ms %.3f\n", loadMs);

@@ -95,16 +95,7 @@ bool KeyValueStore::OpenDatabase(const std::string& path) {
         rc = Exec(db_, "PRAGMA journal_mode=WAL");
         if (rc == SQLITE_OK) rc = Exec(db_, "PRAGMA synchronous=FULL");
         if (rc == SQLITE_OK) rc = Exec(db_, kSchema);
-        if (rc == SQLITE_OK) {
-            rc = sqlite3_prepare_v2(
-                db_,
-                "INSERT INTO kv (key, type, value) VALUES (?1, ?2, ?3) "
-                "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
-                -1, &upsert_, nullptr);
-        }
-        if (rc == SQLITE_OK)
-            rc = sqlite3_prepare_v2(db_, "DELETE FROM kv WHERE key = ?1", -1, &delete_, nullptr);
-        if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db_, "DELETE FROM kv", -1, &deleteAll_, nullptr);
+        if (rc == SQLITE_OK) rc = PrepareStatements();
         if (rc != SQLITE_OK) {
             reason = sqlite3_errmsg(db_);
             // A database of some other layout is as unusable to us as a broken one.
@@ -142,6 +133,24 @@ bool KeyValueStore::OpenDatabase(const std::string& path) {
         return false;
     }
     return true;
+}
+
+int KeyValueStore::PrepareStatements() {
+    const std::pair<sqlite3_stmt**, const char*> statements[] = {
+        {&begin_, "BEGIN IMMEDIATE"},
+        {&commit_, "COMMIT"},
+        {&rollback_, "ROLLBACK"},
+        {&upsert_,
+         "INSERT INTO kv (key, type, value) VALUES (?1, ?2, ?3) "
+         "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value"},
+        {&delete_, "DELETE FROM kv WHERE key = ?1"},
+        {&deleteAll_, "DELETE FROM kv"},
+    };
+    for (const auto& [statement, sql] : statements) {
+        const int rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
+        if (rc != SQLITE_OK) return rc;
+    }
+    return SQLITE_OK;
 }
 
 bool KeyValueStore::LoadAll() {
@@ -196,10 +205,10 @@ bool KeyValueStore::MoveAside(const std::string& path) {
 }
 
 void KeyValueStore::CloseDatabase() {
-    sqlite3_finalize(upsert_);
-    sqlite3_finalize(delete_);
-    sqlite3_finalize(deleteAll_);
-    upsert_ = delete_ = deleteAll_ = nullptr;
+    for (sqlite3_stmt** statement : {&begin_, &commit_, &rollback_, &upsert_, &delete_, &deleteAll_}) {
+        sqlite3_finalize(*statement);
+        *statement = nullptr;
+    }
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
 }
@@ -233,29 +242,31 @@ bool KeyValueStore::HasKey(const std::string& key) const {
     return values_.count(key) > 0;
 }
 
-void KeyValueStore::Put(const std::string& key, Value value) {
-    pending_[key] = value;
-    values_[key] = std::move(value);
+void KeyValueStore::Put(const std::string& key, Value&& value) {
+    // The only copy the store keeps; Save binds it where it lies.
+    values_.insert_or_assign(key, std::move(value));
+    pending_.insert(key);
 }
 
 void KeyValueStore::SetString(const std::string& key, std::string value) {
-    Put(key, std::move(value));
+    Put(key, Value(std::in_place_type<std::string>, std::move(value)));
 }
 
 void KeyValueStore::SetInt(const std::string& key, int value) {
-    Put(key, value);
+    Put(key, Value(value));
 }
 
 void KeyValueStore::SetFloat(const std::string& key, float value) {
-    Put(key, value);
+    Put(key, Value(value));
 }
 
 void KeyValueStore::SetStrings(std::vector<std::pair<std::string, std::string>> values) {
-    for (auto& [key, value] : values) Put(key, std::move(value));
+    for (auto& [key, value] : values) Put(key, Value(std::in_place_type<std::string>, std::move(value)));
 }
 
 void KeyValueStore::DeleteKey(const std::string& key) {
-    if (values_.erase(key) > 0 || pending_.count(key) > 0) pending_[key] = std::nullopt;
+    // A key that was only set since the last Save is already pending.
+    if (values_.erase(key) > 0) pending_.insert(key);
 }
 
 void KeyValueStore::DeleteAll() {
@@ -280,7 +291,10 @@ bool KeyValueStore::Save() {
     }
     if (!Commit()) {
         Log::Errorf("[KeyValueStore] Saving '{}' failed: {}", path_, sqlite3_errmsg(db_));
-        Exec(db_, "ROLLBACK");
+        if (!sqlite3_get_autocommit(db_)) {
+            sqlite3_step(rollback_);
+            sqlite3_reset(rollback_);
+        }
         return false;
     }
     pending_.clear();
@@ -288,36 +302,43 @@ bool KeyValueStore::Save() {
     return true;
 }
 
+bool KeyValueStore::BindAndRun(sqlite3_stmt* statement, const std::string& key, const Value* value) {
+    // Bound as SQLITE_STATIC: key and value are the store's own and stay untouched until the
+    // statement is reset below.
+    sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (value) {
+        if (const auto* text = std::get_if<std::string>(value)) {
+            sqlite3_bind_text(statement, 2, kTypeString, -1, SQLITE_STATIC);
+            sqlite3_bind_text(statement, 3, text->data(), static_cast<int>(text->size()), SQLITE_STATIC);
+        } else if (const auto* number = std::get_if<int>(value)) {
+            sqlite3_bind_text(statement, 2, kTypeInt, -1, SQLITE_STATIC);
+            sqlite3_bind_int64(statement, 3, *number);
+        } else {
+            sqlite3_bind_text(statement, 2, kTypeFloat, -1, SQLITE_STATIC);
+            sqlite3_bind_double(statement, 3, static_cast<double>(std::get<float>(*value)));
+        }
+    }
+    const int rc = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return rc == SQLITE_DONE;
+}
+
 bool KeyValueStore::Commit() {
-    if (Exec(db_, "BEGIN IMMEDIATE") != SQLITE_OK) return false;
-    auto run = [](sqlite3_stmt* stmt) {
-        const int rc = sqlite3_step(stmt);
-        sqlite3_reset(stmt);
-        sqlite3_clear_bindings(stmt);
+    const auto run = [](sqlite3_stmt* statement) {
+        const int rc = sqlite3_step(statement);
+        sqlite3_reset(statement);
         return rc == SQLITE_DONE;
     };
+    if (!run(begin_)) return false;
     if (deleteAllPending_ && !run(deleteAll_)) return false;
-    for (const auto& [key, change] : pending_) {
-        const int keySize = static_cast<int>(key.size());
-        if (!change) {
-            sqlite3_bind_text(delete_, 1, key.data(), keySize, SQLITE_STATIC);
-            if (!run(delete_)) return false;
-            continue;
-        }
-        sqlite3_bind_text(upsert_, 1, key.data(), keySize, SQLITE_STATIC);
-        if (const auto* text = std::get_if<std::string>(&*change)) {
-            sqlite3_bind_text(upsert_, 2, kTypeString, -1, SQLITE_STATIC);
-            sqlite3_bind_text(upsert_, 3, text->data(), static_cast<int>(text->size()), SQLITE_STATIC);
-        } else if (const auto* number = std::get_if<int>(&*change)) {
-            sqlite3_bind_text(upsert_, 2, kTypeInt, -1, SQLITE_STATIC);
-            sqlite3_bind_int64(upsert_, 3, *number);
-        } else {
-            sqlite3_bind_text(upsert_, 2, kTypeFloat, -1, SQLITE_STATIC);
-            sqlite3_bind_double(upsert_, 3, static_cast<double>(std::get<float>(*change)));
-        }
-        if (!run(upsert_)) return false;
+    for (const std::string& key : pending_) {
+        const auto it = values_.find(key);
+        const bool ok =
+            it == values_.end() ? BindAndRun(delete_, key, nullptr) : BindAndRun(upsert_, key, &it->second);
+        if (!ok) return false;
     }
-    return Exec(db_, "COMMIT") == SQLITE_OK;
+    return run(commit_);
 }
 
 }  // namespace engine

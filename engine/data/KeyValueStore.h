@@ -1,7 +1,6 @@
 #pragma once
 
-#include <map>
-#include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -52,6 +51,7 @@ class KeyValueStore {
 
     // Commits every pending change in one transaction. False, with an error log, when the commit
     // fails; the changes then stay pending for the next Save. True in memory-only mode.
+    // The values are bound straight from the store's own copies, so Save copies none of them.
     bool Save();
     bool hasPendingChanges() const { return deleteAllPending_ || !pending_.empty(); }
 
@@ -60,10 +60,13 @@ class KeyValueStore {
 
     bool OpenDatabase(const std::string& path);
     bool LoadAll();
+    // An SQLite result code; SQLITE_OK when every statement is ready.
+    int PrepareStatements();
     bool Commit();
+    bool BindAndRun(sqlite3_stmt* statement, const std::string& key, const Value* value);
     void CloseDatabase();
     bool MoveAside(const std::string& path);
-    void Put(const std::string& key, Value value);
+    void Put(const std::string& key, Value&& value);
 
     template <class T>
     T GetAs(const std::string& key, const T& defaultValue) const {
@@ -73,14 +76,19 @@ class KeyValueStore {
     }
 
     std::unordered_map<std::string, Value> values_;
-    // Changes since the last Save, in key order; nullopt deletes the key.
-    std::map<std::string, std::optional<Value>> pending_;
+    // Keys changed since the last Save, in key order: one still in values_ is written from there,
+    // one no longer there is deleted.
+    std::set<std::string, std::less<>> pending_;
     bool deleteAllPending_ = false;
 
     std::string path_;
     bool openFailed_ = false;
     bool failureReported_ = false;
     sqlite3* db_ = nullptr;
+    // Prepared once per open file, finalised when it closes.
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
+    sqlite3_stmt* rollback_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
     sqlite3_stmt* deleteAll_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -39,44 +40,85 @@ inline bool IsLow(uint32_t unit) {
     return unit >= 0xDC00 && unit <= 0xDFFF;
 }
 
-// Writes UTF-16 code units as UTF-8 into a buffer sized for the worst case (3 bytes per input
-// byte): a high and a low surrogate in a row make one character, any other surrogate is kept on
-// its own as a 3-byte sequence.
+// Writes UTF-16 code units as UTF-8 at the end of a text that grows as needed: a high and a low
+// surrogate in a row make one character, any other surrogate is kept on its own as a 3-byte
+// sequence.
 class Utf8Writer {
   public:
-    explicit Utf8Writer(char* out) : out_(out) {}
+    Utf8Writer(std::string& out, size_t expectedSize) : out_(out) { out_.resize(expectedSize); }
     void Unit(uint32_t unit) {
+        // Room for a pending surrogate and this unit.
+        char* at = Room(8);
         if (pendingHigh_ != 0) {
             const uint32_t high = pendingHigh_;
             pendingHigh_ = 0;
             if (IsLow(unit)) {
-                out_ = AppendUtf8(out_, 0x10000 + ((high - 0xD800) << 10) + (unit - 0xDC00));
+                Advance(at, AppendUtf8(at, 0x10000 + ((high - 0xD800) << 10) + (unit - 0xDC00)));
                 return;
             }
-            out_ = AppendUtf8(out_, high);
+            at = Advance(at, AppendUtf8(at, high));
         }
         if (IsHigh(unit)) {
             pendingHigh_ = unit;
         } else {
-            out_ = AppendUtf8(out_, unit);
+            Advance(at, AppendUtf8(at, unit));
         }
     }
     // A code unit already known to need no pairing, as prepared bytes.
     bool CanCopy() const { return pendingHigh_ == 0; }
     void Copy(const char (&bytes)[4], uint8_t length) {
-        std::memcpy(out_, bytes, 4);
-        out_ += length;
+        std::memcpy(Room(4), bytes, 4);
+        used_ += length;
     }
-    char* Finish() {
-        if (pendingHigh_ != 0) out_ = AppendUtf8(out_, pendingHigh_);
+    // ASCII bytes XORed with a mask below 0x80: ASCII again, one byte each, so whole words at once.
+    void XorAscii(const char* in, size_t count, uint8_t mask) {
+        char* at = Room(count);
+        const uint64_t wordMask = 0x0101010101010101ull * mask;
+        size_t k = 0;
+        for (; k + 8 <= count; k += 8) {
+            uint64_t word;
+            std::memcpy(&word, in + k, 8);
+            word ^= wordMask;
+            std::memcpy(at + k, &word, 8);
+        }
+        for (; k < count; ++k) at[k] = static_cast<char>(in[k] ^ static_cast<char>(mask));
+        used_ += count;
+    }
+    void Finish() {
+        if (pendingHigh_ != 0) {
+            char* at = Room(4);
+            Advance(at, AppendUtf8(at, pendingHigh_));
+        }
         pendingHigh_ = 0;
-        return out_;
+        out_.resize(used_);
     }
 
   private:
-    char* out_;
+    char* Room(size_t bytes) {
+        if (out_.size() - used_ < bytes) out_.resize(std::max(out_.size() * 2, used_ + bytes));
+        return out_.data() + used_;
+    }
+    char* Advance(char* from, char* to) {
+        used_ += static_cast<size_t>(to - from);
+        return to;
+    }
+
+    std::string& out_;
+    size_t used_ = 0;
     uint32_t pendingHigh_ = 0;
 };
+
+// Bytes from `i` on that are all ASCII.
+size_t AsciiRunEnd(std::string_view data, size_t i) {
+    constexpr uint64_t kHighBits = 0x8080808080808080ull;
+    for (; i + 8 <= data.size(); i += 8) {
+        uint64_t word;
+        std::memcpy(&word, data.data() + i, 8);
+        if (word & kHighBits) break;
+    }
+    while (i < data.size() && static_cast<unsigned char>(data[i]) < 0x80) ++i;
+    return i;
+}
 
 // The scrambled form of every ASCII character, ready to copy; unusable when the key turns some
 // of them into surrogates, which need pairing.
@@ -112,9 +154,11 @@ std::string SecureHelper::Hash(std::string_view data) {
 
 std::string SecureHelper::EncryptDecrypt(std::string_view data, int32_t key) {
     const uint32_t mask = static_cast<uint32_t>(key) & 0xFFFF;
-    // One spare byte: ASCII is copied four bytes at a time.
-    std::string out(data.size() * 3 + 1, '\0');
-    Utf8Writer writer(out.data());
+    // Under a key below 0x80 ASCII stays ASCII, so text mostly keeps its length; otherwise ASCII
+    // grows to two or three bytes.
+    const bool asciiStaysAscii = mask < 0x80;
+    std::string out;
+    Utf8Writer writer(out, (asciiStaysAscii ? data.size() : data.size() * 3) + 16);
     const AsciiTable ascii(mask);
     const auto byte = [&](size_t k) { return static_cast<uint32_t>(static_cast<unsigned char>(data[k])); };
     const auto continuation = [&](size_t k) { return k < data.size() && (byte(k) & 0xC0) == 0x80; };
@@ -122,7 +166,11 @@ std::string SecureHelper::EncryptDecrypt(std::string_view data, int32_t key) {
     // starts no sequence reads as itself.
     for (size_t i = 0; i < data.size();) {
         const uint32_t lead = byte(i);
-        if (lead < 0x80 && ascii.usable && writer.CanCopy()) {
+        if (lead < 0x80 && asciiStaysAscii && writer.CanCopy()) {
+            const size_t end = AsciiRunEnd(data, i);
+            writer.XorAscii(data.data() + i, end - i, static_cast<uint8_t>(mask));
+            i = end;
+        } else if (lead < 0x80 && ascii.usable && writer.CanCopy()) {
             writer.Copy(ascii.bytes[lead], ascii.length[lead]);
             i += 1;
         } else if (lead < 0x80) {
@@ -147,7 +195,7 @@ std::string SecureHelper::EncryptDecrypt(std::string_view data, int32_t key) {
             i += 1;
         }
     }
-    out.resize(static_cast<size_t>(writer.Finish() - out.data()));
+    writer.Finish();
     return out;
 }
 

@@ -1,8 +1,13 @@
 #include "game/data/SaveJsonWriter.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <memory>
+
 #include <nlohmann/json.hpp>
 
-namespace game::save_json {
+namespace game {
 
 namespace {
 
@@ -31,82 +36,202 @@ size_t SequenceLength(std::string_view text, size_t i) {
     return 0;
 }
 
+// How each byte is written inside a string.
+enum class ByteKind : uint8_t { Plain, Escaped, Utf8 };
+
+constexpr std::array<ByteKind, 256> kByteKinds = [] {
+    std::array<ByteKind, 256> kinds{};
+    for (int c = 0; c < 256; ++c) {
+        kinds[c] = c >= 0x80                           ? ByteKind::Utf8
+                   : c < 0x20 || c == '"' || c == '\\' ? ByteKind::Escaped
+                                                       : ByteKind::Plain;
+    }
+    return kinds;
+}();
+
+// Writes one escaped ASCII byte at `at` and returns the end.
+char* Escape(char* at, unsigned char c) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    const auto two = [&](char second) {
+        at[0] = '\\';
+        at[1] = second;
+        return at + 2;
+    };
+    switch (c) {
+        case '"':
+            return two('"');
+        case '\\':
+            return two('\\');
+        case '\b':
+            return two('b');
+        case '\f':
+            return two('f');
+        case '\n':
+            return two('n');
+        case '\r':
+            return two('r');
+        case '\t':
+            return two('t');
+        default:
+            std::memcpy(at, "\\u00", 4);
+            at[4] = kHex[c >> 4];
+            at[5] = kHex[c & 0x0F];
+            return at + 6;
+    }
+}
+
+constexpr size_t kFloatSlots = 1024;
+constexpr size_t kDoubleSlots = 512;
+
+struct FloatSlot {
+    uint32_t bits;
+    uint8_t length;  // 0: empty
+    char text[27];
+};
+struct DoubleSlot {
+    uint64_t bits;
+    uint8_t length;  // 0: empty
+    char text[39];
+};
+
+template <size_t Slots>
+size_t SlotOf(uint64_t bits) {
+    static_assert((Slots & (Slots - 1)) == 0);
+    return static_cast<size_t>((bits * 0x9E3779B97F4A7C15ull) >> 40) & (Slots - 1);
+}
+
+// The JSON library's own shortest form of a finite double, so the text matches its writer.
+size_t DoubleText(char (&text)[64], double value) {
+    return static_cast<size_t>(nlohmann::detail::to_chars(text, text + sizeof text, value) - text);
+}
+
 }  // namespace
 
-bool AppendString(std::string& out, std::string_view text) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    out.push_back('"');
-    for (size_t i = 0; i < text.size();) {
-        // Plain characters are copied in runs.
-        size_t run = i;
-        while (run < text.size()) {
-            const auto r = static_cast<unsigned char>(text[run]);
-            if (r < 0x20 || r >= 0x80 || r == '"' || r == '\\') break;
-            ++run;
-        }
-        if (run > i) {
-            out.append(text.data() + i, run - i);
-            i = run;
-            continue;
-        }
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x80) {
-            const size_t length = SequenceLength(text, i);
-            if (length == 0) return false;
-            out.append(text.data() + i, length);
-            i += length;
-            continue;
-        }
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\b':
-                out += "\\b";
-                break;
-            case '\f':
-                out += "\\f";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                out += "\\u00";
-                out.push_back(kHex[c >> 4]);
-                out.push_back(kHex[c & 0x0F]);
-        }
-        ++i;
+// Small direct-mapped caches of finished numbers: a save writes mostly the same ones over and over.
+// One per thread that writes, so that two writers never share one.
+struct SaveJsonWriter::Caches {
+    FloatSlot floats[kFloatSlots] = {};
+    DoubleSlot doubles[kDoubleSlots] = {};
+
+    static Caches& ForThisThread() {
+        thread_local std::unique_ptr<Caches> caches;
+        if (!caches) caches = std::make_unique<Caches>();
+        return *caches;
     }
-    out.push_back('"');
+};
+
+void SaveJsonKeys::Add(const char* name) {
+    Entry entry{name, 0, {}};
+    const std::string_view text(name);
+    const bool plain =
+        text.size() + 4 <= sizeof entry.text && std::all_of(text.begin(), text.end(), [](char c) {
+            return kByteKinds[static_cast<unsigned char>(c)] == ByteKind::Plain;
+        });
+    if (plain) {
+        entry.text[0] = ',';
+        entry.text[1] = '"';
+        std::memcpy(entry.text + 2, text.data(), text.size());
+        entry.text[text.size() + 2] = '"';
+        entry.text[text.size() + 3] = ':';
+        entry.length = static_cast<uint8_t>(text.size() + 4);
+    }
+    entries_.push_back(entry);
+}
+
+SaveJsonWriter::SaveJsonWriter(size_t expectedSize) : caches_(Caches::ForThisThread()) {
+    // Some slack, so that a save the size of the last one never has to move.
+    buffer_.resize(expectedSize + expectedSize / 16 + 1024);
+}
+
+void SaveJsonWriter::Grow(size_t bytes) {
+    buffer_.resize(std::max(buffer_.size() * 2, used_ + bytes));
+}
+
+std::string SaveJsonWriter::Take() && {
+    buffer_.resize(used_);
+    return std::move(buffer_);
+}
+
+void SaveJsonWriter::KeyTheLongWay(std::string_view name, bool first) {
+    if (!first) Put(',');
+    String(name);
+    Put(':');
+}
+
+bool SaveJsonWriter::String(std::string_view text) {
+    // At worst every byte becomes a six-byte escape.
+    char* const start = Room(text.size() * 6 + 2);
+    char* at = start;
+    *at++ = '"';
+    for (size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        switch (kByteKinds[c]) {
+            case ByteKind::Plain:
+                *at++ = static_cast<char>(c);
+                ++i;
+                break;
+            case ByteKind::Escaped:
+                at = Escape(at, c);
+                ++i;
+                break;
+            case ByteKind::Utf8: {
+                const size_t length = SequenceLength(text, i);
+                if (length == 0) return false;
+                std::memcpy(at, text.data() + i, length);
+                at += length;
+                i += length;
+                break;
+            }
+        }
+    }
+    *at++ = '"';
+    used_ += static_cast<size_t>(at - start);
     return true;
 }
 
-bool AppendDouble(std::string& out, double value) {
+bool SaveJsonWriter::Double(double value) {
     if (!std::isfinite(value)) return false;
-    // The JSON library's own shortest form, so the text matches its writer.
-    char text[64];
-    char* end = nlohmann::detail::to_chars(text, text + sizeof text, value);
-    out.append(text, end);
+    uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    DoubleSlot& slot = caches_.doubles[SlotOf<kDoubleSlots>(bits)];
+    if (slot.length == 0 || slot.bits != bits) {
+        char text[64];
+        const size_t length = DoubleText(text, value);
+        if (length > sizeof slot.text) {
+            Put(std::string_view(text, length));
+            return true;
+        }
+        std::memcpy(slot.text, text, length);
+        slot.length = static_cast<uint8_t>(length);
+        slot.bits = bits;
+    }
+    PutSlot(slot.text, slot.length);
     return true;
 }
 
-bool AppendFloat(std::string& out, float value) {
+bool SaveJsonWriter::Float(float value) {
     if (!std::isfinite(value)) return false;
-    // As the engine's writer: the shortest text of the float, held as the double it spells.
-    char text[32];
-    const auto written = std::to_chars(text, text + sizeof text, value);
-    double shortest = value;
-    std::from_chars(text, written.ptr, shortest);
-    return AppendDouble(out, shortest);
+    uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    FloatSlot& slot = caches_.floats[SlotOf<kFloatSlots>(bits)];
+    if (slot.length == 0 || slot.bits != bits) {
+        // As the engine's writer: the shortest text of the float, held as the double it spells.
+        char shortestText[32];
+        const auto written = std::to_chars(shortestText, shortestText + sizeof shortestText, value);
+        double shortest = value;
+        std::from_chars(shortestText, written.ptr, shortest);
+        char text[64];
+        const size_t length = DoubleText(text, shortest);
+        if (length > sizeof slot.text) {
+            Put(std::string_view(text, length));
+            return true;
+        }
+        std::memcpy(slot.text, text, length);
+        slot.length = static_cast<uint8_t>(length);
+        slot.bits = bits;
+    }
+    PutSlot(slot.text, slot.length);
+    return true;
 }
 
-}  // namespace game::save_json
+}  // namespace game

@@ -10,6 +10,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <optional>
@@ -23,13 +24,107 @@
 
 namespace game {
 
-namespace save_json {
+// The quoted names of one record type's fields, `,"name":`, in the order they are visited: made
+// once per type, so that writing a name is one short copy.
+class SaveJsonKeys {
+  public:
+    struct Entry {
+        const char* name;  // the field's own name literal
+        uint8_t length;    // of text, the comma included; 0 when the name is written the long way
+        char text[39];
 
-// Appends the text as a JSON string; false when it is not valid UTF-8.
-bool AppendString(std::string& out, std::string_view text);
-// False for NaN and infinities.
-bool AppendDouble(std::string& out, double value);
-bool AppendFloat(std::string& out, float value);
+        // The same literal, or (where equal literals are not merged) the same text.
+        bool IsFor(const char* other) const {
+            if (length == 0) return false;
+            const size_t size = length - 4u;
+            return other == name || (std::strncmp(other, text + 2, size) == 0 && other[size] == '\0');
+        }
+    };
+
+    template <class T>
+    static const SaveJsonKeys& Of(const T& record) {
+        static const SaveJsonKeys keys = [&] {
+            SaveJsonKeys made;
+            engine::detail::VisitRecordFields(record, [&](const char* name, const auto&) { made.Add(name); });
+            return made;
+        }();
+        return keys;
+    }
+
+    // Null past the last field.
+    const Entry* At(size_t index) const { return index < entries_.size() ? &entries_[index] : nullptr; }
+
+  private:
+    void Add(const char* name);
+
+    std::vector<Entry> entries_;
+};
+
+// The text being written: a buffer that grows by doubling and is written through a cursor, so
+// that the many short pieces of a record cost no calls.
+class SaveJsonWriter {
+  public:
+    explicit SaveJsonWriter(size_t expectedSize);
+
+    void Put(char c) {
+        *Room(1) = c;
+        ++used_;
+    }
+    void Put(std::string_view text) {
+        std::memcpy(Room(text.size()), text.data(), text.size());
+        used_ += text.size();
+    }
+    // `"name":`, with a comma first unless it is the record's first field; from `entry` when it
+    // is this name's.
+    void Key(const SaveJsonKeys::Entry* entry, const char* name, bool first) {
+        if (entry && entry->IsFor(name)) {
+            PutSlot(entry->text, entry->length, first);
+        } else {
+            KeyTheLongWay(name, first);
+        }
+    }
+    // The text as a JSON string; false when it is not valid UTF-8.
+    bool String(std::string_view text);
+    // False for NaN and infinities.
+    bool Double(double value);
+    bool Float(float value);
+    template <class Integer>
+    void Int(Integer value) {
+        char* at = Room(24);
+        used_ = static_cast<size_t>(std::to_chars(at, at + 24, value).ptr - buffer_.data());
+    }
+
+    std::string Take() &&;
+
+  private:
+    // Room for `bytes` more at the cursor.
+    char* Room(size_t bytes) {
+        if (buffer_.size() - used_ < bytes) Grow(bytes);
+        return buffer_.data() + used_;
+    }
+    void Grow(size_t bytes);
+    void KeyTheLongWay(std::string_view name, bool first);
+    // A cached text of `length` bytes, less its first byte when `skipFirst`, copied as a block of
+    // fixed size: that is a few moves, where a copy of any size is a call.
+    template <size_t Size>
+    void PutSlot(const char (&text)[Size], size_t length, bool skipFirst = false) {
+        char* at = Room(Size);
+        if (skipFirst) {
+            std::memcpy(at, text + 1, Size - 1);
+            used_ += length - 1;
+        } else {
+            std::memcpy(at, text, Size);
+            used_ += length;
+        }
+    }
+
+    struct Caches;
+    Caches& caches_;
+    std::string buffer_;  // its size is the room; the text is the first used_ bytes
+    size_t used_ = 0;
+};
+
+namespace save_json {
 
 template <class T>
 struct IsVector : std::false_type {};
@@ -53,56 +148,53 @@ template <class T>
 struct IsRef<engine::Ref<T>> : std::true_type {};
 
 template <class T>
-bool Append(std::string& out, const T& value);
+bool Append(SaveJsonWriter& out, const T& value);
 
 template <class T>
-bool AppendRecord(std::string& out, const T& record) {
-    out.push_back('{');
+bool AppendRecord(SaveJsonWriter& out, const T& record) {
+    const SaveJsonKeys& keys = SaveJsonKeys::Of(record);
+    out.Put('{');
     bool ok = true;
-    bool first = true;
+    size_t index = 0;
     engine::detail::VisitRecordFields(record, [&](const char* name, const auto& field) {
         if (!ok) return;
-        if (!first) out.push_back(',');
-        first = false;
-        ok = AppendString(out, name);
-        out.push_back(':');
-        ok = ok && Append(out, field);
+        out.Key(keys.At(index), name, index == 0);
+        ++index;
+        ok = Append(out, field);
     });
-    out.push_back('}');
+    out.Put('}');
     return ok;
 }
 
 template <class List>
-bool AppendList(std::string& out, const List& list) {
-    out.push_back('[');
+bool AppendList(SaveJsonWriter& out, const List& list) {
+    out.Put('[');
     bool first = true;
     for (const auto& element : list) {
-        if (!first) out.push_back(',');
+        if (!first) out.Put(',');
         first = false;
         if (!Append(out, element)) return false;
     }
-    out.push_back(']');
+    out.Put(']');
     return true;
 }
 
 template <class T>
-bool Append(std::string& out, const T& value) {
+bool Append(SaveJsonWriter& out, const T& value) {
     if constexpr (std::is_same_v<T, bool>) {
-        out += value ? "true" : "false";
+        out.Put(value ? std::string_view("true") : std::string_view("false"));
         return true;
     } else if constexpr (std::is_enum_v<T>) {
         return Append(out, static_cast<std::underlying_type_t<T>>(value));
     } else if constexpr (std::is_integral_v<T>) {
-        char text[24];
-        const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-        out.append(text, end);
+        out.Int(value);
         return true;
     } else if constexpr (std::is_same_v<T, float>) {
-        return AppendFloat(out, value);
+        return out.Float(value);
     } else if constexpr (std::is_same_v<T, double>) {
-        return AppendDouble(out, value);
+        return out.Double(value);
     } else if constexpr (std::is_same_v<T, std::string>) {
-        return AppendString(out, value);
+        return out.String(value);
     } else if constexpr (IsVector<T>::value) {
         return AppendList(out, value);
     } else if constexpr (IsSharedPtr<T>::value) {
@@ -111,24 +203,24 @@ bool Append(std::string& out, const T& value) {
         return value ? Append(out, *value) : Append(out, Record());
     } else if constexpr (IsOptional<T>::value) {
         if (!value) {
-            out += "null";
+            out.Put("null");
             return true;
         }
         return Append(out, *value);
     } else if constexpr (IsStringMap<T>::value) {
-        out.push_back('{');
+        out.Put('{');
         bool first = true;
         for (const auto& [key, item] : value) {
-            if (!first) out.push_back(',');
+            if (!first) out.Put(',');
             first = false;
-            if (!AppendString(out, key)) return false;
-            out.push_back(':');
+            if (!out.String(key)) return false;
+            out.Put(':');
             if (!Append(out, item)) return false;
         }
-        out.push_back('}');
+        out.Put('}');
         return true;
     } else if constexpr (IsRef<T>::value) {
-        out += "null";
+        out.Put("null");
         return true;
     } else if constexpr (engine::JsonRecordType<T> && !engine::HasJsonHooks<T>) {
         return AppendRecord(out, value);
@@ -136,7 +228,7 @@ bool Append(std::string& out, const T& value) {
         // Any other kind through its own adapter.
         engine::Json json;
         engine::WriteJsonValue(json, value);
-        out += json.dump();
+        out.Put(json.dump());
         return true;
     }
 }
@@ -146,9 +238,8 @@ bool Append(std::string& out, const T& value) {
 // The compact JSON text of a record, the same as engine::ToJsonString(record).
 template <class T>
 std::string ToSaveJson(const T& record, size_t expectedSize = 0) {
-    std::string out;
-    out.reserve(expectedSize);
-    if (save_json::Append(out, record)) return out;
+    SaveJsonWriter out(expectedSize);
+    if (save_json::Append(out, record)) return std::move(out).Take();
     return engine::ToJsonString(record);
 }
 

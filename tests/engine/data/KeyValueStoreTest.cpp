@@ -191,6 +191,81 @@ TEST_F(KeyValueStoreTest, DeleteKeyAndDeleteAllAreCommittedBySave) {
     EXPECT_FALSE(store.HasKey("transient"));
 }
 
+// What a key holds, as text: "<none>", the string itself, or "int N".
+std::string Stored(const KeyValueStore& store, const std::string& key) {
+    if (!store.HasKey(key)) return "<none>";
+    const std::string text = store.GetString(key, "<not text>");
+    return text != "<not text>" ? text : "int " + std::to_string(store.GetInt(key, -1));
+}
+
+TEST_F(KeyValueStoreTest, SaveCommitsTheLastStateOfEveryChangedKey) {
+    // Each case starts from a file holding a = "file" and b = "file" and ends with one Save.
+    struct Case {
+        const char* name;
+        void (*change)(KeyValueStore& store);
+        const char* a;  // what the reopened file holds
+        const char* b;
+    };
+    const Case cases[] = {
+        {"set twice", [](KeyValueStore& s) { s.SetString("a", "first"), s.SetString("a", "second"); },
+         "second", "file"},
+        {"set then delete", [](KeyValueStore& s) { s.SetString("a", "x"), s.DeleteKey("a"); }, "<none>",
+         "file"},
+        {"delete then set", [](KeyValueStore& s) { s.DeleteKey("a"), s.SetString("a", "back"); }, "back",
+         "file"},
+        {"delete all then set", [](KeyValueStore& s) { s.DeleteAll(), s.SetString("b", "only"); }, "<none>",
+         "only"},
+        {"set then delete all", [](KeyValueStore& s) { s.SetString("a", "x"), s.DeleteAll(); }, "<none>",
+         "<none>"},
+        {"another type", [](KeyValueStore& s) { s.SetString("a", "x"), s.SetInt("a", 5); }, "int 5", "file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        KeyValueStore store;
+        ASSERT_TRUE(store.Open(path));
+        store.SetStrings({{"a", "file"}, {"b", "file"}});
+        ASSERT_TRUE(store.Save());
+        c.change(store);
+        ASSERT_TRUE(store.Save());
+        EXPECT_FALSE(store.hasPendingChanges());
+        store.Close();
+
+        ASSERT_TRUE(store.Open(path));
+        EXPECT_EQ(Stored(store, "a"), c.a);
+        EXPECT_EQ(Stored(store, "b"), c.b);
+    }
+}
+
+TEST_F(KeyValueStoreTest, CallersBuffersAreNotWhatGetsSaved) {
+    KeyValueStore store;
+    ASSERT_TRUE(store.Open(path));
+    // The caller goes on changing and freeing its buffers between the Set calls and the Save.
+    std::string value(5000, 'v');
+    std::vector<std::pair<std::string, std::string>> values = {{"HASH", "hash-1"}, {"PlayerProfile", value}};
+    store.SetString("single", value);
+    store.SetStrings(values);
+    value.assign(5000, 'X');
+    values[0].second = "changed";
+    values[1].second.clear();
+    values.clear();
+    values.shrink_to_fit();
+    {
+        std::string temporary(8000, 't');
+        store.SetString("temporary", std::move(temporary));
+        temporary = "reused";  // a moved-from string may be reused by its owner
+    }
+    ASSERT_TRUE(store.Save());
+    store.Close();
+
+    ASSERT_TRUE(store.Open(path));
+    EXPECT_EQ(store.GetString("single"), std::string(5000, 'v'));
+    EXPECT_EQ(store.GetString("HASH"), "hash-1");
+    EXPECT_EQ(store.GetString("PlayerProfile"), std::string(5000, 'v'));
+    EXPECT_EQ(store.GetString("temporary"), std::string(8000, 't'));
+}
+
 TEST_F(KeyValueStoreTest, FailedCommitReportsFalseAndKeepsChangesPending) {
     KeyValueStore store;
     ASSERT_TRUE(store.Open(path));
@@ -211,10 +286,15 @@ TEST_F(KeyValueStoreTest, FailedCommitReportsFalseAndKeepsChangesPending) {
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
 
+    // Changed again before the retry: the retry commits the newest value, and the delete too.
+    store.SetString("key", "third");
+    store.SetString("other", "gone");
+    store.DeleteKey("other");
     EXPECT_TRUE(store.Save());
     store.Close();
     ASSERT_TRUE(store.Open(path));
-    EXPECT_EQ(store.GetString("key"), "second");
+    EXPECT_EQ(store.GetString("key"), "third");
+    EXPECT_FALSE(store.HasKey("other"));
 }
 
 TEST_F(KeyValueStoreTest, UnopenablePathKeepsValuesInMemoryAndSaveFails) {
