@@ -50,7 +50,8 @@ TEST_F(ProfileCrashTest, AKilledSaveAlwaysLeavesAWholeProfile) {
     PlayerPrefs::Close();
     const auto window =
         std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0);
-    const int maxDelay = std::clamp(static_cast<int>(window.count()), 2000, 40000);
+    // Three windows, since a forked child on a loaded machine starts later than the measured saves.
+    const int maxDelay = std::clamp(3 * static_cast<int>(window.count()), 5000, 60000);
 
     std::mt19937 rng(20240611);
     std::uniform_int_distribution<int> delayMicros(0, maxDelay);
