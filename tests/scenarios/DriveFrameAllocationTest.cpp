@@ -14,6 +14,7 @@
 #include "engine/app/AppOptions.h"
 #include "engine/app/Modules.h"
 #include "engine/core/Core.h"
+#include "engine/core/Runtime.h"
 #include "engine/math/Random.h"
 #include "engine/platform/Application.h"
 #include "game/core/GameBoot.h"
@@ -67,8 +68,10 @@ class DriveFrameAllocation : public ::testing::TestWithParam<DrivingStyle> {
         truck->SetInputSource(driver);
     }
     void TearDown() override {
-        engine::ResetModules();
+        // The scene goes before the records it reads, the records before the assets they are.
+        engine::Runtime::Reset();
         game::DataCatalogue::Unload();
+        engine::ResetModules();
     }
 
     static void Frames(int n) {
