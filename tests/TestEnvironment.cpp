@@ -1,7 +1,13 @@
 // Linked into every test binary: the headless environment the tests expect, unless the caller set
-// one of these already (a developer may point a test at a real device).
+// one of these already (a developer may point a test at a real device), and the engine's modules
+// registered as the game registers them at start-up. Fixtures that need a clean engine call
+// engine::ResetModules() between cases.
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <filesystem>
+
+#include "engine/app/Modules.h"
 
 namespace {
 struct TestEnvironment {
@@ -17,4 +23,11 @@ struct TestEnvironment {
     }
 };
 const TestEnvironment environment;
+
+// Before the first case, once the program's statics are all set up.
+class EngineModules : public ::testing::Environment {
+  public:
+    void SetUp() override { engine::RegisterModules(); }
+};
+::testing::Environment* const modules = ::testing::AddGlobalTestEnvironment(new EngineModules);
 }  // namespace

@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/app/Modules.h"
 #include "engine/core/Core.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider.h"
@@ -350,6 +351,7 @@ SceneResult RunScene(int steps) {
 
 int main() {
     Log::SetStderrLevel(LogLevel::Warning);
+    RegisterModules();
 
     const int kVehicles = 40;
     const WheelCost five = MeasureWheelCost(kVehicles, 5, 200);

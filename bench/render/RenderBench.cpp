@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/Modules.h"
 #include "engine/core/Core.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
@@ -247,6 +248,7 @@ double Fps(int rounds, int frames, F&& frame) {
 }  // namespace
 
 int main() {
+    RegisterModules();
     std::string error;
     if (!Graphics::OpenOffscreen(kWidth, kHeight, &error)) {
         std::printf("no OpenGL context: %s\n", error.c_str());

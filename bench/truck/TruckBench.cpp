@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/Modules.h"
 #include "engine/core/Core.h"
 #include "engine/core/Runtime.h"
 #include "engine/math/Random.h"
@@ -224,6 +225,7 @@ std::vector<LapResult> AllLaps() {
 
 int main() {
     engine::Log::SetStderrLevel(engine::LogLevel::Error);
+    engine::RegisterModules();
     if (!game::DataCatalogue::Load() || game::DataCatalogue::All<game::TruckSpecs>().empty()) {
         std::fprintf(stderr, "no trucks in the catalogue\n");
         return 1;

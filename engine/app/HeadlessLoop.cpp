@@ -1,5 +1,6 @@
 #include "engine/app/HeadlessLoop.h"
 
+#include "engine/app/Modules.h"
 #include "engine/core/Log.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/math/Random.h"
@@ -8,6 +9,7 @@
 namespace engine {
 
 int HeadlessLoop::Run(const AppOptions& options) {
+    RegisterModules();
     Random::InitState(options.seed);
     PlayerLoop::UseWallClock(false);
     const int frames = options.frames < 0 ? 600 : options.frames;

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/app/Modules.h"
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/PlayerLoop.h"
@@ -129,6 +130,7 @@ int WindowLoop::ScreenshotFrame(const AppOptions& options) {
 }
 
 int WindowLoop::Run(const AppOptions& options) {
+    RegisterModules();
     WindowSettings settings;
     settings.width = options.width;
     settings.height = options.height;

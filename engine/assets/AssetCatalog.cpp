@@ -195,4 +195,9 @@ void AssetCatalog::Reset() {
     RegisterBuiltInLoaders();
 }
 
+void AssetCatalog::Restart() {
+    Reset();
+    S().initialized = false;
+}
+
 }  // namespace engine

@@ -73,6 +73,8 @@ class AssetCatalog {
     // An empty catalogue without the default folders (for tests). Registered loaders stay; the
     // built-in ones are restored.
     static void Reset();
+    // Empty as the program found it: the default folders are added again on first use.
+    static void Restart();
 
     struct LoaderEntry {
         Loader load;

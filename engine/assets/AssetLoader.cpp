@@ -25,7 +25,7 @@ struct LoaderState {
     // Instances made by InstantiateAsync, by instance id; their operations hold the templates.
     std::map<int, std::shared_ptr<State>> instances;
     int maxPerFrame = kDefaultLoadsPerFrame;
-    bool hookInstalled = false;
+    LoopHook hook;
 };
 
 LoaderState& L() {
@@ -83,11 +83,15 @@ void Pump() {
     std::erase_if(queue, Finished);
 }
 
+void DropOperations() {
+    for (const auto& state : L().queue) state->released = true;
+    L().queue.clear();
+    L().instances.clear();
+    L().maxPerFrame = kDefaultLoadsPerFrame;
+    AssetStore::Clear();
+}
+
 std::shared_ptr<State> Enqueue(std::shared_ptr<State> state) {
-    if (!L().hookInstalled) {
-        PlayerLoop::AddHook(LoopPhase::FrameStart, Pump, kHookOrder);
-        L().hookInstalled = true;
-    }
     L().queue.push_back(state);
     return state;
 }
@@ -336,13 +340,23 @@ int AssetLoader::maxLoadsPerFrame() {
     return L().maxPerFrame;
 }
 
+void AssetLoader::RegisterLoopHooks() {
+    if (!L().hook) L().hook = PlayerLoop::AddHook(LoopPhase::FrameStart, Pump, kHookOrder);
+}
+
+void AssetLoader::UnregisterLoopHooks() {
+    PlayerLoop::RemoveHook(L().hook);
+    L().hook = {};
+}
+
 void AssetLoader::Reset() {
-    for (const auto& state : L().queue) state->released = true;
-    L().queue.clear();
-    L().instances.clear();
-    L().maxPerFrame = kDefaultLoadsPerFrame;
-    AssetStore::Clear();
+    DropOperations();
     AssetCatalog::Reset();
+}
+
+void AssetLoader::Restart() {
+    DropOperations();
+    AssetCatalog::Restart();
 }
 
 }  // namespace engine

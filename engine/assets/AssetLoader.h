@@ -92,6 +92,13 @@ class AssetLoader {
 
     // Drops every operation and loaded asset and empties the catalogue (for tests); loaders stay.
     static void Reset();
+    // The same, but the catalogue is as the program found it: its default folders come back on
+    // first use.
+    static void Restart();
+
+    // The FrameStart hook that finishes queued operations; engine::RegisterModules adds it.
+    static void RegisterLoopHooks();
+    static void UnregisterLoopHooks();
 
   private:
     using State = detail::AsyncOperationState;

@@ -22,21 +22,18 @@ struct EngineState {
     bool configured = false;
     bool tried = false;  // the output was opened (or failed) since the last configuration
     std::vector<AudioSource*> sources;
+    std::vector<AudioSource*> updating;  // the sources of the update under way
     std::vector<AudioListener*> listeners;
     double pendingFrames = 0;  // loopback frames owed to the game clock
     std::vector<float> scratch;
 };
 
 EngineState& E() {
-    static EngineState* state = [] {
-        auto* s = new EngineState();
-        // After LateUpdate, so that sounds follow where cameras and vehicles ended the frame.
-        PlayerLoop::AddHook(
-            LoopPhase::Render, [] { AudioEngine::Update(); }, 100);
-        return s;
-    }();
+    static EngineState* state = new EngineState();
     return *state;
 }
+
+LoopHook loopHook;
 
 AudioSettings FromEnvironment() {
     AudioSettings s;
@@ -131,15 +128,38 @@ void AudioEngine::Update() {
         }
     }
     const ListenerPose pose = listenerPose();
-    auto sources = e.sources;  // a source may stop, disable or destroy others while updated
-    for (AudioSource* s : sources) {
+    // A source may stop, disable or destroy others while updated: the ones of the start that are
+    // still there, from a list kept between frames.
+    e.updating.assign(e.sources.begin(), e.sources.end());
+    for (AudioSource* s : e.updating) {
         if (std::find(e.sources.begin(), e.sources.end(), s) != e.sources.end()) s->UpdatePlayback(pose, dt);
     }
+    e.updating.clear();
+}
+
+void AudioEngine::RegisterLoopHooks() {
+    if (loopHook) return;
+    // After LateUpdate, so that sounds follow where cameras and vehicles ended the frame.
+    loopHook = PlayerLoop::AddHook(
+        LoopPhase::Render, [] { AudioEngine::Update(); }, 100);
+}
+
+void AudioEngine::UnregisterLoopHooks() {
+    PlayerLoop::RemoveHook(loopHook);
+    loopHook = {};
 }
 
 void AudioEngine::Shutdown() {
     CloseOutput();
     E().tried = false;
+}
+
+void AudioEngine::Reset() {
+    Shutdown();
+    EngineState& e = E();
+    e.settings = {};
+    e.configured = false;
+    e.pendingFrames = 0;
 }
 
 AudioEngine::ListenerPose AudioEngine::listenerPose() {

@@ -47,6 +47,11 @@ class AudioEngine {
     static void Update();
     // Closes the output (sources go silent); the next use opens it again.
     static void Shutdown();
+    // Shutdown, and the configuration forgotten: the next use reads the environment again.
+    static void Reset();
+    // The Render hook that calls Update; engine::RegisterModules adds it.
+    static void RegisterLoopHooks();
+    static void UnregisterLoopHooks();
 
     // Where sounds are heard from: the most recently enabled AudioListener, else the origin.
     struct ListenerPose {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -20,14 +21,45 @@ struct EventHandle {
 
 // A multicast static event. Handlers may add or remove handlers (themselves included) while it is
 // dispatching: a removed handler is not called again, an added one is called from the next dispatch.
+// A handler may even destroy the event (with the object that holds it): the dispatch then stops.
+// Each handler lives in a slot of its own, shared by the dispatch while it calls it, so a dispatch
+// calls the handlers where they are, without copying them.
 template <typename... Args>
 class Event {
   public:
     using Handler = std::function<void(Args...)>;
 
+    Event() = default;
+    // A copy has handlers of its own, copies of the live ones under the same handles.
+    Event(const Event& o) : nextId_(o.nextId_) { CopySlots(o); }
+    Event(Event&& o) noexcept : slots_(std::move(o.slots_)), nextId_(o.nextId_), dirty_(o.dirty_) {
+        o.slots_.clear();
+    }
+    Event& operator=(const Event& o) {
+        if (this != &o) {
+            slots_.clear();
+            CopySlots(o);
+            nextId_ = o.nextId_;
+            dirty_ = false;
+        }
+        return *this;
+    }
+    Event& operator=(Event&& o) noexcept {
+        if (this != &o) {
+            slots_ = std::move(o.slots_);
+            o.slots_.clear();
+            nextId_ = o.nextId_;
+            dirty_ = o.dirty_;
+        }
+        return *this;
+    }
+    ~Event() {
+        if (destroyed_) *destroyed_ = true;
+    }
+
     EventHandle operator+=(Handler handler) {
         EventHandle h{++nextId_};
-        slots_.push_back({h.id, std::move(handler)});
+        slots_.push_back(std::make_shared<Slot>(Slot{h.id, std::move(handler)}));
         return h;
     }
 
@@ -37,10 +69,10 @@ class Event {
     }
 
     void Remove(EventHandle handle) {
+        if (handle.id == 0) return;
         for (auto& s : slots_) {
-            if (s.id == handle.id) {
-                s.id = 0;
-                s.handler = nullptr;
+            if (s->id == handle.id) {
+                s->id = 0;
                 dirty_ = true;
             }
         }
@@ -48,34 +80,39 @@ class Event {
     }
 
     void Invoke(Args... args) {
+        bool destroyed = false;
+        bool* const outer = destroyed_;
+        destroyed_ = &destroyed;
         ++depth_;
         const size_t count = slots_.size();
-        for (size_t i = 0; i < count; ++i) {
-            if (slots_[i].id == 0) continue;
-            Handler h = slots_[i].handler;  // a copy survives the handler removing itself
+        for (size_t i = 0; i < count && i < slots_.size(); ++i) {
+            if (slots_[i]->id == 0) continue;
+            const std::shared_ptr<Slot> slot = slots_[i];  // outlives the event if the handler ends it
             try {
-                h(args...);
+                slot->handler(args...);
             } catch (...) {
                 detail::ReportHandlerException("Event");
             }
+            if (destroyed) {
+                if (outer) *outer = true;
+                return;
+            }
         }
+        destroyed_ = outer;
         if (--depth_ == 0 && dirty_) Compact();
     }
 
     void operator()(Args... args) { Invoke(std::forward<Args>(args)...); }
 
     void Clear() {
-        for (auto& s : slots_) {
-            s.id = 0;
-            s.handler = nullptr;
-        }
+        for (auto& s : slots_) s->id = 0;
         dirty_ = true;
         if (depth_ == 0) Compact();
     }
 
     size_t count() const {
         size_t n = 0;
-        for (auto& s : slots_) n += s.id != 0;
+        for (auto& s : slots_) n += s->id != 0;
         return n;
     }
     bool empty() const { return count() == 0; }
@@ -86,15 +123,22 @@ class Event {
         Handler handler;
     };
 
+    void CopySlots(const Event& o) {
+        for (auto& slot : o.slots_) {
+            if (slot->id != 0) slots_.push_back(std::make_shared<Slot>(*slot));
+        }
+    }
+
     void Compact() {
-        std::erase_if(slots_, [](const Slot& s) { return s.id == 0; });
+        std::erase_if(slots_, [](const std::shared_ptr<Slot>& s) { return s->id == 0; });
         dirty_ = false;
     }
 
-    std::vector<Slot> slots_;
+    std::vector<std::shared_ptr<Slot>> slots_;
     uint64_t nextId_ = 0;
     int depth_ = 0;
     bool dirty_ = false;
+    bool* destroyed_ = nullptr;  // set by the innermost dispatch under way
 };
 
 // Unsubscribes when it goes out of scope; for subscribers that live shorter than the event.

@@ -16,14 +16,23 @@ namespace engine {
 namespace {
 
 struct Hook {
-    uint64_t id;
+    uint64_t id;  // 0 once removed
     LoopPhase phase;
     int order;
     std::function<void()> fn;
 };
 
+bool RunsBefore(const Hook& a, const Hook& b) {
+    return a.phase != b.phase ? a.phase < b.phase : a.order < b.order;
+}
+
 struct LoopState {
-    std::vector<Hook> hooks;
+    std::vector<Hook> hooks;  // by phase, then order, then age
+    // While hooks run, the list stays as it is: hooks added wait here, removed ones are only
+    // marked, so that a hook may add or remove hooks (itself included) without a copy of the list.
+    std::vector<Hook> added;
+    int running = 0;
+    bool removed = false;
     uint64_t nextId = 0;
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
 };
@@ -33,13 +42,29 @@ LoopState& L() {
     return s;
 }
 
-void RunHooks(LoopPhase phase) {
-    // Copied: a hook may add or remove hooks.
-    std::vector<Hook> hooks;
-    for (auto& h : L().hooks) {
-        if (h.phase == phase) hooks.push_back(h);
+void Insert(LoopState& s, Hook h) {
+    auto pos = std::upper_bound(s.hooks.begin(), s.hooks.end(), h, RunsBefore);
+    s.hooks.insert(pos, std::move(h));
+}
+
+// Applies what hooks asked for while they ran.
+void SettleHooks(LoopState& s) {
+    if (s.removed) {
+        std::erase_if(s.hooks, [](const Hook& h) { return h.id == 0; });
+        s.removed = false;
     }
-    for (auto& h : hooks) SafeInvoke(nullptr, "loop hook", h.fn);
+    for (Hook& h : s.added) Insert(s, std::move(h));
+    s.added.clear();
+}
+
+void RunHooks(LoopPhase phase) {
+    LoopState& s = L();
+    ++s.running;
+    for (size_t i = 0; i < s.hooks.size(); ++i) {
+        Hook& h = s.hooks[i];
+        if (h.phase == phase && h.id != 0) SafeInvoke(nullptr, "loop hook", h.fn);
+    }
+    if (--s.running == 0) SettleHooks(s);
 }
 
 }  // namespace
@@ -47,15 +72,26 @@ void RunHooks(LoopPhase phase) {
 LoopHook PlayerLoop::AddHook(LoopPhase phase, std::function<void()> hook, int order) {
     LoopState& s = L();
     Hook h{++s.nextId, phase, order, std::move(hook)};
-    auto pos = std::upper_bound(s.hooks.begin(), s.hooks.end(), h, [](const Hook& a, const Hook& b) {
-        return a.phase != b.phase ? a.phase < b.phase : a.order < b.order;
-    });
-    s.hooks.insert(pos, std::move(h));
+    // Added while hooks run: it runs from the next time its phase comes.
+    if (s.running > 0) {
+        s.added.push_back(std::move(h));
+    } else {
+        Insert(s, std::move(h));
+    }
     return {s.nextId};
 }
 
 void PlayerLoop::RemoveHook(LoopHook hook) {
-    std::erase_if(L().hooks, [&](const Hook& h) { return h.id == hook.id; });
+    if (hook.id == 0) return;
+    LoopState& s = L();
+    std::erase_if(s.added, [&](const Hook& h) { return h.id == hook.id; });
+    for (Hook& h : s.hooks) {
+        if (h.id == hook.id) {
+            h.id = 0;
+            s.removed = true;
+        }
+    }
+    if (s.running == 0) SettleHooks(s);
 }
 
 void PlayerLoop::RunFixedStep() {

@@ -12,6 +12,7 @@ enum class LoopPhase : uint8_t { FrameStart, Physics, PreUpdate, PreLateUpdate, 
 
 struct LoopHook {
     uint64_t id = 0;
+    explicit operator bool() const { return id != 0; }
 };
 
 class PlayerLoop {
@@ -21,6 +22,8 @@ class PlayerLoop {
     // Runs frames at a fixed frame time until `frames` frames have run or `stop` says so.
     static void RunFrames(int frames, float frameTime, const std::function<bool()>& stop = {});
 
+    // Hooks of a phase run by `order`, then oldest first. A hook may add or remove hooks, itself
+    // included: one added runs from the next time its phase comes, one removed is not called again.
     static LoopHook AddHook(LoopPhase phase, std::function<void()> hook, int order = 0);
     static void RemoveHook(LoopHook hook);
 

@@ -156,7 +156,9 @@ void SceneManager::TickAsyncLoads() {
 
 void SceneManager::ApplyPendingLoad() {
     SceneState& s = State();
-    for (auto& scene : loadedScenes()) scene->Compact();
+    // Every frame: the scenes as they are, not a list of them.
+    if (s.active) s.active->Compact();
+    if (s.persistent) s.persistent->Compact();
     if (s.pendingLoad.empty()) return;
     std::string name = std::move(s.pendingLoad);
     s.pendingLoad.clear();

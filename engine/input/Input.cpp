@@ -17,12 +17,7 @@ namespace input_detail {
 
 State& S() {
     // Never destroyed: back ends may still be held when other statics go at exit.
-    static State* state = [] {
-        auto* s = new State();
-        PlayerLoop::AddHook(
-            LoopPhase::FrameStart, [] { Input::Update(); }, -1000);
-        return s;
-    }();
+    static State* state = new State();
     return *state;
 }
 
@@ -172,8 +167,11 @@ void LatchTouches(State& s, float dt) {
 
 void Input::Update() {
     State& s = S();
-    auto backends = s.backends;  // a back end may remove itself while polled
-    for (auto& b : backends) b->Poll();
+    // A back end may add or remove back ends while polled: the ones of the frame's start are polled,
+    // from a list kept between frames.
+    s.polling.assign(s.backends.begin(), s.backends.end());
+    for (auto& b : s.polling) b->Poll();
+    s.polling.clear();
 
     RawState& raw = s.raw;
     FrameState& f = s.frame;
@@ -376,6 +374,22 @@ void Input::AddBackend(std::shared_ptr<InputBackend> backend) {
 
 void Input::RemoveBackend(const std::shared_ptr<InputBackend>& backend) {
     std::erase(S().backends, backend);
+}
+
+namespace {
+LoopHook loopHook;
+}  // namespace
+
+void Input::RegisterLoopHooks() {
+    if (loopHook) return;
+    // First in the frame: everything after it reads this frame's input.
+    loopHook = PlayerLoop::AddHook(
+        LoopPhase::FrameStart, [] { Input::Update(); }, -1000);
+}
+
+void Input::UnregisterLoopHooks() {
+    PlayerLoop::RemoveHook(loopHook);
+    loopHook = {};
 }
 
 void Input::Reset() {

@@ -79,6 +79,9 @@ class Input {
     static void RemoveBackend(const std::shared_ptr<InputBackend>& backend);
     // Polls the back ends and latches the frame's state; a FrameStart hook calls it every frame.
     static void Update();
+    // Adds that hook (once) / removes it; engine::RegisterModules calls these.
+    static void RegisterLoopHooks();
+    static void UnregisterLoopHooks();
     // Drops the back ends and every state (tests).
     static void Reset();
 };

@@ -76,12 +76,13 @@ struct State {
     RawState raw;
     FrameState frame;
     std::vector<std::shared_ptr<InputBackend>> backends;
+    std::vector<std::shared_ptr<InputBackend>> polling;  // the back ends of the frame being latched
     bool simulateMouseWithTouches = true;
     bool mouseSimulatesTouch = true;
     bool hasAccelerometer = false;
 };
 
-// Created on first use, together with the FrameStart hook that latches it.
+// Created on first use; Input::Update latches it from a FrameStart hook.
 State& S();
 
 }  // namespace engine::input_detail

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/PlayerLoop.h"
+#include "engine/core/StableSort.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -85,9 +87,6 @@ void DrawRay(const Vector3& from, const Vector3& to, bool hit) {
 // Every accepted hit along a ray, the nearest one per collider.
 class RayCollector : public btCollisionWorld::RayResultCallback {
   public:
-    RayCollector(const QueryFilter& filter, bool all, const btVector3& from, const btVector3& to)
-        : filter_(filter), all_(all), from_(from), to_(to) {}
-
     struct Hit {
         Collider* collider;
         const btCollisionObject* object;
@@ -95,7 +94,15 @@ class RayCollector : public btCollisionWorld::RayResultCallback {
         btVector3 normal;
         int index;
     };
-    std::vector<Hit> hits;
+
+    // `hits` is emptied and filled; it is the caller's, so that its space is kept between queries.
+    RayCollector(const QueryFilter& filter, bool all, const btVector3& from, const btVector3& to,
+                 std::vector<Hit>& hits)
+        : hits(hits), filter_(filter), all_(all), from_(from), to_(to) {
+        hits.clear();
+    }
+
+    std::vector<Hit>& hits;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
@@ -150,15 +157,20 @@ class RayCollector : public btCollisionWorld::RayResultCallback {
 // The same for a swept convex shape.
 class SweepCollector : public btCollisionWorld::ConvexResultCallback {
   public:
-    SweepCollector(const QueryFilter& filter, bool all) : filter_(filter), all_(all) {}
-
     struct Hit {
         Collider* collider;
         float fraction;
         btVector3 point;
         btVector3 normal;
     };
-    std::vector<Hit> hits;
+
+    // `hits` as for RayCollector.
+    SweepCollector(const QueryFilter& filter, bool all, std::vector<Hit>& hits)
+        : hits(hits), filter_(filter), all_(all) {
+        hits.clear();
+    }
+
+    std::vector<Hit>& hits;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return filter_.PassObject(static_cast<const btCollisionObject*>(proxy->m_clientObject));
@@ -218,10 +230,24 @@ class OverlapCollector : public btCollisionWorld::ContactResultCallback {
     std::vector<Collider*>& out_;
 };
 
-// Scratch space of the overlap queries, kept between calls so that queries do not allocate.
+// Scratch space of the queries, kept between calls so that queries do not allocate. Queries run no
+// game code while they collect, so one list of each is enough.
 std::vector<Collider*>& OverlapScratch() {
     static std::vector<Collider*> scratch;
     return scratch;
+}
+std::vector<RayCollector::Hit>& RayHitScratch() {
+    static std::vector<RayCollector::Hit> scratch;
+    return scratch;
+}
+std::vector<SweepCollector::Hit>& SweepHitScratch() {
+    static std::vector<SweepCollector::Hit> scratch;
+    return scratch;
+}
+
+// Nearest first, equal distances in the order found.
+void SortByDistance(std::vector<RaycastHit>::iterator first, std::vector<RaycastHit>::iterator last) {
+    StableSort(first, last, [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
 }
 
 void SortStable(std::vector<Collider*>& colliders) {
@@ -253,7 +279,7 @@ bool RayQuery(const Vector3& origin, const Vector3& direction, float maxDistance
     const btVector3 to = ToBt(origin + dir * length);
     const QueryFilter filter = MakeFilter(mask, triggers);
     for (PhysicsWorld* w : PhysicsWorld::worlds()) {
-        RayCollector collector(filter, all, from, to);
+        RayCollector collector(filter, all, from, to, RayHitScratch());
         w->bullet().rayTest(from, to, collector);
         for (const RayCollector::Hit& h : collector.hits) {
             RaycastHit hit;
@@ -262,8 +288,7 @@ bool RayQuery(const Vector3& origin, const Vector3& direction, float maxDistance
             out.push_back(hit);
         }
     }
-    std::stable_sort(out.begin(), out.end(),
-                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    SortByDistance(out.begin(), out.end());
     if (!all && out.size() > 1) out.resize(1);
     DrawRay(origin, out.empty() ? origin + dir * std::min(length, 1000.0f) : out.front().point, !out.empty());
     return !out.empty();
@@ -296,7 +321,7 @@ bool SweepQuery(const btConvexShape& shape, const Vector3& origin, const Quatern
     }
     const size_t overlaps = out.size();
     for (PhysicsWorld* w : PhysicsWorld::worlds()) {
-        SweepCollector collector(filter, all);
+        SweepCollector collector(filter, all, SweepHitScratch());
         w->bullet().convexSweepTest(&shape, from, to, collector, 0.0f);
         for (const SweepCollector::Hit& h : collector.hits) {
             const bool seen = std::any_of(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(overlaps),
@@ -307,8 +332,7 @@ bool SweepQuery(const btConvexShape& shape, const Vector3& origin, const Quatern
             out.push_back(hit);
         }
     }
-    std::stable_sort(out.begin() + static_cast<std::ptrdiff_t>(overlaps), out.end(),
-                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    SortByDistance(out.begin() + static_cast<std::ptrdiff_t>(overlaps), out.end());
     if (!all && out.size() > 1) out.resize(1);
     DrawRay(origin,
             out.empty() ? origin + dir * std::min(length, 1000.0f) : origin + dir * out.front().distance,
@@ -532,6 +556,19 @@ bool Physics::CheckBox(const Vector3& center, const Vector3& halfExtents, const 
 
 void Physics::SyncTransforms() {
     PhysicsWorld::SyncAll();
+}
+
+namespace {
+LoopHook loopHook;
+}  // namespace
+
+void Physics::RegisterLoopHooks() {
+    if (!loopHook) loopHook = PlayerLoop::AddHook(LoopPhase::Physics, [] { PhysicsWorld::StepAll(); });
+}
+
+void Physics::UnregisterLoopHooks() {
+    PlayerLoop::RemoveHook(loopHook);
+    loopHook = {};
 }
 
 void Physics::ResetSettings() {

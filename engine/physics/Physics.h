@@ -118,6 +118,10 @@ class Physics {
     static void SyncTransforms();
     // Back to the defaults: gravity, matrix, trigger rule. For tests.
     static void ResetSettings();
+
+    // The fixed-step hook that steps every world; engine::RegisterModules adds it.
+    static void RegisterLoopHooks();
+    static void UnregisterLoopHooks();
 };
 
 }  // namespace engine

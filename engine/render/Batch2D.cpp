@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/StableSort.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -130,7 +131,7 @@ std::span<DrawList2D* const> Sorted(bool world) {
     for (DrawList2D* d : l.all) {
         if (d->isWorldSpace() == world) out.push_back(d);
     }
-    std::stable_sort(out.begin(), out.end(), [](const DrawList2D* a, const DrawList2D* b) {
+    StableSort(out.begin(), out.end(), [](const DrawList2D* a, const DrawList2D* b) {
         return a->sortingOrder() < b->sortingOrder();
     });
     return out;

@@ -5,7 +5,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/render/Graphics.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Screen.h"
@@ -21,7 +20,6 @@ Camera::~Camera() {
 
 void Camera::OnEnable() {
     IndexedList<Camera>::Live().Add(this);
-    Graphics::EnsureFrameHook();
 }
 
 void Camera::OnDisable() {

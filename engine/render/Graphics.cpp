@@ -26,7 +26,7 @@ namespace {
 
 struct State {
     std::unique_ptr<RenderBackend> backend = std::make_unique<NullBackend>();
-    bool hooked = false;
+    LoopHook hook;
     int frames = 0;
 };
 
@@ -56,7 +56,6 @@ bool Open(const WindowSettings& settings, std::string* error) {
     Screen::OnFullScreenChanged(settings.fullScreen ? FullScreenMode::FullScreenWindow
                                                     : FullScreenMode::Windowed);
     QualitySettings::SetDeviceMaxAntiAliasing(backend->maxAntiAliasing());
-    Graphics::EnsureFrameHook();
     Log::Infof("[Graphics] OpenGL on {}, {} x {}", backend->deviceName(), w, h);
     return true;
 #else
@@ -109,12 +108,16 @@ void* Graphics::nativeWindow() {
     return nullptr;
 }
 
-void Graphics::EnsureFrameHook() {
-    if (S().hooked) return;
-    S().hooked = true;
+void Graphics::RegisterLoopHooks() {
+    if (S().hook) return;
     // Late in the render phase, so that other modules' render hooks (UI layout) come first.
-    PlayerLoop::AddHook(
+    S().hook = PlayerLoop::AddHook(
         LoopPhase::Render, [] { RenderFrame(); }, 1000);
+}
+
+void Graphics::UnregisterLoopHooks() {
+    PlayerLoop::RemoveHook(S().hook);
+    S().hook = {};
 }
 
 int Graphics::framesRendered() {

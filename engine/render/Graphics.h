@@ -38,11 +38,11 @@ class Graphics {
     static void* nativeWindow();
 
     // The render phase of each frame: step particles, draw every enabled camera and the 2D lists.
-    // Hooked into the player loop on first use.
     static void RenderFrame();
     static void Present();
-    // Makes sure RenderFrame runs each frame (cameras and particle systems call it when enabled).
-    static void EnsureFrameHook();
+    // The render hook that calls RenderFrame, last in the phase; engine::RegisterModules adds it.
+    static void RegisterLoopHooks();
+    static void UnregisterLoopHooks();
     static int framesRendered();
 
     // The last frame on screen, as a texture (null without a GPU), and as a PNG file.

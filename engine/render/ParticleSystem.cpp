@@ -5,7 +5,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/render/Graphics.h"
 #include "engine/render/ParticleSystemRenderer.h"
 
 namespace engine {
@@ -68,7 +67,6 @@ void ParticleSystem::Awake() {
 
 void ParticleSystem::OnEnable() {
     IndexedList<ParticleSystem>::Live().Add(this);
-    Graphics::EnsureFrameHook();
     if (main_.playOnAwake() && !playing_) Play(false);
 }
 

@@ -508,7 +508,9 @@ void SceneRenderer::RenderFrame() {
     State& s = S();
     s.order.clear();
     for (Camera* c : Camera::allCameras()) s.order.emplace_back(c);
-    std::stable_sort(s.order.begin(), s.order.end(), [](const Ref<Camera>& a, const Ref<Camera>& b) {
+    // A total order (instance ids last), so a plain sort: stable_sort would take a buffer from the
+    // heap every frame.
+    std::sort(s.order.begin(), s.order.end(), [](const Ref<Camera>& a, const Ref<Camera>& b) {
         const bool at = a->targetTexture() != nullptr, bt = b->targetTexture() != nullptr;
         if (at != bt) return at;
         if (a->depth() != b->depth()) return a->depth() < b->depth();

@@ -9,7 +9,6 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SortingLayer.h"
-#include "engine/ui/UIRenderer.h"
 #include "engine/ui/UIScreen.h"
 
 namespace engine {
@@ -45,7 +44,6 @@ void Canvas::OnEnable() {
     if (std::find(list.items.begin(), list.items.end(), this) == list.items.end()) list.items.push_back(this);
     enableSerial_ = ++list.serial;
     ++generation_;
-    UIRenderer::EnsureFrameHook();
     if (isRootCanvas()) UpdateScreenRect();
 }
 
@@ -157,21 +155,39 @@ const std::vector<Canvas*>& Canvas::allCanvases() {
     return List().items;
 }
 
-std::vector<Canvas*> Canvas::SortedForDrawing() {
-    std::vector<Canvas*> out;
+namespace {
+bool DrawnSeparately(const Canvas* c) {
+    return c->isActiveAndEnabled() && c->drawsSeparately();
+}
+}  // namespace
+
+// Overlays over the rest, then by sorting layer and order; the enabling serial, unique to each
+// canvas, settles the rest, so the order is total and a plain sort (which takes nothing from the
+// heap, unlike stable_sort) gives it.
+std::tuple<int, int, int, uint64_t> Canvas::DrawingKey(const Canvas* c) {
+    const bool overlay =
+        c->rootCanvas()->renderMode() == RenderMode::ScreenSpaceOverlay ||
+        (c->rootCanvas()->renderMode() == RenderMode::ScreenSpaceCamera && !c->eventCamera());
+    return std::make_tuple(overlay ? 1 : 0, SortingLayer::GetLayerValueFromID(c->sortingLayerID()),
+                           c->sortingOrder(), c->enableSerial_);
+}
+
+void Canvas::SortedForDrawing(std::vector<Canvas*>& out) {
+    out.clear();
     for (Canvas* c : List().items) {
-        if (c->isActiveAndEnabled() && c->drawsSeparately()) out.push_back(c);
+        if (DrawnSeparately(c)) out.push_back(c);
     }
-    auto key = [](const Canvas* c) {
-        const bool overlay =
-            c->rootCanvas()->renderMode() == RenderMode::ScreenSpaceOverlay ||
-            (c->rootCanvas()->renderMode() == RenderMode::ScreenSpaceCamera && !c->eventCamera());
-        return std::make_tuple(overlay ? 1 : 0, SortingLayer::GetLayerValueFromID(c->sortingLayerID()),
-                               c->sortingOrder(), c->enableSerial_);
-    };
-    std::stable_sort(out.begin(), out.end(),
-                     [&](const Canvas* a, const Canvas* b) { return key(a) < key(b); });
-    return out;
+    std::sort(out.begin(), out.end(),
+              [](const Canvas* a, const Canvas* b) { return DrawingKey(a) < DrawingKey(b); });
+}
+
+int Canvas::DrawingRank(const Canvas* canvas) {
+    const bool drawn = DrawnSeparately(canvas);
+    int rank = 0;
+    for (const Canvas* c : List().items) {
+        if (DrawnSeparately(c) && (!drawn || DrawingKey(c) < DrawingKey(canvas))) ++rank;
+    }
+    return rank;
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -68,8 +69,12 @@ class Canvas : public Behaviour {
     static void UpdateLayout();
     // The enabled canvases, in enabling order.
     static const std::vector<Canvas*>& allCanvases();
-    // Canvases that draw separately, back to front (the last is on top).
-    static std::vector<Canvas*> SortedForDrawing();
+    // Canvases that draw separately, back to front (the last is on top), into `out` (the caller's
+    // list, which keeps its space from frame to frame).
+    static void SortedForDrawing(std::vector<Canvas*>& out);
+    // Where a canvas comes in that order: the number of canvases drawn before it (all of them for a
+    // canvas that does not draw separately).
+    static int DrawingRank(const Canvas* canvas);
     // Bumped whenever a canvas appears, goes or moves, so that graphics can cache their canvas.
     static uint64_t hierarchyGeneration() { return generation_; }
 
@@ -83,6 +88,8 @@ class Canvas : public Behaviour {
 
   private:
     void UpdateScreenRect();
+    // What orders the canvases for drawing.
+    static std::tuple<int, int, int, uint64_t> DrawingKey(const Canvas* c);
 
     RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
     Ref<Camera> worldCamera_;

@@ -1,10 +1,10 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
-#include <set>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerLoop.h"
+#include "engine/core/StableSort.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventHandlers.h"
@@ -23,15 +23,7 @@ std::vector<EventSystem*>& Systems() {
     return systems;
 }
 
-void EnsureLoopHook() {
-    static bool hooked = false;
-    if (hooked) return;
-    hooked = true;
-    // Before Update, so behaviours see this frame's clicks.
-    PlayerLoop::AddHook(LoopPhase::PreUpdate, [] {
-        if (EventSystem* es = EventSystem::current()) es->Process();
-    });
-}
+LoopHook loopHook;
 
 bool SortsBefore(const RaycastResult& a, const RaycastResult& b) {
     if (a.overlay != b.overlay) return a.overlay;
@@ -68,8 +60,20 @@ EventSystem* EventSystem::current() {
     return s.empty() ? nullptr : s.front();
 }
 
+void EventSystem::RegisterLoopHooks() {
+    if (loopHook) return;
+    // Before Update, so behaviours see this frame's clicks.
+    loopHook = PlayerLoop::AddHook(LoopPhase::PreUpdate, [] {
+        if (EventSystem* es = EventSystem::current()) es->Process();
+    });
+}
+
+void EventSystem::UnregisterLoopHooks() {
+    PlayerLoop::RemoveHook(loopHook);
+    loopHook = {};
+}
+
 void EventSystem::OnEnable() {
-    EnsureLoopHook();
     if (std::find(Systems().begin(), Systems().end(), this) == Systems().end()) Systems().push_back(this);
 }
 
@@ -115,7 +119,8 @@ void EventSystem::RaycastAll(const Vector2& screenPoint, std::vector<RaycastResu
     for (const GraphicRaycaster* r : GraphicRaycaster::all()) {
         if (r->isActiveAndEnabled()) r->Raycast(screenPoint, results);
     }
-    std::stable_sort(results.begin(), results.end(), SortsBefore);
+    // A pointer over the UI hits a few elements every frame.
+    StableSort(results.begin(), results.end(), SortsBefore);
 }
 
 GameObject* EventSystem::HitTest(PointerEventData& data) {
@@ -150,18 +155,19 @@ void EventSystem::Process() {
     frame_.keys.insert(frame_.keys.end(), injected_.keys.begin(), injected_.keys.end());
     injected_.Clear();
 
-    std::set<int> reported;
+    // Lists kept between frames: a frame with pointers takes nothing from the heap once warm.
+    reported_.clear();
     for (const PointerInput& p : frame_.pointers) {
         ProcessPointer(p);
-        reported.insert(p.pointerId);
+        reported_.push_back(p.pointerId);
     }
     // Pointers that did not move still see the UI move under them (enter, exit, drag).
-    std::vector<PointerInput> still;
+    still_.clear();
     for (auto& [id, state] : pointers_) {
-        if (!reported.count(id) && !state.ended)
-            still.push_back({id, state.data.position, TouchPhase::Stationary});
+        const bool moved = std::find(reported_.begin(), reported_.end(), id) != reported_.end();
+        if (!moved && !state.ended) still_.push_back({id, state.data.position, TouchPhase::Stationary});
     }
-    for (const PointerInput& p : still) ProcessPointer(p);
+    for (size_t i = 0; i < still_.size(); ++i) ProcessPointer(still_[i]);
 
     for (const ScrollInput& s : frame_.scrolls) {
         PointerState& state = Pointer(s.pointerId);

@@ -35,8 +35,11 @@ class EventSystem : public Behaviour {
     // Where device input comes from (the engine's input by default); null to take injected input only.
     void SetInputSource(std::unique_ptr<PointerInputSource> source) { source_ = std::move(source); }
 
-    // One frame of event handling; the frame loop calls it before Update.
+    // One frame of event handling; a PreUpdate hook calls it on the current event system.
     void Process();
+    // Adds that hook (once) / removes it; engine::RegisterModules calls these.
+    static void RegisterLoopHooks();
+    static void UnregisterLoopHooks();
 
     // Whether the pointer's last hit test found a UI element (also in the frame it was released).
     bool IsPointerOverGameObject(int pointerId = -1) const;
@@ -83,6 +86,8 @@ class EventSystem : public Behaviour {
     bool selecting_ = false;
     int dragThreshold_ = 10;
     mutable std::vector<RaycastResult> hits_;
+    std::vector<int> reported_;        // pointers the frame reported
+    std::vector<PointerInput> still_;  // the others, processed as stationary
 };
 
 }  // namespace engine

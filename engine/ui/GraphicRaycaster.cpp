@@ -109,8 +109,7 @@ void GraphicRaycaster::Raycast(const Vector2& screenPoint, std::vector<RaycastRe
     w.base.sortingOrder = c->sortingOrder();
     w.base.overlay = c->isScreenSpace() && !c->eventCamera();
     w.base.screenPosition = screenPoint;
-    const std::vector<Canvas*> order = Canvas::SortedForDrawing();
-    w.base.canvasRank = static_cast<int>(std::find(order.begin(), order.end(), c) - order.begin());
+    w.base.canvasRank = Canvas::DrawingRank(c);
     // Groups above a nested canvas still have their say.
     const Transform* parent = c->transform()->parent();
     if (const RectTransform* root = c->rectTransform()) {

@@ -76,13 +76,12 @@ class Selectable : public Behaviour,
     void OnDisable() override;
     void OnTransformParentChanged() override { RefreshState(true); }
 
-    // Raises one of the control's events on a copy of it, with copies of the values, so that a
-    // listener may destroy the control (and the event) at once; false when one did.
+    // Raises one of the control's events with copies of the values; a listener may destroy the
+    // control (and the event) at once, which ends the dispatch. False when one did.
     template <typename... A, typename... V>
-    bool Notify(const Event<A...>& event, V... values) {
+    bool Notify(Event<A...>& event, V... values) {
         Ref<Selectable> self(this);
-        Event<A...> copy = event;
-        copy.Invoke(values...);
+        event.Invoke(values...);
         return static_cast<bool>(self);
     }
 

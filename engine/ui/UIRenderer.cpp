@@ -7,7 +7,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/render/Batch2D.h"
-#include "engine/render/Graphics.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -253,7 +252,9 @@ void UIRenderer::RenderFrame() {
     Canvas::ForceUpdateCanvases();
     UIDrawStats& stats = Stats();
     stats = {};
-    const std::vector<Canvas*> canvases = Canvas::SortedForDrawing();
+    // Kept between frames: drawing the UI takes nothing from the heap once warm.
+    static std::vector<Canvas*> canvases;
+    Canvas::SortedForDrawing(canvases);
     int rank = 0;
     for (Canvas* c : canvases) {
         DrawList2D& list = c->drawList();
@@ -264,14 +265,20 @@ void UIRenderer::RenderFrame() {
     stats.canvases = static_cast<int>(canvases.size());
 }
 
-void UIRenderer::EnsureFrameHook() {
-    static bool hooked = false;
-    if (hooked) return;
-    hooked = true;
+namespace {
+LoopHook loopHook;
+}  // namespace
+
+void UIRenderer::RegisterLoopHooks() {
+    if (loopHook) return;
     // Before the renderer's own render hook, which draws the lists.
-    PlayerLoop::AddHook(
+    loopHook = PlayerLoop::AddHook(
         LoopPhase::Render, [] { RenderFrame(); }, 0);
-    Graphics::EnsureFrameHook();
+}
+
+void UIRenderer::UnregisterLoopHooks() {
+    PlayerLoop::RemoveHook(loopHook);
+    loopHook = {};
 }
 
 }  // namespace engine

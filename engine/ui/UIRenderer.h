@@ -27,7 +27,9 @@ class UIRenderer {
     // One canvas's list, drawn as `rank` among the canvases.
     static void BuildDrawList(Canvas& canvas, DrawList2D& list, int rank);
     static const UIDrawStats& lastStats();
-    static void EnsureFrameHook();
+    // The render hook that calls RenderFrame; engine::RegisterModules adds it.
+    static void RegisterLoopHooks();
+    static void UnregisterLoopHooks();
 };
 
 }  // namespace engine

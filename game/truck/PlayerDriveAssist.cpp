@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/StableSort.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "game/truck/Differential.h"
@@ -38,6 +39,24 @@ const GearPrediction* FirstBelow(const std::vector<GearPrediction>& predictions,
 }
 
 }  // namespace
+
+void AccelWindow::push_back(const AccelSample& sample) {
+    if (size_ == ring_.size()) {
+        // Full: a ring twice the size, oldest first.
+        std::vector<AccelSample> grown(std::max<size_t>(16, ring_.size() * 2));
+        for (size_t i = 0; i < size_; ++i) grown[i] = (*this)[i];
+        ring_.swap(grown);
+        head_ = 0;
+    }
+    ring_[(head_ + size_) % ring_.size()] = sample;
+    ++size_;
+}
+
+void AccelWindow::pop_front() {
+    if (size_ == 0) return;
+    head_ = (head_ + 1) % ring_.size();
+    --size_;
+}
 
 PlayerDriveAssist::PlayerDriveAssist() {
     drivingMode = {
@@ -186,7 +205,7 @@ void PlayerDriveAssist::ProcessAcceleration() {
         accelWindow.pop_front();
     }
     float sum = 0.0f;
-    for (const AccelSample& sample : accelWindow) sum += sample.accel;
+    for (size_t i = 0; i < accelWindow.size(); ++i) sum += accelWindow[i].accel;
     avgAccelerationWindow = accelWindow.empty() ? 0.0f : sum / static_cast<float>(accelWindow.size());
 }
 
@@ -223,8 +242,9 @@ void PlayerDriveAssist::PredictGears() {
         predictedGearsForward.push_back(
             {static_cast<int>(i) + 1, ratio, eng.GetPredictedRPM(wheelRPM, finalRatio, ratio)});
     }
-    std::stable_sort(predictedGearsForward.begin(), predictedGearsForward.end(),
-                     [](const GearPrediction& a, const GearPrediction& b) { return a.ratio > b.ratio; });
+    // Every step: StableSort, as std::stable_sort did, without taking a buffer from the heap.
+    engine::StableSort(predictedGearsForward.begin(), predictedGearsForward.end(),
+                       [](const GearPrediction& a, const GearPrediction& b) { return a.ratio > b.ratio; });
     predictedGearsReverse.clear();
     predictedGearsReverse.push_back(
         {1, box.reverseGearRatio, eng.GetPredictedRPM(wheelRPM, finalRatio, box.reverseGearRatio)});

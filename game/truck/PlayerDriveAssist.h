@@ -17,7 +17,6 @@
 // The truck's sound listens to the class-wide GearSwitchedSound. Reads of the context: inputs,
 // motion, engine, gearBox, differential, isTutorial, services (HUD, telemetry, beep).
 
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -52,8 +51,26 @@ struct GearPrediction {
 };
 
 struct AccelSample {
-    double time = 0.0;  // s, physics clock
-    float accel = 0.0f;
+    double time = 0.0;   // s, physics clock
+    float accel = 0.0f;  // m/s²
+};
+
+// The samples of the averaging window, oldest first, in a ring that keeps its space: once it holds a
+// window's worth, a step adds and drops samples without the heap.
+class AccelWindow {
+  public:
+    bool empty() const { return size_ == 0; }
+    size_t size() const { return size_; }
+    // The i-th oldest sample.
+    const AccelSample& operator[](size_t i) const { return ring_[(head_ + i) % ring_.size()]; }
+    const AccelSample& front() const { return ring_[head_]; }
+    void push_back(const AccelSample& sample);
+    void pop_front();
+
+  private:
+    std::vector<AccelSample> ring_;
+    size_t head_ = 0;
+    size_t size_ = 0;
 };
 
 class PlayerDriveAssist : public engine::Behaviour {
@@ -84,7 +101,7 @@ class PlayerDriveAssist : public engine::Behaviour {
     float smoothedAccel = 0.0f;             // m/s², forward
     float accelerationForThrottle = 0.0f;   // m/s², positive in the gear's direction
     float accelerationForTelemetry = 0.0f;  // m/s²
-    std::deque<AccelSample> accelWindow;
+    AccelWindow accelWindow;
     float avgAccelerationWindowDuration = 1.5f;   // s
     float avgAccelerationWindow = 0.0f;           // m/s²
     float attackAngle = 0.0f;                     // m, front contacts above the rear ones

@@ -182,7 +182,6 @@ PhysicsWorld::PhysicsWorld(Scene* scene) : scene_(scene) {
     world_->setGravity(ToBt(Settings().gravity));
     gravity_ = ToBt(Settings().gravity);
     world_->setDebugDrawer(&DebugDrawer::Instance());
-    RegisterHookOnce();
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -192,13 +191,6 @@ PhysicsWorld::~PhysicsWorld() {
     for (Joint* j : std::vector<Joint*>(joints_)) RemoveJoint(j);
     for (Collider* c : std::vector<Collider*>(colliders_)) RemoveCollider(c);
     for (Rigidbody* rb : std::vector<Rigidbody*>(bodies_)) RemoveBody(rb);
-}
-
-void PhysicsWorld::RegisterHookOnce() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
-    PlayerLoop::AddHook(LoopPhase::Physics, [] { PhysicsWorld::StepAll(); });
 }
 
 PhysicsWorld& PhysicsWorld::For(Scene* scene) {
@@ -236,17 +228,19 @@ void PhysicsWorld::StepAll() {
     }
 }
 
+// Flushing and syncing call no component back and delete no world, so the live list is walked as
+// it is (every query flushes: a copy of the list would cost each one an allocation).
 void PhysicsWorld::FlushAll() {
-    std::vector<PhysicsWorld*> worlds = Worlds().live;
-    for (PhysicsWorld* w : worlds) {
-        w->Flush();
-        w->SyncStaticsAndTriggers(true);
+    const std::vector<PhysicsWorld*>& worlds = Worlds().live;
+    for (size_t i = 0; i < worlds.size(); ++i) {
+        worlds[i]->Flush();
+        worlds[i]->SyncStaticsAndTriggers(true);
     }
 }
 
 void PhysicsWorld::SyncAll() {
-    std::vector<PhysicsWorld*> worlds = Worlds().live;
-    for (PhysicsWorld* w : worlds) w->SyncTransforms();
+    const std::vector<PhysicsWorld*>& worlds = Worlds().live;
+    for (size_t i = 0; i < worlds.size(); ++i) worlds[i]->SyncTransforms();
 }
 
 void PhysicsWorld::FilterSettingsChanged() {

@@ -76,7 +76,6 @@ class PhysicsWorld {
     static btTransform TransformPose(const Transform* t);
 
   private:
-    void RegisterHookOnce();
     void DeleteIfEmpty();
     void Rebind(Collider* c);
     void Attach(Collider* c, Rigidbody* rb);

@@ -8,10 +8,10 @@
 #include <sstream>
 #include <string>
 
+#include "engine/app/Modules.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/AssetLoader.h"
 #include "engine/core/Core.h"
-#include "engine/core/Runtime.h"
 
 namespace engine::test {
 
@@ -69,19 +69,17 @@ inline AssetLoadResult LoadFakeClip(const AssetLocation& location) {
 class AssetsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        Runtime::Reset();
+        ResetModules();
+        // Only what the case puts in: the default folders stay out.
         AssetLoader::Reset();
-        Templates::Clear();
         AssetCatalog::RegisterLoader<FakeTexture>("texture", LoadFakeTexture);
         AssetCatalog::RegisterLoader<FakeSprite>("sprite", LoadFakeSprite);
         AssetCatalog::RegisterLoader<FakeClip>("audio", LoadFakeClip);
         dir = NewFolder("root");
     }
     void TearDown() override {
-        AssetLoader::Reset();
         for (const char* kind : {"texture", "sprite", "audio"}) AssetCatalog::UnregisterLoader(kind);
-        Templates::Clear();
-        Runtime::Reset();
+        ResetModules();
     }
 
     std::string NewFolder(const std::string& name) const {

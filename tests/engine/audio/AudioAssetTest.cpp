@@ -16,8 +16,8 @@ class AudioAssetTest : public LoopbackAudioTest {
   protected:
     void SetUp() override {
         LoopbackAudioTest::SetUp();
+        // Only the case's own folder: the default folders stay out.
         AssetLoader::Reset();
-        AssetCatalog::Reset();
         root = TempDir("assets");
         std::filesystem::create_directories(root + "/sounds");
         SF_INFO info{};
@@ -34,11 +34,6 @@ class AudioAssetTest : public LoopbackAudioTest {
             {"name": "beep", "file": "beep.wav", "length": 0.5, "loop": false},
             {"name": "broken", "file": "broken.wav", "length": 1.0, "loop": true}]})";
         AssetCatalog::AddFolder(root);
-    }
-    void TearDown() override {
-        AssetLoader::Reset();
-        AssetCatalog::Reset();
-        LoopbackAudioTest::TearDown();
     }
     std::string root;
 };

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/Modules.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 
 namespace engine::testing {
@@ -23,14 +23,11 @@ inline constexpr int kRate = 48000;
 class LoopbackAudioTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        Runtime::Reset();
+        ResetModules();
         AudioEngine::Configure({AudioOutput::Loopback, kRate, false});
         ASSERT_TRUE(AudioEngine::isAvailable());
     }
-    void TearDown() override {
-        Runtime::Reset();
-        AudioEngine::Shutdown();
-    }
+    void TearDown() override { ResetModules(); }
 
     static AudioSource* MakeSource(const std::string& name, std::shared_ptr<AudioClip> clip,
                                    bool loop = true) {

@@ -8,11 +8,8 @@ namespace {
 
 class AudioSilentTest : public ::testing::Test {
   protected:
-    void SetUp() override { Runtime::Reset(); }
-    void TearDown() override {
-        Runtime::Reset();
-        AudioEngine::Shutdown();
-    }
+    void SetUp() override { ResetModules(); }
+    void TearDown() override { ResetModules(); }
     static AudioSource* Source(float clipSeconds, bool loop) {
         auto* s = GameObject::Create("s")->AddComponent<AudioSource>();
         s->SetPlayOnAwake(false);

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/Modules.h"
 #include "engine/core/Core.h"
-#include "engine/core/Runtime.h"
 
 // Every core test starts and ends with an empty engine.
 class CoreTest : public ::testing::Test {
   protected:
-    void SetUp() override { engine::Runtime::Reset(); }
-    void TearDown() override { engine::Runtime::Reset(); }
+    void SetUp() override { engine::ResetModules(); }
+    void TearDown() override { engine::ResetModules(); }
 
     // One frame of exactly one fixed step.
     static void Frame(int n = 1) {

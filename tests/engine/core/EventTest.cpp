@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/core/Event.h"
 #include "engine/core/Log.h"
+#include "tests/AllocationCounter.h"
 
 using namespace engine;
 
@@ -25,6 +28,38 @@ TEST(Event, HandlersMayRemoveThemselvesAndOthersDuringDispatch) {
     evt.Invoke(2);
     EXPECT_EQ(calls, (std::vector<std::string>{"second2", "late2"}));
     EXPECT_EQ(evt.count(), 3u);
+}
+
+TEST(Event, AHandlerMayDestroyTheEventItIsCalledFrom) {
+    auto owner = std::make_unique<Event<int>>();
+    std::vector<int> calls;
+    *owner += [&](int v) {
+        calls.push_back(v);
+        owner.reset();        // as a control destroyed by its own click handler
+        calls.push_back(-v);  // the handler itself lives on until it returns
+    };
+    *owner += [&](int v) { calls.push_back(100 + v); };
+    owner->Invoke(7);
+    EXPECT_EQ(owner, nullptr);
+    EXPECT_EQ(calls, (std::vector<int>{7, -7})) << "the dispatch stops with its event";
+}
+
+TEST(Event, DispatchAllocatesNothing) {
+    Event<int> evt;
+    int sum = 0;
+    std::string big(64, 'x');  // a handler too big for std::function's own space
+    evt += [&sum, big](int v) { sum += v + static_cast<int>(big.size()); };
+    EventHandle self;
+    self = evt += [&](int v) {
+        sum += v;
+        evt -= self;  // removes itself mid-dispatch
+    };
+    evt += [&sum](int v) { sum += 2 * v; };
+    hv_test::AllocationCount count;
+    for (int i = 0; i < 10; ++i) evt.Invoke(1);
+    count.Stop();
+    EXPECT_EQ(count.allocations(), 0);
+    EXPECT_EQ(sum, 10 * (1 + 64 + 2) + 1);
 }
 
 TEST(Event, ThrowingHandlerDoesNotStopTheOthers) {

@@ -179,5 +179,4 @@ TEST_F(CoreTest, TemplatesInstantiateNamedClones) {
     LogCapture log;
     EXPECT_EQ(Templates::Instantiate("Missing"), nullptr);
     EXPECT_TRUE(log.Contains("Missing"));
-    Templates::Clear();
 }

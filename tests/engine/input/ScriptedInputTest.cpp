@@ -6,9 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/app/Modules.h"
 #include "engine/core/Log.h"
 #include "engine/core/PlayerLoop.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/script/ScriptedInput.h"
@@ -19,15 +19,11 @@ namespace {
 class ScriptedInputTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        Runtime::Reset();
-        Input::Reset();
+        ResetModules();
         script = std::make_shared<ScriptedInput>();
         Input::AddBackend(script);
     }
-    void TearDown() override {
-        Input::Reset();
-        Runtime::Reset();
-    }
+    void TearDown() override { ResetModules(); }
     static void Frame() { PlayerLoop::RunFrame(0.02f); }
 
     std::shared_ptr<ScriptedInput> script;

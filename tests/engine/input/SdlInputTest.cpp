@@ -2,8 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include "engine/app/Modules.h"
 #include "engine/core/PlayerLoop.h"
-#include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/input/sdl/SdlInput.h"
 
@@ -13,14 +13,12 @@ namespace {
 class SdlInputTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        Runtime::Reset();
-        Input::Reset();
+        ResetModules();
         sdl = SdlInput::Install();
     }
     void TearDown() override {
-        Input::Reset();
+        ResetModules();
         sdl.reset();
-        Runtime::Reset();
     }
     static void Frame() { PlayerLoop::RunFrame(0.02f); }
 

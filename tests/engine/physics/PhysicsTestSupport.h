@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/app/Modules.h"
 #include "engine/core/Core.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider.h"
@@ -16,16 +17,8 @@ namespace engine::physics_test {
 // Each case starts from an empty runtime with default physics settings.
 class PhysicsTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        Runtime::Reset();
-        Physics::ResetSettings();
-        Layers::Reset();
-    }
-    void TearDown() override {
-        Runtime::Reset();
-        Physics::ResetSettings();
-        Layers::Reset();
-    }
+    void SetUp() override { ResetModules(); }
+    void TearDown() override { ResetModules(); }
 
     static void Steps(int n) {
         for (int i = 0; i < n; ++i) PlayerLoop::RunFixedStep();

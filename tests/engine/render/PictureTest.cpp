@@ -1,5 +1,6 @@
 #include "RenderFixture.h"
 
+#include "engine/core/Runtime.h"
 #include "engine/render/Batch2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/app/Modules.h"
 #include "engine/core/Core.h"
-#include "engine/core/Runtime.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
@@ -19,14 +19,9 @@ class RenderStateTest : public ::testing::Test {
   protected:
     void SetUp() override {
         engine::Graphics::UseNull(640, 360);
-        Reset();
+        engine::ResetModules();
     }
-    void TearDown() override { Reset(); }
-    static void Reset() {
-        engine::Runtime::Reset();
-        engine::RenderSettings::Reset();
-        engine::QualitySettings::Reset();
-    }
+    void TearDown() override { engine::ResetModules(); }
     static void Frame(int n = 1) {
         for (int i = 0; i < n; ++i) engine::PlayerLoop::RunFrame(0.02f);
     }
@@ -44,16 +39,10 @@ class RenderGlTest : public ::testing::Test {
 
     void SetUp() override {
         if (!engine::Graphics::hasGpu()) GTEST_SKIP() << "No OpenGL context here: " << reason_;
-        RenderStateTest_Reset();
-    }
-    void TearDown() override { RenderStateTest_Reset(); }
-
-    static void RenderStateTest_Reset() {
-        engine::Runtime::Reset();
-        engine::RenderSettings::Reset();
-        engine::QualitySettings::Reset();
+        engine::ResetModules();
         engine::QualitySettings::SetAntiAliasing(0);
     }
+    void TearDown() override { engine::ResetModules(); }
 
     // Runs frames and reads the screen back.
     static std::shared_ptr<engine::Texture2D> Capture(int frames = 1) {

@@ -3,10 +3,10 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/app/Modules.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/AssetLoader.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
 #include "engine/platform/Files.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
@@ -16,7 +16,7 @@ using namespace engine;
 // Pictures of the catalogue load by address as textures and sprites; a broken one fails its load
 // with a clear error and a placeholder, and the game goes on.
 TEST(TextureAssets, PicturesLoadByAddressAndBrokenOnesGivePlaceholders) {
-    Runtime::Reset();
+    ResetModules();
     const auto root = std::filesystem::path(std::getenv("HV_TEST_TMP")) / "texture-assets";
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root / "textures");
@@ -26,6 +26,7 @@ TEST(TextureAssets, PicturesLoadByAddressAndBrokenOnesGivePlaceholders) {
     ASSERT_TRUE(Files::WriteAllBytes((root / "textures" / "badge.png").string(), picture->EncodeToPNG()));
     ASSERT_TRUE(Files::WriteAllText((root / "textures" / "broken.png").string(), "not a picture"));
 
+    // Only this folder: the default ones stay out.
     AssetCatalog::Reset();
     AssetCatalog::AddFolder(root.string());
     auto texture = AssetLoader::LoadAssetAsync<Texture2D>("badge");
@@ -47,6 +48,5 @@ TEST(TextureAssets, PicturesLoadByAddressAndBrokenOnesGivePlaceholders) {
     EXPECT_TRUE(log.Contains("broken.png"));
     AssetLoader::Release(texture);
     AssetLoader::Release(sprite);
-    AssetCatalog::Reset();
-    Runtime::Reset();
+    ResetModules();
 }

@@ -21,8 +21,7 @@ TEST(WindowLoopTest, ScreenshotFrameFollowsTheOptions) {
 
 // The executable's window path: open a window, run frames, write the picture, stop.
 TEST(WindowLoopTest, WritesTheScreenshotAfterTheFramesAndStops) {
-    Runtime::Reset();
-    RenderSettings::Reset();
+    ResetModules();
     const char* tmp = std::getenv("HV_TEST_TMP");
     const std::string dir = Files::Combine(tmp ? tmp : "test-tmp", "window-loop");
     Files::CreateDirectory(dir);
@@ -39,7 +38,7 @@ TEST(WindowLoopTest, WritesTheScreenshotAfterTheFramesAndStops) {
     const int code = WindowLoop::Run(o);
     WindowLoop::RemoveEventListener(id);
     if (code != 0 && !Files::FileExists(o.screenshot)) {
-        Runtime::Reset();
+        ResetModules();
         GTEST_SKIP() << "no window could be opened here";
     }
     EXPECT_EQ(code, 0);
@@ -54,5 +53,5 @@ TEST(WindowLoopTest, WritesTheScreenshotAfterTheFramesAndStops) {
     const char* suffix = std::getenv("HV_SCREENSHOT_SUFFIX");
     Files::CreateDirectory("screenshots");
     Files::WriteAllBytes(std::string("screenshots/window_demo") + (suffix ? suffix : "") + ".png", *bytes);
-    Runtime::Reset();
+    ResetModules();
 }

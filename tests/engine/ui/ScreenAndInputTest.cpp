@@ -12,13 +12,7 @@
 
 using namespace engine;
 
-class ScreenAndInputTest : public UITest {
-  protected:
-    void TearDown() override {
-        Input::Reset();
-        UITest::TearDown();
-    }
-};
+using ScreenAndInputTest = UITest;
 
 TEST_F(ScreenAndInputTest, TheMouseAndRealFingersReachTheUIThroughTheEnginesInput) {
     Canvas* canvas = MakeCanvas();

@@ -233,10 +233,9 @@ class UIScreenshotTest : public ::testing::Test {
     static void TearDownTestSuite() { Graphics::Shutdown(); }
     void SetUp() override {
         if (!Graphics::hasGpu()) GTEST_SKIP() << "No OpenGL context here: " << reason_;
-        Runtime::Reset();
-        LayoutRebuilder::Clear();
+        ResetModules();
     }
-    void TearDown() override { Runtime::Reset(); }
+    void TearDown() override { ResetModules(); }
     static inline std::string reason_;
 };
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/app/Modules.h"
 #include "engine/core/Core.h"
-#include "engine/core/Runtime.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -20,9 +20,7 @@ class UITest : public ::testing::Test {
     void TearDown() override { Clean(); }
 
     static void Clean() {
-        engine::Runtime::Reset();
-        engine::LayoutRebuilder::Clear();
-        engine::UIScreen::Reset();
+        engine::ResetModules();
         engine::Screen::OnResized(1280, 720);
     }
 
