@@ -189,17 +189,16 @@ bool SaveJsonWriter::String(std::string_view text) {
     return true;
 }
 
-bool SaveJsonWriter::Double(double value) {
-    if (!std::isfinite(value)) return false;
-    uint64_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    DoubleSlot& slot = caches_.doubles[SlotOf<kDoubleSlots>(bits)];
+// The slot's cached text of `bits`, made by `spell` into a 64-character buffer when the slot holds
+// another number; false (with the text put straight out) when it is longer than a slot keeps.
+template <class Slot, class Spell>
+bool SaveJsonWriter::PutCached(Slot& slot, decltype(Slot::bits) bits, Spell&& spell) {
     if (slot.length == 0 || slot.bits != bits) {
         char text[64];
-        const size_t length = DoubleText(text, value);
+        const size_t length = spell(text);
         if (length > sizeof slot.text) {
             Put(std::string_view(text, length));
-            return true;
+            return false;
         }
         std::memcpy(slot.text, text, length);
         slot.length = static_cast<uint8_t>(length);
@@ -209,28 +208,27 @@ bool SaveJsonWriter::Double(double value) {
     return true;
 }
 
+bool SaveJsonWriter::Double(double value) {
+    if (!std::isfinite(value)) return false;
+    uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    PutCached(caches_.doubles[SlotOf<kDoubleSlots>(bits)], bits,
+              [&](char(&text)[64]) { return DoubleText(text, value); });
+    return true;
+}
+
 bool SaveJsonWriter::Float(float value) {
     if (!std::isfinite(value)) return false;
     uint32_t bits;
     std::memcpy(&bits, &value, sizeof bits);
-    FloatSlot& slot = caches_.floats[SlotOf<kFloatSlots>(bits)];
-    if (slot.length == 0 || slot.bits != bits) {
+    PutCached(caches_.floats[SlotOf<kFloatSlots>(bits)], bits, [&](char(&text)[64]) {
         // As the engine's writer: the shortest text of the float, held as the double it spells.
         char shortestText[32];
         const auto written = std::to_chars(shortestText, shortestText + sizeof shortestText, value);
         double shortest = value;
         std::from_chars(shortestText, written.ptr, shortest);
-        char text[64];
-        const size_t length = DoubleText(text, shortest);
-        if (length > sizeof slot.text) {
-            Put(std::string_view(text, length));
-            return true;
-        }
-        std::memcpy(slot.text, text, length);
-        slot.length = static_cast<uint8_t>(length);
-        slot.bits = bits;
-    }
-    PutSlot(slot.text, slot.length);
+        return DoubleText(text, shortest);
+    });
     return true;
 }
 

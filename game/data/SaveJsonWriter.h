@@ -106,6 +106,9 @@ class SaveJsonWriter {
     void KeyTheLongWay(std::string_view name, bool first);
     // A cached text of `length` bytes, less its first byte when `skipFirst`, copied as a block of
     // fixed size: that is a few moves, where a copy of any size is a call.
+    // Puts a number through its per-thread text cache (defined where the caches are).
+    template <class Slot, class Spell>
+    bool PutCached(Slot& slot, decltype(Slot::bits) bits, Spell&& spell);
     template <size_t Size>
     void PutSlot(const char (&text)[Size], size_t length, bool skipFirst = false) {
         char* at = Room(Size);
