@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Registered.h"
+
 #include <memory>
 #include <string>
 
@@ -43,14 +45,12 @@ class GameStartup {
     static void ResetLanguageChoice();
     static void ShowTruckInMenu(const std::shared_ptr<TruckSaveData>& truck);
 
-    static Steps* steps() { return steps_; }
-    static void SetSteps(Steps* steps) { steps_ = steps; }
-    static void ClearSteps(const Steps* steps) {
-        if (steps_ == steps) steps_ = nullptr;
-    }
+    static Steps* steps() { return steps_.get(); }
+    static void SetSteps(Steps* steps) { steps_.Set(steps); }
+    static void ClearSteps(const Steps* steps) { steps_.Clear(steps); }
 
   private:
-    static inline Steps* steps_ = nullptr;
+    static inline engine::Registered<Steps> steps_;
 };
 
 }  // namespace game

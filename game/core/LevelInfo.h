@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Registered.h"
+
 namespace game {
 
 // How the running level is played: `Tutorial` is a driving-school lesson.
@@ -20,13 +22,11 @@ class LevelInfo {
     static int mapScale() { return source_ ? source_->levelMapScale() : 1; }
     static bool isTutorial() { return mode() == LevelMode::Tutorial; }
 
-    static void SetSource(const Source* source) { source_ = source; }
-    static void ClearSource(const Source* source) {
-        if (source_ == source) source_ = nullptr;
-    }
+    static void SetSource(const Source* source) { source_.Set(source); }
+    static void ClearSource(const Source* source) { source_.Clear(source); }
 
   private:
-    static inline const Source* source_ = nullptr;
+    static inline engine::Registered<const Source> source_;
 };
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Registered.h"
+
 namespace game {
 
 // What the player manager shows on the main menu: the premium-coin animation and the maps
@@ -20,14 +22,12 @@ class MenuScreens {
     static void HideDeleteMapButton();
     static void SetMapsBarColor(bool isForOfficialMaps);
 
-    static Port* port() { return port_; }
-    static void SetPort(Port* port) { port_ = port; }
-    static void ClearPort(const Port* port) {
-        if (port_ == port) port_ = nullptr;
-    }
+    static Port* port() { return port_.get(); }
+    static void SetPort(Port* port) { port_.Set(port); }
+    static void ClearPort(const Port* port) { port_.Clear(port); }
 
   private:
-    static inline Port* port_ = nullptr;
+    static inline engine::Registered<Port> port_;
 };
 
 }  // namespace game

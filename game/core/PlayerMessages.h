@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Registered.h"
+
 #include <string>
 #include <string_view>
 
@@ -28,14 +30,12 @@ class PlayerMessages {
     static void ShowLiveMessage(std::string_view textId, int seconds, LiveMessageIcon icon, float scale);
     static void ShowMessageBox(const std::string& title, const std::string& text);
 
-    static Port* port() { return port_; }
-    static void SetPort(Port* port) { port_ = port; }
-    static void ClearPort(const Port* port) {
-        if (port_ == port) port_ = nullptr;
-    }
+    static Port* port() { return port_.get(); }
+    static void SetPort(Port* port) { port_.Set(port); }
+    static void ClearPort(const Port* port) { port_.Clear(port); }
 
   private:
-    static inline Port* port_ = nullptr;
+    static inline engine::Registered<Port> port_;
 };
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Registered.h"
+
 #include <memory>
 
 namespace game {
@@ -21,11 +23,9 @@ class ProfileOwner {
 // The records in play, filled in by their owners when they start and cleared when they go.
 class LiveRecords {
   public:
-    static ProfileOwner* profileOwner() { return profileOwner_; }
-    static void SetProfileOwner(ProfileOwner* owner) { profileOwner_ = owner; }
-    static void ClearProfileOwner(const ProfileOwner* owner) {
-        if (profileOwner_ == owner) profileOwner_ = nullptr;
-    }
+    static ProfileOwner* profileOwner() { return profileOwner_.get(); }
+    static void SetProfileOwner(ProfileOwner* owner) { profileOwner_.Set(owner); }
+    static void ClearProfileOwner(const ProfileOwner* owner) { profileOwner_.Clear(owner); }
     // The live profile, or null before its owner has one.
     static PlayerProfile* profile() { return profileOwner_ ? profileOwner_->LiveProfile() : nullptr; }
 
@@ -35,7 +35,7 @@ class LiveRecords {
     static void SetTruckInPlay(TruckInPlay source) { truckInPlay_ = source; }
 
   private:
-    static inline ProfileOwner* profileOwner_ = nullptr;
+    static inline engine::Registered<ProfileOwner> profileOwner_;
     static inline TruckInPlay truckInPlay_ = nullptr;
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Registered.h"
+
 namespace game {
 
 class CoupledTrailer;
@@ -39,13 +41,11 @@ class TruckWorld {
     }
     static const CurrentJobSaveData* LevelJob() { return source_ ? source_->levelJob() : nullptr; }
 
-    static void SetSource(const Source* source) { source_ = source; }
-    static void ClearSource(const Source* source) {
-        if (source_ == source) source_ = nullptr;
-    }
+    static void SetSource(const Source* source) { source_.Set(source); }
+    static void ClearSource(const Source* source) { source_.Clear(source); }
 
   private:
-    static inline const Source* source_ = nullptr;
+    static inline engine::Registered<const Source> source_;
 };
 
 }  // namespace game
