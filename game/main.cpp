@@ -38,6 +38,8 @@ int main(int argc, char** argv) {
         game::StartGame(start);
         code = engine::WindowLoop::Run(*options);
     }
+    // Everything is torn down here, in order, before main returns: nothing of the game may be left
+    // for static destruction, whose order is not ours.
     game::StopGame();
     // Stored settings are committed on quit too, so nothing set since the last save is lost.
     engine::PlayerPrefs::Close();

@@ -60,10 +60,12 @@ void Scene::RemoveRoot(Transform* t) {
 }
 
 void Scene::DestroyAll() {
-    std::vector<Transform*> roots = roots_;
-    for (Transform* t : roots) {
-        GameObject* go = t->gameObject();
-        if (IsAlive(go) && go->scene_ == this) Object::DestroyImmediate(go);
+    // Held by Ref: an OnDestroy may destroy another root before the walk reaches it.
+    std::vector<Ref<GameObject>> roots;
+    roots.reserve(roots_.size());
+    for (Transform* t : roots_) roots.emplace_back(t->gameObject());
+    for (const Ref<GameObject>& go : roots) {
+        if (go && go->scene_ == this) Object::DestroyImmediate(go.get());
     }
     Compact();
     loaded_ = false;

@@ -36,7 +36,12 @@ void Toggle::Set(bool on, bool notify) {
         if (!another) return;
     }
     isOn_ = on;
-    if (on && grouped) g->NotifyToggleOn(this, notify);
+    if (on && grouped) {
+        // A listener of another toggle may destroy this one.
+        Ref<Toggle> self = this;
+        g->NotifyToggleOn(this, notify);
+        if (!self) return;
+    }
     PlayEffect(toggleTransition_ == ToggleTransition::None);
     if (notify) Notify(onValueChanged, isOn_);
 }

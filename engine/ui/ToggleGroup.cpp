@@ -20,13 +20,13 @@ void ToggleGroup::OnDestroy() {
 }
 
 void ToggleGroup::NotifyToggleOn(Toggle* on, bool sendCallback) {
-    // Copied: a listener may change the group.
-    const std::vector<Toggle*> toggles = toggles_;
-    for (Toggle* t : toggles) {
-        if (t == on || !t->isOn_) continue;
+    // Copied as Refs: a listener may change the group or destroy any of its toggles.
+    const std::vector<Ref<Toggle>> toggles(toggles_.begin(), toggles_.end());
+    for (const Ref<Toggle>& t : toggles) {
+        if (!t || t == on || !t->isOn_) continue;
         t->isOn_ = false;
         t->PlayEffect(t->toggleTransition_ == Toggle::ToggleTransition::None);
-        if (sendCallback && IsAlive(t)) t->Notify(t->onValueChanged, false);
+        if (sendCallback && t) t->Notify(t->onValueChanged, false);
     }
 }
 
@@ -43,12 +43,12 @@ std::vector<Toggle*> ToggleGroup::ActiveToggles() const {
 }
 
 void ToggleGroup::SetAllTogglesOff(bool sendCallback) {
-    const std::vector<Toggle*> toggles = toggles_;
-    for (Toggle* t : toggles) {
-        if (!t->isOn_) continue;
+    const std::vector<Ref<Toggle>> toggles(toggles_.begin(), toggles_.end());
+    for (const Ref<Toggle>& t : toggles) {
+        if (!t || !t->isOn_) continue;
         t->isOn_ = false;
         t->PlayEffect(t->toggleTransition_ == Toggle::ToggleTransition::None);
-        if (sendCallback && IsAlive(t)) t->Notify(t->onValueChanged, false);
+        if (sendCallback && t) t->Notify(t->onValueChanged, false);
     }
 }
 

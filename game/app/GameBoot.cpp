@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/app/Modules.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/AssetLoader.h"
 #include "engine/assets/TextAsset.h"
@@ -42,6 +43,9 @@ void StartGame(const engine::AppOptions& options) {
 }
 
 void StopGame() {
+    // The scenes go first, while the ports and the engine's statics they reach still exist;
+    // left to static destruction, ~Scene walked the routine scheduler's freed lists at exit.
+    engine::UnregisterModules();
     UnregisterGameServices();
 }
 

@@ -10,7 +10,8 @@ namespace game {
 // the first frame.
 void StartGame(const engine::AppOptions& options);
 
-// After the main loop: empties the ports StartGame filled.
+// After the main loop: tears the engine down (the scenes and their objects first, then each
+// module; engine::UnregisterModules) and empties the ports StartGame filled.
 void StopGame();
 
 // Built-in texts the game needs when the content folders do not ship them ("Stereo/README").

@@ -19,11 +19,12 @@ std::string ReadFile(const fs::path& path) {
     return text.str();
 }
 
-// Starts the game headless as a player would start it, for a second of game time.
-int RunGame(const fs::path& data, const fs::path& documents) {
+// Starts the game as a player would start it and returns its exit code (-1: killed by a signal,
+// such as the SIGSEGV a wrong teardown order gives at exit).
+int RunGameWith(const fs::path& data, const fs::path& documents, const std::string& arguments) {
     std::string command = "'";
     command += HV_GAME_EXE;
-    command += "' --headless --frames 60 --data-dir '";
+    command += "' " + arguments + " --data-dir '";
     command += data.string();
     command += "' --documents-dir '";
     command += documents.string();
@@ -32,6 +33,11 @@ int RunGame(const fs::path& data, const fs::path& documents) {
     command += "' 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Headless, for a second of game time.
+int RunGame(const fs::path& data, const fs::path& documents) {
+    return RunGameWith(data, documents, "--headless --frames 60");
 }
 
 // Each case has folders of its own: CTest runs the cases side by side.
@@ -76,6 +82,35 @@ TEST_F(GameBootScenario, AStoredSettingsFileThatIsNotADatabaseIsMovedAsideAndThe
     }
     EXPECT_TRUE(movedAside) << "the unreadable file is kept for support";
     EXPECT_NE(ReadFile(data / "haulvane2.log").find("[PlayerManager] Initialized."), std::string::npos);
+}
+
+// Every scene the game can start in ends with a clean exit, headless and in the window (the
+// window's default is the drive test): the engine is torn down before main returns.
+TEST_F(GameBootScenario, EverySceneExitsCleanly) {
+    struct Case {
+        const char* name;
+        const char* arguments;
+        bool loadsProfile;  // the menu and the level start the player manager
+    };
+    const Case cases[] = {
+        {"menu", "--headless --frames 90", true},
+        {"level", "--headless --frames 90 --scene Level", true},
+        {"drive-test", "--headless --frames 90 --scene DriveTest", false},
+        {"render-demo", "--headless --frames 30 --scene RenderDemo", false},
+        {"window-default", "--frames 4 --width 160 --height 90", false},
+        {"window-level", "--frames 10 --width 160 --height 90 --scene Level", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path caseData = data / c.name;
+        fs::create_directories(caseData);
+        const int code = RunGameWith(caseData, documents, c.arguments);
+        EXPECT_EQ(code, 0) << ReadFile(caseData / "stdout.txt");
+        if (c.loadsProfile) {
+            EXPECT_NE(ReadFile(caseData / "haulvane2.log").find("[PlayerManager] Initialized."),
+                      std::string::npos);
+        }
+    }
 }
 
 }  // namespace

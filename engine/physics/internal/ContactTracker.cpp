@@ -123,19 +123,18 @@ void ContactTracker::Dispatch() {
 }
 
 void ContactTracker::Send(const Pair& pair, Phase phase, bool withContacts) {
-    Collider* a = pair.a.get();
-    Collider* b = pair.b.get();
-    if (!a || !b) return;
+    // Every check after a callback reads the pair's Refs: a callback may destroy either collider.
+    if (!pair.a || !pair.b) return;
     if (pair.trigger) {
-        SendTrigger(a, b, phase);
-        if (IsAlive(a) && IsAlive(b)) SendTrigger(b, a, phase);
+        SendTrigger(pair.a, pair.b, phase);
+        if (pair.a && pair.b) SendTrigger(pair.b, pair.a, phase);
         return;
     }
     FillCollision(pair, true, withContacts);
-    SendCollision(a, collision_, phase);
-    if (!IsAlive(a) || !IsAlive(b)) return;
+    SendCollision(pair.a, pair.b, phase);
+    if (!pair.a || !pair.b) return;
     FillCollision(pair, false, withContacts);
-    SendCollision(b, collision_, phase);
+    SendCollision(pair.b, pair.a, phase);
 }
 
 void ContactTracker::GatherBehaviours(Collider* self) {
@@ -152,39 +151,41 @@ void ContactTracker::GatherBehaviours(Collider* self) {
     }
 }
 
-void ContactTracker::SendTrigger(Collider* self, Collider* other, Phase phase) {
-    GatherBehaviours(self);
+void ContactTracker::SendTrigger(const Ref<Collider>& self, const Ref<Collider>& other, Phase phase) {
+    GatherBehaviours(self.get());
     for (size_t i = 0; i < receivers_.size(); ++i) {
         Behaviour* b = receivers_[i].get();
-        if (!b || !IsAlive(other)) continue;
+        if (!b || !other) continue;
+        Collider& with = *other;
         switch (phase) {
             case Phase::Enter:
-                SafeInvoke(b, "OnTriggerEnter", [&] { b->OnTriggerEnter(*other); });
+                SafeInvoke(b, "OnTriggerEnter", [&] { b->OnTriggerEnter(with); });
                 break;
             case Phase::Stay:
-                SafeInvoke(b, "OnTriggerStay", [&] { b->OnTriggerStay(*other); });
+                SafeInvoke(b, "OnTriggerStay", [&] { b->OnTriggerStay(with); });
                 break;
             case Phase::Exit:
-                SafeInvoke(b, "OnTriggerExit", [&] { b->OnTriggerExit(*other); });
+                SafeInvoke(b, "OnTriggerExit", [&] { b->OnTriggerExit(with); });
                 break;
         }
     }
 }
 
-void ContactTracker::SendCollision(Collider* self, const Collision& collision, Phase phase) {
-    GatherBehaviours(self);
+void ContactTracker::SendCollision(const Ref<Collider>& self, const Ref<Collider>& other, Phase phase) {
+    GatherBehaviours(self.get());
     for (size_t i = 0; i < receivers_.size(); ++i) {
         Behaviour* b = receivers_[i].get();
-        if (!b || !IsAlive(collision.collider)) continue;
+        // The collision names the other collider's objects: once it is gone they dangle.
+        if (!b || !other) continue;
         switch (phase) {
             case Phase::Enter:
-                SafeInvoke(b, "OnCollisionEnter", [&] { b->OnCollisionEnter(collision); });
+                SafeInvoke(b, "OnCollisionEnter", [&] { b->OnCollisionEnter(collision_); });
                 break;
             case Phase::Stay:
-                SafeInvoke(b, "OnCollisionStay", [&] { b->OnCollisionStay(collision); });
+                SafeInvoke(b, "OnCollisionStay", [&] { b->OnCollisionStay(collision_); });
                 break;
             case Phase::Exit:
-                SafeInvoke(b, "OnCollisionExit", [&] { b->OnCollisionExit(collision); });
+                SafeInvoke(b, "OnCollisionExit", [&] { b->OnCollisionExit(collision_); });
                 break;
         }
     }

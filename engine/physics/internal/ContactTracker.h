@@ -53,8 +53,8 @@ class ContactTracker {
     enum class Phase { Enter, Stay, Exit };
 
     void Send(const Pair& pair, Phase phase, bool withContacts);
-    void SendTrigger(Collider* self, Collider* other, Phase phase);
-    void SendCollision(Collider* self, const Collision& collision, Phase phase);
+    void SendTrigger(const Ref<Collider>& self, const Ref<Collider>& other, Phase phase);
+    void SendCollision(const Ref<Collider>& self, const Ref<Collider>& other, Phase phase);
     void FillCollision(const Pair& pair, bool aSide, bool withContacts);
     void GatherBehaviours(Collider* self);
 

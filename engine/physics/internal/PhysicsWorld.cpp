@@ -1083,14 +1083,17 @@ void PhysicsWorld::Step(float dt) {
     }
 
     // Callbacks last: game code may change anything from here on.
-    std::vector<Joint*> broken;
-    broken.swap(broken_);
-    for (Joint* j : broken) {
-        if (!IsAlive(j)) continue;
-        const float force = j->data().brokenForce;
-        j->broken.Invoke(*j, force);
-        if (IsAlive(j)) Joint::anyJointBroken.Invoke(*j, force);
-        if (IsAlive(j)) Object::DestroyImmediate(j);
+    // Held by Ref: a listener may destroy any joint, this one or the next.
+    if (!broken_.empty()) {
+        std::vector<Ref<Joint>> broken(broken_.begin(), broken_.end());
+        broken_.clear();
+        for (const Ref<Joint>& j : broken) {
+            if (!j) continue;
+            const float force = j->data().brokenForce;
+            j->broken.Invoke(*j, force);
+            if (j) Joint::anyJointBroken.Invoke(*j, force);
+            if (j) Object::DestroyImmediate(j.get());
+        }
     }
     contacts_.Dispatch();
     --busy_;

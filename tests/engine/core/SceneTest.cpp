@@ -4,7 +4,41 @@ using namespace engine;
 
 namespace {
 struct Marker : Behaviour {};
+
+// Destroys other roots at once while the scene is torn down.
+struct Wrecker : Behaviour {
+    std::vector<Ref<GameObject>> victims;
+    int* destroyed = nullptr;
+    void OnDestroy() override {
+        ++*destroyed;
+        for (auto& v : victims)
+            if (v) Object::DestroyImmediate(v.get());
+    }
+};
 }  // namespace
+
+TEST_F(CoreTest, UnloadingASceneWhoseObjectsDestroyOtherRootsIsSafe) {
+    int destroyed = 0;
+    SceneManager::RegisterScene("A", [&destroyed](Scene&) {
+        std::vector<GameObject*> roots;
+        for (int i = 0; i < 6; ++i) roots.push_back(GameObject::Create("Root" + std::to_string(i)));
+        // The first root's teardown takes the rest before the walk reaches them.
+        auto* wrecker = roots[0]->AddComponent<Wrecker>();
+        wrecker->destroyed = &destroyed;
+        for (int i = 1; i < 6; ++i) wrecker->victims.emplace_back(roots[i]);
+        auto* second = roots[3]->AddComponent<Wrecker>();
+        second->destroyed = &destroyed;
+        second->victims.emplace_back(roots[5]);
+    });
+    SceneManager::RegisterScene("B", [](Scene&) {});
+    SceneManager::LoadScene("A");
+    EXPECT_NE(GameObject::Find("Root5"), nullptr);
+    SceneManager::LoadScene("B");
+    EXPECT_EQ(destroyed, 2);
+    EXPECT_EQ(GameObject::Find("Root0"), nullptr);
+    EXPECT_EQ(GameObject::Find("Root5"), nullptr);
+    EXPECT_EQ(SceneManager::GetActiveScene().rootCount(), 0);
+}
 
 TEST_F(CoreTest, LoadSceneReplacesObjectsAndKeepsPersistentOnes) {
     SceneManager::RegisterScene("Menu", [](Scene&) { GameObject::Create("MenuThing"); });

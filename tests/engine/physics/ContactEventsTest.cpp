@@ -147,6 +147,78 @@ TEST_F(ContactEventsTest, DestroyingInsideACallbackIsSafe) {
     EXPECT_EQ(FindObjectsOfType<Rigidbody>().size(), 0u);
 }
 
+// Whatever a trigger callback destroys at once, the dispatcher reads no freed collider or
+// behaviour (the sanitizer build reports it if it does).
+TEST_F(ContactEventsTest, DestroyingEitherSideAtOnceInsideATriggerCallbackIsSafe) {
+    enum class Victim { OtherObject, OtherCollider, OwnObject, OwnCollider };
+    for (Victim victim :
+         {Victim::OtherObject, Victim::OtherCollider, Victim::OwnObject, Victim::OwnCollider}) {
+        SCOPED_TRACE(static_cast<int>(victim));
+        BoxCollider* zone = TriggerVolume({0, 5, 0});
+        Ref<GameObject> zoneObject = zone->gameObject();
+        auto* first = zone->gameObject()->AddComponent<Recorder>();
+        // A second receiver on the same object would be called after the first destroyed things.
+        auto* second = zone->gameObject()->AddComponent<Recorder>();
+        first->onTriggerEnter = [victim, zone](Collider& other) {
+            switch (victim) {
+                case Victim::OtherObject:
+                    Object::DestroyImmediate(other.gameObject());
+                    break;
+                case Victim::OtherCollider:
+                    Object::DestroyImmediate(&other);
+                    break;
+                case Victim::OwnObject:
+                    Object::DestroyImmediate(zone->gameObject());
+                    break;
+                case Victim::OwnCollider:
+                    Object::DestroyImmediate(zone);
+                    break;
+            }
+        };
+        Ref<Recorder> firstRef = first;
+        Ref<Recorder> secondRef = second;
+        Ref<Rigidbody> ball = Ball({0, 8, 0});
+        Ref<Recorder> ballLog = ball->gameObject()->AddComponent<Recorder>();
+        Steps(100);
+        const bool otherDies = victim == Victim::OtherObject || victim == Victim::OtherCollider;
+        if (victim == Victim::OwnObject) {
+            EXPECT_FALSE(firstRef) << "destroyed with its object";
+        } else {
+            ASSERT_TRUE(firstRef && secondRef);
+            EXPECT_EQ(firstRef->Count("TriggerEnter"), 1);
+            // The second receiver's turn comes after the first one destroyed things.
+            EXPECT_EQ(secondRef->Count("TriggerEnter"), otherDies ? 0 : 1);
+        }
+        if (ballLog)
+            EXPECT_EQ(ballLog->Count("TriggerEnter Zone"), 0) << "one side was gone before the ball's turn";
+        if (!otherDies) {
+            ASSERT_TRUE(ball);
+            EXPECT_LT(ball->position().y, 3.0f) << "the ball falls on";
+        }
+        if (zoneObject) Object::DestroyImmediate(zoneObject.get());
+        if (ball) Object::DestroyImmediate(ball->gameObject());
+        Steps(2);
+    }
+}
+
+TEST_F(ContactEventsTest, DestroyingTheOtherBodyInsideACollisionCallbackIsSafe) {
+    Ground();
+    Rigidbody* ball = Ball({0, 2, 0});
+    auto* log = ball->gameObject()->AddComponent<Recorder>();
+    auto* second = ball->gameObject()->AddComponent<Recorder>();
+    class Wrecker : public Behaviour {
+      public:
+        void OnCollisionEnter(const Collision& c) override { Object::DestroyImmediate(c.gameObject); }
+    };
+    // Added before the recorders' turn would come: after it the ground is gone.
+    ball->gameObject()->AddComponent<Wrecker>();
+    Steps(100);
+    EXPECT_EQ(log->Count("CollisionEnter Ground"), 1);
+    EXPECT_EQ(second->Count("CollisionEnter Ground"), 1);
+    EXPECT_EQ(log->Count("CollisionStay"), 0) << "the ground is gone";
+    EXPECT_LT(ball->position().y, -1.0f) << "and the ball falls through where it was";
+}
+
 TEST_F(ContactEventsTest, AThrowingCallbackIsLoggedAndTheStepGoesOn) {
     BoxCollider* zone = TriggerVolume({0, 5, 0});
     auto* log = zone->gameObject()->AddComponent<Recorder>();

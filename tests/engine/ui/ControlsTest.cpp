@@ -111,6 +111,44 @@ TEST_F(ControlsTest, ClickListenersAndInteractability) {
     EXPECT_EQ(first, 2);
 }
 
+// A listener that destroys toggles of its own group at once, while the group walks them.
+TEST_F(ControlsTest, AListenerDestroyingTogglesDuringTheGroupsWalkIsSafe) {
+    for (bool allOff : {false, true}) {
+        SCOPED_TRACE(allOff ? "SetAllTogglesOff" : "switching another on");
+        GameObject* strip = MakeUI("Tabs", canvas->transform());
+        auto* group = strip->AddComponent<ToggleGroup>();
+        group->SetAllowSwitchOff(true);
+        std::vector<Ref<Toggle>> tabs;
+        std::vector<int> heard;
+        for (int i = 0; i < 4; ++i) {
+            Toggle* t = DefaultControls::CreateToggle(strip->transform(), "Tab");
+            t->SetIsOn(i == 0);
+            t->SetGroup(group);
+            tabs.emplace_back(t);
+        }
+        // The first one switched off destroys every other tab.
+        tabs[0]->onValueChanged += [&](bool) {
+            heard.push_back(0);
+            for (int i = 1; i < 4; ++i)
+                if (tabs[i]) Object::DestroyImmediate(tabs[i]->gameObject());
+        };
+        for (int i = 1; i < 4; ++i) tabs[i]->onValueChanged += [&heard, i](bool) { heard.push_back(i); };
+        if (allOff) {
+            group->SetAllTogglesOff();
+        } else {
+            // Switches 0 off, whose listener destroys 1, 2 and 3 itself: the walk and the toggle
+            // being switched on must both notice.
+            tabs[3]->SetIsOn(true);
+        }
+        ASSERT_TRUE(tabs[0]);
+        EXPECT_FALSE(tabs[0]->isOn());
+        EXPECT_FALSE(tabs[1] || tabs[2] || tabs[3]);
+        EXPECT_EQ(heard, std::vector<int>{0}) << "destroyed toggles hear nothing";
+        EXPECT_EQ(group->toggles().size(), 1u);
+        Object::DestroyImmediate(strip);
+    }
+}
+
 TEST_F(ControlsTest, TogglesInAGroupAreExclusive) {
     GameObject* strip = MakeUI("Tabs", canvas->transform());
     RT(strip)->Stretch();
