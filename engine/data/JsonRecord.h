@@ -448,15 +448,21 @@ std::string ToJsonString(const T& value, int indent = -1) {
 
 // Reads `json` into `value` by the rules above. False, with a warning, when the document is not of
 // the value's kind (for a record: not an object); field-level problems only warn.
+// With the caller's context: afterwards read.warningCount() tells whether any field was refused.
 template <class T>
-bool FromJson(const Json& json, T& value, std::string_view context = {}) {
-    ReadContext read(context);
+bool FromJson(const Json& json, T& value, ReadContext& read) {
     try {
         return ReadJsonValue(json, value, read);
     } catch (const std::exception& e) {
         read.Warn(std::string("could not be read: ") + e.what());
         return false;
     }
+}
+
+template <class T>
+bool FromJson(const Json& json, T& value, std::string_view context = {}) {
+    ReadContext read(context);
+    return FromJson(json, value, read);
 }
 
 // Parses and reads; malformed text leaves `value` untouched and returns false with a warning.

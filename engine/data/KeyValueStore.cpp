@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include <fmt/format.h>
+
 #include "engine/core/Log.h"
 
 namespace fs = std::filesystem;
@@ -52,9 +54,10 @@ KeyValueStore::~KeyValueStore() {
     Close();
 }
 
-bool KeyValueStore::Open(const std::string& path) {
+bool KeyValueStore::Open(const std::string& path, const char* vfs) {
     Close();
     path_ = path;
+    vfs_ = vfs ? vfs : "";
 
     std::error_code ec;
     const fs::path folder = fs::path(path).parent_path();
@@ -65,13 +68,19 @@ bool KeyValueStore::Open(const std::string& path) {
 
 bool KeyValueStore::OpenDatabase(const std::string& path) {
     auto attempt = [&](std::string& reason) -> OpenResult {
-        int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                 vfs_.empty() ? nullptr : vfs_.c_str());
         if (rc != SQLITE_OK) {
             reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
             return OpenResult::Failed;
         }
         sqlite3_extended_result_codes(db_, 1);
         sqlite3_busy_timeout(db_, 2000);
+        // SQLite falls back to reading a file it may not write; we want to know that.
+        if (sqlite3_db_readonly(db_, "main") == 1) {
+            reason = "the file is read-only";
+            return OpenResult::Failed;
+        }
 
         {
             Statement check;
@@ -91,11 +100,7 @@ bool KeyValueStore::OpenDatabase(const std::string& path) {
             }
         }
 
-        // WAL with full sync: a commit is durable once Save returns, and a torn write is never seen.
-        rc = Exec(db_, "PRAGMA journal_mode=WAL");
-        if (rc == SQLITE_OK) rc = Exec(db_, "PRAGMA synchronous=FULL");
-        if (rc == SQLITE_OK) rc = Exec(db_, kSchema);
-        if (rc == SQLITE_OK) rc = PrepareStatements();
+        rc = PrepareForWriting();
         if (rc != SQLITE_OK) {
             reason = sqlite3_errmsg(db_);
             // A database of some other layout is as unusable to us as a broken one.
@@ -123,6 +128,20 @@ bool KeyValueStore::OpenDatabase(const std::string& path) {
             result = OpenResult::Failed;
         }
     }
+    if (result == OpenResult::Failed && !reason.empty()) {
+        // Readable but not writable: load what is there rather than start from nothing.
+        CloseDatabase();
+        std::string readReason;
+        if (OpenReadOnly(path, readReason)) {
+            Log::Errorf(
+                "[KeyValueStore] Cannot write '{}': {}; settings are loaded read-only and "
+                "changes are kept until it can be written.",
+                path, reason);
+            readOnly_ = true;
+            writeProblem_ = reason;
+            return false;
+        }
+    }
     if (result != OpenResult::Ok) {
         if (!reason.empty()) {
             Log::Errorf("[KeyValueStore] Cannot open '{}': {}; settings will not be saved.", path, reason);
@@ -130,8 +149,82 @@ bool KeyValueStore::OpenDatabase(const std::string& path) {
         CloseDatabase();
         values_.clear();
         openFailed_ = true;
+        writeProblem_ = reason.empty() ? "the file cannot be opened" : reason;
         return false;
     }
+    return true;
+}
+
+int KeyValueStore::PrepareForWriting() {
+    // WAL with full sync: a commit is durable once Save returns, and a torn write is never seen.
+    int rc = Exec(db_, "PRAGMA journal_mode=WAL");
+    if (rc == SQLITE_OK) rc = Exec(db_, "PRAGMA synchronous=FULL");
+    if (rc == SQLITE_OK) rc = Exec(db_, kSchema);
+    if (rc == SQLITE_OK) rc = PrepareStatements();
+    return rc;
+}
+
+bool KeyValueStore::OpenReadOnly(const std::string& path, std::string& reason) {
+    std::error_code ec;
+    if (!fs::exists(path, ec)) return false;
+    // A WAL file's index needs a writable folder; as a last resort the file is read as it stands
+    // (immutable), which a folder nobody may write to guarantees anyway.
+    std::string uri = "file:";
+    for (const char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            uri += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+        } else {
+            uri += c;
+        }
+    }
+    uri += "?immutable=1";
+    const char* vfs = vfs_.empty() ? nullptr : vfs_.c_str();
+    const std::pair<const char*, int> attempts[] = {
+        {path.c_str(), SQLITE_OPEN_READONLY},
+        {uri.c_str(), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI},
+    };
+    for (const auto& [name, flags] : attempts) {
+        int rc = sqlite3_open_v2(name, &db_, flags, vfs);
+        if (rc == SQLITE_OK) {
+            sqlite3_extended_result_codes(db_, 1);
+            Statement check;
+            rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check.stmt, nullptr);
+            if (rc == SQLITE_OK) rc = sqlite3_step(check.stmt);
+            const char* verdict = rc == SQLITE_ROW
+                                      ? reinterpret_cast<const char*>(sqlite3_column_text(check.stmt, 0))
+                                      : nullptr;
+            if (verdict && std::string_view(verdict) == "ok" && LoadAll()) return true;
+        }
+        reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        CloseDatabase();
+    }
+    return false;
+}
+
+bool KeyValueStore::ReopenWritable() {
+    CloseDatabase();
+    const char* vfs = vfs_.empty() ? nullptr : vfs_.c_str();
+    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE, vfs);
+    if (rc == SQLITE_OK && sqlite3_db_readonly(db_, "main") == 1) rc = SQLITE_READONLY;
+    if (rc == SQLITE_OK) {
+        sqlite3_extended_result_codes(db_, 1);
+        sqlite3_busy_timeout(db_, 2000);
+        rc = PrepareForWriting();
+    }
+    if (rc != SQLITE_OK) {
+        writeProblem_ = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        if ((rc & 0xff) == SQLITE_READONLY) writeProblem_ = "the file is read-only";
+        CloseDatabase();
+        // Read-only again, for the values: they are already in memory.
+        std::string ignored;
+        const auto values = std::move(values_);
+        const bool reopened = OpenReadOnly(path_, ignored);
+        values_ = std::move(values);
+        (void)reopened;
+        return false;
+    }
+    readOnly_ = false;
+    Log::Infof("[KeyValueStore] '{}' can be written again.", path_);
     return true;
 }
 
@@ -223,7 +316,10 @@ void KeyValueStore::Close() {
     deleteAllPending_ = false;
     openFailed_ = false;
     failureReported_ = false;
+    readOnly_ = false;
+    writeProblem_.clear();
     path_.clear();
+    vfs_.clear();
 }
 
 std::string KeyValueStore::GetString(const std::string& key, const std::string& defaultValue) const {
@@ -284,13 +380,20 @@ bool KeyValueStore::Save() {
         return false;
     }
     if (!hasPendingChanges()) return true;
+    if (readOnly_ && !ReopenWritable()) {
+        Log::Errorf("[KeyValueStore] Settings not saved: '{}' cannot be written ({}); changes kept.", path_,
+                    writeProblem_);
+        return false;
+    }
     if (!db_) {
         pending_.clear();
         deleteAllPending_ = false;
         return true;
     }
     if (!Commit()) {
-        Log::Errorf("[KeyValueStore] Saving '{}' failed: {}", path_, sqlite3_errmsg(db_));
+        writeProblem_ = sqlite3_errmsg(db_);
+        Log::Errorf("[KeyValueStore] Saving '{}' failed: {}; changes kept for the next save.", path_,
+                    writeProblem_);
         if (!sqlite3_get_autocommit(db_)) {
             sqlite3_step(rollback_);
             sqlite3_reset(rollback_);
@@ -299,6 +402,7 @@ bool KeyValueStore::Save() {
     }
     pending_.clear();
     deleteAllPending_ = false;
+    writeProblem_.clear();
     return true;
 }
 

@@ -19,6 +19,9 @@ namespace engine {
 // after a crash at any point the file holds the state of the last successful Save, whole.
 // A store that was never opened works in memory only. A file that is not a database or fails the
 // integrity check is moved aside as "<file>.corrupt-<timestamp>" and the store starts empty.
+// A file that can be read but not written (a read-only folder or disk) is loaded read-only: the
+// values are there, changes stay pending in memory and each Save tries to open it for writing
+// again. A failed commit (a full disk) keeps its changes pending the same way.
 // Not thread-safe: use it from the main thread.
 class KeyValueStore {
   public:
@@ -29,10 +32,15 @@ class KeyValueStore {
 
     // Loads the file (created when missing, with its folder). On failure the store keeps working in
     // memory and Save() reports false. Opening again saves and closes the previous file first.
-    bool Open(const std::string& path);
+    // `vfs` names a registered SQLite VFS (tests simulate read-only and full disks with one).
+    bool Open(const std::string& path, const char* vfs = nullptr);
     // Saves pending changes and closes the file; the store is then empty and in memory.
     void Close();
     bool isOpen() const { return db_ != nullptr; }
+    // Loaded, but changes cannot be committed until the file can be written again.
+    bool isReadOnly() const { return readOnly_; }
+    // Why the last Save (or the open) could not write the file; empty after a good commit.
+    const std::string& writeProblem() const { return writeProblem_; }
     const std::string& path() const { return path_; }
 
     // A value stored with another type reads as the default.
@@ -59,6 +67,11 @@ class KeyValueStore {
     using Value = std::variant<std::string, int, float>;
 
     bool OpenDatabase(const std::string& path);
+    bool OpenReadOnly(const std::string& path, std::string& reason);
+    // Opens the loaded file for writing again, keeping the values in memory.
+    bool ReopenWritable();
+    // The journal, the table and the statements of a file open for writing.
+    int PrepareForWriting();
     bool LoadAll();
     // An SQLite result code; SQLITE_OK when every statement is ready.
     int PrepareStatements();
@@ -82,7 +95,10 @@ class KeyValueStore {
     bool deleteAllPending_ = false;
 
     std::string path_;
+    std::string vfs_;
     bool openFailed_ = false;
+    bool readOnly_ = false;
+    std::string writeProblem_;
     bool failureReported_ = false;
     sqlite3* db_ = nullptr;
     // Prepared once per open file, finalised when it closes.

@@ -13,7 +13,7 @@ namespace engine {
 // changes not saved by then are lost.
 class PlayerPrefs {
   public:
-    static bool Open(const std::string& path) { return Store().Open(path); }
+    static bool Open(const std::string& path, const char* vfs = nullptr) { return Store().Open(path, vfs); }
     static void Close() { Store().Close(); }
     static KeyValueStore& Store();
 

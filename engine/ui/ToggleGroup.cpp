@@ -23,7 +23,7 @@ void ToggleGroup::NotifyToggleOn(Toggle* on, bool sendCallback) {
     // Copied as Refs: a listener may change the group or destroy any of its toggles.
     const std::vector<Ref<Toggle>> toggles(toggles_.begin(), toggles_.end());
     for (const Ref<Toggle>& t : toggles) {
-        if (!t || t == on || !t->isOn_) continue;
+        if (!t || t.get() == on || !t->isOn_) continue;
         t->isOn_ = false;
         t->PlayEffect(t->toggleTransition_ == Toggle::ToggleTransition::None);
         if (sendCallback && t) t->Notify(t->onValueChanged, false);

@@ -43,6 +43,10 @@ class PlayerManager : public SingletonPersistant<PlayerManager> {
     // Where a profile that failed its check is kept for support; nothing reads it back.
     static constexpr const char* kRejectedProfileKey = "PlayerProfile.rejected";
     static constexpr const char* kNoHash = "NO_HASH_GENERATED";
+    // Longer names are cut to this many characters (code points), with a warning.
+    static constexpr size_t kMaxNameLength = 64;
+    // A stored profile longer than this (bytes, scrambled) fails its check and is kept aside.
+    static constexpr size_t kMaxStoredProfileBytes = 4 * 1024 * 1024;
 
     // Makes the surviving manager the records' profile owner.
     PlayerManager();
@@ -158,8 +162,13 @@ class PlayerManager : public SingletonPersistant<PlayerManager> {
     bool SelectedMapExists(const std::string& mapName, bool isOfficialMap) const;
     bool ShouldFallbackForRenamedOrRetaggedMap() const;
     bool ShouldFallbackByNameUidInconsistency() const;
+    // Cuts over-long names; true when any was cut.
+    bool CapProfileTexts();
+    // Tells the player once, until a save succeeds again, that progress cannot be saved.
+    void ReportSaveProblem();
 
     size_t lastSaveSize_ = 0;  // the next save's text is about as long
+    bool saveProblemShown_ = false;
 };
 
 }  // namespace game

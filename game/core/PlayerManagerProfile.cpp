@@ -25,6 +25,8 @@ int PlayerManager::ProfileScrambleKey() {
 
 void PlayerManager::Init() {
     TakeAudioSource();
+    // A store that cannot be written still loaded what it holds: play on it, and say so.
+    if (!PlayerPrefs::Store().writeProblem().empty()) ReportSaveProblem();
     if (PlayerPrefs::HasKey(kProfileKey)) {
         LoadProfile();
     } else {
@@ -45,17 +47,64 @@ void PlayerManager::LoadProfile() {
     Log::Info("[PlayerManager] Loading Profile.");
     profile = std::make_shared<PlayerProfile>();
     const std::string stored = PlayerPrefs::GetString(kProfileKey);
+    if (stored.size() > kMaxStoredProfileBytes) {
+        Log::Errorf("[PlayerManager] The stored profile is {} bytes, more than a profile can be.",
+                    stored.size());
+        RejectStoredProfile(stored);
+        return;
+    }
     const std::string json = SecureHelper::EncryptDecrypt(stored, ProfileScrambleKey());
     const std::string hash = PlayerPrefs::GetString(kHashKey, kNoHash);
     // A profile from before hashes existed passes without one, but only when it is a readable
     // record: anything else would start the player with a half-read profile.
     const bool hashPasses = hash == kNoHash || hash == SecureHelper::Hash(json);
     const engine::Json document = hashPasses ? engine::Json::parse(json, nullptr, false) : engine::Json();
-    if (!document.is_object() || !engine::FromJson(document, *profile, kProfileKey)) {
+    engine::ReadContext read(kProfileKey);
+    if (!document.is_object() || !engine::FromJson(document, *profile, read)) {
         RejectStoredProfile(stored);
         return;
     }
+    const bool capped = CapProfileTexts();
+    if (read.warningCount() > 0 || capped) {
+        // A refused field keeps its default; what was stored goes aside in the next save's commit,
+        // before the profile is written over.
+        PlayerPrefs::SetString(kRejectedProfileKey, stored);
+        Log::Warningf(
+            "[PlayerManager] Some profile fields could not be read as stored; the stored "
+            "profile is kept as '{}'.",
+            kRejectedProfileKey);
+    }
     profile->license = GetCurrentLicense();
+}
+
+bool PlayerManager::CapProfileTexts() {
+    bool capped = false;
+    const auto cap = [&capped](std::string& text, const char* field) {
+        // Counted in code points: a cut never splits a character.
+        size_t characters = 0;
+        for (size_t i = 0; i < text.size(); ++i) {
+            if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+            if (++characters > kMaxNameLength) {
+                Log::Warningf("[PlayerManager] The profile's {} is longer than {} characters; it is cut.",
+                              field, kMaxNameLength);
+                text.resize(i);
+                capped = true;
+                return;
+            }
+        }
+    };
+    cap(profile->displayName, "displayName");
+    cap(profile->companyName, "companyName");
+    return capped;
+}
+
+void PlayerManager::ReportSaveProblem() {
+    if (saveProblemShown_) return;
+    saveProblemShown_ = true;
+    const std::string& why = PlayerPrefs::Store().writeProblem();
+    Log::Errorf("[PlayerManager] Progress cannot be saved: {}. Changes are kept until it can.", why);
+    PlayerMessages::ShowMessageBox(PlayerMessages::Translate("profile_cannot_save_title"),
+                                   PlayerMessages::Translate("profile_cannot_save") + "\n(" + why + ")");
 }
 
 void PlayerManager::RejectStoredProfile(const std::string& storedText) {
@@ -69,6 +118,7 @@ void PlayerManager::RejectStoredProfile(const std::string& storedText) {
 
 void PlayerManager::SaveProfile() {
     if (!profile) return;
+    CapProfileTexts();
     const std::string json = ToSaveJson(*profile, lastSaveSize_);
     lastSaveSize_ = json.size();
     // Both keys go into the same commit: a crash leaves the old pair or the new one, never a
@@ -78,7 +128,12 @@ void PlayerManager::SaveProfile() {
     values.emplace_back(kHashKey, SecureHelper::Hash(json));
     values.emplace_back(kProfileKey, SecureHelper::EncryptDecrypt(json, ProfileScrambleKey()));
     PlayerPrefs::SetStrings(std::move(values));
-    PlayerPrefs::Save();
+    // A failed commit keeps everything pending: the next save tries again with all of it.
+    if (PlayerPrefs::Save()) {
+        saveProblemShown_ = false;
+    } else {
+        ReportSaveProblem();
+    }
 }
 
 void PlayerManager::ResetProfile() {

@@ -10,6 +10,10 @@ namespace {
 const std::map<std::string, std::string>& BuiltInEnglish() {
     static const std::map<std::string, std::string> texts = {
         {"profile_problem_reset", "There was a problem with your Profile. It will be reset."},
+        {"profile_cannot_save_title", "Progress cannot be saved"},
+        {"profile_cannot_save",
+         "The game's data folder cannot be written. Your progress is kept while the game runs and "
+         "saved as soon as the folder can be written again."},
         // The captions of the binding screen.
         {"controls_steer", "Steer"},
         {"controls_cam_horizontal", "Look left / right"},

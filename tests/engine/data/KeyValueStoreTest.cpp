@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/KeyValueStore.h"
 #include "engine/data/PlayerPrefs.h"
+#include "tests/FaultyDiskVfs.h"
 
 namespace engine {
 namespace {
@@ -378,6 +379,98 @@ TEST_F(DamagedStoreTest, CorruptDatabaseIsMovedAside) {
         WriteFile(path, bytes);
         ExpectMovedAsideAndUsable(bytes);
     }
+}
+
+// Read-only and full disks, simulated under SQLite (chmod stops nothing for root).
+class FaultyDiskStoreTest : public KeyValueStoreTest {
+  protected:
+    void SetUp() override {
+        KeyValueStoreTest::SetUp();
+        test_support::FaultyDiskVfs::Register();
+        disk() = {};
+    }
+    void TearDown() override { disk() = {}; }
+    static test_support::FaultyDiskVfs::State& disk() { return test_support::FaultyDiskVfs::state(); }
+    static constexpr const char* kVfs = test_support::FaultyDiskVfs::kName;
+
+    std::string OnDisk(const std::string& key) const {
+        KeyValueStore other;
+        other.Open(path);
+        return other.GetString(key, "<missing>");
+    }
+};
+
+TEST_F(FaultyDiskStoreTest, AReadOnlyFileIsLoadedAndChangesWaitUntilItCanBeWritten) {
+    {
+        KeyValueStore store;
+        ASSERT_TRUE(store.Open(path));
+        store.SetString("profile", "stored");
+        store.SetInt("money", 4321);
+        ASSERT_TRUE(store.Save());
+    }
+    disk().readOnly = true;
+    KeyValueStore store;
+    LogCapture log;
+    EXPECT_FALSE(store.Open(path, kVfs)) << "cannot be saved";
+    EXPECT_TRUE(store.isReadOnly());
+    EXPECT_EQ(store.writeProblem(), "the file is read-only");
+    EXPECT_EQ(store.GetString("profile"), "stored") << "loaded, not started empty";
+    EXPECT_EQ(store.GetInt("money"), 4321);
+    EXPECT_TRUE(log.Contains("loaded read-only"));
+
+    store.SetInt("money", 5000);
+    EXPECT_FALSE(store.Save());
+    EXPECT_FALSE(store.Save()) << "tried again at each save";
+    EXPECT_TRUE(store.hasPendingChanges());
+    EXPECT_EQ(store.GetInt("money"), 5000);
+
+    disk().readOnly = false;
+    EXPECT_TRUE(store.Save());
+    EXPECT_FALSE(store.isReadOnly());
+    EXPECT_TRUE(store.writeProblem().empty());
+    store.Close();
+    KeyValueStore reopened;
+    ASSERT_TRUE(reopened.Open(path));
+    EXPECT_EQ(reopened.GetInt("money"), 5000);
+    EXPECT_EQ(reopened.GetString("profile"), "stored");
+}
+
+TEST_F(FaultyDiskStoreTest, AMissingFileOnAReadOnlyDiskIsNeverCreated) {
+    disk().readOnly = true;
+    KeyValueStore store;
+    EXPECT_FALSE(store.Open(path, kVfs));
+    store.SetString("profile", "new");
+    EXPECT_FALSE(store.Save());
+    EXPECT_FALSE(store.writeProblem().empty());
+    EXPECT_FALSE(fs::exists(path));
+}
+
+TEST_F(FaultyDiskStoreTest, AFullDiskLosesNoCommittedStateAndTheNextSaveWithSpaceSucceeds) {
+    KeyValueStore store;
+    ASSERT_TRUE(store.Open(path, kVfs));
+    store.SetString("profile", "first");
+    store.SetString("hash", "h1");
+    ASSERT_TRUE(store.Save());
+
+    disk().writeBudget = 0;
+    store.SetString("profile", std::string(200000, 'p'));
+    store.SetString("hash", "h2");
+    EXPECT_FALSE(store.Save());
+    EXPECT_GT(disk().refusedWrites, 0);
+    EXPECT_NE(store.writeProblem().find("full"), std::string::npos) << store.writeProblem();
+    EXPECT_EQ(OnDisk("profile"), "first") << "the last commit stands whole";
+    EXPECT_EQ(OnDisk("hash"), "h1");
+    EXPECT_EQ(store.GetString("hash"), "h2") << "and the changes are kept";
+
+    // Some space, not enough: still the old pair, never half of the new one.
+    disk().writeBudget = 8192;
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(OnDisk("hash"), "h1");
+
+    disk().writeBudget = -1;
+    EXPECT_TRUE(store.Save());
+    EXPECT_EQ(OnDisk("profile"), std::string(200000, 'p'));
+    EXPECT_EQ(OnDisk("hash"), "h2");
 }
 
 TEST(PlayerPrefsTest, WorksInMemoryWithoutOpenAndLogsNothing) {
