@@ -93,6 +93,22 @@ class FolderScan {
         return it != entry.end() && it->is_string() ? it->get<std::string>() : std::string();
     }
 
+    // A manifest names files inside its own folder: an absolute path or one that climbs out with
+    // ".." is refused (a downloaded content pack must not make the game read other files).
+    static std::optional<std::string> InsideFolder(const fs::path& dir, const std::string& relative) {
+        const fs::path named(relative);
+        if (named.is_absolute() || named.has_root_name() || named.has_root_directory()) return std::nullopt;
+        const fs::path normal = named.lexically_normal();
+        if (normal.empty() || *normal.begin() == "..") return std::nullopt;
+        return Files::GetFullPath((dir / normal).string());
+    }
+
+    static void WarnOutside(const fs::path& manifest, size_t entry, const std::string& relative) {
+        Log::Warningf(
+            "[AssetLoader] Manifest '{}': entry {} names '{}', outside the manifest's folder; skipped",
+            manifest.string(), entry, relative);
+    }
+
     // The entries of a manifest: a JSON array, or an object holding one under one of `members`.
     static std::optional<nlohmann::json> ReadEntries(const fs::path& file,
                                                      std::initializer_list<const char*> members) {
@@ -124,7 +140,14 @@ class FolderScan {
                 location.kind = StringField(entry, "kind");
                 location.dataType = StringField(entry, "type");
                 const std::string relative = StringField(entry, "file");
-                if (!relative.empty()) location.path = Files::GetFullPath((dir / relative).string());
+                if (!relative.empty()) {
+                    const auto inside = InsideFolder(dir, relative);
+                    if (!inside) {
+                        WarnOutside(file, i, relative);
+                        continue;
+                    }
+                    location.path = *inside;
+                }
                 if (auto labels = entry.find("labels"); labels != entry.end() && labels->is_array()) {
                     for (const auto& label : *labels) {
                         if (label.is_string()) location.labels.push_back(label.get<std::string>());
@@ -158,9 +181,14 @@ class FolderScan {
                     file.string(), i);
                 continue;
             }
+            const auto inside = InsideFolder(file.parent_path(), relative);
+            if (!inside) {
+                WarnOutside(file, i, relative);
+                continue;
+            }
             AssetLocation location{.key = name,
                                    .kind = std::string(AssetKind::Audio),
-                                   .path = Files::GetFullPath((file.parent_path() / relative).string()),
+                                   .path = *inside,
                                    .labels = {"sounds"},
                                    .metadata = entry};
             Add(std::move(location), "sounds.json");

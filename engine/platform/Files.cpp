@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <system_error>
 
 #include "engine/core/Log.h"
@@ -25,7 +26,8 @@ void Warn(std::string_view what, std::string_view path, std::string_view reason)
 }
 
 template <typename Container>
-std::optional<Container> ReadWhole(const std::string& path) {
+std::optional<Container> ReadWhole(const std::string& path,
+                                   size_t limit = std::numeric_limits<size_t>::max()) {
     std::error_code ec;
     if (fs::is_directory(path, ec)) {
         Warn("Cannot read", path, "it is a folder");
@@ -38,7 +40,9 @@ std::optional<Container> ReadWhole(const std::string& path) {
     }
     Container data;
     char buffer[64 * 1024];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+    while (data.size() < limit) {
+        const size_t want = std::min(sizeof buffer, limit - data.size());
+        if (!in.read(buffer, static_cast<std::streamsize>(want)) && in.gcount() == 0) break;
         data.insert(data.end(), buffer, buffer + in.gcount());
     }
     if (in.bad()) {
@@ -94,6 +98,11 @@ std::optional<std::string> Files::ReadAllText(const std::string& path) {
 
 std::optional<std::vector<uint8_t>> Files::ReadAllBytes(const std::string& path) {
     return ReadWhole<std::vector<uint8_t>>(path);
+}
+
+std::optional<std::string> Files::ReadTextAtMost(const std::string& path, size_t maxBytes) {
+    return ReadWhole<std::string>(path,
+                                  maxBytes == std::numeric_limits<size_t>::max() ? maxBytes : maxBytes + 1);
 }
 
 bool Files::WriteAllText(const std::string& path, std::string_view text) {

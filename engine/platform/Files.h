@@ -17,6 +17,10 @@ struct Files {
 
     static std::optional<std::string> ReadAllText(const std::string& path);
     static std::optional<std::vector<uint8_t>> ReadAllBytes(const std::string& path);
+    // Reads at most `maxBytes + 1` bytes, whatever size the file reports (a file may grow while it
+    // is read, or report 0 and read without end like /proc files): a text longer than `maxBytes`
+    // means the file is too large.
+    static std::optional<std::string> ReadTextAtMost(const std::string& path, size_t maxBytes);
 
     // Replace the file whole: the data goes to a temporary file in the same folder, is flushed to
     // disk and renamed over the target, so a crash leaves either the old file or the new one.

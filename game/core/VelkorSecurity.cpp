@@ -212,16 +212,16 @@ bool VelkorSecurity::TryDecryptAndVerifyFile(const std::string& path, std::strin
     originalJsonContent.clear();
     std::error_code ec;
     const auto size = std::filesystem::file_size(path, ec);
-    if (ec) {
-        engine::Log::Errorf("{}The map file {} cannot be read: {}", kTag, path, ec.message());
-        return false;
-    }
-    if (size > kMaxFileBytes)
-        return TryDecryptAndVerify(std::string(kMaxFileBytes + 1, ' '), originalJsonContent);
-    const std::optional<std::string> text = engine::Files::ReadAllText(path);
+    if (!ec && size > kMaxFileBytes) return ReadFailed(TooLarge(size));
+    // The reported size is only a first answer: the read itself stops one byte past the cap.
+    const std::optional<std::string> text = engine::Files::ReadTextAtMost(path, kMaxFileBytes);
     if (!text) {
         engine::Log::Errorf("{}The map file {} cannot be read.", kTag, path);
         return false;
+    }
+    if (text->size() > kMaxFileBytes) {
+        return ReadFailed(fmt::format("the file reads longer than the {} MiB a map file may have",
+                                      kMaxFileBytes / (1024 * 1024)));
     }
     return TryDecryptAndVerify(*text, originalJsonContent);
 }

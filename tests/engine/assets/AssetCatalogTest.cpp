@@ -1,9 +1,12 @@
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "AssetsFixture.h"
 #include "engine/assets/TemplateAsset.h"
 #include "engine/assets/TextAsset.h"
+#include "engine/platform/Files.h"
 
 namespace engine::test {
 namespace {
@@ -89,6 +92,33 @@ TEST_F(AssetCatalogTest, ManifestEntriesNameFilesAndOverrideTheLayout) {
     EXPECT_EQ(Describe("Custom_Meta"), "text[map_metadata]");
     EXPECT_FALSE(AssetCatalog::KeyExists("custom"));
     EXPECT_EQ(capture.Count(LogLevel::Warning, "needs a \"key\" and a \"file\""), 2);
+}
+
+TEST_F(AssetCatalogTest, ManifestPathsThatLeaveTheirFolderAreRefused) {
+    // A file beside the asset folder, which no manifest may reach.
+    const std::string outside = (std::filesystem::path(dir).parent_path() / "outside-secret.txt").string();
+    std::ofstream(outside) << "secret";
+    Write("maps/catalog.json", R"([
+        {"key": "Climbs", "file": "../../outside-secret.txt"},
+        {"key": "ClimbsAfterADetour", "file": "sub/../../../outside-secret.txt"},
+        {"key": "Absolute", "file": ")" +
+                                   outside + R"("},
+        {"key": "Sibling", "file": "../docs/note.txt"},
+        {"key": "Inside", "file": "sub/../inside.meta"}
+    ])");
+    Write("sounds/sounds.json", R"({"sounds": [{"name": "Away", "file": "../../outside-secret.txt"}]})");
+    Write("maps/inside.meta", "x");
+    Write("docs/note.txt", "x");
+    LogCapture capture;
+    Scan();
+    for (const char* key : {"Climbs", "ClimbsAfterADetour", "Absolute", "Sibling", "Away"}) {
+        EXPECT_FALSE(AssetCatalog::KeyExists(key)) << key;
+    }
+    EXPECT_EQ(capture.Count(LogLevel::Warning, "outside the manifest's folder"), 5);
+    ASSERT_TRUE(AssetCatalog::KeyExists("Inside"));
+    EXPECT_EQ(AssetCatalog::Locate("Inside").front().path,
+              Files::GetFullPath((std::filesystem::path(dir) / "maps" / "inside.meta").string()));
+    std::filesystem::remove(outside);
 }
 
 TEST_F(AssetCatalogTest, BrokenManifestCostsOnlyItsOwnEntries) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -164,6 +167,31 @@ TEST(SecureMapFileTest, HugeAndDeeplyNestedInputIsRefusedWithoutCrashing) {
         EXPECT_FALSE(VelkorSecurity::TryDecryptAndVerify(std::string(100000, '{'), plain));
         EXPECT_EQ(OnlyError(capture).rfind(kReadFailed, 0), 0u);
     }
+}
+
+// Files that report a small size (or none) and read without end are cut at the cap, not read whole.
+TEST(SecureMapFileTest, AFileThatReadsLargerThanItsReportedSizeIsRefusedAtTheCap) {
+    for (const char* path : {"/dev/zero", "/proc/self/pagemap"}) {
+        if (!std::ifstream(path)) continue;  // pagemap may be closed to this user
+        SCOPED_TRACE(path);
+        LogCapture capture;
+        std::string plain;
+        EXPECT_FALSE(VelkorSecurity::TryDecryptAndVerifyFile(path, plain));
+        EXPECT_TRUE(plain.empty());
+        // pagemap may also stop with a read error on an unmapped range; either way it is refused.
+        if (std::string(path) == "/dev/zero") {
+            EXPECT_NE(OnlyError(capture).find("reads longer than the 64 MiB"), std::string::npos)
+                << OnlyError(capture);
+        }
+    }
+    // A wrapped file of its own size still reads.
+    const std::string file = std::string(std::getenv("HV_TEST_TMP") ? std::getenv("HV_TEST_TMP") : "/tmp") +
+                             "/secure-map-file-test.map";
+    std::ofstream(file, std::ios::binary) << VelkorSecurity::Wrap(kMapJson);
+    std::string plain;
+    EXPECT_TRUE(VelkorSecurity::TryDecryptAndVerifyFile(file, plain));
+    EXPECT_EQ(plain, kMapJson);
+    std::remove(file.c_str());
 }
 
 TEST(SecureMapFileTest, Base64FollowsTheStandardAlphabetWithPadding) {
