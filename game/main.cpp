@@ -2,6 +2,7 @@
 
 #include "engine/app/AppOptions.h"
 #include "engine/app/HeadlessLoop.h"
+#include "engine/app/Modules.h"
 #include "engine/app/WindowLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -39,6 +40,8 @@ int main(int argc, char** argv) {
         code = engine::WindowLoop::Run(*options);
     }
     game::StopGame();
+    // The scenes go before the statics they use (routines, physics worlds) are destroyed.
+    engine::UnregisterModules();
     // Stored settings are committed on quit too, so nothing set since the last save is lost.
     engine::PlayerPrefs::Close();
     engine::Log::CloseFile();

@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <deque>
@@ -282,6 +283,7 @@ struct Slot {
     uint64_t revision = 0;
     uint64_t samplerRevision = 0;
     int mipLimit = -1;
+    int anisoCap = -1;
     GLuint vao = 0, vbo = 0, ibo = 0;
     std::vector<std::pair<uint32_t, uint32_t>> ranges;  // byte offset and count per sub-mesh
     GLuint texture = 0;
@@ -333,6 +335,7 @@ struct GlBackend::Impl {
     int frame = 0;
     int maxSamples = 0;
     float maxAniso = 0;
+    bool software = false;
     std::string device;
     GlFrameBlock block{};
 
@@ -441,8 +444,9 @@ struct GlBackend::Impl {
                 return nullptr;
             s.samplerRevision = 0;
         }
-        if (s.samplerRevision != rt.samplerRevision()) {
+        if (s.samplerRevision != rt.samplerRevision() || s.anisoCap != AnisotropyCapKey()) {
             s.samplerRevision = rt.samplerRevision();
+            s.anisoCap = AnisotropyCapKey();
             state.BindTexture(kUploadUnit, GL_TEXTURE_2D, s.rt.color);
             ApplySampler(GL_TEXTURE_2D, rt);
         }
@@ -474,8 +478,17 @@ struct GlBackend::Impl {
         glTexParameteri(target, GL_TEXTURE_WRAP_T, wrap);
         if (maxAniso > 1)
             glTexParameterf(target, kAnisotropy,
-                            std::clamp(static_cast<float>(t.anisoLevel()), 1.0f, maxAniso));
+                            std::clamp(static_cast<float>(t.anisoLevel()), 1.0f, AnisotropyCap()));
     }
+
+    // A software rasteriser's anisotropic filter loops over texels per pixel, more the flatter the
+    // surface is seen: a long road repeating its texture far ahead cost seconds a frame. Trilinear
+    // mipmaps sample such a surface at a fixed cost, so there it is always off.
+    float AnisotropyCap() const {
+        if (software || maxAniso <= 1) return 1.0f;
+        return std::min(maxAniso, static_cast<float>(QualitySettings::maxAnisotropy()));
+    }
+    int AnisotropyCapKey() const { return static_cast<int>(AnisotropyCap()); }
 
     // The GL texture of any engine texture, uploaded when its pixels changed.
     GLuint TextureId(const Texture& t, GLenum& target) {
@@ -522,11 +535,13 @@ struct GlBackend::Impl {
             s.samplerRevision = 0;
             s.mipLimit = -1;
         }
-        if (s.samplerRevision != t.samplerRevision() ||
+        if (s.samplerRevision != t.samplerRevision() || s.anisoCap != AnisotropyCapKey() ||
             s.mipLimit != QualitySettings::globalTextureMipmapLimit()) {
             state.BindTexture(kUploadUnit, s.target, s.texture);
-            if (s.samplerRevision != t.samplerRevision()) ApplySampler(s.target, t);
+            if (s.samplerRevision != t.samplerRevision() || s.anisoCap != AnisotropyCapKey())
+                ApplySampler(s.target, t);
             s.samplerRevision = t.samplerRevision();
+            s.anisoCap = AnisotropyCapKey();
             s.mipLimit = QualitySettings::globalTextureMipmapLimit();
             glTexParameteri(s.target, GL_TEXTURE_BASE_LEVEL, std::min(s.mipLimit, t.mipmapCount() - 1));
         }
@@ -719,12 +734,14 @@ struct GlBackend::Impl {
         state.SetDepthWrite(true);
         glClear(GL_DEPTH_BUFFER_BIT);
         state.SetBlend(BlendMode::Opaque);
-        state.SetCull(CullMode::Off);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 4.0f);
         state.UseProgram(shadowProgram->id);
         glUniformMatrix4fv(shadowProgram->lightViewProjection, 1, GL_FALSE, v.shadowViewProjection.m);
         for (const DrawItem& item : v.shadowCasters) {
+            // Only the faces turned away from the sun: closed shapes cast the same shadow with
+            // less acne, and the ground facing the sun costs no fill at all in the map.
+            state.SetCull(item.twoSidedShadow ? CullMode::Off : CullMode::Front);
             glUniformMatrix4fv(shadowProgram->model, 1, GL_FALSE, item.model.m);
             DrawMesh(item);
         }
@@ -909,8 +926,10 @@ std::unique_ptr<GlBackend> GlBackend::Create(const WindowSettings& settings, std
     Impl& d = *backend->impl_;
     d.window = std::move(window);
     d.generation = nextGeneration++;
-    d.device = fmt::format("{} ({})", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    d.device = fmt::format("{} ({})", renderer ? renderer : "unknown",
                            reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    d.software = IsSoftwareRenderer(renderer ? renderer : "");
     glGetIntegerv(GL_MAX_SAMPLES, &d.maxSamples);
     // Video memory, where the driver tells it (in KiB), for the game's quality auto-detection;
     // otherwise SystemInfo keeps its default.
@@ -923,6 +942,12 @@ std::unique_ptr<GlBackend> GlBackend::Create(const WindowSettings& settings, std
         videoMemoryKiB = freeKiB[0];
     }
     if (videoMemoryKiB > 0) SystemInfo::SetGraphicsMemorySize(videoMemoryKiB / 1024);
+    // A software renderer has no graphics memory of its own: the auto-detection places it in the
+    // smallest device class.
+    if (d.software) {
+        SystemInfo::SetGraphicsMemorySize(0);
+        Log::Infof("[Graphics] {} renders on the processor: anisotropic filtering off", d.device);
+    }
     if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") || epoxy_gl_version() >= 46) {
         glGetFloatv(kMaxAnisotropy, &d.maxAniso);
     }
@@ -948,6 +973,20 @@ std::unique_ptr<GlBackend> GlBackend::Create(const WindowSettings& settings, std
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     return backend;
+}
+
+bool GlBackend::IsSoftwareRenderer(std::string_view rendererName) {
+    std::string lower(rendererName);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    for (std::string_view name : {"llvmpipe", "softpipe", "swrast"}) {
+        if (lower.find(name) != std::string::npos) return true;
+    }
+    return false;
+}
+
+bool GlBackend::isSoftware() const {
+    return impl_->software;
 }
 
 GlWindow& GlBackend::window() {
