@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,8 +37,10 @@ using engine::Vector3;
 namespace {
 
 constexpr float kDt = 1.0f / 30.0f;  // s of game time per frame, fixed so every drive is the same
-constexpr float kDriveSeconds = 60.0f;
+float driveSeconds = 60.0f;          // a shorter drive from the command line, for a quick look
 constexpr float kPi = 3.1415927f;
+constexpr int kStarter = 60;     // frames
+constexpr int kFirstGear = 150;  // frames
 
 double Seconds(Clock::time_point a, Clock::time_point b) {
     return std::chrono::duration<double>(b - a).count();
@@ -72,86 +75,6 @@ Vector3 LapPointAhead(const Vector3& p, float ahead) {
     s -= straight;
     const float a = s / r;
     return {r + r * std::cos(a), 0.0f, -r * std::sin(a)};
-}
-
-struct DriveResult {
-    std::vector<double> frameSeconds;  // after the first second of game time
-    float distance = 0.0f;
-    float topSpeed = 0.0f;
-    double meanFrame() const {
-        double sum = 0;
-        for (double f : frameSeconds) sum += f;
-        return frameSeconds.empty() ? 0.0 : sum / static_cast<double>(frameSeconds.size());
-    }
-    double maxFrame() const {
-        return frameSeconds.empty() ? 0.0 : *std::max_element(frameSeconds.begin(), frameSeconds.end());
-    }
-};
-
-enum class Preset { AutoDetected, Highest };
-
-// A frame as the window loop runs it: the player loop, then the picture shown.
-void Frame() {
-    engine::PlayerLoop::RunFrame(kDt);
-    engine::Graphics::Present();
-    glFinish();
-}
-
-DriveResult Drive(Preset preset, int width, int height) {
-    DriveResult result;
-    engine::Runtime::Reset();
-    engine::Screen::SetResolution(width, height, engine::FullScreenMode::Windowed);
-    // The settings record the scene would load, with the preset asked for, applied as the game does.
-    auto* settings = engine::GameObject::Create("Settings")->AddComponent<game::Settings>();
-    settings->graphics = game::GraphicSettings{};
-    if (preset == Preset::Highest) {
-        settings->graphics.UseExtremeSettings();
-    } else {
-        settings->graphics.AutoDetectBestSettingsForDevice();
-    }
-    settings->graphics.Apply();
-    engine::SceneManager::LoadScene(game::DriveTestScene::kName);
-    game::Vehicle* truck = nullptr;
-    for (game::Vehicle* v : engine::FindObjectsOfType<game::Vehicle>()) truck = v;
-    if (!truck) return result;
-    auto driver = std::make_shared<game::ScriptedTruckInput>();
-    driver->held.inputMode = game::ControllerMode::External;
-    driver->held.throttleType = game::InputType::Analog;
-    driver->held.brakeType = game::InputType::Analog;
-    driver->held.gearboxMode = game::GearboxMode::Auto;
-    truck->SetInputSource(driver);
-
-    int frame = 0;
-    const int frames = static_cast<int>(kDriveSeconds / kDt);
-    const int firstTimed = static_cast<int>(1.0f / kDt);
-    Vector3 last = truck->transform()->position();
-    for (; frame < frames; ++frame) {
-        // Engine on at 0.5 s, first gear at 1.5 s, then the lap under a simple driver.
-        if (frame == 15) driver->Press(game::ScriptedTruckInput::Request::StartEngine);
-        if (frame == 45) driver->Press(game::ScriptedTruckInput::Request::GearUp);
-        const Vector3 p = truck->transform()->position();
-        Vector3 to = LapPointAhead(p, 30.0f) - p;
-        to.y = 0.0f;
-        Vector3 forward = truck->transform()->forward();
-        forward.y = 0.0f;
-        const float angle =
-            std::atan2(forward.x * to.z - forward.z * to.x, forward.x * to.x + forward.z * to.z);
-        driver->held.steerInput = std::clamp(-angle / (25.0f * kPi / 180.0f), -1.0f, 1.0f);
-        const bool curve = p.z > game::TestGround::kLapStraight - 40.0f || p.z < 40.0f;
-        const float wanted = curve ? 32.0f : 55.0f;
-        const float speed = truck->kmhRigidbody;
-        driver->held.throttleInput =
-            frame < 45 ? 0.0f : std::clamp(0.2f + 0.1f * (wanted - speed), 0.0f, 1.0f);
-        driver->held.brakeInput = std::clamp(0.06f * (speed - wanted - 4.0f), 0.0f, 0.8f);
-        const auto start = Clock::now();
-        Frame();
-        if (frame >= firstTimed) result.frameSeconds.push_back(Seconds(start, Clock::now()));
-        const Vector3 now = truck->transform()->position();
-        result.distance += (now - last).magnitude();
-        last = now;
-        result.topSpeed = std::max(result.topSpeed, truck->kmhRigidbody);
-    }
-    return result;
 }
 
 const char* kQuadVertex = R"(#version 330 core
@@ -257,6 +180,98 @@ class RawQuadLoop {
     GLuint program_ = 0, vao_ = 0, texture_ = 0;
 };
 
+struct DriveResult {
+    std::vector<double> frameSeconds;  // after the first second of game time
+    double rawSeconds = 0;             // the floor's frames between the drive's, at the same size
+    int rawFrames = 0;
+    float distance = 0.0f;
+    float topSpeed = 0.0f;
+    double meanFrame() const {
+        double sum = 0;
+        for (double f : frameSeconds) sum += f;
+        return frameSeconds.empty() ? 0.0 : sum / static_cast<double>(frameSeconds.size());
+    }
+    double meanRawFrame() const { return rawFrames > 0 ? rawSeconds / rawFrames : 0.0; }
+    double maxFrame() const {
+        return frameSeconds.empty() ? 0.0 : *std::max_element(frameSeconds.begin(), frameSeconds.end());
+    }
+};
+
+enum class Preset { AutoDetected, Highest };
+
+// A frame as the window loop runs it: the player loop, then the picture shown.
+void Frame() {
+    engine::PlayerLoop::RunFrame(kDt);
+    engine::Graphics::Present();
+    glFinish();
+}
+
+DriveResult Drive(Preset preset, int width, int height, RawQuadLoop& raw) {
+    DriveResult result;
+    engine::Runtime::Reset();
+    game::DriveTestScene::Register();
+    engine::Screen::SetResolution(width, height, engine::FullScreenMode::Windowed);
+    // The settings record the scene would load, with the preset asked for, applied as the game does.
+    auto* settings = engine::GameObject::Create("Settings")->AddComponent<game::Settings>();
+    settings->graphics = game::GraphicSettings{};
+    if (preset == Preset::Highest) {
+        settings->graphics.UseExtremeSettings();
+    } else {
+        settings->graphics.AutoDetectBestSettingsForDevice();
+    }
+    settings->graphics.Apply();
+    engine::SceneManager::LoadScene(game::DriveTestScene::kName);
+    game::Vehicle* truck = nullptr;
+    for (game::Vehicle* v : engine::FindObjectsOfType<game::Vehicle>()) truck = v;
+    if (!truck) return result;
+    auto driver = std::make_shared<game::ScriptedTruckInput>();
+    driver->held.inputMode = game::ControllerMode::External;
+    driver->held.throttleType = game::InputType::Analog;
+    driver->held.brakeType = game::InputType::Analog;
+    driver->held.gearboxMode = game::GearboxMode::Auto;
+    truck->SetInputSource(driver);
+
+    int frame = 0;
+    const int frames = static_cast<int>(driveSeconds / kDt);
+    const int firstTimed = static_cast<int>(1.0f / kDt);
+    Vector3 last = truck->transform()->position();
+    for (; frame < frames; ++frame) {
+        // Settled at 2 s, ignition and starter, first gear at 5 s, then the lap under a simple driver.
+        if (frame == kStarter || frame == kStarter + 30)
+            driver->Press(game::ScriptedTruckInput::Request::StartEngine);
+        if (frame == kFirstGear) driver->Press(game::ScriptedTruckInput::Request::GearUp);
+        const Vector3 p = truck->transform()->position();
+        Vector3 to = LapPointAhead(p, 30.0f) - p;
+        to.y = 0.0f;
+        Vector3 forward = truck->transform()->forward();
+        forward.y = 0.0f;
+        const float angle =
+            std::atan2(forward.x * to.z - forward.z * to.x, forward.x * to.x + forward.z * to.z);
+        driver->held.steerInput = std::clamp(-angle / (25.0f * kPi / 180.0f), -1.0f, 1.0f);
+        const bool curve = p.z > game::TestGround::kLapStraight - 40.0f || p.z < 40.0f;
+        const float wanted = curve ? 32.0f : 55.0f;
+        const float speed = truck->kmhRigidbody;
+        driver->held.throttleInput =
+            frame < kFirstGear ? 0.0f : std::clamp(0.2f + 0.1f * (wanted - speed), 0.0f, 1.0f);
+        driver->held.brakeInput = std::clamp(0.06f * (speed - wanted - 4.0f), 0.0f, 0.8f);
+        const auto start = Clock::now();
+        Frame();
+        if (frame >= firstTimed) result.frameSeconds.push_back(Seconds(start, Clock::now()));
+        // A few frames of the floor every 2 s: the pair sees the same load from the rest of the
+        // machine.
+        if (frame >= firstTimed && frame % 60 == 0) {
+            constexpr int kRawFrames = 6;
+            result.rawSeconds += raw.Run(kRawFrames) * kRawFrames;
+            result.rawFrames += kRawFrames;
+        }
+        const Vector3 now = truck->transform()->position();
+        result.distance += (now - last).magnitude();
+        last = now;
+        result.topSpeed = std::max(result.topSpeed, truck->kmhRigidbody);
+    }
+    return result;
+}
+
 void Report(const char* what, const DriveResult& d) {
     std::printf("%-28s %6.1f fps  mean %6.2f ms  slowest %7.2f ms  %6.0f m driven, top %4.1f km/h\n", what,
                 1.0 / d.meanFrame(), 1e3 * d.meanFrame(), 1e3 * d.maxFrame(), d.distance, d.topSpeed);
@@ -264,14 +279,14 @@ void Report(const char* what, const DriveResult& d) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (argc > 1) driveSeconds = std::clamp(static_cast<float>(std::atof(argv[1])), 6.0f, 600.0f);
     engine::Log::SetStderrLevel(engine::LogLevel::Error);
     engine::RegisterModules();
     if (!game::DataCatalogue::Load()) {
         std::fprintf(stderr, "the catalogue did not load\n");
         return 1;
     }
-    game::DriveTestScene::Register();
     engine::WindowSettings window;
     window.width = 1280;
     window.height = 720;
@@ -289,31 +304,54 @@ int main() {
         return 1;
     }
 
+    // A second argument runs one drive only ("auto", "small" or "highest"), for a profiler.
+    const std::string only = argc > 2 ? argv[2] : "";
+    const auto drive = [&](const char* name, Preset preset, int w, int h) {
+        if (!only.empty() && only != name) return DriveResult{};
+        return Drive(preset, w, h, raw);
+    };
     engine::Screen::SetResolution(1280, 720, engine::FullScreenMode::Windowed);
-    const double rawBefore = raw.Run(60);
-    const DriveResult autoDrive = Drive(Preset::AutoDetected, 1280, 720);
+    raw.Run(30);  // warm
+    const DriveResult autoDrive = drive("auto", Preset::AutoDetected, 1280, 720);
     const float autoScale = engine::QualitySettings::renderScale();
     const bool autoShadows = engine::QualitySettings::shadows() != engine::ShadowQuality::Disable;
-    engine::Screen::SetResolution(1280, 720, engine::FullScreenMode::Windowed);
-    const double rawAfter = raw.Run(60);
-    const DriveResult smallDrive = Drive(Preset::AutoDetected, 640, 360);
-    const DriveResult highDrive = Drive(Preset::Highest, 1280, 720);
+    const DriveResult smallDrive = drive("small", Preset::AutoDetected, 640, 360);
+    const DriveResult highDrive = drive("highest", Preset::Highest, 1280, 720);
+    if (!only.empty()) {
+        for (const DriveResult* d : {&autoDrive, &smallDrive, &highDrive}) {
+            if (!d->frameSeconds.empty()) Report(only.c_str(), *d);
+        }
+        std::printf(
+            "raw textured quad at the same size %.1f fps\n",
+            1.0 / std::max({autoDrive.meanRawFrame(), smallDrive.meanRawFrame(), highDrive.meanRawFrame()}));
+        engine::Runtime::Reset();
+        raw.Close();
+        engine::UnregisterModules();
+        engine::Graphics::Shutdown();
+        return 0;
+    }
+    for (const DriveResult* d : {&autoDrive, &smallDrive, &highDrive}) {
+        if (d->frameSeconds.empty()) {
+            std::printf("no truck was driven\n");
+            return 1;
+        }
+    }
     engine::Runtime::Reset();
     raw.Close();
 
-    const double rawFrame = std::min(rawBefore, rawAfter);
     Report("auto-detected, 1280 x 720", autoDrive);
     Report("auto-detected, 640 x 360", smallDrive);
     Report("highest, 1280 x 720", highDrive);
-    std::printf("raw textured quad, 1280 x 720 %6.1f fps (%.1f before, %.1f after)\n", 1.0 / rawFrame,
-                1.0 / rawBefore, 1.0 / rawAfter);
+    std::printf("raw textured quad, 1280 x 720 %6.1f fps (during the highest drive %.1f)\n",
+                1.0 / autoDrive.meanRawFrame(), 1.0 / highDrive.meanRawFrame());
     std::printf("auto-detected preset: render scale %.2f, sun shadows %s\n", autoScale,
                 autoShadows ? "on" : "off");
     std::printf("figure drive_fps %.1f\n", 1.0 / autoDrive.meanFrame());
     std::printf("figure drive_max_frame_ms %.1f\n", 1e3 * autoDrive.maxFrame());
-    std::printf("figure drive_fps_ratio %.3f\n", rawFrame / autoDrive.meanFrame());
+    std::printf("figure drive_fps_ratio %.3f\n", autoDrive.meanRawFrame() / autoDrive.meanFrame());
     std::printf("figure drive_res_ratio %.3f\n", smallDrive.meanFrame() / autoDrive.meanFrame());
     std::printf("figure drive_fps_highest %.1f\n", 1.0 / highDrive.meanFrame());
+    std::printf("figure drive_fps_ratio_highest %.3f\n", highDrive.meanRawFrame() / highDrive.meanFrame());
     std::printf("figure drive_max_frame_ms_highest %.1f\n", 1e3 * highDrive.maxFrame());
     engine::UnregisterModules();
     engine::Graphics::Shutdown();

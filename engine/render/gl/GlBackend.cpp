@@ -19,6 +19,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/Texture2DArray.h"
@@ -307,6 +308,17 @@ struct Slot {
     }
 };
 
+// A rectangle of shadow-map texels, [x0, x1) x [y0, y1).
+struct ShadowRect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool Empty() const { return x1 <= x0 || y1 <= y0; }
+    ShadowRect Union(const ShadowRect& o) const {
+        if (Empty()) return o;
+        if (o.Empty()) return *this;
+        return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+    }
+};
+
 struct UiBuffers {
     GLuint vao = 0, vbo = 0, ibo = 0;
     uint64_t revision = 0;
@@ -326,6 +338,7 @@ struct GlBackend::Impl {
     int screenW = 1, screenH = 1, renderW = 1, renderH = 1;
     GLuint shadowFbo = 0, shadowTex = 0, dummyShadow = 0;
     int shadowSize = 0;
+    ShadowRect lastShadowRect;
     std::unique_ptr<GlProgram> shadowProgram, errorProgram;
     ShaderDesc errorDesc;
     StateCache state;
@@ -722,6 +735,7 @@ struct GlBackend::Impl {
             }
             shadowSize = v.shadowMapSize;
             shadowTex = MakeDepthTexture(shadowSize);
+            lastShadowRect = {0, 0, shadowSize, shadowSize};  // a new map holds nothing yet
             glGenFramebuffers(1, &shadowFbo);
             glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
             glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex, 0);
@@ -732,7 +746,18 @@ struct GlBackend::Impl {
         glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
         glViewport(0, 0, shadowSize, shadowSize);
         state.SetDepthWrite(true);
+        // Only the texels the casters cover now or covered last frame are cleared: the rest of
+        // the map still holds the far depth. A full clear of a large map is most of the pass's
+        // cost on a software renderer.
+        const ShadowRect drawn = CastersRect(v);
+        const ShadowRect clear = drawn.Union(lastShadowRect);
+        lastShadowRect = drawn;
+        if (clear.Empty()) return;
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(clear.x0, clear.y0, clear.x1 - clear.x0, clear.y1 - clear.y0);
         glClear(GL_DEPTH_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+        if (drawn.Empty()) return;
         state.SetBlend(BlendMode::Opaque);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 4.0f);
@@ -746,6 +771,29 @@ struct GlBackend::Impl {
             DrawMesh(item);
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+
+    // The texels of the shadow map the casters' bounds cover, with a margin for the filter taps.
+    ShadowRect CastersRect(const RenderView& v) const {
+        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+        for (const DrawItem& item : v.shadowCasters) {
+            const Bounds& b = item.renderer->bounds();
+            for (int corner = 0; corner < 8; ++corner) {
+                const Vector3 p(corner & 1 ? b.max().x : b.min().x, corner & 2 ? b.max().y : b.min().y,
+                                corner & 4 ? b.max().z : b.min().z);
+                const Vector4 c = v.shadowViewProjection * Vector4(p.x, p.y, p.z, 1.0f);
+                x0 = std::min(x0, c.x);
+                x1 = std::max(x1, c.x);
+                y0 = std::min(y0, c.y);
+                y1 = std::max(y1, c.y);
+            }
+        }
+        if (x0 > x1) return {};
+        const float half = 0.5f * static_cast<float>(shadowSize);
+        const auto texel = [&](float ndc, float pad) {
+            return std::clamp(static_cast<int>(std::floor((ndc + 1.0f) * half + pad)), 0, shadowSize);
+        };
+        return {texel(x0, -2.0f), texel(y0, -2.0f), texel(x1, 3.0f), texel(y1, 3.0f)};
     }
 
     GLuint MakeDepthTexture(int size) {
