@@ -15,15 +15,16 @@ struct Preset {
     int antiAliasing;
     int mipLimit;
     float lodBias;
+    int maxAnisotropy;
 };
 
 const Preset kPresets[] = {
-    {ShadowQuality::Disable, ShadowResolution::Low, 20, 0, 2, 0.4f},
-    {ShadowQuality::HardOnly, ShadowResolution::Low, 30, 0, 1, 0.6f},
-    {ShadowQuality::HardOnly, ShadowResolution::Medium, 50, 0, 0, 1.0f},
-    {ShadowQuality::All, ShadowResolution::High, 70, 2, 0, 1.5f},
-    {ShadowQuality::All, ShadowResolution::High, 100, 4, 0, 2.0f},
-    {ShadowQuality::All, ShadowResolution::VeryHigh, 150, 8, 0, 2.0f},
+    {ShadowQuality::Disable, ShadowResolution::Low, 20, 0, 2, 0.4f, 1},
+    {ShadowQuality::HardOnly, ShadowResolution::Low, 30, 0, 1, 0.6f, 2},
+    {ShadowQuality::HardOnly, ShadowResolution::Medium, 50, 0, 0, 1.0f, 4},
+    {ShadowQuality::All, ShadowResolution::High, 70, 2, 0, 1.5f, 8},
+    {ShadowQuality::All, ShadowResolution::High, 100, 4, 0, 2.0f, 16},
+    {ShadowQuality::All, ShadowResolution::VeryHigh, 150, 8, 0, 2.0f, 16},
 };
 constexpr int kLevels = static_cast<int>(sizeof(kPresets) / sizeof(kPresets[0]));
 constexpr int kDefaultLevel = 3;
@@ -39,6 +40,7 @@ struct State {
     float shadowDistance = kPresets[kDefaultLevel].shadowDistance;
     int mipLimit = kPresets[kDefaultLevel].mipLimit;
     float lodBias = kPresets[kDefaultLevel].lodBias;
+    int maxAnisotropy = kPresets[kDefaultLevel].maxAnisotropy;
     int maximumLODLevel = 0;
 };
 
@@ -77,6 +79,7 @@ void QualitySettings::SetQualityLevel(int level, bool applyExpensiveChanges) {
     s.shadowResolution = p.resolution;
     s.shadowDistance = p.shadowDistance;
     s.lodBias = p.lodBias;
+    s.maxAnisotropy = p.maxAnisotropy;
     // Multisampling and mip limits rebuild GPU buffers and textures: only when asked.
     if (applyExpensiveChanges) {
         s.antiAliasing = p.antiAliasing;
@@ -165,6 +168,13 @@ int QualitySettings::globalTextureMipmapLimit() {
 }
 void QualitySettings::SetGlobalTextureMipmapLimit(int limit) {
     Change(S().mipLimit, std::clamp(limit, 0, 3));
+}
+
+int QualitySettings::maxAnisotropy() {
+    return S().maxAnisotropy;
+}
+void QualitySettings::SetMaxAnisotropy(int level) {
+    Change(S().maxAnisotropy, std::clamp(level, 1, 16));
 }
 
 float QualitySettings::lodBias() {

@@ -43,6 +43,11 @@ class QualitySettings {
     // Mip levels skipped on every texture (0 full size, 1 half...).
     static int globalTextureMipmapLimit();
     static void SetGlobalTextureMipmapLimit(int limit);
+    // The highest anisotropic filtering level any texture samples with (1: off), whatever the
+    // texture asks for. A software renderer samples at 1 regardless: there it costs a texel loop
+    // per pixel that grows with the slope of the surface.
+    static int maxAnisotropy();
+    static void SetMaxAnisotropy(int level);
     // Scales the screen size at which LOD levels switch (2: details stay twice as long).
     static float lodBias();
     static void SetLodBias(float bias);

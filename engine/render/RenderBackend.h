@@ -118,6 +118,9 @@ class RenderBackend {
     virtual ~RenderBackend() = default;
     virtual const char* name() const = 0;
     virtual bool isNull() const { return false; }
+    // A renderer that rasterises on the processor (Mesa's llvmpipe, softpipe, swrast): every
+    // pixel's work is processor time, so fixed costs and costly filters matter far more.
+    virtual bool isSoftware() const { return false; }
     // A number that changes with every back end, so resources know their GPU slots are stale.
     virtual uint32_t generation() const = 0;
 

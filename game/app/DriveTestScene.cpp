@@ -5,6 +5,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
+#include "game/app/DriveTestSettingsLoader.h"
 #include "game/app/SimulationRegistration.h"
 #include "game/app/TruckChaseCamera.h"
 #include "game/control/CameraManager.h"
@@ -76,6 +77,7 @@ void DriveTestScene::Build(engine::Scene&, const std::string& truckSpecsId) {
         engine::Log::Error("[DriveTest] The catalogue has no truck to drive.");
         return;
     }
+    engine::GameObject::Create("DriveTestSettings")->AddComponent<DriveTestSettingsLoader>();
     Sky();
     TestGround::Build();
     engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");

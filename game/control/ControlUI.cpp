@@ -162,8 +162,10 @@ void ControlUI::Setup(std::string_view name, ControlledParam controlledParam, bo
     if (isDouble) {
         inputsData.resize(2);
         if (auto pair = PairOf(controlledParam)) {
-            inputsData[0].controlledParam = pair->first;
-            inputsData[1].controlledParam = pair->second;
+            // Rows start on the level's own layout, so that storing the screen keeps what the player
+            // never changed.
+            inputsData[0] = DefaultInputLayout::DefaultBinding(pair->first);
+            inputsData[1] = DefaultInputLayout::DefaultBinding(pair->second);
             if (auto* l = ListenerOf(buttonAssignDoubleL.get()))
                 l->Setup(pair->first, this, inputDoubleLText.get());
             if (auto* r = ListenerOf(buttonAssignDoubleR.get()))
@@ -195,7 +197,7 @@ void ControlUI::Setup(std::string_view name, ControlledParam controlledParam, bo
         }
     } else {
         inputsData.resize(1);
-        inputsData[0].controlledParam = controlledParam;
+        inputsData[0] = DefaultInputLayout::DefaultBinding(controlledParam);
         if (auto* l = ListenerOf(buttonAssign.get())) l->Setup(controlledParam, this, inputText.get());
         ShowDefault(inputText.get(), controlledParam);
     }

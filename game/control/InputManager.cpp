@@ -50,9 +50,8 @@ constexpr SwitchChannel kSwitches[] = {
     {IM::kCamSwitch,          &IM::camSwitch,                Rule::A, true,  true,  true,  1},
     {IM::kMenu,               &IM::menuSwitch,               Rule::B, true,  true,  true,  2},
     {IM::kEngineBrake,        &IM::engineBrakeSwitch,        Rule::A, true,  true,  true,  2},
-    // Held, not pressed: the HUD engages cruise control once the switch has stayed on for a second,
-    // so a key read only in the frame it goes down could never engage it.
-    {IM::kCruiseControl,      &IM::cruiseControlSwitch,      Rule::A, false, true,  true,  1},
+    // The press frame; the held state the HUD times is kept beside it (cruiseControlHeld).
+    {IM::kCruiseControl,      &IM::cruiseControlSwitch,      Rule::A, true,  true,  true,  1},
     {IM::kParkBrake,          &IM::parkBrakeSwitch,          Rule::A, true,  true,  true,  1},
     {IM::kHood,               &IM::hoodSwitch,               Rule::A, true,  true,  true,  1},
     {IM::kResetOC,            &IM::resetOCSwitch,            Rule::A, true,  true,  true,  1},
@@ -158,6 +157,19 @@ void DoubleClickStep(bool pressed, float& timer, bool& flag, float dt) {
     timer = timer > 0.0f ? timer - dt : 0.0f;
 }
 
+// An axis reading above this has moved: the pedal it drives is analogue from then on.
+constexpr float kAxisMoved = 0.02f;
+
+// The pedal kind that a device reading shows: an axis that moved is analogue, a key or button held
+// is on/off; with neither the kind stays what it was.
+InputType KindOfReading(const DeviceRead& r, float keyState, InputType current) {
+    const bool keyHeld = r.hasKeys && r.keyTarget > 0.0f;
+    const bool axisMoved = r.hasAxes && r.axisValue > kAxisMoved;
+    if (axisMoved && !(keyHeld && keyState > r.axisValue)) return InputType::Analog;
+    if (keyHeld) return InputType::Digital;
+    return current;
+}
+
 float TiltSteering(float x) {
     const float dz = InputManager::kTiltDeadZone;
     if (x > dz) return std::min((x - dz) / InputManager::kTiltRange, 1.0f);
@@ -215,6 +227,8 @@ void InputManager::LoadInputData() {
     }
 
     loadedInputData = record.mapping;
+    // A level with too few channels reads nothing (Init says so); its bindings are not touched either.
+    if (controlledInputs.size() != kChannelCount) return;
     ApplyStoredBindings(loadedInputData);
 
     if (inputMode == ControllerMode::External) {
@@ -230,18 +244,22 @@ void InputManager::LoadInputData() {
 
 void InputManager::ApplyStoredBindings(const SaveInputData& mapping) {
     for (const InputData& stored : mapping.inputData) {
-        // An entry the binding screen never recorded says nothing about its control: it must not
-        // wipe the layout the level set up.
-        if (!stored.name) continue;
+        // An entry without a name is a control the player left unbound: it is copied like any other.
         if (!ControlledParams::IsValid(stored.controlledParam)) {
             engine::Log::Warningf("[InputManager] A stored binding names no control ({}); it is skipped.",
                                   static_cast<int>(stored.controlledParam));
             continue;
         }
+        // The layout's second key and controller input of a control stay while the stored binding is
+        // the layout's own; a control the player moved elsewhere loses them.
+        const InputData layout = DefaultInputLayout::DefaultBinding(stored.controlledParam);
+        const bool moved =
+            stored.name != layout.name || stored.keyCode != layout.keyCode || stored.type != layout.type;
         for (ControlledInputs& channel : controlledInputs) {
             for (InputData& b : channel.inputData) {
                 if (b.controlledParam == stored.controlledParam) CopyDeviceBinding(stored, b);
             }
+            if (!moved) continue;
             std::erase_if(channel.alternativeInputs, [&](const InputData& alt) {
                 return alt.controlledParam == stored.controlledParam;
             });
@@ -270,11 +288,11 @@ void InputManager::Process() {
         switch (i) {
             case kThrottle:
                 ProcessPedal(kThrottle, sldrThrottle.get(), timerThrottleDoubleClick, throttleDoubleClick,
-                             dt);
+                             throttleType, dt);
                 throttleInput = controlledInputs[kThrottle].inputValue;
                 break;
             case kBrake:
-                ProcessPedal(kBrake, sldrBrake.get(), timerBrakeDoubleClick, brakeDoubleClick, dt);
+                ProcessPedal(kBrake, sldrBrake.get(), timerBrakeDoubleClick, brakeDoubleClick, brakeType, dt);
                 brakeInput = brakeCurve.Evaluate(controlledInputs[kBrake].inputValue);
                 break;
             case kClutch:
@@ -338,11 +356,14 @@ void InputManager::ApplySteerCurve(float dt) {
 }
 
 void InputManager::ProcessPedal(int index, engine::Slider* slider, float& timer, bool& doubleClick,
-                                float dt) {
+                                InputType& kind, float dt) {
     ControlledInputs& ch = controlledInputs[static_cast<size_t>(index)];
     if (DeviceMode()) {
         const DeviceRead r = ReadDevice(ch, 0, false);
         ApplyDevice(ch, r, 1.0f, ch.inputValue, keyStates_[index][0], dt);
+        // A layout puts keys and triggers on one pedal: what the driver uses now decides how the
+        // drive assist reads it, so a trigger half pulled is half the pedal.
+        kind = KindOfReading(r, keyStates_[index][0], kind);
         if (r.hasKeys) {
             doubleClick = false;
             DoubleClickStep(r.pressed, timer, doubleClick, dt);
@@ -394,6 +415,13 @@ void InputManager::ProcessSwitch(int index, float dt) {
             break;
     }
     this->*s.flag = on;
+    if (index == kCruiseControl) {
+        // The HUD times the hold, so it needs the held state beside the press frame.
+        ApplyDevice(ch, ReadDevice(ch, 0, false, s.axis), 1.0f, cruiseHeldValue_, keyStates_[index][1], dt,
+                    s.smooth);
+        const bool held = cruiseHeldValue_ == 1.0f;
+        cruiseControlHeld = levelMode == LevelMode::Tutorial ? touch : held || touch;
+    }
 }
 
 }  // namespace game

@@ -121,7 +121,8 @@ class InputManager : public Singleton<InputManager> {
     bool gearsHiLoSwitch = false;
     bool differentialLockSwitch = false;
     bool engineBrakeSwitch = false;
-    bool cruiseControlSwitch = false;
+    bool cruiseControlSwitch = false;  // the frame of the press
+    bool cruiseControlHeld = false;    // while held: the HUD engages cruise control after a second
     bool truckAxleLiftSwitch = false;
     bool trailerAxleLiftSwitch = false;
     bool camSwitch = false;
@@ -171,7 +172,8 @@ class InputManager : public Singleton<InputManager> {
     bool DriverOnFoot() const;
     void ProcessSteering(float dt);
     void ApplySteerCurve(float dt);
-    void ProcessPedal(int index, engine::Slider* slider, float& timer, bool& doubleClick, float dt);
+    void ProcessPedal(int index, engine::Slider* slider, float& timer, bool& doubleClick, InputType& kind,
+                      float dt);
     void ProcessClutch(float dt);
     void ProcessCamera(int index, float firstSign, float& first, float& second, float& result, float dt);
     void ProcessSwitch(int index, float dt);
@@ -181,6 +183,7 @@ class InputManager : public Singleton<InputManager> {
     // The smoothed key and button part of each device binding (two per channel for the halves),
     // kept apart from the axes so that a stick beside a key is read as it is.
     std::array<std::array<float, 2>, kChannelCount> keyStates_{};
+    float cruiseHeldValue_ = 0.0f;  // the cruise-control binding read as held
 };
 
 }  // namespace game

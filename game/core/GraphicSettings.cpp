@@ -129,12 +129,15 @@ void GraphicSettings::AutoDetectBestSettingsForDevice() {
 void GraphicSettings::AutoDetectBestSettings(int processorMHz, int systemMemoryMB, int graphicsMemoryMB) {
     engine::Log::Infof("[GraphicSettings] Processor frequency: {} MHz", processorMHz);
     engine::Log::Infof("[GraphicSettings] System memory: {} MB", systemMemoryMB);
+    engine::Log::Infof("[GraphicSettings] Graphics memory: {} MB", graphicsMemoryMB);
     const auto notify = [](const char* textId, const char* english) {
         engine::Log::Infof("[GraphicSettings] {}", english);
         if (autodetectToast) autodetectToast(textId, english);
     };
-    // Values the system cannot tell (0 or -1) count as a slow processor and small memory.
-    if (processorMHz < 2000) {
+    // Values the system cannot tell (0 or -1) count as a slow processor and small memory. A
+    // renderer with no graphics memory at all (0: one that draws on the processor) is the smallest
+    // device class whatever the processor.
+    if (processorMHz < 2000 || graphicsMemoryMB == 0) {
         UseVeryLowSettings();
         notify("autodetect_settings_verylow", "Autodetect settings: Very Low");
         textureQuality = 2;

@@ -88,7 +88,8 @@ struct GraphicSettings {
 
     // Picks a preset from this machine's processor speed and memory.
     void AutoDetectBestSettingsForDevice();
-    // The same for the given device values (MHz and MB; 0 or less when unknown).
+    // The same for the given device values (MHz and MB; 0 or less when unknown). Graphics memory
+    // 0 is a software renderer: the very-low preset.
     void AutoDetectBestSettings(int processorMHz, int systemMemoryMB, int graphicsMemoryMB);
 
   private:

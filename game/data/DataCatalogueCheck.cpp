@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/AssetLoader.h"
 #include "game/data/DataCatalogue.h"
 #include "game/data/DataCatalogueTypes.h"
 #include "game/data/DataFieldWalker.h"
@@ -101,6 +102,28 @@ void CheckGearing(Problems& problems, const TruckSpecs& truck, const GearBoxSpec
             problems.Add(truck, "gears {} and {} of '{}' with '{}' do not step up", i, i + 1, gearbox.name(),
                          differential.name());
             break;
+        }
+    }
+}
+
+// The file an asset was read from, or its type and name when it came from elsewhere.
+template <class T>
+std::string FileOf(const T& asset) {
+    for (const engine::AssetLocation& location : engine::AssetLoader::GetLocations(asset.name())) {
+        if (location.kind == engine::AssetKind::Data && location.dataType == TypeName<T>())
+            return location.path;
+    }
+    return Describe(asset);
+}
+
+// The engine multiplies its torque by the engaged ratio, so only a negative reverse ratio backs
+// the truck up; a positive one drives it forwards with reverse engaged.
+void CheckGearboxes(std::vector<std::string>& out) {
+    for (const GearBoxSpecs* gearbox : DataCatalogue::All<GearBoxSpecs>()) {
+        if (!(gearbox->reverseGearRatio < 0.0f)) {
+            out.push_back(fmt::format(
+                "{}: field 'reverseGearRatio' is {}; a reverse ratio must be below zero to drive backwards",
+                FileOf(*gearbox), gearbox->reverseGearRatio));
         }
     }
 }
@@ -232,6 +255,7 @@ std::vector<std::string> DataCatalogue::Check() {
     CheckTrailers(problems);
     CheckLoads(problems);
     CheckEngines(problems);
+    CheckGearboxes(out);
     if (const GameOptions* options = gameOptions()) {
         CheckLicenses(problems, *options);
         CheckListed(problems, options->trucks, "trucks");

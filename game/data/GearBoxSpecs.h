@@ -17,8 +17,9 @@ class GearBoxSpecs : public IconDataAsset {
     float shiftTime = 0.5f;           // s a shift takes
     std::vector<float> gearsRatioLo;  // ratios (engine turns per output turn), low range, first gear first
     std::vector<float> gearsRatioHi;  // ratios, high range, first gear first
-    float reverseGearRatio = 0;       // ratio of the single reverse gear
-    int price = 0;                    // whole money units, before the gearboxes' multiplier
+    float reverseGearRatio =
+        0;          // ratio of the single reverse gear, below zero: it turns the wheels backwards
+    int price = 0;  // whole money units, before the gearboxes' multiplier
 
     HV_FIELDS(Name, Model, isAutomatic, shiftTime, gearsRatioLo, gearsRatioHi, reverseGearRatio, price,
               assetIcon)

@@ -426,6 +426,7 @@ engine::Routine Chasis::InflarTyreSteps(Wheel& wheel, int targetPressure) {
     if (wheel.airPressure == target) co_return;
     vehicle->forcedPhysicsInflatingTyre = true;
     wheel.isBeingInflated = true;
+    inflatingWheel = &wheel;
     const bool inflating = wheel.airPressure < target;
     const engine::AnimationCurve* curve =
         ResourcesManager::Options() ? &ResourcesManager::Options()->tyreTempVsPressCurve : nullptr;
@@ -447,6 +448,7 @@ engine::Routine Chasis::InflarTyreSteps(Wheel& wheel, int targetPressure) {
     }
     wheel.airVolume = volume;
     wheel.isBeingInflated = false;
+    inflatingWheel = nullptr;
     vehicle->forcedPhysicsInflatingTyre = false;
 }
 
@@ -455,6 +457,11 @@ void Chasis::StopInflarTyre() {
     if (vehicle) vehicle->StopCoroutine(inflarTyre);
     if (TruckSounds* sound = vehicle ? vehicle->vehicleSound.get() : nullptr) sound->StopTyreInflateSound();
     inflarTyre = {};
+    // A stopped inflation must not leave the wheel flagged: its leak would stay suspended and the
+    // truck would never sleep.
+    if (inflatingWheel) inflatingWheel->isBeingInflated = false;
+    inflatingWheel = nullptr;
+    if (vehicle) vehicle->forcedPhysicsInflatingTyre = false;
 }
 
 engine::Vector2 Chasis::GetTyresStatus() const {

@@ -80,6 +80,7 @@ class Chasis {
     bool useSuspensionDistanceCalulations = false;
     std::vector<engine::Ref<engine::GameObject>> loadedAssets;
     engine::Coroutine inflarTyre;
+    Wheel* inflatingWheel = nullptr;  // the wheel the running inflation fills, or none
 
     // Results of the torque distribution of the last step.
     int wheelsGrounded = 0;

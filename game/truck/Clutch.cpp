@@ -39,6 +39,17 @@ void Clutch::Setup(PowertrainContext& truck) {
     wearingPart.SetHoursHealth(useHs, truck.Options().clutchUL);
 }
 
+float Clutch::BitePedal() const {
+    if (!specs || specs->curveTorque.length() == 0) return 1.0f;
+    // The input (1 released) at the last key that still couples nothing before the curve rises.
+    float bite = 0.0f;
+    for (const engine::Keyframe& key : specs->curveTorque.keys()) {
+        if (key.value > 0.0f) break;
+        bite = key.time;
+    }
+    return 1.0f - Mathf::Clamp01(bite);
+}
+
 void Clutch::SetRandomFailures() {
     wearingPart.ArmRandomFailure();
     isRandomFailuresLoaded = true;

@@ -38,11 +38,13 @@ class Clutch {
     void SetRandomFailures();
     void Process();
     void Damage(float percentage);
+    // The pedal (1 pressed .. 0 released) at which the disc starts to take torque: the pedal travel
+    // above it does nothing.
+    float BitePedal() const;
     float GetHealthPercentage() const { return wearingPart.health; }
     float GetPrice() const;
     void Repair();
     void NotifyHealthChanges() { OnHealthChanged.Invoke(GetHealthPercentage()); }
-
 
   private:
     void ProcessSlipping(float dt, bool engineOn);

@@ -56,7 +56,7 @@ void InputManagerTruckInput::ApplySwitches(const InputManager& channels) {
     PlayerDriveAssist* assist = truck->playerDriveAssist.get();
     if (!assist) return;
     // Cruise control engages after the switch is held a second; a short press turns it off.
-    if (channels.cruiseControlSwitch) {
+    if (channels.cruiseControlHeld) {
         cruiseHeld_ += engine::Time::deltaTime();
         if (!assist->isCruiseControlOn && cruiseHeld_ > kCruiseHoldSeconds) {
             assist->EngageCruiseControl();

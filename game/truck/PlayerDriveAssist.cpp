@@ -7,6 +7,7 @@
 #include "engine/core/StableSort.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
+#include "game/truck/Clutch.h"
 #include "game/truck/Differential.h"
 #include "game/truck/Engine.h"
 #include "game/truck/GearBox.h"
@@ -17,6 +18,9 @@ namespace game {
 using engine::Mathf;
 
 namespace {
+
+// Below the reverse limit the throttle fades out over this many rpm.
+constexpr float kReverseFadeRPM = 500.0f;
 
 float FixedDt() {
     return engine::Time::fixedDeltaTime();
@@ -86,6 +90,15 @@ const DrivingMode& PlayerDriveAssist::CurrentMode() const {
     if (drivingMode.empty()) return fallback;
     const int index = std::clamp(selectedDrivingMode, 0, static_cast<int>(drivingMode.size()) - 1);
     return drivingMode[static_cast<size_t>(index)];
+}
+
+int PlayerDriveAssist::StartTargetRPM(int gear) const {
+    const DrivingMode& mode = CurrentMode();
+    if (gear >= 0) return mode.rpmTargetFirstGear;
+    // The fade takes the throttle from full to nothing over the last kReverseFadeRPM below the limit;
+    // halfway down it the engine still gains speed with the pedal held.
+    const int cap = static_cast<int>(mode.reverseRPMLimit - kReverseFadeRPM * 0.5f);
+    return std::min(mode.rpmTargetFirstGear, cap);
 }
 
 void PlayerDriveAssist::StopRoutine(engine::Coroutine& routine) {
@@ -447,8 +460,7 @@ engine::Routine PlayerDriveAssist::EngageClutchFromStandstill(int gear, bool aut
     } else if (box.currentGlobalGear != gear) {
         box.SwitchToGear(gear);
     }
-    while (eng.RPM() < static_cast<float>(CurrentMode().rpmTargetFirstGear) ||
-           (!automatic && in.throttleInput == 0.0f)) {
+    while (eng.RPM() < static_cast<float>(StartTargetRPM(gear)) || (!automatic && in.throttleInput == 0.0f)) {
         if (automatic && in.throttleInput == 0.0f) {
             ShiftToDeathPoint();
             co_return;
@@ -457,7 +469,12 @@ engine::Routine PlayerDriveAssist::EngageClutchFromStandstill(int gear, bool aut
     }
     isThrottleTargetingToFirstGear = true;
     float bias = 0.0f;
-    while (clutch > 0.1f) {
+    // The engagement runs from 1 (the disc just touching) to 0 (released) over the clutch's working
+    // travel: held in the travel above the bite point, a start would never move the truck.
+    const float bite = vehicle->clutch ? vehicle->clutch->BitePedal() : 1.0f;
+    float engagement = 1.0f;
+    clutch = bite;
+    while (engagement > 0.1f) {
         const float dt = FixedDt();
         timerShiftingToFirstGear += dt;
         const float target = gear == -1 ? CurrentMode().accelTarget / 3.0f : CurrentMode().accelTarget;
@@ -471,7 +488,8 @@ engine::Routine PlayerDriveAssist::EngageClutchFromStandstill(int gear, bool aut
                 ? 0.0f
                 : Mathf::Clamp01((eng.virtualEngineRPM - std::max(0.0f, eng.AxleRPM())) / divisor);
         // Closes as engine and wheels meet, opens when the truck pulls harder than the target.
-        clutch = Mathf::Clamp01(Mathf::Clamp(-0.1f * modThrottleByTime, -0.4f, 0.0f) + over + slip);
+        engagement = Mathf::Clamp01(Mathf::Clamp(-0.1f * modThrottleByTime, -0.4f, 0.0f) + over + slip);
+        clutch = engagement * bite;
         if (in.throttleInput == 0.0f) {
             if (automatic) {
                 ShiftToDeathPoint();
@@ -480,7 +498,7 @@ engine::Routine PlayerDriveAssist::EngageClutchFromStandstill(int gear, bool aut
             }
             co_return;
         }
-        if (clutch < 0.4f) isThrottleTargetingToFirstGear = false;
+        if (engagement < 0.4f) isThrottleTargetingToFirstGear = false;
         co_await engine::WaitForFixedUpdate();
     }
     clutch = 0.0f;
@@ -652,11 +670,11 @@ void PlayerDriveAssist::ProcessTrottle() {
     if (isThrottleTargetingToFirstGear) {
         // Hold the engine at the start speed while the clutch comes in.
         if (!isShiftingToFirstGear) isThrottleTargetingToFirstGear = false;
-        const float target = static_cast<float>(mode.rpmTargetFirstGear);
+        const int startRPM = StartTargetRPM(box.isInReverse ? -1 : 1);
+        const float target = static_cast<float>(startRPM);
         const float lift = rpm < target ? Mathf::Clamp01((target - rpm) / 1000.0f) : 0.0f;
         if (timerShiftingToFirstGear > 3.0f) modThrottleByTime += 0.2f * FixedDt();
-        throttle = Mathf::Clamp01(lift + eng.GetPredictedThrottleForRPM(mode.rpmTargetFirstGear) +
-                                  modThrottleByTime);
+        throttle = Mathf::Clamp01(lift + eng.GetPredictedThrottleForRPM(startRPM) + modThrottleByTime);
         return;
     }
     const float pedal = vehicle->inputs.throttleInput;
@@ -679,7 +697,8 @@ void PlayerDriveAssist::ProcessTrottle() {
             ? Mathf::Clamp01((static_cast<float>(cruiseControlSpeed) - vehicle->motion.kmhTractionWheel) *
                              0.5f)
             : 1.0f;
-    const float reverse = box.isInReverse ? Mathf::Clamp01((mode.reverseRPMLimit - rpm) / 500.0f) : 1.0f;
+    const float reverse =
+        box.isInReverse ? Mathf::Clamp01((mode.reverseRPMLimit - rpm) / kReverseFadeRPM) : 1.0f;
     throttle = Mathf::Clamp01(base * climb * cruise * reverse + 0.02f);
 }
 

@@ -185,6 +185,9 @@ class PlayerDriveAssist : public engine::Behaviour {
     int CruiseControlSpeed() const { return cruiseControlSpeed; }
     bool IsGearBoxBusy() const { return isGearboxBusy; }
     const DrivingMode& CurrentMode() const;
+    // Engine speed at which a start from standstill lets the clutch in, rpm: in reverse kept inside the
+    // reverse limit's throttle fade, where an on/off pedal can still reach it.
+    int StartTargetRPM(int gear) const;
 
   private:
     void StopRoutine(engine::Coroutine& routine);

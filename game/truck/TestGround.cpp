@@ -79,7 +79,10 @@ GameObject* Slab(const char* name, const Vector3& center, const Vector3& size, c
         GameObject* top = GameObject::Create("Surface", go->transform());
         top->transform()->SetLocalPosition(Vector3(0, size.y * 0.5f + 0.002f, 0));
         top->AddComponent<engine::MeshFilter>(engine::MeshBuilder::Plane(size.x, size.z, 1, 1));
-        top->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(looks);
+        // A surface facing the sky throws no shadow onto anything: out of the shadow map.
+        auto* renderer = top->AddComponent<engine::MeshRenderer>();
+        renderer->SetSharedMaterial(looks);
+        renderer->SetShadowCastingMode(engine::ShadowCastingMode::Off);
     }
     return go;
 }
@@ -88,7 +91,9 @@ void Paint(const char* name, const std::vector<Vector3>& path, float width, bool
            const std::shared_ptr<engine::Material>& paint) {
     GameObject* go = GameObject::Create(name);
     go->AddComponent<engine::MeshFilter>(engine::MeshBuilder::Strip(path, width, 1.0f, closed));
-    go->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(paint);
+    auto* renderer = go->AddComponent<engine::MeshRenderer>();
+    renderer->SetSharedMaterial(paint);
+    renderer->SetShadowCastingMode(engine::ShadowCastingMode::Off);
 }
 
 std::vector<Vector3> LapLine(float offset) {

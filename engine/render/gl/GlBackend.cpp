@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <deque>
@@ -18,6 +19,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/Texture2DArray.h"
@@ -282,6 +284,7 @@ struct Slot {
     uint64_t revision = 0;
     uint64_t samplerRevision = 0;
     int mipLimit = -1;
+    int anisoCap = -1;
     GLuint vao = 0, vbo = 0, ibo = 0;
     std::vector<std::pair<uint32_t, uint32_t>> ranges;  // byte offset and count per sub-mesh
     GLuint texture = 0;
@@ -305,6 +308,17 @@ struct Slot {
     }
 };
 
+// A rectangle of shadow-map texels, [x0, x1) x [y0, y1).
+struct ShadowRect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool Empty() const { return x1 <= x0 || y1 <= y0; }
+    ShadowRect Union(const ShadowRect& o) const {
+        if (Empty()) return o;
+        if (o.Empty()) return *this;
+        return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+    }
+};
+
 struct UiBuffers {
     GLuint vao = 0, vbo = 0, ibo = 0;
     uint64_t revision = 0;
@@ -324,6 +338,7 @@ struct GlBackend::Impl {
     int screenW = 1, screenH = 1, renderW = 1, renderH = 1;
     GLuint shadowFbo = 0, shadowTex = 0, dummyShadow = 0;
     int shadowSize = 0;
+    ShadowRect lastShadowRect;
     std::unique_ptr<GlProgram> shadowProgram, errorProgram;
     ShaderDesc errorDesc;
     StateCache state;
@@ -333,6 +348,7 @@ struct GlBackend::Impl {
     int frame = 0;
     int maxSamples = 0;
     float maxAniso = 0;
+    bool software = false;
     std::string device;
     GlFrameBlock block{};
 
@@ -441,8 +457,9 @@ struct GlBackend::Impl {
                 return nullptr;
             s.samplerRevision = 0;
         }
-        if (s.samplerRevision != rt.samplerRevision()) {
+        if (s.samplerRevision != rt.samplerRevision() || s.anisoCap != AnisotropyCapKey()) {
             s.samplerRevision = rt.samplerRevision();
+            s.anisoCap = AnisotropyCapKey();
             state.BindTexture(kUploadUnit, GL_TEXTURE_2D, s.rt.color);
             ApplySampler(GL_TEXTURE_2D, rt);
         }
@@ -474,8 +491,17 @@ struct GlBackend::Impl {
         glTexParameteri(target, GL_TEXTURE_WRAP_T, wrap);
         if (maxAniso > 1)
             glTexParameterf(target, kAnisotropy,
-                            std::clamp(static_cast<float>(t.anisoLevel()), 1.0f, maxAniso));
+                            std::clamp(static_cast<float>(t.anisoLevel()), 1.0f, AnisotropyCap()));
     }
+
+    // A software rasteriser's anisotropic filter loops over texels per pixel, more the flatter the
+    // surface is seen: a long road repeating its texture far ahead cost seconds a frame. Trilinear
+    // mipmaps sample such a surface at a fixed cost, so there it is always off.
+    float AnisotropyCap() const {
+        if (software || maxAniso <= 1) return 1.0f;
+        return std::min(maxAniso, static_cast<float>(QualitySettings::maxAnisotropy()));
+    }
+    int AnisotropyCapKey() const { return static_cast<int>(AnisotropyCap()); }
 
     // The GL texture of any engine texture, uploaded when its pixels changed.
     GLuint TextureId(const Texture& t, GLenum& target) {
@@ -522,11 +548,13 @@ struct GlBackend::Impl {
             s.samplerRevision = 0;
             s.mipLimit = -1;
         }
-        if (s.samplerRevision != t.samplerRevision() ||
+        if (s.samplerRevision != t.samplerRevision() || s.anisoCap != AnisotropyCapKey() ||
             s.mipLimit != QualitySettings::globalTextureMipmapLimit()) {
             state.BindTexture(kUploadUnit, s.target, s.texture);
-            if (s.samplerRevision != t.samplerRevision()) ApplySampler(s.target, t);
+            if (s.samplerRevision != t.samplerRevision() || s.anisoCap != AnisotropyCapKey())
+                ApplySampler(s.target, t);
             s.samplerRevision = t.samplerRevision();
+            s.anisoCap = AnisotropyCapKey();
             s.mipLimit = QualitySettings::globalTextureMipmapLimit();
             glTexParameteri(s.target, GL_TEXTURE_BASE_LEVEL, std::min(s.mipLimit, t.mipmapCount() - 1));
         }
@@ -707,6 +735,7 @@ struct GlBackend::Impl {
             }
             shadowSize = v.shadowMapSize;
             shadowTex = MakeDepthTexture(shadowSize);
+            lastShadowRect = {0, 0, shadowSize, shadowSize};  // a new map holds nothing yet
             glGenFramebuffers(1, &shadowFbo);
             glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
             glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex, 0);
@@ -717,18 +746,54 @@ struct GlBackend::Impl {
         glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
         glViewport(0, 0, shadowSize, shadowSize);
         state.SetDepthWrite(true);
+        // Only the texels the casters cover now or covered last frame are cleared: the rest of
+        // the map still holds the far depth. A full clear of a large map is most of the pass's
+        // cost on a software renderer.
+        const ShadowRect drawn = CastersRect(v);
+        const ShadowRect clear = drawn.Union(lastShadowRect);
+        lastShadowRect = drawn;
+        if (clear.Empty()) return;
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(clear.x0, clear.y0, clear.x1 - clear.x0, clear.y1 - clear.y0);
         glClear(GL_DEPTH_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+        if (drawn.Empty()) return;
         state.SetBlend(BlendMode::Opaque);
-        state.SetCull(CullMode::Off);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 4.0f);
         state.UseProgram(shadowProgram->id);
         glUniformMatrix4fv(shadowProgram->lightViewProjection, 1, GL_FALSE, v.shadowViewProjection.m);
         for (const DrawItem& item : v.shadowCasters) {
+            // Only the faces turned away from the sun: closed shapes cast the same shadow with
+            // less acne, and the ground facing the sun costs no fill at all in the map.
+            state.SetCull(item.twoSidedShadow ? CullMode::Off : CullMode::Front);
             glUniformMatrix4fv(shadowProgram->model, 1, GL_FALSE, item.model.m);
             DrawMesh(item);
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+
+    // The texels of the shadow map the casters' bounds cover, with a margin for the filter taps.
+    ShadowRect CastersRect(const RenderView& v) const {
+        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+        for (const DrawItem& item : v.shadowCasters) {
+            const Bounds& b = item.renderer->bounds();
+            for (int corner = 0; corner < 8; ++corner) {
+                const Vector3 p(corner & 1 ? b.max().x : b.min().x, corner & 2 ? b.max().y : b.min().y,
+                                corner & 4 ? b.max().z : b.min().z);
+                const Vector4 c = v.shadowViewProjection * Vector4(p.x, p.y, p.z, 1.0f);
+                x0 = std::min(x0, c.x);
+                x1 = std::max(x1, c.x);
+                y0 = std::min(y0, c.y);
+                y1 = std::max(y1, c.y);
+            }
+        }
+        if (x0 > x1) return {};
+        const float half = 0.5f * static_cast<float>(shadowSize);
+        const auto texel = [&](float ndc, float pad) {
+            return std::clamp(static_cast<int>(std::floor((ndc + 1.0f) * half + pad)), 0, shadowSize);
+        };
+        return {texel(x0, -2.0f), texel(y0, -2.0f), texel(x1, 3.0f), texel(y1, 3.0f)};
     }
 
     GLuint MakeDepthTexture(int size) {
@@ -909,8 +974,10 @@ std::unique_ptr<GlBackend> GlBackend::Create(const WindowSettings& settings, std
     Impl& d = *backend->impl_;
     d.window = std::move(window);
     d.generation = nextGeneration++;
-    d.device = fmt::format("{} ({})", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    d.device = fmt::format("{} ({})", renderer ? renderer : "unknown",
                            reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    d.software = IsSoftwareRenderer(renderer ? renderer : "");
     glGetIntegerv(GL_MAX_SAMPLES, &d.maxSamples);
     // Video memory, where the driver tells it (in KiB), for the game's quality auto-detection;
     // otherwise SystemInfo keeps its default.
@@ -923,6 +990,12 @@ std::unique_ptr<GlBackend> GlBackend::Create(const WindowSettings& settings, std
         videoMemoryKiB = freeKiB[0];
     }
     if (videoMemoryKiB > 0) SystemInfo::SetGraphicsMemorySize(videoMemoryKiB / 1024);
+    // A software renderer has no graphics memory of its own: the auto-detection places it in the
+    // smallest device class.
+    if (d.software) {
+        SystemInfo::SetGraphicsMemorySize(0);
+        Log::Infof("[Graphics] {} renders on the processor: anisotropic filtering off", d.device);
+    }
     if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") || epoxy_gl_version() >= 46) {
         glGetFloatv(kMaxAnisotropy, &d.maxAniso);
     }
@@ -948,6 +1021,20 @@ std::unique_ptr<GlBackend> GlBackend::Create(const WindowSettings& settings, std
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     return backend;
+}
+
+bool GlBackend::IsSoftwareRenderer(std::string_view rendererName) {
+    std::string lower(rendererName);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    for (std::string_view name : {"llvmpipe", "softpipe", "swrast"}) {
+        if (lower.find(name) != std::string::npos) return true;
+    }
+    return false;
+}
+
+bool GlBackend::isSoftware() const {
+    return impl_->software;
 }
 
 GlWindow& GlBackend::window() {

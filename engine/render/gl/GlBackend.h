@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderBackend.h"
@@ -24,7 +25,11 @@ class GlBackend final : public RenderBackend {
 
     GlWindow& window();
 
+    // True for the GL_RENDERER strings of Mesa's software rasterisers.
+    static bool IsSoftwareRenderer(std::string_view rendererName);
+
     const char* name() const override { return "OpenGL"; }
+    bool isSoftware() const override;
     uint32_t generation() const override;
     void BeginFrame(int width, int height, float renderScale, int msaaSamples) override;
     void Render(const RenderView& view) override;

@@ -164,7 +164,9 @@ TEST_F(BindingScreenTest, StickPushedLeftIsANegativeHalfAxis) {
     EXPECT_EQ(b.initValue, 0.0f);
     EXPECT_EQ(b.maxValue, -1.0f);
     EXPECT_EQ(b.controlledParam, ControlledParam::SteerLeft);
-    EXPECT_FALSE(steer->inputsData[1].name);  // the other half is untouched
+    // The other half is untouched: still the layout's own key.
+    EXPECT_EQ(steer->inputsData[1].name, "genericKey");
+    EXPECT_EQ(steer->inputsData[1].keyCode, static_cast<int>(KeyCode::D));
     // The live bar follows the recorded axis.
     Next().Axis("axis1", -0.5f);
     Frame();
@@ -327,6 +329,10 @@ TEST_F(BindingScreenTest, BindingsAreStoredReloadedAndMergedByTheirControl) {
     Frame();
     EXPECT_TRUE(input->gearUp);
     EXPECT_GT(input->throttleInput, 0.0f);
+    // ... and the controller's trigger beside the key.
+    Next().KeyUp(KeyCode::W).Axis("axis6", 0.5f);
+    Frames(20);
+    EXPECT_FLOAT_EQ(input->throttleInput, 0.5f);
 }
 
 TEST_F(BindingScreenTest, ResetDeletesOnlyTheBindings) {

@@ -47,6 +47,19 @@ TEST_F(InputManagerTest, NothingIsReadBeforeInit) {
     Next().KeyDown(KeyCode::W);
     Frame();
     EXPECT_EQ(broken->throttleInput, 0.0f);
+    // Fewer channels than the pedals' indices: no binding is read past the end, nothing is applied.
+    settings->controls.controllerMode = ControllerMode::External;
+    settings->controls.mapping.inputData.push_back(
+        game::DefaultInputLayout::Axis(ControlledParam::Throttle, 6, 0.0f, 1.0f));
+    auto* tiny = engine::GameObject::Create("Tiny")->AddComponent<InputManager>();
+    tiny->controlledInputs.resize(1);
+    const game::InputData steerLeft = tiny->controlledInputs[0].inputData[0];
+    tiny->Init();
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "1 input channels instead of 44"), 1);
+    EXPECT_EQ(tiny->controlledInputs[0].inputData[0].name, steerLeft.name);
+    Next().KeyDown(KeyCode::A);
+    Frame();
+    EXPECT_EQ(tiny->steerInput, 0.0f);
 }
 
 TEST_F(InputManagerTest, KeyboardSteeringIsSmoothedAndBothKeysCancel) {
@@ -265,14 +278,19 @@ TEST_F(InputManagerTest, SwitchesFireOncePerPressAndHeldControlsWhileHeld) {
     EXPECT_TRUE(input->gearUp);
     Frame();
     EXPECT_FALSE(input->gearUp);
-    // Cruise control reads as held, so that holding its key for a second engages it as the HUD
-    // button does.
+    // Cruise control fires in the frame of the press like every switch; its held state is kept
+    // beside it, so that holding the key for a second engages it as the HUD button does.
     Next().KeyDown(KeyCode::Z);
-    Frames(60);
+    Frame();
     EXPECT_TRUE(input->cruiseControlSwitch);
+    EXPECT_TRUE(input->cruiseControlHeld);
+    Frames(60);
+    EXPECT_FALSE(input->cruiseControlSwitch);
+    EXPECT_TRUE(input->cruiseControlHeld);
     Next().KeyUp(KeyCode::Z);
     Frame();
     EXPECT_FALSE(input->cruiseControlSwitch);
+    EXPECT_FALSE(input->cruiseControlHeld);
 }
 
 TEST_F(InputManagerTest, ASwitchOnAHalfAxisFiresOnlyAtFullTravel) {
@@ -311,6 +329,36 @@ TEST_F(InputManagerTest, PedalKindsFollowTheBindingInExternalModeAndTheTouchMode
                 game::DefaultInputLayout::Axis(ControlledParam::Throttle, 6, -1.0f, 1.0f));
         InputManager* input = MakeInput();
         EXPECT_EQ(input->throttleType, c.expected) << static_cast<int>(c.mode) << c.throttleOnAxis;
+    }
+}
+
+// The default layout has W and S on binding 0 and the triggers beside them: the kind follows the
+// control that moved, in both device modes.
+TEST_F(InputManagerTest, PedalKindFollowsTheControlTheDriverUses) {
+    for (ControllerMode mode : {ControllerMode::External, ControllerMode::ExternalMouse}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        Clean();
+        SetUp();
+        settings->controls.controllerMode = mode;
+        InputManager* input = MakeInput();
+        ASSERT_EQ(input->throttleType, InputType::Digital) << "keys on binding 0";
+        Next().Axis("axis6", 0.6f).Axis("axis3", 0.3f);
+        Frame();
+        EXPECT_EQ(input->throttleType, InputType::Analog);
+        EXPECT_EQ(input->brakeType, InputType::Analog);
+        EXPECT_FLOAT_EQ(input->throttleInput, 0.6f);
+        // Released, the trigger leaves the kind as it was; a key held makes the pedal on/off again.
+        Next().Axis("axis6", 0.0f).Axis("axis3", 0.0f);
+        Frame();
+        EXPECT_EQ(input->throttleType, InputType::Analog);
+        Next().KeyDown(KeyCode::W);
+        Frame();
+        EXPECT_EQ(input->throttleType, InputType::Digital);
+        EXPECT_EQ(input->brakeType, InputType::Analog);
+        // A trigger resting just off its stop is not a pull.
+        Next().KeyUp(KeyCode::W).Axis("axis6", 0.01f);
+        Frames(5);
+        EXPECT_EQ(input->throttleType, InputType::Digital);
     }
 }
 
@@ -358,7 +406,7 @@ TEST_F(InputManagerTest, StoredBindingsAreMergedByTheirControl) {
     using game::DefaultInputLayout;
     auto& stored = settings->controls.mapping.inputData;
     // Steer right on the pedal axis, gear up on button 9 (stored twice: the later one wins), an
-    // entry never recorded for the throttle, and one naming no control.
+    // entry never recorded for the throttle (the player left it unbound), and one naming no control.
     game::InputData never;
     never.controlledParam = ControlledParam::Throttle;
     game::InputData broken = DefaultInputLayout::Key(ControlledParam::Horn, KeyCode::J);
@@ -379,15 +427,18 @@ TEST_F(InputManagerTest, StoredBindingsAreMergedByTheirControl) {
     EXPECT_EQ(steer.inputData[0].keyCode, static_cast<int>(KeyCode::A));
     EXPECT_EQ(steer.inputData[1].name, "axis3");
     EXPECT_EQ(steer.inputData[1].type, InputType::HalfAxis);
-    EXPECT_EQ(input->controlledInputs[InputManager::kThrottle].inputData[0].keyCode,
-              static_cast<int>(KeyCode::W));
+    // The unnamed entry is copied as it stands: the throttle is unbound.
+    const auto& throttle = input->controlledInputs[InputManager::kThrottle];
+    EXPECT_FALSE(throttle.inputData[0].name.has_value());
+    EXPECT_EQ(throttle.inputData[0].type, InputType::Unknow);
+    EXPECT_TRUE(throttle.alternativeInputs.empty());
 
-    // E and the right arrow no longer do what the player moved elsewhere; A still steers left.
-    Next().KeyDown(KeyCode::E).KeyDown(KeyCode::RightArrow).KeyDown(KeyCode::W);
+    // E, the right arrow and W no longer do what the player moved elsewhere; A still steers left.
+    Next().KeyDown(KeyCode::E).KeyDown(KeyCode::RightArrow).KeyDown(KeyCode::W).Axis("axis6", 1.0f);
     Frame();
     EXPECT_FALSE(input->gearUp);
     EXPECT_LE(input->steerInput, 0.0f);
-    EXPECT_GT(input->throttleInput, 0.0f);
+    EXPECT_FLOAT_EQ(input->throttleInput, 0.0f);
     Next().Button("button9", true).Axis("axis3", 1.0f);
     Frame();
     EXPECT_TRUE(input->gearUp);

@@ -101,7 +101,9 @@ TEST_F(GraphicSettingsTest, AutoDetectionPicksByProcessorAndMemory) {
         {2201, 3000, 1000, 200, "autodetect_settings_medium"},
         {2201, 3000, 1001, 250, "autodetect_settings_high"},
         {2201, 3001, 512, 250, "autodetect_settings_high"},
-        {3500, 0, 0, 200, "autodetect_settings_medium"},  // unknown memory counts as small
+        {3500, 0, -1, 200, "autodetect_settings_medium"},      // unknown memory counts as small
+        {3500, 16000, 0, 130, "autodetect_settings_verylow"},  // a software renderer
+        {3500, 16000, 1, 250, "autodetect_settings_high"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.mhz << " MHz, " << c.memory << " MB, " << c.graphics << " MB");

@@ -116,6 +116,9 @@ TEST_F(DataFilesTest, TheContentCheckCatchesEachKindOfFault) {
     Write("LicenseSpecs", "Easy", R"({"LicenseName": "Easy ", "requieredPoints": 100})");
     Write("LoadSpecs", "Cargo_Orphan", R"({"item": 12})");
     Write("GearBoxSpecs", "GB_Odd", R"({"gearsRatioHi": [9.0, 5.0, 6.0]})");
+    // A reverse ratio written as a magnitude drives the truck forwards in reverse.
+    Write("GearBoxSpecs", "GB_ForwardReverse", R"({"gearsRatioHi": [9.0, 5.0], "reverseGearRatio": 14.9})");
+    Write("GearBoxSpecs", "GB_Sound", R"({"gearsRatioHi": [9.0, 5.0], "reverseGearRatio": -14.9})");
     Write("DifferentialSpecs", "Diff_A", R"({"ratio": 3.0})");
     Write("TruckSpecs", "Truck_Lonely",
           R"({"type": 1, "stockGearbox": "GB_Odd", "stockDifferential": "Diff_A",
@@ -139,6 +142,9 @@ TEST_F(DataFilesTest, TheContentCheckCatchesEachKindOfFault) {
     EXPECT_TRUE(Reports(problems, "LicenseSpecs 'Easy': needs no more experience"));
     EXPECT_TRUE(Reports(problems, "LicenseSpecs 'Easy': is saved by its name 'Easy '"));
     EXPECT_TRUE(Reports(problems, "GearBoxSpecs 'GB_Odd': is not in GameOptions.gearboxes"));
+    EXPECT_TRUE(Reports(problems, "GB_ForwardReverse.json: field 'reverseGearRatio' is 14.9"));
+    EXPECT_TRUE(Reports(problems, "GB_Odd.json: field 'reverseGearRatio' is 0"));
+    EXPECT_FALSE(Reports(problems, "GB_Sound.json: field 'reverseGearRatio'"));
 }
 
 TEST(DataAssetOperations, RefillPricesArePlainLitresTimesPrice) {
