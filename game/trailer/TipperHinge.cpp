@@ -23,7 +23,7 @@ void TipperHinge::FixedUpdate() {
             engine::Vector3::ProjectOnPlane(engine::Vector3::up(), worldAxis).normalized();
         const float tilt =
             engine::Vector3::SignedAngle(plumbUp, engine::Vector3::ProjectOnPlane(up, worldAxis), worldAxis);
-        target = std::clamp(tilt, std::min(limits_.min, limits_.max), std::max(limits_.min, limits_.max));
+        target = std::clamp(-tilt, std::min(limits_.min, limits_.max), std::max(limits_.min, limits_.max));
         angle_ += (target - angle_) * engine::Mathf::Clamp01(dt * swingRate);
     } else {
         angle_ = target;
