@@ -311,8 +311,14 @@ void BuildSemi(GameObject* root, Trailer& trailer, const TrailerSpecs& specs, Bo
             Block("Body", b, paint, Vector3(0, y, midZ), Vector3(kWidth, h, layout.length - 0.02f));
             Block("Body", b, p.Lit("Trailer Roof", Color(0.72f, 0.74f, 0.76f), 0.3f),
                   Vector3(0, deckTop + h + 0.03f, midZ), Vector3(kWidth + 0.04f, 0.06f, layout.length));
-            for (float x : {-0.6f, 0.6f})
-                Block("Body", b, glass, Vector3(x, y, rearZ - 0.02f), Vector3(1.15f, h - 0.1f, 0.02f));
+            for (float x : {-0.6f, 0.6f}) {
+                // The rear doors, with their locking bars.
+                const auto door = p.Lit("Trailer Doors", Color(0.62f, 0.64f, 0.67f), 0.4f);
+                Block("Body", b, door, Vector3(x, y, rearZ - 0.02f), Vector3(1.15f, h - 0.1f, 0.02f));
+                for (float bar : {-0.3f, 0.3f})
+                    Block("Body", b, steel, Vector3(x + bar, y, rearZ - 0.04f),
+                          Vector3(0.04f, h - 0.2f, 0.03f));
+            }
             if (kind == BodyKind::Curtain) {
                 // Curtain straps down the sides.
                 const auto strap = p.Lit("Curtain Strap", Color(0.08f, 0.09f, 0.1f), 0.2f);

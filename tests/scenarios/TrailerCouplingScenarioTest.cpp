@@ -50,6 +50,16 @@ TEST_P(TrailerHeadingWindow, CouplesInsideTheWindowAndNotJustOutside) {
     EXPECT_TRUE(plate->isInPositionToHook);
     if (c.couples) {
         EXPECT_EQ(plate->status, game::HookStatus::NotReady);
+        const float offset = KingpinOffset();
+        EXPECT_LT(offset, 0.35f) << "the kingpin sits on the plate";
+        // Coupled, the trailer follows the truck pulling away.
+        ASSERT_TRUE(StartEngine());
+        SelectForward();
+        input->held.throttleType = game::InputType::Analog;
+        input->held.throttleInput = 0.5f;
+        Seconds(8.0f);
+        EXPECT_GT(trailer->kmhRigidbody, 5.0f);
+        EXPECT_NEAR(KingpinOffset(), offset, 0.03f) << "and stays where it coupled";
         EXPECT_EQ(events, (std::vector<std::string>{"hook", "connected"}));
     } else {
         EXPECT_EQ(plate->status, game::HookStatus::Ready);
