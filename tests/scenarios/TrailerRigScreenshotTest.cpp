@@ -10,6 +10,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/Texture2D.h"
 #include "game/app/DriveTestScene.h"
+#include "game/trailer/BateaVolcable.h"
 
 namespace {
 
@@ -66,4 +67,37 @@ TEST_F(TrailerRigScreenshot, TheCoupledRigFromTheChaseCamera) {
         }
     }
     EXPECT_GT(blue, 60) << "the trailer's body should be in view";
+}
+
+TEST_F(TrailerRigScreenshot, TheTipperTruckWithItsBodyRaised) {
+    if (!engine::Graphics::hasGpu()) GTEST_SKIP() << "No OpenGL context here: " << reason_;
+    game::DriveTestScene::Build(engine::SceneManager::GetActiveScene(), "Tessaro_Cava_380");
+    vehicle = engine::FindObjectOfType<game::Vehicle>();
+    ASSERT_NE(vehicle, nullptr);
+    AttachScript();
+    engine::Camera* camera = engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    camera->SetEnabled(false);
+    Seconds(2.5f);
+    ASSERT_TRUE(StartEngine());
+    auto* tipper = vehicle->GetComponentInChildren<game::BateaVolcable>();
+    ASSERT_NE(tipper, nullptr);
+    tipper->AccionarBatea();
+    ASSERT_TRUE(RunUntil([&] { return tipper->Status() == game::BateaStatus::Open; }, 40.0f));
+    Seconds(1.0f);
+    camera->SetEnabled(true);
+    Frames(6);
+    auto shot = engine::Graphics::CaptureScreen();
+    ASSERT_TRUE(shot);
+    engine::Files::CreateDirectory("screenshots");
+    engine::Files::WriteAllBytes("screenshots/tipper_raised_chase.png", shot->EncodeToPNG());
+    // The raised yellow body stands high above the cab, up to the horizon.
+    int body = 0;
+    for (int x = 440; x < 840; x += 8) {
+        for (int y = 170; y < 290; y += 8) {
+            const engine::Color c = shot->GetPixel(x, shot->height() - 1 - y);
+            body += c.r > 0.6f && c.g > 0.6f && c.b < 0.3f;
+        }
+    }
+    EXPECT_GT(body, 30);
 }
