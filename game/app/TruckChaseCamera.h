@@ -13,6 +13,9 @@ class TruckChaseCamera : public engine::Behaviour {
     float height = 4.5f;                    // m above it
     float side = 5.0f;                      // m to its left, for a three-quarter view
     float followRate = 4.0f;                // 1/s
+    // With the level's trailer coupled the camera stands further back and higher, to see the rig.
+    float trailerDistance = 12.0f;  // m more
+    float trailerHeight = 3.0f;     // m more
 
     // Jumps to the follow position at once.
     void Snap();
@@ -20,6 +23,7 @@ class TruckChaseCamera : public engine::Behaviour {
 
   private:
     engine::Vector3 Wanted() const;
+    float trailerShare_ = 0.0f;  // 0 alone, 1 with the trailer coupled
 };
 
 }  // namespace game

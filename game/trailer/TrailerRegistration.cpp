@@ -1,6 +1,8 @@
 #include "game/trailer/TrailerRegistration.h"
 
-#include "game/trailer/BateaVolcable.h"
+#include "engine/physics/BoxCollider.h"
+#include "game/data/TruckSpecs.h"
+#include "game/trailer/TipperBodyTemplate.h"
 #include "game/trailer/TriggerPlato.h"
 #include "game/truck/TruckTemplates.h"
 
@@ -10,8 +12,15 @@ namespace {
 
 engine::EventHandle truckBuiltHandle;
 
-void AddTo(engine::Transform* root, const char* child, auto add) {
-    if (engine::Transform* found = root->Find(child)) add(*found->gameObject());
+// The rear hitch of a rigid truck: where a drawbar trailer's eye couples.
+void AddRearHitch(engine::GameObject& root, const TruckSpecs& specs) {
+    const std::vector<float> axles = TruckTemplates::AxlePositions(specs);
+    const float rearZ = axles.empty() ? -3.8f : axles.back();
+    engine::GameObject* hitch = engine::GameObject::Create("TriggerPlato", root.transform());
+    hitch->transform()->SetLocalPosition(engine::Vector3(0, 0.92f, rearZ - 1.55f));
+    auto* box = hitch->AddComponent<engine::BoxCollider>();
+    box->SetIsTrigger(true);
+    box->SetSize(engine::Vector3(0.5f, 0.3f, 0.5f));
 }
 
 }  // namespace
@@ -19,16 +28,19 @@ void AddTo(engine::Transform* root, const char* child, auto add) {
 void RegisterTrailer() {
     if (truckBuiltHandle) return;
     truckBuiltHandle = TruckTemplates::onTruckBuilt +=
-        [](engine::GameObject& root, Vehicle&, const TruckSpecs&) {
-            AddTo(root.transform(), "TriggerPlato",
-                  [](engine::GameObject& go) { go.AddComponent<TriggerPlato>(); });
-            AddTo(root.transform(), "BateaVolcadora",
-                  [](engine::GameObject& go) { go.AddComponent<BateaVolcable>(); });
+        [](engine::GameObject& root, Vehicle&, const TruckSpecs& specs) {
+            if (engine::Transform* tipper = root.transform()->Find("BateaVolcadora")) {
+                TipperBodyTemplate::Build(*tipper->gameObject());
+                if (!root.transform()->Find("TriggerPlato")) AddRearHitch(root, specs);
+            }
+            if (engine::Transform* plate = root.transform()->Find("TriggerPlato"))
+                plate->gameObject()->AddComponent<TriggerPlato>();
         };
 }
 
 void UnregisterTrailer() {
     if (truckBuiltHandle) TruckTemplates::onTruckBuilt -= truckBuiltHandle;
+    truckBuiltHandle = {};
 }
 
 }  // namespace game

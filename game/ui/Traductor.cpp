@@ -62,6 +62,7 @@ const std::map<std::string, std::string>& BuiltInEnglish() {
         // The truck's live messages.
         {"fuel_out", "<b>Alert</b> \nThe fuel tank is empty."},
         {"battery_drained", "<b>Alert</b> \nThe battery is too weak to start the engine."},
+        {"trailer_not_yours", "This trailer is not yours."},
         {"tire_blew_overpress", "<b>Alert</b> \nA tire blew out due to overpressure."},
         {"tire_blew_overheat", "<b>Alert</b> \nA tire exploded due to overheating."},
         {"tire_possible_puncture", "<b>Alert</b> \nPossible tire puncture."},

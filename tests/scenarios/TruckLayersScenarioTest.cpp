@@ -44,7 +44,8 @@ TEST_F(TruckScenario, EveryTruckModelCarriesWhatTheLayersAboveHangOnIt) {
         ASSERT_NE(Spawn(specs->name()), nullptr);
         const bool rigid = specs->type == game::TruckType::ChasisBatea;
         EXPECT_NE(ComponentOn<game::GPS>(*vehicle, "GPS"), nullptr);
-        EXPECT_EQ(ComponentOn<game::TriggerPlato>(*vehicle, "TriggerPlato") != nullptr, !rigid);
+        // A tractor's fifth wheel, the rigid tipper's rear hitch for a drawbar trailer.
+        EXPECT_NE(ComponentOn<game::TriggerPlato>(*vehicle, "TriggerPlato"), nullptr);
         EXPECT_EQ(ComponentOn<game::BateaVolcable>(*vehicle, "BateaVolcadora") != nullptr, rigid);
         EXPECT_NE(vehicle->GetComponent<game::VehiclePartSelector>(), nullptr);
         EXPECT_NE(dynamic_cast<game::VehicleSound*>(vehicle->vehicleSound.get()), nullptr);

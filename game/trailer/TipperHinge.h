@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/core/Core.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "engine/physics/JointSettings.h"
+
+namespace game {
+
+// A hinge of the tipper body, turning its object about a local axis through the object's origin.
+// The body's hinge follows its spring's target angle (the spring is far stiffer than the body is
+// heavy); a hanging hinge (the tail door) swings to keep its object plumb within its limits. Both
+// are moved with the truck's body rather than as bodies of their own, so they follow the truck
+// wherever it is placed or teleported.
+class TipperHinge : public engine::Behaviour {
+  public:
+    engine::Vector3 axis = engine::Vector3::left();  // local; positive angles raise the front
+    bool hangs = false;                              // the tail door: swings free within its limits
+    float swingRate = 6.0f;                          // 1/s, how fast a hanging hinge settles
+
+    const engine::JointSpring& spring() const { return spring_; }
+    void SetSpring(const engine::JointSpring& s) { spring_ = s; }
+    const engine::JointLimits& limits() const { return limits_; }
+    void SetLimits(const engine::JointLimits& l) { limits_ = l; }
+    // Current angle from the rest pose, degrees.
+    float angle() const { return angle_; }
+
+    void Awake() override;
+    void FixedUpdate() override;
+
+  private:
+    engine::JointSpring spring_;
+    engine::JointLimits limits_{0.0f, 0.0f, 0.0f};
+    engine::Quaternion rest_;
+    float angle_ = 0.0f;
+};
+
+}  // namespace game

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+class TrailerSpecs;
+
+// The trailer models of the catalogue, built in code while no model files exist: a deck on its
+// frame with the model's body (curtains, reefer box with its cooling unit, tipper tub, tank, flat
+// deck with stakes, drawbar dolly), the kingpin and its collider, the coupling joint, landing legs
+// with feet and the ground trigger, axles with wheel colliders and model holders, lamps, plate and
+// mud flaps, the centres of mass, and a cargo model for every cargo the model carries.
+class TrailerTemplates {
+  public:
+    // Local height of the kingpin above the feet of a trailer standing on its legs, m.
+    static constexpr float kKingpinHeight = 1.40f;
+
+    // Registers a model under every trailer's and cargo model's key of the loaded catalogue. Call
+    // after the catalogue has loaded; again changes nothing.
+    static void RegisterAll();
+    // The driving model of a trailer, with no parent, its body held until the truck wakes it.
+    static engine::GameObject* BuildTrailer(const TrailerSpecs& specs);
+};
+
+}  // namespace game

@@ -1,0 +1,103 @@
+// The coupled rig as the player sees it from the chase camera on the test ground.
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+#include "TrailerScenarioFixture.h"
+#include "engine/platform/Files.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Texture2D.h"
+#include "game/app/DriveTestScene.h"
+#include "game/trailer/BateaVolcable.h"
+
+namespace {
+
+float Luma(const engine::Color& c) {
+    return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
+}
+
+}  // namespace
+
+class TrailerRigScreenshot : public TrailerScenario {
+  protected:
+    static void SetUpTestSuite() {
+        TrailerScenario::SetUpTestSuite();
+        reason_.clear();
+        if (!engine::Graphics::OpenOffscreen(1280, 720, &reason_) && reason_.empty()) reason_ = "unknown";
+    }
+    static void TearDownTestSuite() {
+        engine::Graphics::Shutdown();
+        TrailerScenario::TearDownTestSuite();
+    }
+    static inline std::string reason_;
+};
+
+TEST_F(TrailerRigScreenshot, TheCoupledRigFromTheChaseCamera) {
+    if (!engine::Graphics::hasGpu()) GTEST_SKIP() << "No OpenGL context here: " << reason_;
+    game::DriveTestScene::Build(engine::SceneManager::GetActiveScene(), kTractor);
+    vehicle = engine::FindObjectOfType<game::Vehicle>();
+    ASSERT_NE(vehicle, nullptr);
+    const engine::Vector3 pin = TriggerAtSpawn(*vehicle, 0.0f, 0.0f);
+    ASSERT_NE(LoadTrailer(kCurtain, pin - engine::Vector3(0, game::TrailerTemplates::kKingpinHeight, 0), 0.0f,
+                          24000),
+              nullptr);
+    // Settles without drawing; the software renderer draws only the last frames.
+    engine::Camera* camera = engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    camera->SetEnabled(false);
+    Seconds(4.0f);
+    ASSERT_EQ(trailer->status, game::ConnectionStatus::Connected);
+    camera->SetEnabled(true);
+    const auto start = std::chrono::steady_clock::now();
+    Frames(6);
+    std::printf("six frames drawn in %.2f s\n",
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    auto shot = engine::Graphics::CaptureScreen();
+    ASSERT_TRUE(shot);
+    engine::Files::CreateDirectory("screenshots");
+    engine::Files::WriteAllBytes("screenshots/trailer_rig_chase.png", shot->EncodeToPNG());
+    // The trailer's blue curtains fill the middle of the picture between sky and ground.
+    int blue = 0;
+    for (int x = 400; x < 880; x += 8) {
+        for (int y = 250; y < 470; y += 8) {
+            const engine::Color c = shot->GetPixel(x, y);
+            blue += c.b > c.r + 0.12f && c.b > 0.25f && Luma(c) < 0.55f;
+        }
+    }
+    EXPECT_GT(blue, 60) << "the trailer's body should be in view";
+}
+
+TEST_F(TrailerRigScreenshot, TheTipperTruckWithItsBodyRaised) {
+    if (!engine::Graphics::hasGpu()) GTEST_SKIP() << "No OpenGL context here: " << reason_;
+    game::DriveTestScene::Build(engine::SceneManager::GetActiveScene(), "Tessaro_Cava_380");
+    vehicle = engine::FindObjectOfType<game::Vehicle>();
+    ASSERT_NE(vehicle, nullptr);
+    AttachScript();
+    engine::Camera* camera = engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    camera->SetEnabled(false);
+    Seconds(2.5f);
+    ASSERT_TRUE(StartEngine());
+    auto* tipper = vehicle->GetComponentInChildren<game::BateaVolcable>();
+    ASSERT_NE(tipper, nullptr);
+    tipper->AccionarBatea();
+    ASSERT_TRUE(RunUntil([&] { return tipper->Status() == game::BateaStatus::Open; }, 40.0f));
+    Seconds(1.0f);
+    camera->SetEnabled(true);
+    Frames(6);
+    auto shot = engine::Graphics::CaptureScreen();
+    ASSERT_TRUE(shot);
+    engine::Files::CreateDirectory("screenshots");
+    engine::Files::WriteAllBytes("screenshots/tipper_raised_chase.png", shot->EncodeToPNG());
+    // The raised yellow body stands high above the cab, up to the horizon.
+    int body = 0;
+    for (int x = 440; x < 840; x += 8) {
+        for (int y = 170; y < 290; y += 8) {
+            const engine::Color c = shot->GetPixel(x, shot->height() - 1 - y);
+            body += c.r > 0.6f && c.g > 0.6f && c.b < 0.3f;
+        }
+    }
+    EXPECT_GT(body, 30);
+}
