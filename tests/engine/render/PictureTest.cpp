@@ -214,6 +214,31 @@ TEST_F(PictureTest, SunShadowFallsOnTheGroundAndGoesWithTheSetting) {
     EXPECT_GT(At(*Capture(), *cam, {0, 0, 2}).r, 0.95f);
 }
 
+// Only the part of the shadow map its casters cover is cleared each frame: a caster that moves
+// (or stops casting) must leave no shadow where it was, and a thin plate seen edge-on by the
+// sun still casts when it is marked two-sided.
+TEST_F(PictureTest, AMovedCasterLeavesNoShadowBehind) {
+    RenderSettings::SetAmbientLight({0.3f, 0.3f, 0.3f});
+    Camera* cam = Eye({0, 10, -10}, {0, 0, 2});
+    GameObject* ground = Solid("Ground", MeshBuilder::Plane(40, 40), Lit(Color::white()), Vector3::zero());
+    ground->GetComponent<MeshRenderer>()->SetShadowCastingMode(ShadowCastingMode::Off);
+    GameObject* roof = Solid("Roof", MeshBuilder::Box({3, 0.3f, 3}), Lit(Color::white()), {-4, 3, 2});
+    Sun({90, 0, 0})->SetShadows(LightShadows::Hard);
+    QualitySettings::SetShadows(ShadowQuality::All);
+    auto before = Capture();
+    ASSERT_TRUE(before);
+    EXPECT_NEAR(At(*before, *cam, {-4, 0, 2}).r, 0.3f, 0.05f) << "shadow under the roof";
+    EXPECT_GT(At(*before, *cam, {4, 0, 2}).r, 0.95f);
+    roof->transform()->SetPosition({4, 3, 2});
+    auto after = Capture();
+    ASSERT_TRUE(after);
+    Save(*after, "shadow_moved");
+    EXPECT_GT(At(*after, *cam, {-4, 0, 2}).r, 0.95f) << "no shadow left where the roof was";
+    EXPECT_NEAR(At(*after, *cam, {4, 0, 2}).r, 0.3f, 0.05f) << "the shadow follows the roof";
+    roof->GetComponent<MeshRenderer>()->SetShadowCastingMode(ShadowCastingMode::Off);
+    EXPECT_GT(At(*Capture(), *cam, {4, 0, 2}).r, 0.95f) << "a caster switched off leaves nothing";
+}
+
 // A mirror camera renders on demand into a texture that another object shows.
 TEST_F(PictureTest, OnDemandCameraFillsItsTexture) {
     Camera* cam = Eye({0, 0, -6}, {0, 0, 0}, Color::black());
