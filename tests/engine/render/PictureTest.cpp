@@ -108,6 +108,38 @@ TEST_F(PictureTest, ObjectsAppearWhereTheCameraSeesThem) {
     }
 }
 
+// The render scale draws the 3D view into a smaller target that is scaled up: a pattern that
+// alternates from one drawn pixel to the next alternates on every screen pixel at scale 1 only.
+TEST_F(PictureTest, ALowerRenderScaleDrawsFewerPixels) {
+    ShaderDesc d;
+    d.name = "Test/PixelStripes";
+    d.vertexSource = "void main() { gl_Position = hv_ViewProjection * hv_Model * vec4(hv_Position, 1.0); }";
+    d.fragmentSource = "out vec4 o; void main() { o = vec4(vec3(mod(floor(gl_FragCoord.x), 2.0)), 1.0); }";
+    auto shader = Shader::Create(d);
+    ASSERT_TRUE(shader->isSupported()) << shader->compileLog();
+    Eye({0, 0, -2}, {0, 0, 0});
+    Solid("Wall", MeshBuilder::Box({20, 20, 0.1f}), Material::Create(shader), Vector3::zero());
+    const auto jumps = [](const Texture2D& pic) {
+        int n = 0;
+        for (int x = 0; x + 1 < pic.width(); ++x) {
+            n += std::fabs(pic.GetPixel(x, kHeight / 2).r - pic.GetPixel(x + 1, kHeight / 2).r) > 0.9f;
+        }
+        return n;
+    };
+    for (const float scale : {1.0f, 0.5f, 0.25f}) {
+        SCOPED_TRACE(scale);
+        QualitySettings::SetRenderScale(scale);
+        auto pic = Capture();
+        ASSERT_TRUE(pic);
+        ASSERT_EQ(pic->width(), kWidth) << "the picture keeps the window's size";
+        if (scale == 1.0f) {
+            EXPECT_GT(jumps(*pic), kWidth * 9 / 10);
+        } else {
+            EXPECT_EQ(jumps(*pic), 0) << "each drawn pixel covers several screen pixels";
+        }
+    }
+}
+
 TEST_F(PictureTest, TexturesAreNotMirrored) {
     Camera* cam = Eye({0, 0, -5}, {0, 0, 0});
     auto t = Texture2D::Create(2, 2, TextureFormat::RGBA32, false);
