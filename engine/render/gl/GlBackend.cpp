@@ -791,7 +791,9 @@ struct GlBackend::Impl {
         if (x0 > x1) return {};
         const float half = 0.5f * static_cast<float>(shadowSize);
         const auto texel = [&](float ndc, float pad) {
-            return std::clamp(static_cast<int>(std::floor((ndc + 1.0f) * half + pad)), 0, shadowSize);
+            // Clamped as a float first: a caster far outside the map must not overflow the int.
+            const float t = std::clamp(std::floor((ndc + 1.0f) * half + pad), 0.0f, 2.0f * half);
+            return static_cast<int>(t);
         };
         return {texel(x0, -2.0f), texel(y0, -2.0f), texel(x1, 3.0f), texel(y1, 3.0f)};
     }
