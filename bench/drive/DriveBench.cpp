@@ -1,7 +1,8 @@
 // The truck drives the test ground's oval for 60 s of game time in the 1280 x 720 window, as the
 // executable shows it (chase camera, sky, shadows as the preset says), once with the preset the
 // auto-detection picks for this machine and once with the highest one; then the auto-detected
-// drive again in a 640 x 360 window. Alongside, in the same run and the same window, a raw OpenGL
+// drive again with the window switching between 1280 x 720 and 640 x 360 every second, for the
+// frame time's dependence on the pixel count. Alongside, in the same run and the same window, a raw OpenGL
 // loop fills the window with one textured, trilinear quad per frame: the fill-rate floor of the
 // machine. Every frame ends with glFinish, so a frame's time is all of its work.
 
@@ -181,15 +182,17 @@ class RawQuadLoop {
 };
 
 struct DriveResult {
-    std::vector<double> frameSeconds;  // after the first second of game time
-    double rawSeconds = 0;             // the floor's frames between the drive's, at the same size
+    std::vector<double> frameSeconds;      // after the first second of game time
+    std::vector<double> halfFrameSeconds;  // the same, in the blocks at half the width and height
+    double rawSeconds = 0;                 // the floor's frames between the drive's, at the same size
     int rawFrames = 0;
     float distance = 0.0f;
     float topSpeed = 0.0f;
-    double meanFrame() const {
+    double meanFrame() const { return Mean(frameSeconds); }
+    static double Mean(const std::vector<double>& v) {
         double sum = 0;
-        for (double f : frameSeconds) sum += f;
-        return frameSeconds.empty() ? 0.0 : sum / static_cast<double>(frameSeconds.size());
+        for (double f : v) sum += f;
+        return v.empty() ? 0.0 : sum / static_cast<double>(v.size());
     }
     double meanRawFrame() const { return rawFrames > 0 ? rawSeconds / rawFrames : 0.0; }
     double maxFrame() const {
@@ -206,7 +209,9 @@ void Frame() {
     glFinish();
 }
 
-DriveResult Drive(Preset preset, int width, int height, RawQuadLoop& raw) {
+// With `alternate` the window switches between the size and half of it every second, so both
+// sizes see the same stretch of road and the same load from the rest of the machine.
+DriveResult Drive(Preset preset, int width, int height, RawQuadLoop& raw, bool alternate = false) {
     DriveResult result;
     engine::Runtime::Reset();
     game::DriveTestScene::Register();
@@ -254,12 +259,21 @@ DriveResult Drive(Preset preset, int width, int height, RawQuadLoop& raw) {
         driver->held.throttleInput =
             frame < kFirstGear ? 0.0f : std::clamp(0.2f + 0.1f * (wanted - speed), 0.0f, 1.0f);
         driver->held.brakeInput = std::clamp(0.06f * (speed - wanted - 4.0f), 0.0f, 0.8f);
+        constexpr int kBlock = 30;  // frames
+        const bool half = alternate && (frame / kBlock) % 2 == 1;
+        if (alternate && frame % kBlock == 0) {
+            engine::Screen::SetResolution(half ? width / 2 : width, half ? height / 2 : height,
+                                          engine::FullScreenMode::Windowed);
+        }
+        // The first frames after a switch make the new buffers: not timed.
+        const bool timed = frame >= firstTimed && (!alternate || frame % kBlock >= 2);
         const auto start = Clock::now();
         Frame();
-        if (frame >= firstTimed) result.frameSeconds.push_back(Seconds(start, Clock::now()));
+        if (timed)
+            (half ? result.halfFrameSeconds : result.frameSeconds).push_back(Seconds(start, Clock::now()));
         // A few frames of the floor every 2 s: the pair sees the same load from the rest of the
         // machine.
-        if (frame >= firstTimed && frame % 60 == 0) {
+        if (!alternate && frame >= firstTimed && frame % 60 == 0) {
             constexpr int kRawFrames = 6;
             result.rawSeconds += raw.Run(kRawFrames) * kRawFrames;
             result.rawFrames += kRawFrames;
@@ -315,15 +329,23 @@ int main(int argc, char** argv) {
     const DriveResult autoDrive = drive("auto", Preset::AutoDetected, 1280, 720);
     const float autoScale = engine::QualitySettings::renderScale();
     const bool autoShadows = engine::QualitySettings::shadows() != engine::ShadowQuality::Disable;
-    const DriveResult smallDrive = drive("small", Preset::AutoDetected, 640, 360);
+    // The same drive switching between 1280 x 720 and 640 x 360 every second.
+    const DriveResult smallDrive = [&] {
+        if (!only.empty() && only != "small") return DriveResult{};
+        return Drive(Preset::AutoDetected, 1280, 720, raw, true);
+    }();
     const DriveResult highDrive = drive("highest", Preset::Highest, 1280, 720);
     if (!only.empty()) {
         for (const DriveResult* d : {&autoDrive, &smallDrive, &highDrive}) {
             if (!d->frameSeconds.empty()) Report(only.c_str(), *d);
         }
-        std::printf(
-            "raw textured quad at the same size %.1f fps\n",
-            1.0 / std::max({autoDrive.meanRawFrame(), smallDrive.meanRawFrame(), highDrive.meanRawFrame()}));
+        const double rawFrame =
+            std::max({autoDrive.meanRawFrame(), smallDrive.meanRawFrame(), highDrive.meanRawFrame()});
+        if (rawFrame > 0) std::printf("raw textured quad at the same size %.1f fps\n", 1.0 / rawFrame);
+        if (!smallDrive.halfFrameSeconds.empty()) {
+            std::printf("half size over full size %.3f\n",
+                        DriveResult::Mean(smallDrive.halfFrameSeconds) / smallDrive.meanFrame());
+        }
         engine::Runtime::Reset();
         raw.Close();
         engine::UnregisterModules();
@@ -331,7 +353,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     for (const DriveResult* d : {&autoDrive, &smallDrive, &highDrive}) {
-        if (d->frameSeconds.empty()) {
+        if (d->frameSeconds.empty() || (d == &smallDrive && d->halfFrameSeconds.empty())) {
             std::printf("no truck was driven\n");
             return 1;
         }
@@ -340,7 +362,9 @@ int main(int argc, char** argv) {
     raw.Close();
 
     Report("auto-detected, 1280 x 720", autoDrive);
-    Report("auto-detected, 640 x 360", smallDrive);
+    std::printf("%-28s %6.1f fps  mean %6.2f ms at 640 x 360, %6.2f ms at 1280 x 720\n",
+                "auto-detected, switching", 1.0 / DriveResult::Mean(smallDrive.halfFrameSeconds),
+                1e3 * DriveResult::Mean(smallDrive.halfFrameSeconds), 1e3 * smallDrive.meanFrame());
     Report("highest, 1280 x 720", highDrive);
     std::printf("raw textured quad, 1280 x 720 %6.1f fps (during the highest drive %.1f)\n",
                 1.0 / autoDrive.meanRawFrame(), 1.0 / highDrive.meanRawFrame());
@@ -349,7 +373,8 @@ int main(int argc, char** argv) {
     std::printf("figure drive_fps %.1f\n", 1.0 / autoDrive.meanFrame());
     std::printf("figure drive_max_frame_ms %.1f\n", 1e3 * autoDrive.maxFrame());
     std::printf("figure drive_fps_ratio %.3f\n", autoDrive.meanRawFrame() / autoDrive.meanFrame());
-    std::printf("figure drive_res_ratio %.3f\n", smallDrive.meanFrame() / autoDrive.meanFrame());
+    std::printf("figure drive_res_ratio %.3f\n",
+                DriveResult::Mean(smallDrive.halfFrameSeconds) / smallDrive.meanFrame());
     std::printf("figure drive_fps_highest %.1f\n", 1.0 / highDrive.meanFrame());
     std::printf("figure drive_fps_ratio_highest %.3f\n", highDrive.meanRawFrame() / highDrive.meanFrame());
     std::printf("figure drive_max_frame_ms_highest %.1f\n", 1e3 * highDrive.maxFrame());

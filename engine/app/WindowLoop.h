@@ -11,6 +11,8 @@ namespace engine {
 // Runs the game in a window ("Haulvane 2"): SDL events (quit, resize, focus, F11 for full
 // screen), one PlayerLoop frame per displayed frame on the wall clock, then the picture shown.
 // Frames are paced by vertical sync, or by QualitySettings::targetFrameRate when sync is off.
+// SIGTERM and SIGINT end the run at the next frame like the close button (exit code 0), logged as
+// "[Engine] SIGTERM received: quitting".
 // With --screenshot FILE the picture after --frames N (or --screenshot-frame N) frames is
 // written as a PNG and the loop ends.
 class WindowLoop {

@@ -63,6 +63,7 @@ struct GlFrameBlock {
     float shadowParams[4];
     float screen[4];
     float misc[4];
+    float shadowRect[4];
     float lightPos[RenderView::kMaxLights][4];
     float lightColor[RenderView::kMaxLights][4];
     float lightDir[RenderView::kMaxLights][4];
@@ -791,7 +792,9 @@ struct GlBackend::Impl {
         if (x0 > x1) return {};
         const float half = 0.5f * static_cast<float>(shadowSize);
         const auto texel = [&](float ndc, float pad) {
-            return std::clamp(static_cast<int>(std::floor((ndc + 1.0f) * half + pad)), 0, shadowSize);
+            // Clamped as a float first: a caster far outside the map must not overflow the int.
+            const float t = std::clamp(std::floor((ndc + 1.0f) * half + pad), 0.0f, 2.0f * half);
+            return static_cast<int>(t);
         };
         return {texel(x0, -2.0f), texel(y0, -2.0f), texel(x1, 3.0f), texel(y1, 3.0f)};
     }
@@ -921,6 +924,14 @@ struct GlBackend::Impl {
         Put(b.screen, static_cast<float>(viewportW), static_cast<float>(viewportH), 1.0f / viewportW,
             1.0f / viewportH);
         Put(b.misc, v.reflectionIntensity, 0, 0, 0);
+        // The map's texels outside the casters' rectangle hold the far depth (DrawShadowMap).
+        if (v.shadows && shadowSize > 0) {
+            const float inv = 1.0f / static_cast<float>(shadowSize);
+            Put(b.shadowRect, lastShadowRect.x0 * inv, lastShadowRect.y0 * inv, lastShadowRect.x1 * inv,
+                lastShadowRect.y1 * inv);
+        } else {
+            Put(b.shadowRect, 0, 0, 1, 1);
+        }
         const size_t n = std::min(v.lights.size(), static_cast<size_t>(RenderView::kMaxLights));
         for (size_t i = 0; i < n; ++i) {
             const RenderLight& l = v.lights[i];

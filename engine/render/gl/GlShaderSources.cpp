@@ -23,6 +23,7 @@ layout(std140) uniform HvFrame {
     vec4 hv_ShadowParams;    // strength, 1 when on, texel size, bias
     vec4 hv_Screen;          // viewport width, height, 1/width, 1/height
     vec4 hv_Misc;            // reflection intensity
+    vec4 hv_ShadowRect;      // where the shadow map holds casters (uv min xy, max zw); lit elsewhere
     vec4 hv_LightPos[HV_MAX_LIGHTS];     // w: 0 spot, 1 directional, 2 point
     vec4 hv_LightColor[HV_MAX_LIGHTS];   // w: range
     vec4 hv_LightDir[HV_MAX_LIGHTS];     // xyz where it shines, w: cosine of the outer cone
@@ -59,6 +60,9 @@ float HvShadow(vec3 worldPos, vec3 n) {
     vec4 p = hv_ShadowMatrix * vec4(worldPos + n * (hv_ShadowParams.z * 1.5 + slope * hv_ShadowParams.z * 2.0), 1.0);
     vec3 c = p.xyz / p.w * 0.5 + 0.5;
     if (c.x <= 0.0 || c.y <= 0.0 || c.x >= 1.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
+    // Most of the ground is far from any caster: the map there holds only the far depth.
+    if (c.x < hv_ShadowRect.x || c.y < hv_ShadowRect.y || c.x > hv_ShadowRect.z || c.y > hv_ShadowRect.w)
+        return 1.0;
     float texel = 1.0 / float(textureSize(hv_ShadowMap, 0).x);
     float z = c.z - hv_ShadowParams.w * 0.002;
     float lit = 0.0;

@@ -108,6 +108,38 @@ TEST_F(PictureTest, ObjectsAppearWhereTheCameraSeesThem) {
     }
 }
 
+// The render scale draws the 3D view into a smaller target that is scaled up: a pattern that
+// alternates from one drawn pixel to the next alternates on every screen pixel at scale 1 only.
+TEST_F(PictureTest, ALowerRenderScaleDrawsFewerPixels) {
+    ShaderDesc d;
+    d.name = "Test/PixelStripes";
+    d.vertexSource = "void main() { gl_Position = hv_ViewProjection * hv_Model * vec4(hv_Position, 1.0); }";
+    d.fragmentSource = "out vec4 o; void main() { o = vec4(vec3(mod(floor(gl_FragCoord.x), 2.0)), 1.0); }";
+    auto shader = Shader::Create(d);
+    ASSERT_TRUE(shader->isSupported()) << shader->compileLog();
+    Eye({0, 0, -2}, {0, 0, 0});
+    Solid("Wall", MeshBuilder::Box({20, 20, 0.1f}), Material::Create(shader), Vector3::zero());
+    const auto jumps = [](const Texture2D& pic) {
+        int n = 0;
+        for (int x = 0; x + 1 < pic.width(); ++x) {
+            n += std::fabs(pic.GetPixel(x, kHeight / 2).r - pic.GetPixel(x + 1, kHeight / 2).r) > 0.9f;
+        }
+        return n;
+    };
+    for (const float scale : {1.0f, 0.5f, 0.25f}) {
+        SCOPED_TRACE(scale);
+        QualitySettings::SetRenderScale(scale);
+        auto pic = Capture();
+        ASSERT_TRUE(pic);
+        ASSERT_EQ(pic->width(), kWidth) << "the picture keeps the window's size";
+        if (scale == 1.0f) {
+            EXPECT_GT(jumps(*pic), kWidth * 9 / 10);
+        } else {
+            EXPECT_EQ(jumps(*pic), 0) << "each drawn pixel covers several screen pixels";
+        }
+    }
+}
+
 TEST_F(PictureTest, TexturesAreNotMirrored) {
     Camera* cam = Eye({0, 0, -5}, {0, 0, 0});
     auto t = Texture2D::Create(2, 2, TextureFormat::RGBA32, false);
@@ -212,6 +244,31 @@ TEST_F(PictureTest, SunShadowFallsOnTheGroundAndGoesWithTheSetting) {
     EXPECT_GT(open.r, 0.95f);
     QualitySettings::SetShadows(ShadowQuality::Disable);
     EXPECT_GT(At(*Capture(), *cam, {0, 0, 2}).r, 0.95f);
+}
+
+// Only the part of the shadow map its casters cover is cleared each frame: a caster that moves
+// (or stops casting) must leave no shadow where it was, and a thin plate seen edge-on by the
+// sun still casts when it is marked two-sided.
+TEST_F(PictureTest, AMovedCasterLeavesNoShadowBehind) {
+    RenderSettings::SetAmbientLight({0.3f, 0.3f, 0.3f});
+    Camera* cam = Eye({0, 10, -10}, {0, 0, 2});
+    GameObject* ground = Solid("Ground", MeshBuilder::Plane(40, 40), Lit(Color::white()), Vector3::zero());
+    ground->GetComponent<MeshRenderer>()->SetShadowCastingMode(ShadowCastingMode::Off);
+    GameObject* roof = Solid("Roof", MeshBuilder::Box({3, 0.3f, 3}), Lit(Color::white()), {-4, 3, 2});
+    Sun({90, 0, 0})->SetShadows(LightShadows::Hard);
+    QualitySettings::SetShadows(ShadowQuality::All);
+    auto before = Capture();
+    ASSERT_TRUE(before);
+    EXPECT_NEAR(At(*before, *cam, {-4, 0, 2}).r, 0.3f, 0.05f) << "shadow under the roof";
+    EXPECT_GT(At(*before, *cam, {4, 0, 2}).r, 0.95f);
+    roof->transform()->SetPosition({4, 3, 2});
+    auto after = Capture();
+    ASSERT_TRUE(after);
+    Save(*after, "shadow_moved");
+    EXPECT_GT(At(*after, *cam, {-4, 0, 2}).r, 0.95f) << "no shadow left where the roof was";
+    EXPECT_NEAR(At(*after, *cam, {4, 0, 2}).r, 0.3f, 0.05f) << "the shadow follows the roof";
+    roof->GetComponent<MeshRenderer>()->SetShadowCastingMode(ShadowCastingMode::Off);
+    EXPECT_GT(At(*Capture(), *cam, {4, 0, 2}).r, 0.95f) << "a caster switched off leaves nothing";
 }
 
 // A mirror camera renders on demand into a texture that another object shows.

@@ -28,6 +28,14 @@ TEST_F(SettingsTest, QualityLevelsAndLimits) {
     QualitySettings::SetQualityLevel(99);
     EXPECT_EQ(QualitySettings::GetQualityLevel(), 5);
     EXPECT_EQ(QualitySettings::shadowMapSize(), 4096);
+    EXPECT_EQ(QualitySettings::maxAnisotropy(), 16);
+    QualitySettings::SetQualityLevel(0);
+    EXPECT_EQ(QualitySettings::maxAnisotropy(), 1) << "the lowest level filters without anisotropy";
+    QualitySettings::SetMaxAnisotropy(64);
+    EXPECT_EQ(QualitySettings::maxAnisotropy(), 16);
+    QualitySettings::SetMaxAnisotropy(0);
+    EXPECT_EQ(QualitySettings::maxAnisotropy(), 1);
+    QualitySettings::SetQualityLevel(5);
     EXPECT_GE(changes, 3);
 
     struct Case {
