@@ -38,3 +38,39 @@ hv_build() {
   fi
   cmake --build "$build_dir" -j "$(nproc)"
 }
+
+# The whole suite again with AddressSanitizer and UndefinedBehaviorSanitizer (clang 14), in a build
+# folder of its own; benchmarks are left out (timings under the sanitizers mean nothing). ccache
+# keeps the rebuild short when little changed.
+hv_build_sanitized() {
+  local build_dir="${1:-build-asan}"
+  local gen=()
+  if command -v ninja >/dev/null 2>&1; then gen=(-G Ninja); fi
+  if [ ! -f "$build_dir/CMakeCache.txt" ]; then
+    CC=clang-14 CXX=clang++-14 cmake -S . -B "$build_dir" "${gen[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DHV_SANITIZE=ON -DHV_BENCH=OFF
+  else
+    cmake -S . -B "$build_dir" >/dev/null
+  fi
+  cmake --build "$build_dir" -j "$(nproc)"
+}
+
+# Runs the sanitized suite: any report fails its test. Leaks inside the system's GL driver are
+# suppressed by library (scripts/lsan.supp), nothing else. The driver is preloaded so that it stays
+# mapped at exit: once Mesa unloads it, its leak stacks name no library and cannot be told apart.
+hv_test_sanitized() {
+  local build_dir="${1:-build-asan}"
+  shift || true
+  local driver
+  for driver in /usr/lib/"$(gcc -dumpmachine)"/dri/swrast_dri.so /usr/lib/"$(gcc -dumpmachine)"/libgallium*.so; do
+    if [ -f "$driver" ]; then export LD_PRELOAD="$driver"; break; fi
+  done
+  # No session bus in CI: told so, SDL's X11 back end skips it instead of leaking a failed
+  # connection attempt inside libdbus.
+  export DBUS_SESSION_BUS_ADDRESS="disabled:"
+  export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:check_initialization_order=1"
+  export LSAN_OPTIONS="suppressions=$(pwd)/scripts/lsan.supp:print_suppressions=0"
+  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+  export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null MESA_SHADER_CACHE_DISABLE=true
+  (cd "$build_dir" && ctest --output-on-failure -j "$(nproc)" "$@")
+}

@@ -10,8 +10,16 @@ constexpr std::string_view kTag = "[ControlsSettings]";
 }
 
 void ControlsSettings::Load() {
-    SettingsStorage::LoadRecord(kTag, "controls.cfg", kKey, Settings::Held(&Settings::controls, *this),
-                                *this);
+    ControlsSettings& held = Settings::Held(&Settings::controls, *this);
+    SettingsStorage::LoadRecord(kTag, "controls.cfg", kKey, held, *this);
+    SettingsStorage::KeepInRange(kTag, "controllerMode", held.controllerMode, ControllerMode::Touch,
+                                 ControllerMode::ExternalMouse);
+    SettingsStorage::KeepInRange(kTag, "touchMode", held.touchMode, TouchMode::Button, TouchMode::Slider);
+    SettingsStorage::KeepInRange(kTag, "steeringMode", held.steeringMode, SteeringMode::SteeringWheel,
+                                 SteeringMode::Accelerometer);
+    SettingsStorage::KeepInRange(kTag, "steeringCurveMode", held.steeringCurveMode, SteeringCurveMode::Linear,
+                                 SteeringCurveMode::Log);
+    SettingsStorage::KeepInRange(kTag, "gearboxMode", held.gearboxMode, GearboxMode::Auto, GearboxMode::H);
     engine::Log::Info("[ControlsSettings] Loaded controls settings.");
 }
 

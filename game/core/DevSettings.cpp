@@ -11,7 +11,14 @@ constexpr std::string_view kTag = "[DevSettings]";
 }
 
 void DevSettings::Load() {
-    SettingsStorage::LoadRecord(kTag, "dev.cfg", kKey, Settings::Held(&Settings::dev, *this), *this);
+    DevSettings& held = Settings::Held(&Settings::dev, *this);
+    SettingsStorage::LoadRecord(kTag, "dev.cfg", kKey, held, *this);
+    SettingsStorage::KeepInRange(kTag, "dayStartHour", held.dayStartHour, 0, 24);
+    SettingsStorage::KeepInRange(kTag, "daySpeed", held.daySpeed, 0.0f, kMaxDaySpeed);
+    SettingsStorage::KeepInRange(kTag, "weatherType", held.weatherType, WeatherType::Aleatory,
+                                 WeatherType::Stormy);
+    SettingsStorage::KeepInRange(kTag, "garbageCollectorTime", held.garbageCollectorTime, 1,
+                                 kMaxGarbageCollectorTime);
     Apply();
     engine::Log::Info("[DevSettings] Finish loading dev settings.");
 }

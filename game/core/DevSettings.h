@@ -8,6 +8,9 @@ namespace game {
 // Developer switches; stored under "DevSettings". The day and weather ones act in debug builds only.
 struct DevSettings {
     static constexpr const char* kKey = "DevSettings";
+    // Ranges kept on load.
+    static constexpr float kMaxDaySpeed = 10000.0f;        // times real time
+    static constexpr int kMaxGarbageCollectorTime = 3600;  // seconds
 
     int dayStartHour = 0;
     float daySpeed = 0;  // replaces the map scale's day speed when not 0

@@ -31,7 +31,12 @@ void GameplaySettings::Load() {
     if (SettingsStorage::LoadRecord(kTag, "gameplay.cfg", kKey, held, *this) ==
         SettingsStorage::Source::Unreadable)
         held.language = LanguageFor(engine::Application::systemLanguage());
-    held.maxTraffic = std::clamp(held.maxTraffic, 0, kMaxTraffic);
+    SettingsStorage::KeepInRange(kTag, "language", held.language, Languages::English, Languages::Polaco);
+    SettingsStorage::KeepInRange(kTag, "distanceUnit", held.distanceUnit, DistanceUnit::Kilometers,
+                                 DistanceUnit::Miles);
+    SettingsStorage::KeepInRange(kTag, "weatherMode", held.weatherMode, WeatherMode::Aleatory,
+                                 WeatherMode::Off);
+    SettingsStorage::KeepInRange(kTag, "maxTraffic", held.maxTraffic, 0, kMaxTraffic);
     engine::Log::Info("[GameplaySettings] Finish loading gameplay settings.");
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/core/Log.h"
 #include "engine/data/JsonRecord.h"
@@ -35,6 +36,28 @@ class SettingsStorage {
         record = std::move(fresh);
         engine::Log::Infof("{} Loaded from the stored settings.", tag);
         return true;
+    }
+
+    // Keeps a loaded value within [min, max] (a NaN becomes min), with one warning for the field
+    // when it was outside. The stored text keeps what it had until the record is saved.
+    template <class T>
+    static void KeepInRange(std::string_view tag, std::string_view field, T& value, T min, T max) {
+        static_assert(std::is_arithmetic_v<T>);
+        if (value >= min && value <= max) return;
+        const T kept = value > max ? max : min;
+        engine::Log::Warningf("{} The stored {} {} is outside {}..{}; {} is used.", tag, field, value, min,
+                              max, kept);
+        value = kept;
+    }
+
+    // The same for an enum stored as its number: within its first and last value.
+    template <class E>
+    requires std::is_enum_v<E>
+    static void KeepInRange(std::string_view tag, std::string_view field, E& value, E first, E last) {
+        using U = std::underlying_type_t<E>;
+        U raw = static_cast<U>(value);
+        KeepInRange<U>(tag, field, raw, static_cast<U>(first), static_cast<U>(last));
+        value = static_cast<E>(raw);
     }
 
     enum class Source { Stored, Defaults, Unreadable };

@@ -6,9 +6,9 @@
 #include "engine/core/Log.h"
 #include "engine/data/JsonRecord.h"
 #include "engine/render/Screen.h"
-#include "game/data/GameOptions.h"
 #include "game/core/GarbageCollectorManager.h"
 #include "game/core/QRN2Manager.h"
+#include "game/data/GameOptions.h"
 
 using engine::LogCapture;
 using engine::LogLevel;
@@ -101,6 +101,50 @@ TEST_F(SettingsTest, TrafficLimitIsKeptWithinZeroToThirty) {
         // The stored text keeps what it had until the record is saved.
         EXPECT_NE(PlayerPrefs::GetString("GameplaySettings").find(std::to_string(c.stored)),
                   std::string::npos);
+    }
+}
+
+// Every stored value out of its range is kept within it on load, with one warning per field.
+TEST_F(SettingsTest, StoredValuesOutOfRangeAreClampedWithOneWarningEach) {
+    PlayerPrefs::SetString("GameplaySettings",
+                           R"({"language":42,"distanceUnit":-1,"weatherMode":3,"maxTraffic":99})");
+    PlayerPrefs::SetString(
+        "ControlsSettings",
+        R"({"controllerMode":7,"touchMode":2,"steeringMode":-5,"steeringCurveMode":9,"gearboxMode":3})");
+    PlayerPrefs::SetString("AudioSettings",
+                           R"({"mainVolume":1e30,"ambienVolume":-1000,"fxVolume":-6.5,"musicVolume":0})");
+    PlayerPrefs::SetString("DevSettings",
+                           R"({"dayStartHour":30,"daySpeed":-2,"weatherType":11,"garbageCollectorTime":0})");
+    LogCapture log;
+    settings->gameplay.Load();
+    settings->controls.Load();
+    settings->audios.Load();
+    settings->dev.Load();
+
+    EXPECT_EQ(settings->gameplay.language, game::Languages::Polaco);
+    EXPECT_EQ(settings->gameplay.distanceUnit, game::DistanceUnit::Kilometers);
+    EXPECT_EQ(settings->gameplay.weatherMode, game::WeatherMode::Off);
+    EXPECT_EQ(settings->gameplay.maxTraffic, 30);
+    EXPECT_EQ(settings->controls.controllerMode, game::ControllerMode::ExternalMouse);
+    EXPECT_EQ(settings->controls.touchMode, game::TouchMode::Slider);
+    EXPECT_EQ(settings->controls.steeringMode, game::SteeringMode::SteeringWheel);
+    EXPECT_EQ(settings->controls.steeringCurveMode, game::SteeringCurveMode::Log);
+    EXPECT_EQ(settings->controls.gearboxMode, game::GearboxMode::H);
+    EXPECT_EQ(settings->audios.mainVolume, game::AudioSettings::kMaxVolume);
+    EXPECT_EQ(settings->audios.ambienVolume, game::AudioSettings::kMinVolume);
+    EXPECT_EQ(settings->audios.fxVolume, -6.5f) << "in range: as stored";
+    EXPECT_EQ(settings->audios.musicVolume, 0.0f);
+    EXPECT_EQ(settings->dev.dayStartHour, 24);
+    EXPECT_EQ(settings->dev.daySpeed, 0.0f);
+    EXPECT_EQ(settings->dev.weatherType, game::WeatherType::Stormy);
+    EXPECT_EQ(settings->dev.garbageCollectorTime, 1);
+    // Fifteen fields out of range, one warning each, naming the field.
+    EXPECT_EQ(log.Count(LogLevel::Warning, "is outside"), 15);
+    for (const char* field :
+         {"language", "distanceUnit", "weatherMode", "maxTraffic", "controllerMode", "touchMode",
+          "steeringMode", "steeringCurveMode", "gearboxMode", "mainVolume", "ambienVolume", "dayStartHour",
+          "daySpeed", "weatherType", "garbageCollectorTime"}) {
+        EXPECT_EQ(log.Count(LogLevel::Warning, std::string("stored ") + field + " "), 1) << field;
     }
 }
 
