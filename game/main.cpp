@@ -2,7 +2,6 @@
 
 #include "engine/app/AppOptions.h"
 #include "engine/app/HeadlessLoop.h"
-#include "engine/app/Modules.h"
 #include "engine/app/WindowLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -42,8 +41,6 @@ int main(int argc, char** argv) {
     // Everything is torn down here, in order, before main returns: nothing of the game may be left
     // for static destruction, whose order is not ours.
     game::StopGame();
-    // The scenes go before the statics they use (routines, physics worlds) are destroyed.
-    engine::UnregisterModules();
     // Stored settings are committed on quit too, so nothing set since the last save is lost.
     engine::PlayerPrefs::Close();
     engine::Log::CloseFile();
