@@ -59,6 +59,14 @@ constexpr int kMirrorsMaxViewDistance = 10;
 constexpr std::array<int, 5> kFrameRates{-1, 30, 40, 50, 60};
 constexpr std::array<int, 4> kAntiAliasingSamples{0, 2, 4, 8};
 
+// What a stored record may hold beyond the presets' own values.
+constexpr int kMaxTextureQuality = 3;         // mip levels skipped
+constexpr int kMaxVSync = 2;                  // frames per swap
+constexpr int kStoredViewDistanceMin = 50;    // m
+constexpr int kStoredViewDistanceMax = 2000;  // m
+constexpr int kMaxTreesAmount = 3;
+constexpr int kMaxShadowDistance = 500;  // m
+
 template <class T, size_t N>
 bool InTable(const std::array<T, N>&, int index) {
     return index >= 0 && static_cast<size_t>(index) < N;
@@ -170,6 +178,25 @@ void GraphicSettings::Apply() {
     engine::Log::Info("[GraphicSettings] Applied.");
 }
 
+void GraphicSettings::KeepStoredValuesInRange() {
+    const int lastScale = static_cast<int>(kRenderScales.size()) - 1;
+    SettingsStorage::KeepInRange(kTag, "resolutionDPI", resolutionDPI, 0, lastScale);
+    SettingsStorage::KeepInRange(kTag, "textureQuality", textureQuality, 0, kMaxTextureQuality);
+    SettingsStorage::KeepInRange(kTag, "vsync", vsync, 0, kMaxVSync);
+    SettingsStorage::KeepInRange(kTag, "fpsLimiter", fpsLimiter, 0, static_cast<int>(kFrameRates.size()) - 1);
+    SettingsStorage::KeepInRange(kTag, "antialiasing", antialiasing, 0,
+                                 static_cast<int>(kAntiAliasingSamples.size()) - 1);
+    SettingsStorage::KeepInRange(kTag, "maxViewDistance", maxViewDistance, kStoredViewDistanceMin,
+                                 kStoredViewDistanceMax);
+    SettingsStorage::KeepInRange(kTag, "treesAmount", treesAmount, 0, kMaxTreesAmount);
+    SettingsStorage::KeepInRange(kTag, "shadowMode", shadowMode, ShadowMode::Disabled, ShadowMode::Proyector);
+    SettingsStorage::KeepInRange(kTag, "shadowResolution", shadowResolution, engine::ShadowResolution::Low,
+                                 engine::ShadowResolution::VeryHigh);
+    SettingsStorage::KeepInRange(kTag, "shadowDistance", shadowDistance, 0, kMaxShadowDistance);
+    SettingsStorage::KeepInRange(kTag, "mirrorsMaxViewDistance", mirrorsMaxViewDistance, 0,
+                                 kStoredViewDistanceMax);
+}
+
 void GraphicSettings::Load() {
     GraphicSettings& held = Settings::Held(&Settings::graphics, *this);
     if (!engine::PlayerPrefs::HasKey(kKey)) {
@@ -179,6 +206,8 @@ void GraphicSettings::Load() {
         held = GraphicSettings{};
         held.AutoDetectBestSettingsForDevice();
     }
+
+    held.KeepStoredValuesInRange();
 
     if (!engine::PlayerPrefs::HasKey(ALREADY_FORCED_FRAMERATE_VSYNC)) {
         engine::Log::Info("[GraphicSettings] Forcing the frame rate to 60 and vertical sync off, once.");

@@ -94,6 +94,8 @@ struct GraphicSettings {
 
   private:
     void UsePreset(int preset);
+    // Brings every stored value back within what the renderer can use, one warning per field.
+    void KeepStoredValuesInRange();
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include "SettingsFixture.h"
 #include "engine/core/Log.h"
@@ -146,6 +147,37 @@ TEST_F(SettingsTest, StoredValuesOutOfRangeAreClampedWithOneWarningEach) {
           "daySpeed", "weatherType", "garbageCollectorTime"}) {
         EXPECT_EQ(log.Count(LogLevel::Warning, std::string("stored ") + field + " "), 1) << field;
     }
+}
+
+TEST_F(SettingsTest, StoredGraphicsOutOfRangeAreClampedWithOneWarningEach) {
+    MarkFrameRateResetDone();
+    game::GraphicSettings stored;
+    stored.UseMediumSettings();
+    nlohmann::json j = nlohmann::json::parse(engine::ToJsonString(stored));
+    j["resolutionDPI"] = 9;
+    j["fpsLimiter"] = -3;
+    j["antialiasing"] = 40;
+    j["maxViewDistance"] = 1000000;
+    j["shadowMode"] = 7;
+    j["shadowResolution"] = -1;
+    j["shadowDistance"] = 1 << 30;
+    PlayerPrefs::SetString("GraphicSettings", j.dump());
+    LogCapture log;
+    settings->graphics.Load();
+
+    EXPECT_EQ(settings->graphics.resolutionDPI, 5);
+    EXPECT_EQ(settings->graphics.fpsLimiter, 0);
+    EXPECT_EQ(settings->graphics.antialiasing, 3);
+    EXPECT_EQ(settings->graphics.maxViewDistance, 2000);
+    EXPECT_EQ(settings->graphics.shadowMode, game::ShadowMode::Proyector);
+    EXPECT_EQ(settings->graphics.shadowResolution, engine::ShadowResolution::Low);
+    EXPECT_EQ(settings->graphics.shadowDistance, 500);
+    EXPECT_EQ(settings->graphics.treesAmount, stored.treesAmount) << "in range: as stored";
+    for (const char* field : {"resolutionDPI", "fpsLimiter", "antialiasing", "maxViewDistance", "shadowMode",
+                              "shadowResolution", "shadowDistance"}) {
+        EXPECT_EQ(log.Count(LogLevel::Warning, std::string("stored ") + field + " "), 1) << field;
+    }
+    EXPECT_EQ(log.Count(LogLevel::Warning, "stored treesAmount "), 0);
 }
 
 TEST_F(SettingsTest, MissingRecordsGetTheirDefaultsStoredAtOnce) {
