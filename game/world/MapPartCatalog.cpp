@@ -106,7 +106,8 @@ MapPartShape Site(std::string key, MapPartCategory category, RoadClass driveway,
     shape.roads.push_back(Line(Vector3(0, 0, -kHalf), Vector3(0, 0, 0), driveway, 3));
     shape.ends.push_back(End('S', driveway));
     shape.asphalt = std::move(asphalt);
-    shape.lit = category != MapPartCategory::Logistics || driveway != RoadClass::Dirt;
+    // Stations, workshops and yards light their drive; the home and the quarry stay dark.
+    shape.lit = shape.key != "casa_jugador" && driveway != RoadClass::Dirt;
     return shape;
 }
 
@@ -158,7 +159,7 @@ std::vector<MapPartShape> Build() {
                        true));
     all.push_back(Road("autopista_puente", {Line(s, n, RC::Highway)},
                        {End('N', RC::Highway), End('S', RC::Highway)}, {Rect(0, 0, wh, kHalf)}, false));
-    all.push_back(Road("autopista_transicion", {Line(s, n, RC::Highway)},
+    all.push_back(Road("autopista_transicion", {Line(s, c, RC::Highway, 2), Line(c, n, RC::TwoLane, 2)},
                        {End('S', RC::Highway), End('N', RC::TwoLane)}, {Rect(0, 0, w2, kHalf)}, true));
 
     // Dirt road.
