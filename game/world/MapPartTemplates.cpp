@@ -239,7 +239,7 @@ void PaveRoads(Part& part, const MapPartShape& shape, float junctionClear) {
             PathColliders(part, path);
             continue;
         }
-        part.mesh.Strip(S::Dirt, path.points, half * 2 + 3.0f, 0.012f, P::Verge(), 6, path.closed);
+        part.mesh.Strip(S::Base, path.points, half * 2 + 3.0f, 0.012f, P::Verge(), 6, path.closed);
         if (path.roadClass == RoadClass::Highway) {
             // Two carriageways either side of a grass median with a guard rail down its middle.
             for (float side : {-1.0f, 1.0f}) {
@@ -599,6 +599,33 @@ GameObject* City(const MapPartShape& shape) {
         Surface(part, "banquina", "Banquina", corners[i], c - 9, c - 9, 0, 0.18f);
         for (float side : {-1.0f, 1.0f}) {
             LampPost(part, corners[i] + Vector3(side * (c / 2 - 5.5f), 0.18f, -(c / 2 - 5.5f)), 0);
+        }
+    }
+    // Shops and houses face the two streets, on pavements either side, up to the crossing.
+    static const Color kFronts[] = {{0.95f, 0.9f, 0.78f},
+                                    {0.8f, 0.86f, 0.9f},
+                                    {0.92f, 0.8f, 0.7f},
+                                    {0.96f, 0.96f, 0.94f},
+                                    {0.86f, 0.9f, 0.78f}};
+    int n = 0;
+    for (int arm = 0; arm < 4; ++arm) {
+        const float yaw = float(arm) * 90.0f;
+        const engine::Quaternion turn = engine::Quaternion::Euler(0, yaw, 0);
+        for (float side : {-1.0f, 1.0f}) {
+            part.mesh.Box(S::Base, turn * Vector3(side * 7.5f, 0.09f, 52), Vector3(4.5f, 0.18f, 76), yaw,
+                          P::Concrete(), 2);
+            Surface(part, "banquina", "Banquina", turn * Vector3(side * 7.5f, 0, 52), 4.5f, 76, yaw, 0.18f);
+            for (float along = 20; along <= 80; along += 12.5f) {
+                ++n;
+                const float r = Hash01(shape.key, n);
+                const bool shop = along < 50 || r > 0.7f;
+                const float facing = side > 0 ? yaw - 90 : yaw + 90;
+                House(part, turn * Vector3(side * 15.5f, 0.0f, along), facing, 11, 10,
+                      shop ? 2 + int(r * 2.5f) : 1 + int(r * 1.8f), kFronts[n % 5], r > 0.55f,
+                      shop ? P::RoofGrey() : P::RoofRed(), shop);
+            }
+            LampPost(part, turn * Vector3(side * 6.2f, 0.18f, 40), side > 0 ? yaw + 180 : yaw);
+            LampPost(part, turn * Vector3(side * 6.2f, 0.18f, 75), side > 0 ? yaw + 180 : yaw);
         }
     }
     GameObject* lights = Child(part.container, "luces", Vector3::zero());

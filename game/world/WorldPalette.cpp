@@ -48,7 +48,8 @@ std::shared_ptr<Texture2D> Make(const char* name, int size, Shade shade) {
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) texture->SetPixel(x, y, shade(x, y));
     texture->SetFilterMode(engine::FilterMode::Trilinear);
-    texture->SetAnisoLevel(4);
+    // No anisotropic filtering: the software renderer pays dearly for it on ground seen edge-on.
+    texture->SetAnisoLevel(1);
     texture->Apply();
     return texture;
 }

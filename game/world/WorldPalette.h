@@ -28,8 +28,8 @@ class WorldPalette {
     static engine::Color AsphaltWorn() { return {1.0f, 0.97f, 0.93f}; }
     static engine::Color LineWhite() { return {0.93f, 0.93f, 0.9f}; }
     static engine::Color LineYellow() { return {0.95f, 0.76f, 0.16f}; }
-    static engine::Color Verge() { return {0.88f, 0.84f, 0.62f}; }
-    static engine::Color Concrete() { return {0.74f, 0.73f, 0.7f}; }
+    static engine::Color Verge() { return {0.56f, 0.53f, 0.47f}; }
+    static engine::Color Concrete() { return {0.6f, 0.59f, 0.56f}; }
     static engine::Color Steel() { return {0.62f, 0.65f, 0.68f}; }
     static engine::Color DarkSteel() { return {0.3f, 0.32f, 0.35f}; }
     static engine::Color RoofRed() { return {0.6f, 0.26f, 0.2f}; }

@@ -119,7 +119,7 @@ class MapPreview {
         auto* camera = go->AddComponent<engine::Camera>();
         camera->SetFieldOfView(fov);
         camera->SetNearClipPlane(0.3f);
-        camera->SetFarClipPlane(3000);
+        camera->SetFarClipPlane(1000);
         return camera;
     }
 };
