@@ -16,6 +16,7 @@
 #include "game/world/MapPartTemplates.h"
 #include "game/world/VelkorObjectGame.h"
 #include "game/world/WaypointGame.h"
+#include "game/world/WorldRegistration.h"
 
 using namespace game;
 using engine::Vector3;
@@ -150,6 +151,15 @@ TEST_F(MapPartTemplatesTest, SitesCarryTheirZonesAndLitRoadsTheirLights) {
     ASSERT_NE(trigger, nullptr);
     EXPECT_TRUE(trigger->isTrigger());
     EXPECT_EQ(MapPartTemplates::Build("ruta_inexistente"), nullptr);
+}
+
+TEST_F(MapPartTemplatesTest, TheWorldsRegistrationOffersTheTemplatesAndTakesThemBack) {
+    RegisterWorld();
+    for (const char* key :
+         {"ruta_recta", "ciudad_c", "cantera", "Manzanas/comercial/tiendas_2", "PlacaCartel/autopista"})
+        EXPECT_TRUE(engine::AssetCatalog::KeyExists(key)) << key;
+    UnregisterWorld();
+    EXPECT_FALSE(engine::AssetCatalog::KeyExists("ruta_recta"));
 }
 
 }  // namespace
