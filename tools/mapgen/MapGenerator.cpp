@@ -483,6 +483,9 @@ class Generator {
         for (game::MapJob& job : out_.jobs.availableJobs)
             for (const game::SaveSpecialPoint& point : out_.world.specialPoints)
                 if (point.id == "truck_spawn") job.truckHomePosition = point.pos;
+        // The world document carries the offers too: the driving school reads its lesson's job from
+        // there, and the world builder passes over them.
+        out_.world.availableJobs = out_.jobs.availableJobs;
     }
 
     // A quarry loads bulk goods; other yards take turns through the licences.
