@@ -115,7 +115,6 @@ std::vector<MapPartShape> Build() {
     using RC = RoadClass;
     const float w2 = MapPartCatalog::HalfRoadWidth(RC::TwoLane);
     const float wh = MapPartCatalog::HalfRoadWidth(RC::Highway);
-    const float wd = MapPartCatalog::HalfRoadWidth(RC::Dirt);
     const Vector3 n(0, 0, kHalf), s(0, 0, -kHalf), e(kHalf, 0, 0), w(-kHalf, 0, 0), c(0, 0, 0);
     std::vector<MapPartShape> all;
 
@@ -167,7 +166,6 @@ std::vector<MapPartShape> Build() {
                        {End('N', RC::Dirt), End('S', RC::Dirt)}, {}, false));
     all.push_back(Road("camino_tierra_curva", {QuarterCurve(RC::Dirt)},
                        {End('S', RC::Dirt), End('E', RC::Dirt)}, {}, false));
-    (void)wd;
 
     // Cities: 3 × 3 cells; their streets are road pieces the generator lays through the middle row
     // and column, the blocks stand in the corners.

@@ -8,6 +8,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/PhysicsMesh.h"
 #include "game/world/AStarNode.h"
 #include "game/world/MapPartCatalog.h"
 #include "game/world/PartMeshBuilder.h"
@@ -401,8 +403,6 @@ void House(Part& part, const Vector3& at, float yaw, float w, float d, int floor
         const float rise = std::min(w, d) * 0.28f;
         for (float side : {-1.0f, 1.0f}) {
             const Vector3 c = at + turn * Vector3(0, h + rise / 2, side * d / 4);
-            GameObject* dummy = nullptr;
-            (void)dummy;
             part.mesh.Box(S::Base, c, Vector3(w + 0.6f, 0.25f, std::sqrt(d * d / 4 + rise * rise) + 0.4f),
                           yaw, roof);
         }
@@ -569,8 +569,7 @@ void Yard(Part& part, const MapPartShape& shape) {
     }
     // Loading places painted on the ground, where the checkpoints stand.
     for (float x : {-11.0f, 11.0f}) {
-        GameObject* place = Child(part.container, "lugar_carga", Vector3(x, 0, 12), 180);
-        (void)place;
+        Child(part.container, "lugar_carga", Vector3(x, 0, 12), 180);
         for (float side : {-1.9f, 1.9f})
             part.mesh.Box(S::Paint, Vector3(x + side, 0.045f, 5), Vector3(0.2f, 0.02f, 16), 0,
                           quarry ? P::White() : P::LineYellow());
@@ -768,7 +767,30 @@ GameObject* Terrain(const MapPartShape& shape) {
                  i % 3 != 0, 0.8f);
         }
     }
-    Surface(part, "tierra", "Tierra", Vector3::zero(), shape.sizeX, shape.sizeZ, 0, -0.06f);
+    if (hills) {
+        // The ground under the wheels follows the hills: a static triangle mesh at the same heights
+        // (coarser than the picture, 20 m cells).
+        constexpr int kCells = 12;
+        auto ground = std::make_shared<engine::PhysicsMesh>();
+        ground->name = key + "_tierra";
+        const float step = shape.sizeX / float(kCells);
+        for (int j = 0; j <= kCells; ++j)
+            for (int i = 0; i <= kCells; ++i) {
+                const float x = -half + float(i) * step, z = -half + float(j) * step;
+                ground->vertices.push_back(Vector3(x, -0.06f + HillHeight(key, x, z, half), z));
+            }
+        for (int j = 0; j < kCells; ++j)
+            for (int i = 0; i < kCells; ++i) {
+                const uint32_t a = uint32_t(j * (kCells + 1) + i), c = a + kCells + 1;
+                ground->indices.insert(ground->indices.end(), {a, c, a + 1, a + 1, c, c + 1});
+            }
+        GameObject* go = Child(part.lod0, "tierra", Vector3::zero());
+        auto* collider = go->AddComponent<engine::MeshCollider>();
+        collider->SetSharedMesh(ground);
+        collider->SetSharedMaterial(P::Physic("Tierra"));
+    } else {
+        Surface(part, "tierra", "Tierra", Vector3::zero(), shape.sizeX, shape.sizeZ, 0, -0.06f);
+    }
     return Finish(part);
 }
 

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/AssetLoader.h"
 #include "engine/core/Core.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicMaterial.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -38,8 +41,8 @@ class MapPartTemplatesTest : public ::testing::Test {
 
 std::vector<std::string> SurfacesOf(engine::GameObject* part) {
     std::vector<std::string> found;
-    for (auto* box : part->GetComponentsInChildren<engine::BoxCollider>(true))
-        if (box->sharedMaterial()) found.push_back(box->sharedMaterial()->name());
+    for (auto* collider : part->GetComponentsInChildren<engine::Collider>(true))
+        if (collider->sharedMaterial()) found.push_back(collider->sharedMaterial()->name());
     std::sort(found.begin(), found.end());
     found.erase(std::unique(found.begin(), found.end()), found.end());
     return found;
@@ -89,6 +92,23 @@ TEST_F(MapPartTemplatesTest, SurfacesCarryTheirPhysicMaterials) {
         EXPECT_EQ(SurfacesOf(part), c.surfaces) << c.key;
         engine::Object::DestroyImmediate(part);
     }
+}
+
+TEST_F(MapPartTemplatesTest, TheGroundOfAHillTileRisesWithItsHills) {
+    engine::GameObject* hills = MapPartTemplates::Build("terreno_colinas");
+    ASSERT_NE(hills, nullptr);
+    auto* ground = hills->GetComponentInChildren<engine::MeshCollider>(true);
+    ASSERT_NE(ground, nullptr);
+    ASSERT_TRUE(ground->sharedMesh());
+    float highest = -1, edge = 0;
+    for (const Vector3& v : ground->sharedMesh()->vertices) {
+        highest = std::max(highest, v.y);
+        if (std::fabs(v.x) >= MapPartCatalog::kTerrainTile / 2 - 0.01f)
+            edge = std::max(edge, std::fabs(v.y + 0.06f));
+    }
+    EXPECT_GT(highest, 8.0f);  // hills a truck climbs, not a flat box under them
+    EXPECT_LT(edge, 0.01f);    // flat where the next tile starts
+    engine::Object::DestroyImmediate(hills);
 }
 
 TEST_F(MapPartTemplatesTest, RoadNodeAndLaneEndsLieWhereTheNextPieceStarts) {
