@@ -48,10 +48,6 @@ std::vector<std::string> SurfacesOf(engine::GameObject* part) {
     return found;
 }
 
-bool Has(const std::vector<std::string>& list, const std::string& item) {
-    return std::find(list.begin(), list.end(), item) != list.end();
-}
-
 TEST_F(MapPartTemplatesTest, EveryKeyLoadsByAddressWithItsPartComponentAndOneMergedMesh) {
     MapPartTemplates::Register();
     for (const MapPartShape& shape : MapPartCatalog::All()) {
