@@ -6,12 +6,17 @@
 
 namespace game {
 
-// Minimal form until the map records are built: the fields the profile's map check reads.
+// A map's metadata document.
 struct MapMetadata {
-    std::string mapUniqueId;  // text id; characters 19 to 21 hold the map format
-    std::string name;         // the map's display and address name ("USA-WEST")
+    std::string mapUniqueId;   // text id; characters 19 to 21 hold the map format
+    std::string name;          // the map's display and address name ("USA-WEST")
+    std::string description;   // not read
+    std::string author;        // shown on custom maps' buttons
+    std::string authorEmail;   // not read
+    int mapFormatVersion = 0;  // not read: the format comes from mapUniqueId
+    int objectsQty = 0;        // number of objects in the map (the size label)
 
-    HV_FIELDS(mapUniqueId, name)
+    HV_FIELDS(mapUniqueId, name, description, author, authorEmail, mapFormatVersion, objectsQty)
 };
 
 }  // namespace game

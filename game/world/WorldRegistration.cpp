@@ -3,6 +3,7 @@
 #include "game/truck/Chasis.h"
 #include "game/truck/TruckTemplates.h"
 #include "game/world/GPS.h"
+#include "game/world/MapPartTemplates.h"
 #include "game/world/RutaLightController.h"
 
 namespace game {
@@ -23,12 +24,14 @@ void RegisterWorld() {
         };
     roadPieceHandle = Chasis::onRoadPieceEntered +=
         [](Axle& axle, engine::Collider& ground) { RutaLightController::TakeInTruck(axle, ground); };
+    MapPartTemplates::Register();
 }
 
 void UnregisterWorld() {
     if (!truckBuiltHandle) return;
     TruckTemplates::onTruckBuilt -= truckBuiltHandle;
     Chasis::onRoadPieceEntered -= roadPieceHandle;
+    MapPartTemplates::Unregister();
 }
 
 }  // namespace game

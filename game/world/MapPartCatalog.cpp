@@ -1,0 +1,222 @@
+#include "game/world/MapPartCatalog.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace game {
+
+using engine::Vector3;
+
+bool GroundRect::Contains(float x, float z) const {
+    return std::fabs(x - centreX) <= halfX && std::fabs(z - centreZ) <= halfZ;
+}
+
+float MapPartCatalog::HalfRoadWidth(RoadClass roadClass) {
+    // Highway: two 3.6 m lanes each way and a 4 m median; two-lane: 3.5 m lanes; dirt: one track.
+    switch (roadClass) {
+        case RoadClass::Highway:
+            return 9.2f;
+        case RoadClass::TwoLane:
+            return 3.5f;
+        case RoadClass::Dirt:
+            return 3.0f;
+    }
+    return 3.5f;
+}
+
+std::vector<float> MapPartCatalog::LaneOffsets(RoadClass roadClass) {
+    if (roadClass == RoadClass::Highway) return {3.8f, 7.4f};
+    return {1.75f};
+}
+
+namespace {
+
+constexpr float kHalf = MapPartCatalog::kCell / 2;
+
+RoadEnd End(char side, RoadClass roadClass) {
+    switch (side) {
+        case 'N':
+            return {Vector3(0, 0, kHalf), 0, roadClass};
+        case 'E':
+            return {Vector3(kHalf, 0, 0), 90, roadClass};
+        case 'S':
+            return {Vector3(0, 0, -kHalf), 180, roadClass};
+        default:
+            return {Vector3(-kHalf, 0, 0), 270, roadClass};
+    }
+}
+
+RoadPath Line(Vector3 from, Vector3 to, RoadClass roadClass, int steps = 4) {
+    RoadPath path{{}, roadClass, false};
+    for (int i = 0; i <= steps; ++i) path.points.push_back(Vector3::Lerp(from, to, float(i) / float(steps)));
+    return path;
+}
+
+// A quarter circle from the south end to the east end about the cell's south-east corner.
+RoadPath QuarterCurve(RoadClass roadClass) {
+    RoadPath path{{}, roadClass, false};
+    constexpr int kSteps = 12;
+    for (int i = 0; i <= kSteps; ++i) {
+        const float a = float(std::numbers::pi) * (1.0f - 0.5f * float(i) / float(kSteps));
+        path.points.push_back(Vector3(kHalf + kHalf * std::cos(a), 0, -kHalf + kHalf * std::sin(a)));
+    }
+    return path;
+}
+
+RoadPath Ring(float radius, RoadClass roadClass) {
+    RoadPath path{{}, roadClass, true};
+    constexpr int kSteps = 24;
+    for (int i = 0; i < kSteps; ++i) {
+        const float a = 2.0f * float(std::numbers::pi) * float(i) / float(kSteps);
+        path.points.push_back(Vector3(radius * std::sin(a), 0, radius * std::cos(a)));
+    }
+    return path;
+}
+
+GroundRect Rect(float cx, float cz, float hx, float hz) {
+    return {cx, cz, hx, hz};
+}
+
+MapPartShape Road(std::string key, std::vector<RoadPath> roads, std::vector<RoadEnd> ends,
+                  std::vector<GroundRect> asphalt, bool lit) {
+    MapPartShape shape;
+    shape.key = std::move(key);
+    shape.category = MapPartCategory::Road;
+    shape.sizeX = shape.sizeZ = MapPartCatalog::kCell;
+    shape.roads = std::move(roads);
+    shape.ends = std::move(ends);
+    shape.asphalt = std::move(asphalt);
+    shape.lit = lit;
+    return shape;
+}
+
+MapPartShape Plain(std::string key, MapPartCategory category, float sizeX, float sizeZ) {
+    MapPartShape shape;
+    shape.key = std::move(key);
+    shape.category = category;
+    shape.sizeX = sizeX;
+    shape.sizeZ = sizeZ;
+    return shape;
+}
+
+// A building or yard in one cell with its driveway from the road at its south edge.
+MapPartShape Site(std::string key, MapPartCategory category, RoadClass driveway,
+                  std::vector<GroundRect> asphalt) {
+    MapPartShape shape = Plain(std::move(key), category, MapPartCatalog::kCell, MapPartCatalog::kCell);
+    shape.roads.push_back(Line(Vector3(0, 0, -kHalf), Vector3(0, 0, 0), driveway, 3));
+    shape.ends.push_back(End('S', driveway));
+    shape.asphalt = std::move(asphalt);
+    // Stations, workshops and yards light their drive; the home and the quarry stay dark.
+    shape.lit = shape.key != "casa_jugador" && driveway != RoadClass::Dirt;
+    return shape;
+}
+
+std::vector<MapPartShape> Build() {
+    using RC = RoadClass;
+    const float w2 = MapPartCatalog::HalfRoadWidth(RC::TwoLane);
+    const float wh = MapPartCatalog::HalfRoadWidth(RC::Highway);
+    const Vector3 n(0, 0, kHalf), s(0, 0, -kHalf), e(kHalf, 0, 0), w(-kHalf, 0, 0), c(0, 0, 0);
+    std::vector<MapPartShape> all;
+
+    // Two-lane roads, lit only in the crossings and the roundabout.
+    all.push_back(Road("ruta_recta", {Line(s, n, RC::TwoLane)},
+                       {End('N', RC::TwoLane), End('S', RC::TwoLane)}, {Rect(0, 0, w2, kHalf)}, false));
+    all.push_back(Road("ruta_curva", {QuarterCurve(RC::TwoLane)},
+                       {End('S', RC::TwoLane), End('E', RC::TwoLane)},
+                       {Rect(-kHalf * 0.9f, -kHalf * 0.9f, w2, kHalf * 0.1f)}, false));
+    all.push_back(Road("ruta_t", {Line(s, n, RC::TwoLane), Line(c, e, RC::TwoLane, 2)},
+                       {End('N', RC::TwoLane), End('E', RC::TwoLane), End('S', RC::TwoLane)},
+                       {Rect(0, 0, w2, kHalf), Rect(kHalf / 2, 0, kHalf / 2, w2)}, true));
+    all.push_back(
+        Road("ruta_cruce", {Line(s, n, RC::TwoLane), Line(w, e, RC::TwoLane)},
+             {End('N', RC::TwoLane), End('E', RC::TwoLane), End('S', RC::TwoLane), End('W', RC::TwoLane)},
+             {Rect(0, 0, w2, kHalf), Rect(0, 0, kHalf, w2)}, true));
+    {
+        RoadPath ring = Ring(16, RC::TwoLane);
+        all.push_back(Road(
+            "ruta_rotonda",
+            {ring, Line(Vector3(0, 0, 16), n, RC::TwoLane, 2), Line(Vector3(16, 0, 0), e, RC::TwoLane, 2),
+             Line(Vector3(0, 0, -16), s, RC::TwoLane, 2), Line(Vector3(-16, 0, 0), w, RC::TwoLane, 2)},
+            {End('N', RC::TwoLane), End('E', RC::TwoLane), End('S', RC::TwoLane), End('W', RC::TwoLane)},
+            {Rect(0, 22, w2, 8), Rect(22, 0, 8, w2), Rect(0, -22, w2, 8), Rect(-22, 0, 8, w2)}, true));
+    }
+    all.push_back(Road("ruta_puente", {Line(s, n, RC::TwoLane)},
+                       {End('N', RC::TwoLane), End('S', RC::TwoLane)}, {Rect(0, 0, w2, kHalf)}, false));
+
+    // Divided highway.
+    all.push_back(Road("autopista_recta", {Line(s, n, RC::Highway)},
+                       {End('N', RC::Highway), End('S', RC::Highway)}, {Rect(0, 0, wh, kHalf)}, false));
+    all.push_back(Road("autopista_curva", {QuarterCurve(RC::Highway)},
+                       {End('S', RC::Highway), End('E', RC::Highway)},
+                       {Rect(-kHalf * 0.8f, -kHalf * 0.8f, 1, 1)}, false));
+    all.push_back(Road("autopista_salida",
+                       {Line(s, n, RC::Highway), Line(Vector3(wh, 0, 0), e, RC::TwoLane, 2)},
+                       {End('N', RC::Highway), End('S', RC::Highway), End('E', RC::TwoLane)},
+                       {Rect(0, 0, wh, kHalf), Rect((wh + kHalf) / 2, 0, (kHalf - wh) / 2, w2)}, true));
+    all.push_back(Road("autopista_peaje", {Line(s, n, RC::Highway)},
+                       {End('N', RC::Highway), End('S', RC::Highway)}, {Rect(0, 0, wh + 6, kHalf * 0.6f)},
+                       true));
+    all.push_back(Road("autopista_puente", {Line(s, n, RC::Highway)},
+                       {End('N', RC::Highway), End('S', RC::Highway)}, {Rect(0, 0, wh, kHalf)}, false));
+    all.push_back(Road("autopista_transicion", {Line(s, c, RC::Highway, 2), Line(c, n, RC::TwoLane, 2)},
+                       {End('S', RC::Highway), End('N', RC::TwoLane)}, {Rect(0, 0, w2, kHalf)}, true));
+
+    // Dirt road.
+    all.push_back(Road("camino_tierra_recta", {Line(s, n, RC::Dirt)},
+                       {End('N', RC::Dirt), End('S', RC::Dirt)}, {}, false));
+    all.push_back(Road("camino_tierra_curva", {QuarterCurve(RC::Dirt)},
+                       {End('S', RC::Dirt), End('E', RC::Dirt)}, {}, false));
+
+    // Cities: 3 × 3 cells; their streets are road pieces the generator lays through the middle row
+    // and column, the blocks stand in the corners.
+    for (const char* city : {"ciudad_a", "ciudad_b", "ciudad_c"}) {
+        all.push_back(
+            Plain(city, MapPartCategory::City, MapPartCatalog::kCell * 3, MapPartCatalog::kCell * 3));
+    }
+    for (const char* layout :
+         {"Manzanas/residencial/casas_1", "Manzanas/residencial/casas_2", "Manzanas/comercial/tiendas_1",
+          "Manzanas/comercial/tiendas_2", "Muros/ladrillo/muro_a", "Muros/alambre/cerca_a",
+          "PlacaCartel/flecha_izquierda", "PlacaCartel/flecha_derecha", "PlacaCartel/autopista"}) {
+        all.push_back(Plain(layout, MapPartCategory::Prop, 0, 0));
+    }
+
+    // Buildings: their driveway is part of the road graph, so a road node lies at each.
+    const std::vector<GroundRect> forecourt{Rect(0, -6, 14, 24)};
+    for (const char* station :
+         {"estacion_servicio_chica", "estacion_servicio_grande", "estacion_servicio_grande_entera"})
+        all.push_back(Site(station, MapPartCategory::Building, RC::TwoLane, forecourt));
+    for (const char* workshop : {"taller_mecanico_ruta", "taller_mecanico_ciudad"})
+        all.push_back(Site(workshop, MapPartCategory::Building, RC::TwoLane, forecourt));
+    all.push_back(Site("casa_jugador", MapPartCategory::Building, RC::TwoLane, {Rect(0, -8, 20, 20)}));
+    all.push_back(Site("logistica_chica", MapPartCategory::Logistics, RC::TwoLane, {Rect(0, -4, 26, 24)}));
+    all.push_back(Site("logistica_grande", MapPartCategory::Logistics, RC::TwoLane, {Rect(0, -4, 27, 25)}));
+    all.push_back(Site("cantera", MapPartCategory::Logistics, RC::Dirt, {Rect(0, -4, 26, 24)}));
+
+    all.push_back(Plain("terreno_llano", MapPartCategory::Terrain, MapPartCatalog::kTerrainTile,
+                        MapPartCatalog::kTerrainTile));
+    all.push_back(Plain("terreno_colinas", MapPartCategory::Terrain, MapPartCatalog::kTerrainTile,
+                        MapPartCatalog::kTerrainTile));
+    all.push_back(Plain("cartel_ruta_dos", MapPartCategory::Sign, 3, 1));
+    all.push_back(Plain("cartel_autopista", MapPartCategory::Sign, 22, 1));
+    for (const char* trees : {"arboles_pinos_1", "arboles_pinos_2", "arboles_pinos_3", "arboles_robles_1",
+                              "arboles_robles_2", "arboles_robles_3"})
+        all.push_back(Plain(trees, MapPartCategory::Trees, 40, 40));
+    for (const char* prop : {"prop_conos", "prop_barriles", "prop_banco", "prop_pallets"})
+        all.push_back(Plain(prop, MapPartCategory::Prop, 2, 2));
+    return all;
+}
+
+}  // namespace
+
+const std::vector<MapPartShape>& MapPartCatalog::All() {
+    static const std::vector<MapPartShape> shapes = Build();
+    return shapes;
+}
+
+const MapPartShape* MapPartCatalog::Find(std::string_view key) {
+    for (const MapPartShape& shape : All())
+        if (shape.key == key) return &shape;
+    return nullptr;
+}
+
+}  // namespace game

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/Vector3.h"
+
+namespace game {
+
+// What each map-part template is, before any mesh exists: its footprint, the roads across it with
+// the ends where the next piece joins, and where its asphalt lies. The template builder makes its
+// objects from this, and the map generator and validator place and check parts by it, so a map
+// that passes the validator joins up in the game too.
+enum class MapPartCategory { Road, City, Building, Logistics, Terrain, Sign, Trees, Prop };
+
+// Road kind at an end: a two-lane end (asphalt or dirt) joins only a two-lane end, a highway end a
+// highway end.
+enum class RoadClass { TwoLane, Highway, Dirt };
+
+struct RoadEnd {
+    engine::Vector3 position;  // m, local: the centreline where the next piece starts
+    float headingDegrees = 0;  // outward direction about Y, 0 = +Z, 90 = +X
+    RoadClass roadClass = RoadClass::TwoLane;
+};
+
+// One drivable centreline across the part.
+struct RoadPath {
+    std::vector<engine::Vector3> points;  // m, local, in driving order of the right-hand lanes
+    RoadClass roadClass = RoadClass::TwoLane;
+    bool closed = false;  // a ring (roundabout)
+};
+
+// An axis-aligned rectangle of the part's ground, m, local.
+struct GroundRect {
+    float centreX = 0, centreZ = 0;
+    float halfX = 0, halfZ = 0;
+    bool Contains(float x, float z) const;
+};
+
+struct MapPartShape {
+    std::string key;  // address key of the template
+    MapPartCategory category = MapPartCategory::Prop;
+    float sizeX = 0, sizeZ = 0;       // m, footprint centred on the part's origin
+    std::vector<RoadPath> roads;      // centrelines (their points are the part's road nodes)
+    std::vector<RoadEnd> ends;        // where lanes and road nodes meet the next piece
+    std::vector<GroundRect> asphalt;  // ground a vehicle may be put on
+    bool lit = false;                 // street lights along its roads
+};
+
+class MapPartCatalog {
+  public:
+    static constexpr float kCell = 60.0f;          // m, the grid the generator snaps parts to
+    static constexpr float kTerrainTile = 240.0f;  // m, side of a terrain tile
+    static constexpr float kCityCells = 3;         // a city covers 3 × 3 cells
+
+    static const std::vector<MapPartShape>& All();
+    static const MapPartShape* Find(std::string_view key);
+
+    // Half the width of the paved road of a class, m (lanes, no shoulder).
+    static float HalfRoadWidth(RoadClass roadClass);
+    // Lateral offsets of the lanes of a class from the centreline, m; positive is right of the
+    // driving direction.
+    static std::vector<float> LaneOffsets(RoadClass roadClass);
+};
+
+}  // namespace game

@@ -1,0 +1,895 @@
+#include "game/world/MapPartTemplates.h"
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "engine/assets/AssetCatalog.h"
+#include "engine/core/GameObject.h"
+#include "engine/math/Quaternion.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/PhysicsMesh.h"
+#include "game/world/AStarNode.h"
+#include "game/world/MapPartCatalog.h"
+#include "game/world/PartMeshBuilder.h"
+#include "game/world/RutaLightController.h"
+#include "game/world/VelkorObjectGame.h"
+#include "game/world/WaypointGame.h"
+#include "game/world/WorldPalette.h"
+
+namespace game {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Transform;
+using engine::Vector3;
+using S = WorldSurface;
+using P = WorldPalette;
+
+namespace {
+
+constexpr float kHalfCell = MapPartCatalog::kCell / 2;
+
+float Hash01(std::string_view key, int salt) {
+    uint32_t h = 2166136261u ^ uint32_t(salt) * 16777619u;
+    for (char c : key) h = (h ^ uint8_t(c)) * 16777619u;
+    h ^= h >> 15;
+    h *= 2246822519u;
+    h ^= h >> 13;
+    return float(h & 0xFFFF) / 65535.0f;
+}
+
+Color Shade(const Color& c, float k) {
+    return Color(c.r * k, c.g * k, c.b * k);
+}
+
+// The skeleton every part shares.
+struct Part {
+    GameObject* root;
+    Transform* container;
+    Transform* lod0;
+    Transform* gps;
+    Transform* waypoints;
+    PartMeshBuilder mesh;
+};
+
+template <class Component>
+Part Begin(const MapPartShape& shape) {
+    Part part;
+    part.root = GameObject::Create(shape.key);
+    auto* component = part.root->AddComponent<Component>();
+    component->id = shape.key;
+    component->maxDimension = int(std::ceil(std::max(shape.sizeX, shape.sizeZ)));
+    part.container = GameObject::Create("contenedor", part.root->transform())->transform();
+    Transform* models = GameObject::Create("models", part.container)->transform();
+    part.lod0 = GameObject::Create("LOD0", models)->transform();
+    part.gps = GameObject::Create("gps", part.container)->transform();
+    part.waypoints = GameObject::Create("waypoints", part.container)->transform();
+    return part;
+}
+
+GameObject* Finish(Part& part) {
+    part.mesh.Finish(part.lod0->gameObject(), (part.root->name() + "_LOD0").c_str());
+    return part.root;
+}
+
+GameObject* Child(Transform* parent, const char* name, const Vector3& at, float yaw = 0) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->transform()->SetLocalPosition(at);
+    go->transform()->SetLocalEulerAngles(Vector3(0, yaw, 0));
+    return go;
+}
+
+// A collider box named for its surface, its top at `top`.
+void Surface(Part& part, const char* name, const char* physic, const Vector3& centre, float sizeX,
+             float sizeZ, float yaw, float top, bool trigger = false) {
+    GameObject* go = Child(part.lod0, name, Vector3(centre.x, top - 0.5f, centre.z), yaw);
+    auto* box = go->AddComponent<engine::BoxCollider>();
+    box->SetSize(Vector3(sizeX, 1.0f, sizeZ));
+    box->SetSharedMaterial(P::Physic(physic));
+    box->SetIsTrigger(trigger);
+}
+
+// Segment colliders along a path: asphalt (or dirt road) and the shoulders beside it.
+void PathColliders(Part& part, const RoadPath& path) {
+    const float half = MapPartCatalog::HalfRoadWidth(path.roadClass);
+    const bool dirt = path.roadClass == RoadClass::Dirt;
+    const std::size_t n = path.points.size();
+    const std::size_t segments = path.closed ? n : n - 1;
+    for (std::size_t i = 0; i < segments; ++i) {
+        const Vector3 a = path.points[i], b = path.points[(i + 1) % n];
+        const Vector3 d = b - a;
+        const float length = d.magnitude() + 0.6f;
+        const float yaw = std::atan2(d.x, d.z) * 180.0f / float(std::numbers::pi);
+        const Vector3 mid = (a + b) * 0.5f;
+        Surface(part, dirt ? "camino_tierra" : "asfalto", dirt ? "CaminoTierra" : "Asfalto", mid, half * 2,
+                length, yaw, 0.02f);
+        Surface(part, "banquina", "Banquina", mid, half * 2 + 3.0f, length, yaw, 0.01f);
+    }
+}
+
+// Road nodes at the path points, chained, with the ends marked and paths of one piece joined.
+void RoadNodes(Part& part, const MapPartShape& shape) {
+    std::vector<AStarNode*> all;
+    std::vector<Vector3> at;
+    for (const RoadPath& path : shape.roads) {
+        AStarNode* previous = nullptr;
+        AStarNode* first = nullptr;
+        for (const Vector3& point : path.points) {
+            AStarNode* node = nullptr;
+            for (std::size_t i = 0; i < all.size(); ++i)
+                if ((at[i] - point).magnitude() < 0.1f) node = all[i];
+            if (!node) {
+                node = Child(part.gps, "AStarNode", point)->AddComponent<AStarNode>();
+                for (const RoadEnd& end : shape.ends)
+                    if ((end.position - point).magnitude() < 0.01f) node->isEnd = true;
+                all.push_back(node);
+                at.push_back(point);
+            }
+            if (previous && previous != node) {
+                previous->neighbours.emplace_back(node);
+                node->neighbours.emplace_back(previous);
+            }
+            if (!first) first = node;
+            previous = node;
+        }
+        if (path.closed && first && previous && first != previous) {
+            first->neighbours.emplace_back(previous);
+            previous->neighbours.emplace_back(first);
+        }
+    }
+    // A branch that starts beside another path (an exit) joins its nearest node.
+    for (const RoadPath& path : shape.roads) {
+        for (const Vector3& tip : {path.points.front(), path.points.back()}) {
+            std::size_t self = 0, nearest = all.size();
+            float best = 12.0f;
+            for (std::size_t i = 0; i < all.size(); ++i) {
+                const float d = (at[i] - tip).magnitude();
+                if (d < 0.1f) self = i;
+            }
+            for (std::size_t i = 0; i < all.size(); ++i) {
+                const float d = (at[i] - tip).magnitude();
+                if (d >= 0.1f && d < best) {
+                    bool linked = false;
+                    for (const auto& n : all[self]->neighbours) linked |= n.get() == all[i];
+                    if (!linked) best = d, nearest = i;
+                }
+            }
+            if (nearest < all.size() && best > 5.0f) {
+                all[self]->neighbours.emplace_back(all[nearest]);
+                all[nearest]->neighbours.emplace_back(all[self]);
+            }
+        }
+    }
+}
+
+// Lane nodes: each lane of each path, in its driving direction, offset from the centreline.
+void LaneNodes(Part& part, const MapPartShape& shape, bool curve) {
+    for (const RoadPath& path : shape.roads) {
+        std::vector<float> offsets = MapPartCatalog::LaneOffsets(path.roadClass);
+        if (path.closed) offsets = {-0.0f};
+        for (float offset : offsets) {
+            for (int direction : {1, -1}) {
+                if (path.closed && direction > 0) continue;  // the ring is one way
+                std::vector<Vector3> points = path.points;
+                if (direction < 0) std::reverse(points.begin(), points.end());
+                WaypointGame* previous = nullptr;
+                for (std::size_t i = 0; i < points.size(); ++i) {
+                    const Vector3 prev = points[i > 0 ? i - 1 : 0],
+                                  next = points[std::min(i + 1, points.size() - 1)];
+                    Vector3 dir = next - prev;
+                    dir.y = 0;
+                    dir = dir.normalized();
+                    const Vector3 right(dir.z, 0, -dir.x);
+                    auto* node = Child(part.waypoints, "WaypointGame", points[i] + right * offset)
+                                     ->AddComponent<WaypointGame>();
+                    node->isEnd = !path.closed && (i == 0 || i + 1 == points.size());
+                    if (curve || path.closed) {
+                        node->isCurve = true;
+                        node->curveCentre = path.closed ? Vector3::zero() : Vector3(kHalfCell, 0, -kHalfCell);
+                    }
+                    if (previous) previous->connectors.emplace_back(node);
+                    previous = node;
+                }
+            }
+        }
+    }
+}
+
+// Splits a path into the runs that lie farther than `clear` from the piece's centre (markings
+// stop short of junctions).
+std::vector<std::vector<Vector3>> Runs(const RoadPath& path, float clear) {
+    std::vector<std::vector<Vector3>> runs(1);
+    std::vector<Vector3> points = path.points;
+    if (path.closed) points.push_back(points.front());
+    // Finer points so that the clear zone ends close to where it should.
+    std::vector<Vector3> fine;
+    for (std::size_t i = 0; i + 1 < points.size(); ++i)
+        for (int k = 0; k < 4; ++k)
+            fine.push_back(Vector3::LerpUnclamped(points[i], points[i + 1], float(k) / 4));
+    fine.push_back(points.back());
+    for (const Vector3& p : fine) {
+        if (clear > 0 && p.magnitude() < clear) {
+            if (!runs.back().empty()) runs.emplace_back();
+        } else {
+            runs.back().push_back(p);
+        }
+    }
+    std::erase_if(runs, [](const std::vector<Vector3>& r) { return r.size() < 2; });
+    return runs;
+}
+
+void LampPost(Part& part, const Vector3& at, float yaw) {
+    const engine::Quaternion turn = engine::Quaternion::Euler(0, yaw, 0);
+    part.mesh.Prism(S::Base, at, 0.12f, 8.0f, 6, P::DarkSteel(), 0.09f);
+    part.mesh.Box(S::Base, at + turn * Vector3(0.9f, 7.9f, 0), Vector3(1.9f, 0.12f, 0.12f), yaw,
+                  P::DarkSteel());
+    part.mesh.Box(S::Glow, at + turn * Vector3(1.7f, 7.78f, 0), Vector3(0.6f, 0.12f, 0.3f), yaw, P::White());
+}
+
+// Asphalt, shoulders, markings, worn edges and, on lit pieces, lamp posts along every path.
+void PaveRoads(Part& part, const MapPartShape& shape, float junctionClear) {
+    for (const RoadPath& path : shape.roads) {
+        const float half = MapPartCatalog::HalfRoadWidth(path.roadClass);
+        const float lift = path.closed ? 0.024f : 0.02f;
+        if (path.roadClass == RoadClass::Dirt) {
+            part.mesh.Strip(S::Dirt, path.points, half * 2 + 1.5f, 0.012f, Shade(P::Verge(), 0.9f), 6,
+                            path.closed);
+            part.mesh.Strip(S::Dirt, path.points, half * 2, 0.02f, Color(0.95f, 0.88f, 0.78f), 6,
+                            path.closed);
+            PathColliders(part, path);
+            continue;
+        }
+        part.mesh.Strip(S::Base, path.points, half * 2 + 3.0f, 0.012f, P::Verge(), 6, path.closed);
+        if (path.roadClass == RoadClass::Highway) {
+            // Two carriageways either side of a grass median with a guard rail down its middle.
+            for (float side : {-1.0f, 1.0f}) {
+                part.mesh.Strip(S::Asphalt, path.points, 8.0f, lift, P::AsphaltNew(), 10, path.closed,
+                                side * 5.6f);
+                part.mesh.Strip(S::Asphalt, path.points, 0.9f, lift + 0.003f, Shade(P::AsphaltWorn(), 0.8f),
+                                10, path.closed, side * 9.0f);
+            }
+            part.mesh.Strip(S::Grass, path.points, 3.2f, lift + 0.004f, P::White(), 8, path.closed);
+            for (const auto& run : Runs(path, junctionClear)) {
+                for (float side : {-1.0f, 1.0f}) {
+                    part.mesh.Strip(S::Paint, run, 0.15f, 0.035f, P::LineWhite(), 4, false, side * 9.0f);
+                    part.mesh.Strip(S::Paint, run, 0.15f, 0.035f, P::LineYellow(), 4, false, side * 2.0f);
+                    part.mesh.Dashes(run, 0.15f, side * 5.6f, 3.0f, 9.0f, P::LineWhite());
+                }
+                for (std::size_t i = 0; i + 1 < run.size(); ++i) {
+                    const Vector3 d = run[i + 1] - run[i];
+                    const float yaw = std::atan2(d.x, d.z) * 180.0f / float(std::numbers::pi);
+                    part.mesh.Box(S::Base, (run[i] + run[i + 1]) * 0.5f + Vector3(0, 0.6f, 0),
+                                  Vector3(0.1f, 0.3f, d.magnitude() + 0.05f), yaw, P::Steel());
+                }
+            }
+        } else {
+            part.mesh.Strip(S::Asphalt, path.points, half * 2, lift, P::AsphaltNew(), 10, path.closed);
+            for (float side : {-1.0f, 1.0f})
+                part.mesh.Strip(S::Asphalt, path.points, 0.6f, lift + 0.003f, Shade(P::AsphaltWorn(), 0.78f),
+                                10, path.closed, side * (half - 0.3f));
+            for (const auto& run : Runs(path, junctionClear)) {
+                for (float side : {-1.0f, 1.0f})
+                    part.mesh.Strip(S::Paint, run, 0.12f, 0.035f, P::LineWhite(), 4, false,
+                                    side * (half - 0.25f));
+                if (!path.closed) part.mesh.Dashes(run, 0.12f, 0, 3.0f, 6.0f, P::LineWhite());
+            }
+        }
+        PathColliders(part, path);
+    }
+    if (shape.lit) {
+        for (const RoadPath& path : shape.roads) {
+            const float half = MapPartCatalog::HalfRoadWidth(path.roadClass);
+            const Vector3 a = path.points.front(), b = path.points.back();
+            if (path.closed) continue;
+            Vector3 dir = (b - a).normalized();
+            const Vector3 right(dir.z, 0, -dir.x);
+            const float yaw = std::atan2(-right.x, -right.z) * 180.0f / float(std::numbers::pi) + 90.0f;
+            const Vector3 mid = (a + b) * 0.5f;
+            LampPost(part, mid + right * (half + 2.0f), yaw);
+        }
+        GameObject* lights = Child(part.container, "luces", Vector3::zero());
+        lights->AddComponent<RutaLightController>();
+    }
+}
+
+void Verge(Part& part, float sizeX, float sizeZ) {
+    part.mesh.Grid(
+        S::Grass, sizeX, sizeZ, 2, [](float, float) { return 0.0f; }, P::White(), 10);
+    Surface(part, "tierra", "Tierra", Vector3::zero(), sizeX, sizeZ, 0, -0.005f);
+}
+
+GameObject* RoadPiece(const MapPartShape& shape) {
+    Part part = Begin<RutaGame>(shape);
+    const bool bridge = shape.key.find("puente") != std::string::npos;
+    const bool toll = shape.key == "autopista_peaje";
+    const bool curve = shape.key.find("curva") != std::string::npos;
+    const bool junction = shape.key == "ruta_t" || shape.key == "ruta_cruce" || shape.key == "ruta_rotonda";
+    if (!bridge) Verge(part, shape.sizeX, shape.sizeZ);
+    PaveRoads(part, shape, junction ? (shape.key == "ruta_rotonda" ? 21.0f : 5.0f) : 0.0f);
+    if (shape.key == "ruta_rotonda") {
+        part.mesh.Prism(S::Base, Vector3(0, 0, 0), 11.6f, 0.25f, 24, P::Concrete());
+        part.mesh.Prism(S::Grass, Vector3(0, 0.25f, 0), 11.2f, 0.1f, 24, P::White());
+        part.mesh.Prism(S::Base, Vector3(0, 0.3f, 0), 0.35f, 4.0f, 8, P::Concrete());
+        part.mesh.Prism(S::Foliage, Vector3(4, 0.3f, 3), 1.8f, 2.4f, 8, P::White(), 0.8f);
+        part.mesh.Prism(S::Foliage, Vector3(-3, 0.3f, -4), 1.5f, 2.0f, 8, P::White(), 0.6f);
+    }
+    if (bridge) {
+        // A river under the deck, banks of rip-rap, the deck's edges and railings.
+        const float half = MapPartCatalog::HalfRoadWidth(shape.roads.front().roadClass) + 1.5f;
+        part.mesh.Grid(
+            S::Water, shape.sizeX, 34, 2, [](float, float) { return -2.2f; }, P::White(), 20);
+        for (float side : {-1.0f, 1.0f}) {
+            part.mesh.Box(S::Grass, Vector3(0, -1.1f, side * 23.5f), Vector3(shape.sizeX, 2.2f, 13), 0,
+                          P::White(), 10);
+            part.mesh.Box(S::Base, Vector3(side * half, -0.6f, 0), Vector3(0.6f, 1.4f, shape.sizeZ), 0,
+                          P::Concrete());
+            part.mesh.Box(S::Base, Vector3(side * (half + 0.1f), 1.0f, 0), Vector3(0.12f, 0.12f, shape.sizeZ),
+                          0, P::Steel());
+            for (float z = -28; z <= 28; z += 2.0f)
+                part.mesh.Box(S::Base, Vector3(side * (half + 0.1f), 0.5f, z), Vector3(0.08f, 1.0f, 0.08f), 0,
+                              P::Steel());
+        }
+        part.mesh.Box(S::Base, Vector3(0, -0.5f, 0), Vector3(half * 2, 0.9f, shape.sizeZ), 0, P::Concrete());
+        for (float z : {-9.0f, 9.0f})
+            part.mesh.Box(S::Base, Vector3(0, -2.5f, z), Vector3(half * 1.6f, 4.0f, 1.6f), 0, P::Concrete());
+        Surface(part, "tierra", "Tierra", Vector3(0, 0, 23.5f), shape.sizeX, 13, 0, -0.005f);
+        Surface(part, "tierra", "Tierra", Vector3(0, 0, -23.5f), shape.sizeX, 13, 0, -0.005f);
+    }
+    if (toll) {
+        // Booths between the lanes under a long canopy, and barriers.
+        part.mesh.Box(S::Asphalt, Vector3(0, 0.015f, 0), Vector3(30, 0.01f, 36), 0, P::AsphaltNew(), 10);
+        for (float x = -12.0f; x <= 12.01f; x += 4.8f) {
+            part.mesh.Box(S::Base, Vector3(x, 0.1f, 0), Vector3(1.6f, 0.2f, 9), 0, P::Concrete());
+            part.mesh.Box(S::Base, Vector3(x, 1.4f, 0), Vector3(1.3f, 2.6f, 2.4f), 0, P::White());
+            part.mesh.Box(S::Glass, Vector3(x, 1.8f, 0), Vector3(1.34f, 1.0f, 2.0f), 0, P::White());
+            part.mesh.Box(S::Base, Vector3(x, 2.8f, 0), Vector3(1.5f, 0.2f, 2.6f), 0, P::RoofRed());
+            part.mesh.Box(S::Base, Vector3(x + 1.6f, 1.0f, 3.5f), Vector3(3.0f, 0.12f, 0.12f), 0,
+                          P::RoofRed());
+            part.mesh.Box(S::Base, Vector3(x, 3.0f, 3.0f), Vector3(0.3f, 5.5f, 0.3f), 0, P::DarkSteel());
+        }
+        part.mesh.Box(S::Base, Vector3(0, 6.0f, 0), Vector3(31, 0.8f, 12), 0, P::White());
+        part.mesh.Box(S::Base, Vector3(0, 5.4f, -6.05f), Vector3(31, 0.6f, 0.1f), 0, P::SignGreen());
+        part.mesh.Box(S::Base, Vector3(0, 5.4f, 6.05f), Vector3(31, 0.6f, 0.1f), 0, P::SignGreen());
+        for (float x : {-15.0f, 15.0f})
+            part.mesh.Box(S::Base, Vector3(x, 3.0f, 0), Vector3(0.6f, 6.0f, 0.6f), 0, P::Concrete());
+        Surface(part, "asfalto", "Asfalto", Vector3::zero(), 30, 36, 0, 0.02f);
+        // The canopy's under-roof trigger (rain does not fall under it).
+        GameObject* roof = Child(part.container, "techo", Vector3(0, 3.0f, 0));
+        auto* trigger = roof->AddComponent<engine::BoxCollider>();
+        trigger->SetSize(Vector3(30, 5.5f, 11));
+        trigger->SetIsTrigger(true);
+        Child(part.container, "publicidad", Vector3(-20, 0, -20));
+    }
+    RoadNodes(part, shape);
+    LaneNodes(part, shape, curve);
+    return Finish(part);
+}
+
+// ---- Buildings ----
+
+void Windows(Part& part, const Vector3& wallCentre, float width, float height, float yaw, int columns,
+             int floors, float floorHeight, float base) {
+    const engine::Quaternion turn = engine::Quaternion::Euler(0, yaw, 0);
+    for (int f = 0; f < floors; ++f)
+        for (int c = 0; c < columns; ++c) {
+            const float x = -width / 2 + (float(c) + 0.5f) * width / float(columns);
+            const Vector3 at = wallCentre + turn * Vector3(x, base + float(f) * floorHeight, 0.02f);
+            part.mesh.Box(S::Glass, at, Vector3(std::min(1.4f, width / float(columns) * 0.6f), height, 0.1f),
+                          yaw, P::White());
+            part.mesh.Box(S::Base, at + turn * Vector3(0, -height / 2 - 0.05f, 0.06f),
+                          Vector3(std::min(1.6f, width / float(columns) * 0.7f), 0.1f, 0.16f), yaw,
+                          P::White());
+        }
+}
+
+// A house or shop: walls of brick or render, a roof, windows on its front and back and a door.
+void House(Part& part, const Vector3& at, float yaw, float w, float d, int floors, const Color& wall,
+           bool brick, const Color& roof, bool shop) {
+    const float h = float(floors) * 3.0f;
+    const engine::Quaternion turn = engine::Quaternion::Euler(0, yaw, 0);
+    part.mesh.Box(brick ? S::Brick : S::Base, at + Vector3(0, h / 2, 0), Vector3(w, h, d), yaw,
+                  brick ? P::White() : wall, 3);
+    // A pitched roof from two slabs, or a flat roof with a parapet for shops.
+    if (shop) {
+        part.mesh.Box(S::Base, at + Vector3(0, h + 0.3f, 0), Vector3(w + 0.2f, 0.6f, d + 0.2f), yaw,
+                      P::RoofGrey());
+        part.mesh.Box(S::Base, at + turn * Vector3(0, 3.1f, d / 2 + 0.9f), Vector3(w * 0.9f, 0.15f, 1.8f),
+                      yaw, roof);
+        part.mesh.Box(S::Glass, at + turn * Vector3(0, 1.4f, d / 2 + 0.03f), Vector3(w * 0.7f, 2.2f, 0.1f),
+                      yaw, P::White());
+    } else {
+        const float rise = std::min(w, d) * 0.28f;
+        for (float side : {-1.0f, 1.0f}) {
+            const Vector3 c = at + turn * Vector3(0, h + rise / 2, side * d / 4);
+            part.mesh.Box(S::Base, c, Vector3(w + 0.6f, 0.25f, std::sqrt(d * d / 4 + rise * rise) + 0.4f),
+                          yaw, roof);
+        }
+        part.mesh.Box(brick ? S::Brick : S::Base, at + Vector3(0, h + rise * 0.35f, 0),
+                      Vector3(w - 0.1f, rise * 0.7f, d * 0.5f), yaw, brick ? P::White() : wall, 3);
+        part.mesh.Box(S::Base, at + turn * Vector3(w * 0.3f, h + rise, 0), Vector3(0.7f, 1.6f, 0.7f), yaw,
+                      P::Concrete());
+    }
+    Windows(part, at + turn * Vector3(0, 0, d / 2), w, 1.3f, yaw, int(w / 3), shop ? floors - 1 : floors,
+            3.0f, shop ? 4.5f : 1.6f);
+    Windows(part, at + turn * Vector3(0, 0, -d / 2 - 0.04f), w, 1.3f, yaw + 180, int(w / 3), floors, 3.0f,
+            1.6f);
+    part.mesh.Box(S::Base, at + turn * Vector3(shop ? w * 0.38f : -w * 0.25f, 1.1f, d / 2 + 0.05f),
+                  Vector3(1.1f, 2.2f, 0.12f), yaw, P::Wood());
+}
+
+void Tree(Part& part, const Vector3& at, float height, bool pine, float tint) {
+    part.mesh.Prism(S::Base, at, height * 0.04f, height * 0.4f, 6, P::Wood());
+    if (pine) {
+        for (int layer = 0; layer < 3; ++layer)
+            part.mesh.Prism(S::Foliage, at + Vector3(0, height * (0.22f + 0.24f * float(layer)), 0),
+                            height * (0.26f - 0.06f * float(layer)), height * 0.38f, 8,
+                            Shade(P::White(), tint), 0.02f);
+    } else {
+        part.mesh.Prism(S::Foliage, at + Vector3(0, height * 0.3f, 0), height * 0.22f, height * 0.3f, 9,
+                        Shade(Color(1.05f, 1.05f, 0.9f), tint), height * 0.32f);
+        part.mesh.Prism(S::Foliage, at + Vector3(0, height * 0.6f, 0), height * 0.32f, height * 0.35f, 9,
+                        Shade(Color(1.05f, 1.05f, 0.9f), tint), height * 0.08f);
+    }
+}
+
+// The yard, forecourt or driveway ground of a site with its drive from the road at the south edge.
+void SiteGround(Part& part, const MapPartShape& shape, WorldSurface paving) {
+    Verge(part, shape.sizeX, shape.sizeZ);
+    PaveRoads(part, shape, 0);
+    for (const GroundRect& rect : shape.asphalt) {
+        part.mesh.Box(paving, Vector3(rect.centreX, 0.015f, rect.centreZ),
+                      Vector3(rect.halfX * 2, 0.03f, rect.halfZ * 2), 0,
+                      paving == S::Base ? P::Concrete()
+                                        : (paving == S::Dirt ? Shade(P::Verge(), 0.95f) : P::AsphaltNew()),
+                      6);
+        Surface(part, paving == S::Dirt ? "camino_tierra" : "asfalto",
+                paving == S::Dirt ? "CaminoTierra" : "Asfalto", Vector3(rect.centreX, 0, rect.centreZ),
+                rect.halfX * 2, rect.halfZ * 2, 0, 0.03f);
+    }
+}
+
+void Fence(Part& part, float half, float gap) {
+    for (int side = 0; side < 4; ++side) {
+        const float yaw = float(side) * 90.0f;
+        const engine::Quaternion turn = engine::Quaternion::Euler(0, yaw, 0);
+        for (float x = -half; x < half - 0.1f; x += 3.0f) {
+            if (side == 2 && std::fabs(x + 1.5f) < gap) continue;  // the gate on the road side
+            const Vector3 at = turn * Vector3(x + 1.5f, 0, half);
+            part.mesh.Box(S::Base, at + Vector3(0, 1.0f, 0), Vector3(0.08f, 2.0f, 0.08f), yaw,
+                          P::DarkSteel());
+            part.mesh.Box(S::Glass, at + Vector3(0, 1.0f, 0), Vector3(2.95f, 1.8f, 0.03f), yaw,
+                          Shade(P::White(), 0.6f));
+            part.mesh.Box(S::Base, at + Vector3(0, 1.95f, 0), Vector3(3.0f, 0.06f, 0.06f), yaw, P::Steel());
+        }
+    }
+}
+
+void GasStation(Part& part, const MapPartShape& shape) {
+    SiteGround(part, shape, S::Base);
+    const bool big = shape.key != "estacion_servicio_chica";
+    const int pumps = big ? 3 : 2;
+    // Shop at the back, canopy over the pumps in the middle.
+    House(part, Vector3(0, 0, 21), 0, big ? 20 : 12, 9, 1, P::White(), false, P::RoofRed(), true);
+    part.mesh.Box(S::Base, Vector3(0, 5.4f, -4), Vector3(big ? 22 : 14, 0.7f, 12), 0, P::White());
+    part.mesh.Box(S::Base, Vector3(0, 5.0f, -4), Vector3(big ? 22.1f : 14.1f, 0.25f, 12.1f), 0, P::RoofRed());
+    for (int i = 0; i < pumps; ++i) {
+        const float x = (float(i) - float(pumps - 1) / 2) * 7.0f;
+        part.mesh.Box(S::Base, Vector3(x, 0.15f, -4), Vector3(1.4f, 0.3f, 5), 0, P::Concrete());
+        part.mesh.Box(S::Base, Vector3(x, 2.6f, -4), Vector3(0.4f, 4.8f, 0.4f), 0, P::White());
+        for (float z : {-5.5f, -2.5f}) {
+            part.mesh.Box(S::Base, Vector3(x, 1.0f, z), Vector3(0.9f, 1.7f, 0.6f), 0, P::RoofRed());
+            part.mesh.Box(S::Glass, Vector3(x, 1.45f, z), Vector3(0.94f, 0.45f, 0.4f), 0, P::White());
+        }
+        Child(part.container, "zona_nafta", Vector3(x + 3.0f, 0, -4));
+    }
+    // Air and water post, price sign at the road and an ad board.
+    part.mesh.Box(S::Base, Vector3(-11, 0.8f, 8), Vector3(0.6f, 1.6f, 0.6f), 0, P::Steel());
+    Child(part.container, "zona_aire", Vector3(-11, 0, 5));
+    part.mesh.Box(S::Base, Vector3(12, 3.5f, -24), Vector3(0.4f, 7, 0.4f), 0, P::DarkSteel());
+    part.mesh.Box(S::Base, Vector3(12, 6.5f, -24), Vector3(3.2f, 2.4f, 0.4f), 0, P::RoofRed());
+    part.mesh.Box(S::Glow, Vector3(12, 6.2f, -24.22f), Vector3(2.6f, 0.9f, 0.05f), 0, P::White());
+    GameObject* roof = Child(part.container, "techo", Vector3(0, 2.5f, -4));
+    auto* trigger = roof->AddComponent<engine::BoxCollider>();
+    trigger->SetSize(Vector3(big ? 22 : 14, 5, 12));
+    trigger->SetIsTrigger(true);
+    Child(part.container, "publicidad", Vector3(-14, 0, -22));
+    if (shape.key == "estacion_servicio_grande_entera") {
+        // The whole stop: truck parking bays and a diner.
+        House(part, Vector3(-20, 0, 20), 90, 10, 8, 1, Color(0.95f, 0.85f, 0.6f), false, P::SignGreen(),
+              true);
+        for (float x = 16.0f; x <= 26.0f; x += 5.0f)
+            part.mesh.Box(S::Paint, Vector3(x, 0.04f, 6), Vector3(0.15f, 0.02f, 18), 0, P::LineWhite());
+    }
+}
+
+void Workshop(Part& part, const MapPartShape& shape) {
+    SiteGround(part, shape, S::Asphalt);
+    const bool city = shape.key == "taller_mecanico_ciudad";
+    const float w = city ? 16 : 22;
+    part.mesh.Box(city ? S::Brick : S::Base, Vector3(0, 3.5f, 19), Vector3(w, 7, 14), 0,
+                  city ? P::White() : P::Steel(), 3);
+    part.mesh.Box(S::Base, Vector3(0, 7.3f, 19), Vector3(w + 0.6f, 0.6f, 14.6f), 0, P::RoofGrey());
+    part.mesh.Box(S::Base, Vector3(0, 2.6f, 12.02f), Vector3(6, 5.2f, 0.1f), 0, P::DarkSteel());
+    for (float y = 0.6f; y < 5.2f; y += 0.6f)
+        part.mesh.Box(S::Base, Vector3(0, y, 11.95f), Vector3(6, 0.05f, 0.04f), 0, P::Steel());
+    part.mesh.Box(S::Base, Vector3(0, 6.3f, 11.9f), Vector3(8, 1.2f, 0.2f), 0, P::SignGreen());
+    Windows(part, Vector3(w / 2 - 3, 0, 12), 4, 1.2f, 0, 2, 1, 3, 1.8f);
+    for (int i = 0; i < 5; ++i)
+        part.mesh.Prism(S::Base, Vector3(-w / 2 - 1.5f, 0.25f * float(i), 14), 0.55f, 0.24f, 10,
+                        Shade(P::DarkSteel(), 0.5f), 0.55f);
+    Child(part.container, "zona_taller", Vector3(0, 0, 6));
+    Child(part.container, "publicidad", Vector3(-12, 0, -22));
+}
+
+void Home(Part& part, const MapPartShape& shape) {
+    SiteGround(part, shape, S::Asphalt);
+    House(part, Vector3(-12, 0, 20), 0, 12, 9, 2, P::White(), true, P::RoofRed(), false);
+    part.mesh.Box(S::Base, Vector3(10, 3, 20), Vector3(14, 6, 12), 0, Color(0.85f, 0.8f, 0.7f));
+    part.mesh.Box(S::Base, Vector3(10, 6.2f, 20), Vector3(14.4f, 0.4f, 12.4f), 0, P::RoofGrey());
+    part.mesh.Box(S::Base, Vector3(10, 2.3f, 13.95f), Vector3(8, 4.6f, 0.1f), 0, P::Wood());
+    for (float x = -24.0f; x <= 24.0f; x += 8.0f)
+        Tree(part, Vector3(x, 0, 27), 7.5f + Hash01(shape.key, int(x)) * 3, false, 0.9f);
+    for (float x : {-6.0f, 7.0f})
+        part.mesh.Box(S::Paint, Vector3(x, 0.045f, -4), Vector3(0.15f, 0.02f, 22), 0, P::LineWhite());
+    Child(part.container, "spawn_camion", Vector3(-6, 0.3f, -4));
+    Child(part.container, "spawn_acoplado", Vector3(7, 0.3f, -4));
+}
+
+void Yard(Part& part, const MapPartShape& shape) {
+    const bool quarry = shape.key == "cantera";
+    SiteGround(part, shape, quarry ? S::Dirt : S::Asphalt);
+    if (quarry) {
+        // Gravel heaps, a conveyor and a site cabin.
+        for (int i = 0; i < 3; ++i)
+            part.mesh.Prism(S::Dirt, Vector3(-18.0f + float(i) * 12, 0, 25), 6.0f, 6.0f + float(i), 12,
+                            Shade(Color(1.0f, 0.95f, 0.85f), 0.9f + 0.1f * float(i)), 0.4f);
+        part.mesh.Box(S::Base, Vector3(16, 4, 24), Vector3(2, 0.5f, 18), 20, P::RoofRed());
+        part.mesh.Box(S::Base, Vector3(16, 2, 18), Vector3(0.4f, 4, 0.4f), 0, P::DarkSteel());
+        part.mesh.Box(S::Base, Vector3(22, 1.4f, 6), Vector3(6, 2.8f, 3), 0, Color(0.95f, 0.8f, 0.3f));
+        Windows(part, Vector3(22, 0, 7.5f), 6, 1.0f, 0, 2, 1, 3, 1.5f);
+    } else {
+        const bool big = shape.key == "logistica_grande";
+        const float w = big ? 48 : 40;
+        // Warehouse with a raised dock along its front and a door per loading place.
+        part.mesh.Box(S::Base, Vector3(0, 5, 23), Vector3(w, 10, 12), 0,
+                      big ? Color(0.78f, 0.8f, 0.84f) : Color(0.86f, 0.8f, 0.66f), 4);
+        part.mesh.Box(S::Base, Vector3(0, 10.2f, 23), Vector3(w + 0.6f, 0.4f, 12.6f), 0, P::RoofGrey());
+        part.mesh.Box(S::Base, Vector3(0, 0.6f, 16.2f), Vector3(w, 1.2f, 2.4f), 0, P::Concrete());
+        for (float x = -w / 2 + 4; x <= w / 2 - 4; x += 5.5f) {
+            part.mesh.Box(S::Base, Vector3(x, 2.9f, 16.98f), Vector3(3.2f, 3.4f, 0.1f), 0, P::DarkSteel());
+            part.mesh.Box(S::Base, Vector3(x, 0.7f, 15.0f), Vector3(0.3f, 1.0f, 0.2f), 0,
+                          Color(0.1f, 0.1f, 0.1f));
+            part.mesh.Box(S::Glow, Vector3(x, 4.9f, 16.9f), Vector3(0.5f, 0.2f, 0.2f), 0, P::White());
+        }
+        part.mesh.Box(S::Base, Vector3(-w / 4, 8.8f, 16.9f), Vector3(w / 3, 1.6f, 0.1f), 0,
+                      big ? P::SignGreen() : P::RoofRed());
+        Windows(part, Vector3(w / 4, 0, 17), w / 3, 0.9f, 0, 4, 1, 3, 7.5f);
+    }
+    // Loading places painted on the ground, where the checkpoints stand.
+    for (float x : {-11.0f, 11.0f}) {
+        Child(part.container, "lugar_carga", Vector3(x, 0, 12), 180);
+        for (float side : {-1.9f, 1.9f})
+            part.mesh.Box(S::Paint, Vector3(x + side, 0.045f, 5), Vector3(0.2f, 0.02f, 16), 0,
+                          quarry ? P::White() : P::LineYellow());
+    }
+    if (shape.key != "cantera") Fence(part, kHalfCell - 0.5f, 8.0f);
+    Child(part.container, "publicidad", Vector3(-24, 0, -26));
+    for (float x : {-27.0f, 27.0f}) Tree(part, Vector3(x, 0, 27), 8, true, 0.85f);
+}
+
+// ---- Cities, blocks, walls, signs, plates ----
+
+GameObject* City(const MapPartShape& shape) {
+    Part part = Begin<CiudadGame>(shape);
+    const float c = MapPartCatalog::kCell;
+    static const char* kBlocks[] = {"manzana_residencial_1", "manzana_comercial_2", "manzana_residencial_3",
+                                    "manzana_comercial_4"};
+    const Vector3 corners[] = {Vector3(-c, 0, -c), Vector3(c, 0, -c), Vector3(-c, 0, c), Vector3(c, 0, c)};
+    for (int i = 0; i < 4; ++i) {
+        GameObject* block = Child(part.container, kBlocks[i], corners[i]);
+        auto* manzana = block->AddComponent<ManzanaGame>();
+        manzana->tipoManzana = i % 2 == 0 ? "residencial" : "comercial";
+        Child(block->transform(), "layouts", Vector3::zero());
+        // Kerbed pavement around the block.
+        part.mesh.Box(S::Base, corners[i] + Vector3(0, 0.09f, 0), Vector3(c - 9, 0.18f, c - 9), 0,
+                      P::Concrete(), 3);
+        Surface(part, "banquina", "Banquina", corners[i], c - 9, c - 9, 0, 0.18f);
+        for (float side : {-1.0f, 1.0f}) {
+            LampPost(part, corners[i] + Vector3(side * (c / 2 - 5.5f), 0.18f, -(c / 2 - 5.5f)), 0);
+        }
+    }
+    // Shops and houses face the two streets, on pavements either side, up to the crossing.
+    static const Color kFronts[] = {{0.95f, 0.9f, 0.78f},
+                                    {0.8f, 0.86f, 0.9f},
+                                    {0.92f, 0.8f, 0.7f},
+                                    {0.96f, 0.96f, 0.94f},
+                                    {0.86f, 0.9f, 0.78f}};
+    int n = 0;
+    for (int arm = 0; arm < 4; ++arm) {
+        const float yaw = float(arm) * 90.0f;
+        const engine::Quaternion turn = engine::Quaternion::Euler(0, yaw, 0);
+        for (float side : {-1.0f, 1.0f}) {
+            part.mesh.Box(S::Base, turn * Vector3(side * 7.5f, 0.09f, 52), Vector3(4.5f, 0.18f, 76), yaw,
+                          P::Concrete(), 2);
+            Surface(part, "banquina", "Banquina", turn * Vector3(side * 7.5f, 0, 52), 4.5f, 76, yaw, 0.18f);
+            for (float along = 20; along <= 80; along += 12.5f) {
+                ++n;
+                const float r = Hash01(shape.key, n);
+                const bool shop = along < 50 || r > 0.7f;
+                const float facing = side > 0 ? yaw - 90 : yaw + 90;
+                House(part, turn * Vector3(side * 15.5f, 0.0f, along), facing, 11, 10,
+                      shop ? 2 + int(r * 2.5f) : 1 + int(r * 1.8f), kFronts[n % 5], r > 0.55f,
+                      shop ? P::RoofGrey() : P::RoofRed(), shop);
+            }
+            LampPost(part, turn * Vector3(side * 6.2f, 0.18f, 40), side > 0 ? yaw + 180 : yaw);
+            LampPost(part, turn * Vector3(side * 6.2f, 0.18f, 75), side > 0 ? yaw + 180 : yaw);
+        }
+    }
+    GameObject* lights = Child(part.container, "luces", Vector3::zero());
+    lights->AddComponent<RutaLightController>();
+    return Finish(part);
+}
+
+// A block's buildings on its pavement: houses with gardens, or shops.
+GameObject* BlockLayout(const std::string& key) {
+    MapPartShape shape;
+    shape.key = key;
+    shape.sizeX = shape.sizeZ = MapPartCatalog::kCell - 9;
+    Part part = Begin<PropGame>(shape);
+    const bool shops = key.find("comercial") != std::string::npos;
+    static const Color kWalls[] = {{0.95f, 0.9f, 0.78f},
+                                   {0.8f, 0.86f, 0.9f},
+                                   {0.92f, 0.8f, 0.7f},
+                                   {0.86f, 0.9f, 0.78f},
+                                   {0.96f, 0.96f, 0.94f}};
+    static const Color kRoofs[] = {{0.6f, 0.26f, 0.2f}, {0.35f, 0.37f, 0.4f}, {0.45f, 0.3f, 0.22f}};
+    const float edge = 17.0f;
+    int n = 0;
+    for (int side = 0; side < 4; ++side) {
+        const float yaw = float(side) * 90.0f;
+        const engine::Quaternion turn = engine::Quaternion::Euler(0, yaw, 0);
+        for (float x : {-12.0f, 0.0f, 12.0f}) {
+            if (std::fabs(x) > 11 && side % 2 == 1) continue;  // the corners belong to the other sides
+            ++n;
+            const float r = Hash01(key, n);
+            const Color wall = kWalls[n % 5];
+            const Color roof = kRoofs[(n + int(r * 3)) % 3];
+            const Vector3 at = turn * Vector3(x, 0.18f, edge);
+            if (shops)
+                House(part, at, yaw, 10.5f, 9, 2 + int(r * 2.9f), wall, r > 0.6f, kRoofs[n % 3], true);
+            else
+                House(part, at + turn * Vector3(0, 0, -2), yaw, 8 + r * 2, 7, 1 + int(r * 1.6f), wall,
+                      r > 0.5f, roof, false);
+        }
+    }
+    // Trees in the yard of the block.
+    for (int i = 0; i < (shops ? 2 : 5); ++i)
+        Tree(part, Vector3(Hash01(key, 40 + i) * 14 - 7, 0.18f, Hash01(key, 60 + i) * 14 - 7),
+             6 + Hash01(key, 80 + i) * 4, false, 0.95f);
+    return Finish(part);
+}
+
+GameObject* Wall(const std::string& key) {
+    MapPartShape shape;
+    shape.key = key;
+    Part part = Begin<PropGame>(shape);
+    const bool brick = key.find("ladrillo") != std::string::npos;
+    const float half = brick ? (MapPartCatalog::kCell - 9) / 2 - 0.3f : kHalfCell - 1.2f;
+    if (brick) {
+        for (int side = 0; side < 4; ++side) {
+            const float yaw = float(side) * 90.0f;
+            const engine::Quaternion turn = engine::Quaternion::Euler(0, yaw, 0);
+            part.mesh.Box(S::Brick, turn * Vector3(0, 0.18f + 0.7f, -half), Vector3(half * 2, 1.4f, 0.3f),
+                          yaw, P::White(), 3);
+        }
+    } else {
+        Fence(part, half, 9.0f);
+    }
+    return Finish(part);
+}
+
+GameObject* Plate(const std::string& key) {
+    MapPartShape shape;
+    shape.key = key;
+    Part part = Begin<PropGame>(shape);
+    const bool highway = key.find("autopista") != std::string::npos;
+    const float w = highway ? 6.0f : 2.4f;
+    part.mesh.Box(S::Base, Vector3(0, 0, 0), Vector3(w, 1.4f, 0.08f), 0, P::SignGreen());
+    part.mesh.Box(S::Paint, Vector3(0, 0, -0.05f), Vector3(w - 0.2f, 1.2f, 0.01f), 0, P::White());
+    part.mesh.Box(S::Base, Vector3(0, 0, -0.06f), Vector3(w - 0.35f, 1.05f, 0.01f), 0, P::SignGreen());
+    // The arrow, and bars standing for the place name.
+    const float dir = key.find("izquierda") != std::string::npos ? -1.0f : 1.0f;
+    part.mesh.Box(S::Paint, Vector3(dir * (w / 2 - 0.55f), 0, -0.08f), Vector3(0.5f, 0.12f, 0.01f), 0,
+                  P::White());
+    part.mesh.Box(S::Paint, Vector3(dir * (w / 2 - 0.4f), 0.1f, -0.08f), Vector3(0.12f, 0.3f, 0.01f),
+                  45 * dir, P::White());
+    part.mesh.Box(S::Paint, Vector3(-dir * 0.3f, 0.2f, -0.08f), Vector3(w * 0.5f, 0.14f, 0.01f), 0,
+                  P::White());
+    part.mesh.Box(S::Paint, Vector3(-dir * 0.45f, -0.2f, -0.08f), Vector3(w * 0.35f, 0.14f, 0.01f), 0,
+                  P::White());
+    return Finish(part);
+}
+
+GameObject* Sign(const MapPartShape& shape) {
+    Part part = Begin<CartelGame>(shape);
+    if (shape.key == "cartel_autopista") {
+        for (float x : {-10.5f, 10.5f})
+            part.mesh.Box(S::Base, Vector3(x, 3.5f, 0), Vector3(0.4f, 7, 0.4f), 0, P::Steel());
+        part.mesh.Box(S::Base, Vector3(0, 6.8f, 0), Vector3(21.4f, 0.5f, 0.5f), 0, P::Steel());
+        GameObject* holder = Child(part.container, "placa_1", Vector3(4, 6.0f, -0.3f));
+        holder->AddComponent<PlacasCartelGame>();
+    } else {
+        for (float x : {-1.1f, 1.1f})
+            part.mesh.Box(S::Base, Vector3(x, 1.6f, 0.1f), Vector3(0.1f, 3.2f, 0.1f), 0, P::Steel());
+        for (int i = 0; i < 2; ++i) {
+            GameObject* holder =
+                Child(part.container, i == 0 ? "placa_1" : "placa_2", Vector3(0, 2.6f - 1.5f * float(i), 0));
+            holder->AddComponent<PlacasCartelGame>();
+        }
+    }
+    return Finish(part);
+}
+
+// ---- Terrain, trees, props ----
+
+float HillHeight(std::string_view key, float x, float z, float half) {
+    // Two or three round hills, fading out to flat 40 m from the tile's edges.
+    float h = 0;
+    for (int i = 0; i < 3; ++i) {
+        const float cx = (Hash01(key, i * 3) - 0.5f) * half, cz = (Hash01(key, i * 3 + 1) - 0.5f) * half;
+        const float r = 35 + Hash01(key, i * 3 + 2) * 35;
+        const float height = 10 + Hash01(key, i * 3 + 2) * 22;
+        const float dx = (x - cx) / r, dz = (z - cz) / r;
+        h += height * std::exp(-(dx * dx + dz * dz));
+    }
+    const float edge = std::min(half - std::fabs(x), half - std::fabs(z));
+    const float t = std::clamp((edge - 10.0f) / 40.0f, 0.0f, 1.0f);
+    return h * t * t * (3 - 2 * t);
+}
+
+GameObject* Terrain(const MapPartShape& shape) {
+    Part part = Begin<TerrenoGame>(shape);
+    const bool hills = shape.key == "terreno_colinas";
+    const float half = shape.sizeX / 2;
+    const std::string key = shape.key;
+    part.mesh.Grid(
+        S::Grass, shape.sizeX, shape.sizeZ, hills ? 24 : 4,
+        [&](float x, float z) { return -0.06f + (hills ? HillHeight(key, x, z, half) : 0.0f); },
+        hills ? Color(1.05f, 0.98f, 0.85f) : P::White(), 14);
+    if (hills) {
+        // Scrub on the slopes.
+        for (int i = 0; i < 14; ++i) {
+            const float x = (Hash01(key, 100 + i) - 0.5f) * (shape.sizeX - 60),
+                        z = (Hash01(key, 200 + i) - 0.5f) * (shape.sizeZ - 60);
+            Tree(part, Vector3(x, HillHeight(key, x, z, half) - 0.3f, z), 5 + Hash01(key, 300 + i) * 4,
+                 i % 3 != 0, 0.8f);
+        }
+    }
+    if (hills) {
+        // The ground under the wheels follows the hills: a static triangle mesh at the same heights
+        // (coarser than the picture, 20 m cells).
+        constexpr int kCells = 12;
+        auto ground = std::make_shared<engine::PhysicsMesh>();
+        ground->name = key + "_tierra";
+        const float step = shape.sizeX / float(kCells);
+        for (int j = 0; j <= kCells; ++j)
+            for (int i = 0; i <= kCells; ++i) {
+                const float x = -half + float(i) * step, z = -half + float(j) * step;
+                ground->vertices.push_back(Vector3(x, -0.06f + HillHeight(key, x, z, half), z));
+            }
+        for (int j = 0; j < kCells; ++j)
+            for (int i = 0; i < kCells; ++i) {
+                const uint32_t a = uint32_t(j * (kCells + 1) + i), c = a + kCells + 1;
+                ground->indices.insert(ground->indices.end(), {a, c, a + 1, a + 1, c, c + 1});
+            }
+        GameObject* go = Child(part.lod0, "tierra", Vector3::zero());
+        auto* collider = go->AddComponent<engine::MeshCollider>();
+        collider->SetSharedMesh(ground);
+        collider->SetSharedMaterial(P::Physic("Tierra"));
+    } else {
+        Surface(part, "tierra", "Tierra", Vector3::zero(), shape.sizeX, shape.sizeZ, 0, -0.06f);
+    }
+    return Finish(part);
+}
+
+GameObject* Trees(const MapPartShape& shape) {
+    Part part = Begin<ArbolGame>(shape);
+    part.root->GetComponent<ArbolGame>()->autohide = true;
+    part.root->GetComponent<ArbolGame>()->autoplace = true;
+    const bool pines = shape.key.find("pinos") != std::string::npos;
+    const int count = 5 + (shape.key.back() - '0') * 3;
+    for (int i = 0; i < count; ++i) {
+        const float x = (Hash01(shape.key, i) - 0.5f) * shape.sizeX,
+                    z = (Hash01(shape.key, i + 50) - 0.5f) * shape.sizeZ;
+        Tree(part, Vector3(x, 0, z), (pines ? 9 : 7) + Hash01(shape.key, i + 90) * 5, pines,
+             0.8f + Hash01(shape.key, i + 130) * 0.35f);
+    }
+    return Finish(part);
+}
+
+GameObject* Prop(const MapPartShape& shape) {
+    Part part = Begin<PropGame>(shape);
+    if (shape.key == "prop_conos") {
+        for (int i = 0; i < 4; ++i)
+            part.mesh.Prism(S::Base, Vector3(float(i) * 1.2f, 0, 0), 0.2f, 0.7f, 8, Color(1.0f, 0.45f, 0.1f),
+                            0.03f);
+    } else if (shape.key == "prop_barriles") {
+        for (int i = 0; i < 3; ++i)
+            part.mesh.Prism(S::Base, Vector3(float(i % 2) * 0.7f, 0, float(i / 2) * 0.7f), 0.3f, 0.9f, 12,
+                            Color(0.2f, 0.35f, 0.6f));
+    } else if (shape.key == "prop_banco") {
+        part.mesh.Box(S::Base, Vector3(0, 0.45f, 0), Vector3(1.8f, 0.08f, 0.45f), 0, P::Wood());
+        part.mesh.Box(S::Base, Vector3(0, 0.75f, 0.2f), Vector3(1.8f, 0.4f, 0.06f), 0, P::Wood());
+    } else {
+        for (int i = 0; i < 3; ++i) {
+            part.mesh.Box(S::Base, Vector3(float(i) * 1.3f, 0.07f, 0), Vector3(1.2f, 0.14f, 1.0f), 0,
+                          P::Wood());
+            part.mesh.Box(S::Base, Vector3(float(i) * 1.3f, 0.6f, 0), Vector3(1.1f, 0.9f, 0.9f), 0,
+                          Color(0.75f, 0.62f, 0.42f));
+        }
+    }
+    auto* box = part.lod0->gameObject()->AddComponent<engine::BoxCollider>();
+    box->SetSize(Vector3(2, 1, 1.2f));
+    box->SetCenter(Vector3(0.6f, 0.5f, 0));
+    return Finish(part);
+}
+
+GameObject* Site(const MapPartShape& shape) {
+    Part part = shape.category == MapPartCategory::Logistics ? Begin<LogisticaGame>(shape)
+                                                             : Begin<EdificioGame>(shape);
+    if (shape.key.find("estacion_servicio") != std::string::npos)
+        GasStation(part, shape);
+    else if (shape.key.find("taller") != std::string::npos)
+        Workshop(part, shape);
+    else if (shape.category == MapPartCategory::Logistics)
+        Yard(part, shape);
+    else
+        Home(part, shape);
+    RoadNodes(part, shape);
+    LaneNodes(part, shape, false);
+    return Finish(part);
+}
+
+}  // namespace
+
+GameObject* MapPartTemplates::Build(std::string_view key) {
+    const MapPartShape* shape = MapPartCatalog::Find(key);
+    if (!shape) return nullptr;
+    const std::string name(key);
+    if (name.starts_with("Manzanas/")) return BlockLayout(name);
+    if (name.starts_with("Muros/")) return Wall(name);
+    if (name.starts_with("PlacaCartel/")) return Plate(name);
+    switch (shape->category) {
+        case MapPartCategory::Road:
+            return RoadPiece(*shape);
+        case MapPartCategory::City:
+            return City(*shape);
+        case MapPartCategory::Building:
+        case MapPartCategory::Logistics:
+            return Site(*shape);
+        case MapPartCategory::Terrain:
+            return Terrain(*shape);
+        case MapPartCategory::Sign:
+            return Sign(*shape);
+        case MapPartCategory::Trees:
+            return Trees(*shape);
+        case MapPartCategory::Prop:
+            return Prop(*shape);
+    }
+    return nullptr;
+}
+
+void MapPartTemplates::Register() {
+    for (const MapPartShape& shape : MapPartCatalog::All()) {
+        const std::string key = shape.key;
+        engine::AssetCatalog::RegisterTemplate(key, [key] { return Build(key); }, {"map_parts"});
+    }
+}
+
+void MapPartTemplates::Unregister() {
+    for (const MapPartShape& shape : MapPartCatalog::All()) engine::AssetCatalog::Unregister(shape.key);
+}
+
+}  // namespace game

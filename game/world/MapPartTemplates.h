@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string_view>
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+// The map-part templates, made in code from the part catalogue and registered by address key
+// (every key of MapPartCatalog), so that the world builder loads roads, cities, buildings, yards,
+// terrain, signs, trees and props like any other asset. Each carries its category's part
+// component, "contenedor", "contenedor/models/LOD0" with one merged mesh and the surface
+// colliders ("Asfalto", "Banquina", "Tierra", "CaminoTierra"), "contenedor/gps" with the road
+// nodes and "contenedor/waypoints" with the lane nodes.
+class MapPartTemplates {
+  public:
+    static void Register();
+    static void Unregister();
+    // Builds one template's object tree (null for an unknown key).
+    static engine::GameObject* Build(std::string_view key);
+};
+
+}  // namespace game

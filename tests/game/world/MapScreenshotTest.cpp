@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <set>
+
+#include "MapPreview.h"
+#include "engine/assets/AssetCatalog.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/Files.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Texture2D.h"
+
+using namespace game;
+using engine::Color;
+using engine::Vector3;
+using game::test::MapPreview;
+
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+constexpr float kCell = 60;
+
+std::shared_ptr<engine::Texture2D> Shoot(const std::string& file) {
+    engine::PlayerLoop::RunFrame(0.05f);
+    const auto start = std::chrono::steady_clock::now();
+    engine::PlayerLoop::RunFrame(0.05f);
+    std::printf("%s: a frame in %.2f s\n", file.c_str(),
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    auto shot = engine::Graphics::CaptureScreen();
+    if (shot) {
+        engine::Files::CreateDirectory("screenshots");
+        engine::Files::WriteAllBytes("screenshots/" + file, shot->EncodeToPNG());
+    }
+    return shot;
+}
+
+// How many clearly different colours a region shows (coarse buckets): a grey box scene shows few.
+int Colours(const engine::Texture2D& shot, int y0, int y1) {
+    std::set<int> buckets;
+    for (int y = y0; y < y1; y += 3)
+        for (int x = 0; x < kWidth; x += 3) {
+            const Color c = shot.GetPixel(x, y);
+            buckets.insert(int(c.r * 7.99f) * 64 + int(c.g * 7.99f) * 8 + int(c.b * 7.99f));
+        }
+    return int(buckets.size());
+}
+
+int Count(const engine::Texture2D& shot, bool (*test)(const Color&)) {
+    int n = 0;
+    for (int y = 0; y < kHeight; y += 4)
+        for (int x = 0; x < kWidth; x += 4) n += test(shot.GetPixel(x, y)) ? 1 : 0;
+    return n;
+}
+
+bool Greenish(const Color& c) {
+    return c.g > c.b * 1.1f && c.g >= c.r * 0.9f;
+}
+bool Greyish(const Color& c) {
+    return std::fabs(c.r - c.g) < 0.04f && std::fabs(c.g - c.b) < 0.05f && c.r > 0.12f && c.r < 0.5f;
+}
+
+class MapScreenshotTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        reason_.clear();
+        if (!engine::Graphics::OpenOffscreen(kWidth, kHeight, &reason_) && reason_.empty())
+            reason_ = "unknown";
+    }
+    static void TearDownTestSuite() { engine::Graphics::Shutdown(); }
+    void SetUp() override {
+        if (!engine::Graphics::hasGpu()) GTEST_SKIP() << "No OpenGL context here: " << reason_;
+        engine::Runtime::Reset();
+        engine::AssetLoader::Reset();
+        engine::AssetCatalog::AddDefaultFolders();
+        world_ = MapPreview::ReadWorld("USA-WEST");
+        ASSERT_FALSE(world_.rutas.empty()) << "the build writes USA-WEST_Data";
+        placed_ = MapPreview::Build(world_);
+        MapPreview::Daylight();
+    }
+    void TearDown() override {
+        engine::Runtime::Reset();
+        engine::AssetLoader::Reset();
+    }
+    static inline std::string reason_;
+    SaveEscenario world_;
+    int placed_ = 0;
+};
+
+TEST_F(MapScreenshotTest, TopDownTheWholeMapShowsRoadsTownsAndCountry) {
+    EXPECT_EQ(placed_, world_.PartCount());
+    engine::Camera* camera = MapPreview::Eye(Vector3(1410, 2200, 1170), Vector3(1410, 0, 1170.01f));
+    camera->transform()->LookAt(Vector3(1410, 0, 1170), Vector3(0, 0, 1));
+    camera->SetOrthographic(true);
+    camera->SetFarClipPlane(3000);
+    camera->SetOrthographicSize(1240);
+    engine::RenderSettings::SetFog(false);
+    auto shot = Shoot("world_usa_west_top.png");
+    ASSERT_TRUE(shot);
+    EXPECT_GT(Count(*shot, Greenish), 10000);  // the country
+    EXPECT_GT(Count(*shot, Greyish), 300);     // the roads
+    EXPECT_GT(Colours(*shot, 0, kHeight), 60);
+}
+
+TEST_F(MapScreenshotTest, FromRoadLevelTheStreetsStationsTollAndYardLookBuilt) {
+    struct View {
+        const char* file;
+        Vector3 eye, target;
+    };
+    // Cells of the shipped description: Redrock's main street, the highway station at (12, 19),
+    // the toll plaza at (16, 18) and the interstate depot at (36, 19).
+    const View views[] = {
+        {"world_city_street.png", Vector3(6 * kCell - 75, 2.0f, 6 * kCell - 1.75f),
+         Vector3(6 * kCell + 40, 3.0f, 6 * kCell + 6)},
+        {"world_gas_station.png", Vector3(12 * kCell - 16, 2.5f, 19 * kCell - 30),
+         Vector3(12 * kCell + 4, 2.0f, 19 * kCell + 4)},
+        {"world_highway_toll.png", Vector3(16 * kCell - 95, 2.2f, 18 * kCell + 7.4f),
+         Vector3(16 * kCell, 3.0f, 18 * kCell + 2)},
+        {"world_logistics_yard.png", Vector3(36 * kCell - 16, 3.5f, 19 * kCell - 27),
+         Vector3(36 * kCell + 4, 4.0f, 19 * kCell + 20)},
+    };
+    for (const View& view : views) {
+        SCOPED_TRACE(view.file);
+        engine::Camera* camera = MapPreview::Eye(view.eye, view.target);
+        auto shot = Shoot(view.file);
+        ASSERT_TRUE(shot);
+        // Sky above, a built and planted scene below; not a few flat boxes.
+        const Color top = shot->GetPixel(kWidth / 2, kHeight - 4);
+        EXPECT_GT(top.b, top.r) << "sky at the top";
+        EXPECT_GT(Colours(*shot, 0, kHeight / 2), 40);
+        engine::Object::DestroyImmediate(camera->gameObject());
+    }
+}
+
+}  // namespace

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/data/JsonRecord.h"
+
+namespace mapgen {
+
+// The small hand-written description a map is generated from. Places are grid cells of
+// game::MapPartCatalog::kCell metres; x grows east, z north.
+struct CityPlan {
+    std::string templateKey;  // "ciudad_a", "ciudad_b" or "ciudad_c"
+    std::string name;         // the region name on signs and jobs
+    int x = 0, z = 0;         // centre cell; the city covers the 3 × 3 cells around it
+
+    HV_FIELDS(templateKey, name, x, z)
+};
+
+// A road through a list of cells: each leg goes east-west first, then north-south.
+struct RoadPlan {
+    std::string roadClass;                 // "highway", "twolane" or "dirt"
+    std::vector<std::vector<int>> points;  // cells [x, z]
+
+    HV_FIELDS(roadClass, points)
+};
+
+// A building or yard in its own cell, its driveway towards the road cell on side `facing`.
+struct SitePlan {
+    std::string templateKey;
+    std::string id;       // instance name ("estacion_servicio_grande_2")
+    int x = 0, z = 0;     // cell
+    std::string facing;   // "N", "E", "S" or "W"
+    std::string company;  // logistics yards: the company shown in jobs
+
+    HV_FIELDS(templateKey, id, x, z, facing, company)
+};
+
+// A road piece to use at a cell instead of the plain one (toll plaza, bridge, roundabout).
+struct SpecialPiece {
+    std::string templateKey;
+    int x = 0, z = 0;
+
+    HV_FIELDS(templateKey, x, z)
+};
+
+struct MapDescription {
+    std::string name;
+    std::string mapUniqueId;
+    std::string description;
+    std::string author;
+    int seed = 0;
+    int widthCells = 0, heightCells = 0;  // the grid, from cell 0
+    int jobCount = 0;                     // job offers to write
+    std::vector<CityPlan> cities;
+    std::vector<RoadPlan> roads;
+    std::vector<SitePlan> sites;
+    std::vector<SpecialPiece> specials;
+
+    HV_FIELDS(name, mapUniqueId, description, author, seed, widthCells, heightCells, jobCount, cities, roads,
+              sites, specials)
+};
+
+}  // namespace mapgen

@@ -1,0 +1,545 @@
+#include "MapGenerator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <queue>
+#include <random>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/math/Quaternion.h"
+#include "game/world/MapPartCatalog.h"
+
+namespace mapgen {
+
+using engine::Vector3;
+using game::MapPartCatalog;
+using game::MapPartShape;
+using game::RoadClass;
+
+std::string GeneratedMap::MetaJson() const {
+    return engine::ToJsonString(metadata, 1) + "\n";
+}
+std::string GeneratedMap::DataJson() const {
+    return engine::ToJsonString(world, 1) + "\n";
+}
+std::string GeneratedMap::JobsJson() const {
+    return engine::ToJsonString(jobs, 1) + "\n";
+}
+
+namespace {
+
+constexpr float kCell = MapPartCatalog::kCell;
+// N, E, S, W as grid steps and headings.
+constexpr int kDx[4] = {0, 1, 0, -1};
+constexpr int kDz[4] = {1, 0, -1, 0};
+constexpr int kNone = -1;
+
+int SideOf(const std::string& facing) {
+    static const std::string sides = "NESW";
+    const auto at = sides.find(facing.empty() ? '?' : facing[0]);
+    return at == std::string::npos ? kNone : static_cast<int>(at);
+}
+
+int SideOfHeading(float heading) {
+    return (static_cast<int>(std::lround(heading / 90.0f)) % 4 + 4) % 4;
+}
+
+// Keeps the written numbers short and the same on every machine.
+float Round(float v) {
+    return std::round(v * 100.0f) / 100.0f;
+}
+Vector3 Round(const Vector3& v) {
+    return Vector3(Round(v.x), Round(v.y), Round(v.z));
+}
+
+Vector3 CellCentre(int x, int z) {
+    return Vector3(float(x) * kCell, 0, float(z) * kCell);
+}
+
+Vector3 Place(const Vector3& origin, float yaw, const Vector3& local) {
+    return origin + engine::Quaternion::Euler(0, yaw, 0) * local;
+}
+
+RoadClass ClassOf(const std::string& name) {
+    if (name == "highway") return RoadClass::Highway;
+    if (name == "dirt") return RoadClass::Dirt;
+    return RoadClass::TwoLane;
+}
+
+struct Cell {
+    int connection[4] = {kNone, kNone, kNone, kNone};  // RoadClass per side, or kNone
+    bool road = false;
+    bool occupied = false;  // a city, site or road stands here
+};
+
+class Generator {
+  public:
+    Generator(const MapDescription& d, const std::vector<Cargo>& cargos)
+        : d_(d), cargos_(cargos), rng_(static_cast<std::uint32_t>(d.seed)) {}
+
+    GeneratedMap Run() {
+        if (d_.widthCells <= 0 || d_.heightCells <= 0) {
+            out_.errors.push_back("the grid has no cells (widthCells, heightCells)");
+            return std::move(out_);
+        }
+        cells_.assign(std::size_t(d_.widthCells) * std::size_t(d_.heightCells), Cell{});
+        out_.world.nombre = d_.name;
+        out_.world.pais = "USA";
+        LayRoads();
+        LaySites();
+        PlaceRoadPieces();
+        PlaceCities();
+        PlaceTerrain();
+        PlaceScenery();
+        WriteJobs();
+        out_.metadata.mapUniqueId = d_.mapUniqueId;
+        out_.metadata.name = d_.name;
+        out_.metadata.description = d_.description;
+        out_.metadata.author = d_.author;
+        out_.metadata.mapFormatVersion = 4;
+        out_.metadata.objectsQty = out_.world.PartCount();
+        return std::move(out_);
+    }
+
+  private:
+    bool Inside(int x, int z) const { return x >= 0 && z >= 0 && x < d_.widthCells && z < d_.heightCells; }
+    Cell& At(int x, int z) { return cells_[std::size_t(z) * std::size_t(d_.widthCells) + std::size_t(x)]; }
+
+    void Connect(int x, int z, int side, RoadClass roadClass) {
+        const int nx = x + kDx[side], nz = z + kDz[side];
+        if (!Inside(x, z) || !Inside(nx, nz)) {
+            out_.errors.push_back("a road leaves the grid at cell (" + std::to_string(nx) + ", " +
+                                  std::to_string(nz) + ")");
+            return;
+        }
+        for (auto [cx, cz, s] : {std::tuple{x, z, side}, std::tuple{nx, nz, (side + 2) % 4}}) {
+            Cell& cell = At(cx, cz);
+            int& slot = cell.connection[s];
+            if (slot != kNone && slot != int(roadClass))
+                out_.errors.push_back("two kinds of road meet at cell (" + std::to_string(cx) + ", " +
+                                      std::to_string(cz) + ")");
+            if (slot == kNone || roadClass == RoadClass::Highway) slot = int(roadClass);
+            cell.road = cell.occupied = true;
+        }
+    }
+
+    void LayRoads() {
+        for (const RoadPlan& road : d_.roads) {
+            const RoadClass roadClass = ClassOf(road.roadClass);
+            for (std::size_t i = 1; i < road.points.size(); ++i) {
+                if (road.points[i - 1].size() != 2 || road.points[i].size() != 2) {
+                    out_.errors.push_back("a road point is not a cell [x, z]");
+                    continue;
+                }
+                int x = road.points[i - 1][0], z = road.points[i - 1][1];
+                const int tx = road.points[i][0], tz = road.points[i][1];
+                while (x != tx) {
+                    const int side = tx > x ? 1 : 3;
+                    Connect(x, z, side, roadClass);
+                    x += kDx[side];
+                }
+                while (z != tz) {
+                    const int side = tz > z ? 0 : 2;
+                    Connect(x, z, side, roadClass);
+                    z += kDz[side];
+                }
+            }
+        }
+    }
+
+    void LaySites() {
+        for (const SitePlan& site : d_.sites) {
+            const MapPartShape* shape = MapPartCatalog::Find(site.templateKey);
+            const int side = SideOf(site.facing);
+            if (!shape || side == kNone || !Inside(site.x, site.z)) {
+                out_.errors.push_back("site '" + site.id + "' names no known template, side or cell");
+                continue;
+            }
+            if (At(site.x, site.z).road) out_.errors.push_back("site '" + site.id + "' stands on a road");
+            Connect(site.x, site.z, side, shape->ends.front().roadClass);
+            At(site.x, site.z).road = false;
+            At(site.x, site.z).connection[side] = kNone;
+            const float yaw = float(side) * 90.0f - 180.0f;
+            const Vector3 origin = CellCentre(site.x, site.z);
+            const float yawWritten = std::fmod(yaw + 360.0f, 360.0f);
+            if (shape->category == game::MapPartCategory::Logistics) {
+                game::SaveLogistica yard;
+                yard.id = site.id;
+                yard.gamePrefab = site.templateKey;
+                yard.layer = 0;
+                yard.pos = origin;
+                yard.eulerRot = Vector3(0, yawWritten, 0);
+                yard.muroType = "alambre";
+                yard.muro = "cerca_a";
+                out_.world.logisticas.push_back(yard);
+                AddCheckpoints(site, origin, yawWritten);
+            } else {
+                game::SaveEdificio building;
+                building.id = site.id;
+                building.gamePrefab = site.templateKey;
+                building.pos = origin;
+                building.eulerRot = Vector3(0, yawWritten, 0);
+                out_.world.edificios.push_back(building);
+                if (site.templateKey == "casa_jugador") {
+                    out_.world.specialPoints.push_back(
+                        {"truck_spawn", Round(Place(origin, yawWritten, Vector3(-6, 0.3f, -4))),
+                         Vector3(0, yawWritten, 0)});
+                    out_.world.specialPoints.push_back(
+                        {"trailer_spawn", Round(Place(origin, yawWritten, Vector3(7, 0.3f, -4))),
+                         Vector3(0, yawWritten, 0)});
+                }
+            }
+            sites_.push_back({&site, origin, yawWritten});
+        }
+    }
+
+    void AddCheckpoints(const SitePlan& site, const Vector3& origin, float yaw) {
+        for (float side : {-11.0f, 11.0f}) {
+            game::SaveCheckpoint checkpoint;
+            checkpoint.checkpointId = int(out_.world.checkpoints.size()) + 1;
+            checkpoint.id = site.id + "_" + std::to_string(checkpoint.checkpointId);
+            checkpoint.cityName = NearestCity(origin);
+            checkpoint.companyName = site.company.empty() ? site.id : site.company;
+            checkpoint.pos = Round(Place(origin, yaw, Vector3(side, 0, 12)));
+            checkpoint.eulerRot = Vector3(0, std::fmod(yaw + 180.0f, 360.0f), 0);
+            checkpoint.gpsPos = Round(Place(origin, yaw, Vector3(0, 0, -MapPartCatalog::kCell / 2)));
+            out_.world.checkpoints.push_back(checkpoint);
+            checkpointSite_.push_back(&site);
+        }
+    }
+
+    std::string NearestCity(const Vector3& position) const {
+        std::string best = d_.name;  // a map without cities names its places after itself
+        float bestDistance = 1e30f;
+        for (const CityPlan& city : d_.cities) {
+            const float distance = (CellCentre(city.x, city.z) - position).magnitude();
+            if (distance < bestDistance) bestDistance = distance, best = city.name;
+        }
+        return best;
+    }
+
+    // The template and turn whose ends are exactly the roads meeting in a cell.
+    bool Choose(const Cell& cell, const std::string& special, std::string& key, float& yaw) const {
+        static const char* kPlain[] = {"autopista_recta",
+                                       "autopista_curva",
+                                       "autopista_salida",
+                                       "autopista_transicion",
+                                       "camino_tierra_recta",
+                                       "camino_tierra_curva",
+                                       "ruta_recta",
+                                       "ruta_curva",
+                                       "ruta_t",
+                                       "ruta_cruce"};
+        std::vector<std::string> candidates;
+        if (!special.empty()) candidates.push_back(special);
+        candidates.insert(candidates.end(), std::begin(kPlain), std::end(kPlain));
+        for (bool dirtAsTwoLane : {false, true}) {
+            for (const std::string& candidate : candidates) {
+                const MapPartShape* shape = MapPartCatalog::Find(candidate);
+                if (!shape) continue;
+                for (int turn = 0; turn < 4; ++turn) {
+                    int wanted[4];
+                    std::copy(std::begin(cell.connection), std::end(cell.connection), wanted);
+                    bool fits = true;
+                    for (const game::RoadEnd& end : shape->ends) {
+                        const int side = (SideOfHeading(end.headingDegrees) + turn) % 4;
+                        int have = wanted[side];
+                        if (dirtAsTwoLane && have == int(RoadClass::Dirt) &&
+                            end.roadClass == RoadClass::TwoLane)
+                            have = int(RoadClass::TwoLane);
+                        if (have != int(end.roadClass)) fits = false;
+                        wanted[side] = kNone;
+                    }
+                    for (int side : wanted) fits = fits && side == kNone;
+                    if (fits) {
+                        key = candidate;
+                        yaw = float(turn) * 90.0f;
+                        return true;
+                    }
+                }
+            }
+        }
+        return false;
+    }
+
+    void PlaceRoadPieces() {
+        std::map<std::pair<int, int>, std::string> specials;
+        for (const SpecialPiece& piece : d_.specials) specials[{piece.x, piece.z}] = piece.templateKey;
+        for (int z = 0; z < d_.heightCells; ++z) {
+            for (int x = 0; x < d_.widthCells; ++x) {
+                const Cell& cell = At(x, z);
+                if (!cell.road) continue;
+                const auto special = specials.find({x, z});
+                std::string key;
+                float yaw = 0;
+                if (!Choose(cell, special == specials.end() ? std::string() : special->second, key, yaw)) {
+                    out_.errors.push_back("no road piece fits the roads meeting at cell (" +
+                                          std::to_string(x) + ", " + std::to_string(z) + ")");
+                    continue;
+                }
+                if (special != specials.end() && key != special->second)
+                    out_.errors.push_back("'" + special->second + "' does not fit at cell (" +
+                                          std::to_string(x) + ", " + std::to_string(z) + ")");
+                game::SaveRuta ruta;
+                ruta.id = key + "_" + std::to_string(x) + "_" + std::to_string(z);
+                ruta.gamePrefab = key;
+                ruta.layer = MapPartCatalog::Find(key)->lit ? 12 + int(out_.world.rutas.size() % 4) : 0;
+                ruta.pos = CellCentre(x, z);
+                ruta.scale = Vector3::one();
+                ruta.eulerRot = Vector3(0, yaw, 0);
+                out_.world.rutas.push_back(ruta);
+            }
+        }
+    }
+
+    void PlaceCities() {
+        static const char* kBlockTypes[] = {"residencial", "comercial", "residencial", "comercial"};
+        for (const CityPlan& city : d_.cities) {
+            game::SaveRegion region;
+            region.id = "region_" + std::to_string(out_.world.regiones.size() + 1);
+            region.name = city.name;
+            region.size = kCell * 3;
+            region.pos = CellCentre(city.x, city.z);
+            out_.world.regiones.push_back(region);
+            game::SaveCiudad ciudad;
+            ciudad.id = city.templateKey;
+            ciudad.gamePrefab = city.templateKey;
+            ciudad.pos = CellCentre(city.x, city.z);
+            for (int block = 0; block < 4; ++block) {
+                game::SaveManzana manzana;
+                manzana.id = std::string("manzana_") + kBlockTypes[block] + "_" + std::to_string(block + 1);
+                manzana.layout = block % 2 == 0 ? (rng_() % 2 ? "casas_1" : "casas_2")
+                                                : (rng_() % 2 ? "tiendas_1" : "tiendas_2");
+                if (block % 2 == 0) {
+                    manzana.muroType = "ladrillo";
+                    manzana.muro = "muro_a";
+                }
+                ciudad.manzanas.push_back(manzana);
+            }
+            out_.world.ciudades.push_back(ciudad);
+            for (int dz = -1; dz <= 1; ++dz)
+                for (int dx = -1; dx <= 1; ++dx)
+                    if (Inside(city.x + dx, city.z + dz)) At(city.x + dx, city.z + dz).occupied = true;
+        }
+    }
+
+    void PlaceTerrain() {
+        const int tileCells = int(MapPartCatalog::kTerrainTile / kCell);
+        for (int tz = 0; tz * tileCells < d_.heightCells; ++tz) {
+            for (int tx = 0; tx * tileCells < d_.widthCells; ++tx) {
+                bool empty = true;
+                for (int z = tz * tileCells; z < (tz + 1) * tileCells; ++z)
+                    for (int x = tx * tileCells; x < (tx + 1) * tileCells; ++x)
+                        if (Inside(x, z) && At(x, z).occupied) empty = false;
+                // Every empty tile but a few gets hills; the rest of the land is flat farm country.
+                const bool hills = empty && rng_() % 5 != 0;
+                game::SaveTerreno terreno;
+                terreno.id = "terreno_" + std::to_string(tx) + "_" + std::to_string(tz);
+                terreno.gamePrefab = hills ? "terreno_colinas" : "terreno_llano";
+                const float centre = (float(tileCells) - 1.0f) / 2.0f;
+                terreno.pos =
+                    CellCentre(tx * tileCells, tz * tileCells) + Vector3(centre * kCell, 0, centre * kCell);
+                if (hills) hillTiles_.insert({tx, tz});
+                out_.world.terrenos.push_back(terreno);
+            }
+        }
+    }
+
+    void PlaceScenery() {
+        const int tileCells = int(MapPartCatalog::kTerrainTile / kCell);
+        static const char* kTrees[] = {"arboles_pinos_1",  "arboles_pinos_2",  "arboles_pinos_3",
+                                       "arboles_robles_1", "arboles_robles_2", "arboles_robles_3"};
+        for (int z = 0; z < d_.heightCells; ++z) {
+            for (int x = 0; x < d_.widthCells; ++x) {
+                const std::uint32_t roll = rng_();
+                if (At(x, z).occupied || hillTiles_.count({x / tileCells, z / tileCells}) || roll % 100 >= 22)
+                    continue;
+                game::SaveArbol trees;
+                trees.gamePrefab = kTrees[(roll / 100) % 6];
+                trees.id = trees.gamePrefab;
+                trees.pos = CellCentre(x, z) +
+                            Vector3(float(int(roll / 7 % 21) - 10), 0, float(int(roll / 13 % 21) - 10));
+                trees.eulerRot = Vector3(0, float((roll / 17) % 360), 0);
+                out_.world.arboles.push_back(trees);
+            }
+        }
+        // A sign at each road into a city, on the right of the incoming traffic, naming the city.
+        for (std::size_t i = 0; i < d_.cities.size(); ++i) {
+            const CityPlan& city = d_.cities[i];
+            for (int side = 0; side < 4; ++side) {
+                const int x = city.x + 2 * kDx[side], z = city.z + 2 * kDz[side];
+                if (!Inside(x, z) || !At(x, z).road || At(x, z).connection[(side + 2) % 4] == kNone) continue;
+                game::SaveCartel sign;
+                sign.id = "cartel_ruta_dos";
+                sign.gamePrefab = "cartel_ruta_dos";
+                const float yaw = float((side * 90 + 180) % 360);
+                sign.pos = Round(Place(CellCentre(x, z), yaw, Vector3(-7.5f, 0, -10)));
+                sign.eulerRot = Vector3(0, std::fmod(yaw + 180.0f, 360.0f), 0);
+                sign.placas = {{"placa_1", "flecha_derecha"}, {"placa_2", "flecha_izquierda"}};
+                sign.regionValue = {int(i) + 1, int((i + 1) % d_.cities.size()) + 1};
+                out_.world.carteles.push_back(sign);
+            }
+        }
+        for (const game::SaveRuta& ruta : out_.world.rutas) {
+            if (ruta.gamePrefab != "autopista_salida") continue;
+            game::SaveCartel gantry;
+            gantry.id = "cartel_autopista";
+            gantry.gamePrefab = "cartel_autopista";
+            gantry.pos = Round(Place(ruta.pos, ruta.eulerRot.y, Vector3(0, 0, -24)));
+            gantry.eulerRot = Vector3(0, std::fmod(ruta.eulerRot.y + 180.0f, 360.0f), 0);
+            gantry.placas = {{"placa_1", "autopista"}};
+            gantry.regionValue = {1};
+            out_.world.carteles.push_back(gantry);
+        }
+        for (const game::SaveLogistica& yard : out_.world.logisticas) {
+            for (float along : {-18.0f, 18.0f}) {
+                game::SaveProp prop;
+                prop.gamePrefab = yard.gamePrefab == "cantera" ? "prop_barriles" : "prop_pallets";
+                prop.id = prop.gamePrefab;
+                prop.pos = Round(Place(yard.pos, yard.eulerRot.y, Vector3(along, 0, -22)));
+                prop.eulerRot = yard.eulerRot;
+                out_.world.props.push_back(prop);
+            }
+        }
+    }
+
+    // Cells a truck drives through from one site's road cell to another's (breadth first).
+    int CellsBetween(const SitePlan& from, const SitePlan& to) {
+        auto roadCell = [](const SitePlan& site) {
+            const int side = SideOf(site.facing);
+            return std::pair{site.x + kDx[side], site.z + kDz[side]};
+        };
+        const auto start = roadCell(from), goal = roadCell(to);
+        if (!Inside(start.first, start.second) || !Inside(goal.first, goal.second)) return -1;
+        std::vector<int> steps(cells_.size(), -1);
+        std::queue<std::pair<int, int>> open;
+        steps[std::size_t(start.second * d_.widthCells + start.first)] = 0;
+        open.push(start);
+        while (!open.empty()) {
+            const auto [x, z] = open.front();
+            open.pop();
+            const int here = steps[std::size_t(z * d_.widthCells + x)];
+            if (std::pair{x, z} == goal) return here + 2;
+            for (int side = 0; side < 4; ++side) {
+                const int nx = x + kDx[side], nz = z + kDz[side];
+                if (At(x, z).connection[side] == kNone || !Inside(nx, nz) || !At(nx, nz).road) continue;
+                int& next = steps[std::size_t(nz * d_.widthCells + nx)];
+                if (next < 0) next = here + 1, open.push({nx, nz});
+            }
+        }
+        return -1;
+    }
+
+    void WriteJobs() {
+        const auto& checkpoints = out_.world.checkpoints;
+        struct Route {
+            std::size_t from, to;
+            int cells;
+        };
+        std::vector<Route> routes;
+        for (std::size_t a = 0; a < checkpoints.size(); ++a)
+            for (std::size_t b = 0; b < checkpoints.size(); ++b)
+                if (checkpointSite_[a] != checkpointSite_[b] && (a + b) % 2 == 0) {
+                    const int cells = CellsBetween(*checkpointSite_[a], *checkpointSite_[b]);
+                    if (cells > 0) routes.push_back({a, b, cells});
+                }
+        // Our own shuffle: the standard one may differ between libraries, and the bytes must not.
+        for (std::size_t i = routes.size(); i > 1; --i) std::swap(routes[i - 1], routes[rng_() % i]);
+        std::vector<std::string> licences;
+        for (const Cargo& cargo : cargos_)
+            if (std::find(licences.begin(), licences.end(), cargo.minimumLicense) == licences.end())
+                licences.push_back(cargo.minimumLicense);
+        std::sort(licences.begin(), licences.end());
+        const std::size_t count = std::min<std::size_t>(routes.size(), std::size_t(std::max(d_.jobCount, 0)));
+        for (std::size_t i = 0; i < count; ++i) {
+            const Route& route = routes[i];
+            const game::SaveCheckpoint& from = checkpoints[route.from];
+            const game::SaveCheckpoint& to = checkpoints[route.to];
+            game::MapJob job;
+            job.fromRegion = from.cityName;
+            job.fromCompany = from.companyName;
+            job.fromGPSPos = from.gpsPos;
+            job.fromCheckpointPos = from.pos;
+            job.fromCheckpointRot = from.eulerRot;
+            job.fromCPId = from.checkpointId;
+            job.toRegion = to.cityName;
+            job.toCompany = to.companyName;
+            job.toGPSPos = to.gpsPos;
+            job.toCheckpointPos = to.pos;
+            job.toCheckpointRot = to.eulerRot;
+            job.toCPId = to.checkpointId;
+            job.loadType = PickCargo(*checkpointSite_[route.from],
+                                     licences.empty() ? "" : licences[i % licences.size()]);
+            job.distance = float(route.cells) * kCell;
+            out_.jobs.availableJobs.push_back(job);
+        }
+        for (const game::SaveSpecialPoint& point : out_.world.specialPoints)
+            out_.jobs.specialPoints.push_back(point);
+        for (game::MapJob& job : out_.jobs.availableJobs)
+            for (const game::SaveSpecialPoint& point : out_.world.specialPoints)
+                if (point.id == "truck_spawn") job.truckHomePosition = point.pos;
+        // The world document carries the offers too: the driving school reads its lesson's job from
+        // there, and the world builder passes over them.
+        out_.world.availableJobs = out_.jobs.availableJobs;
+    }
+
+    // A quarry loads bulk goods; other yards take turns through the licences.
+    std::string PickCargo(const SitePlan& from, const std::string& licence) {
+        std::vector<const Cargo*> fitting;
+        for (const Cargo& cargo : cargos_) {
+            if (from.templateKey == "cantera" ? cargo.bulk && cargo.name.find("Bulk") != std::string::npos
+                                              : cargo.minimumLicense == licence)
+                fitting.push_back(&cargo);
+        }
+        if (fitting.empty())
+            for (const Cargo& cargo : cargos_) fitting.push_back(&cargo);
+        return fitting.empty() ? std::string() : fitting[rng_() % fitting.size()]->name;
+    }
+
+    struct PlacedSite {
+        const SitePlan* plan;
+        Vector3 origin;
+        float yaw;
+    };
+
+    const MapDescription& d_;
+    const std::vector<Cargo>& cargos_;
+    std::mt19937 rng_;
+    std::vector<Cell> cells_;
+    std::vector<PlacedSite> sites_;
+    std::vector<const SitePlan*> checkpointSite_;
+    std::set<std::pair<int, int>> hillTiles_;
+    GeneratedMap out_;
+};
+
+}  // namespace
+
+GeneratedMap MapGenerator::Generate(const MapDescription& description, const std::vector<Cargo>& cargos) {
+    return Generator(description, cargos).Run();
+}
+
+std::vector<Cargo> MapGenerator::ReadCargos(const std::string& dataFolder) {
+    std::vector<Cargo> cargos;
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::path(dataFolder) / "LoadSpecs";
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (entry.path().extension() != ".json") continue;
+        std::ifstream in(entry.path());
+        const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+        if (!json.is_object()) continue;
+        Cargo cargo;
+        cargo.name = entry.path().stem().string();
+        cargo.minimumLicense = json.value("minimumLicense", std::string());
+        cargo.bulk = json.value("isAGranel", false);
+        cargos.push_back(cargo);
+    }
+    std::sort(cargos.begin(), cargos.end(), [](const Cargo& a, const Cargo& b) { return a.name < b.name; });
+    return cargos;
+}
+
+}  // namespace mapgen
