@@ -68,7 +68,8 @@ TEST_F(FirstDrive, TheReadmeStepsDriveTheTruck) {
     Seconds(2.5f);  // the truck is placed and settles
     const game::InputManager* channels = game::InputManager::Existing();
     ASSERT_NE(channels, nullptr);
-    EXPECT_EQ(channels->inputMode, game::ControllerMode::ExternalMouse) << "a desktop drives from the keyboard";
+    EXPECT_EQ(channels->inputMode, game::ControllerMode::ExternalMouse)
+        << "a desktop drives from the keyboard";
     EXPECT_FALSE(vehicle->brake.isParkBrakeActive) << "the truck stands ready, park brake off";
 
     // "Press I twice (contact, then the starter)"
