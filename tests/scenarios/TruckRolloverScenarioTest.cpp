@@ -1,6 +1,6 @@
-// The heaviest truck of the catalogue, loaded to its limit, in a tight turn: too fast it lifts its
-// inner wheels and can tip; at a sensible speed it goes round on all its wheels. Empty, parked and in
-// ordinary driving it stays on its wheels.
+// Trucks of the catalogue loaded to their limit in a tight turn: too fast they lift their inner
+// wheels and can tip; at a sensible speed they go round on all their wheels. Empty, parked and in
+// ordinary driving they stay on their wheels.
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +14,7 @@
 namespace {
 
 constexpr const char* kHeavy = "Halvorn_Ridgeback_750";
+constexpr const char* kTipper = "Tessaro_Cava_380";
 constexpr float kPi = 3.1415927f;
 constexpr float kG = 9.81f;
 constexpr float kRadius = 30.0f;           // m
@@ -127,26 +128,42 @@ class TightTurn : public TruckScenario {
 
 }  // namespace
 
-TEST_F(TightTurn, LoadedHeavyTruckLiftsItsInnerWheelsAt60AndGoesRoundAt30) {
-    ASSERT_NE(Spawn(kHeavy), nullptr);
-    LoadToTheLimit();
-    ASSERT_TRUE(StartEngine());
-    SelectForward();
-    const TurnResult fast = Turn(60.0f, 8.0f);
-    EXPECT_TRUE(fast.innerAirborne > 0.2f || fast.peakRoll > 45.0f)
-        << "peak " << fast.peakLateralG << " g, roll " << fast.peakRoll << " degrees";
-    EXPECT_GT(fast.liftLateralG, 0.3f);
-    EXPECT_LT(fast.liftLateralG, 0.65f);
-
-    ResetGround();
-    ASSERT_NE(Spawn(kHeavy), nullptr);
-    LoadToTheLimit();
-    ASSERT_TRUE(StartEngine());
-    SelectForward();
-    const TurnResult slow = Turn(30.0f, 12.0f);
-    EXPECT_TRUE(slow.allWheelsDown) << "peak " << slow.peakLateralG << " g, roll " << slow.peakRoll;
-    EXPECT_GT(slow.peakLateralG, 0.15f);
-    EXPECT_LT(slow.peakRoll, 8.0f);
+// Loaded to the limit: the 8x4 with its heaviest trailer on the fifth wheel, the rigid tipper with
+// its own bed full.
+TEST_F(TightTurn, LoadedTrucksLiftTheirInnerWheelsAt60AndGoRoundAt30) {
+    struct Case {
+        const char* truck;
+        bool ownCargo;   // the truck's bed, not a trailer, carries the load
+        float maxLiftG;  // a rigid truck's bed carries its load lower than a semi-trailer's
+    };
+    for (const Case& c : {Case{kHeavy, false, 0.65f}, Case{kTipper, true, 0.75f}}) {
+        SCOPED_TRACE(c.truck);
+        for (float kmh : {60.0f, 30.0f}) {
+            SCOPED_TRACE(kmh);
+            ResetGround();
+            ASSERT_NE(Spawn(c.truck), nullptr);
+            if (c.ownCargo) {
+                vehicle->LoadVehicle(true, vehicle->specs->loadMax);
+                Seconds(2.0f);
+            } else {
+                LoadToTheLimit();
+            }
+            ASSERT_TRUE(StartEngine());
+            SelectForward();
+            const TurnResult turn = Turn(kmh, kmh > 45.0f ? 8.0f : 12.0f);
+            if (kmh > 45.0f) {
+                EXPECT_TRUE(turn.innerAirborne > 0.2f || turn.peakRoll > 45.0f)
+                    << "peak " << turn.peakLateralG << " g, roll " << turn.peakRoll << " degrees";
+                EXPECT_GT(turn.liftLateralG, 0.3f);
+                EXPECT_LT(turn.liftLateralG, c.maxLiftG);
+            } else {
+                EXPECT_TRUE(turn.allWheelsDown)
+                    << "peak " << turn.peakLateralG << " g, roll " << turn.peakRoll;
+                EXPECT_GT(turn.peakLateralG, 0.15f);
+                EXPECT_LT(turn.peakRoll, 8.0f);
+            }
+        }
+    }
 }
 
 TEST_F(TightTurn, EveryTruckStandsStillParkedAndGoesRoundATownCornerOnAllItsWheels) {
