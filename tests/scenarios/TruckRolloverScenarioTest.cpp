@@ -134,7 +134,7 @@ TEST_F(TightTurn, LoadedTrucksLiftTheirInnerWheelsAt60AndGoRoundAt30) {
     struct Case {
         const char* truck;
         bool ownCargo;   // the truck's bed, not a trailer, carries the load
-        float maxLiftG;  // a rigid truck's bed carries its load lower than a semi-trailer's
+        float maxLiftG;  // the rigid tipper keeps two fifths of its weight low in its own body
     };
     for (const Case& c : {Case{kHeavy, false, 0.65f}, Case{kTipper, true, 0.75f}}) {
         SCOPED_TRACE(c.truck);
