@@ -28,10 +28,14 @@ constexpr PadInput NoPad{};
 constexpr PadInput PadButton(int n, const char* label) {
     return {PadInput::Kind::Button, n, 0.0f, 0.0f, label};
 }
-// Triggers rest at -1 but read 0 until first touched, and every axis reads 0 with no controller:
-// axes are taken from 0 so that nothing moves by itself.
+// Sticks are taken from their centre, so that nothing moves by itself with no controller.
 constexpr PadInput PadAxis(int n, float maxValue, const char* label) {
     return {PadInput::Kind::Axis, n, 0.0f, maxValue, label};
+}
+// Triggers over their whole travel, from -1 at rest; the input channels count one only once it has
+// been seen at rest, as it reads 0 until first touched.
+constexpr PadInput PadTrigger(int n, const char* label) {
+    return {PadInput::Kind::Axis, n, -1.0f, 1.0f, label};
 }
 
 struct ControlDefault {
@@ -45,8 +49,8 @@ struct ControlDefault {
 constexpr ControlDefault kDefaults[] = {
     {P::SteerLeft,          KeyCode::A,         KeyCode::LeftArrow,  PadAxis(1, -1, "Left stick")},
     {P::SteerRight,         KeyCode::D,         KeyCode::RightArrow, PadAxis(1, 1, "Left stick")},
-    {P::Throttle,           KeyCode::W,         KeyCode::UpArrow,    PadAxis(6, 1, "Right trigger")},
-    {P::Brake,              KeyCode::S,         KeyCode::DownArrow,  PadAxis(3, 1, "Left trigger")},
+    {P::Throttle,           KeyCode::W,         KeyCode::UpArrow,    PadTrigger(6, "Right trigger")},
+    {P::Brake,              KeyCode::S,         KeyCode::DownArrow,  PadTrigger(3, "Left trigger")},
     {P::Clutch,             KeyCode::LeftShift, KeyCode::None,       NoPad},
     {P::GearUp,             KeyCode::E,         KeyCode::None,       PadButton(5, "Right bumper")},
     {P::GearN,              KeyCode::N,         KeyCode::None,       NoPad},

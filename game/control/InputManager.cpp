@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 
 #include "engine/input/Input.h"
+#include "engine/input/InputFeed.h"
 #include "engine/math/Mathf.h"
 #include "game/control/BindingReader.h"
 #include "game/control/CameraManager.h"
@@ -92,13 +94,42 @@ struct DeviceRead {
     bool bound() const { return hasKeys || hasAxes; }
 };
 
+// Controllers report an axis as 0 until it first moves, and a trigger rests at -1: an axis bound
+// from its negative stop counts only once it has been seen there, or an untouched trigger would
+// read as half pulled.
+std::array<bool, engine::kControllerAxes + 1> axisSeenAtRest{};
+const std::array<std::string, engine::kControllerAxes + 1> kAxisNames = [] {
+    std::array<std::string, engine::kControllerAxes + 1> names;
+    for (int i = 1; i <= engine::kControllerAxes; ++i)
+        names[static_cast<size_t>(i)] = "axis" + std::to_string(i);
+    return names;
+}();
+constexpr float kAxisRestsNegative = -0.5f;
+
+int AxisNumber(const InputData& b) {
+    if (!b.name || b.name->size() < 5 || b.name->compare(0, 4, "axis") != 0) return 0;
+    int n = 0;
+    for (size_t i = 4; i < b.name->size(); ++i) {
+        const char c = (*b.name)[i];
+        if (c < '0' || c > '9') return 0;
+        n = n * 10 + (c - '0');
+    }
+    return n >= 1 && n <= engine::kControllerAxes ? n : 0;
+}
+
+bool AxisLive(const InputData& b) {
+    if (!(b.initValue < kAxisRestsNegative)) return true;
+    const int n = AxisNumber(b);
+    return n == 0 || axisSeenAtRest[static_cast<size_t>(n)];
+}
+
 void Take(DeviceRead& r, const InputData& b, bool edge, bool axisAllowed) {
     if (BindingReader::IsDigital(b.type)) {
         r.hasKeys = true;
         const bool down = BindingReader::Down(b);
         r.pressed = r.pressed || down;
         if (edge ? down : BindingReader::Held(b)) r.keyTarget = 1.0f;
-    } else if (axisAllowed && BindingReader::IsAxis(b.type)) {
+    } else if (axisAllowed && BindingReader::IsAxis(b.type) && AxisLive(b)) {
         r.hasAxes = true;
         r.axisValue = std::max(r.axisValue, BindingReader::AxisReading(b));
     }
@@ -185,7 +216,16 @@ InputManager::InputManager()
       brakeCurve(DefaultInputLayout::BrakeCurve()),
       clutchCurve(DefaultInputLayout::ClutchCurve()) {}
 
+void InputManager::WatchAxesAtRest() {
+    for (int i = 1; i <= engine::kControllerAxes; ++i) {
+        const size_t n = static_cast<size_t>(i);
+        if (!axisSeenAtRest[n] && engine::Input::GetAxisRaw(kAxisNames[n]) < kAxisRestsNegative)
+            axisSeenAtRest[n] = true;
+    }
+}
+
 void InputManager::Init() {
+    axisSeenAtRest.fill(false);
     if (controlledInputs.size() != kChannelCount) {
         engine::Log::Errorf(
             "[InputManager] The level sets up {} input channels instead of {}: input is not read.",
@@ -283,6 +323,7 @@ bool InputManager::DriverOnFoot() const {
 void InputManager::Process() {
     if (!initialized || controlledInputs.size() != kChannelCount) return;
     const float dt = engine::Time::deltaTime();
+    WatchAxesAtRest();
     if (!DriverOnFoot()) ProcessSteering(dt);
     for (int i = kThrottle; i < kChannelCount; ++i) {
         switch (i) {

@@ -170,6 +170,8 @@ class InputManager : public Singleton<InputManager> {
   private:
     bool DeviceMode() const { return inputMode != ControllerMode::Touch; }
     bool DriverOnFoot() const;
+    // Notes the controller axes that have reached their negative stop (a trigger at rest).
+    static void WatchAxesAtRest();
     void ProcessSteering(float dt);
     void ApplySteerCurve(float dt);
     void ProcessPedal(int index, engine::Slider* slider, float& timer, bool& doubleClick, InputType& kind,

@@ -40,6 +40,8 @@ class PlayerControls : public TruckScenario {
         channels = engine::GameObject::Create("InputManager")->AddComponent<game::InputManager>();
         channels->Init();
         vehicle->SetInputSource(std::make_shared<game::InputManagerTruckInput>(*vehicle));
+        // A controller whose triggers rest at their stop.
+        Next().Axis("axis6", -1.0f).Axis("axis3", -1.0f);
         Seconds(2.5f);
         return true;
     }
@@ -61,12 +63,13 @@ class PlayerControls : public TruckScenario {
         Frames(1);
     }
 
-    // The throttle and the brake: a key is on or off, a trigger pulled by `amount` of its travel.
+    // The throttle and the brake: a key is on or off, a trigger pulled by `amount` of its travel
+    // (it reads -1 at rest and 1 fully pulled).
     void Throttle(Pedals pedals, float amount) {
         if (pedals == Pedals::Keyboard) {
             Hold(engine::KeyCode::W, amount > 0.0f);
         } else {
-            Next().Axis("axis6", amount);
+            Next().Axis("axis6", 2.0f * amount - 1.0f);
             Frames(1);
         }
     }
@@ -74,7 +77,7 @@ class PlayerControls : public TruckScenario {
         if (pedals == Pedals::Keyboard) {
             Hold(engine::KeyCode::S, amount > 0.0f);
         } else {
-            Next().Axis("axis3", amount);
+            Next().Axis("axis3", 2.0f * amount - 1.0f);
             Frames(1);
         }
     }

@@ -330,8 +330,10 @@ TEST_F(BindingScreenTest, BindingsAreStoredReloadedAndMergedByTheirControl) {
     EXPECT_TRUE(input->gearUp);
     EXPECT_GT(input->throttleInput, 0.0f);
     // ... and the controller's trigger beside the key.
-    Next().KeyUp(KeyCode::W).Axis("axis6", 0.5f);
+    Next().KeyUp(KeyCode::W).Axis("axis6", -1.0f);
     Frames(20);
+    Next().Axis("axis6", 0.0f);
+    Frames(2);
     EXPECT_FLOAT_EQ(input->throttleInput, 0.5f);
 }
 

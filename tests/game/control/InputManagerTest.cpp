@@ -342,13 +342,16 @@ TEST_F(InputManagerTest, PedalKindFollowsTheControlTheDriverUses) {
         settings->controls.controllerMode = mode;
         InputManager* input = MakeInput();
         ASSERT_EQ(input->throttleType, InputType::Digital) << "keys on binding 0";
-        Next().Axis("axis6", 0.6f).Axis("axis3", 0.3f);
+        // Triggers rest at -1 and are read over their whole travel.
+        Next().Axis("axis6", -1.0f).Axis("axis3", -1.0f);
+        Frame();
+        Next().Axis("axis6", 0.2f).Axis("axis3", -0.4f);
         Frame();
         EXPECT_EQ(input->throttleType, InputType::Analog);
         EXPECT_EQ(input->brakeType, InputType::Analog);
         EXPECT_FLOAT_EQ(input->throttleInput, 0.6f);
         // Released, the trigger leaves the kind as it was; a key held makes the pedal on/off again.
-        Next().Axis("axis6", 0.0f).Axis("axis3", 0.0f);
+        Next().Axis("axis6", -1.0f).Axis("axis3", -1.0f);
         Frame();
         EXPECT_EQ(input->throttleType, InputType::Analog);
         Next().KeyDown(KeyCode::W);
@@ -356,7 +359,7 @@ TEST_F(InputManagerTest, PedalKindFollowsTheControlTheDriverUses) {
         EXPECT_EQ(input->throttleType, InputType::Digital);
         EXPECT_EQ(input->brakeType, InputType::Analog);
         // A trigger resting just off its stop is not a pull.
-        Next().KeyUp(KeyCode::W).Axis("axis6", 0.01f);
+        Next().KeyUp(KeyCode::W).Axis("axis6", -0.98f);
         Frames(5);
         EXPECT_EQ(input->throttleType, InputType::Digital);
     }
@@ -370,10 +373,17 @@ TEST_F(InputManagerTest, PedalsFromKeysTriggersAndHudSliders) {
     EXPECT_NEAR(input->clutchInput, 0.5f, 1e-5f);
     Next().KeyUp(KeyCode::S).KeyUp(KeyCode::LeftShift);
     Frames(20);
-    // The right trigger is taken from its middle: half pressed reads 0, fully pressed 1.
+    // The right trigger over its whole travel, once seen at rest: untouched, a controller reports 0,
+    // which must not read as half pulled.
     Next().Axis("axis6", 0.0f);
     Frames(20);
     EXPECT_FLOAT_EQ(input->throttleInput, 0.0f);
+    Next().Axis("axis6", -1.0f);
+    Frames(2);
+    EXPECT_FLOAT_EQ(input->throttleInput, 0.0f);
+    Next().Axis("axis6", 0.0f);
+    Frames(2);
+    EXPECT_FLOAT_EQ(input->throttleInput, 0.5f);
     Next().Axis("axis6", 1.0f);
     Frames(20);
     EXPECT_FLOAT_EQ(input->throttleInput, 1.0f);
