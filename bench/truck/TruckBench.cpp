@@ -1,8 +1,9 @@
 // One truck of each model of the catalogue drives a lap of the test ground's oval, headless, under a
 // scripted driver (automatic gearbox, speed held by the pedals, steering after a point ahead on the
 // lap). Measured: the fixed steps per second of the truck's whole Process (driver assist, powertrain,
-// chassis, tyres), alongside the whole fixed step with the wheels and the rigid-body step; and a hash
-// of every truck's final pose, equal run to run.
+// chassis, tyres), alongside the whole fixed step with the wheels and the rigid-body step; a hash
+// of every truck's final pose, equal run to run; and the sideways acceleration at which the heaviest
+// truck, loaded to its limit and empty, lifts its inner wheels entering a 30 m turn at 60 km/h.
 
 #include <algorithm>
 #include <chrono>
@@ -18,8 +19,11 @@
 #include "engine/core/Core.h"
 #include "engine/core/Runtime.h"
 #include "engine/math/Random.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
 #include "game/app/DriveTestScene.h"
 #include "game/data/DataCatalogue.h"
+#include "game/data/TrailerSpecs.h"
 #include "game/data/TruckSpecs.h"
 #include "game/truck/ScriptedTruckInput.h"
 #include "game/truck/TestGround.h"
@@ -221,6 +225,87 @@ std::vector<LapResult> AllLaps() {
     return laps;
 }
 
+// ---- Tipping point ----
+
+constexpr const char* kHeavyTruck = "Halvorn_Ridgeback_750";
+constexpr float kTurnRadius = 30.0f;  // m
+constexpr float kTurnKmh = 60.0f;
+constexpr float kTrailerTareKg = 7000.0f;  // a three-axle semi-trailer's empty weight
+constexpr float kFifthWheelShare = 0.15f;  // of the trailer's weight, carried by the truck
+
+// The fifth-wheel load of the heaviest trailer the truck pulls, loaded to its limit, kg.
+float FullFifthWheelLoad(const game::TruckSpecs& truck) {
+    float heaviest = 0.0f;
+    for (const game::TrailerSpecs* trailer : game::DataCatalogue::All<game::TrailerSpecs>()) {
+        const auto& types = trailer->compatibleTruckType;
+        if (std::find(types.begin(), types.end(), truck.type) != types.end())
+            heaviest = std::max(heaviest, static_cast<float>(trailer->loadMax));
+    }
+    return std::trunc(kFifthWheelShare * (kTrailerTareKg + heaviest));
+}
+
+// Sideways acceleration (g, of the body, lightly smoothed) in the first step with every inner
+// wheel off the ground, entering a right-hand turn of kTurnRadius at kTurnKmh; 0 when none lifts.
+float TipPointG(bool loaded) {
+    engine::Runtime::Reset();
+    engine::Random::InitState(20240601);
+    game::DriveTestScene::Prepare();
+    game::TestGround::Build();
+    game::Vehicle* truck = game::DriveTestScene::SpawnTruck(kHeavyTruck);
+    if (!truck) return 0.0f;
+    auto driver = std::make_shared<game::ScriptedTruckInput>();
+    driver->held.inputMode = game::ControllerMode::External;
+    driver->held.throttleType = game::InputType::Digital;
+    driver->held.brakeType = game::InputType::Analog;
+    driver->held.gearboxMode = game::GearboxMode::Auto;
+    truck->SetInputSource(driver);
+    const auto frames = [](int n) {
+        for (int i = 0; i < n; ++i) engine::PlayerLoop::RunFrame(kDt);
+    };
+    frames(125);
+    if (loaded) truck->chasis.SetStatusWeighted(true, FullFifthWheelLoad(*truck->specs));
+    driver->Press(game::ScriptedTruckInput::Request::StartEngine);
+    frames(50);
+    driver->Press(game::ScriptedTruckInput::Request::StartEngine);
+    frames(200);
+    driver->Press(game::ScriptedTruckInput::Request::GearUp);
+    driver->held.throttleInput = 1.0f;
+    for (int i = 0; i < 6000 && truck->kmhRigidbody < kTurnKmh; ++i) frames(1);
+    driver->held.throttleType = game::InputType::Analog;
+
+    const Vector3 start = truck->transform()->position();
+    const Vector3 forward = truck->transform()->forward();
+    const Vector3 centre = start + Vector3(forward.z, 0.0f, -forward.x) * kTurnRadius;
+    const float wheelbase = -truck->chasis.axles.back().go->transform()->localPosition().z * 0.8f;
+    Vector3 lastVelocity = truck->rb->velocity();
+    float smoothed = 0.0f;
+    for (int i = 0; i < static_cast<int>(8.0f / kDt); ++i) {
+        Vector3 fromCentre = truck->transform()->position() - centre;
+        fromCentre.y = 0.0f;
+        const float distance = fromCentre.magnitude();
+        const Vector3 tangent(fromCentre.z / distance, 0.0f, -fromCentre.x / distance);
+        Vector3 heading = truck->transform()->forward();
+        heading.y = 0.0f;
+        const float headingError = std::atan2(heading.z * tangent.x - heading.x * tangent.z,
+                                              heading.x * tangent.x + heading.z * tangent.z);
+        const float steer =
+            std::atan(wheelbase / kTurnRadius) + 0.8f * headingError + 0.04f * (distance - kTurnRadius);
+        driver->held.steerInput = std::clamp(steer * 180.0f / kPi / 40.0f, -1.0f, 1.0f);
+        driver->held.throttleInput = std::clamp(0.3f + 0.1f * (kTurnKmh - truck->kmhRigidbody), 0.0f, 1.0f);
+        engine::PlayerLoop::RunFrame(kDt);
+        const Vector3 v = truck->rb->velocity();
+        const Vector3 dv = (v - lastVelocity) / kDt;
+        lastVelocity = v;
+        const Vector3 f = truck->transform()->forward();
+        smoothed += (std::fabs(dv.x * f.z - dv.z * f.x) / 9.81f - smoothed) * 0.3f;
+        bool innerUp = true;
+        for (const game::Axle& axle : truck->chasis.axles)
+            innerUp = innerUp && !axle.rightWheel.wc->isGrounded();
+        if (innerUp) return smoothed;
+    }
+    return 0.0f;
+}
+
 }  // namespace
 
 int main() {
@@ -252,6 +337,8 @@ int main() {
     std::printf("figure truck_steps_per_s %.0f\n", steps / process);
     std::printf("figure truck_fixed_steps_per_s %.0f\n", steps / whole);
     std::printf("figure truck_hash %016llx\n", static_cast<unsigned long long>(hash));
+    std::printf("figure truck_tip_g %.2f\n", TipPointG(true));
+    std::printf("figure truck_tip_g_empty %.2f\n", TipPointG(false));
     // The scenes go before the process ends, while the engine's other state still exists.
     engine::Runtime::Reset();
     game::DataCatalogue::Unload();

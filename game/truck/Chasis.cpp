@@ -336,7 +336,17 @@ void Chasis::SetCoM() {
     engine::Rigidbody* body = vehicle ? vehicle->rb.get() : nullptr;
     if (!body) return;
     const engine::Transform* marker = weightStatus == WeightStatus::Weighted ? comWeighted.get() : com.get();
-    if (marker) body->SetCenterOfMass(marker->localPosition());
+    if (!marker) return;
+    engine::Vector3 centre = marker->localPosition();
+    // The truck's own cargo rides where its model goes, high on the bed: the centre of mass moves
+    // towards it by the cargo's share of the mass.
+    const TruckWeight& w = vehicle->weight;
+    const engine::GameObject* cargo = w.loadParent.get();
+    if (w.loadStatus == LoadStatus::Loaded && w.load > 0 && cargo && w.mainRbEmptyMass > 0.0f) {
+        const float share = static_cast<float>(w.load) / (w.mainRbEmptyMass + static_cast<float>(w.load));
+        centre = centre + (cargo->transform()->localPosition() - centre) * share;
+    }
+    body->SetCenterOfMass(centre);
 }
 
 int Chasis::GetAverageAxleRPM(const Axle& axle) const {

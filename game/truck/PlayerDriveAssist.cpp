@@ -473,7 +473,6 @@ engine::Routine PlayerDriveAssist::EngageClutchFromStandstill(int gear, bool aut
     // travel: held in the travel above the bite point, a start would never move the truck.
     const float bite = vehicle->clutch ? vehicle->clutch->BitePedal() : 1.0f;
     float engagement = 1.0f;
-    clutch = bite;
     while (engagement > 0.1f) {
         const float dt = FixedDt();
         timerShiftingToFirstGear += dt;

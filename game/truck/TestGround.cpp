@@ -116,7 +116,153 @@ std::vector<Vector3> LapLine(float offset) {
     return points;
 }
 
+// A striped texture of two colours, `stripes` across its width.
+std::shared_ptr<engine::Texture2D> Stripes(const char* name, const Color& a, const Color& b, int stripes) {
+    const int n = 64;
+    auto texture = engine::Texture2D::Create(n, 4, engine::TextureFormat::RGB24, true, name);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < n; ++x) texture->SetPixel(x, y, (x * stripes / n) % 2 == 0 ? a : b);
+    }
+    texture->SetFilterMode(engine::FilterMode::Bilinear);
+    texture->Apply();
+    return texture;
+}
+
+// The steep-hill warning: a red-bordered white triangle with a black slope rising to the right.
+std::shared_ptr<engine::Texture2D> HillSign() {
+    const int n = 128;
+    auto texture = engine::Texture2D::Create(n, n, engine::TextureFormat::RGBA32, true, "Sign Steep Hill");
+    const Color red(0.78f, 0.08f, 0.06f);
+    const Color white(0.96f, 0.96f, 0.94f);
+    const Color black(0.08f, 0.08f, 0.08f);
+    const Color back(0.35f, 0.36f, 0.38f);
+    for (int y = 0; y < n; ++y) {
+        for (int x = 0; x < n; ++x) {
+            // Triangle with its base at the bottom: distance inside from each edge, in pixels.
+            const float u = static_cast<float>(x) + 0.5f;
+            const float v = static_cast<float>(y) + 0.5f;
+            const float base = v - 10.0f;
+            const float left = (u - 6.0f) * 0.866f - (v - 10.0f) * 0.5f;
+            const float right = (122.0f - u) * 0.866f - (v - 10.0f) * 0.5f;
+            const float inside = std::min(base, std::min(left, right));
+            Color c = back;
+            if (inside >= 0.0f) c = inside < 11.0f ? red : white;
+            // The slope: a wedge from the lower left to a point two thirds up on the right.
+            const bool slope = u > 34.0f && u < 94.0f && v > 26.0f && v < 26.0f + (u - 34.0f) * 0.55f;
+            if (inside >= 11.0f && slope) c = black;
+            texture->SetPixel(x, y, c);
+        }
+    }
+    texture->SetFilterMode(engine::FilterMode::Trilinear);
+    texture->Apply();
+    return texture;
+}
+
+engine::MeshRenderer* Drawn(const char* name, engine::Transform* parent, const Vector3& localPosition,
+                            const Vector3& size, const std::shared_ptr<engine::Material>& looks) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->transform()->SetLocalPosition(localPosition);
+    go->transform()->SetLocalScale(size);
+    go->AddComponent<engine::MeshFilter>(engine::MeshBuilder::Box());
+    auto* renderer = go->AddComponent<engine::MeshRenderer>();
+    renderer->SetSharedMaterial(looks);
+    return renderer;
+}
+
+// A slab that is solid and drawn on every side, its driving face carrying `top`.
+GameObject* Block(const char* name, const Vector3& center, const Vector3& size, const Vector3& euler,
+                  const std::shared_ptr<engine::PhysicMaterial>& physics,
+                  const std::shared_ptr<engine::Material>& top,
+                  const std::shared_ptr<engine::Material>& sides) {
+    GameObject* go = Slab(name, center, size, euler, physics, top);
+    // A hair under the top face, so the drawn driving face shows above it.
+    Drawn("Sides", go->transform(), Vector3(0, -0.006f, 0), Vector3(size.x, size.y - 0.012f, size.z), sides);
+    return go;
+}
+
 }  // namespace
+
+void TestGround::BuildRamp(engine::Transform* root, const std::shared_ptr<engine::PhysicMaterial>& asphalt,
+                           const std::shared_ptr<engine::Material>& surface) {
+    const auto concrete = Surface("Ramp Concrete", Color(0.58f, 0.57f, 0.53f), 6.0f, 0.3f);
+    auto kerbLooks = engine::Material::Create("Lit", "Ramp Kerb");
+    kerbLooks->SetColor(Color::white());
+    kerbLooks->SetMainTexture(
+        Stripes("Kerb Stripes", Color(0.8f, 0.1f, 0.08f), Color(0.95f, 0.95f, 0.92f), 2));
+
+    // Each slope is a tilted block deep enough to reach the ground under its high end, so the ramp
+    // stands as one solid wedge from the ground: a truck meets its sides, and sees them.
+    const float angle = std::atan(kRampGrade) * 180.0f / kPi;
+    const float slope = kRampLength * std::sqrt(1.0f + kRampGrade * kRampGrade);
+    const float top = kRampLength * kRampGrade;
+    const float c = std::cos(std::atan(kRampGrade));
+    const float s = std::sin(std::atan(kRampGrade));
+    const float depth = top + 1.0f;
+    const float upMid = kRampFootZ + kRampLength * 0.5f;
+    const float downMid = kRampFootZ + kRampLength * 1.5f + kPlateauLength;
+    const float plateauMid = kRampFootZ + kRampLength + kPlateauLength * 0.5f;
+    const auto slab = [&](const char* name, const Vector3& center, const Vector3& size,
+                          const Vector3& euler) {
+        Block(name, center, size, euler, asphalt, surface, concrete)->transform()->SetParent(root, true);
+    };
+    slab("RampUp", Vector3(kRampX, top * 0.5f - 0.5f * depth * c, upMid + 0.5f * depth * s),
+         Vector3(kRampWidth, depth, slope), Vector3(-angle, 0, 0));
+    slab("RampTop", Vector3(kRampX, top * 0.5f, plateauMid), Vector3(kRampWidth, top, kPlateauLength),
+         Vector3::zero());
+    slab("RampDown", Vector3(kRampX, top * 0.5f - 0.5f * depth * c, downMid - 0.5f * depth * s),
+         Vector3(kRampWidth, depth, slope), Vector3(angle, 0, 0));
+
+    // Kerbs along both edges keep a truck on the ramp and show where it ends.
+    constexpr float kKerbWidth = 0.35f;
+    constexpr float kKerbHeight = 0.18f;
+    for (float side : {-1.0f, 1.0f}) {
+        const float x = kRampX + side * (kRampWidth * 0.5f - kKerbWidth * 0.5f);
+        const float h = kKerbHeight * 0.5f;
+        const auto kerb = [&](const char* name, const Vector3& center, float length, float euler) {
+            GameObject* go = Slab(name, center, Vector3(kKerbWidth, kKerbHeight, length),
+                                  Vector3(euler, 0, 0), asphalt, nullptr);
+            Drawn("Looks", go->transform(), Vector3::zero(), Vector3(kKerbWidth, kKerbHeight, length),
+                  kerbLooks);
+            go->transform()->SetParent(root, true);
+        };
+        kerb("KerbUp", Vector3(x, top * 0.5f + h * c, upMid - h * s), slope, -angle);
+        kerb("KerbTop", Vector3(x, top + h, plateauMid), kPlateauLength, 0.0f);
+        kerb("KerbDown", Vector3(x, top * 0.5f + h * c, downMid + h * s), slope, angle);
+    }
+}
+
+void TestGround::BuildSigns(engine::Transform* root, const std::shared_ptr<engine::Material>& paint) {
+    auto post = engine::Material::Create("Lit", "Sign Post");
+    post->SetColor(Color(0.55f, 0.56f, 0.58f));
+    auto face = engine::Material::Create("Lit", "Sign Steep Hill");
+    face->SetColor(Color::white());
+    face->SetMainTexture(HillSign());
+    const auto sign = [&](const char* name, const Vector3& foot, float yaw) {
+        GameObject* go = GameObject::Create(name, root);
+        go->transform()->SetPosition(foot);
+        go->transform()->SetEulerAngles(Vector3(0, yaw, 0));
+        Drawn("Post", go->transform(), Vector3(0, 1.4f, 0), Vector3(0.12f, 2.8f, 0.12f), post);
+        go->AddComponent<engine::BoxCollider>()->SetSize(Vector3(0.12f, 2.8f, 0.12f));
+        go->GetComponent<engine::BoxCollider>()->SetCenter(Vector3(0, 1.4f, 0));
+        Drawn("Board", go->transform(), Vector3(0, 2.9f, -0.08f), Vector3(1.8f, 1.6f, 0.05f), face);
+    };
+    // Beside the start, facing a truck that stands there; and at the ramp's foot.
+    sign("SignRampStart", Vector3(10.0f, 0.0f, 6.0f), 0.0f);
+    sign("SignRampFoot", Vector3(kRampX - kRampWidth * 0.5f - 3.0f, 0.0f, kRampFootZ - 6.0f), 0.0f);
+
+    // Yellow arrows painted from beside the start to the ramp's foot, then one turning onto it.
+    const auto arrow = [&](const Vector3& tip, const Vector3& direction) {
+        const Vector3 d = direction.normalized() * 2.5f;
+        const Vector3 n(-d.z, 0.0f, d.x);
+        Paint("RampArrow", {tip - d + n, tip, tip - d - n}, 0.7f, false, paint);
+    };
+    const Vector3 from(16.0f, 0.012f, 12.0f);
+    const Vector3 to(kRampX - 4.0f, 0.012f, kRampFootZ - 12.0f);
+    const Vector3 way = to - from;
+    const int arrows = static_cast<int>(way.magnitude() / 24.0f);
+    for (int i = 0; i <= arrows; ++i) arrow(from + way * (static_cast<float>(i) / arrows), way);
+    arrow(Vector3(kRampX, 0.012f, kRampFootZ - 5.0f), Vector3(0.0f, 0.0f, 1.0f));
+}
 
 float TestGround::RampHeight(float z) {
     const float up = z - kRampFootZ;
@@ -149,26 +295,8 @@ void TestGround::Build() {
         ->transform()
         ->SetParent(root->transform(), true);
 
-    // The ramp: each slope a tilted slab whose top runs from ground level to the plateau.
-    const float angle = std::atan(kRampGrade) * 180.0f / kPi;
-    const float slope = kRampLength * std::sqrt(1.0f + kRampGrade * kRampGrade);
-    const float top = kRampLength * kRampGrade;
-    const float c = std::cos(std::atan(kRampGrade));
-    const float s = std::sin(std::atan(kRampGrade));
-    const float upMid = kRampFootZ + kRampLength * 0.5f;
-    const float downMid = kRampFootZ + kRampLength * 1.5f + kPlateauLength;
-    Slab("RampUp", Vector3(kRampX, top * 0.5f - 0.5f * c, upMid + 0.5f * s), Vector3(kRampWidth, 1.0f, slope),
-         Vector3(-angle, 0, 0), asfalto, rampLooks)
-        ->transform()
-        ->SetParent(root->transform(), true);
-    Slab("RampTop", Vector3(kRampX, top - 0.5f, kRampFootZ + kRampLength + kPlateauLength * 0.5f),
-         Vector3(kRampWidth, 1.0f, kPlateauLength), Vector3::zero(), asfalto, rampLooks)
-        ->transform()
-        ->SetParent(root->transform(), true);
-    Slab("RampDown", Vector3(kRampX, top * 0.5f - 0.5f * c, downMid - 0.5f * s),
-         Vector3(kRampWidth, 1.0f, slope), Vector3(angle, 0, 0), asfalto, rampLooks)
-        ->transform()
-        ->SetParent(root->transform(), true);
+    BuildRamp(root->transform(), asfalto, rampLooks);
+    BuildSigns(root->transform(), yellow);
 
     Slab("Dirt", Vector3(kDirtX, kLayer - 0.5f, kDirtZ + kDirtSize * 0.5f),
          Vector3(kDirtSize, 1.0f, kDirtSize), Vector3::zero(), tierra, dirtLooks)

@@ -1,11 +1,20 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/math/Vector3.h"
+
+namespace engine {
+class Material;
+class PhysicMaterial;
+class Transform;
+}  // namespace engine
 
 namespace game {
 
 // The developers' test ground of the driving level and of the tests: 5 km by 5 km of flat
-// asphalt ("Asfalto") with an oval lap painted on it, a 10 % ramp up to a plateau and down again, a
+// asphalt ("Asfalto") with an oval lap painted on it, a solid 10 % ramp with kerbs up to a plateau and
+// down again (signed at the start, with arrows painted to it), a
 // dirt patch ("Tierra"), a strip of shoulder ("Banquina") and of dirt road ("CaminoTierra"), and a
 // row of bumps. Every surface carries the physic material the tyres read.
 //
@@ -39,6 +48,12 @@ struct TestGround {
 
     // Height of the ramp's surface at a point along it (0 off the ramp).
     static float RampHeight(float z);
+
+  private:
+    // The ramp as a solid wedge with kerbs; the signs and the painted way from the start to it.
+    static void BuildRamp(engine::Transform* root, const std::shared_ptr<engine::PhysicMaterial>& asphalt,
+                          const std::shared_ptr<engine::Material>& surface);
+    static void BuildSigns(engine::Transform* root, const std::shared_ptr<engine::Material>& paint);
 };
 
 }  // namespace game

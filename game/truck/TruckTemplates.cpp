@@ -42,6 +42,8 @@ constexpr float kRearHalfTrack = 0.93f;
 constexpr float kSag = 0.03f;
 constexpr float kWheelColliderMass = 200.0f;  // kg, uncoupled
 constexpr float kTyreWidth = 0.31f;
+constexpr float kCoMHeight = 1.15f;         // m above the ground, empty
+constexpr float kCoMHeightCoupled = 1.95f;  // m, with a loaded trailer on the fifth wheel
 constexpr float kTwinGap = 0.04f;
 
 // ---- Meshes and materials, shared by every model ----
@@ -453,12 +455,16 @@ GameObject* TruckTemplates::BuildTruck(const TruckSpecs& specs) {
     vehicle->chasis.maxSteerAngle = 40;
     vehicle->chasis.ackerman = 0.2f;
 
-    // Centre of mass low between the axles, and over the fifth wheel when a trailer rests on it.
+    // Centre of mass between the axles, as high as an empty truck's engine, cab and frame put it, and
+    // over the fifth wheel when a trailer rests on it. The coupled one stands for the whole rig: a
+    // loaded trailer's cargo rides high, so the rig tips at about half a g sideways, as real ones do,
+    // where the empty truck lifts its inner wheels only at about 0.9 g.
     float rearGroup = 0.0f;
     for (size_t i = 1; i < axleZ.size(); ++i) rearGroup += axleZ[i] / static_cast<float>(axleZ.size() - 1);
     const float comZ = rearGroup * (rigid || axleZ.size() > 3 ? 0.5f : 0.45f);
-    vehicle->chasis.com = Child("CoM", t, Vector3(0, 1.0f, comZ))->transform();
-    vehicle->chasis.comWeighted = Child("CoMWeighted", t, Vector3(0, 1.25f, firstRearZ * 0.75f))->transform();
+    vehicle->chasis.com = Child("CoM", t, Vector3(0, kCoMHeight, comZ))->transform();
+    vehicle->chasis.comWeighted =
+        Child("CoMWeighted", t, Vector3(0, kCoMHeightCoupled, firstRearZ * 0.75f))->transform();
 
     // ---- Named children the game looks up ----
     Child("CamTarget", t, Vector3(0, 2.2f, firstRearZ * 0.5f));

@@ -151,6 +151,7 @@ void Vehicle::LoadVehicle(bool loaded, int kg) {
         body->SetMass(loaded ? weight.mainRbEmptyMass + static_cast<float>(kg) : weight.mainRbEmptyMass);
     }
     ComputeTotalMass();
+    chasis.SetCoM();
     if (!loaded) {
         if (engine::GameObject* cargo = weight.loadPrefab.get()) engine::AssetLoader::ReleaseInstance(cargo);
         weight.loadPrefab = nullptr;

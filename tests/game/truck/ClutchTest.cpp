@@ -35,6 +35,28 @@ TEST_F(PowertrainTest, ClutchCouplingFollowsThePedalThroughItsCurves) {
     EXPECT_FLOAT_EQ(clutch.clutchForRPM, 0.7f);
 }
 
+// The bite point: the pedal at which the disc starts to take torque, from the curve's first rise.
+TEST_F(PowertrainTest, ClutchBitesWhereItsTorqueCurveFirstRises) {
+    struct BiteCase {
+        std::vector<std::pair<float, float>> curve;
+        float bitePedal;
+    };
+    const std::vector<BiteCase> cases = {
+        {{{0.0f, 0.0f}, {0.25f, 0.0f}, {0.5f, 0.7f}, {1.0f, 1.0f}}, 0.75f},  // a dead quarter of travel
+        {{{0.0f, 0.0f}, {0.5f, 0.1f}, {1.0f, 1.0f}}, 1.0f},                  // takes torque at once
+        {{{0.0f, 0.2f}, {1.0f, 1.0f}}, 1.0f},                                // never fully open
+    };
+    for (const BiteCase& c : cases) {
+        engine::AnimationCurve curve;
+        for (const auto& [time, value] : c.curve) curve.AddKey(time, value);
+        clutchSpecs.curveTorque = curve;
+        Build();
+        EXPECT_FLOAT_EQ(clutch.BitePedal(), c.bitePedal);
+    }
+    clutch.specs = nullptr;
+    EXPECT_FLOAT_EQ(clutch.BitePedal(), 1.0f);
+}
+
 TEST_F(PowertrainTest, ClutchWearsFiftyTimesFasterAtHighRevs) {
     Build();
     assist->clutch = 0.0f;

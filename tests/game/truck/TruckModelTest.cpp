@@ -188,3 +188,26 @@ TEST_F(TruckModels, TestGroundCarriesTheRampAndTheSurfacesTheTyresRead) {
         }
     }
 }
+
+// The ramp is a solid wedge from the ground: from the side, at any height under its surface, a truck
+// meets its wall instead of passing under a floating plate.
+TEST_F(TruckModels, TheRampIsSolidFromTheGroundToItsSurface) {
+    using G = game::TestGround;
+    const float wall = G::kRampX - 6.0f;  // the ramp is 12 m wide
+    for (float z : {G::kRampFootZ + 20.0f, G::kRampFootZ + 80.0f, G::kRampFootZ + G::kRampLength + 30.0f,
+                    G::kRampFootZ + 1.5f * G::kRampLength + G::kPlateauLength}) {
+        for (float height : {0.3f, 0.5f * G::RampHeight(z), G::RampHeight(z) - 0.2f}) {
+            SCOPED_TRACE(::testing::Message() << "z " << z << ", height " << height);
+            engine::RaycastHit hit;
+            ASSERT_TRUE(
+                engine::Physics::Raycast({wall - 20.0f, height, z}, engine::Vector3::right(), hit, 40.0f));
+            EXPECT_NEAR(hit.point.x, wall, 0.05f);
+        }
+    }
+    // Above the surface the kerbs stand along both edges.
+    const float z = G::kRampFootZ + G::kRampLength + 30.0f;
+    engine::RaycastHit kerb;
+    ASSERT_TRUE(engine::Physics::Raycast({wall + 3.0f, G::RampHeight(z) + 0.1f, z}, engine::Vector3::left(),
+                                         kerb, 10.0f));
+    EXPECT_NEAR(kerb.point.x, wall + 0.35f, 0.05f);
+}
