@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "TrailerScenarioFixture.h"
+#include "engine/render/MeshRenderer.h"
 
 class TrailerDrawbar : public TrailerScenario {
   protected:
@@ -41,6 +42,20 @@ TEST_F(TrailerDrawbar, ATowedDrawbarTipperStaysOnItsTurntableStraightAndRoundACo
     ASSERT_TRUE(SpawnApart("Ferrant_DrawbarTipper", 0.0f, 1.5f, "Tessaro_Cava_380", 0));
     ASSERT_NE(trailer->rb2.get(), nullptr);
     trailer->LoadTrailer(true, 14000);
+    // The heap rides in the turning body, between its front and tail walls.
+    engine::GameObject* heap = trailer->weight.loadPrefab.get();
+    ASSERT_NE(heap, nullptr);
+    engine::Transform* body = trailer->rb2->transform();
+    EXPECT_EQ(heap->transform()->parent(), body);
+    const auto meshes = heap->GetComponentsInChildren<engine::MeshRenderer>();
+    EXPECT_FALSE(meshes.empty());
+    for (engine::MeshRenderer* mesh : meshes) {
+        const engine::Vector3 at = body->InverseTransformPoint(mesh->transform()->position());
+        const float halfLength = mesh->transform()->lossyScale().z * 0.5f;
+        EXPECT_LT(at.z + halfLength, 0.7f) << "behind the front wall";
+        EXPECT_GT(at.z - halfLength, 0.7f - 6.6f) << "ahead of the tail door";
+        EXPECT_GT(at.y, 1.3f) << "on the bed";
+    }
     ASSERT_TRUE(RollOntoFifthWheel());
     Seconds(1.0f);
     EXPECT_LT(HingeGap(), 0.01f) << "coupled, the body sits on its turntable";
