@@ -102,9 +102,8 @@ void TipperBodyTemplate::Build(GameObject& tipperRoot) {
         tipper->extensionPistons.push_back({stage->transform(), Vector3::zero(), kStageLength - 0.1f});
         parent = stage->transform();
     }
-    // A load on the body tips with it.
-    if (Transform* load = root->parent() ? root->parent()->Find("LoadParent") : nullptr)
-        load->SetParent(body->transform(), true);
+    // A load on the body tips with it, staying the truck's child.
+    if (Transform* load = root->parent() ? root->parent()->Find("LoadParent") : nullptr) hinge->Carry(*load);
 }
 
 }  // namespace game

@@ -29,6 +29,24 @@ void TipperHinge::FixedUpdate() {
         angle_ = target;
     }
     transform()->SetLocalRotation(rest_ * engine::Quaternion::AngleAxis(angle_, axis));
+    // Carried objects move only when the angle does: a holder under the truck's body that moved
+    // would rebuild the body's shape.
+    if (angle_ == carriedAngle_) return;
+    carriedAngle_ = angle_;
+    const engine::Transform* hinged = transform();
+    for (const Carried& c : carried_) {
+        engine::Transform* t = c.transform.get();
+        if (!t) continue;
+        t->SetPositionAndRotation(hinged->TransformPoint(c.localPosition),
+                                  hinged->rotation() * c.localRotation);
+    }
+}
+
+void TipperHinge::Carry(engine::Transform& t) {
+    const engine::Transform* hinged = transform();
+    carried_.push_back({&t, hinged->InverseTransformPoint(t.position()),
+                        engine::Quaternion::Inverse(hinged->rotation()) * t.rotation()});
+    carriedAngle_ = angle_;
 }
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Core.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -25,10 +27,22 @@ class TipperHinge : public engine::Behaviour {
     // Current angle from the rest pose, degrees.
     float angle() const { return angle_; }
 
+    // Keeps `t` at its present pose on the hinged object as it turns, without making it a child: the
+    // truck's cargo holder stays the truck's own child, where the truck reads its place.
+    void Carry(engine::Transform& t);
+
     void Awake() override;
     void FixedUpdate() override;
 
   private:
+    struct Carried {
+        engine::Ref<engine::Transform> transform;
+        engine::Vector3 localPosition;     // m, on the hinged object
+        engine::Quaternion localRotation;  // on the hinged object
+    };
+    std::vector<Carried> carried_;
+    float carriedAngle_ = 0.0f;  // degrees, the angle the carried objects were last placed at
+
     engine::JointSpring spring_;
     engine::JointLimits limits_{0.0f, 0.0f, 0.0f};
     engine::Quaternion rest_;

@@ -359,9 +359,16 @@ void Trailer::SetLoadModel() {
         engine::GameObject* model = load.assetModel.Instantiate();
         if (!model) continue;
         model->SetName("Load");
-        model->transform()->SetPosition(transform()->position());
-        model->transform()->SetRotation(transform()->rotation());
-        model->transform()->SetParent(transform(), true);
+        if (engine::Rigidbody* second = rb2.get()) {
+            // A two-body trailer carries its cargo in the body that turns on the turntable.
+            model->transform()->SetParent(second->transform(), false);
+            model->transform()->SetLocalPosition(engine::Vector3::zero());
+            model->transform()->SetLocalRotation(engine::Quaternion::identity());
+        } else {
+            model->transform()->SetPosition(transform()->position());
+            model->transform()->SetRotation(transform()->rotation());
+            model->transform()->SetParent(transform(), true);
+        }
         weight.loadPrefab = model;
         // Only the first matching cargo is shown.
         break;

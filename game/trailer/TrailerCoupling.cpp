@@ -34,6 +34,19 @@ bool Outside(float diff, float low, float high) {
     return diff > low && diff < high;
 }
 
+// The kingpin couples wherever it entered the trigger; the trailer slides the rest of the way in
+// the plate's plane (its height stays), before the joint measures the pose it holds.
+void SnapKingpinToPlate(Trailer& trailer, const Vehicle& truck) {
+    const TriggerPlato* plate = TriggerPlato::Of(truck);
+    const engine::GameObject* perno = trailer.pernoCollider.get();
+    if (!plate || !perno) return;
+    engine::Vector3 offset = plate->transform()->position() - perno->transform()->position();
+    const engine::Vector3 up = truck.transform()->up();
+    offset -= up * engine::Vector3::Dot(offset, up);
+    if (offset.magnitude() > TriggerPlato::kReach) return;
+    trailer.transform()->SetPosition(trailer.transform()->position() + offset);
+}
+
 }  // namespace
 
 void Trailer::HookTrailer(Vehicle& truck) {
@@ -41,6 +54,7 @@ void Trailer::HookTrailer(Vehicle& truck) {
     if (!joint) return;
     vehicle = &truck;
     truck.chasis.trailer = this;
+    SnapKingpinToPlate(*this, truck);
     joint->SetConnectedBody(truck.rb.get());
     if (engine::GameObject* perno = pernoCollider.get()) perno->SetActive(false);
     if (engine::GameObject* plate = truck.chasis.platoEnganche.get()) plate->SetActive(false);

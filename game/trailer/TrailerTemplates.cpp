@@ -37,6 +37,10 @@ namespace {
 constexpr float kFront = 1.3f;  // m ahead of the kingpin
 constexpr float kDeckBottom = 1.42f;
 constexpr float kDeckThickness = 0.2f;
+// The drawbar trailer's tipping body, in its own frame (its origin on the dolly's turntable).
+constexpr float kDrawbarBed = 1.3f;         // m, top of its frame
+constexpr float kDrawbarBodyFront = 0.7f;   // m ahead of the turntable
+constexpr float kDrawbarBodyLength = 6.6f;  // m
 constexpr float kWidth = 2.5f;
 constexpr float kLegsZ = -1.9f;
 constexpr float kLegsX = 0.9f;
@@ -470,10 +474,10 @@ void BuildDrawbar(GameObject* root, Trailer& trailer, const TrailerSpecs& specs,
     rb2->SetSleepThreshold(0.0f);
     rb2->SetIsKinematic(true);
     rb2->SetUseGravity(false);
-    const float bodyLength = 6.6f;
-    const float bodyFront = 0.7f;
+    const float bodyLength = kDrawbarBodyLength;
+    const float bodyFront = kDrawbarBodyFront;
     const float bodyMid = bodyFront - bodyLength * 0.5f;
-    const float bed = 1.3f;
+    const float bed = kDrawbarBed;
     Block("Body", s, frame, Vector3(0, bed - 0.08f, bodyMid), Vector3(1.1f, 0.16f, bodyLength));
     Block("Body", s, paint, Vector3(0, bed + 0.05f, bodyMid), Vector3(kWidth, 0.1f, bodyLength));
     for (float side : {-1.0f, 1.0f})
@@ -507,9 +511,15 @@ GameObject* BuildCargo(const std::string& key, LoadItem item, BodyKind kind, flo
     Palette& p = Shared();
     GameObject* root = GameObject::Create(key);
     Transform* t = root->transform();
-    const float deckTop = kDeckBottom + kDeckThickness;
-    const float front = kFront - 0.3f;
-    const float usable = length - 0.6f;
+    float deckTop = kDeckBottom + kDeckThickness;
+    float front = kFront - 0.3f;
+    float usable = length - 0.6f;
+    if (kind == BodyKind::Drawbar) {
+        // Rides in the second body, in its frame: on its bed, inside its walls.
+        deckTop = kDrawbarBed + 0.1f;
+        front = kDrawbarBodyFront - 0.15f;
+        usable = kDrawbarBodyLength - 0.3f;
+    }
     const float mid = front - usable * 0.5f;
     switch (kind) {
         case BodyKind::Tipper:

@@ -82,8 +82,6 @@ TEST_F(TrailerBay, BacksTheTrailerIntoABayWithTheKeyboard) {
     bool arrived = false;
     for (int i = 0; i < static_cast<int>(120.0f / kDt) && !arrived; ++i) {
         const engine::Vector3 axles = TrailerAxles();
-        if (i == static_cast<int>(6.0f / kDt) && Position().z > startZ - 0.5f)
-            GTEST_SKIP() << "reverse on the keyboard does not drive the truck backwards yet";
         // Walking pace: W in short presses, S when too fast.
         const float speed = Speed();
         Set(KeyCode::W, speed < 3.0f);
@@ -106,6 +104,7 @@ TEST_F(TrailerBay, BacksTheTrailerIntoABayWithTheKeyboard) {
     Set(KeyCode::S, true);
     ASSERT_TRUE(RunUntil([&] { return Speed() < 0.3f; }, 10.0f));
     ASSERT_TRUE(arrived) << "the trailer reached the back of the bay";
+    EXPECT_LT(Position().z, startZ - 20.0f) << "the truck backed the trailer in";
     const engine::Vector3 axles = TrailerAxles();
     EXPECT_NEAR(axles.x, bayX, 0.6f) << "inside the bay's 4 m";
     EXPECT_NEAR(TrailerHeading() * 57.3f, 0.0f, 4.0f) << "square to the bay";

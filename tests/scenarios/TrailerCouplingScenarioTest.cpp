@@ -15,7 +15,7 @@ TEST_F(TrailerScenario, ARigSavedCoupledCouplesWhereItIsPlacedAndTheTruckCarries
     // 7200 kg tare and 24000 kg of cargo: 15 % of it on the truck, 85 % on the trailer's body.
     EXPECT_FLOAT_EQ(vehicle->rb->mass(), vehicle->chasis.normalWeight + 4680.0f);
     EXPECT_FLOAT_EQ(trailer->rb->mass(), 0.85f * 31200.0f);
-    EXPECT_LT(KingpinOffset(), 0.3f);
+    EXPECT_LT(KingpinOffset(), 0.05f) << "the kingpin sits at the plate's centre";
     Seconds(4.0f);
     EXPECT_NEAR(Articulation(), 0.0f, 0.5f);
     EXPECT_GT(trailer->wheelsGrounded, 4);
@@ -51,7 +51,7 @@ TEST_P(TrailerHeadingWindow, CouplesInsideTheWindowAndNotJustOutside) {
     if (c.couples) {
         EXPECT_EQ(plate->status, game::HookStatus::NotReady);
         const float offset = KingpinOffset();
-        EXPECT_LT(offset, 0.35f) << "the kingpin sits on the plate";
+        EXPECT_LT(offset, 0.05f) << "the kingpin slid to the plate's centre";
         // Coupled, the trailer follows the truck pulling away.
         ASSERT_TRUE(StartEngine());
         SelectForward();

@@ -78,6 +78,13 @@ TEST_F(TrailerScenario, TheTipperRaisesItsBodyWithTheEngineRunningAndLowersIt) {
     EXPECT_EQ(tipper->Status(), game::BateaStatus::Closed);
     EXPECT_FLOAT_EQ(tipper->joint->angle(), 0.0f);
 
+    // The truck's cargo holder rides on the body but stays the truck's child, where the truck reads
+    // its place for the loaded centre of mass.
+    engine::Transform* holder = vehicle->transform()->Find("LoadParent");
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder->GetComponentInParent<game::BateaVolcable>(), nullptr);
+    const engine::Vector3 holderRest = holder->localPosition();
+
     ASSERT_TRUE(StartEngine());
     engine::Transform* ram = tipper->extensionPistons.front().pistonGO.get();
     const float retracted = ram->localPosition().z;
@@ -104,6 +111,7 @@ TEST_F(TrailerScenario, TheTipperRaisesItsBodyWithTheEngineRunningAndLowersIt) {
     EXPECT_GT(tipper->jointDoor->angle(), 20.0f) << "the door hangs open";
     engine::Transform* body = tipper->joint->transform();
     EXPECT_GT(body->Find("BateaVolcadoraC_Batea")->position().y, 3.5f);
+    EXPECT_GT(holder->localPosition().y, holderRest.y + 1.0f) << "the load tips with the body";
 
     tipper->AccionarBatea();
     ASSERT_TRUE(RunUntil([&] { return tipper->Status() == game::BateaStatus::Closed; }, 10.0f));
@@ -111,6 +119,7 @@ TEST_F(TrailerScenario, TheTipperRaisesItsBodyWithTheEngineRunningAndLowersIt) {
     EXPECT_NEAR(tipper->joint->angle(), 0.0f, 0.05f);
     EXPECT_NEAR(tipper->jointDoor->angle(), 0.0f, 0.5f) << "locked shut";
     EXPECT_NEAR(ram->localPosition().z, retracted, 0.01f);
+    EXPECT_LT((holder->localPosition() - holderRest).magnitude(), 0.01f);
 }
 
 TEST_F(TrailerScenario, TheReeferUnitRunsOnlyCoupledToATruckThatCanFeedIt) {

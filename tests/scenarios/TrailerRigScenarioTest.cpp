@@ -145,8 +145,6 @@ TEST_F(TrailerRig, AFortyTonneRigReversesTwentyMetresInAStraightLine) {
         engine::PlayerLoop::RunFrame(kDt);
         reverse.Sample(*this);
         travelled = engine::Vector3::Dot(Position() - start, back);
-        if (i == static_cast<int>(4.0f / kDt) && travelled < -0.5f)
-            GTEST_SKIP() << "the catalogue's reverse gear still drives forwards";
     }
     input->held.throttleInput = 0.0f;
     input->held.brakeInput = 1.0f;

@@ -113,8 +113,10 @@ void PhysicsWorld::BuildJoint(Joint* j) {
     if (!d.frameMeasured || d.measuredWith != b) {
         const btTransform world =
             JointFrameWorld(j->transform(), j->anchor(), j->axis(), j->secondaryAxisForFrame());
-        d.frameInRootA = RootWorldTransform(a).inverse() * world;
-        d.frameInRootB = b ? RootWorldTransform(b).inverse() * world : world;
+        // Measured against the transforms the anchor was read from: a body whose transform the game
+        // moved this frame has not followed yet, and its old pose would put the anchor off by the move.
+        d.frameInRootA = TransformPose(a->transform()).inverse() * world;
+        d.frameInRootB = b ? TransformPose(b->transform()).inverse() * world : world;
         d.frameMeasured = true;
         d.measuredWith = b;
     }

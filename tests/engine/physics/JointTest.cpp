@@ -52,6 +52,24 @@ TEST_F(JointTest, LockedLinearAxesKeepTwoBodiesTogether) {
     EXPECT_NEAR(j->currentForce().magnitude(), 100.0f * 9.81f, 0.02f * 981.0f);
 }
 
+TEST_F(JointTest, AJointMadeRightAfterItsBodiesWereMovedHoldsAtItsAnchor) {
+    Hanging h = MakeHanging();
+    Steps(1);
+    // The game moves both (a trailer placed by its loader) and joins them before the step has seen it.
+    for (Rigidbody* rb : {h.top, h.load})
+        rb->transform()->SetPosition(rb->transform()->position() + Vector3(0, 0, -8));
+    ConfigurableJoint* j = LockLinear(h.load, h.top, {0, 2, 0});
+    h.load->SetVelocity({3, 0, 0});
+    float worst = 0;
+    for (int i = 0; i < 200; ++i) {
+        Steps(1);
+        const Vector3 anchor = h.load->transform()->TransformPoint(j->anchor());
+        worst = std::max(worst, (anchor - h.top->position()).magnitude());
+    }
+    EXPECT_LT(worst, 0.01f) << "it swings about the anchor, not about where the bodies were";
+    EXPECT_NEAR(h.top->position().z, -8.0f, 1e-4f);
+}
+
 TEST_F(JointTest, BreaksAboveItsBreakForceAndIsThenGone) {
     struct Case {
         float breakForce;
