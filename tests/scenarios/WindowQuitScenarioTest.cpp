@@ -104,7 +104,9 @@ TEST_P(WindowQuitScenario, TheSignalQuitsCleanlyWithTheSettingsCommitted) {
                                    << "\n"
                                    << text;
     EXPECT_EQ(WEXITSTATUS(status), 0) << text;
-    EXPECT_LT(seconds, 10.0) << "the loop quits at the next frame";
+    // The loop quits at the next frame; on a loaded machine that frame on the software renderer and
+    // the store's final sync can take seconds, never the minutes the signal once waited.
+    EXPECT_LT(seconds, 25.0) << "the loop quits at the next frame";
     const std::string expected =
         std::string("[Engine] ") + (signal == SIGTERM ? "SIGTERM" : "SIGINT") + " received: quitting";
     EXPECT_NE(text.find(expected), std::string::npos) << text;
