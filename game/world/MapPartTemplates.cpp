@@ -14,6 +14,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/world/AStarNode.h"
+#include "game/world/ColliderMarkers.h"
 #include "game/world/MapPartCatalog.h"
 #include "game/world/PartMeshBuilder.h"
 #include "game/world/RutaLightController.h"
@@ -455,6 +456,7 @@ GameObject* RoadPiece(const MapPartShape& shape) {
         auto* trigger = roof->AddComponent<engine::BoxCollider>();
         trigger->SetSize(Vector3(30, 5.5f, 11));
         trigger->SetIsTrigger(true);
+        roof->AddComponent<TriggerCheckUnderRoof>();
         Child(part.container, "publicidad", Vector3(-20, 0, -20));
     }
     RoadNodes(part, shape);
@@ -606,6 +608,7 @@ void GasStation(Part& part, const MapPartShape& shape) {
     auto* trigger = roof->AddComponent<engine::BoxCollider>();
     trigger->SetSize(Vector3(big ? 22 : 14, 5, 12));
     trigger->SetIsTrigger(true);
+    roof->AddComponent<TriggerCheckUnderRoof>();
     Child(part.container, "publicidad", Vector3(-14, 0, -22));
     if (shape.key == "estacion_servicio_grande_entera") {
         // The whole stop: truck parking bays and a diner.
@@ -802,6 +805,20 @@ GameObject* Wall(const std::string& key) {
     return Finish(part);
 }
 
+// A white arrowhead in the plate's plane with its tip at `tip`, pointing along `towards` (+X or
+// +Y), drawn as thin steps that widen away from the tip.
+void ArrowHead(Part& part, const Vector3& tip, const Vector3& towards) {
+    constexpr int kSteps = 7;
+    constexpr float kStep = 0.035f, kLength = kSteps * kStep;
+    for (int i = 0; i < kSteps; ++i) {
+        const float back = (float(i) + 0.5f) * kStep;
+        const float wide = 0.05f + 0.5f * float(i + 1) / kSteps * kLength * 2.0f;
+        const Vector3 centre = tip - towards * back;
+        const Vector3 size = towards.y != 0 ? Vector3(wide, kStep, 0.01f) : Vector3(kStep, wide, 0.01f);
+        part.mesh.Box(S::Paint, centre, size, 0, P::White());
+    }
+}
+
 // Plates: a green board with a white border, the place name as a text label (the sign's record
 // puts the region's name there), an arrow, and on exits their number.
 GameObject* Plate(const std::string& key) {
@@ -824,19 +841,16 @@ GameObject* Plate(const std::string& key) {
         // The place first: the sign's record names its first label.
         SignText::Create(part.container, Vector3(-0.5f, 0, -0.075f), w - 1.6f, 0.8f, "Next exit", ink, board);
         SignText::Create(part.container, Vector3(-w / 2 + 1.0f, 0.95f, -0.05f), 1.9f, 0.5f, exit, ink, board);
-        part.mesh.Box(S::Paint, Vector3(w / 2 - 0.6f, 0.1f, -0.08f), Vector3(0.12f, 0.6f, 0.01f), 45,
+        // An arrow pointing up: the exit lane is ahead.
+        part.mesh.Box(S::Paint, Vector3(w / 2 - 0.6f, -0.15f, -0.08f), Vector3(0.12f, 0.5f, 0.01f), 0,
                       P::White());
-        part.mesh.Box(S::Paint, Vector3(w / 2 - 0.75f, -0.1f, -0.08f), Vector3(0.12f, 0.6f, 0.01f), 0,
-                      P::White());
+        ArrowHead(part, Vector3(w / 2 - 0.6f, 0.35f, -0.08f), Vector3(0, 1, 0));
         return Finish(part);
     }
     const float dir = key.find("izquierda") != std::string::npos ? -1.0f : 1.0f;
-    part.mesh.Box(S::Paint, Vector3(dir * (w / 2 - 0.45f), 0, -0.08f), Vector3(0.4f, 0.12f, 0.01f), 0,
+    part.mesh.Box(S::Paint, Vector3(dir * (w / 2 - 0.55f), 0, -0.08f), Vector3(0.34f, 0.1f, 0.01f), 0,
                   P::White());
-    part.mesh.Box(S::Paint, Vector3(dir * (w / 2 - 0.32f), 0.08f, -0.08f), Vector3(0.1f, 0.26f, 0.01f),
-                  45 * dir, P::White());
-    part.mesh.Box(S::Paint, Vector3(dir * (w / 2 - 0.32f), -0.08f, -0.08f), Vector3(0.1f, 0.26f, 0.01f),
-                  -45 * dir, P::White());
+    ArrowHead(part, Vector3(dir * (w / 2 - 0.2f), 0, -0.08f), Vector3(dir, 0, 0));
     SignText::Create(part.container, Vector3(-dir * 0.3f, 0, -0.075f), w - 1.1f, 0.62f, "Town", ink, board);
     return Finish(part);
 }
@@ -849,6 +863,7 @@ GameObject* Sign(const MapPartShape& shape) {
         part.mesh.Box(S::Base, Vector3(0, 6.8f, 0), Vector3(21.4f, 0.5f, 0.5f), 0, P::Steel());
         GameObject* holder = Child(part.container, "placa_1", Vector3(4, 6.0f, -0.3f));
         holder->AddComponent<PlacasCartelGame>();
+        Child(holder->transform(), "placas", Vector3::zero());  // where the plate goes
     } else {
         for (float x : {-1.1f, 1.1f})
             part.mesh.Box(S::Base, Vector3(x, 1.6f, 0.1f), Vector3(0.1f, 3.2f, 0.1f), 0, P::Steel());
@@ -856,6 +871,7 @@ GameObject* Sign(const MapPartShape& shape) {
             GameObject* holder =
                 Child(part.container, i == 0 ? "placa_1" : "placa_2", Vector3(0, 2.6f - 1.5f * float(i), 0));
             holder->AddComponent<PlacasCartelGame>();
+            Child(holder->transform(), "placas", Vector3::zero());  // where the plate goes
         }
     }
     return Finish(part);

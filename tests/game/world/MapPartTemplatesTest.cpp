@@ -19,6 +19,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "game/world/AStarNode.h"
+#include "game/world/ColliderMarkers.h"
 #include "game/world/MapPartCatalog.h"
 #include "game/world/MapPartTemplates.h"
 #include "game/world/SignText.h"
@@ -183,6 +184,8 @@ TEST_F(MapPartTemplatesTest, SitesCarryTheirZonesAndLitRoadsTheirLights) {
     auto* trigger = roof->transform()->FindDeep("techo")->GetComponent<engine::BoxCollider>();
     ASSERT_NE(trigger, nullptr);
     EXPECT_TRUE(trigger->isTrigger());
+    // The weather's roof detector counts only volumes marked as roofs.
+    EXPECT_NE(trigger->gameObject()->GetComponent<TriggerCheckUnderRoof>(), nullptr);
     EXPECT_EQ(MapPartTemplates::Build("ruta_inexistente"), nullptr);
 }
 
@@ -330,7 +333,9 @@ TEST_F(MapPartTemplatesTest, SignTextsAreDrawnLettersThatTheMapsRecordsName) {
         engine::GameObject* sign = MapPartTemplates::Build("cartel_ruta_dos");
         for (const char* holder : {"placa_1", "placa_2"}) {
             engine::GameObject* plate = MapPartTemplates::Build("PlacaCartel/flecha_derecha");
-            plate->transform()->SetParent(sign->transform()->FindDeep(holder), false);
+            engine::Transform* plates = sign->transform()->FindDeep(holder)->Find("placas");
+            ASSERT_NE(plates, nullptr) << holder;
+            plate->transform()->SetParent(plates, false);
         }
         SignText::ApplyRegionNames(*sign, c.regionValue, c.regions);
         EXPECT_EQ(textsOf(sign), c.shown);

@@ -64,7 +64,8 @@ class MapPreview {
         for (const auto& c : world.carteles) {
             engine::GameObject* sign = place(c.gamePrefab, c.pos, c.eulerRot);
             for (const auto& plate : c.placas) {
-                engine::Transform* holder = sign ? sign->transform()->FindDeep(plate.id) : nullptr;
+                engine::Transform* found = sign ? sign->transform()->FindDeep(plate.id) : nullptr;
+                engine::Transform* holder = found ? found->Find("placas") : nullptr;
                 engine::GameObject* board =
                     holder ? MapPartTemplates::Build("PlacaCartel/" + plate.placa) : nullptr;
                 if (board) board->transform()->SetParent(holder, false);
