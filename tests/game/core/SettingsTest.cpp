@@ -318,8 +318,9 @@ TEST_F(SettingsTest, GraphicsLoadCutsToTheTuningCapsButStoresUncut) {
     EXPECT_EQ(g.brakeFailMaxParticles, 12);
     EXPECT_EQ(g.rainMaxParticles, 200);
     EXPECT_EQ(g.rainWindshieldMaxParticles, 40);
-    EXPECT_EQ(g.maxViewDistance, 9000);
-    EXPECT_EQ(g.shadowDistance, -1);
+    // Values outside what the renderer can use come back within range; the rest stand as stored.
+    EXPECT_EQ(g.maxViewDistance, 2000);
+    EXPECT_EQ(g.shadowDistance, 0);
     EXPECT_EQ(g.mirrorsMaxViewDistance, 77);
     EXPECT_EQ(PlayerPrefs::GetString("GraphicSettings"), stored);
     EXPECT_EQ(changed, 1);
