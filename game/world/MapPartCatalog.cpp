@@ -179,6 +179,9 @@ std::vector<MapPartShape> Build() {
           "PlacaCartel/flecha_izquierda", "PlacaCartel/flecha_derecha", "PlacaCartel/autopista"}) {
         all.push_back(Plain(layout, MapPartCategory::Prop, 0, 0));
     }
+    // Exit plates, numbered along the highways.
+    for (int exit = 1; exit <= MapPartCatalog::kExitPlates; ++exit)
+        all.push_back(Plain("PlacaCartel/salida_" + std::to_string(exit), MapPartCategory::Prop, 0, 0));
 
     // Buildings: their driveway is part of the road graph, so a road node lies at each.
     const std::vector<GroundRect> forecourt{Rect(0, -6, 14, 24)};

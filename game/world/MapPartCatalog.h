@@ -53,6 +53,7 @@ class MapPartCatalog {
     static constexpr float kCell = 60.0f;          // m, the grid the generator snaps parts to
     static constexpr float kTerrainTile = 240.0f;  // m, side of a terrain tile
     static constexpr float kCityCells = 3;         // a city covers 3 × 3 cells
+    static constexpr int kExitPlates = 24;         // exit plates "PlacaCartel/salida_1" and on
 
     static const std::vector<MapPartShape>& All();
     static const MapPartShape* Find(std::string_view key);

@@ -10,10 +10,15 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsMesh.h"
+#include "engine/render/LODGroup.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/world/AStarNode.h"
+#include "game/world/ColliderMarkers.h"
 #include "game/world/MapPartCatalog.h"
 #include "game/world/PartMeshBuilder.h"
 #include "game/world/RutaLightController.h"
+#include "game/world/SignText.h"
 #include "game/world/VelkorObjectGame.h"
 #include "game/world/WaypointGame.h"
 #include "game/world/WorldPalette.h"
@@ -47,34 +52,88 @@ Color Shade(const Color& c, float k) {
 // The skeleton every part shares.
 struct Part {
     GameObject* root;
+    MapPartCategory category = MapPartCategory::Prop;
     Transform* container;
+    Transform* models;
     Transform* lod0;
     Transform* gps;
     Transform* waypoints;
     PartMeshBuilder mesh;
+    PartMeshBuilder halos;           // the lamp heads that glow at night
+    std::vector<Vector3> lampHeads;  // m, local, under each lamp
 };
 
 template <class Component>
 Part Begin(const MapPartShape& shape) {
     Part part;
+    part.category = shape.category;
     part.root = GameObject::Create(shape.key);
     auto* component = part.root->AddComponent<Component>();
     component->id = shape.key;
     component->maxDimension = int(std::ceil(std::max(shape.sizeX, shape.sizeZ)));
     part.container = GameObject::Create("contenedor", part.root->transform())->transform();
-    Transform* models = GameObject::Create("models", part.container)->transform();
-    part.lod0 = GameObject::Create("LOD0", models)->transform();
+    part.models = GameObject::Create("models", part.container)->transform();
+    part.lod0 = GameObject::Create("LOD0", part.models)->transform();
     part.gps = GameObject::Create("gps", part.container)->transform();
     part.waypoints = GameObject::Create("waypoints", part.container)->transform();
     return part;
 }
 
+// Screen heights (share of the view) at which a part changes level of detail: a 60 m site
+// shows its full mesh within about 200 m, its coarse one beyond; small parts (signs, props) go
+// at a few hundred metres, ground (roads, terrain) never.
+constexpr float kFullDetail = 0.25f;
+constexpr float kCoarseSmallPart = 0.012f;
+
+void Lights(Part& part);
+GameObject* Child(Transform* parent, const char* name, const Vector3& at, float yaw = 0);
+
 GameObject* Finish(Part& part) {
-    part.mesh.Finish(part.lod0->gameObject(), (part.root->name() + "_LOD0").c_str());
+    // Renderer names the street-light set-up looks for: "ruta_LOD0" on roads, "base_LOD0" on
+    // the others.
+    const std::string name = part.category == MapPartCategory::Road   ? "ruta"
+                             : part.category == MapPartCategory::City ? "ciudad"
+                                                                      : "base";
+    GameObject* full = Child(part.lod0, (name + "_LOD0").c_str(), Vector3::zero());
+    part.mesh.Finish(full, (part.root->name() + "_LOD0").c_str());
+    Lights(part);
+    auto* fullRenderer = full->GetComponent<engine::MeshRenderer>();
+    if (!fullRenderer) return part.root;
+    std::vector<engine::LOD> lods;
+    std::vector<engine::Renderer*> near{fullRenderer};
+    if (Transform* halo = part.container->Find("luces/halo"))
+        if (auto* r = halo->GetComponent<engine::MeshRenderer>()) near.push_back(r);
+    for (SignText* label : part.root->GetComponentsInChildren<SignText>(true))
+        near.push_back(label->GetComponent<engine::MeshRenderer>());
+    Transform* lod1 = GameObject::Create("LOD1", part.models)->transform();
+    GameObject* coarse = Child(lod1, (name + "_LOD1").c_str(), Vector3::zero());
+    const bool ground = part.category == MapPartCategory::Road || part.category == MapPartCategory::Terrain;
+    const bool small =
+        part.category == MapPartCategory::Sign || part.root->name().starts_with("PlacaCartel/") ||
+        (part.category == MapPartCategory::Prop && !part.root->name().starts_with("Manzanas/") &&
+         !part.root->name().starts_with("Muros/"));
+    const float last = ground ? 0.0f : (small ? kCoarseSmallPart : 0.002f);
+    // Roads keep their markings at every distance: the lines are what shows a road from afar.
+    if (part.category != MapPartCategory::Road && part.mesh.coarseVertexCount() > 0 &&
+        part.mesh.coarseVertexCount() < part.mesh.vertexCount() &&
+        part.mesh.FinishCoarse(coarse, (part.root->name() + "_LOD1").c_str())) {
+        lods.emplace_back(kFullDetail, near);
+        // The lamps glow from afar as well.
+        std::vector<engine::Renderer*> far{coarse->GetComponent<engine::MeshRenderer>()};
+        if (near.size() > 1 && part.container->Find("luces/halo")) far.push_back(near[1]);
+        lods.emplace_back(last, far);
+    } else {
+        // Nothing to leave out: one level, shown as far as the part's kind is drawn at all.
+        engine::Object::DestroyImmediate(lod1->gameObject());
+        lods.emplace_back(last, near);
+    }
+    auto* group = part.models->gameObject()->AddComponent<engine::LODGroup>();
+    group->SetLODs(std::move(lods));
+    group->RecalculateBounds();
     return part.root;
 }
 
-GameObject* Child(Transform* parent, const char* name, const Vector3& at, float yaw = 0) {
+GameObject* Child(Transform* parent, const char* name, const Vector3& at, float yaw) {
     GameObject* go = GameObject::Create(name, parent);
     go->transform()->SetLocalPosition(at);
     go->transform()->SetLocalEulerAngles(Vector3(0, yaw, 0));
@@ -225,7 +284,36 @@ void LampPost(Part& part, const Vector3& at, float yaw) {
     part.mesh.Prism(S::Base, at, 0.12f, 8.0f, 6, P::DarkSteel(), 0.09f);
     part.mesh.Box(S::Base, at + turn * Vector3(0.9f, 7.9f, 0), Vector3(1.9f, 0.12f, 0.12f), yaw,
                   P::DarkSteel());
-    part.mesh.Box(S::Glow, at + turn * Vector3(1.7f, 7.78f, 0), Vector3(0.6f, 0.12f, 0.3f), yaw, P::White());
+    // The lens, seen by day; at night the halo over it glows.
+    part.mesh.Box(S::Paint, at + turn * Vector3(1.7f, 7.8f, 0), Vector3(0.58f, 0.1f, 0.28f), yaw,
+                  Color(0.96f, 0.93f, 0.78f));
+    part.halos.Box(S::Glow, at + turn * Vector3(1.7f, 7.78f, 0), Vector3(0.64f, 0.15f, 0.34f), yaw,
+                   P::White());
+    part.lampHeads.push_back(at + turn * Vector3(1.7f, 7.7f, 0));
+}
+
+// A lit part's street light: one spot light over its lamps (the street-light controller switches
+// the part's first light and its halos), and the lamp heads as one halo mesh it can show and hide.
+void Lights(Part& part) {
+    if (part.lampHeads.empty()) return;
+    Transform* lights = part.container->Find("luces");
+    if (!lights) lights = Child(part.container, "luces", Vector3::zero())->transform();
+    Vector3 centre = Vector3::zero();
+    for (const Vector3& head : part.lampHeads) centre += head;
+    centre = centre * (1.0f / float(part.lampHeads.size()));
+    float reach = 0;
+    for (const Vector3& head : part.lampHeads) reach = std::max(reach, (head - centre).magnitude());
+    GameObject* lamp = Child(lights, "luz", Vector3(centre.x, 7.5f, centre.z));
+    lamp->transform()->SetLocalEulerAngles(Vector3(90, 0, 0));  // shining down
+    auto* light = lamp->AddComponent<engine::Light>(engine::LightType::Spot);
+    light->SetColor(Color(1.0f, 0.78f, 0.5f));
+    light->SetIntensity(1.6f);
+    light->SetRange(std::max(18.0f, reach + 14.0f));
+    light->SetSpotAngle(std::clamp(2.0f * std::atan2(reach + 10.0f, 7.5f) * 180.0f / float(std::numbers::pi),
+                                   100.0f, 170.0f));
+    GameObject* halo = Child(lights, "halo", Vector3::zero());
+    halo->AddComponent<RoadLightHotMark>();
+    part.halos.Finish(halo, (part.root->name() + "_halo").c_str());
 }
 
 // Asphalt, shoulders, markings, worn edges and, on lit pieces, lamp posts along every path.
@@ -352,6 +440,14 @@ GameObject* RoadPiece(const MapPartShape& shape) {
         part.mesh.Box(S::Base, Vector3(0, 6.0f, 0), Vector3(31, 0.8f, 12), 0, P::White());
         part.mesh.Box(S::Base, Vector3(0, 5.4f, -6.05f), Vector3(31, 0.6f, 0.1f), 0, P::SignGreen());
         part.mesh.Box(S::Base, Vector3(0, 5.4f, 6.05f), Vector3(31, 0.6f, 0.1f), 0, P::SignGreen());
+        // "TOLL" over the lanes, read by the traffic coming from either side.
+        const Color ink(0.98f, 0.86f, 0.2f), board(0.07f, 0.36f, 0.2f);
+        for (float x : {-7.0f, 7.0f}) {
+            SignText::Create(part.container, Vector3(x, 5.85f, -6.12f), 5.0f, 1.1f, "TOLL", ink, board);
+            SignText* back =
+                SignText::Create(part.container, Vector3(x, 5.85f, 6.12f), 5.0f, 1.1f, "TOLL", ink, board);
+            back->transform()->SetLocalEulerAngles(Vector3(0, 180, 0));
+        }
         for (float x : {-15.0f, 15.0f})
             part.mesh.Box(S::Base, Vector3(x, 3.0f, 0), Vector3(0.6f, 6.0f, 0.6f), 0, P::Concrete());
         Surface(part, "asfalto", "Asfalto", Vector3::zero(), 30, 36, 0, 0.02f);
@@ -360,6 +456,7 @@ GameObject* RoadPiece(const MapPartShape& shape) {
         auto* trigger = roof->AddComponent<engine::BoxCollider>();
         trigger->SetSize(Vector3(30, 5.5f, 11));
         trigger->SetIsTrigger(true);
+        roof->AddComponent<TriggerCheckUnderRoof>();
         Child(part.container, "publicidad", Vector3(-20, 0, -20));
     }
     RoadNodes(part, shape);
@@ -382,6 +479,13 @@ void Windows(Part& part, const Vector3& wallCentre, float width, float height, f
                           Vector3(std::min(1.6f, width / float(columns) * 0.7f), 0.1f, 0.16f), yaw,
                           P::White());
         }
+    // From afar a floor's windows are one band of glass.
+    if (columns <= 0) return;
+    part.mesh.OnlyCoarse();
+    for (int f = 0; f < floors; ++f)
+        part.mesh.Box(S::Glass, wallCentre + turn * Vector3(0, base + float(f) * floorHeight, 0.02f),
+                      Vector3(width * 0.8f, height * 0.8f, 0.1f), yaw, P::White());
+    part.mesh.Both();
 }
 
 // A house or shop: walls of brick or render, a roof, windows on its front and back and a door.
@@ -420,6 +524,7 @@ void House(Part& part, const Vector3& at, float yaw, float w, float d, int floor
 }
 
 void Tree(Part& part, const Vector3& at, float height, bool pine, float tint) {
+    part.mesh.OnlyFull();
     part.mesh.Prism(S::Base, at, height * 0.04f, height * 0.4f, 6, P::Wood());
     if (pine) {
         for (int layer = 0; layer < 3; ++layer)
@@ -432,6 +537,15 @@ void Tree(Part& part, const Vector3& at, float height, bool pine, float tint) {
         part.mesh.Prism(S::Foliage, at + Vector3(0, height * 0.6f, 0), height * 0.32f, height * 0.35f, 9,
                         Shade(Color(1.05f, 1.05f, 0.9f), tint), height * 0.08f);
     }
+    // From afar: one cone or one crown of few sides, no trunk.
+    part.mesh.OnlyCoarse();
+    if (pine)
+        part.mesh.Prism(S::Foliage, at + Vector3(0, height * 0.2f, 0), height * 0.26f, height * 0.8f, 4,
+                        Shade(P::White(), tint), 0.02f);
+    else
+        part.mesh.Prism(S::Foliage, at + Vector3(0, height * 0.3f, 0), height * 0.28f, height * 0.65f, 5,
+                        Shade(Color(1.05f, 1.05f, 0.9f), tint), height * 0.1f);
+    part.mesh.Both();
 }
 
 // The yard, forecourt or driveway ground of a site with its drive from the road at the south edge.
@@ -494,6 +608,7 @@ void GasStation(Part& part, const MapPartShape& shape) {
     auto* trigger = roof->AddComponent<engine::BoxCollider>();
     trigger->SetSize(Vector3(big ? 22 : 14, 5, 12));
     trigger->SetIsTrigger(true);
+    roof->AddComponent<TriggerCheckUnderRoof>();
     Child(part.container, "publicidad", Vector3(-14, 0, -22));
     if (shape.key == "estacion_servicio_grande_entera") {
         // The whole stop: truck parking bays and a diner.
@@ -690,25 +805,53 @@ GameObject* Wall(const std::string& key) {
     return Finish(part);
 }
 
+// A white arrowhead in the plate's plane with its tip at `tip`, pointing along `towards` (+X or
+// +Y), drawn as thin steps that widen away from the tip.
+void ArrowHead(Part& part, const Vector3& tip, const Vector3& towards) {
+    constexpr int kSteps = 7;
+    constexpr float kStep = 0.035f, kLength = kSteps * kStep;
+    for (int i = 0; i < kSteps; ++i) {
+        const float back = (float(i) + 0.5f) * kStep;
+        const float wide = 0.05f + 0.5f * float(i + 1) / kSteps * kLength * 2.0f;
+        const Vector3 centre = tip - towards * back;
+        const Vector3 size = towards.y != 0 ? Vector3(wide, kStep, 0.01f) : Vector3(kStep, wide, 0.01f);
+        part.mesh.Box(S::Paint, centre, size, 0, P::White());
+    }
+}
+
+// Plates: a green board with a white border, the place name as a text label (the sign's record
+// puts the region's name there), an arrow, and on exits their number.
 GameObject* Plate(const std::string& key) {
     MapPartShape shape;
     shape.key = key;
     Part part = Begin<PropGame>(shape);
-    const bool highway = key.find("autopista") != std::string::npos;
+    const bool highway =
+        key.find("autopista") != std::string::npos || key.find("salida_") != std::string::npos;
     const float w = highway ? 6.0f : 2.4f;
     part.mesh.Box(S::Base, Vector3(0, 0, 0), Vector3(w, 1.4f, 0.08f), 0, P::SignGreen());
     part.mesh.Box(S::Paint, Vector3(0, 0, -0.05f), Vector3(w - 0.2f, 1.2f, 0.01f), 0, P::White());
     part.mesh.Box(S::Base, Vector3(0, 0, -0.06f), Vector3(w - 0.35f, 1.05f, 0.01f), 0, P::SignGreen());
-    // The arrow, and bars standing for the place name.
+    const Color ink(0.97f, 0.97f, 0.94f), board(0.07f, 0.36f, 0.2f);
+    if (highway) {
+        // The exit's number on a tab above the board, the place below it.
+        const std::size_t at = key.find("salida_");
+        const std::string exit = at == std::string::npos ? "EXIT" : "EXIT " + key.substr(at + 7);
+        part.mesh.Box(S::Base, Vector3(-w / 2 + 1.0f, 0.95f, 0), Vector3(2.0f, 0.6f, 0.08f), 0,
+                      P::SignGreen());
+        // The place first: the sign's record names its first label.
+        SignText::Create(part.container, Vector3(-0.5f, 0, -0.075f), w - 1.6f, 0.8f, "Next exit", ink, board);
+        SignText::Create(part.container, Vector3(-w / 2 + 1.0f, 0.95f, -0.05f), 1.9f, 0.5f, exit, ink, board);
+        // An arrow pointing up: the exit lane is ahead.
+        part.mesh.Box(S::Paint, Vector3(w / 2 - 0.6f, -0.15f, -0.08f), Vector3(0.12f, 0.5f, 0.01f), 0,
+                      P::White());
+        ArrowHead(part, Vector3(w / 2 - 0.6f, 0.35f, -0.08f), Vector3(0, 1, 0));
+        return Finish(part);
+    }
     const float dir = key.find("izquierda") != std::string::npos ? -1.0f : 1.0f;
-    part.mesh.Box(S::Paint, Vector3(dir * (w / 2 - 0.55f), 0, -0.08f), Vector3(0.5f, 0.12f, 0.01f), 0,
+    part.mesh.Box(S::Paint, Vector3(dir * (w / 2 - 0.55f), 0, -0.08f), Vector3(0.34f, 0.1f, 0.01f), 0,
                   P::White());
-    part.mesh.Box(S::Paint, Vector3(dir * (w / 2 - 0.4f), 0.1f, -0.08f), Vector3(0.12f, 0.3f, 0.01f),
-                  45 * dir, P::White());
-    part.mesh.Box(S::Paint, Vector3(-dir * 0.3f, 0.2f, -0.08f), Vector3(w * 0.5f, 0.14f, 0.01f), 0,
-                  P::White());
-    part.mesh.Box(S::Paint, Vector3(-dir * 0.45f, -0.2f, -0.08f), Vector3(w * 0.35f, 0.14f, 0.01f), 0,
-                  P::White());
+    ArrowHead(part, Vector3(dir * (w / 2 - 0.2f), 0, -0.08f), Vector3(dir, 0, 0));
+    SignText::Create(part.container, Vector3(-dir * 0.3f, 0, -0.075f), w - 1.1f, 0.62f, "Town", ink, board);
     return Finish(part);
 }
 
@@ -720,6 +863,7 @@ GameObject* Sign(const MapPartShape& shape) {
         part.mesh.Box(S::Base, Vector3(0, 6.8f, 0), Vector3(21.4f, 0.5f, 0.5f), 0, P::Steel());
         GameObject* holder = Child(part.container, "placa_1", Vector3(4, 6.0f, -0.3f));
         holder->AddComponent<PlacasCartelGame>();
+        Child(holder->transform(), "placas", Vector3::zero());  // where the plate goes
     } else {
         for (float x : {-1.1f, 1.1f})
             part.mesh.Box(S::Base, Vector3(x, 1.6f, 0.1f), Vector3(0.1f, 3.2f, 0.1f), 0, P::Steel());
@@ -727,6 +871,7 @@ GameObject* Sign(const MapPartShape& shape) {
             GameObject* holder =
                 Child(part.container, i == 0 ? "placa_1" : "placa_2", Vector3(0, 2.6f - 1.5f * float(i), 0));
             holder->AddComponent<PlacasCartelGame>();
+            Child(holder->transform(), "placas", Vector3::zero());  // where the plate goes
         }
     }
     return Finish(part);

@@ -36,6 +36,7 @@ void PartMeshBuilder::Quad(Bucket& b, const Vector3 (&corners)[4], const Vector3
 void PartMeshBuilder::Box(WorldSurface surface, const Vector3& centre, const Vector3& size, float yaw,
                           const Color& color, float metresPerTexture) {
     Bucket& b = buckets_[size_t(surface)];
+    const std::size_t v0 = b.vertices.size(), t0 = b.triangles.size();
     const engine::Quaternion turn = engine::Quaternion::Euler(0, yaw, 0);
     const Vector3 h = size * 0.5f;
     const float k = 1.0f / metresPerTexture;
@@ -63,12 +64,14 @@ void PartMeshBuilder::Box(WorldSurface surface, const Vector3& centre, const Vec
             Quad(b, corners, turn * Vector3(n[0], n[1], n[2]), uv, color);
         }
     }
+    Mirror(surface, v0, t0, std::max({size.x, size.y, size.z}) >= kCoarsePiece);
 }
 
 void PartMeshBuilder::Strip(WorldSurface surface, const std::vector<Vector3>& path, float width, float lift,
                             const Color& color, float metresPerTexture, bool closed, float offset) {
     if (path.size() < 2) return;
     Bucket& b = buckets_[size_t(surface)];
+    const std::size_t v0 = b.vertices.size(), t0 = b.triangles.size();
     const std::size_t n = path.size();
     const std::size_t count = closed ? n + 1 : n;
     float along = 0;
@@ -94,6 +97,7 @@ void PartMeshBuilder::Strip(WorldSurface surface, const std::vector<Vector3>& pa
             b.triangles.insert(b.triangles.end(), {a, a + 2, a + 1, a + 1, a + 2, a + 3});
         }
     }
+    Mirror(surface, v0, t0, true);  // a few quads, and the lines that show a road from afar
 }
 
 void PartMeshBuilder::Dashes(const std::vector<Vector3>& path, float width, float offset, float dash,
@@ -132,6 +136,7 @@ void PartMeshBuilder::Dashes(const std::vector<Vector3>& path, float width, floa
 void PartMeshBuilder::Prism(WorldSurface surface, const Vector3& base, float radius, float height, int sides,
                             const Color& color, float topRadius) {
     Bucket& b = buckets_[size_t(surface)];
+    const std::size_t v0 = b.vertices.size(), t0 = b.triangles.size();
     if (topRadius < 0) topRadius = radius;
     for (int i = 0; i < sides; ++i) {
         const float a0 = 2 * float(std::numbers::pi) * float(i) / float(sides);
@@ -158,12 +163,14 @@ void PartMeshBuilder::Prism(WorldSurface surface, const Vector3& base, float rad
             Quad(b, cap, Vector3::up(), cuv, color);
         }
     }
+    Mirror(surface, v0, t0, std::max(radius * 2, height) >= kCoarsePiece);
 }
 
 void PartMeshBuilder::Grid(WorldSurface surface, float sizeX, float sizeZ, int cells,
                            const std::function<float(float, float)>& height, const Color& color,
                            float metresPerTexture) {
     Bucket& b = buckets_[size_t(surface)];
+    const std::size_t v0 = b.vertices.size(), t0 = b.triangles.size();
     const int first = static_cast<int>(b.vertices.size());
     const float dx = sizeX / float(cells), dz = sizeZ / float(cells);
     auto heightAt = [&](float x, float z) { return height(x, z); };
@@ -190,6 +197,7 @@ void PartMeshBuilder::Grid(WorldSurface surface, float sizeX, float sizeZ, int c
             b.triangles.insert(b.triangles.end(), {a, c, a + 1, a + 1, c, c + 1});
         }
     }
+    Mirror(surface, v0, t0, true);
 }
 
 int PartMeshBuilder::surfaceCount() const {
@@ -204,14 +212,54 @@ int PartMeshBuilder::vertexCount() const {
     return count;
 }
 
-void PartMeshBuilder::Finish(engine::GameObject* target, const char* meshName) const {
+int PartMeshBuilder::coarseVertexCount() const {
+    int count = 0;
+    for (const Bucket& b : coarse_) count += static_cast<int>(b.vertices.size());
+    return count;
+}
+
+void PartMeshBuilder::Mirror(WorldSurface surface, std::size_t firstVertex, std::size_t firstTriangle,
+                             bool large) {
+    Bucket& from = buckets_[size_t(surface)];
+    if ((large || !toFull_) && toCoarse_)
+        CopyToCoarse(from, coarse_[size_t(surface)], firstVertex, firstTriangle);
+    if (!toFull_) {
+        from.vertices.resize(firstVertex);
+        from.normals.resize(firstVertex);
+        from.uv.resize(firstVertex);
+        from.colors.resize(firstVertex);
+        from.triangles.resize(firstTriangle);
+    }
+}
+
+void PartMeshBuilder::CopyToCoarse(const Bucket& from, Bucket& to, std::size_t firstVertex,
+                                   std::size_t firstTriangle) {
+    const int shift = static_cast<int>(to.vertices.size()) - static_cast<int>(firstVertex);
+    const auto v = static_cast<std::ptrdiff_t>(firstVertex);
+    to.vertices.insert(to.vertices.end(), from.vertices.begin() + v, from.vertices.end());
+    to.normals.insert(to.normals.end(), from.normals.begin() + v, from.normals.end());
+    to.uv.insert(to.uv.end(), from.uv.begin() + v, from.uv.end());
+    to.colors.insert(to.colors.end(), from.colors.begin() + v, from.colors.end());
+    for (std::size_t i = firstTriangle; i < from.triangles.size(); ++i)
+        to.triangles.push_back(from.triangles[i] + shift);
+}
+
+bool PartMeshBuilder::Finish(engine::GameObject* target, const char* meshName) const {
+    return Build(buckets_, target, meshName);
+}
+
+bool PartMeshBuilder::FinishCoarse(engine::GameObject* target, const char* meshName) const {
+    return Build(coarse_, target, meshName);
+}
+
+bool PartMeshBuilder::Build(const Buckets& buckets, engine::GameObject* target, const char* meshName) {
     std::vector<Vector3> vertices, normals;
     std::vector<Vector2> uv;
     std::vector<Color> colors;
     std::vector<std::vector<int>> subMeshes;
     std::vector<std::shared_ptr<engine::Material>> materials;
-    for (std::size_t s = 0; s < buckets_.size(); ++s) {
-        const Bucket& b = buckets_[s];
+    for (std::size_t s = 0; s < buckets.size(); ++s) {
+        const Bucket& b = buckets[s];
         if (b.triangles.empty()) continue;
         const int base = static_cast<int>(vertices.size());
         vertices.insert(vertices.end(), b.vertices.begin(), b.vertices.end());
@@ -223,7 +271,7 @@ void PartMeshBuilder::Finish(engine::GameObject* target, const char* meshName) c
         subMeshes.push_back(std::move(triangles));
         materials.push_back(WorldPalette::Material(WorldSurface(s)));
     }
-    if (subMeshes.empty()) return;
+    if (subMeshes.empty()) return false;
     auto mesh = engine::Mesh::Create(meshName);
     mesh->SetVertices(std::move(vertices));
     mesh->SetNormals(std::move(normals));
@@ -234,6 +282,7 @@ void PartMeshBuilder::Finish(engine::GameObject* target, const char* meshName) c
     mesh->RecalculateBounds();
     target->AddComponent<engine::MeshFilter>(mesh);
     target->AddComponent<engine::MeshRenderer>()->SetSharedMaterials(std::move(materials));
+    return true;
 }
 
 }  // namespace game

@@ -18,6 +18,8 @@ namespace game {
 // Collects a map part's geometry surface by surface and makes one mesh of it with a sub-mesh per
 // surface used: a part is one renderer and a handful of draw calls however many pieces it has.
 // Positions are in the part's local space; `yaw` turns a piece about Y in degrees.
+// Beside the full mesh it keeps a coarse one for the far level of detail: the same large shapes
+// without the small pieces (window frames, posts, markings, lamps) that nobody sees from afar.
 class PartMeshBuilder {
   public:
     void Box(WorldSurface surface, const engine::Vector3& centre, const engine::Vector3& size, float yaw,
@@ -39,8 +41,20 @@ class PartMeshBuilder {
 
     int surfaceCount() const;
     int vertexCount() const;
-    // Adds a MeshFilter and MeshRenderer to `target` with the merged mesh.
-    void Finish(engine::GameObject* target, const char* meshName) const;
+    int coarseVertexCount() const;
+    // Adds a MeshFilter and MeshRenderer to `target` with the merged mesh (false when empty).
+    bool Finish(engine::GameObject* target, const char* meshName) const;
+    // The same for the coarse mesh.
+    bool FinishCoarse(engine::GameObject* target, const char* meshName) const;
+
+    // Where the next pieces go: both meshes (the default), only the full one (detail the coarse
+    // mesh makes in a cheaper way) or only the coarse one (that cheaper way).
+    void OnlyFull() { toFull_ = true, toCoarse_ = false; }
+    void OnlyCoarse() { toFull_ = false, toCoarse_ = true; }
+    void Both() { toFull_ = toCoarse_ = true; }
+
+    // Pieces smaller than this (m, their largest side) stay out of the coarse mesh.
+    static constexpr float kCoarsePiece = 2.5f;
 
   private:
     struct Bucket {
@@ -50,9 +64,19 @@ class PartMeshBuilder {
         std::vector<engine::Color> colors;
         std::vector<int> triangles;
     };
+    using Buckets = std::array<Bucket, size_t(WorldSurface::Count)>;
+    static bool Build(const Buckets& buckets, engine::GameObject* target, const char* meshName);
+    // After a piece was added to the full mesh from `firstVertex` / `firstTriangle`: copies it into
+    // the coarse one when it is large (or only meant for it), takes it out of the full one when it
+    // is only meant for the coarse one.
+    void Mirror(WorldSurface surface, std::size_t firstVertex, std::size_t firstTriangle, bool large);
+    static void CopyToCoarse(const Bucket& from, Bucket& to, std::size_t firstVertex,
+                             std::size_t firstTriangle);
+    bool toFull_ = true, toCoarse_ = true;
     void Quad(Bucket& b, const engine::Vector3 (&corners)[4], const engine::Vector3& normal,
               const engine::Vector2 (&uv)[4], const engine::Color& color);
-    std::array<Bucket, size_t(WorldSurface::Count)> buckets_;
+    Buckets buckets_;
+    Buckets coarse_;
 };
 
 }  // namespace game

@@ -40,4 +40,7 @@ class ManzanaGame : public engine::Behaviour {
 // A plate holder of a road sign; the plate comes by address.
 class PlacasCartelGame : public engine::Behaviour {};
 
+// Marks the glowing lamp heads of a lit part; the street-light controller shows them at night.
+class RoadLightHotMark : public engine::Behaviour {};
+
 }  // namespace game

@@ -385,6 +385,8 @@ class Generator {
                 out_.world.carteles.push_back(sign);
             }
         }
+        // Exits are numbered in the order they are laid and name the nearest town.
+        int exitNumber = 0;
         for (const game::SaveRuta& ruta : out_.world.rutas) {
             if (ruta.gamePrefab != "autopista_salida") continue;
             game::SaveCartel gantry;
@@ -392,8 +394,14 @@ class Generator {
             gantry.gamePrefab = "cartel_autopista";
             gantry.pos = Round(Place(ruta.pos, ruta.eulerRot.y, Vector3(0, 0, -24)));
             gantry.eulerRot = Vector3(0, std::fmod(ruta.eulerRot.y + 180.0f, 360.0f), 0);
-            gantry.placas = {{"placa_1", "autopista"}};
-            gantry.regionValue = {1};
+            exitNumber = exitNumber % game::MapPartCatalog::kExitPlates + 1;
+            gantry.placas = {{"placa_1", "salida_" + std::to_string(exitNumber)}};
+            std::size_t nearest = 0;
+            for (std::size_t i = 1; i < out_.world.regiones.size(); ++i)
+                if ((out_.world.regiones[i].pos - ruta.pos).magnitude() <
+                    (out_.world.regiones[nearest].pos - ruta.pos).magnitude())
+                    nearest = i;
+            gantry.regionValue = {int(nearest) + 1};
             out_.world.carteles.push_back(gantry);
         }
         for (const game::SaveLogistica& yard : out_.world.logisticas) {

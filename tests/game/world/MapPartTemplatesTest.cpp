@@ -11,12 +11,18 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LODGroup.h"
+#include "engine/render/Light.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture2D.h"
 #include "game/world/AStarNode.h"
+#include "game/world/ColliderMarkers.h"
 #include "game/world/MapPartCatalog.h"
 #include "game/world/MapPartTemplates.h"
+#include "game/world/SignText.h"
 #include "game/world/VelkorObjectGame.h"
 #include "game/world/WaypointGame.h"
 #include "game/world/WorldRegistration.h"
@@ -59,12 +65,24 @@ TEST_F(MapPartTemplatesTest, EveryKeyLoadsByAddressWithItsPartComponentAndOneMer
         engine::Transform* lod0 = part->transform()->Find("contenedor/models/LOD0");
         ASSERT_NE(lod0, nullptr);
         EXPECT_NE(part->transform()->Find("contenedor/gps"), nullptr);
-        // Merged per surface: one renderer, a few draw calls, whatever the part holds.
-        auto renderers = part->GetComponentsInChildren<engine::MeshRenderer>(true);
-        ASSERT_EQ(renderers.size(), 1u);
-        EXPECT_LE(renderers[0]->sharedMaterials().size(), 8u);
-        EXPECT_EQ(renderers[0]->gameObject(), lod0->gameObject());
-        EXPECT_GT(lod0->GetComponent<engine::MeshFilter>()->sharedMesh()->vertexCount(), 3);
+        // Merged per surface: one renderer per level of detail, a few draw calls, whatever the part
+        // holds; beside it only the lamp halos and the text labels of signs.
+        auto* group = part->transform()->Find("contenedor/models")->GetComponent<engine::LODGroup>();
+        ASSERT_NE(group, nullptr);
+        ASSERT_GE(group->lodCount(), 1);
+        const auto& near = group->GetLODs()[0].renderers;
+        ASSERT_FALSE(near.empty());
+        EXPECT_LE(near[0]->sharedMaterials().size(), 8u);
+        EXPECT_EQ(near[0]->transform()->parent(), lod0);
+        EXPECT_GT(near[0]->GetComponent<engine::MeshFilter>()->sharedMesh()->vertexCount(), 3);
+        for (auto* renderer : part->GetComponentsInChildren<engine::MeshRenderer>(true)) {
+            const bool inGroup =
+                std::any_of(group->GetLODs().begin(), group->GetLODs().end(), [&](const auto& lod) {
+                    return std::any_of(lod.renderers.begin(), lod.renderers.end(),
+                                       [&](const auto& r) { return r.get() == renderer; });
+                });
+            EXPECT_TRUE(inGroup) << renderer->gameObject()->name() << " is drawn at every distance";
+        }
         engine::Object::DestroyImmediate(part);
     }
 }
@@ -166,6 +184,8 @@ TEST_F(MapPartTemplatesTest, SitesCarryTheirZonesAndLitRoadsTheirLights) {
     auto* trigger = roof->transform()->FindDeep("techo")->GetComponent<engine::BoxCollider>();
     ASSERT_NE(trigger, nullptr);
     EXPECT_TRUE(trigger->isTrigger());
+    // The weather's roof detector counts only volumes marked as roofs.
+    EXPECT_NE(trigger->gameObject()->GetComponent<TriggerCheckUnderRoof>(), nullptr);
     EXPECT_EQ(MapPartTemplates::Build("ruta_inexistente"), nullptr);
 }
 
@@ -176,6 +196,153 @@ TEST_F(MapPartTemplatesTest, TheWorldsRegistrationOffersTheTemplatesAndTakesThem
         EXPECT_TRUE(engine::AssetCatalog::KeyExists(key)) << key;
     UnregisterWorld();
     EXPECT_FALSE(engine::AssetCatalog::KeyExists("ruta_recta"));
+}
+
+engine::Camera* EyeAt(float distance) {
+    engine::GameObject* go = engine::GameObject::Create("Eye");
+    go->transform()->SetPosition(Vector3(0, 2, -distance));
+    auto* camera = go->AddComponent<engine::Camera>();
+    camera->SetFieldOfView(60);
+    return camera;
+}
+
+int VerticesOf(const engine::Renderer* renderer) {
+    return renderer->GetComponent<engine::MeshFilter>()->sharedMesh()->vertexCount();
+}
+
+TEST_F(MapPartTemplatesTest, BuildingsTreesAndBlocksDrawACheaperMeshFarAway) {
+    engine::Camera* near = EyeAt(60);
+    engine::Camera* far = EyeAt(1000);
+    for (const char* key :
+         {"estacion_servicio_grande", "taller_mecanico_ruta", "logistica_grande", "casa_jugador",
+          "arboles_robles_3", "arboles_pinos_2", "Manzanas/comercial/tiendas_1", "ciudad_a"}) {
+        SCOPED_TRACE(key);
+        engine::GameObject* part = MapPartTemplates::Build(key);
+        ASSERT_NE(part, nullptr);
+        auto* group = part->transform()->Find("contenedor/models")->GetComponent<engine::LODGroup>();
+        ASSERT_NE(group, nullptr);
+        ASSERT_EQ(group->lodCount(), 2);
+        const int full = VerticesOf(group->GetLODs()[0].renderers[0].get());
+        const int coarse = VerticesOf(group->GetLODs()[1].renderers[0].get());
+        EXPECT_LT(coarse, full * 3 / 4) << full << " vertices near, " << coarse << " far";
+        EXPECT_GT(coarse, 0);
+        EXPECT_EQ(group->SelectLevel(*near), 0);
+        EXPECT_EQ(group->SelectLevel(*far), 1);
+        engine::Object::DestroyImmediate(part);
+    }
+    // Ground is never dropped, however far: a road seen from 5 km still shows.
+    engine::GameObject* road = MapPartTemplates::Build("autopista_recta");
+    auto* group = road->transform()->Find("contenedor/models")->GetComponent<engine::LODGroup>();
+    engine::Camera* horizon = EyeAt(5000);
+    horizon->SetFarClipPlane(6000);
+    EXPECT_GE(group->SelectLevel(*horizon), 0);
+    engine::Object::DestroyImmediate(road);
+}
+
+TEST_F(MapPartTemplatesTest, LitPartsCarryALightHalosAndTheRendererThatTriggersThem) {
+    struct Case {
+        const char* key;
+        bool lit;
+        const char* trigger;  // the LOD0 renderer the street-light set-up watches
+    };
+    const Case cases[] = {{"ruta_cruce", true, "ruta_LOD0"},
+                          {"autopista_peaje", true, "ruta_LOD0"},
+                          {"estacion_servicio_chica", true, "base_LOD0"},
+                          {"logistica_chica", true, "base_LOD0"},
+                          {"ciudad_b", true, "ciudad_LOD0"},
+                          {"ruta_recta", false, "ruta_LOD0"},
+                          {"casa_jugador", false, "base_LOD0"},
+                          {"cantera", false, "base_LOD0"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        engine::GameObject* part = MapPartTemplates::Build(c.key);
+        ASSERT_NE(part, nullptr);
+        auto* group = part->transform()->Find("contenedor/models")->GetComponent<engine::LODGroup>();
+        ASSERT_NE(group, nullptr);
+        const auto& near = group->GetLODs()[0].renderers;
+        EXPECT_TRUE(std::any_of(near.begin(), near.end(),
+                                [&](const auto& r) { return r->gameObject()->name() == c.trigger; }));
+        auto lights = part->GetComponentsInChildren<engine::Light>(false);
+        auto halos = part->GetComponentsInChildren<RoadLightHotMark>(false);
+        if (!c.lit) {
+            EXPECT_TRUE(lights.empty());
+            EXPECT_TRUE(halos.empty());
+            engine::Object::DestroyImmediate(part);
+            continue;
+        }
+        // One spot light, enabled and shining down over the lamps, for the controller to switch.
+        ASSERT_EQ(lights.size(), 1u);
+        EXPECT_TRUE(lights[0]->isActiveAndEnabled());
+        EXPECT_EQ(lights[0]->type(), engine::LightType::Spot);
+        EXPECT_LT(lights[0]->transform()->forward().y, -0.9f);
+        EXPECT_GE(lights[0]->range(), 18.0f);
+        ASSERT_EQ(halos.size(), 1u);
+        auto* halo = halos[0]->GetComponent<engine::MeshRenderer>();
+        ASSERT_NE(halo, nullptr);
+        EXPECT_GT(VerticesOf(halo), 0);
+        engine::Object::DestroyImmediate(part);
+    }
+}
+
+bool Inked(const engine::Texture2D& picture, int x0, int x1) {
+    for (int y = 8; y < picture.height() - 8; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (picture.GetPixel(x, y).r > 0.8f) return true;
+    return false;
+}
+
+TEST_F(MapPartTemplatesTest, SignTextsAreDrawnLettersThatTheMapsRecordsName) {
+    // The letters are drawn: ink in the middle of the board, not a bar; other texts, other pictures.
+    const engine::Color ink(1, 1, 1), board(0.1f, 0.4f, 0.2f);
+    auto toll = SignText::Picture("TOLL", 256, 64, ink, board);
+    auto other = SignText::Picture("Redrock", 256, 64, ink, board);
+    ASSERT_TRUE(toll && other);
+    EXPECT_TRUE(Inked(*toll, 100, 156));
+    EXPECT_FALSE(Inked(*toll, 10, 40));  // centred, with room either side
+    int differ = 0;
+    for (int y = 0; y < 64; y += 2)
+        for (int x = 0; x < 256; x += 2) differ += toll->GetPixel(x, y).r != other->GetPixel(x, y).r ? 1 : 0;
+    EXPECT_GT(differ, 100);
+    EXPECT_EQ(SignText::Picture("TOLL", 256, 64, ink, board), toll);  // one picture per text
+
+    // The toll plaza says so, and exit plates carry their number.
+    auto textsOf = [](engine::GameObject* go) {
+        std::vector<std::string> texts;
+        for (SignText* label : go->GetComponentsInChildren<SignText>(false)) texts.push_back(label->text());
+        return texts;
+    };
+    engine::GameObject* plaza = MapPartTemplates::Build("autopista_peaje");
+    const auto plazaTexts = textsOf(plaza);
+    EXPECT_EQ(std::count(plazaTexts.begin(), plazaTexts.end(), "TOLL"), 4);
+    engine::GameObject* exit = MapPartTemplates::Build("PlacaCartel/salida_7");
+    ASSERT_NE(exit, nullptr);
+    EXPECT_EQ(textsOf(exit).back(), "EXIT 7");
+
+    // A sign shows the map's region names on its labels by the record's numbers, from 1; numbers
+    // out of range and maps without regions leave the template's text.
+    struct Case {
+        std::vector<int> regionValue;
+        std::vector<std::string> regions;
+        std::vector<std::string> shown;
+    };
+    const Case cases[] = {{{2, 1}, {"Redrock", "Pine Falls"}, {"Pine Falls", "Redrock"}},
+                          {{2, 1}, {}, {"Town", "Town"}},
+                          {{3, 0}, {"Redrock", "Pine Falls"}, {"Town", "Town"}},
+                          {{1}, {"Redrock"}, {"Redrock", "Town"}}};
+    for (const Case& c : cases) {
+        engine::GameObject* sign = MapPartTemplates::Build("cartel_ruta_dos");
+        for (const char* holder : {"placa_1", "placa_2"}) {
+            engine::GameObject* plate = MapPartTemplates::Build("PlacaCartel/flecha_derecha");
+            engine::Transform* plates = sign->transform()->FindDeep(holder)->Find("placas");
+            ASSERT_NE(plates, nullptr) << holder;
+            plate->transform()->SetParent(plates, false);
+        }
+        SignText::ApplyRegionNames(*sign, c.regionValue, c.regions);
+        EXPECT_EQ(textsOf(sign), c.shown);
+        engine::Object::DestroyImmediate(sign);
+    }
+    engine::Object::DestroyImmediate(plaza);
+    engine::Object::DestroyImmediate(exit);
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include "engine/render/RenderSettings.h"
 #include "game/data/SaveEscenario.h"
 #include "game/world/MapPartTemplates.h"
+#include "game/world/SignText.h"
+#include "game/world/VelkorObjectGame.h"
 
 namespace game::test {
 
@@ -57,14 +59,18 @@ class MapPreview {
         }
         for (const auto& a : world.arboles) place(a.gamePrefab, a.pos, a.eulerRot);
         for (const auto& p : world.props) place(p.gamePrefab, p.pos, p.eulerRot);
+        std::vector<std::string> regionNames;
+        for (const auto& region : world.regiones) regionNames.push_back(region.name);
         for (const auto& c : world.carteles) {
             engine::GameObject* sign = place(c.gamePrefab, c.pos, c.eulerRot);
             for (const auto& plate : c.placas) {
-                engine::Transform* holder = sign ? sign->transform()->FindDeep(plate.id) : nullptr;
+                engine::Transform* found = sign ? sign->transform()->FindDeep(plate.id) : nullptr;
+                engine::Transform* holder = found ? found->Find("placas") : nullptr;
                 engine::GameObject* board =
                     holder ? MapPartTemplates::Build("PlacaCartel/" + plate.placa) : nullptr;
                 if (board) board->transform()->SetParent(holder, false);
             }
+            if (sign) SignText::ApplyRegionNames(*sign, c.regionValue, regionNames);
         }
         for (const auto& city : world.ciudades) {
             engine::GameObject* go = place(city.id, city.pos, city.eulerRot);
@@ -81,7 +87,29 @@ class MapPreview {
                         wall->transform()->SetParent(child, false);
             }
         }
+        // No street light by day; the lamp halos stay as the templates make them (the light
+        // controller, not built yet, will hide them by day).
+        SwitchLights(false);
         return parts;
+    }
+
+    // What the street-light controller does at dusk and dawn: the parts' lights and lamp halos on
+    // or off.
+    static int StreetLights(bool on) {
+        for (engine::GameObject* root : engine::SceneManager::GetActiveScene().GetRootGameObjects())
+            for (RoadLightHotMark* halo : root->GetComponentsInChildren<RoadLightHotMark>(true))
+                halo->gameObject()->SetActive(on);
+        return SwitchLights(on);
+    }
+    static int SwitchLights(bool on) {
+        int lights = 0;
+        for (engine::GameObject* root : engine::SceneManager::GetActiveScene().GetRootGameObjects())
+            for (engine::Light* light : root->GetComponentsInChildren<engine::Light>(true))
+                if (light->type() != engine::LightType::Directional) {
+                    light->SetEnabled(on);
+                    ++lights;
+                }
+        return lights;
     }
 
     // A clear afternoon.

@@ -8,8 +8,10 @@
 #include "MapPreview.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/core/Runtime.h"
+#include "engine/math/Quaternion.h"
 #include "engine/platform/Files.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/Texture2D.h"
 
 using namespace game;
@@ -97,7 +99,11 @@ TEST_F(MapScreenshotTest, TopDownTheWholeMapShowsRoadsTownsAndCountry) {
     camera->SetFarClipPlane(3000);
     camera->SetOrthographicSize(1240);
     engine::RenderSettings::SetFog(false);
+    // The overview is a still of the whole map at full detail: from this height every site and
+    // tree group would show its coarse mesh.
+    engine::QualitySettings::SetLodBias(100);
     auto shot = Shoot("world_usa_west_top.png");
+    engine::QualitySettings::SetLodBias(1);
     ASSERT_TRUE(shot);
     EXPECT_GT(Count(*shot, Greenish), 10000);  // the country
     EXPECT_GT(Count(*shot, Greyish), 300);     // the roads
@@ -132,6 +138,76 @@ TEST_F(MapScreenshotTest, FromRoadLevelTheStreetsStationsTollAndYardLookBuilt) {
         EXPECT_GT(Colours(*shot, 0, kHeight / 2), 40);
         engine::Object::DestroyImmediate(camera->gameObject());
     }
+}
+
+// Pixels bright and close to white or yellow in the middle of the picture: sign letters.
+int Letters(const engine::Texture2D& shot) {
+    int n = 0;
+    for (int y = kHeight / 4; y < kHeight * 3 / 4; y += 2)
+        for (int x = kWidth / 4; x < kWidth * 3 / 4; x += 2) {
+            const Color c = shot.GetPixel(x, y);
+            n += c.r > 0.7f && c.g > 0.65f ? 1 : 0;
+        }
+    return n;
+}
+
+TEST_F(MapScreenshotTest, RoadSignsReadTheTownsNamesAndTheExitsNumbers) {
+    // In front of the first town sign and the first exit gantry of the shipped map.
+    const SaveCartel* town = nullptr;
+    const SaveCartel* gantry = nullptr;
+    for (const SaveCartel& sign : world_.carteles) {
+        if (!town && sign.gamePrefab == "cartel_ruta_dos") town = &sign;
+        if (!gantry && sign.gamePrefab == "cartel_autopista") gantry = &sign;
+    }
+    ASSERT_NE(town, nullptr);
+    ASSERT_NE(gantry, nullptr);
+    EXPECT_FALSE(world_.regiones.empty());
+    struct View {
+        const char* file;
+        const SaveCartel* sign;
+        float back, height, aim;
+    };
+    const View views[] = {{"world_sign_town.png", town, 7.0f, 2.0f, 2.0f},
+                          {"world_sign_exit.png", gantry, 16.0f, 3.0f, 6.0f}};
+    for (const View& view : views) {
+        SCOPED_TRACE(view.file);
+        // Signs face -Z of their own frame.
+        const Vector3 front = engine::Quaternion::Euler(view.sign->eulerRot) * Vector3(0, 0, -1);
+        const Vector3 aim = view.sign->pos + Vector3(0, view.aim, 0);
+        engine::Camera* camera =
+            MapPreview::Eye(view.sign->pos + front * view.back + Vector3(0, view.height, 0), aim, 45);
+        auto shot = Shoot(view.file);
+        ASSERT_TRUE(shot);
+        EXPECT_GT(Letters(*shot), 150) << "no letters on the sign";
+        engine::Object::DestroyImmediate(camera->gameObject());
+    }
+}
+
+TEST_F(MapScreenshotTest, AtNightTheLampsOfALitStreetLightTheRoad) {
+    // The street lights as the light controller switches them at dusk, the sun down.
+    engine::RenderSettings::sun()->SetIntensity(0.05f);
+    engine::RenderSettings::SetAmbientSkyColor({0.05f, 0.06f, 0.1f});
+    engine::RenderSettings::SetAmbientEquatorColor({0.04f, 0.04f, 0.05f});
+    engine::RenderSettings::SetAmbientGroundColor({0.02f, 0.02f, 0.02f});
+    engine::RenderSettings::SetFogColor({0.05f, 0.06f, 0.09f});
+    // Towards the lit crossing in the middle of Redrock.
+    engine::Camera* camera = MapPreview::Eye(Vector3(6 * kCell - 32, 3.0f, 6 * kCell - 1.75f),
+                                             Vector3(6 * kCell + 10, 0.0f, 6 * kCell));
+    if (auto sky = engine::RenderSettings::skybox()) sky->SetFloat("_Exposure", 0.15f);
+    MapPreview::StreetLights(false);
+    Shoot("world_city_night_unlit.png");  // the ambient light follows the sky over a frame or two
+    auto dark = Shoot("world_city_night_unlit.png");
+    EXPECT_GT(MapPreview::StreetLights(true), 0);
+    auto lit = Shoot("world_city_night.png");
+    ASSERT_TRUE(dark && lit);
+    float before = 0, after = 0;
+    for (int y = 0; y < kHeight; y += 4)
+        for (int x = 0; x < kWidth; x += 4) {
+            before += dark->GetPixel(x, y).grayscale();
+            after += lit->GetPixel(x, y).grayscale();
+        }
+    EXPECT_GT(after, before * 1.15f) << "the street is no brighter with its lamps on";
+    engine::Object::DestroyImmediate(camera->gameObject());
 }
 
 }  // namespace
