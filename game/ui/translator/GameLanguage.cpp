@@ -56,7 +56,7 @@ GameLanguage GameLanguage::FromJson(std::string_view json, ReadReport* report) {
     ReadReport& found = report ? *report : local;
     found = {};
     GameLanguage pack;
-    const nlohmann::json root = nlohmann::json::parse(json, nullptr, false);
+    const nlohmann::ordered_json root = nlohmann::ordered_json::parse(json, nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
         found.validJson = false;
         return pack;

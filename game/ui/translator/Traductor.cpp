@@ -142,6 +142,9 @@ std::shared_ptr<const GameLanguage> Traductor::GetGameLanguageFromFile(const std
         Log::Warning("[Traductor] " + packName + " has no text for: " + JoinIds(report.missingIds));
     if (!report.emptyTexts.empty())
         Log::Warning("[Traductor] " + packName + " leaves empty: " + JoinIds(report.emptyTexts));
+    if (!report.unknownKeys.empty())
+        Log::Warning("[Traductor] " + packName +
+                     " has texts under no known id: " + JoinIds(report.unknownKeys));
     if (!report.wrongTypes.empty())
         Log::Warning("[Traductor] " + packName +
                      " has values that are not texts: " + JoinIds(report.wrongTypes));

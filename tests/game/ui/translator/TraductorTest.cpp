@@ -113,8 +113,13 @@ TEST_F(TranslatorTest, SettingAnEnumValueStoresItsCodeButNotTheSetting) {
 TEST_F(TranslatorTest, TranslateFallsBackToEnglishAndKnowsOnlyTextIds) {
     // A pack that leaves texts empty or null, holds a number and a misspelt id.
     RegisterPack("Russian", R"({"yes": "", "no": null, "cancel": 7, "close": "Закрыть", "Close": "x"})");
+    engine::LogCapture log;
     translator->SetLanguage(std::string("rus"));
     const GameLanguage& pack = *translator->currentLang;
+    // The gaps are named in the log, so a translator can find them.
+    EXPECT_TRUE(log.Contains("Russian leaves empty: 2 (yes, no)"));
+    EXPECT_TRUE(log.Contains("Russian has texts under no known id: 1 (Close)"));
+    EXPECT_TRUE(log.Contains("Russian has values that are not texts: 1 (cancel)"));
     EXPECT_EQ(translator->Translate("yes"), "Yes");
     EXPECT_EQ(translator->Translate("no"), "No");
     EXPECT_EQ(translator->Translate("cancel"), "Cancel");
