@@ -87,21 +87,20 @@ void Traductor::SetLanguage(const std::string& code) {
     Log::Info("[Traductor] SetLanguage(" + code + ")");
     const LanguageEntry* entry = LanguageTable::ByCode(code);
     const Languages language = entry ? entry->language : Languages::English;
-    currentLang = GetGameLanguageFromFile(PackNameOf(language));
     if (GameplaySettings* gameplay = LiveGameplaySettings()) gameplay->language = language;
     // The code itself is kept, also one the game has no pack for, so a later version that has it
     // picks it up again.
-    currentCode_ = code;
-    PlayerPrefs::SetString(kLanguageKey, code);
-    PlayerPrefs::Save();
-    if (!onLanguageChanged.empty()) onLanguageChanged.Invoke(*currentLang);
+    UseLanguage(language, code);
 }
 
 void Traductor::SetLanguage(Languages language) {
     Log::Info("[Traductor] SetLanguage(" + std::string(LanguageTable::NameOf(language)) + ")");
     const LanguageEntry* entry = LanguageTable::ByLanguage(language);
-    const std::string code(entry ? entry->code : "eng");
-    currentLang = GetGameLanguageFromFile(PackNameOf(entry ? entry->language : Languages::English));
+    UseLanguage(entry ? entry->language : Languages::English, std::string(entry ? entry->code : "eng"));
+}
+
+void Traductor::UseLanguage(Languages language, const std::string& code) {
+    currentLang = GetGameLanguageFromFile(PackNameOf(language));
     currentCode_ = code;
     PlayerPrefs::SetString(kLanguageKey, code);
     PlayerPrefs::Save();

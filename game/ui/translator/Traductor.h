@@ -74,6 +74,8 @@ class Traductor : public Singleton<Traductor> {
 
   private:
     void DetectLanguage();
+    // Loads the language's pack, stores the code and announces the change.
+    void UseLanguage(Languages language, const std::string& code);
     void ReleasePack();
 
     std::string currentCode_;
