@@ -7,7 +7,7 @@ HV_PACKAGES=(
   libbullet-dev libsdl2-dev libepoxy-dev libegl-dev libgl-dev libgl1-mesa-dri libegl-mesa0
   libopenal-dev libsndfile1-dev nlohmann-json3-dev libsqlite3-dev libssl-dev
   libcurl4-openssl-dev libcpp-httplib-dev libpugixml-dev libfreetype-dev fonts-dejavu-core
-  libstb-dev libfmt-dev libgtest-dev libgmock-dev libbenchmark-dev
+  libicu-dev libstb-dev libfmt-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth clang-14 libclang-rt-14-dev python3
 )
 

@@ -8,7 +8,7 @@
 #include "game/services/PrivacyAndDisclaimer.h"
 #include "game/services/RemoteConfigManager.h"
 #include "game/ui/ContentNotificationService.h"
-#include "game/ui/Traductor.h"
+#include "game/ui/translator/Traductor.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include "game/ui/LiveMessageManager.h"
 #include "game/ui/Modal.h"
-#include "game/ui/Traductor.h"
+#include "game/ui/translator/Traductor.h"
 
 namespace game {
 

@@ -113,4 +113,29 @@ TEST_F(GameBootScenario, EverySceneExitsCleanly) {
     }
 }
 
+// The language follows the device at the first start and the stored choice after it, whatever
+// the device says then.
+TEST_F(GameBootScenario, TheFirstStartTakesTheDeviceLanguageAndLaterStartsKeepIt) {
+    const char* locale = std::getenv("LC_ALL");
+    const std::string saved = locale ? locale : "";
+    setenv("LC_ALL", "pl_PL.UTF-8", 1);
+    const int first = RunGame(data, documents);
+    const std::string firstLog = ReadFile(data / "haulvane2.log");
+    fs::remove(data / "haulvane2.log");
+    setenv("LC_ALL", "en_US.UTF-8", 1);
+    const int second = RunGame(data, documents);
+    const std::string secondLog = ReadFile(data / "haulvane2.log");
+    if (locale) {
+        setenv("LC_ALL", saved.c_str(), 1);
+    } else {
+        unsetenv("LC_ALL");
+    }
+    ASSERT_EQ(first, 0) << firstLog;
+    ASSERT_EQ(second, 0) << secondLog;
+    EXPECT_NE(firstLog.find("[Traductor] System detected language: pol"), std::string::npos);
+    EXPECT_NE(firstLog.find("[Traductor] SetLanguage(pol)"), std::string::npos);
+    EXPECT_EQ(secondLog.find("System detected language"), std::string::npos);
+    EXPECT_NE(secondLog.find("[Traductor] SetLanguage(pol)"), std::string::npos);
+}
+
 }  // namespace

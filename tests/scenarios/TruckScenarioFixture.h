@@ -6,7 +6,7 @@
 // tests (TruckOnGround), in the game's own English texts.
 
 #include "game/app/DriveTestScene.h"
-#include "game/ui/Traductor.h"
+#include "game/ui/translator/Traductor.h"
 #include "tests/game/truck/TruckOnGroundFixture.h"
 
 class TruckScenario : public TruckOnGround {

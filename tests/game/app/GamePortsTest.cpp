@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -130,16 +131,25 @@ TEST_F(GamePortsTest, ARejectedProfileShowsTheResetMessageAndTellsAnalytics) {
     RegisterGameServices();
 }
 
-TEST_F(GamePortsTest, AnOutdatedLanguageSchemaForgetsTheStoredLanguage) {
+TEST_F(GamePortsTest, AnOutdatedLanguageSchemaDetectsTheLanguageAgain) {
     PlayerProfile old;
     old.languageSchemaVersion = 0;
     StoreLegacy(engine::ToJsonString(old));
-    PlayerPrefs::SetString("language", "Spanish");
+    PlayerPrefs::SetString("language", "spa");
     PlayerPrefs::Save();
     Restart();
+    const char* locale = std::getenv("LC_ALL");
+    const std::string saved = locale ? locale : "";
+    setenv("LC_ALL", "pl_PL.UTF-8", 1);
     player->Init();
-    EXPECT_FALSE(PlayerPrefs::HasKey("language"));
+    // The old choice is forgotten and the device's language stored in its place.
+    EXPECT_EQ(PlayerPrefs::GetString("language"), "pol");
     EXPECT_EQ(profile().languageSchemaVersion, 1);
+    if (locale) {
+        setenv("LC_ALL", saved.c_str(), 1);
+    } else {
+        unsetenv("LC_ALL");
+    }
 }
 
 TEST_F(GamePortsTest, LiveMessagesReachTheMessageLineInEnglish) {

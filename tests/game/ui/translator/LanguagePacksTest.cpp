@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "engine/assets/AssetCatalog.h"
+#include "engine/assets/AssetLoader.h"
+#include "engine/assets/TextAsset.h"
+#include "engine/ui/Font.h"
+#include "game/ui/translator/GameLanguage.h"
+#include "game/ui/translator/LanguageTable.h"
+#include "game/ui/translator/Traductor.h"
+
+namespace game::test {
+namespace {
+
+// The pack files as shipped, read raw (the translator fills gaps with English; these tests must
+// see the gaps).
+class LanguagePacksTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        engine::AssetLoader::Reset();
+        engine::AssetCatalog::AddDefaultFolders();
+    }
+    void TearDown() override { engine::AssetLoader::Reset(); }
+
+    static std::string KeyOf(const LanguageEntry& entry) {
+        return std::string(Traductor::kPackPrefix) + std::string(entry.packName);
+    }
+    static nlohmann::json Read(const LanguageEntry& entry) {
+        auto handle = engine::AssetLoader::LoadAssetAsync<engine::TextAsset>(KeyOf(entry));
+        const engine::TextAsset* asset = handle.WaitForCompletion();
+        nlohmann::json json = nlohmann::json::parse(asset ? asset->text() : std::string(), nullptr, false);
+        engine::AssetLoader::Release(handle);
+        return json;
+    }
+    static std::vector<const LanguageEntry*> ShippedPacks() {
+        std::vector<const LanguageEntry*> shipped;
+        for (const LanguageEntry& entry : LanguageTable::All()) {
+            if (engine::AssetLoader::KeyExists(KeyOf(entry))) shipped.push_back(&entry);
+        }
+        return shipped;
+    }
+};
+
+// What a translation must carry over unchanged: the numbered placeholders and every markup tag
+// (sprite names included), as sorted lists so that order may change with the grammar.
+std::vector<std::string> Marks(const std::string& text) {
+    static const std::regex mark(R"(\{\d+\}|<[^<>]*>)");
+    std::vector<std::string> found;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), mark); it != std::sregex_iterator(); ++it)
+        found.push_back(it->str());
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+std::string Join(const std::vector<std::string>& parts) {
+    std::string joined;
+    for (const std::string& part : parts) joined += (joined.empty() ? "" : " ") + part;
+    return joined;
+}
+
+TEST_F(LanguagePacksTest, AllNineLanguagesShipAPack) {
+    for (const LanguageEntry& entry : LanguageTable::All())
+        EXPECT_TRUE(engine::AssetLoader::KeyExists(KeyOf(entry))) << "no pack " << KeyOf(entry);
+}
+
+TEST_F(LanguagePacksTest, EveryShippedPackHasEveryTextWithTheEnglishPlaceholders) {
+    const GameLanguage english;
+    const auto shipped = ShippedPacks();
+    ASSERT_FALSE(shipped.empty());
+    for (const LanguageEntry* entry : shipped) {
+        SCOPED_TRACE(std::string(entry->packName));
+        const nlohmann::json pack = Read(*entry);
+        ASSERT_TRUE(pack.is_object()) << "not a JSON object";
+        for (std::string_view id : GameLanguage::Ids()) {
+            const std::string key(id);
+            auto it = pack.find(key);
+            if (it == pack.end() || !it->is_string()) {
+                ADD_FAILURE() << key << ": missing or not a text";
+                continue;
+            }
+            const std::string& text = it->get_ref<const std::string&>();
+            EXPECT_FALSE(text.empty()) << key << ": empty";
+            const std::string& original = *english.Find(id);
+            EXPECT_EQ(Join(Marks(text)), Join(Marks(original))) << key << ": \"" << text << "\"";
+        }
+        // A misspelt id would be dropped silently by the game.
+        for (const auto& [key, value] : pack.items())
+            EXPECT_NE(english.Find(key), nullptr) << key << ": no such text id";
+    }
+}
+
+TEST_F(LanguagePacksTest, TheEnglishPackIsTheBuiltInEnglish) {
+    // The file is what translators work from; the game itself falls back on the built-in texts.
+    const nlohmann::json pack = Read(*LanguageTable::ByCode("eng"));
+    ASSERT_TRUE(pack.is_object());
+    const GameLanguage english;
+    EXPECT_EQ(pack.size(), GameLanguage::Ids().size());
+    for (std::string_view id : GameLanguage::Ids()) {
+        const auto it = pack.find(std::string(id));
+        EXPECT_TRUE(it != pack.end() && it->is_string() && *it == *english.Find(id)) << id;
+    }
+}
+
+// Every letter of every shipped pack, and the letters the languages need, are in the UI's font, so
+// nothing shows as an empty box.
+TEST_F(LanguagePacksTest, TheUiFontHasEveryLetterOfThePacks) {
+    const auto font = engine::Font::Default();
+    ASSERT_TRUE(font->HasGlyph(U'A'));
+    auto check = [&](const std::string& where, const std::string& utf8) {
+        static const std::regex tag(R"(<[^<>]*>)");
+        const std::string visible = std::regex_replace(utf8, tag, "");
+        std::u32string letters;
+        for (size_t i = 0; i < visible.size();) {
+            const unsigned char c = static_cast<unsigned char>(visible[i]);
+            const int length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+            char32_t cp = length == 1 ? c : c & (0xFF >> (length + 1));
+            for (int k = 1; k < length && i + k < visible.size(); ++k)
+                cp = (cp << 6) | (static_cast<unsigned char>(visible[i + k]) & 0x3F);
+            i += static_cast<size_t>(length);
+            if (cp >= 0x20 && !font->HasGlyph(cp)) letters += cp;
+        }
+        EXPECT_TRUE(letters.empty()) << where << " has " << letters.size()
+                                     << " letters the font lacks, first U+" << std::hex
+                                     << static_cast<uint32_t>(letters.empty() ? 0 : letters[0]);
+    };
+    check("Russian letters", "АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдеёжзийклмнопрстуфхцчшщъыьэюя№");
+    check("Polish letters", "ĄĆĘŁŃÓŚŹŻąćęłńóśźż");
+    check("Turkish letters", "ÇĞİÖŞÜçğıöşü");
+    check("Western letters", "ÀÂÆÇÈÉÊËÎÏÔŒÙÛÜŸàâæçèéêëîïôœùûüÿÁÍÑÓÚáíñóúãõßÄÖ¿¡«»€–—’“”…");
+    for (const LanguageEntry* entry : ShippedPacks()) {
+        const nlohmann::json pack = Read(*entry);
+        if (!pack.is_object()) continue;
+        for (const auto& [key, value] : pack.items())
+            if (value.is_string()) check(std::string(entry->packName) + "." + key, value.get<std::string>());
+    }
+}
+
+}  // namespace
+}  // namespace game::test
