@@ -339,12 +339,14 @@ void Chasis::SetCoM() {
     if (!marker) return;
     engine::Vector3 centre = marker->localPosition();
     // The truck's own cargo rides where its model goes, high on the bed: the centre of mass moves
-    // towards it by the cargo's share of the mass.
+    // towards it by the cargo's share of the mass. The tipper body carries the cargo's anchor, so its
+    // place is read in the truck's own space, not its parent's.
     const TruckWeight& w = vehicle->weight;
     const engine::GameObject* cargo = w.loadParent.get();
     if (w.loadStatus == LoadStatus::Loaded && w.load > 0 && cargo && w.mainRbEmptyMass > 0.0f) {
         const float share = static_cast<float>(w.load) / (w.mainRbEmptyMass + static_cast<float>(w.load));
-        centre = centre + (cargo->transform()->localPosition() - centre) * share;
+        const engine::Vector3 at = body->transform()->InverseTransformPoint(cargo->transform()->position());
+        centre = centre + (at - centre) * share;
     }
     body->SetCenterOfMass(centre);
 }

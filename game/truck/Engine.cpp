@@ -242,7 +242,8 @@ void Engine::ProcessVirtualRPM(float clutchForRPM, int currentGear, float dt) {
     float& v = virtualEngineRPM;
     if (isOn) {
         if (throttle > 0.0f) {
-            const float f = s.throttlePercentToMaxRPM == 0.0f
+            const float f = isThrottleTorqueDemand ? 1.0f
+                            : s.throttlePercentToMaxRPM == 0.0f
                                 ? 0.0f
                                 : Mathf::Clamp01(throttle / (s.throttlePercentToMaxRPM / 100.0f));
             if (v >= static_cast<float>(s.RPMCut)) {

@@ -66,7 +66,11 @@ class Engine {
     int electronicSpeedLimit = 90;  // km/h
     bool isLimiterRemoved = false;
     PowertrainContext* vehicle = nullptr;
-    float throttle = 0.0f;          // 0..1 after response delay and limiter
+    float throttle = 0.0f;  // 0..1 after response delay and limiter
+    // An analogue pedal asks for torque: the engine then revs towards its top speed at any pull, so
+    // half a pull gives half the pull of a full one at the same speed. A shaped or on/off throttle
+    // also sets the speed the engine settles at.
+    bool isThrottleTorqueDemand = false;
     float virtualEngineRPM = 0.0f;  // rpm, free-revving
     int axleEngineRPM = 0;          // rpm imposed by the driven wheels
     float maxTorque = 0.0f;         // torque units of the specs' points × hp / 360

@@ -21,6 +21,11 @@ namespace {
 
 // Below the reverse limit the throttle fades out over this many rpm.
 constexpr float kReverseFadeRPM = 500.0f;
+// A reverse start: once the truck backs faster than this, km/h, the clutch comes fully in from
+// kSettleAfter s into the engagement over kSettleSeconds s.
+constexpr float kUnderWayKmh = 2.0f;
+constexpr float kSettleAfter = 1.0f;
+constexpr float kSettleSeconds = 1.4f;
 
 float FixedDt() {
     return engine::Time::fixedDeltaTime();
@@ -121,6 +126,7 @@ void PlayerDriveAssist::Process() {
     const bool digital = in.IsThrottleDigital() || in.IsBrakeDigital();
     const bool busyFromStandstill = isGearboxBusy && (box.isInFirstGear || box.isInReverse);
     const bool holdingStart = isThrottleTargetingToFirstGear;
+    isThrottlePassedThrough = false;
     switch (box.mode) {
         case GearboxMode::Auto:
             if (digital) {
@@ -132,7 +138,7 @@ void PlayerDriveAssist::Process() {
                     if (holdingStart || isBypassThrottle) {
                         ProcessTrottle();
                     } else {
-                        throttle = in.throttleInput;
+                        PassThrottleThrough();
                     }
                 }
                 if (in.IsBrakeDigital() || in.IsTouch()) {
@@ -146,7 +152,7 @@ void PlayerDriveAssist::Process() {
                 if (holdingStart || isBypassThrottle || cruise) {
                     ProcessTrottle();
                 } else {
-                    throttle = in.throttleInput;
+                    PassThrottleThrough();
                 }
                 brake = in.brakeInput;
             }
@@ -160,7 +166,7 @@ void PlayerDriveAssist::Process() {
                 if (in.IsThrottleDigital() || cruise || holdingStart) {
                     ProcessTrottle();
                 } else {
-                    throttle = in.throttleInput;
+                    PassThrottleThrough();
                 }
                 if (in.IsBrakeDigital()) {
                     ProcessBrake();
@@ -172,7 +178,7 @@ void PlayerDriveAssist::Process() {
                 if (holdingStart || cruise) {
                     ProcessTrottle();
                 } else {
-                    throttle = in.throttleInput;
+                    PassThrottleThrough();
                 }
                 brake = in.brakeInput;
             }
@@ -192,9 +198,15 @@ void PlayerDriveAssist::Process() {
     ProcessCruiseControl();
 }
 
+void PlayerDriveAssist::PassThrottleThrough() {
+    const DriverInputs& in = vehicle->inputs;
+    throttle = in.throttleInput;
+    isThrottlePassedThrough = in.throttleType == InputType::Analog && !in.IsTouch();
+}
+
 void PlayerDriveAssist::BypassDriveAssist(bool bpThrottle, bool bpBrake, bool bpClutch) {
     const DriverInputs& in = vehicle->inputs;
-    if (bpThrottle) throttle = in.throttleInput;
+    if (bpThrottle) PassThrottleThrough();
     if (bpBrake) brake = in.brakeInput;
     if (bpClutch) clutch = in.clutchInput;
 }
@@ -476,7 +488,9 @@ engine::Routine PlayerDriveAssist::EngageClutchFromStandstill(int gear, bool aut
     while (engagement > 0.1f) {
         const float dt = FixedDt();
         timerShiftingToFirstGear += dt;
-        const float target = gear == -1 ? CurrentMode().accelTarget / 3.0f : CurrentMode().accelTarget;
+        // Reverse pulls away as briskly as first gear: at a third of the target the clutch slipped
+        // for up to 5 s before the wheels caught up with the engine.
+        const float target = CurrentMode().accelTarget;
         const float speed = vehicle->motion.kmhRigidbodyWSign;
         const bool rollingAgainst = (gear == 1 && speed < 0.0f) || (gear == -1 && speed > 0.0f);
         const float over = rollingAgainst ? 0.0f : std::min(std::max(acceleration - target, 0.0f), 1.0f);
@@ -486,8 +500,14 @@ engine::Routine PlayerDriveAssist::EngageClutchFromStandstill(int gear, bool aut
             divisor == 0.0f
                 ? 0.0f
                 : Mathf::Clamp01((eng.virtualEngineRPM - std::max(0.0f, eng.AxleRPM())) / divisor);
-        // Closes as engine and wheels meet, opens when the truck pulls harder than the target.
-        engagement = Mathf::Clamp01(Mathf::Clamp(-0.1f * modThrottleByTime, -0.4f, 0.0f) + over + slip);
+        // Closes as engine and wheels meet, opens when the truck pulls harder than the target. Once
+        // a reversing truck is under way, the clutch comes fully in within a couple of seconds however
+        // hard it pulls: reverse is short and pulls hard, and would otherwise slip on and on.
+        const bool underWay = gear < 0 && speed < -kUnderWayKmh;
+        const float settle =
+            underWay ? Mathf::Clamp01((timerShiftingToFirstGear - kSettleAfter) / kSettleSeconds) : 0.0f;
+        engagement = Mathf::Clamp01(Mathf::Clamp(-0.1f * modThrottleByTime, -0.4f, 0.0f) + over + slip) *
+                     (1.0f - settle);
         clutch = engagement * bite;
         if (in.throttleInput == 0.0f) {
             if (automatic) {

@@ -93,6 +93,7 @@ class PlayerDriveAssist : public engine::Behaviour {
     bool isCruiseControlOn = false;
     bool isFullBraking = false;
     bool isBypassThrottle = false;
+    bool isThrottlePassedThrough = false;  // this step's throttle is an analogue pedal as it stands
     bool isThrottleTargetingToFirstGear = false;
     bool isGearboxBusy = false;
     bool emergencyClimbMode = false;
@@ -160,6 +161,7 @@ class PlayerDriveAssist : public engine::Behaviour {
     void ProcessGearboxSecuential();
     void ProcessAttackAngle();
     void ProcessTrottle();
+    void PassThrottleThrough();
     void ProcessBrake();
     void ProcessDriveMode();
     void ProcessCruiseControl();

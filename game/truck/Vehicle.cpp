@@ -258,6 +258,9 @@ void Vehicle::Process() {
     PlayerDriveAssist* assist = playerDriveAssist.get();
     if (assist) assist->Process();
     clutch.Process();
+    // While the assist pulls away or shifts it sets the engine's speed itself; only a driver's own
+    // pedal with the clutch in asks for torque.
+    engine.isThrottleTorqueDemand = assist && assist->isThrottlePassedThrough && !assist->isGearboxBusy;
     engine.Process(assist ? assist->throttle : 0.0f, gearBox, clutch, differential.Ratio());
     brake.Process(context_.axles, assist ? assist->brake : 0.0f, context_.inputs.brakeInput);
     gearBox.Process();

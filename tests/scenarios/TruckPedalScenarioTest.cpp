@@ -46,6 +46,24 @@ class TriggerPedals : public PlayerControls, public ::testing::WithParamInterfac
             20.0f);
     }
 
+    // From first gear straight up to third, as a player of the manual boxes does.
+    void ShiftToThird() {
+        if (GetParam() == GearboxMode::Secuential) {
+            Tap(KeyCode::E);
+            RunUntil([this] { return !Assist().isGearboxBusy && vehicle->gearBox.currentGlobalGear == 2; },
+                     3.0f);
+            Tap(KeyCode::E);
+        } else {
+            Hold(KeyCode::LeftShift, true);
+            Hold(KeyCode::Alpha1, false);
+            Seconds(0.3f);
+            Hold(KeyCode::Alpha3, true);
+            Seconds(0.2f);
+            Hold(KeyCode::LeftShift, false);
+        }
+        RunUntil([this] { return !Assist().isGearboxBusy && vehicle->gearBox.currentGlobalGear == 3; }, 3.0f);
+    }
+
     // m/s² with the throttle trigger at `pull`, from the moment the truck rolls in first with the
     // clutch in; the engine runs on the pull as it stands.
     float AccelerationAt(float pull) {
@@ -53,9 +71,15 @@ class TriggerPedals : public PlayerControls, public ::testing::WithParamInterfac
             ADD_FAILURE() << "never rolled in first";
             return 0.0f;
         }
-        // A light pull while the driveline settles and any shift is done.
+        // A light pull while the driveline settles and any shift is done. The low gears are short:
+        // the manual boxes go up to third, where the engine has room to rev while measured.
         Throttle(Pedals::Triggers, 0.3f);
-        Seconds(4.0f);
+        if (GetParam() == GearboxMode::Auto) {
+            Seconds(4.0f);
+        } else {
+            ShiftToThird();
+            Seconds(0.3f);
+        }
         if (!RunUntil([this] { return !Assist().isGearboxBusy && Assist().clutch == 0.0f; }, 5.0f))
             ADD_FAILURE() << "still shifting";
         Throttle(Pedals::Triggers, pull);
@@ -107,10 +131,7 @@ TEST_P(TriggerPedals, HalfAPullOfTheThrottleGivesAboutHalfTheAcceleration) {
     const float half = AccelerationAt(fullPull * 0.5f);
     ASSERT_GT(full, 0.2f);
     EXPECT_GT(half, 0.05f) << "a half-pulled trigger drives";
-    // The engine's throttle also governs its speed, so a half pull pulls a little less than half as
-    // the engine nears the speed that pull holds: about half, never nothing, never all.
-    EXPECT_GT(half / full, 0.2f) << half << " against " << full << " m/s2";
-    EXPECT_LT(half / full, 0.75f) << half << " against " << full << " m/s2";
+    EXPECT_NEAR(half / full, 0.5f, 0.15f) << half << " against " << full << " m/s2";
 }
 
 TEST_P(TriggerPedals, HalfAPullOfTheBrakeGivesAboutHalfTheDeceleration) {

@@ -15,11 +15,10 @@ using game::GearboxMode;
 
 namespace {
 
-constexpr float kDistance = 20.0f;        // m backwards, then forwards
-constexpr float kStartSeconds = 3.0f;     // from the throttle to a closed clutch and the truck moving
-constexpr float kClutchInSeconds = 6.0f;  // from the throttle to the clutch fully in
-constexpr float kTriggerPull = 0.7f;      // of the trigger's travel
-constexpr float kWrongWayMetres = 0.3f;   // rolling the other way at most this far
+constexpr float kDistance = 20.0f;       // m backwards, then forwards
+constexpr float kStartSeconds = 3.0f;    // from the throttle to the clutch in and the truck backing
+constexpr float kTriggerPull = 0.7f;     // of the trigger's travel
+constexpr float kWrongWayMetres = 0.3f;  // rolling the other way at most this far
 
 struct Case {
     GearboxMode mode;
@@ -35,11 +34,9 @@ std::string Name(const ::testing::TestParamInfo<Case>& info) {
 
 class ReverseThenForward : public PlayerControls, public ::testing::WithParamInterface<Case> {
   protected:
-    // The clutch key lets the clutch up in a fifth of a second: in the manual box that takes a full
-    // pull, as a real truck does, or the engine stalls.
-    float Pull(Pedals pedals) const {
-        return pedals == Pedals::Keyboard || GetParam().mode == GearboxMode::H ? 1.0f : kTriggerPull;
-    }
+    // A part-pulled trigger pulls away too, even in the manual box where the clutch key lets the
+    // clutch up in a fifth of a second.
+    float Pull(Pedals pedals) const { return pedals == Pedals::Keyboard ? 1.0f : kTriggerPull; }
 
     // Engages the gear as a player of this gearbox mode does; the manual box needs the clutch pressed
     // first (left shift) and holds the stick position while the key is held.
@@ -113,21 +110,23 @@ TEST_P(ReverseThenForward, EveryCatalogueTruckBacksUpThenDrivesOn) {
 
         Engage(true);
         PullAway();
-        // Under way: the truck backs up on its own power within the start time, and the clutch is
-        // fully in a little later.
+        // Under way within the start time: the clutch fully in, nothing shifting and the truck
+        // backing up on its own power.
         float seconds = 0.0f;
-        const bool moving = RunUntil(
+        const bool started = RunUntil(
             [&] {
                 seconds += kDt;
-                return box.isInReverse && vehicle->kmhRigidbodyWSign < -1.0f;
+                return box.isInReverse && vehicle->kmhRigidbodyWSign < -1.0f && Assist().clutch == 0.0f &&
+                       !Assist().isGearboxBusy;
             },
             kStartSeconds);
-        EXPECT_TRUE(moving) << "reverse start still waiting after " << seconds << " s, engine at "
-                            << vehicle->engine.engineRPM << " rpm, clutch " << Assist().clutch << ", moved "
-                            << Along(start, forward) << " m";
-        EXPECT_TRUE(RunUntil([&] { return Assist().clutch == 0.0f && !Assist().isGearboxBusy; },
-                             kClutchInSeconds - seconds))
-            << "clutch " << Assist().clutch;
+        EXPECT_TRUE(started) << "reverse start still going after " << seconds << " s, engine at "
+                             << vehicle->engine.engineRPM << " rpm, clutch " << Assist().clutch
+                             << (Assist().isGearboxBusy ? ", gearbox busy" : "") << ", at "
+                             << vehicle->kmhRigidbodyWSign << " km/h, moved " << Along(start, forward)
+                             << " m, " << Assist().timerShiftingToFirstGear << " s engaging, accel "
+                             << Assist().acceleration;
+        EXPECT_TRUE(vehicle->engine.isOn) << "stalled pulling away";
         float wrongWay = 0.0f;
         EXPECT_TRUE(DriveAlong(-1.0f, start, forward, wrongWay))
             << "moved " << Along(start, forward) << " m, engine " << (vehicle->engine.isOn ? "on" : "off")
