@@ -9,6 +9,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
+#include "game/control/CabinAudioZoneTrigger.h"
 #include "game/control/CameraFrameRate.h"
 #include "game/control/InteractableArea.h"
 #include "game/control/IsMirrorVisible.h"
@@ -60,6 +61,14 @@ void AreaVolume(GameObject* go, const Vector3& size) {
 
 void CabCameraRig::Build(Transform* root, Transform* body, Transform* cockpit, const CabLayout& cab) {
     MountPoints(cockpit, cab);
+    // The cab's volume, where the chase camera hears the cab from inside.
+    GameObject* zone = GameObject::Create("CabinAudioZone", cockpit);
+    zone->transform()->SetLocalPosition(
+        Vector3(0, (cab.floor + cab.roof) * 0.5f, cab.front - cab.length * 0.5f));
+    auto* volume = zone->AddComponent<engine::BoxCollider>();
+    volume->SetIsTrigger(true);
+    volume->SetSize(Vector3(cab.width - 0.1f, cab.roof - cab.floor - 0.1f, cab.length - 0.1f));
+    zone->AddComponent<CabinAudioZoneTrigger>();
     MirrorCameras(body, cockpit);
     ActionAreas(root, cab);
 }

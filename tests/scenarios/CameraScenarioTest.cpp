@@ -231,3 +231,21 @@ TEST_F(CameraScenario, TheSeatAndFieldOfViewTheDriverSetSurviveARestart) {
     EXPECT_FLOAT_EQ(cameras->cameras[0].fov, game::CameraManager::kMaxFov - 5.0f);
     EXPECT_FLOAT_EQ(cameras->cameraGame->fieldOfView(), game::CameraManager::kMaxFov - 5.0f);
 }
+
+TEST_F(CameraScenario, TheCabKnowsWhenTheChaseCameraIsInsideIt) {
+    StartLevel();
+    cameras->SetCam(game::CameraManager::kOutside);
+    game::CamSmoothFollow* chase = game::CamSmoothFollow::Existing();
+    ASSERT_NE(chase, nullptr);
+    Frames(5);
+    EXPECT_FALSE(cameras->IsCamInsideCockpit);
+    // Held still inside the cab, then taken out again.
+    chase->SetEnabled(false);
+    chase->transform()->SetPosition(vehicle->transform()->TransformPoint(engine::Vector3(0.0f, 2.4f, 0.3f)));
+    Frames(3);
+    EXPECT_TRUE(cameras->IsCamInsideCockpit);
+    chase->transform()->SetPosition(
+        vehicle->transform()->TransformPoint(engine::Vector3(0.0f, 4.0f, -15.0f)));
+    Frames(3);
+    EXPECT_FALSE(cameras->IsCamInsideCockpit);
+}
