@@ -67,7 +67,7 @@ class CameraManager : public Singleton<CameraManager> {
     float cameraCockpitInitFov = 60.0f;  // degrees, as authored
     bool IsCamInsideCockpit = false;     // the chase camera is inside the cab
     engine::Ref<Settings> settings;
-    int currentCamIndex = kOutside;
+    int currentCamIndex = kCockpit;  // authored: the level starts in the driver's seat
     // The name the level and the truck read the current position by; the same value.
     int& currentPosition = currentCamIndex;
     bool isFirstPersonCamera = false;
