@@ -205,16 +205,17 @@ GameObject* CabInteriorMesh::Build(Transform* cockpit, const CabLayout& cab) {
     Piece("DashboardLower", t, p.box, trim, Vector3(0, dashTop - 0.62f, front - 0.3f),
           Vector3(cab.width - 0.14f, 0.4f, 0.5f));
     GameObject* binnacle = GameObject::Create("Binnacle", t);
-    binnacle->transform()->SetLocalPosition(Vector3(eye.x, dashTop - 0.08f, front - 0.52f));
-    binnacle->transform()->SetLocalEulerAngles(Vector3(-20.0f, 0, 0));
+    // The gauges sit on the dashboard, seen over the wheel's rim.
+    binnacle->transform()->SetLocalPosition(Vector3(eye.x, dashTop - 0.01f, front - 0.44f));
+    binnacle->transform()->SetLocalEulerAngles(Vector3(-15.0f, 0, 0));
     Transform* bin = binnacle->transform();
-    Piece("BinnacleHood", bin, p.box, plastic, Vector3(0, 0.1f, 0.05f), Vector3(0.72f, 0.05f, 0.22f));
-    Piece("BinnacleFace", bin, p.box, plastic, Vector3(0, -0.02f, 0.1f), Vector3(0.72f, 0.22f, 0.06f));
+    Piece("BinnacleHood", bin, p.box, plastic, Vector3(0, 0.125f, 0.07f), Vector3(0.74f, 0.025f, 0.09f));
+    Piece("BinnacleFace", bin, p.box, plastic, Vector3(0, 0.0f, 0.08f), Vector3(0.72f, 0.24f, 0.06f));
     for (const float x : {-0.17f, 0.17f}) {
         // Speedometer and rev counter: a lit dial with its needle, facing the driver.
-        Piece("GaugeDial", bin, p.gauge, dial, Vector3(x, -0.02f, 0.06f), Vector3(0.17f, 0.01f, 0.17f),
+        Piece("GaugeDial", bin, p.gauge, dial, Vector3(x, 0.0f, 0.04f), Vector3(0.18f, 0.01f, 0.18f),
               Vector3(-90.0f, 0, 0));
-        Piece("GaugeNeedle", bin, p.box, needle, Vector3(x - 0.02f, 0.0f, 0.05f),
+        Piece("GaugeNeedle", bin, p.box, needle, Vector3(x - 0.02f, 0.01f, 0.032f),
               Vector3(0.07f, 0.008f, 0.004f), Vector3(0, 0, 35.0f));
     }
     Piece("CentreStack", t, p.box, plastic, Vector3(0.02f, dashTop - 0.35f, front - 0.5f),
