@@ -7,8 +7,10 @@
 #include "engine/render/RenderSettings.h"
 #include "game/app/DriveTestSettingsLoader.h"
 #include "game/app/SimulationRegistration.h"
-#include "game/app/TruckChaseCamera.h"
+#include "game/control/CamSmoothFollow.h"
 #include "game/control/CameraManager.h"
+#include "game/control/FirstPersonController.h"
+#include "game/control/FirstPersonModeUI.h"
 #include "game/control/InputManager.h"
 #include "game/truck/InputManagerTruckInput.h"
 #include "game/truck/TestGround.h"
@@ -72,7 +74,8 @@ Vehicle* DriveTestScene::SpawnTruck(const std::string& truckSpecsId, float x, fl
                                   });
 }
 
-void DriveTestScene::Build(engine::Scene&, const std::string& truckSpecsId) {
+void DriveTestScene::Build(engine::Scene&, const std::string& truckSpecsId,
+                           const std::function<void(TruckSaveData&)>& edit) {
     if (!Prepare()) {
         engine::Log::Error("[DriveTest] The catalogue has no truck to drive.");
         return;
@@ -85,17 +88,19 @@ void DriveTestScene::Build(engine::Scene&, const std::string& truckSpecsId) {
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     camera->SetFieldOfView(55.0f);
     camera->SetFarClipPlane(1500.0f);
-    CameraManager::Instance()->cameraGame = camera;
+    CameraManager* cameras = CameraManager::Instance();
+    cameras->cameraGame = camera;
+    cameras->firstPersonController = FirstPersonController::Create();
+    FirstPersonModeUI::Create();
 
-    Vehicle* truck = SpawnTruck(truckSpecsId);
+    Vehicle* truck = SpawnTruck(truckSpecsId, 0.0f, 0.0f, edit);
     if (!truck) return;
     engine::GameObject::Create("InputManager")->AddComponent<InputManager>()->Init();
     truck->SetInputSource(std::make_shared<InputManagerTruckInput>(*truck));
-    auto* chase = cameraObject->AddComponent<TruckChaseCamera>();
-    chase->target = truck->GetCameraTarget();
-    // The truck waits above the ground until it is placed; the camera looks where it will stand.
-    cameraObject->transform()->SetPosition({-9.0f, 5.5f, -12.0f});
-    cameraObject->transform()->LookAt(engine::Vector3(0.0f, 1.8f, -2.0f));
+    // The drive test opens on the outside view, to watch the truck drive.
+    cameras->currentCamIndex = CameraManager::kOutside;
+    cameras->Init();
+    if (CamSmoothFollow* chase = CamSmoothFollow::Existing()) chase->Snap();
 }
 
 }  // namespace game

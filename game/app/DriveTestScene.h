@@ -14,13 +14,16 @@ struct TruckSaveData;
 
 // The level's test ground with one truck of the catalogue to drive: the ground, a sun and a sky, the
 // truck at the start of the lap with its engine off, the level's input channels (the default
-// keyboard and controller layout) and a chase camera.
+// keyboard and controller layout), the level cameras on the outside chase view and the driver on
+// foot with his panel.
 struct DriveTestScene {
     static constexpr const char* kName = "DriveTest";
 
     // Registers the scene; `truckSpecsId` picks the truck (empty: the first licence's truck).
     static void Register(std::string truckSpecsId = {});
-    static void Build(engine::Scene& scene, const std::string& truckSpecsId);
+    // `edit` may change the truck's save record before it is built.
+    static void Build(engine::Scene& scene, const std::string& truckSpecsId,
+                      const std::function<void(TruckSaveData&)>& edit = {});
     // The catalogue, the truck models, what the layers above the truck hang on it
     // (RegisterSimulationListeners) and the level's managers for a test ground; false when the
     // catalogue has no truck to drive.

@@ -1,8 +1,9 @@
 #include "game/app/SimulationRegistration.h"
 
-#include "game/ui/TruckHudBridge.h"
+#include "game/app/LevelCameraHost.h"
 #include "game/presentation/PresentationRegistration.h"
 #include "game/trailer/TrailerRegistration.h"
+#include "game/ui/TruckHudBridge.h"
 #include "game/workshop/WorkshopRegistration.h"
 #include "game/world/WorldRegistration.h"
 
@@ -14,9 +15,11 @@ void RegisterSimulationListeners() {
     RegisterPresentation();
     RegisterWorkshop();
     RegisterTruckHud();
+    LevelCameraHost::Register();
 }
 
 void UnregisterSimulationListeners() {
+    LevelCameraHost::Unregister();
     UnregisterTruckHud();
     UnregisterWorkshop();
     UnregisterPresentation();

@@ -1,18 +1,32 @@
 #pragma once
 
 #include "engine/core/Core.h"
-#include "game/core/StandIn.h"
+#include "engine/render/Camera.h"
 
 namespace game {
 
-// Minimal form until the cameras are built: a mirror camera rendered at its own rate.
+class Mirrors;
+
+// Draws one mirror camera at a limited rate: the camera is switched on for a single frame every
+// 1 / fps seconds, so a mirror costs one rendered frame per period.
 class CameraFrameRate : public engine::Behaviour {
   public:
+    engine::Ref<engine::Camera> renderCam;
+    engine::Ref<Mirrors> mirrors;  // whose current rate applies
     bool initialized = false;
-    void Init() {
-        StandIn::NotBuiltYet("CameraFrameRate", "the mirror renders with the main camera");
-        initialized = true;
-    }
+    int rendersAsked = 0;    // periods this mirror was switched on for
+    int framesRendered = 0;  // frames this mirror has drawn
+
+    // Takes its camera and its mirror set, and starts.
+    void Init();
+    void StartSlowRender();
+    void StopSlowRender();
+    void Render();
+
+    void OnPostRender() override;
+
+  private:
+    float Fps() const;
 };
 
 }  // namespace game

@@ -1,16 +1,42 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/core/Core.h"
+#include "engine/physics/Collider.h"
+#include "game/control/InteractableAreaType.h"
+#include "game/control/OnFootServices.h"
 
 namespace game {
 
-// Kinds of the action areas around the truck the driver can walk into.
-enum class InteractableAreaType { TruckDoor = 0, FuelTank = 1, EngineBay = 2, Coupling = 3 };
-
-// Minimal form until the on-foot player is built: an action area of the truck ("Triggers/Areas").
+// An action area around the truck or trailer ("Triggers/Areas"): a trigger volume with a marker on
+// the ground, switched on while the driver is on foot by the service zone the truck stands in and
+// by the coupling.
 class InteractableArea : public engine::Behaviour {
   public:
+    static constexpr int kMinWheelsGrounded = 3;
+
+    // Makes the marker shown at the area; the ring on the ground unless set.
+    std::function<engine::GameObject*(engine::Transform* parent)> helperPrefab;
     InteractableAreaType type = InteractableAreaType::TruckDoor;
+    engine::Ref<engine::GameObject> helper;
+    TruckServiceZone currentTruckZone = TruckServiceZone::None;
+    engine::Ref<engine::Collider> col;
+    bool isFirstPersonActive = false;
+
+    bool IsOn() const { return col && col->enabled(); }
+    static engine::GameObject* DefaultMarker(engine::Transform* parent);
+
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    void Activate();
+    void Deactivate();
+    void Reevaluate();
+
+  private:
+    engine::EventHandle enterTruck_, exitTruck_, windowOpen_, windowClose_, startUnhook_, hook_;
 };
 
 }  // namespace game

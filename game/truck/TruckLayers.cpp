@@ -51,6 +51,9 @@ std::optional<TruckLayers::MeshLayer> TruckLayers::RuleFor(std::string_view own,
         IsOneOf(own, {"Tyre_Front_Destroyed", "SwipeLeft", "SwipeRight"}))
         return MeshLayer{kPlayer, true, true};
     if (grandparent == "Cockpit" && parent == "Vidrios") return MeshLayer{kPlayer, false, true};
+    // The cab's inside and the action areas' markers shade nothing outside.
+    if (parent == "Interior" || grandparent == "Interior") return MeshLayer{kPlayer, false, true};
+    if (own == "Helper" && grandparent == "Areas") return MeshLayer{kPlayer, false, false};
     if (IsOneOf(own, {"reloj_blanco", "reloj_rojo"})) return MeshLayer{kArrowTablero, false, true};
     if (grandparent == "Dashboard" && parent == "Testigos") return MeshLayer{kLightTablero, false, false};
     if (grandparent == "Dashboard" && parent == "Arrows") return MeshLayer{kArrowTablero, false, true};

@@ -17,6 +17,8 @@
 #include "engine/render/Projector.h"
 #include "game/control/InteractableArea.h"
 #include "game/data/DataCatalogue.h"
+#include "game/truck/CabCameraRig.h"
+#include "game/truck/CabInteriorMesh.h"
 #include "game/truck/PlayerDriveAssist.h"
 #include "game/truck/TruckLayers.h"
 #include "game/truck/Vehicle.h"
@@ -482,6 +484,19 @@ GameObject* TruckTemplates::BuildTruck(const TruckSpecs& specs) {
     projector->SetOrthographicSize(kCabFront - frameEnd);
     projector->SetFarClipPlane(8.0f);
     vehicle->projectorShadow = projector;
+
+    // The cab seen from inside, and the cameras' places in it.
+    CabLayout cab;
+    cab.front = kCabFront;
+    cab.length = kCabLength;
+    cab.width = kCabWidth;
+    cab.floor = kCabFloor;
+    cab.roof = roof;
+    cab.windowY = windowY;
+    cab.sideWindowZ = kCabFront - 0.55f;
+    cab.paint = paint;
+    CabInteriorMesh::Build(cockpit->transform(), cab);
+    CabCameraRig::Build(t, b, cockpit->transform(), cab);
 
     for (engine::MeshRenderer* mesh : lampMeshes) vehicle->lightMeshes.push_back(mesh);
     root->AddComponent<PlayerDriveAssist>();

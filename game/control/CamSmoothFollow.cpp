@@ -1,0 +1,91 @@
+#include "game/control/CamSmoothFollow.h"
+
+#include <cmath>
+
+#include "engine/math/Mathf.h"
+#include "game/control/CameraHost.h"
+#include "game/control/CameraManager.h"
+
+namespace game {
+
+void CamSmoothFollow::SetTarget(engine::Transform* camTarget) {
+    target = camTarget;
+    height = initHeight;
+    ResetFollow();
+}
+
+void CamSmoothFollow::OnEnable() {
+    transform()->SetParent(nullptr, true);
+    ResetFollow();
+}
+
+void CamSmoothFollow::ResetFollow() {
+    const engine::Transform* t = target.get();
+    if (!t) return;
+    lastPosition = t->position();
+    wantedRotationAngle = t->eulerAngles().y;
+    currentVelocity = t->forward() * 2.0f;
+}
+
+bool CamSmoothFollow::TrailerCoupled() {
+    CameraHost::Port* host = CameraHost::port();
+    return host && host->IsTrailerCoupled();
+}
+
+void CamSmoothFollow::Snap() {
+    const engine::Transform* t = target.get();
+    if (!t) return;
+    ResetFollow();
+    trailerShare = TrailerCoupled() ? 1.0f : 0.0f;
+    currentDistance = std::clamp(distance, kMinDistance, kMaxDistance) + trailerDistance * trailerShare;
+    const float yaw = wantedRotationAngle + rotationYModifier;
+    engine::Vector3 p =
+        t->position() - engine::Quaternion::Euler(0, yaw, 0) * engine::Vector3::forward() * currentDistance;
+    p.y = t->position().y + height + trailerHeight * trailerShare;
+    transform()->SetPosition(p);
+    transform()->LookAt(t->position() + engine::Vector3::up() * height * targetHeightRatio);
+}
+
+void CamSmoothFollow::LateUpdate() {
+    if (target) FollowQRN1(engine::Time::deltaTime());
+}
+
+void CamSmoothFollow::FollowQRN1(float dt) {
+    const engine::Transform* t = target.get();
+    distance = std::clamp(distance, kMinDistance, kMaxDistance);
+    height = std::clamp(height, kMinHeight, kMaxHeight);
+    if (CameraManager* cameras = CameraManager::Existing();
+        cameras && static_cast<int>(cameras->cameras.size()) > CameraManager::kOutside)
+        cameras->cameras[CameraManager::kOutside].distance = distance;
+    const engine::Vector3 position = t->position();
+    if (dt > 0.0f) {
+        engine::Vector3 v = (position - lastPosition) / dt;
+        v.y = 0.0f;
+        if (v.magnitude() > 1.0f) {
+            currentVelocity =
+                engine::Vector3::Lerp(currentVelocity, v, engine::Mathf::Clamp01(dampingVelocity * dt));
+            wantedRotationAngle = std::atan2(currentVelocity.x, currentVelocity.z) * engine::Mathf::Rad2Deg;
+        }
+    }
+    lastPosition = position;
+    CameraHost::Port* host = CameraHost::port();
+    if (!followVelocity || (host && host->IsTruckReversing())) wantedRotationAngle = t->eulerAngles().y;
+    trailerShare = engine::Mathf::MoveTowards(trailerShare, TrailerCoupled() ? 1.0f : 0.0f, 0.5f * dt);
+    currentDistance =
+        engine::Mathf::Lerp(currentDistance, distance + trailerDistance * trailerShare, distanceDamping * dt);
+    engine::Transform* self = transform();
+    const float currentYaw = self->eulerAngles().y;
+    float delta =
+        engine::Mathf::Repeat(wantedRotationAngle + rotationYModifier - currentYaw + 180.0f, 360.0f) - 180.0f;
+    if (delta <= -180.0f) delta += 360.0f;
+    const float yaw = currentYaw + delta * engine::Mathf::Clamp01(rotationDamping * dt);
+    const float previousHeight = self->position().y;
+    engine::Vector3 p =
+        position - engine::Quaternion::Euler(0, yaw, 0) * engine::Vector3::forward() * currentDistance;
+    p.y =
+        previousHeight + (position.y + height - previousHeight) * engine::Mathf::Clamp01(heightDamping * dt);
+    self->SetPosition(p);
+    self->LookAt(position + engine::Vector3::up() * height * targetHeightRatio);
+}
+
+}  // namespace game

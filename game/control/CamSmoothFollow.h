@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/core/Core.h"
+#include "engine/math/Vector3.h"
+#include "game/core/Singleton.h"
+
+namespace game {
+
+// The outside chase camera: trails the truck's "CamTarget" at a wanted distance and height, swinging
+// round behind the direction of travel (the truck's heading while reversing), with a yaw offset the
+// swipes and the camera axes set.
+class CamSmoothFollow : public Singleton<CamSmoothFollow> {
+  public:
+    static constexpr float kMinDistance = 4.0f;   // m
+    static constexpr float kMaxDistance = 30.0f;  // m
+    static constexpr float kMinHeight = -1.0f;    // m
+    static constexpr float kMaxHeight = 30.0f;    // m
+
+    engine::Ref<engine::Transform> target;
+    float initHeight = 3.2f;          // m, given when a truck is loaded
+    float distance = 13.0f;           // m behind the target
+    float height = 3.2f;              // m above it
+    float targetHeightRatio = 0.35f;  // share of the height added to the look-at point
+    float heightDamping = 2.0f;       // 1/s
+    float rotationDamping = 2.5f;     // 1/s
+    float distanceDamping = 3.0f;     // 1/s
+    bool followVelocity = true;
+    float dampingVelocity = 2.0f;  // 1/s
+    engine::Vector3 lastPosition;
+    engine::Vector3 currentVelocity;   // m/s, horizontal
+    float wantedRotationAngle = 0.0f;  // degrees
+    float currentDistance = 13.0f;     // m
+    float rotationYModifier = 0.0f;    // degrees
+    // With the trailer coupled the camera stands further back and higher, to see the whole rig.
+    float trailerDistance = 12.0f;  // m more
+    float trailerHeight = 2.5f;     // m more
+    float trailerShare = 0.0f;      // 0 alone, 1 with the trailer coupled
+
+    // A truck loaded for the level: follow its target, from the starting height.
+    void SetTarget(engine::Transform* camTarget);
+    void RecenterCam() { rotationYModifier = 0.0f; }
+    // The world moved under the truck: the shift is not travel.
+    void OnRecenter() {
+        if (target) lastPosition = target->position();
+    }
+    // Jumps to the follow pose at once.
+    void Snap();
+
+    void OnEnable() override;
+    void LateUpdate() override;
+
+  private:
+    void ResetFollow();
+    static bool TrailerCoupled();
+    void FollowQRN1(float dt);
+};
+
+}  // namespace game
