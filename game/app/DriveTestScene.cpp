@@ -14,6 +14,7 @@
 #include "game/truck/TestGround.h"
 #include "game/truck/TestGroundTruck.h"
 #include "game/truck/Vehicle.h"
+#include "game/ui/hud/CanvasManager.h"
 #include "game/world/LevelManager.h"
 #include "game/world/VehicleLoader.h"
 
@@ -91,6 +92,7 @@ void DriveTestScene::Build(engine::Scene&, const std::string& truckSpecsId) {
     if (!truck) return;
     engine::GameObject::Create("InputManager")->AddComponent<InputManager>()->Init();
     truck->SetInputSource(std::make_shared<InputManagerTruckInput>(*truck));
+    engine::GameObject::Create("CanvasManager")->AddComponent<CanvasManager>()->Init();
     auto* chase = cameraObject->AddComponent<TruckChaseCamera>();
     chase->target = truck->GetCameraTarget();
     // The truck waits above the ground until it is placed; the camera looks where it will stand.

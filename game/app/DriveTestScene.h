@@ -14,7 +14,7 @@ struct TruckSaveData;
 
 // The level's test ground with one truck of the catalogue to drive: the ground, a sun and a sky, the
 // truck at the start of the lap with its engine off, the level's input channels (the default
-// keyboard and controller layout) and a chase camera.
+// keyboard and controller layout), the driving HUD and a chase camera.
 struct DriveTestScene {
     static constexpr const char* kName = "DriveTest";
 

@@ -1,8 +1,8 @@
 #include "game/ui/UIPlayerMessages.h"
 
-#include "game/ui/LiveMessageManager.h"
-#include "game/ui/Modal.h"
 #include "game/ui/Traductor.h"
+#include "game/ui/framework/Modal.h"
+#include "game/ui/hud/LiveMessageManager.h"
 
 namespace game {
 
