@@ -7,7 +7,11 @@
 #include <vector>
 
 #include "HudScenarioFixture.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/control/SteeringWheel.h"
+#include "game/control/UITouchListener.h"
 #include "game/presentation/VehicleVisuals.h"
 #include "game/ui/framework/Modal.h"
 #include "game/ui/hud/LiveMessageManager.h"
@@ -333,6 +337,56 @@ TEST_F(HudScenario, TheBatteryServiceChargesToTwentyFourVolts) {
     EXPECT_LT(vehicle->battery.tension, 24.0f);
     ASSERT_TRUE(RunUntil([&] { return !hud->isTowing; }, 8.0f));
     EXPECT_GE(vehicle->battery.tension, 24.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HudScenario, OnADesktopTheTouchControlsStayHiddenAndTheSwitchesAnswerTheMouse) {
+    ASSERT_TRUE(SpawnWithHud(kTractor));
+    EXPECT_FALSE(hud->touchControls->activeSelf());
+    hud->panelDrivingOptions->ShowPlayerActions();
+    Frames(2);
+    auto* events = engine::EventSystem::current();
+    ASSERT_NE(events, nullptr);
+    events->SetInputSource(nullptr);
+    const auto corners =
+        static_cast<engine::RectTransform*>(hud->mainParkBrake.root->transform())->GetWorldCorners();
+    const engine::Vector2 centre((corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f);
+    const bool before = vehicle->brake.isParkBrakeActive;
+    events->InjectPointer(-1, centre, engine::TouchPhase::Began);
+    Frames(1);
+    events->InjectPointer(-1, centre, engine::TouchPhase::Ended);
+    Frames(2);
+    EXPECT_NE(vehicle->brake.isParkBrakeActive, before);
+    EXPECT_TRUE(SameColour(ImageColour(hud->mainParkBrake),
+                           vehicle->brake.isParkBrakeActive ? hud->parkBrakeColor : hud->lightOffColor));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HudScenario, PlayedByTouchTheWheelPedalsAndGearKeysFeedTheInputChannels) {
+    ASSERT_TRUE(SpawnWithHud(kTractor, game::ControllerMode::Touch));
+    EXPECT_TRUE(hud->touchControls->activeSelf());
+    const auto bound = [&](int channel) {
+        return inputs->controlledInputs[static_cast<size_t>(channel)].inputData.at(0).uiTouchListener.get();
+    };
+    EXPECT_EQ(bound(game::InputManager::kThrottle), hud->btnThrottleListener.get());
+    EXPECT_EQ(bound(game::InputManager::kBrake), hud->btnBrakeListener.get());
+    EXPECT_EQ(bound(game::InputManager::kStartEngine), hud->externalEngineTouchListener.get());
+    EXPECT_EQ(inputs->steeringWheel.get(), hud->btnSteerWheel->GetComponent<game::SteeringWheel>());
+    // The automatic gearbox's lever: D, N and R.
+    EXPECT_EQ(bound(game::InputManager::kGearUp), hud->autoGearTouch[0].get());
+    EXPECT_EQ(bound(game::InputManager::kGearN), hud->autoGearTouch[1].get());
+    EXPECT_EQ(bound(game::InputManager::kGearDown), hud->autoGearTouch[2].get());
+    // A pedal left pressed when a panel changes is released.
+    hud->btnThrottleListener->isPressed = true;
+    hud->ShowPanelTow(true);
+    hud->ShowPanelTow(false);
+    EXPECT_FALSE(hud->btnThrottleListener->isPressed);
 }
 
 }  // namespace

@@ -365,7 +365,7 @@ void CanvasManager::BuildTouchControls(engine::Transform* parent) {
 
     // Gear controls: the automatic lever, the sequential up and down, the H gate.
     engine::GameObject* autoBox = UICanvas::Node("GearboxAuto", touch->transform());
-    UICanvas::Place(autoBox, {1, 0}, {-320, 40}, {70, 170});
+    UICanvas::Place(autoBox, {1, 0}, {-40, 250}, {70, 170});
     engine::Image* gate =
         UICanvas::Rectangle(autoBox->transform(), engine::Color(0.07f, 0.08f, 0.10f, 0.80f), 14);
     RectOf(gate)->Stretch();
@@ -389,7 +389,7 @@ void CanvasManager::BuildTouchControls(engine::Transform* parent) {
     palancaAutoGearbox = RectOf(lever);
     gearboxAuto = autoBox;
     engine::GameObject* secBox = UICanvas::Node("GearboxSec", touch->transform());
-    UICanvas::Place(secBox, {1, 0}, {-320, 40}, {80, 170});
+    UICanvas::Place(secBox, {1, 0}, {-40, 250}, {80, 170});
     secGearTouch[0] =
         holdButtonIn(secBox->transform(), HudIcon::ArrowUp, "GearUp", {0.5f, 1}, {0, 0}, {80, 82});
     secGearTouch[1] =
@@ -397,7 +397,7 @@ void CanvasManager::BuildTouchControls(engine::Transform* parent) {
     gearboxSec = secBox;
     // The H gate: 1 to 6 in two rows and reverse, as numbered keys.
     engine::GameObject* manualBox = UICanvas::Node("GearboxManual", touch->transform());
-    UICanvas::Place(manualBox, {1, 0}, {-320, 40}, {150, 170});
+    UICanvas::Place(manualBox, {1, 0}, {-40, 250}, {150, 170});
     engine::Image* gateBack =
         UICanvas::Rectangle(manualBox->transform(), engine::Color(0.07f, 0.08f, 0.10f, 0.80f), 14);
     RectOf(gateBack)->Stretch();
