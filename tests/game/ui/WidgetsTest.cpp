@@ -11,9 +11,12 @@
 #include "engine/core/Runtime.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/DefaultControls.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "game/ui/framework/SafeAreaFitter.h"
 #include "game/ui/framework/UICanvas.h"
 #include "game/ui/framework/UIFactory.h"
@@ -22,7 +25,9 @@
 #include "game/ui/hud/LiveMessageManager.h"
 #include "game/ui/hud/PanelDrivingOptions.h"
 #include "game/ui/widgets/FPSCounter2.h"
+#include "game/ui/widgets/MultiLevelButtons.h"
 #include "game/ui/widgets/Timer.h"
+#include "game/ui/widgets/ToggleGroupWithAction.h"
 
 namespace game::test {
 namespace {
@@ -257,6 +262,70 @@ TEST_F(UiPieces, FrameRateClimbsOverItsWindowAndStopsAtNinetyNine) {
     EXPECT_EQ(text->text(), "40");
     for (int i = 0; i < 4; ++i) counter->Step(1.0f / 250);
     EXPECT_EQ(text->text(), "99");
+}
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+class UiTrees : public ::testing::Test {
+  protected:
+    void SetUp() override { engine::Runtime::Reset(); }
+    void TearDown() override { engine::Runtime::Reset(); }
+};
+
+TEST_F(UiTrees, TheFirstToggleStartsOnWithoutRunningItsActionAndClearingStartsAgain) {
+    engine::Canvas* canvas = UICanvas::Create("C", 0);
+    auto* strip = UICanvas::Node("Tabs", canvas->transform())->AddComponent<ToggleGroupWithAction>();
+    std::vector<std::string> ran;
+    engine::Toggle* a = strip->AddToggle("Engine", [&] { ran.push_back("Engine"); });
+    engine::Toggle* b = strip->AddToggle("Oil", [&] { ran.push_back("Oil"); });
+    EXPECT_TRUE(a->isOn());
+    EXPECT_FALSE(b->isOn());
+    EXPECT_TRUE(ran.empty());
+    b->SetIsOn(true);
+    EXPECT_FALSE(a->isOn());
+    EXPECT_EQ(ran, std::vector<std::string>{"Oil"});
+    strip->ClearToggles();
+    EXPECT_TRUE(strip->toggles.empty());
+    EXPECT_TRUE(strip->AddToggle("Tyres", {})->isOn());
+}
+
+TEST_F(UiTrees, CategoryButtonsWalkTheirTreeOneLevelAtATime) {
+    engine::Canvas* canvas = UICanvas::Create("C", 0);
+    engine::GameObject* root = UICanvas::Node("Tree", canvas->transform());
+    for (const char* name :
+         {"back", "engine", "engine_oil", "engine_oil_filter", "engine_coolant", "tyres"}) {
+        engine::Button* b = engine::DefaultControls::CreateButton(root->transform(), name);
+        b->gameObject()->SetName(name);
+    }
+    auto* tree = root->AddComponent<MultiLevelButtons>();
+    const auto shown = [&] {
+        std::vector<std::string> names;
+        for (const auto& b : tree->buttons)
+            if (b->gameObject()->activeSelf()) names.push_back(b->gameObject()->name());
+        return names;
+    };
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(shown(), (Names{"engine", "tyres"}));
+    tree->OnClickButton("engine");
+    EXPECT_EQ(shown(), (Names{"back", "engine_oil", "engine_coolant"}));
+    tree->OnClickButton("engine");  // the same category twice does not go deeper
+    EXPECT_EQ(tree->currentLevel, 1);
+    tree->OnClickButton("engine_oil");
+    EXPECT_EQ(shown(), (Names{"back", "engine_oil_filter"}));
+    tree->OnClickButton("engine_oil_filter");  // a leaf: only itself and back
+    EXPECT_EQ(shown(), (Names{"back", "engine_oil_filter"}));
+    tree->OnClickButton("back");
+    EXPECT_EQ(tree->currentCategory, "engine_oil");
+    tree->OnClickButton("back");
+    tree->OnClickButton("back");
+    EXPECT_EQ(shown(), (Names{"engine", "tyres"}));
+    tree->OnClickButton("tyres");
+    tree->SetEnabled(false);  // disabled: back to the root
+    EXPECT_EQ(tree->currentLevel, 0);
 }
 
 }  // namespace
