@@ -16,6 +16,7 @@
 #include "game/ui/framework/Modal.h"
 #include "game/ui/hud/LiveMessageManager.h"
 #include "game/ui/hud/PanelDrivingOptions.h"
+#include "game/ui/hud/UIButtonGPSCam.h"
 #include "game/ui/ingame/UIManager.h"
 
 namespace {
@@ -346,6 +347,9 @@ namespace {
 TEST_F(HudScenario, OnADesktopTheTouchControlsStayHiddenAndTheSwitchesAnswerTheMouse) {
     ASSERT_TRUE(SpawnWithHud(kTractor));
     EXPECT_FALSE(hud->touchControls->activeSelf());
+    // The GPS camera button knows the truck it switches.
+    ASSERT_TRUE(hud->gpsCamButton);
+    EXPECT_EQ(hud->gpsCamButton->v.get(), vehicle);
     hud->panelDrivingOptions->ShowPlayerActions();
     Frames(2);
     auto* events = engine::EventSystem::current();

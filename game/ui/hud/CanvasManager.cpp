@@ -33,6 +33,7 @@
 #include "game/ui/hud/LiveMessage.h"
 #include "game/ui/hud/LiveMessageManager.h"
 #include "game/ui/hud/PanelDrivingOptions.h"
+#include "game/ui/hud/UIButtonGPSCam.h"
 #include "game/ui/ingame/UIManager.h"
 #include "game/world/LevelManager.h"
 
@@ -293,16 +294,16 @@ void CanvasManager::BuildTopButtons(engine::Transform* parent) {
                  ShowPanelTow(true);
          }},
         {HudIcon::CameraSetup, "ButtonCameraSetup", [this] { OnClickCameraSetup(); }},
-        {HudIcon::GpsCamera, "ButtonGPSCam",
-         [this] {
-             if (Vehicle* v = vehicle.get()) v->SwitchToGPSCam();
-         }},
+        {HudIcon::GpsCamera, "ButtonGPSCam", {}},
         {HudIcon::Walk, "ButtonWalk", [this] { WalkMode(); }},
     };
     float x = -16.0f;
     for (const Entry& e : entries) {
         engine::Button* b = MakeRoundButton(parent, e.icon, e.name, {1.0f, 1.0f}, {x, -16}, 58);
-        b->onClick += e.click;
+        if (e.click)
+            b->onClick += e.click;
+        else
+            gpsCamButton = b->gameObject()->AddComponent<UIButtonGPSCam>();
         x -= 66.0f;
     }
 }
@@ -479,6 +480,7 @@ void CanvasManager::Init() {
         vehicle = level->currentVehicle;
         trailer = level->currentTrailer;
     }
+    if (UIButtonGPSCam* gps = gpsCamButton.get()) gps->v = vehicle;
     if (!engineTurnOff_) engineTurnOff_ = Engine::onTurnOff += [this] { EngineSwitch(); };
     StartCoroutine(SetupRoutine(), "Setup");
     initialized = true;

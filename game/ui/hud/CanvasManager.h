@@ -26,6 +26,7 @@ class InputManager;
 class PanelDrivingOptions;
 class SliderAutoZero;
 class Trailer;
+class UIButtonGPSCam;
 class UITouchListener;
 class Vehicle;
 
@@ -83,6 +84,7 @@ class CanvasManager : public Singleton<CanvasManager> {
     engine::Ref<SliderAutoZero> sldrBrakeAutoZero, sldrThrottleAutoZero;
     engine::Ref<UITouchListener> btnBrakeListener, btnThrottleListener;
     engine::Ref<PanelDrivingOptions> panelDrivingOptions;
+    engine::Ref<UIButtonGPSCam> gpsCamButton;
     // The touch gear controls' relays: D, N, R; up, down; 1 to 6 and R.
     std::array<engine::Ref<UITouchListener>, 3> autoGearTouch;
     std::array<engine::Ref<UITouchListener>, 2> secGearTouch;

@@ -6,12 +6,6 @@
 
 namespace game {
 
-void UIBarIcon::OnDestroy() {
-    // The parts outlive their windows' bars.
-    for (auto& [event, handle] : bound_) *event -= handle;
-    bound_.clear();
-}
-
 void UIBarIcon::SetImage(std::shared_ptr<engine::Sprite> sprite) {
     if (engine::Image* i = image.get()) i->SetSprite(std::move(sprite));
 }
@@ -35,11 +29,11 @@ void UIBarIcon::SetWidth(float width) {
 
 void UIBarIcon::AddFloatEvent(FloatEvent* event) {
     if (!event) return;
+    // The bar stays bound for as long as both live; a bar destroyed before its part reads as gone.
     engine::Ref<UIBarIcon> self(this);
-    bound_.emplace_back(
-        event, *event += [self](float value) {
-            if (UIBarIcon* bar = self.get()) bar->UpdateBar(value);
-        });
+    *event += [self](float value) {
+        if (UIBarIcon* bar = self.get()) bar->UpdateBar(value);
+    };
 }
 
 }  // namespace game

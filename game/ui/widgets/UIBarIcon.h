@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <vector>
 
 #include "engine/core/Core.h"
 #include "engine/math/Color.h"
@@ -22,7 +21,6 @@ class UIBarIcon : public engine::Behaviour {
     engine::Ref<engine::Image> image;
     engine::Ref<AmountBar> amountBar;
 
-    void OnDestroy() override;
     void SetImage(std::shared_ptr<engine::Sprite> sprite);
     void SetAmount(float current, float max);
     void SetAmount(float percentage);
@@ -31,9 +29,6 @@ class UIBarIcon : public engine::Behaviour {
     // Every value raised through the event fills the bar as a percentage; binding another adds a source.
     void AddFloatEvent(FloatEvent* event);
     void UpdateBar(float value) { SetAmount(value); }
-
-  private:
-    std::vector<std::pair<FloatEvent*, engine::EventHandle>> bound_;
 };
 
 }  // namespace game

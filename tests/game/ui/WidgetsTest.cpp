@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DefaultControls.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -24,10 +25,12 @@
 #include "game/ui/hud/HudIcons.h"
 #include "game/ui/hud/LiveMessageManager.h"
 #include "game/ui/hud/PanelDrivingOptions.h"
+#include "game/ui/widgets/AmountBar.h"
 #include "game/ui/widgets/FPSCounter2.h"
 #include "game/ui/widgets/MultiLevelButtons.h"
 #include "game/ui/widgets/Timer.h"
 #include "game/ui/widgets/ToggleGroupWithAction.h"
+#include "game/ui/widgets/UIBarIcon.h"
 
 namespace game::test {
 namespace {
@@ -231,6 +234,22 @@ TEST_F(UiPieces, FactoryLabelsPutTheTextInsideTheirStyleAsIs) {
     EXPECT_EQ(a->gameObject()->transform()->parent(), canvas->transform());
     engine::RectTransform* icon = factory->CircleIcon(HudIcons::Get(HudIcon::Fuel), canvas->transform());
     EXPECT_EQ(factory->_rectTransform.get(), icon);
+}
+
+TEST_F(UiPieces, ABarFollowsItsPartsReadingUntilItIsDestroyed) {
+    engine::GameObject::Create("UIFactory")->AddComponent<UIFactory>();
+    engine::Canvas* canvas = UICanvas::Create("C", 0);
+    UIBarIcon* bar = UIFactory::Instance()->HealthBar(canvas->transform());
+    FloatEvent health;
+    bar->AddFloatEvent(&health);
+    bar->AddFloatEvent(nullptr);  // nothing to follow: nothing changes
+    health(62.5f);
+    EXPECT_FLOAT_EQ(bar->amountBar->barValue->fillAmount(), 0.625f);
+    health(140.0f);  // over the top: a full bar
+    EXPECT_FLOAT_EQ(bar->amountBar->barValue->fillAmount(), 1.0f);
+    engine::Object::Destroy(bar->gameObject());
+    engine::PlayerLoop::RunFrame(kDt);
+    health(10.0f);  // the part goes on raising its reading
 }
 
 TEST_F(UiPieces, MoneyLabelsGroupDigits) {
