@@ -88,11 +88,13 @@ void DriveTestScene::Build(engine::Scene&, const std::string& truckSpecsId) {
     camera->SetFarClipPlane(1500.0f);
     CameraManager::Instance()->cameraGame = camera;
 
+    // The HUD is there before the truck, which tells it of its engine and gearbox from its first frame.
+    auto* hud = engine::GameObject::Create("CanvasManager")->AddComponent<CanvasManager>();
     Vehicle* truck = SpawnTruck(truckSpecsId);
     if (!truck) return;
     engine::GameObject::Create("InputManager")->AddComponent<InputManager>()->Init();
     truck->SetInputSource(std::make_shared<InputManagerTruckInput>(*truck));
-    engine::GameObject::Create("CanvasManager")->AddComponent<CanvasManager>()->Init();
+    hud->Init();
     auto* chase = cameraObject->AddComponent<TruckChaseCamera>();
     chase->target = truck->GetCameraTarget();
     // The truck waits above the ground until it is placed; the camera looks where it will stand.

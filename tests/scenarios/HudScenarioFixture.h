@@ -15,13 +15,14 @@ class HudScenario : public TruckScenario {
   protected:
     // The truck, the input channels and the HUD; the HUD's set-up runs at the end of the first frame.
     bool SpawnWithHud(const std::string& truck, game::ControllerMode mode = game::ControllerMode::External) {
+        // As the level builds it: the HUD before the truck, which tells it of its engine from the start.
+        hud = engine::GameObject::Create("CanvasManager")->AddComponent<game::CanvasManager>();
         if (!Spawn(truck)) return false;
         inputs = engine::GameObject::Create("InputManager")->AddComponent<game::InputManager>();
         inputs->inputMode = mode;
-        hud = engine::GameObject::Create("CanvasManager")->AddComponent<game::CanvasManager>();
         hud->Init();
         Frames(2);
-        return hud->vehicle.get() == vehicle;
+        return hud->vehicle.get() == vehicle && game::CanvasManager::Existing() == hud;
     }
     // One frame of the HUD's dispatch with `channel` on, as the input side reports a press.
     void Press(bool game::InputManager::*channel) {

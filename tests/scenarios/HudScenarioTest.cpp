@@ -394,3 +394,23 @@ TEST_F(HudScenario, PlayedByTouchTheWheelPedalsAndGearKeysFeedTheInputChannels) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HudScenario, TheEngineSwitchFollowsTheIgnition) {
+    ASSERT_TRUE(SpawnWithHud(kTractor));
+    EXPECT_TRUE(SameColour(ImageColour(hud->mainEngine), hud->lightOffColor));
+    EXPECT_TRUE(hud->externalEngineButton->gameObject()->activeSelf());
+    EXPECT_FALSE(hud->externalEngineBrakeButton->gameObject()->activeSelf());
+    const int refreshes = hud->engineSwitchRefreshes;
+    ASSERT_TRUE(StartEngine());
+    Frames(3);
+    EXPECT_GT(hud->engineSwitchRefreshes, refreshes) << "the truck tells the HUD";
+    // Running: the switch green, the start button gone and the engine-brake button in its place.
+    EXPECT_TRUE(SameColour(ImageColour(hud->mainEngine), hud->runningColor));
+    EXPECT_TRUE(SameColour(hud->mainEngine.stick->color(), hud->stickOnColor));
+    EXPECT_FALSE(hud->externalEngineButton->gameObject()->activeSelf());
+    EXPECT_TRUE(hud->externalEngineBrakeButton->gameObject()->activeSelf());
+}
+
+}  // namespace

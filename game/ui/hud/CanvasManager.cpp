@@ -262,7 +262,8 @@ void CanvasManager::BuildCluster(engine::Transform* parent) {
     engine::Button* brakeButton =
         MakeRoundButton(parent, HudIcon::EngineBrake, "ExternalEngineBrake", {0.5f, 0.0f}, {226, 172}, 60);
     brakeButton->onClick += [this] { EngageEngineBrake(); };
-    externalEngineBrakeBtn = brakeButton->GetComponent<engine::Image>();
+    externalEngineBrakeBtn = static_cast<engine::Image*>(brakeButton->targetGraphic());
+    externalEngineBrakeButton = brakeButton;
     externalEngineBrakeImage =
         brakeButton->transform()->children().back()->gameObject()->GetComponent<engine::Image>();
     brakeButton->gameObject()->SetActive(false);
@@ -594,6 +595,11 @@ void CanvasManager::SetPedalButtons() {
 void CanvasManager::Update() {
     ProcessInput();
     UpdateCluster();
+    // The engine reaches running a few steps after the starter's news; the switch follows the state.
+    if (Vehicle* v = vehicle.get(); v && initialized && !v->engine.isStarting && !v->engine.isStopping) {
+        const int state = v->engine.isOn ? 2 : v->engine.isContactOn ? 1 : 0;
+        if (state != engineStateDrawn_) EngineSwitch();
+    }
     // The camera's first-person and truck-mode changes.
     const CameraManager* cameras = CameraManager::Existing();
     const bool onFoot = cameras && cameras->IsFirstPerson();
@@ -1241,8 +1247,10 @@ engine::Routine CanvasManager::CheckEngineSwitch() {
         co_await engine::WaitForFixedUpdate();
     Vehicle* v = vehicle.get();
     if (!v) co_return;
-    engine::GameObject* brakeButton = externalEngineBrakeBtn ? externalEngineBrakeBtn->gameObject() : nullptr;
+    engine::GameObject* brakeButton =
+        externalEngineBrakeButton ? externalEngineBrakeButton->gameObject() : nullptr;
     engine::GameObject* engineButton = externalEngineButton ? externalEngineButton->gameObject() : nullptr;
+    engineStateDrawn_ = v->engine.isOn ? 2 : v->engine.isContactOn ? 1 : 0;
     if (v->engine.isOn) {
         Colour(mainEngine.image, runningColor);
         Colour(mainEngine.stick, stickOnColor);

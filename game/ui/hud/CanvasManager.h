@@ -96,6 +96,7 @@ class CanvasManager : public Singleton<CanvasManager> {
     engine::Ref<engine::Button> externalEngineButton;
     bool externalEngineButtonAnimEnabled = true;
     engine::Ref<engine::Image> externalEngineBrakeBtn;
+    engine::Ref<engine::Button> externalEngineBrakeButton;
 
     engine::Ref<engine::GameObject> lightSliderGO;
     engine::Ref<engine::Slider> lightSlider;  // whole values 0..3
@@ -249,6 +250,7 @@ class CanvasManager : public Singleton<CanvasManager> {
     int lastGearShown_ = -1000;
     float lastRpmFill_ = -1.0f;
     bool redrawPending_ = false;
+    int engineStateDrawn_ = -1;  // 0 off, 1 contact, 2 running; -1 not drawn yet
     float lastFuelFill_ = -1.0f;
     bool wasFirstPerson_ = false;
     uint64_t turnLoopId_ = 0;
