@@ -120,9 +120,9 @@ void Modal::Show(const Request& request) {
     const engine::UIStyle& style = engine::UIStyle::Default();
     const bool twoButtons = request.buttons.size() > 1;
     for (size_t i = 0; i < request.buttons.size(); ++i) {
-        const ButtonSpec& spec = request.buttons[i];
+        const ButtonEntry& entry = request.buttons[i];
         const std::string label =
-            spec.translate ? UIText(spec.label.c_str(), spec.english.c_str()) : spec.label;
+            entry.translate ? UIText(entry.label.c_str(), entry.english.c_str()) : entry.label;
         // The last button is the one that goes ahead; a first of two is the way back.
         const engine::ButtonLook look =
             twoButtons && i == 0 ? engine::ButtonLook::Phantom : engine::ButtonLook::Primary;
@@ -132,7 +132,7 @@ void Modal::Show(const Request& request) {
         if (!element) element = button->gameObject()->AddComponent<engine::LayoutElement>();
         element->SetPreferredWidth(220);
         button->onClick.Clear();
-        Action action = spec.action;
+        Action action = entry.action;
         button->onClick += [this, action] {
             CloseCartel();
             // The next box asked for comes up first; a box the action asks for waits behind it.

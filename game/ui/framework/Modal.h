@@ -51,7 +51,7 @@ class Modal : public Singleton<Modal> {
     std::vector<engine::Button*> Buttons() const;
 
   private:
-    struct ButtonSpec {
+    struct ButtonEntry {
         // A text id read when the box is shown, or the caller's own label.
         std::string label;
         bool translate = false;
@@ -61,7 +61,7 @@ class Modal : public Singleton<Modal> {
     struct Request {
         std::string title;
         std::string text;
-        std::vector<ButtonSpec> buttons;
+        std::vector<ButtonEntry> buttons;
     };
 
     void Ask(Request request);
