@@ -31,6 +31,7 @@
 #include "game/ui/widgets/Timer.h"
 #include "game/ui/widgets/ToggleGroupWithAction.h"
 #include "game/ui/widgets/UIBarIcon.h"
+#include "game/ui/widgets/uiWindowDrag.h"
 
 namespace game::test {
 namespace {
@@ -345,6 +346,44 @@ TEST_F(UiTrees, CategoryButtonsWalkTheirTreeOneLevelAtATime) {
     tree->OnClickButton("tyres");
     tree->SetEnabled(false);  // disabled: back to the root
     EXPECT_EQ(tree->currentLevel, 0);
+}
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+TEST_F(UiTrees, AHandleClickTogglesItsContentAndADragMovesThePanel) {
+    engine::Canvas* canvas = UICanvas::Create("C", 0);
+    canvas->SetScaleFactor(1.0f);
+    engine::GameObject* panel = UICanvas::Node("Panel", canvas->transform());
+    UICanvas::Place(panel, {0, 0}, {100, 100}, {300, 200});
+    engine::GameObject* handle = UICanvas::Node("Handle", panel->transform());
+    UICanvas::Place(handle, {0, 0}, {0, 0}, {300, 40});
+    engine::GameObject* content = UICanvas::Node("Contenedor", handle->transform());
+    auto* drag = handle->AddComponent<uiWindowDrag>();
+    drag->panel = static_cast<engine::RectTransform*>(panel->transform());
+    drag->onHover = true;
+    auto* panelRect = static_cast<engine::RectTransform*>(panel->transform());
+    const auto corners = static_cast<engine::RectTransform*>(handle->transform())->GetWorldCorners();
+    const engine::Vector2 at(corners[0].x + 20, corners[0].y + 20);
+
+    drag->Step(at, true, false);
+    drag->Step(at + engine::Vector2(2, 1), false, true);  // under 3 pixels: a click
+    EXPECT_FALSE(content->activeSelf());
+    EXPECT_FLOAT_EQ(panelRect->anchoredPosition().x, 100.0f);
+
+    drag->Step(at, true, false);
+    drag->Step(at + engine::Vector2(40, -10), false, false);
+    EXPECT_FLOAT_EQ(panelRect->anchoredPosition().x, 140.0f);
+    EXPECT_FLOAT_EQ(panelRect->anchoredPosition().y, 90.0f);
+    drag->Step(at + engine::Vector2(40, -10), false, true);  // a drag: no toggle
+    EXPECT_FALSE(content->activeSelf());
+    EXPECT_FALSE(drag->isDragging);
+    // A press that starts outside the handle does nothing.
+    drag->Step({5000, 5000}, true, false);
+    EXPECT_FALSE(drag->clickStartedOnThis);
 }
 
 }  // namespace
