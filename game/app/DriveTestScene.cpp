@@ -16,6 +16,7 @@
 #include "game/truck/TestGround.h"
 #include "game/truck/TestGroundTruck.h"
 #include "game/truck/Vehicle.h"
+#include "game/ui/hud/CanvasManager.h"
 #include "game/world/LevelManager.h"
 #include "game/world/VehicleLoader.h"
 
@@ -93,10 +94,13 @@ void DriveTestScene::Build(engine::Scene&, const std::string& truckSpecsId,
     cameras->firstPersonController = FirstPersonController::Create();
     FirstPersonModeUI::Create();
 
+    // The HUD is there before the truck, which tells it of its engine and gearbox from its first frame.
+    auto* hud = engine::GameObject::Create("CanvasManager")->AddComponent<CanvasManager>();
     Vehicle* truck = SpawnTruck(truckSpecsId, 0.0f, 0.0f, edit);
     if (!truck) return;
     engine::GameObject::Create("InputManager")->AddComponent<InputManager>()->Init();
     truck->SetInputSource(std::make_shared<InputManagerTruckInput>(*truck));
+    hud->Init();
     // The drive test opens on the outside view, to watch the truck drive.
     cameras->currentCamIndex = CameraManager::kOutside;
     cameras->Init();

@@ -14,8 +14,8 @@ struct TruckSaveData;
 
 // The level's test ground with one truck of the catalogue to drive: the ground, a sun and a sky, the
 // truck at the start of the lap with its engine off, the level's input channels (the default
-// keyboard and controller layout), the level cameras on the outside chase view and the driver on
-// foot with his panel.
+// keyboard and controller layout), the driving HUD, the level cameras on the outside chase view and
+// the driver on foot with his panel.
 struct DriveTestScene {
     static constexpr const char* kName = "DriveTest";
 

@@ -6,6 +6,7 @@
 #include "game/core/Settings.h"
 #include "game/data/DataCatalogue.h"
 #include "game/services/AndroidPermissionsManager.h"
+#include "game/ui/framework/UIFactory.h"
 
 namespace game {
 
@@ -19,6 +20,7 @@ void AddPersistentManagers() {
     engine::GameObject::Create("PlayerManager")->AddComponent<PlayerManager>();
     engine::GameObject::Create("Settings")->AddComponent<Settings>();
     engine::GameObject::Create("AndroidPermissionsManager")->AddComponent<AndroidPermissionsManager>();
+    engine::GameObject::Create("UIFactory")->AddComponent<UIFactory>();
 }
 
 void RegisterGameScenes() {

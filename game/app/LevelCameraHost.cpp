@@ -8,7 +8,7 @@
 #include "game/trailer/Trailer.h"
 #include "game/truck/TruckWorld.h"
 #include "game/truck/Vehicle.h"
-#include "game/ui/CanvasManager.h"
+#include "game/ui/hud/CanvasManager.h"
 #include "game/world/LevelManager.h"
 #include "game/world/VelkorObjectGame.h"
 

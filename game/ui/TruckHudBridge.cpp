@@ -1,7 +1,7 @@
 #include "game/ui/TruckHudBridge.h"
 
 #include "game/truck/TruckHud.h"
-#include "game/ui/CanvasManager.h"
+#include "game/ui/hud/CanvasManager.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "game/ui/UIPlayerMessages.h"
 
-#include "game/ui/LiveMessageManager.h"
-#include "game/ui/Modal.h"
+#include "game/ui/framework/Modal.h"
+#include "game/ui/hud/LiveMessageManager.h"
 #include "game/ui/translator/Traductor.h"
 
 namespace game {

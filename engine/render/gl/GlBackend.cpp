@@ -142,12 +142,14 @@ struct StateCache {
         glBindVertexArray(v);
         vao = v;
     }
+    // Leaves `unit` active even when the texture is bound there already: an upload after it writes
+    // into the active unit's texture, which must be this one.
     void BindTexture(int unit, GLenum target, GLuint id) {
-        if (textures[unit] == id && targets[unit] == target) return;
         if (activeUnit != unit) {
             glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
             activeUnit = unit;
         }
+        if (textures[unit] == id && targets[unit] == target) return;
         glBindTexture(target, id);
         textures[unit] = id;
         targets[unit] = target;

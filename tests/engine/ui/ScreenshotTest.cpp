@@ -313,3 +313,35 @@ TEST_F(UIScreenshotTest, SampleWindowLooksLikeTheGamesScreens) {
     const Color inGap = at({vc[1].x - 4, vc[1].y + 3});
     EXPECT_LT(std::abs(Luma(aboveViewport) - Luma(inGap)), 0.02f);
 }
+
+TEST_F(UIScreenshotTest, ATextThatGrowsTheGlyphAtlasLeavesThePanelUnderItIntact) {
+    // A dark panel with a number that keeps changing, as a speedometer does: every new digit is
+    // drawn into the font's atlas while the panel's own texture is bound for drawing.
+    GameObject* root = GameObject::CreateWith<RectTransform>("Canvas");
+    root->AddComponent<Canvas>();
+    Image* panel = DefaultControls::CreateImage(root->transform(), ProceduralSprites::RoundedRect(22),
+                                                Color(0.05f, 0.05f, 0.08f, 1.0f));
+    panel->SetType(Image::Type::Sliced);
+    static_cast<RectTransform*>(panel->transform())->SetRect({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {520, 150});
+    const Color white = Color::white();
+    Text* number = DefaultControls::CreateText(panel->transform(), "0", UIStyle::Default(), 64, &white);
+    static_cast<RectTransform*>(number->transform())->SetRect({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 90});
+    for (int i = 0; i < 5; ++i) PlayerLoop::RunFrame(0.02f);
+    for (int k = 0; k < 30; ++k) {
+        number->SetText(std::to_string(10 + k * 7));
+        PlayerLoop::RunFrame(0.02f);
+    }
+    auto shot = Graphics::CaptureScreen();
+    ASSERT_TRUE(shot);
+    Files::CreateDirectory("screenshots");
+    Files::WriteAllBytes("screenshots/ui_changing_number.png", shot->EncodeToPNG());
+    // The panel is still there, dark, around the number; the number reads light.
+    const int cx = kWidth / 2, cy = kHeight / 2;
+    const Color corner = shot->GetPixel(cx - 230, cy - 55);
+    EXPECT_NEAR(corner.r, 0.05f, 0.03f);
+    EXPECT_NEAR(corner.b, 0.08f, 0.03f);
+    float brightest = 0.0f;
+    for (int x = cx - 80; x < cx + 80; x += 2)
+        for (int y = cy - 30; y < cy + 30; y += 2) brightest = std::max(brightest, shot->GetPixel(x, y).r);
+    EXPECT_GT(brightest, 0.8f);
+}

@@ -5,14 +5,16 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/ui/Image.h"
 #include "game/app/GameServices.h"
 #include "game/core/PlayerMessages.h"
 #include "game/core/SecureHelper.h"
 #include "game/core/StandIn.h"
 #include "game/jobs/UIJobs.h"
-#include "game/ui/LiveMessageManager.h"
-#include "game/ui/Modal.h"
 #include "game/ui/UIMainMenu.h"
+#include "game/ui/framework/Modal.h"
+#include "game/ui/hud/LiveMessage.h"
+#include "game/ui/hud/LiveMessageManager.h"
 #include "game/world/LoadMapsMetadata.h"
 #include "tests/game/core/ProfileTestFixture.h"
 
@@ -153,15 +155,16 @@ TEST_F(GamePortsTest, AnOutdatedLanguageSchemaDetectsTheLanguageAgain) {
 }
 
 TEST_F(GamePortsTest, LiveMessagesReachTheMessageLineInEnglish) {
+    LiveMessageManager* line = LiveMessageManager::Instance();
     PlayerMessages::ShowLiveMessage("fuel_out", 4, LiveMessageIcon::Fuel, 1.0f);
+    EXPECT_EQ(line->ShownText(), "<b>Alert</b> \nThe fuel tank is empty.");
+    EXPECT_EQ(line->ShownIcon(), line->fuel.get());
+    EXPECT_EQ(line->message->hideTime, 4);
+    // One line: the next message replaces it; a text no pack has shows its id.
     PlayerMessages::ShowLiveMessage("no_such_text", 2, LiveMessageIcon::Warning, 0.5f);
-    const auto& shown = LiveMessageManager::Instance()->shown;
-    ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[0].text, "<b>Alert</b> \nThe fuel tank is empty.");
-    EXPECT_EQ(shown[0].destructTime, 4);
-    EXPECT_EQ(shown[0].icon, LiveMessageIcon::Fuel);
-    EXPECT_EQ(shown[1].text, "no_such_text");  // a text no pack has shows its id
-    EXPECT_FLOAT_EQ(shown[1].scale, 0.5f);
+    EXPECT_EQ(line->ShownText(), "no_such_text");
+    EXPECT_EQ(line->ShownIcon(), line->warning.get());
+    EXPECT_FLOAT_EQ(line->message->icon->transform()->localScale().x, 0.5f);
     EXPECT_EQ(PlayerMessages::Translate("profile_problem_reset"), kResetText);
     EXPECT_EQ(PlayerMessages::Translate("no_such_text"), "");
 }

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
+
+namespace engine {
+class Canvas;
+class GameObject;
+class Image;
+class RectTransform;
+class Text;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+// The game's screen canvases and the few building blocks every screen uses, in one look: a canvas
+// scaled from 1280x720, panels, labels and plain rectangles placed by anchors and offsets.
+class UICanvas {
+  public:
+    static constexpr float kReferenceWidth = 1280.0f;
+    static constexpr float kReferenceHeight = 720.0f;
+
+    // A screen canvas that takes pointers, drawn above canvases of lower `sortingOrder`; makes the
+    // scene's event system when it has none.
+    static engine::Canvas* Create(const std::string& name, int sortingOrder);
+
+    // A UI object under `parent` placed at `anchor` (0..1 of the parent) with its pivot there, at
+    // `offset` canvas units from it, `size` units large.
+    static engine::RectTransform* Place(engine::GameObject* go, const engine::Vector2& anchor,
+                                        const engine::Vector2& offset, const engine::Vector2& size);
+    static engine::GameObject* Node(const std::string& name, engine::Transform* parent);
+    static engine::Image* Rectangle(engine::Transform* parent, const engine::Color& color,
+                                    float radius = 0.0f);
+    static engine::Text* Label(engine::Transform* parent, const std::string& text, float size,
+                               const engine::Color& color, bool bold = false);
+};
+
+}  // namespace game

@@ -1,0 +1,147 @@
+#include "game/ui/framework/UIFactory.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/DefaultControls.h"
+#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ProceduralSprites.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIStyle.h"
+#include "game/ui/framework/UICanvas.h"
+#include "game/ui/hud/HudIcons.h"
+#include "game/ui/widgets/AmountBar.h"
+#include "game/ui/widgets/UIBarIcon.h"
+#include "game/ui/widgets/UIVerticalList.h"
+
+namespace game {
+
+std::string UIFactory::Styled(const char* style, const std::string& text) {
+    return std::string("<style=") + style + ">" + text + "</style>";
+}
+
+engine::Text* UIFactory::MakeText(const std::string& content, bool autoSize, const engine::Color* color,
+                                  engine::Transform* parent, float size) {
+    const engine::UIStyle& style = engine::UIStyle::Default();
+    engine::Text* label = UICanvas::Label(parent, "", size, color ? *color : style.text);
+    label->SetAlignment(engine::TextAnchor::MiddleLeft);
+    static_cast<engine::RectTransform*>(label->transform())->SetSizeDelta({360, 36});
+    if (autoSize) {
+        auto* fit = label->gameObject()->AddComponent<engine::ContentSizeFitter>();
+        fit->SetHorizontalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
+        fit->SetVerticalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
+    }
+    label->SetText(content);
+    _text = label;
+    return label;
+}
+
+engine::Text* UIFactory::TitleSmall(const std::string& text, const engine::Color32& color,
+                                    engine::Transform* parent) {
+    const engine::Color c = color;
+    return MakeText(Styled("H3", text), true, &c, parent, 22);
+}
+engine::Text* UIFactory::TitleMedium(const std::string& text, engine::Transform* parent) {
+    return MakeText(Styled("H2", text), true, nullptr, parent, 22);
+}
+engine::Text* UIFactory::TitleBig(const std::string& text, engine::Transform* parent) {
+    return MakeText(Styled("H1", text), true, nullptr, parent, 22);
+}
+engine::Text* UIFactory::TextNormal(const std::string& text, const engine::Color32& color,
+                                    engine::Transform* parent) {
+    const engine::Color c = color;
+    return MakeText(text, true, &c, parent, 20);
+}
+engine::Text* UIFactory::TextHighlight(const std::string& text, engine::Transform* parent) {
+    return MakeText(Styled("C1", text), true, nullptr, parent, 20);
+}
+engine::Text* UIFactory::TextArea(const std::string& text, engine::Transform* parent) {
+    return MakeText(text, true, nullptr, parent, 18);
+}
+engine::Text* UIFactory::TextPartName(const std::string& text, engine::Transform* parent) {
+    return MakeText(text, false, nullptr, parent, 20);
+}
+
+UIBarIcon* UIFactory::MakeBar(engine::Transform* parent, const engine::Color& fill, int icon) {
+    const engine::UIStyle& style = engine::UIStyle::Default();
+    engine::GameObject* go = UICanvas::Node("BarIcon", parent);
+    static_cast<engine::RectTransform*>(go->transform())->SetSizeDelta({300, 32});
+    auto* bar = go->AddComponent<UIBarIcon>();
+    engine::Image* symbol = engine::DefaultControls::CreateImage(
+        go->transform(), HudIcons::Get(static_cast<HudIcon>(icon)), style.textMuted);
+    UICanvas::Place(symbol->gameObject(), {0, 0.5f}, {0, 0}, {28, 28});
+    static_cast<engine::RectTransform*>(symbol->transform())->SetPivot({0, 0.5f});
+    engine::Image* track = UICanvas::Rectangle(go->transform(), style.track, 6);
+    static_cast<engine::RectTransform*>(track->transform())
+        ->SetRect({0, 0.5f}, {1, 0.5f}, {20, 0}, {-40, 14});
+    engine::Image* level = engine::DefaultControls::CreateImage(go->transform(), nullptr, fill);
+    level->SetType(engine::Image::Type::Filled);
+    level->SetFillMethod(engine::Image::FillMethod::Horizontal);
+    static_cast<engine::RectTransform*>(level->transform())
+        ->SetRect({0, 0.5f}, {1, 0.5f}, {20, 0}, {-40, 14});
+    auto* amount = go->AddComponent<AmountBar>();
+    amount->barValue = level;
+    bar->image = symbol;
+    bar->amountBar = amount;
+    return bar;
+}
+
+UIBarIcon* UIFactory::HealthBar(engine::Transform* parent) {
+    return MakeBar(parent, engine::UIStyle::Default().positive, static_cast<int>(HudIcon::Engine));
+}
+UIBarIcon* UIFactory::LevelBar(engine::Transform* parent) {
+    return MakeBar(parent, {0.34f, 0.62f, 1.0f, 1}, static_cast<int>(HudIcon::Fuel));
+}
+UIBarIcon* UIFactory::EnergyBar(engine::Transform* parent) {
+    return MakeBar(parent, engine::UIStyle::Default().accent, static_cast<int>(HudIcon::Battery));
+}
+UIBarIcon* UIFactory::AirLeakBar(engine::Transform* parent) {
+    return MakeBar(parent, {0.6f, 0.84f, 1.0f, 1}, static_cast<int>(HudIcon::Warning));
+}
+
+engine::Button* UIFactory::MakeButton(const std::string& text, int look, engine::Transform* parent) {
+    engine::Button* button =
+        engine::DefaultControls::CreateButton(parent, text, static_cast<engine::ButtonLook>(look));
+    _button = button;
+    return button;
+}
+
+engine::Button* UIFactory::ButtonGreen(const std::string& text, engine::Transform* parent) {
+    return MakeButton(text, static_cast<int>(engine::ButtonLook::Positive), parent);
+}
+engine::Button* UIFactory::ButtonFucsia(const std::string& text, engine::Transform* parent) {
+    return MakeButton(text, static_cast<int>(engine::ButtonLook::Premium), parent);
+}
+engine::Button* UIFactory::ButtonPhantom(const std::string& text, engine::Transform* parent) {
+    return MakeButton(text, static_cast<int>(engine::ButtonLook::Phantom), parent);
+}
+
+UIVerticalList* UIFactory::VerticalList(engine::Transform* parent) {
+    engine::GameObject* go = UICanvas::Node("VerticalList", parent);
+    auto* layout = go->AddComponent<engine::VerticalLayoutGroup>();
+    layout->SetSpacing(6);
+    layout->SetChildControlWidth(true);
+    layout->SetChildControlHeight(false);
+    auto* list = go->AddComponent<UIVerticalList>();
+    list->container = go->transform();
+    return list;
+}
+
+engine::RectTransform* UIFactory::CircleIcon(std::shared_ptr<engine::Sprite> sprite,
+                                             engine::Transform* parent) {
+    engine::GameObject* go = UICanvas::Node("CircleIcon", parent);
+    auto* rect = static_cast<engine::RectTransform*>(go->transform());
+    rect->SetSizeDelta({72, 72});
+    engine::Image* circle = engine::DefaultControls::CreateImage(
+        go->transform(), engine::ProceduralSprites::Circle(72), engine::UIStyle::Default().panelRaised);
+    static_cast<engine::RectTransform*>(circle->transform())->Stretch();
+    engine::Image* picture = engine::DefaultControls::CreateImage(go->transform(), std::move(sprite));
+    picture->gameObject()->SetName("Image");
+    static_cast<engine::RectTransform*>(picture->transform())
+        ->SetRect({0.18f, 0.18f}, {0.82f, 0.82f}, {0, 0}, {0, 0});
+    _rectTransform = rect;
+    return rect;
+}
+
+}  // namespace game

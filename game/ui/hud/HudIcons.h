@@ -1,0 +1,73 @@
+#pragma once
+
+#include <memory>
+
+namespace engine {
+class Sprite;
+}
+
+namespace game {
+
+// The HUD's symbols, drawn in code as clean white vector shapes (tinted by the image colour) with
+// smooth edges, made once per run and shared.
+enum class HudIcon {
+    Engine,
+    PositionLights,
+    LowBeam,
+    HighBeam,
+    TurnLeft,
+    TurnRight,
+    Hazard,
+    FogFront,
+    CabinLight,
+    Wipers,
+    ParkBrake,
+    EngineBrake,
+    DiffLock,
+    Hood,
+    TruckAxleLift,
+    TrailerAxleLift,
+    Tipper,
+    Horn,
+    Fuel,
+    Battery,
+    Warning,
+    Prohibido,
+    Crash,
+    TrafficLight,
+    Blocked,
+    Learn,
+    Toll,
+    Discount,
+    Pause,
+    Map,
+    Menu,
+    Tow,
+    CameraSetup,
+    GpsCamera,
+    Walk,
+    Cruise,
+    Lock,
+    Unlock,
+    Actions,
+    Lights,
+    TruckSystems,
+    SteeringWheel,
+    Throttle,
+    Brake,
+    ArrowLeft,
+    ArrowRight,
+    ArrowUp,
+    ArrowDown,
+    Count
+};
+
+class HudIcons {
+  public:
+    // Square, kSize pixels a side.
+    static constexpr int kSize = 96;
+    static std::shared_ptr<engine::Sprite> Get(HudIcon icon);
+    static void Clear();
+};
+
+}  // namespace game

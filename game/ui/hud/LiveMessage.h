@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/core/Core.h"
+
+namespace engine {
+class Image;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+// The HUD's one message line: an icon and a text, hidden again after `hideTime` seconds of game
+// time (0 or less keeps it until it is closed).
+class LiveMessage : public engine::Behaviour {
+  public:
+    engine::Ref<engine::Image> icon;
+    engine::Ref<engine::Text> text;
+    int hideTime = 0;  // whole seconds
+
+    void Init();
+    void CloseNoAutoClose();
+    bool IsShown() const { return gameObject()->activeSelf(); }
+};
+
+}  // namespace game

@@ -1,0 +1,168 @@
+#include "game/ui/hud/LiveMessageManager.h"
+
+#include "engine/render/Sprite.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/DefaultControls.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIStyle.h"
+#include "game/core/QRN2Manager.h"
+#include "game/data/GameOptions.h"
+#include "game/ui/framework/UICanvas.h"
+#include "game/ui/framework/UIText.h"
+#include "game/ui/hud/LiveMessage.h"
+
+namespace game {
+
+namespace {
+
+const GameOptions* Options() {
+    QRN2Manager* boot = QRN2Manager::Instance();
+    return boot ? boot->globalSettings : nullptr;
+}
+
+constexpr int kLiveMessageSortingOrder = 50;
+
+}  // namespace
+
+void LiveMessageManager::Awake() {
+    prohibido = HudIcons::Get(HudIcon::Prohibido);
+    warning = HudIcons::Get(HudIcon::Warning);
+    choque = HudIcons::Get(HudIcon::Crash);
+    semaforo = HudIcons::Get(HudIcon::TrafficLight);
+    bloqueado = HudIcons::Get(HudIcon::Blocked);
+    learn = HudIcons::Get(HudIcon::Learn);
+    peaje = HudIcons::Get(HudIcon::Toll);
+    bonus = HudIcons::Get(HudIcon::Discount);
+    battery = HudIcons::Get(HudIcon::Battery);
+    fuel = HudIcons::Get(HudIcon::Fuel);
+    engine = HudIcons::Get(HudIcon::Engine);
+}
+
+void LiveMessageManager::OnDestroy() {
+    if (engine::GameObject* canvas = ownCanvas_.get()) engine::Object::Destroy(canvas);
+}
+
+void LiveMessageManager::CobroPeaje() {
+    const GameOptions* o = Options();
+    Fill(UIText("toll_paid", "Toll paid.") + "\n$" + std::to_string(o ? o->peaje : 0), 6, peaje, peajeScale);
+}
+
+void LiveMessageManager::CobroPeajeBonus(int price) {
+    Fill(UIText("toll_paid", "Toll paid.") + "\n$" + std::to_string(price), 6, bonus, bonusScale);
+}
+
+void LiveMessageManager::ChoquePenalty() {
+    const GameOptions* o = Options();
+    Fill(UIText("you_crash_another_vehicle", "You have crashed with another vehicle.") + "\n$" +
+             std::to_string(o ? o->penalidadChoque : 0),
+         6, choque, choqueScale);
+}
+
+void LiveMessageManager::ChoquePenaltyLostBonus() {
+    const GameOptions* o = Options();
+    Fill(UIText("you_crash_another_vehicle", "You have crashed with another vehicle.") + " " +
+             UIText("safe_driving_bonus_lost", "Safe driving bonus lost.") + "\n$" +
+             std::to_string(o ? o->penalidadChoque : 0),
+         8, choque, choqueScale);
+}
+
+void LiveMessageManager::SemaforoPenalty() {
+    const GameOptions* o = Options();
+    Fill(UIText("red_light_penalty", "You paid a traffic ticket for passing red light.") + "\n$" +
+             std::to_string(o ? o->multaSemaforo : 0),
+         6, semaforo, semaforoScale);
+}
+
+void LiveMessageManager::SemaforoPenaltyLostBonus() {
+    const GameOptions* o = Options();
+    Fill(UIText("red_light_penalty", "You paid a traffic ticket for passing red light.") + " " +
+             UIText("traffic_respect_lost", "You have also lost the traffic regulation respect bonus.") +
+             "\n$" + std::to_string(o ? o->multaSemaforo : 0),
+         8, semaforo, semaforoScale);
+}
+
+void LiveMessageManager::Bloqueado(const std::string& text) {
+    Fill(text, 5, bloqueado, bloqueadoScale);
+}
+
+void LiveMessageManager::Learn(const std::string& text) {
+    Fill(text, 6, learn, learnScale);
+}
+
+void LiveMessageManager::Custom(const std::string& text, int destructTime,
+                                std::shared_ptr<engine::Sprite> icon, float scale) {
+    Fill(text, destructTime, icon, scale);
+}
+
+void LiveMessageManager::Custom(const std::string& text, int destructTime, LiveMessageIcon icon,
+                                float scale) {
+    switch (icon) {
+        case LiveMessageIcon::Engine:
+            return Fill(text, destructTime, engine, scale);
+        case LiveMessageIcon::Battery:
+            return Fill(text, destructTime, battery, scale);
+        case LiveMessageIcon::Fuel:
+            return Fill(text, destructTime, fuel, scale);
+        case LiveMessageIcon::Warning:
+            return Fill(text, destructTime, warning, scale);
+        case LiveMessageIcon::Prohibido:
+            return Fill(text, destructTime, prohibido, scale);
+    }
+}
+
+void LiveMessageManager::Close() {
+    if (LiveMessage* line = message.get()) line->CloseNoAutoClose();
+}
+
+std::string LiveMessageManager::ShownText() const {
+    const LiveMessage* line = message.get();
+    if (!line || !line->gameObject()->activeInHierarchy() || !line->text) return {};
+    return line->text->text();
+}
+
+const engine::Sprite* LiveMessageManager::ShownIcon() const {
+    const LiveMessage* line = message.get();
+    if (!line || !line->icon || !line->icon->enabled()) return nullptr;
+    return line->icon->sprite().get();
+}
+
+void LiveMessageManager::EnsureLine() {
+    if (message) return;
+    // A scene without the HUD: a line of its own at the top of the screen.
+    engine::Canvas* canvas = UICanvas::Create("LiveMessageCanvas", kLiveMessageSortingOrder);
+    ownCanvas_ = canvas->gameObject();
+    if (gameObject()->scene() == &engine::SceneManager::persistentScene())
+        engine::Object::DontDestroyOnLoad(canvas->gameObject());
+    engine::GameObject* line = UICanvas::Node("LiveMessage", canvas->transform());
+    UICanvas::Place(line, {0.5f, 1.0f}, {0, -96}, {640, 84});
+    engine::Image* back =
+        UICanvas::Rectangle(line->transform(), engine::Color(0.05f, 0.06f, 0.08f, 0.86f), 16);
+    static_cast<engine::RectTransform*>(back->transform())->Stretch();
+    engine::Image* icon =
+        engine::DefaultControls::CreateImage(line->transform(), nullptr, engine::UIStyle::Default().accent);
+    UICanvas::Place(icon->gameObject(), {0.0f, 0.5f}, {18, 0}, {52, 52});
+    engine::Text* text = UICanvas::Label(line->transform(), "", 22, engine::UIStyle::Default().text, false);
+    static_cast<engine::RectTransform*>(text->transform())->SetRect({0, 0}, {1, 1}, {40, 0}, {-110, -12});
+    auto* live = line->AddComponent<LiveMessage>();
+    live->icon = icon;
+    live->text = text;
+    line->SetActive(false);
+    message = live;
+}
+
+void LiveMessageManager::Fill(const std::string& text, int hideTime,
+                              const std::shared_ptr<engine::Sprite>& icon, float scale) {
+    EnsureLine();
+    LiveMessage* line = message.get();
+    if (engine::Image* image = line->icon.get()) {
+        image->SetSprite(icon);
+        image->transform()->SetLocalScale({scale, scale, 1.0f});
+    }
+    if (line->text) line->text->SetText(text);
+    line->hideTime = hideTime;
+    line->Init();
+}
+
+}  // namespace game
