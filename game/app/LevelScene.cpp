@@ -1,0 +1,106 @@
+#include "game/app/LevelScene.h"
+
+#include "engine/core/Core.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderSettings.h"
+#include "game/app/SimulationRegistration.h"
+#include "game/app/TruckChaseCamera.h"
+#include "game/control/CameraManager.h"
+#include "game/control/InputManager.h"
+#include "game/data/DataCatalogue.h"
+#include "game/trailer/TrailerTemplates.h"
+#include "game/truck/InputManagerTruckInput.h"
+#include "game/truck/TruckTemplates.h"
+#include "game/truck/Vehicle.h"
+#include "game/world/GameMapManager.h"
+#include "game/world/LevelManager.h"
+#include "game/world/MapPartStatusScheduler.h"
+#include "game/world/RecenterWorldManager.h"
+#include "game/world/VehicleLoader.h"
+
+namespace game {
+
+namespace {
+
+void SkyAndSun() {
+    using engine::RenderSettings;
+    RenderSettings::SetAmbientMode(engine::AmbientMode::Trilight);
+    RenderSettings::SetAmbientSkyColor({0.52f, 0.60f, 0.72f});
+    RenderSettings::SetAmbientEquatorColor({0.45f, 0.47f, 0.46f});
+    RenderSettings::SetAmbientGroundColor({0.25f, 0.24f, 0.21f});
+    RenderSettings::SetFog(true);
+    RenderSettings::SetFogMode(engine::FogMode::Linear);
+    RenderSettings::SetFogColor({0.75f, 0.81f, 0.87f});
+    RenderSettings::SetFogStartDistance(150.0f);
+    RenderSettings::SetFogEndDistance(1000.0f);
+    auto sky = engine::Material::Create("Skybox", "Sky");
+    sky->SetColor("_SkyColor", {0.30f, 0.52f, 0.85f});
+    sky->SetColor("_HorizonColor", {0.75f, 0.81f, 0.87f});
+    sky->SetColor("_GroundColor", {0.44f, 0.45f, 0.42f});
+    sky->SetFloat("_Exposure", 1.0f);
+    RenderSettings::SetSkybox(sky);
+    engine::GameObject* sunObject = engine::GameObject::Create("Sun");
+    sunObject->transform()->SetEulerAngles({45, 35, 0});
+    auto* sun = sunObject->AddComponent<engine::Light>(engine::LightType::Directional);
+    sun->SetColor({1.0f, 0.95f, 0.87f});
+    sun->SetIntensity(1.08f);
+    sun->SetShadows(engine::LightShadows::Hard);
+    sun->SetShadowStrength(0.7f);
+    RenderSettings::SetSun(sun);
+}
+
+}  // namespace
+
+void LevelScene::RegisterManagerInits() {
+    LevelManager::SetManagerInit("InputManager", [] {
+        InputManager* input = InputManager::Existing();
+        if (!input) input = engine::GameObject::Create("InputManager")->AddComponent<InputManager>();
+        input->Init();
+        if (Vehicle* truck = LevelManager::Instance()->currentVehicle.get())
+            truck->SetInputSource(std::make_shared<InputManagerTruckInput>(*truck));
+    });
+    LevelManager::SetManagerInit("CameraManager", [] {
+        CameraManager* cameras = CameraManager::Instance();
+        Vehicle* truck = LevelManager::Instance()->currentVehicle.get();
+        if (!cameras->cameraGame || !truck) return;
+        auto* chase = cameras->cameraGame->gameObject()->GetComponent<TruckChaseCamera>();
+        if (!chase) chase = cameras->cameraGame->gameObject()->AddComponent<TruckChaseCamera>();
+        chase->target = truck->GetCameraTarget();
+        chase->Snap();
+    });
+}
+
+void LevelScene::Build(engine::Scene&) {
+    if (!DataCatalogue::isLoaded() && !DataCatalogue::Load())
+        engine::Log::Warning("[Level] Some global data assets were missing; defaults used.");
+    TruckTemplates::RegisterAll();
+    TrailerTemplates::RegisterAll();
+    RegisterSimulationListeners();
+    RegisterManagerInits();
+    SkyAndSun();
+
+    engine::GameObject* map = engine::GameObject::Create("MapManager");
+    map->AddComponent<GameMapManager>();
+    engine::GameObject::Create("MapPartStatusScheduler")->AddComponent<MapPartStatusScheduler>();
+
+    engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->SetFieldOfView(55.0f);
+    camera->SetNearClipPlane(0.3f);
+    camera->SetFarClipPlane(1500.0f);
+    CameraManager::Instance()->cameraGame = camera;
+
+    auto* recenter = engine::GameObject::Create("RecenterWorldManager")->AddComponent<RecenterWorldManager>();
+    recenter->mapContainer = map->transform();
+    recenter->checkRecenterTime = 5;
+
+    engine::GameObject* levelObject = engine::GameObject::Create("LevelManager");
+    auto* level = levelObject->AddComponent<LevelManager>();
+    level->mapContainer = map->transform();
+    level->runsStartUp = true;
+}
+
+}  // namespace game
