@@ -9,9 +9,14 @@
 #include "game/app/TruckChaseCamera.h"
 #include "game/control/CameraManager.h"
 #include "game/control/InputManager.h"
+#include "game/core/PlayerManager.h"
 #include "game/data/DataCatalogue.h"
+#include "game/data/TrailerSpecs.h"
+#include "game/data/TruckSpecs.h"
+#include "game/trailer/NewTrailerRecord.h"
 #include "game/trailer/TrailerTemplates.h"
 #include "game/truck/InputManagerTruckInput.h"
+#include "game/truck/NewTruckRecord.h"
 #include "game/truck/TruckTemplates.h"
 #include "game/truck/Vehicle.h"
 #include "game/world/GameMapManager.h"
@@ -23,6 +28,10 @@
 namespace game {
 
 namespace {
+
+constexpr const char* kStarterTruck = "Kordane_K420";
+constexpr const char* kStarterTrailer = "Ferrant_Curtainline";
+constexpr const char* kFirstOfficialMap = "USA-WEST";
 
 void SkyAndSun() {
     using engine::RenderSettings;
@@ -70,6 +79,30 @@ void LevelScene::RegisterManagerInits() {
         chase->target = truck->GetCameraTarget();
         chase->Snap();
     });
+}
+
+void LevelScene::ChooseStarterRigIfNone() {
+    PlayerManager* player = PlayerManager::Existing();
+    if (!player || !player->profile || player->profile->currentJob->HasTruckSelected()) return;
+    const TruckSpecs* truck = DataCatalogue::Find<TruckSpecs>(kStarterTruck);
+    if (!truck && !DataCatalogue::All<TruckSpecs>().empty()) truck = DataCatalogue::All<TruckSpecs>().front();
+    if (!truck) return;
+    CurrentJobSaveData& job = *player->profile->currentJob;
+    job.truck = NewTruckRecord::FromFactory(*truck);
+    job.truck->isOwned = true;
+    job.truck->shouldSpawnFromHome = true;
+    if (const TrailerSpecs* trailer = DataCatalogue::Find<TrailerSpecs>(kStarterTrailer)) {
+        job.trailer = NewTrailerRecord::FromFactory(*trailer);
+        job.trailer->isOwned = true;
+        job.trailer->shouldSpawnFromHome = true;
+    }
+    if (!job.HasMapSelected()) {
+        job.isOfficialMap = true;
+        job.mapName = kFirstOfficialMap;
+    }
+    engine::Log::Info("[Level] No truck chosen: the starter rig " + job.truck->truckSpecsId +
+                      " drives from home on " + job.mapName + ".");
+    player->SaveProfile();
 }
 
 void LevelScene::Build(engine::Scene&) {

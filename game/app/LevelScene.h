@@ -15,6 +15,10 @@ struct LevelScene {
     static void Build(engine::Scene& scene);
     // The managers the level initialises in order that this build provides (input, cameras).
     static void RegisterManagerInits();
+    // A start straight into the level (until the menu's drive button exists): a player who has
+    // chosen no truck gets the starter rig (the first tractor and a curtain trailer) at the home of
+    // the first official map. Nothing changes for a player who has chosen one.
+    static void ChooseStarterRigIfNone();
 };
 
 }  // namespace game

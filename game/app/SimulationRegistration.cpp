@@ -1,8 +1,8 @@
 #include "game/app/SimulationRegistration.h"
 
-#include "game/ui/TruckHudBridge.h"
 #include "game/presentation/PresentationRegistration.h"
 #include "game/trailer/TrailerRegistration.h"
+#include "game/ui/TruckHudBridge.h"
 #include "game/workshop/WorkshopRegistration.h"
 #include "game/world/WorldRegistration.h"
 

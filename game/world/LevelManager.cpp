@@ -329,7 +329,13 @@ engine::Routine LevelManager::PreFadeRecenterThenFade() {
     if (hasTrailer) {
         co_await engine::WaitUntil([recenter] { return recenter->t_trailer.get() != nullptr; });
         waited = 0;
-        while (currentTrailer && !currentTrailer->hasEnteredRestAfterInit && waited < 10.0f) {
+        // A trailer standing alone settles by going to sleep rather than by a switch of its physics.
+        auto settled = [this] {
+            const Trailer* t = currentTrailer.get();
+            return !t || t->hasEnteredRestAfterInit ||
+                   (t->delayedInitFinished && t->rb && t->rb->isKinematic());
+        };
+        while (!settled() && waited < 10.0f) {
             co_await engine::NextFrame();
             waited += engine::Time::deltaTime();
         }
