@@ -32,6 +32,7 @@ namespace {
 constexpr const char* kStarterTruck = "Kordane_K420";
 constexpr const char* kStarterTrailer = "Ferrant_Curtainline";
 constexpr const char* kFirstOfficialMap = "USA-WEST";
+constexpr float kFarPlane = 750.0f;  // m
 
 void SkyAndSun() {
     using engine::RenderSettings;
@@ -42,8 +43,9 @@ void SkyAndSun() {
     RenderSettings::SetFog(true);
     RenderSettings::SetFogMode(engine::FogMode::Linear);
     RenderSettings::SetFogColor({0.75f, 0.81f, 0.87f});
-    RenderSettings::SetFogStartDistance(150.0f);
-    RenderSettings::SetFogEndDistance(1000.0f);
+    // The far plane stands just beyond the fog's end: what the fog hides is never drawn.
+    RenderSettings::SetFogStartDistance(120.0f);
+    RenderSettings::SetFogEndDistance(kFarPlane - 50.0f);
     auto sky = engine::Material::Create("Skybox", "Sky");
     sky->SetColor("_SkyColor", {0.30f, 0.52f, 0.85f});
     sky->SetColor("_HorizonColor", {0.75f, 0.81f, 0.87f});
@@ -123,7 +125,7 @@ void LevelScene::Build(engine::Scene&) {
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     camera->SetFieldOfView(55.0f);
     camera->SetNearClipPlane(0.3f);
-    camera->SetFarClipPlane(1500.0f);
+    camera->SetFarClipPlane(kFarPlane);
     CameraManager::Instance()->cameraGame = camera;
 
     auto* recenter = engine::GameObject::Create("RecenterWorldManager")->AddComponent<RecenterWorldManager>();

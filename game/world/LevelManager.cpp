@@ -241,6 +241,16 @@ void LevelManager::InitManagers(bool tutorial) {
     }
 }
 
+void LevelManager::PlaceJobZones() {
+    const CurrentJobSaveData* job = currentJobData.get();
+    if (!job || !job->acceptedJob) return;
+    // The cargo already on board needs no loading place: the trailer's when there is one.
+    const bool loaded =
+        job->HasTrailerSelected() ? job->trailer->isLoaded : job->truck && job->truck->isLoaded;
+    if (!loaded) CreateLoadZone();
+    CreateUnloadZone();
+}
+
 engine::Routine LevelManager::LoadLevelForGameplay() {
     const CurrentJobSaveData* job = currentJobData.get();
     if (job && job->HasTruckSelected()) {
@@ -257,12 +267,7 @@ engine::Routine LevelManager::LoadLevelForGameplay() {
         ReturnToMenu(NoTruckMessage());
         co_return;
     }
-    if (job && job->acceptedJob) {
-        const bool loaded =
-            job->HasTrailerSelected() ? job->trailer->isLoaded : job->truck && job->truck->isLoaded;
-        if (!loaded) CreateLoadZone();
-        CreateUnloadZone();
-    }
+    PlaceJobZones();
     InitManagers(false);
     engine::AssetLoader::ReleaseUnused();
     co_await PreFadeRecenterThenFade();
@@ -289,12 +294,7 @@ engine::Routine LevelManager::LoadLevelForTutorial() {
         ReturnToMenu(NoTruckMessage());
         co_return;
     }
-    if (job && job->acceptedJob) {
-        const bool loaded =
-            job->HasTrailerSelected() ? job->trailer->isLoaded : job->truck && job->truck->isLoaded;
-        if (!loaded) CreateLoadZone();
-        CreateUnloadZone();
-    }
+    PlaceJobZones();
     InitManagers(true);
     readyToPlay = true;
     onReadyToPlay.Invoke();

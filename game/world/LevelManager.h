@@ -136,6 +136,7 @@ class LevelManager : public Singleton<LevelManager>, public LevelInfo::Source, p
 
   private:
     void InitManagers(bool tutorial);
+    void PlaceJobZones();
     std::shared_ptr<CurrentJobSaveData> TakeJob() const;
     engine::EventHandle saveRequested_, worldCreated_, buildFailed_, truckLoaded_, trailerLoaded_;
     bool returningToMenu_ = false;
