@@ -16,6 +16,7 @@
 #include "game/core/Settings.h"
 #include "game/data/DataCatalogue.h"
 #include "game/data/GameOptions.h"
+#include "game/world/GroundChecker.h"
 #include "game/world/LevelManager.h"
 #include "game/world/LevelTexts.h"
 #include "game/world/MapPartStatus.h"
@@ -244,6 +245,12 @@ bool GameMapManager::SetUpTerrain(GameObject& go, const SaveTerreno&) {
 }
 
 bool GameMapManager::SetUpSign(GameObject& go, const SaveCartel& record) {
+    // The sign's models stand on whatever ground the map puts under them, once the world exists.
+    if (Transform* models = go.transform()->Find("contenedor/models")) {
+        if (auto* marker = models->GetComponent<AutoPlaceGame>()) engine::Object::DestroyImmediate(marker);
+        if (!models->GetComponent<GroundChecker>()) models->gameObject()->AddComponent<GroundChecker>();
+        models->gameObject()->AddComponent<AutoPlace>();
+    }
     for (const SavePlacaCartel& plate : record.placas)
         for (PlacasCartelGame* holder : go.GetComponentsInChildren<PlacasCartelGame>(false))
             if (holder->gameObject()->name() == plate.id)

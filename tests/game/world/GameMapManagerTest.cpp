@@ -11,6 +11,7 @@
 #include "game/core/PlayerManager.h"
 #include "game/core/Settings.h"
 #include "game/world/GameMapManager.h"
+#include "game/world/GroundChecker.h"
 #include "game/world/MapPartStatus.h"
 #include "game/world/MapPartTemplates.h"
 #include "game/world/SignText.h"
@@ -43,6 +44,7 @@ class GameMapManagerTest : public ::testing::Test {
         sign.id = "cartel_1";
         sign.gamePrefab = "cartel_ruta_dos";
         sign.regionValue = {2, 1};
+        sign.pos = Vector3(0, 6, 0);  // above the road: its models come down onto it
         sign.placas = {{"placa_1", "flecha_derecha"}, {"placa_2", "flecha_izquierda"}};
         SaveCartel ad = sign;
         ad.id = "cartel_ruta_publi";
@@ -133,6 +135,10 @@ TEST_F(GameMapManagerTest, BuildsEveryGoodRecordSkipsTheBadOnesAndAnnouncesTheWo
     ASSERT_GE(texts.size(), 2u);
     EXPECT_EQ(texts[0], "Cedar Falls");
     EXPECT_EQ(texts[1], "Redrock");
+    // The sign's models stand on the road under it.
+    engine::Transform* models = sign->Find("contenedor/models");
+    ASSERT_NE(models, nullptr);
+    EXPECT_NEAR(models->position().y, 0.02f, 0.05f);
     // Homes from the special points: the later of two truck homes.
     ASSERT_TRUE(builder->truckHome && builder->trailerHome);
     EXPECT_FLOAT_EQ(builder->truckHome->position().x, 25);
@@ -199,6 +205,31 @@ TEST_F(GameMapManagerTest, AWorldThatCannotBeBuiltSaysWhyAndIsNeverAnnounced) {
         EXPECT_FALSE(failures.front().empty());
         EXPECT_EQ(worlds, 0);
         EXPECT_FALSE(builder->escenarioLoaded);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameMapManagerTest, AnObjectWithAutoHideOverARoadHidesItsModelsAndStaysShownBesideIt) {
+    Build(engine::ToJsonString(world));
+    ASSERT_EQ(worlds, 1);
+    struct Case {
+        Vector3 at;
+        bool shown;
+    };
+    // On the road piece at the origin (its verge lies under the lanes), and in the field beside.
+    const Case cases[] = {{Vector3(0, 3, 0), false}, {Vector3(60, 3, -40), true}};
+    for (const Case& c : cases) {
+        engine::GameObject* bush = engine::GameObject::Create("bush");
+        bush->transform()->SetPosition(c.at);
+        engine::GameObject* lod0 = engine::GameObject::Create("LOD0", bush->transform());
+        auto* checker = bush->AddComponent<GroundChecker>();
+        auto* hide = bush->AddComponent<AutoHide>();
+        checker->UpdateGroundData();
+        EXPECT_EQ(hide->showModels, c.shown) << c.at.z;
+        EXPECT_EQ(lod0->activeSelf(), c.shown) << c.at.z;
     }
 }
 
