@@ -364,30 +364,29 @@ engine::Routine LevelManager::PreFadeRecenterThenFade() {
     if (hasTrailer) StandIn::NotBuiltYet("TrailerVisibilityManager", "the trailer is not culled");
 }
 
-void LevelManager::CreateLoadZone() {
-    engine::GameObject* zone = zoneFactory ? zoneFactory(true) : nullptr;
+engine::GameObject* LevelManager::PlaceZone(bool loading, const engine::Vector3& position,
+                                            const engine::Vector3& euler) {
+    engine::GameObject* zone = zoneFactory ? zoneFactory(loading) : nullptr;
     if (!zone) {
-        StandIn::NotBuiltYet("InteractableZoneParkCarga", "the loading place is an empty marker");
-        zone = engine::GameObject::Create("loadZone");
+        StandIn::NotBuiltYet(loading ? "InteractableZoneParkCarga" : "InteractableZoneParkDescarga",
+                             "the job's place is an empty marker");
+        zone = engine::GameObject::Create(loading ? "loadZone" : "unloadZone");
     }
-    zone->transform()->SetPosition(currentJobData->fromCheckpointPos);
-    zone->transform()->SetRotation(TurnedAround(currentJobData->fromCheckpointRot));
+    zone->transform()->SetPosition(position);
+    zone->transform()->SetRotation(TurnedAround(euler));
+    // Under the map, so that it moves with the floating origin.
     if (mapContainer) zone->transform()->SetParent(mapContainer.get(), true);
-    loadZone = zone;
-    onCreateLoadZone.Invoke(*zone);
+    return zone;
+}
+
+void LevelManager::CreateLoadZone() {
+    loadZone = PlaceZone(true, currentJobData->fromCheckpointPos, currentJobData->fromCheckpointRot);
+    onCreateLoadZone.Invoke(*loadZone);
 }
 
 void LevelManager::CreateUnloadZone() {
-    engine::GameObject* zone = zoneFactory ? zoneFactory(false) : nullptr;
-    if (!zone) {
-        StandIn::NotBuiltYet("InteractableZoneParkDescarga", "the unloading place is an empty marker");
-        zone = engine::GameObject::Create("unloadZone");
-    }
-    zone->transform()->SetPosition(currentJobData->toCheckpointPos);
-    zone->transform()->SetRotation(TurnedAround(currentJobData->toCheckpointRot));
-    if (mapContainer) zone->transform()->SetParent(mapContainer.get(), true);
-    unloadZone = zone;
-    onCreateUnloadZone.Invoke(*zone);
+    unloadZone = PlaceZone(false, currentJobData->toCheckpointPos, currentJobData->toCheckpointRot);
+    onCreateUnloadZone.Invoke(*unloadZone);
 }
 
 void LevelManager::OnTruckLoadedForGame(const TruckSaveData& data, Vehicle& vehicle) {

@@ -137,6 +137,8 @@ class LevelManager : public Singleton<LevelManager>, public LevelInfo::Source, p
   private:
     void InitManagers(bool tutorial);
     void PlaceJobZones();
+    engine::GameObject* PlaceZone(bool loading, const engine::Vector3& position,
+                                  const engine::Vector3& euler);
     std::shared_ptr<CurrentJobSaveData> TakeJob() const;
     engine::EventHandle saveRequested_, worldCreated_, buildFailed_, truckLoaded_, trailerLoaded_;
     bool returningToMenu_ = false;
