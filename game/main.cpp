@@ -11,6 +11,7 @@
 #include "engine/render/DemoScene.h"
 #include "game/app/DriveTestScene.h"
 #include "game/app/GameBoot.h"
+#include "game/app/LevelScene.h"
 
 int main(int argc, char** argv) {
     std::string error;
@@ -31,10 +32,10 @@ int main(int argc, char** argv) {
         game::StartGame(*options);
         code = engine::HeadlessLoop::Run(*options);
     } else {
-        // Until the menu screens exist, the window opens on the truck's test ground
-        // ("--scene RenderDemo" shows the renderer's demo).
+        // Until the menu screens exist, the window opens on the driving level ("--scene DriveTest"
+        // is the truck's test ground, "--scene RenderDemo" the renderer's demo).
         engine::AppOptions start = *options;
-        if (start.scene.empty()) start.scene = game::DriveTestScene::kName;
+        if (start.scene.empty()) start.scene = game::LevelScene::kName;
         game::StartGame(start);
         code = engine::WindowLoop::Run(*options);
     }

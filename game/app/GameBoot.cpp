@@ -9,6 +9,8 @@
 #include "engine/core/Core.h"
 #include "game/app/GameScenes.h"
 #include "game/app/GameServices.h"
+#include "game/app/LevelScene.h"
+#include "game/core/PlayerManager.h"
 #include "game/data/DataCatalogue.h"
 
 namespace game {
@@ -39,6 +41,15 @@ void StartGame(const engine::AppOptions& options) {
     RegisterBuiltInTexts();
     RegisterGameServices();
     RegisterGameScenes();
+    if (options.scene == LevelScene::kName) {
+        // Straight into a drive: the player's choice is read as the boot loads the profile.
+        static engine::EventHandle starter;
+        PlayerManager::OnPlayerInitialized -= starter;
+        starter = PlayerManager::OnPlayerInitialized += [] {
+            PlayerManager::OnPlayerInitialized -= starter;
+            LevelScene::ChooseStarterRigIfNone();
+        };
+    }
     engine::SceneManager::LoadScene(options.scene.empty() ? "Menu" : options.scene);
 }
 

@@ -1,5 +1,7 @@
 #include "game/app/GameScenes.h"
 
+#include "game/app/LevelScene.h"
+
 #include "engine/core/Core.h"
 #include "game/core/PlayerManager.h"
 #include "game/core/QRN2Manager.h"
@@ -24,9 +26,12 @@ void AddPersistentManagers() {
 }
 
 void RegisterGameScenes() {
-    // Placeholder contents: the menu and the level fill their scenes as they are built.
+    // Placeholder contents: the menu fills its scene as it is built.
     engine::SceneManager::RegisterScene("Menu", [](engine::Scene&) { AddPersistentManagers(); });
-    engine::SceneManager::RegisterScene("Level", [](engine::Scene&) { AddPersistentManagers(); });
+    engine::SceneManager::RegisterScene(LevelScene::kName, [](engine::Scene& scene) {
+        AddPersistentManagers();
+        LevelScene::Build(scene);
+    });
 }
 
 }  // namespace game

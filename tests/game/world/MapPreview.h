@@ -12,15 +12,15 @@
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
 #include "game/data/SaveEscenario.h"
+#include "game/world/GameMapManager.h"
 #include "game/world/MapPartTemplates.h"
 #include "game/world/SignText.h"
 #include "game/world/VelkorObjectGame.h"
 
 namespace game::test {
 
-// Places a shipped map's parts from its world document the simple way (no streaming, no
-// painting, no floating origin) so that the tests can look at the content; blocks get their
-// layouts and walls, signs their plates, as the world builder would load them.
+// A shipped map's world built by the level's world builder (no truck, so nothing streams out and
+// nothing recentres) so that the tests can look at the content.
 class MapPreview {
   public:
     static SaveEscenario ReadWorld(const std::string& map) {
@@ -32,65 +32,16 @@ class MapPreview {
         return world;
     }
 
-    static engine::GameObject* Place(const std::string& key, const engine::Vector3& pos,
-                                     const engine::Vector3& euler) {
-        engine::GameObject* go = MapPartTemplates::Build(key);
-        if (!go) return nullptr;
-        go->transform()->SetPosition(pos);
-        go->transform()->SetEulerAngles(euler);
-        return go;
-    }
-
+    // The world as the level's builder makes it from the shipped world document; the parts built.
     static int Build(const SaveEscenario& world) {
-        int parts = 0;
-        auto place = [&](const std::string& key, const engine::Vector3& pos, const engine::Vector3& euler) {
-            engine::GameObject* go = Place(key, pos, euler);
-            parts += go ? 1 : 0;
-            return go;
-        };
-        for (const auto& t : world.terrenos) place(t.gamePrefab, t.pos, t.eulerRot);
-        for (const auto& r : world.rutas) place(r.gamePrefab, r.pos, r.eulerRot);
-        for (const auto& e : world.edificios) place(e.gamePrefab, e.pos, e.eulerRot);
-        for (const auto& l : world.logisticas) {
-            engine::GameObject* yard = place(l.gamePrefab, l.pos, l.eulerRot);
-            engine::GameObject* wall =
-                yard ? MapPartTemplates::Build("Muros/" + l.muroType + "/" + l.muro) : nullptr;
-            if (wall) wall->transform()->SetParent(yard->transform(), false);
-        }
-        for (const auto& a : world.arboles) place(a.gamePrefab, a.pos, a.eulerRot);
-        for (const auto& p : world.props) place(p.gamePrefab, p.pos, p.eulerRot);
-        std::vector<std::string> regionNames;
-        for (const auto& region : world.regiones) regionNames.push_back(region.name);
-        for (const auto& c : world.carteles) {
-            engine::GameObject* sign = place(c.gamePrefab, c.pos, c.eulerRot);
-            for (const auto& plate : c.placas) {
-                engine::Transform* found = sign ? sign->transform()->FindDeep(plate.id) : nullptr;
-                engine::Transform* holder = found ? found->Find("placas") : nullptr;
-                engine::GameObject* board =
-                    holder ? MapPartTemplates::Build("PlacaCartel/" + plate.placa) : nullptr;
-                if (board) board->transform()->SetParent(holder, false);
-            }
-            if (sign) SignText::ApplyRegionNames(*sign, c.regionValue, regionNames);
-        }
-        for (const auto& city : world.ciudades) {
-            engine::GameObject* go = place(city.id, city.pos, city.eulerRot);
-            for (const auto& block : city.manzanas) {
-                engine::Transform* child = go ? go->transform()->FindDeep(block.id) : nullptr;
-                if (!child) continue;
-                const std::string type = block.id.substr(8, block.id.find('_', 8) - 8);
-                if (engine::GameObject* layout =
-                        MapPartTemplates::Build("Manzanas/" + type + "/" + block.layout))
-                    layout->transform()->SetParent(child->FindDeep("layouts"), false);
-                if (!block.muroType.empty())
-                    if (engine::GameObject* wall =
-                            MapPartTemplates::Build("Muros/" + block.muroType + "/" + block.muro))
-                        wall->transform()->SetParent(child, false);
-            }
-        }
+        MapPartTemplates::Register();
+        auto* builder = engine::GameObject::Create("MapManager")->AddComponent<GameMapManager>();
+        builder->StartCoroutine(builder->CreateEscenarioFromJson(engine::ToJsonString(world)));
+        for (int i = 0; i < 100 && !builder->escenarioLoaded; ++i) engine::PlayerLoop::RunFrame(0.02f);
         // No street light by day; the lamp halos stay as the templates make them (the light
         // controller, not built yet, will hide them by day).
         SwitchLights(false);
-        return parts;
+        return builder->builtParts;
     }
 
     // What the street-light controller does at dusk and dawn: the parts' lights and lamp halos on

@@ -1,0 +1,549 @@
+#include "game/world/GameMapManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <set>
+#include <unordered_map>
+
+#include "engine/assets/AssetLoader.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "game/core/FadeInOutManager.h"
+#include "game/core/PlayerManager.h"
+#include "game/core/PlayerMessages.h"
+#include "game/core/QRN2Manager.h"
+#include "game/core/Settings.h"
+#include "game/data/DataCatalogue.h"
+#include "game/data/GameOptions.h"
+#include "game/world/GroundChecker.h"
+#include "game/world/LevelManager.h"
+#include "game/world/LevelTexts.h"
+#include "game/world/MapPartStatus.h"
+#include "game/world/SignText.h"
+#include "game/world/VelkorObjectGame.h"
+#include "game/world/WaypointGame.h"
+#include "game/world/WorldPalette.h"
+
+namespace game {
+
+namespace {
+
+using engine::GameObject;
+using engine::Transform;
+
+const GraphicSettings* Graphics() {
+    const Settings* settings = Settings::Existing();
+    return settings ? &settings->graphics : nullptr;
+}
+
+bool Contains(const std::string& name, const char* piece) {
+    return name.find(piece) != std::string::npos;
+}
+
+// The surface a collider gets by its object's name: the first rule that matches.
+std::shared_ptr<engine::PhysicMaterial> SurfaceFor(const std::string& name) {
+    if (Contains(name, "ruta") || Contains(name, "ciudad") || Contains(name, "manzana") ||
+        Contains(name, "playon_asfalto"))
+        return WorldPalette::Physic("Asfalto");
+    if (Contains(name, "banquina")) return WorldPalette::Physic("Banquina");
+    if (Contains(name, "terreno") || Contains(name, "terrain")) return WorldPalette::Physic("Tierra");
+    if (Contains(name, "camino") || Contains(name, "playon_tierra"))
+        return WorldPalette::Physic("CaminoTierra");
+    return nullptr;
+}
+
+void AutoAssignPhysicMaterialToChilds(Transform* container) {
+    if (!container) return;
+    for (int i = 0; i < container->childCount(); ++i) {
+        Transform* child = container->GetChild(i);
+        auto material = SurfaceFor(child->gameObject()->name());
+        if (!material) continue;
+        if (auto* collider = child->GetComponent<engine::Collider>()) collider->SetSharedMaterial(material);
+    }
+}
+
+// The "_"-separated piece `index` of a name, or empty.
+std::string Piece(const std::string& name, int index) {
+    std::size_t start = 0;
+    for (int i = 0; i < index; ++i) {
+        start = name.find('_', start);
+        if (start == std::string::npos) return {};
+        ++start;
+    }
+    return name.substr(start, name.find('_', start) - start);
+}
+
+// A vector as the log writes it: "(x, y, z)" with two decimals.
+std::string Text(const engine::Vector3& v) {
+    char buffer[96];
+    std::snprintf(buffer, sizeof buffer, "(%.2f, %.2f, %.2f)", v.x, v.y, v.z);
+    return buffer;
+}
+
+void Streaming(GameObject& go, MapPartType type) {
+    auto* part = go.GetComponent<VelkorObjectGame>();
+    go.AddComponent<MapPartStatus>()->Init(type, part ? part->maxDimension : 0);
+}
+
+}  // namespace
+
+// One category of parts: its records are set up by `setUp` in list order.
+struct GameMapManager::Category {
+    const char* what;
+    std::function<int()> count;
+    std::function<std::string(int)> key;
+    std::function<std::string(int)> name;
+    std::function<void(int, GameObject&)> place;
+    std::function<bool(int, GameObject&)> setUp;
+};
+
+void GameMapManager::OnDestroy() {
+    for (const auto& handle : handles) engine::AssetLoader::Release(handle);
+    handles.clear();
+}
+
+void GameMapManager::Fail(const std::string& why) {
+    failed_ = true;
+    engine::Log::Error("[GameMapManager] " + why);
+    onBuildFailed.Invoke(why);
+}
+
+engine::Routine GameMapManager::Progress(float value, const char* textId, const char* english) {
+    const std::string text = LevelText(textId, english);
+    if (FadeInOutManager* fader = FadeInOutManager::Existing()) {
+        fader->SetProgressbar(value);
+        fader->SetText(text);
+    }
+    engine::Log::Info("[GameMapManager] " + text);
+    onProgress.Invoke(value);
+    co_await engine::WaitForEndOfFrame();
+}
+
+engine::GameObject* GameMapManager::Instantiate(std::map<std::string, const engine::TemplateAsset*>& cache,
+                                                const std::string& key, const std::string& what) {
+    auto found = cache.find(key);
+    if (found == cache.end()) {
+        const engine::TemplateAsset* asset = nullptr;
+        if (engine::AssetLoader::KeyExists(key)) {
+            auto handle = engine::AssetLoader::LoadAssetAsync<engine::TemplateAsset>(key);
+            asset = handle.WaitForCompletion();
+            if (asset)
+                handles.push_back(handle);
+            else
+                engine::AssetLoader::Release(handle);
+        }
+        found = cache.emplace(key, asset).first;
+    }
+    if (!found->second) {
+        engine::Log::Warning("[GameMapManager] Sin plantilla \"" + key + "\" para " + what + "; se omite.");
+        return nullptr;
+    }
+    return found->second->Instantiate();
+}
+
+engine::GameObject* GameMapManager::LoadPiece(const std::string& key, engine::Transform* parent) {
+    if (!parent || !engine::AssetLoader::KeyExists(key)) {
+        engine::Log::Warning("[GameMapManager] Falta la pieza \"" + key + "\".");
+        return nullptr;
+    }
+    auto handle = engine::AssetLoader::LoadAssetAsync<engine::TemplateAsset>(key);
+    const engine::TemplateAsset* asset = handle.WaitForCompletion();
+    if (!asset) {
+        engine::AssetLoader::Release(handle);
+        return nullptr;
+    }
+    handles.push_back(handle);
+    GameObject* piece = asset->Instantiate(parent, false);
+    if (piece) {
+        piece->transform()->SetLocalPosition(engine::Vector3::zero());
+        piece->transform()->SetLocalEulerAngles(engine::Vector3::zero());
+    }
+    return piece;
+}
+
+engine::Routine GameMapManager::Phase(Category& category) {
+    std::map<std::string, const engine::TemplateAsset*> cache;
+    const int n = category.count();
+    for (int i = 0; i < n; ++i) {
+        GameObject* go = Instantiate(cache, category.key(i), category.what);
+        if (!go) {
+            ++skippedRecords;
+            continue;
+        }
+        go->SetName(category.name(i));
+        category.place(i, *go);
+        if (!go->transform()->Find("contenedor") || !category.setUp(i, *go)) {
+            engine::Log::Warning("[GameMapManager] " + std::string(category.what) + " \"" + go->name() +
+                                 "\" sin las piezas que necesita; se omite.");
+            engine::Object::DestroyImmediate(go);
+            ++skippedRecords;
+            continue;
+        }
+        ++builtParts;
+    }
+    co_return;
+}
+
+bool GameMapManager::SetUpCity(GameObject& go, const SaveCiudad& record) {
+    Transform* gps = go.transform()->Find("contenedor/gps");
+    if (!gps) return false;
+    ciudadesTransforms.emplace_back(go.transform());
+    for (WaypointGame* node : go.GetComponentsInChildren<WaypointGame>(true)) waypoints.emplace_back(node);
+    for (const SaveManzana& block : record.manzanas)
+        for (ManzanaGame* manzana : go.GetComponentsInChildren<ManzanaGame>(false)) {
+            if (manzana->gameObject()->name() != block.id) continue;
+            manzana->tipoManzana = Piece(block.id, 1);
+            if (GameObject* layout = LoadPiece("Manzanas/" + manzana->tipoManzana + "/" + block.layout,
+                                               manzana->transform()->Find("layouts")))
+                layout->SetName(block.layout);
+            if (!block.muroType.empty() && !block.muro.empty())
+                LoadPiece("Muros/" + block.muroType + "/" + block.muro, manzana->transform());
+        }
+    AutoAssignPhysicMaterialToChilds(go.transform()->Find("contenedor/models/LOD0"));
+    Streaming(go, MapPartType::City);
+    return true;
+}
+
+bool GameMapManager::SetUpRoad(GameObject& go, const SaveRuta& record) {
+    Transform* lod0 = go.transform()->Find("contenedor/models/LOD0");
+    if (!go.transform()->Find("contenedor/gps") || !lod0) return false;
+    if (record.scale != engine::Vector3::zero()) go.transform()->SetLocalScale(record.scale);
+    for (WaypointGame* node : go.GetComponentsInChildren<WaypointGame>(true)) waypoints.emplace_back(node);
+    AutoAssignPhysicMaterialToChilds(lod0);
+    Streaming(go, MapPartType::Road);
+    return true;
+}
+
+bool GameMapManager::SetUpBuilding(GameObject& go, const SaveEdificio&) {
+    for (WaypointGame* node : go.GetComponentsInChildren<WaypointGame>(true)) waypoints.emplace_back(node);
+    auto* building = go.GetComponent<EdificioGame>();
+    if (building && Contains(go.name(), "estacion_servicio")) gasStations.emplace_back(building);
+    if (building && Contains(go.name(), "taller")) talleres.emplace_back(building);
+    AutoAssignPhysicMaterialToChilds(go.transform()->Find("contenedor/models/LOD0"));
+    Streaming(go, MapPartType::Edificio);
+    return true;
+}
+
+bool GameMapManager::SetUpLogistics(GameObject& go, const SaveLogistica& record) {
+    Transform* lod0 = go.transform()->Find("contenedor/models/LOD0");
+    if (!lod0) return false;
+    if (!record.muroType.empty() && !record.muro.empty())
+        LoadPiece("Muros/" + record.muroType + "/" + record.muro, go.transform());
+    for (WaypointGame* node : go.GetComponentsInChildren<WaypointGame>(true)) waypoints.emplace_back(node);
+    AutoAssignPhysicMaterialToChilds(lod0);
+    Streaming(go, MapPartType::Logistic);
+    return true;
+}
+
+bool GameMapManager::SetUpTerrain(GameObject& go, const SaveTerreno&) {
+    Transform* lod0 = go.transform()->Find("contenedor/models/LOD0");
+    if (!lod0) return false;
+    AutoAssignPhysicMaterialToChilds(lod0);
+    Streaming(go, MapPartType::Terrains);
+    return true;
+}
+
+bool GameMapManager::SetUpSign(GameObject& go, const SaveCartel& record) {
+    // The sign's models stand on whatever ground the map puts under them, once the world exists.
+    if (Transform* models = go.transform()->Find("contenedor/models")) {
+        if (auto* marker = models->GetComponent<AutoPlaceGame>()) engine::Object::DestroyImmediate(marker);
+        if (!models->GetComponent<GroundChecker>()) models->gameObject()->AddComponent<GroundChecker>();
+        models->gameObject()->AddComponent<AutoPlace>();
+    }
+    for (const SavePlacaCartel& plate : record.placas)
+        for (PlacasCartelGame* holder : go.GetComponentsInChildren<PlacasCartelGame>(false))
+            if (holder->gameObject()->name() == plate.id)
+                LoadPiece("PlacaCartel/" + plate.placa, holder->transform()->Find("placas"));
+    SignText::ApplyRegionNames(go, record.regionValue, regionNames);
+    Streaming(go, MapPartType::Cartel);
+    return true;
+}
+
+bool GameMapManager::SetUpTrees(GameObject& go, const SaveArbol&) {
+    auto* group = go.GetComponent<VelkorObjectGame>();
+    Transform* container = go.transform()->Find("contenedor");
+    if (group && (group->autoplace || group->autohide)) {
+        const int count = container->childCount();
+        std::vector<Transform*> trees;
+        for (int i = 0; i < count; ++i) trees.push_back(container->GetChild(i));
+        for (Transform* tree : trees) {
+            const engine::Vector3 at = tree->position();
+            for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(
+                     engine::Vector3(at.x, 500, at.z), engine::Vector3(0, -1, 0), 500)) {
+                const GameObject* object = hit.collider ? hit.collider->gameObject() : nullptr;
+                if (!object || object->name() == "collider") continue;
+                const Transform* parent = object->transform()->parent();
+                if (parent && parent->gameObject()->name() == "placas") continue;
+                if (group->autoplace) tree->SetPosition(engine::Vector3(at.x, hit.point.y, at.z));
+                if (group->autohide &&
+                    (Contains(object->name(), "ruta") || Contains(object->name(), "banquina"))) {
+                    engine::Object::DestroyImmediate(tree->gameObject());
+                    break;
+                }
+            }
+        }
+    }
+    Streaming(go, MapPartType::Tree);
+    return true;
+}
+
+void GameMapManager::JobEndPoints() {
+    PlayerManager* player = PlayerManager::Existing();
+    CurrentJobSaveData* job = player && player->profile ? player->profile->currentJob.get() : nullptr;
+    if (!job) return;
+    for (const SaveCheckpoint& point : escenario.checkpoints) {
+        if (point.checkpointId == job->fromCPid) {
+            job->fromGPSPos = point.gpsPos;
+            job->fromCheckpointPos = point.pos;
+            job->fromCheckpointRot = point.eulerRot;
+        } else if (point.checkpointId == job->toCPid) {
+            job->toGPSPos = point.gpsPos;
+            job->toCheckpointPos = point.pos;
+            job->toCheckpointRot = point.eulerRot;
+        }
+    }
+}
+
+void GameMapManager::SpecialPoints() {
+    engine::Log::Info("Special points: " + std::to_string(escenario.specialPoints.size()));
+    for (const SaveSpecialPoint& point : escenario.specialPoints) {
+        engine::Log::Info("Procesando special point: " + point.id + " pos " + Text(point.pos) + " rot " +
+                          Text(point.eulerRot));
+        const bool truck = point.id == "truck_spawn";
+        if (!truck && point.id != "trailer_spawn") continue;
+        engine::Log::Info(std::string(truck ? "Encontre truck spawn en " : "Encontre trailer spawn en ") +
+                          Text(point.pos));
+        GameObject* home = GameObject::Create(truck ? "truckHome" : "trailerHome");
+        home->transform()->SetPosition(point.pos);
+        home->transform()->SetEulerAngles(point.eulerRot);
+        home->transform()->SetParent(transform(), true);
+        (truck ? truckHome : trailerHome) = home->transform();
+    }
+}
+
+void GameMapManager::ConnectLanes() {
+    // Each lane ends where the next piece's lane begins: the last node of a lane takes as its next
+    // node the first node of another part's lane standing on the same spot.
+    auto cell = [](const engine::Vector3& p) {
+        return (int64_t(std::floor(p.x)) * 73856093) ^ (int64_t(std::floor(p.z)) * 19349663);
+    };
+    std::unordered_multimap<int64_t, WaypointGame*> starts;
+    std::set<const WaypointGame*> hasPredecessor;
+    for (const auto& node : waypoints)
+        if (node)
+            for (const auto& next : node->connectors) hasPredecessor.insert(next.get());
+    for (const auto& node : waypoints)
+        if (node && node->isEnd && !hasPredecessor.contains(node.get()))
+            starts.emplace(cell(node->transform()->position()), node.get());
+    int joined = 0, deadEnds = 0;
+    for (const auto& node : waypoints) {
+        if (!node || !node->isEnd || !node->connectors.empty()) continue;
+        const engine::Vector3 at = node->transform()->position();
+        WaypointGame* best = nullptr;
+        float bestDistance = 1.0f;
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dz = -1; dz <= 1; ++dz) {
+                auto range = starts.equal_range(cell(at + engine::Vector3(float(dx), 0, float(dz))));
+                for (auto it = range.first; it != range.second; ++it) {
+                    const float d = engine::Vector3::Distance(it->second->transform()->position(), at);
+                    if (d < bestDistance && it->second != node.get()) {
+                        bestDistance = d;
+                        best = it->second;
+                    }
+                }
+            }
+        if (best) {
+            node->connectors.emplace_back(best);
+            ++joined;
+        } else {
+            ++deadEnds;
+        }
+    }
+    engine::Log::Info("[GameMapManager] Carriles unidos: " + std::to_string(joined) +
+                      ", sin seguir: " + std::to_string(deadEnds));
+}
+
+engine::Routine GameMapManager::CreateEscenarioFromJson(std::string json) {
+    failed_ = false;
+    skippedRecords = 0;
+    builtParts = 0;
+    escenarioLoaded = false;
+    waypoints.clear();
+    regionNames.clear();
+    regions.clear();
+    ciudadesTransforms.clear();
+    talleres.clear();
+    gasStations.clear();
+    truckHome = nullptr;
+    trailerHome = nullptr;
+    engine::Log::Info("[GameMapManager] Creando Escenario.");
+    OnStatusChanged.Invoke("Creating escenario...");
+    while (transform()->childCount() > 0)
+        engine::Object::DestroyImmediate(transform()->GetChild(0)->gameObject());
+    escenario = SaveEscenario{};
+    if (json.empty() || !engine::FromJsonString(json, escenario, "map")) {
+        Fail("Its data cannot be read.");
+        co_return;
+    }
+    if (QRN2Manager* boot = QRN2Manager::Existing())
+        if (FadeInOutManager* fader = FadeInOutManager::Existing())
+            fader->SetSecondaryText(boot->GetRandomTip());
+    JobEndPoints();
+
+    co_await Progress(0.1f, "setting_up_regions", "Setting up regions...");
+    for (const SaveRegion& region : escenario.regiones) {
+        if (regions.contains(region.name)) {
+            // A second region of one name would make its signs ambiguous; the first one stays.
+            engine::Log::Warning("[GameMapManager] Region repetida \"" + region.name + "\"; se omite.");
+            ++skippedRecords;
+            continue;
+        }
+        regionNames.push_back(region.name);
+        GameObject* go = GameObject::Create(region.name);
+        go->transform()->SetPosition(region.pos);
+        go->transform()->SetEulerAngles(region.eulerRot);
+        go->transform()->SetParent(transform(), true);
+        regions[region.name] = go->transform();
+    }
+
+    auto placed = [this](GameObject& go, const engine::Vector3& pos, const engine::Vector3& euler) {
+        go.transform()->SetPosition(pos);
+        go.transform()->SetLocalEulerAngles(euler);
+        go.transform()->SetParent(transform(), true);
+    };
+    const SaveEscenario& e = escenario;
+    Category cities{"ciudad",
+                    [&] { return int(e.ciudades.size()); },
+                    [&](int i) { return e.ciudades[i].id; },
+                    [&](int i) { return e.ciudades[i].id + "(Clone)"; },
+                    [&](int i, GameObject& go) { placed(go, e.ciudades[i].pos, e.ciudades[i].eulerRot); },
+                    [&](int i, GameObject& go) { return SetUpCity(go, e.ciudades[i]); }};
+    Category roads{"ruta",
+                   [&] { return int(e.rutas.size()); },
+                   [&](int i) { return e.rutas[i].gamePrefab; },
+                   [&](int i) { return e.rutas[i].gamePrefab; },
+                   [&](int i, GameObject& go) { placed(go, e.rutas[i].pos, e.rutas[i].eulerRot); },
+                   [&](int i, GameObject& go) { return SetUpRoad(go, e.rutas[i]); }};
+    Category buildings{
+        "edificio",
+        [&] { return int(e.edificios.size()); },
+        [&](int i) { return e.edificios[i].gamePrefab; },
+        [&](int i) { return e.edificios[i].id; },
+        [&](int i, GameObject& go) { placed(go, e.edificios[i].pos, e.edificios[i].eulerRot); },
+        [&](int i, GameObject& go) { return SetUpBuilding(go, e.edificios[i]); }};
+    Category yards{"logistica",
+                   [&] { return int(e.logisticas.size()); },
+                   [&](int i) { return e.logisticas[i].gamePrefab; },
+                   [&](int i) { return e.logisticas[i].id; },
+                   [&](int i, GameObject& go) { placed(go, e.logisticas[i].pos, e.logisticas[i].eulerRot); },
+                   [&](int i, GameObject& go) { return SetUpLogistics(go, e.logisticas[i]); }};
+    Category terrains{"terreno",
+                      [&] { return int(e.terrenos.size()); },
+                      [&](int i) { return e.terrenos[i].gamePrefab; },
+                      [&](int i) { return e.terrenos[i].id; },
+                      [&](int i, GameObject& go) { placed(go, e.terrenos[i].pos, e.terrenos[i].eulerRot); },
+                      [&](int i, GameObject& go) { return SetUpTerrain(go, e.terrenos[i]); }};
+    // The roadside ad boards build their own signs.
+    std::vector<const SaveCartel*> signList;
+    for (const SaveCartel& sign : e.carteles)
+        if (sign.id != "cartel_ruta_publi" && sign.id != "cartel_ruta_alto") signList.push_back(&sign);
+    Category signs{"cartel",
+                   [&] { return int(signList.size()); },
+                   [&](int i) { return signList[i]->gamePrefab; },
+                   [&](int i) { return signList[i]->id; },
+                   [&](int i, GameObject& go) { placed(go, signList[i]->pos, signList[i]->eulerRot); },
+                   [&](int i, GameObject& go) { return SetUpSign(go, *signList[i]); }};
+    const GraphicSettings* graphics = Graphics();
+    const int treesAmount = graphics ? graphics->treesAmount : 3;
+    auto treeName = [&](int i) {
+        std::string name = e.arboles[i].gamePrefab;
+        if (name.empty()) return name;
+        if (treesAmount == 1 && (Contains(name, "2") || Contains(name, "3")))
+            name.back() = '1';
+        else if (treesAmount == 2 && Contains(name, "3"))
+            name.back() = '2';
+        return name;
+    };
+    Category trees{"arbol",
+                   [&] { return treesAmount == 0 ? 0 : int(e.arboles.size()); },
+                   [&](int i) { return e.arboles[i].gamePrefab; },
+                   treeName,
+                   [&](int i, GameObject& go) { placed(go, e.arboles[i].pos, e.arboles[i].eulerRot); },
+                   [&](int i, GameObject& go) { return SetUpTrees(go, e.arboles[i]); }};
+    Category props{"prop",
+                   [&] { return int(e.props.size()); },
+                   [&](int i) { return e.props[i].gamePrefab; },
+                   [&](int i) { return e.props[i].id; },
+                   [&](int i, GameObject& go) { placed(go, e.props[i].pos, e.props[i].eulerRot); },
+                   [&](int, GameObject& go) {
+                       Streaming(go, MapPartType::Prop);
+                       return true;
+                   }};
+
+    co_await Progress(0.2f, "setting_up_cities", "Building cities...");
+    co_await Phase(cities);
+    engine::AssetLoader::ReleaseUnused();
+    co_await Progress(0.3f, "setting_up_roads", "Generating roads...");
+    co_await Phase(roads);
+    engine::AssetLoader::ReleaseUnused();
+    co_await Progress(0.4f, "setting_up_buildings", "Placing buildings...");
+    co_await Phase(buildings);
+    engine::AssetLoader::ReleaseUnused();
+    co_await Progress(0.5f, "setting_up_logistics", "Organizing logistics...");
+    co_await Phase(yards);
+    engine::AssetLoader::ReleaseUnused();
+    co_await Progress(0.6f, "setting_up_terrains", "Loading terrains...");
+    co_await Phase(terrains);
+    engine::AssetLoader::ReleaseUnused();
+    co_await Progress(0.7f, "setting_up_road_signs", "Placing road signs...");
+    co_await Phase(signs);
+    engine::AssetLoader::ReleaseUnused();
+    co_await Progress(0.75f, "setting_up_vegetation", "Generating vegetation...");
+    co_await Phase(trees);
+    engine::AssetLoader::ReleaseUnused();
+    co_await Progress(0.8f, "setting_up_special_points", "Setting up special points...");
+    SpecialPoints();
+    if (!truckHome || !trailerHome) {
+        // Vehicles without a home would be placed nowhere: the map is refused.
+        Fail(std::string("It has no place where the ") + (truckHome ? "trailer" : "truck") + " starts (\"" +
+             (truckHome ? "trailer_spawn" : "truck_spawn") + "\").");
+        co_return;
+    }
+    co_await Progress(0.85f, "setting_up_props", "Loading props...");
+    co_await Phase(props);
+    engine::AssetLoader::ReleaseUnused();
+    co_await Progress(0.9f, "setting_up_waypoints", "Setting up waypoints...");
+    ConnectLanes();
+    if (FadeInOutManager* fader = FadeInOutManager::Existing()) fader->SetProgressbar(1.0f);
+    onProgress.Invoke(1.0f);
+    engine::AssetLoader::ReleaseUnused();
+
+    engine::Log::Info("[GameMapManager] World has been created!");
+    OnStatusChanged.Invoke("Escenario created.");
+    onWorldCreated.Invoke();
+    escenarioLoaded = true;
+    escenario = SaveEscenario{};
+    if (QRN2Manager* boot = QRN2Manager::Existing()) boot->UnloadUnusedAssets(1);
+    StartCoroutine(CheckPlayerDistanceToCities(), "CheckPlayerDistanceToCities");
+    co_await engine::NextFrame();
+    OnMapLoaded.Invoke();
+}
+
+engine::Routine GameMapManager::CheckPlayerDistanceToCities() {
+    while (true) {
+        co_await engine::WaitForSeconds(5.0f);
+        LevelManager* level = LevelManager::Existing();
+        if (!level || !level->currentVehicleGo) continue;
+        level->ChangeMapScale(true);
+        const engine::Vector3 truck = level->currentVehicleGo->transform()->position();
+        float nearest = 10000.0f;
+        for (const auto& city : ciudadesTransforms) {
+            if (!city) continue;
+            nearest = std::min(nearest, engine::Vector3::Distance(truck, city->position()));
+            if (nearest < 200.0f) level->ChangeMapScale(false);
+        }
+    }
+}
+
+}  // namespace game

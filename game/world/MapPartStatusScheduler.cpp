@@ -1,0 +1,70 @@
+#include "game/world/MapPartStatusScheduler.h"
+
+#include <algorithm>
+
+#include "game/world/MapPartStatus.h"
+
+namespace game {
+
+void MapPartStatusScheduler::Register(MapPartStatus* m) {
+    if (!m) return;
+    for (const auto& part : All)
+        if (part.get() == m) return;
+    All.emplace_back(m);
+}
+
+void MapPartStatusScheduler::Unregister(MapPartStatus* m) {
+    if (!m) return;
+    std::erase_if(All, [m](const engine::Ref<MapPartStatus>& part) { return part.get() == m; });
+}
+
+void MapPartStatusScheduler::Pause() {
+    if (Instance) Instance->processingEnabled_ = false;
+}
+
+void MapPartStatusScheduler::Resume() {
+    if (Instance) Instance->processingEnabled_ = true;
+}
+
+void MapPartStatusScheduler::Awake() {
+    if (Instance && Instance.get() != this) {
+        engine::Object::Destroy(gameObject());
+        return;
+    }
+    Instance = this;
+    StartCoroutine(MainLoop(), "MainLoop");
+}
+
+void MapPartStatusScheduler::OnDestroy() {
+    if (Instance.get() == this) Instance = nullptr;
+}
+
+engine::Routine MapPartStatusScheduler::MainLoop() {
+    while (true) {
+        if (processingEnabled_) {
+            const int n = std::min<int>(budgetPerFrame, int(All.size()));
+            const float now = engine::Time::time();
+            for (int i = 0; i < n; ++i) {
+                if (All.empty()) break;
+                if (nextIndex >= int(All.size())) nextIndex = 0;
+                MapPartStatus* part = All[nextIndex].get();
+                ++nextIndex;
+                if (part && part->IsDue(now)) part->TickDistanceOnce();
+            }
+        }
+        co_await engine::WaitForEndOfFrame();
+    }
+}
+
+engine::Routine MapPartStatusScheduler::WarmupInitialState(int chunk, bool autoResume) {
+    processingEnabled_ = false;
+    chunk = std::max(chunk, 1);
+    for (std::size_t i = 0; i < All.size();) {
+        for (int k = 0; k < chunk && i < All.size(); ++k, ++i)
+            if (MapPartStatus* part = All[i].get()) part->TickDistanceOnce();
+        co_await engine::NextFrame();
+    }
+    if (autoResume) processingEnabled_ = true;
+}
+
+}  // namespace game

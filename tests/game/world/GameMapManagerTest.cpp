@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/assets/AssetLoader.h"
+#include "engine/core/Core.h"
+#include "engine/core/Runtime.h"
+#include "engine/data/JsonRecord.h"
+#include "game/core/PlayerManager.h"
+#include "game/core/Settings.h"
+#include "game/world/GameMapManager.h"
+#include "game/world/GroundChecker.h"
+#include "game/world/MapPartStatus.h"
+#include "game/world/MapPartTemplates.h"
+#include "game/world/SignText.h"
+#include "game/world/VelkorObjectGame.h"
+
+using namespace game;
+using engine::Vector3;
+
+namespace {
+
+// A small world of the shipped templates, built by the world builder as the level builds a map.
+class GameMapManagerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        engine::Runtime::Reset();
+        engine::AssetLoader::Reset();
+        MapPartTemplates::Register();
+        builder = engine::GameObject::Create("MapManager")->AddComponent<GameMapManager>();
+        created = GameMapManager::onWorldCreated += [this] {
+            ++worlds;
+            builtBeforeEvent = builder->escenarioLoaded;
+            progressAtEvent = progress.empty() ? 0 : progress.back();
+        };
+        failedHandle = GameMapManager::onBuildFailed +=
+            [this](const std::string& why) { failures.push_back(why); };
+        progressHandle = GameMapManager::onProgress += [this](float v) { progress.push_back(v); };
+        world.regiones = {Region("Redrock"), Region("Cedar Falls"), Region("Redrock")};
+        world.rutas = {Road("ruta_recta", 0), Road("ruta_que_no_existe", 60), Road("ruta_recta", 120)};
+        SaveCartel sign;
+        sign.id = "cartel_1";
+        sign.gamePrefab = "cartel_ruta_dos";
+        sign.regionValue = {2, 1};
+        sign.pos = Vector3(0, 6, 0);  // above the road: its models come down onto it
+        sign.placas = {{"placa_1", "flecha_derecha"}, {"placa_2", "flecha_izquierda"}};
+        SaveCartel ad = sign;
+        ad.id = "cartel_ruta_publi";
+        world.carteles = {ad, sign};
+        SaveArbol trees;
+        trees.id = "arboles_1";
+        trees.gamePrefab = "arboles_pinos_3";
+        trees.pos = Vector3(30, 0, 40);
+        world.arboles = {trees};
+        world.specialPoints = {Point("truck_spawn", 5), Point("trailer_spawn", 15), Point("truck_spawn", 25)};
+        SaveCheckpoint both;
+        both.checkpointId = 7;
+        both.pos = Vector3(100, 0, 0);
+        SaveCheckpoint to;
+        to.checkpointId = 9;
+        to.pos = Vector3(200, 0, 0);
+        world.checkpoints = {both, to};
+    }
+    void TearDown() override {
+        GameMapManager::onWorldCreated -= created;
+        GameMapManager::onBuildFailed -= failedHandle;
+        GameMapManager::onProgress -= progressHandle;
+        MapPartTemplates::Unregister();
+        engine::Runtime::Reset();
+        engine::AssetLoader::Reset();
+    }
+
+    static SaveRegion Region(const char* name) {
+        SaveRegion r;
+        r.id = name;
+        r.name = name;
+        return r;
+    }
+    static SaveRuta Road(const char* key, float x) {
+        SaveRuta r;
+        r.id = key;
+        r.gamePrefab = key;
+        r.pos = Vector3(x, 0, 0);
+        return r;
+    }
+    static SaveSpecialPoint Point(const char* id, float x) {
+        SaveSpecialPoint p;
+        p.id = id;
+        p.pos = Vector3(x, 0, 0);
+        return p;
+    }
+
+    void Build(const std::string& json) {
+        builder->StartCoroutine(builder->CreateEscenarioFromJson(json));
+        for (int i = 0; i < 60 && worlds == 0 && failures.empty(); ++i) engine::PlayerLoop::RunFrame(0.02f);
+    }
+    int Count(const std::string& name) const {
+        int n = 0;
+        for (int i = 0; i < builder->transform()->childCount(); ++i)
+            n += builder->transform()->GetChild(i)->gameObject()->name() == name ? 1 : 0;
+        return n;
+    }
+
+    GameMapManager* builder = nullptr;
+    SaveEscenario world;
+    int worlds = 0;
+    bool builtBeforeEvent = true;
+    float progressAtEvent = 0;
+    std::vector<std::string> failures;
+    std::vector<float> progress;
+    engine::EventHandle created, failedHandle, progressHandle;
+};
+
+TEST_F(GameMapManagerTest, BuildsEveryGoodRecordSkipsTheBadOnesAndAnnouncesTheWorldOnce) {
+    Build(engine::ToJsonString(world));
+    ASSERT_TRUE(failures.empty()) << failures.front();
+    EXPECT_EQ(worlds, 1);
+    EXPECT_FALSE(builtBeforeEvent) << "the world is announced before it counts as loaded";
+    EXPECT_TRUE(builder->escenarioLoaded);
+    EXPECT_FLOAT_EQ(progressAtEvent, 1.0f);
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end())) << "the bar never goes back";
+    // The unknown road and the second region of one name are left out, with a warning each.
+    EXPECT_EQ(Count("ruta_recta"), 2);
+    EXPECT_EQ(Count("ruta_que_no_existe"), 0);
+    EXPECT_EQ(builder->regionNames, (std::vector<std::string>{"Redrock", "Cedar Falls"}));
+    EXPECT_EQ(builder->skippedRecords, 2);
+    // The ad board's sign belongs to the ad boards; the road sign reads its regions 2 and 1.
+    EXPECT_EQ(Count("cartel_ruta_publi"), 0);
+    ASSERT_EQ(Count("cartel_1"), 1);
+    engine::Transform* sign = builder->transform()->Find("cartel_1");
+    std::vector<std::string> texts;
+    for (SignText* label : sign->GetComponentsInChildren<SignText>(false)) texts.push_back(label->text());
+    ASSERT_GE(texts.size(), 2u);
+    EXPECT_EQ(texts[0], "Cedar Falls");
+    EXPECT_EQ(texts[1], "Redrock");
+    // The sign's models stand on the road under it.
+    engine::Transform* models = sign->Find("contenedor/models");
+    ASSERT_NE(models, nullptr);
+    EXPECT_NEAR(models->position().y, 0.02f, 0.05f);
+    // Homes from the special points: the later of two truck homes.
+    ASSERT_TRUE(builder->truckHome && builder->trailerHome);
+    EXPECT_FLOAT_EQ(builder->truckHome->position().x, 25);
+    EXPECT_FLOAT_EQ(builder->trailerHome->position().x, 15);
+    // Every part streams: a status on each.
+    for (const char* name : {"ruta_recta", "cartel_1", "arboles_pinos_3"}) {
+        engine::Transform* part = builder->transform()->Find(name);
+        ASSERT_NE(part, nullptr) << name;
+        EXPECT_NE(part->GetComponent<MapPartStatus>(), nullptr) << name;
+    }
+}
+
+TEST_F(GameMapManagerTest, TheTreeSettingPicksTheGroupsDensity) {
+    auto* settings = engine::GameObject::Create("Settings")->AddComponent<Settings>();
+    struct Case {
+        int treesAmount;
+        const char* instance;  // empty: no tree group at all
+    };
+    const Case cases[] = {{0, ""}, {1, "arboles_pinos_1"}, {2, "arboles_pinos_2"}, {3, "arboles_pinos_3"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.treesAmount);
+        settings->graphics.treesAmount = c.treesAmount;
+        worlds = 0;
+        Build(engine::ToJsonString(world));
+        ASSERT_EQ(worlds, 1);
+        int groups = 0;
+        for (ArbolGame* group : builder->GetComponentsInChildren<ArbolGame>()) {
+            ++groups;
+            EXPECT_EQ(group->gameObject()->name(), c.instance);
+        }
+        EXPECT_EQ(groups, *c.instance ? 1 : 0);
+    }
+}
+
+TEST_F(GameMapManagerTest, TheJobsEndPointsComeFromTheMapsCheckpoints) {
+    auto* player = engine::GameObject::Create("PlayerManager")->AddComponent<PlayerManager>();
+    player->profile = std::make_shared<PlayerProfile>();
+    CurrentJobSaveData& job = *player->profile->currentJob;
+    job.acceptedJob = false;  // matching ids are enough
+    job.fromCPid = 7;
+    job.toCPid = 9;
+    world.checkpoints[0].checkpointId = 7;
+    Build(engine::ToJsonString(world));
+    EXPECT_FLOAT_EQ(job.fromCheckpointPos.x, 100);
+    EXPECT_FLOAT_EQ(job.toCheckpointPos.x, 200);
+    // One checkpoint that is both ends fills the loading place only.
+    job.toCPid = 7;
+    job.toCheckpointPos = Vector3::zero();
+    worlds = 0;
+    Build(engine::ToJsonString(world));
+    EXPECT_FLOAT_EQ(job.toCheckpointPos.x, 0);
+}
+
+TEST_F(GameMapManagerTest, AWorldThatCannotBeBuiltSaysWhyAndIsNeverAnnounced) {
+    SaveEscenario noTrailerHome = world;
+    std::erase_if(noTrailerHome.specialPoints,
+                  [](const SaveSpecialPoint& p) { return p.id == "trailer_spawn"; });
+    const std::string cases[] = {"{ \"rutas\": [", "", engine::ToJsonString(noTrailerHome)};
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text.substr(0, 20));
+        failures.clear();
+        Build(text);
+        ASSERT_EQ(failures.size(), 1u);
+        EXPECT_FALSE(failures.front().empty());
+        EXPECT_EQ(worlds, 0);
+        EXPECT_FALSE(builder->escenarioLoaded);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameMapManagerTest, AnObjectWithAutoHideOverARoadHidesItsModelsAndStaysShownBesideIt) {
+    Build(engine::ToJsonString(world));
+    ASSERT_EQ(worlds, 1);
+    struct Case {
+        Vector3 at;
+        bool shown;
+    };
+    // On the road piece at the origin (its verge lies under the lanes), and in the field beside.
+    const Case cases[] = {{Vector3(0, 3, 0), false}, {Vector3(60, 3, -40), true}};
+    for (const Case& c : cases) {
+        engine::GameObject* bush = engine::GameObject::Create("bush");
+        bush->transform()->SetPosition(c.at);
+        engine::GameObject* lod0 = engine::GameObject::Create("LOD0", bush->transform());
+        auto* checker = bush->AddComponent<GroundChecker>();
+        auto* hide = bush->AddComponent<AutoHide>();
+        checker->UpdateGroundData();
+        EXPECT_EQ(hide->showModels, c.shown) << c.at.z;
+        EXPECT_EQ(lod0->activeSelf(), c.shown) << c.at.z;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/Core.h"
+#include "engine/core/Runtime.h"
+#include "game/world/MapPartStatus.h"
+#include "game/world/MapPartStatusScheduler.h"
+
+using namespace game;
+using engine::Vector3;
+
+namespace {
+
+class MapPartStreamingTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        engine::Runtime::Reset();
+        truck = engine::GameObject::Create("truck")->transform();
+    }
+    void TearDown() override {
+        MapPartStatus::trafficRange = nullptr;
+        engine::Runtime::Reset();
+        MapPartStatusScheduler::All.clear();
+    }
+
+    // A part at the origin with two children to switch, one mesh-less "contenedor" with a gps child.
+    MapPartStatus* Part(MapPartType type, int maxDimension) {
+        engine::GameObject* root = engine::GameObject::Create("part");
+        engine::GameObject* container = engine::GameObject::Create("contenedor", root->transform());
+        engine::GameObject::Create("gps", container->transform());
+        engine::GameObject::Create("props", root->transform());
+        auto* part = root->AddComponent<MapPartStatus>();
+        part->Init(type, maxDimension);
+        part->target = truck;
+        return part;
+    }
+
+    engine::Transform* truck = nullptr;
+};
+
+TEST_F(MapPartStreamingTest, APartSwitchesItsChildrenAtItsOwnDistance) {
+    struct Case {
+        MapPartType type;
+        int maxDimension;
+        float on, off;  // m: the farthest distance shown, and a distance hidden
+    };
+    // Roads by the traffic range (535 m) plus half their size; trees, signs and terrain by the view
+    // distance (1500 m without settings) plus half their size and 100 m.
+    const Case cases[] = {{MapPartType::Road, 40, 555.0f, 556.0f},
+                          {MapPartType::City, 0, 535.0f, 536.0f},
+                          {MapPartType::Tree, 10, 1605.0f, 1606.0f},
+                          {MapPartType::Terrains, 0, 1600.0f, 1601.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.type));
+        MapPartStatus* part = Part(c.type, c.maxDimension);
+        // The gps child is kept out of the switching, moved up to the part.
+        ASSERT_TRUE(part->gps);
+        EXPECT_EQ(part->gps->parent(), part->transform());
+        ASSERT_EQ(part->hijos.size(), 2u);
+        truck->SetPosition(Vector3(c.off, 0, 0));
+        part->TickDistanceOnce();
+        EXPECT_FALSE(part->isActive);
+        for (const auto& child : part->hijos) EXPECT_FALSE(child->gameObject()->activeSelf());
+        EXPECT_TRUE(part->gps->gameObject()->activeSelf());
+        truck->SetPosition(Vector3(c.on, 0, 0));
+        part->TickDistanceOnce();
+        EXPECT_TRUE(part->isActive);
+        for (const auto& child : part->hijos) EXPECT_TRUE(child->gameObject()->activeSelf());
+        engine::Object::DestroyImmediate(part->gameObject());
+    }
+}
+
+TEST_F(MapPartStreamingTest, TheTrafficRangeComesFromTheTrafficOnceItRuns) {
+    MapPartStatus::trafficRange = [] { return 300.0f; };
+    MapPartStatus* road = Part(MapPartType::Road, 40);
+    truck->SetPosition(Vector3(400, 0, 0));
+    road->TickDistanceOnce();
+    EXPECT_FLOAT_EQ(road->distanceToCheckTrafficParts, 320.0f);
+    EXPECT_FALSE(road->isActive);
+}
+
+TEST_F(MapPartStreamingTest, TheSchedulerVisitsItsBudgetAFrameAndEachPartOncePerInterval) {
+    auto* scheduler = engine::GameObject::Create("scheduler")->AddComponent<MapPartStatusScheduler>();
+    std::vector<MapPartStatus*> parts;
+    for (int i = 0; i < 1000; ++i) parts.push_back(Part(MapPartType::Road, 40));
+    ASSERT_EQ(MapPartStatusScheduler::All.size(), 1000u);
+    truck->SetPosition(Vector3(10000, 0, 0));
+    MapPartStatusScheduler::Resume();
+    auto visited = [&] {
+        int n = 0;
+        for (MapPartStatus* p : parts) n += p->_nextTickAt > 0 ? 1 : 0;
+        return n;
+    };
+    engine::PlayerLoop::RunFrame(0.02f);
+    EXPECT_EQ(visited(), 256);
+    for (int i = 0; i < 3; ++i) engine::PlayerLoop::RunFrame(0.02f);
+    EXPECT_EQ(visited(), 1000) << "every part within four frames";
+    for (MapPartStatus* p : parts) EXPECT_FALSE(p->isActive);
+    // Within a part's interval (2 s for roads) nothing measures again.
+    std::vector<float> due;
+    for (MapPartStatus* p : parts) due.push_back(p->_nextTickAt);
+    truck->SetPosition(Vector3::zero());
+    for (int i = 0; i < 20; ++i) engine::PlayerLoop::RunFrame(0.02f);
+    for (std::size_t i = 0; i < parts.size(); ++i) EXPECT_EQ(parts[i]->_nextTickAt, due[i]);
+    for (int i = 0; i < 100; ++i) engine::PlayerLoop::RunFrame(0.02f);
+    for (MapPartStatus* p : parts) EXPECT_TRUE(p->isActive) << "back on once due";
+    // Parts that leave while the cursor stands past the end: the visit starts again at the first.
+    scheduler->nextIndex = 999;
+    for (int i = 0; i < 600; ++i) engine::Object::DestroyImmediate(parts[i]->gameObject());
+    EXPECT_EQ(MapPartStatusScheduler::All.size(), 400u);
+    engine::PlayerLoop::RunFrame(0.02f);
+    EXPECT_LE(scheduler->nextIndex, 400);
+}
+
+TEST_F(MapPartStreamingTest, TheWarmUpTicksEveryPartAChunkAFrameThenSwitchesTickingOn) {
+    auto* scheduler = engine::GameObject::Create("scheduler")->AddComponent<MapPartStatusScheduler>();
+    std::vector<MapPartStatus*> parts;
+    for (int i = 0; i < 450; ++i) parts.push_back(Part(MapPartType::Road, 40));
+    truck->SetPosition(Vector3(10000, 0, 0));
+    scheduler->StartCoroutine(scheduler->WarmupInitialState(200, true));
+    int off = 0;
+    for (MapPartStatus* p : parts) off += p->isActive ? 0 : 1;
+    EXPECT_EQ(off, 200) << "the first chunk at once";
+    EXPECT_FALSE(scheduler->ProcessingEnabled());
+    for (int i = 0; i < 3; ++i) engine::PlayerLoop::RunFrame(0.02f);
+    for (MapPartStatus* p : parts) EXPECT_FALSE(p->isActive);
+    EXPECT_TRUE(scheduler->ProcessingEnabled());
+}
+
+}  // namespace
