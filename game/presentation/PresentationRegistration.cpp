@@ -1,6 +1,7 @@
 #include "game/presentation/PresentationRegistration.h"
 
 #include "game/presentation/Cockpit.h"
+#include "game/presentation/CuentaKilometros.h"
 #include "game/presentation/LampRigBuilder.h"
 #include "game/presentation/OnboardComputer.h"
 #include "game/presentation/VehicleLights.h"
@@ -28,6 +29,7 @@ void RegisterPresentation() {
             root.AddComponent<VehicleSound>();
             root.AddComponent<Cockpit>();
             root.AddComponent<OnboardComputer>();
+            root.AddComponent<CuentaKilometros>();
             LampRigBuilder::BuildTruck(root, *root.AddComponent<VehicleLights>());
         };
     cruisePageHandle = TruckHud::onCruisePageShown +=
