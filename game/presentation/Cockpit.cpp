@@ -1,12 +1,13 @@
 #include "game/presentation/Cockpit.h"
 
 #include "game/core/StandIn.h"
+#include "game/presentation/VehicleLights.h"
 #include "game/truck/Vehicle.h"
 
 namespace game {
 
 void Cockpit::NotBuilt() {
-    StandIn::NotBuiltYet("Cockpit", "the cab's instruments show nothing");
+    StandIn::NotBuiltYet("Cockpit", "the onboard-computer display shows nothing");
 }
 
 void Cockpit::Awake() {
@@ -22,6 +23,26 @@ void Cockpit::OnDestroy() {
         vehicle->ContactTurnedOn -= contactOn_;
         vehicle->ContactTurnedOff -= contactOff_;
     }
+}
+
+void Cockpit::Start() {
+    if (Vehicle* vehicle = vehicle_.get())
+        if (engine::Transform* cab = vehicle->transform()->FindDeep("Cockpit")) instruments.Build(*cab);
+}
+
+void Cockpit::FixedUpdate() {
+    const float dt = engine::Time::fixedDeltaTime();
+    ProcessBlinker(dt);
+    if (Vehicle* vehicle = vehicle_.get())
+        instruments.Process(*vehicle, vehicle->GetComponent<VehicleLights>(), blinkOn, dt);
+}
+
+void Cockpit::ProcessBlinker(float dt) {
+    // A rhythm starts in its on phase; each phase lasts 1 / speed seconds.
+    blinkSumFloat_ += blinkSpeed * dt;
+    blinkOn = static_cast<long>(blinkSumFloat_) % 2 == 0;
+    blink2SumFloat_ += blink2Speed * dt;
+    blink2On = static_cast<long>(blink2SumFloat_) % 2 == 0;
 }
 
 void Cockpit::TurnOnOC() {

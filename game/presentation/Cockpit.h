@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Core.h"
+#include "game/presentation/CabDashboard.h"
 
 namespace game {
 
@@ -13,14 +14,16 @@ struct DigitalData {
 };
 
 struct Dashboard {
+    float dashboardLight = 1.0f;  // backlight of the dials, light units
+    float testigosLight = 1.0f;   // backlight of the warning lamps, light units
     bool isStereoOn = false;
     bool isStereoApagadoManual = false;  // switched off by hand
     DigitalData digitalData;
 };
 
-// Minimal form until the cab instruments are built: the state the truck's ignition changes. It
-// follows its truck's contact (the trip computer wakes, the display boots, the stereo stops with the
-// key) and reports the stereo to the battery; it says once that nothing is shown.
+// The cab's instruments: the dials, warning lamps and backlight fed from the truck every physics
+// step, the two blink rhythms the lamps follow, and the state the ignition changes (the trip computer
+// wakes, the display boots, the stereo stops with the key; the stereo is reported to the battery).
 class Cockpit : public engine::Behaviour {
   public:
     static constexpr float kLogoSeconds = 3.0f;  // s the boot logo stays before the first screen
@@ -29,9 +32,18 @@ class Cockpit : public engine::Behaviour {
     bool isOCOn = false;
     int ocScreen = 0;
     bool isDashboardActive = true;
+    // The two blink rhythms the warning lamps and the indicators of truck and trailer follow.
+    bool blinkOn = true;
+    bool blink2On = true;
+    float blinkSpeed = 2.0f;   // phases per second of the warning lamps' blink
+    float blink2Speed = 2.5f;  // phases per second of the indicators' blink
+    CabDashboard instruments;
 
     void Awake() override;
     void OnDestroy() override;
+    void Start() override;
+    void FixedUpdate() override;
+    void ProcessBlinker(float dt);
 
     void TurnOnOC();
     void OCNextScreen() { ++ocScreen; }
@@ -48,6 +60,8 @@ class Cockpit : public engine::Behaviour {
     engine::Ref<Vehicle> vehicle_;
     engine::EventHandle contactOn_;
     engine::EventHandle contactOff_;
+    float blinkSumFloat_ = 0.0f;   // phases so far
+    float blink2SumFloat_ = 0.0f;  // phases so far
 };
 
 }  // namespace game

@@ -1,6 +1,8 @@
 #include "game/presentation/PresentationRegistration.h"
 
 #include "game/presentation/Cockpit.h"
+#include "game/presentation/CuentaKilometros.h"
+#include "game/presentation/LampRigBuilder.h"
 #include "game/presentation/OnboardComputer.h"
 #include "game/presentation/VehicleLights.h"
 #include "game/presentation/VehicleSound.h"
@@ -27,7 +29,8 @@ void RegisterPresentation() {
             root.AddComponent<VehicleSound>();
             root.AddComponent<Cockpit>();
             root.AddComponent<OnboardComputer>();
-            root.AddComponent<VehicleLights>();
+            root.AddComponent<CuentaKilometros>();
+            LampRigBuilder::BuildTruck(root, *root.AddComponent<VehicleLights>());
         };
     cruisePageHandle = TruckHud::onCruisePageShown +=
         [](const Vehicle&, bool on) { VehicleTelemetry::Instance()->SwitchToCruiseControl(on); };

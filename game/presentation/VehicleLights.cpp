@@ -1,139 +1,413 @@
 #include "game/presentation/VehicleLights.h"
 
-#include <cmath>
+#include <algorithm>
 
-#include "game/core/StandIn.h"
+#include "game/control/InputManager.h"
+#include "game/presentation/Cockpit.h"
+#include "game/presentation/LampChannels.h"
+#include "game/presentation/LampRigBuilder.h"
+#include "game/presentation/TrailerLights.h"
+#include "game/presentation/VehicleSound.h"
+#include "game/trailer/Trailer.h"
+#include "game/truck/PlayerDriveAssist.h"
 #include "game/truck/Vehicle.h"
 
 namespace game {
 
-void VehicleLights::NotBuilt() {
-    StandIn::NotBuiltYet("VehicleLights", "no lamp of the truck lights up");
-}
+namespace {
+
+constexpr float kAutoCancelArmPercent = 15.0f;  // % of full lock that arms the cancel
+constexpr float kAutoCancelAngle = 5.0f;        // degrees back toward straight that cancels
+
+}  // namespace
 
 void VehicleLights::Awake() {
     vehicle_ = GetComponent<Vehicle>();
 }
 
 void VehicleLights::Start() {
+    if (!setUp_) Setup(vehicle_.get());
     DelayedSetup();
     GetChannelsSettingsCopy();
 }
 
+void VehicleLights::FixedUpdate() {
+    if (!setUp_) return;
+    Process();
+    FitCoupledTrailer();
+}
+
+void VehicleLights::FitCoupledTrailer() {
+    // A trailer gets its lamps the first time a truck pulls it; they follow it from then on.
+    Vehicle* v = vehicle_.get();
+    auto* trailer = v ? dynamic_cast<Trailer*>(v->chasis.trailer.get()) : nullptr;
+    if (!trailer || trailer->GetComponent<TrailerLights>()) return;
+    auto* lights = trailer->gameObject()->AddComponent<TrailerLights>();
+    LampRigBuilder::BuildTrailer(*trailer->gameObject(), *lights);
+    lights->Setup(trailer);
+}
+
+// ---- Set-up ----
+
+void VehicleLights::Setup(Vehicle* v) {
+    vehicle_ = v ? engine::Ref<Vehicle>(v) : engine::Ref<Vehicle>();
+    if (v) cockpit_ = v->GetComponent<Cockpit>();
+    TurnOffAllLights();
+    LoadPP();
+    for (LightMaterials& m : materials) LampChannels::SetMaterialColor(m, baseMaterial.get(), m.initColor);
+    frontLightsIntensityTrim = kFrontLightsIntensityTrim;
+    LampChannels::TakeInitIntensities(channels);
+    if (const Cockpit* cockpit = cockpit_.get()) {
+        dashboardLightInitIntensity = cockpit->dashboard.dashboardLight;
+        testigosLightInitIntensity = cockpit->dashboard.testigosLight;
+    }
+    BindMeshesAndSpots();
+    moddeableMats.clear();
+    for (size_t i = 0; i < materials.size(); ++i) {
+        const LightMaterials& m = materials[i];
+        if (m.enableMod) moddeableMats.push_back({m.name, m.lightType, static_cast<int>(i), m.buttonPos});
+    }
+    ApplyMatModsFromPP();
+    ReportLoads();
+    setUp_ = true;
+}
+
+void VehicleLights::LoadPP() {
+    Vehicle* v = vehicle_.get();
+    TruckLightsSaveData* record = v && v->saveData ? v->saveData->lightsData.get() : nullptr;
+    if (!record) return;
+    LampChannels::LoadColors(materials, *record);
+}
+
+void VehicleLights::BindMeshesAndSpots() {
+    lightMeshes.clear();
+    for (ChannelsLights& channel : channels)
+        for (LightItems& item : channel.items) {
+            LightMaterials* m = LampChannels::MaterialOf(materials, item.linkedMaterial);
+            if (m) item.initColor = m->initColor;
+            for (LightMeshes& lm : item.meshes) {
+                engine::MeshRenderer* mesh = lm.mesh.get();
+                if (!mesh) continue;
+                if (m) mesh->SetSharedMaterial(m->mat);
+                mesh->SetShadowCastingMode(engine::ShadowCastingMode::Off);
+                mesh->SetReceiveShadows(false);
+                lightMeshes.push_back(lm.mesh);
+            }
+            const int preset = static_cast<int>(item.layerPreset);
+            for (LightSpots& s : item.spots) {
+                engine::Light* spot = s.spot.get();
+                if (!spot) continue;
+                if (m) spot->SetColor(m->initColor);
+                if (preset >= 0 && preset < static_cast<int>(layerPresets.size()))
+                    spot->SetCullingMask(layerPresets[preset]);
+            }
+        }
+}
+
+void VehicleLights::ApplyMatModsFromPP() {
+    LampChannels::ApplyMatMods(materials, channels);
+}
+
 void VehicleLights::DelayedSetup() {
-    NotBuilt();
+    if (realTimeLightsSetUp) return;
+    LampChannels::ApplyRealTimeBudget(channels, LampChannels::Graphics());
     realTimeLightsSetUp = true;
 }
 
-void VehicleLights::SetMainStatus(LightStatus status) {
-    mainStatus = status;
-    ReportLoads();
+void VehicleLights::GetChannelsSettingsCopy() {
+    if (channelsInitSettings.empty()) channelsInitSettings = LampChannels::CopyOff(channels);
 }
 
-void VehicleLights::SetFogFrontStatus(LightStatus status) {
-    fogFrontStatus = status;
-    ReportLoads();
+// ---- Channels ----
+
+void VehicleLights::LightChangeState(bool state, int id) {
+    LampChannels::ChangeState(channels, state, id);
 }
 
-void VehicleLights::SetFogRearStatus(LightStatus status) {
-    fogRearStatus = status;
-    ReportLoads();
+void VehicleLights::TurnOffAllLights() {
+    LampChannels::TurnOffAll(channels);
 }
+
+bool VehicleLights::IsOn(int id) const {
+    return LampChannels::IsOn(channels, id);
+}
+
+// ---- Per step ----
+
+void VehicleLights::Process() {
+    Vehicle* v = vehicle_.get();
+    if (!v) return;
+    const bool contact = v->engine.isContactOn;
+    const float tension = v->battery.tension;
+    const Cockpit* cockpit = cockpit_.get();
+    const bool phase = cockpit && cockpit->blink2On;
+    const GraphicSettings& graphics = LampChannels::Graphics();
+
+    // The position spot gives way to the brake spot where both are real-time.
+    if (graphics.useRealtimeReglamentaryLights && graphics.useRealtimeBrakeLights &&
+        mainStatus != LightStatus::Off && !channels.empty() && !channels[kPosition].items.empty() &&
+        !channels[kPosition].items.front().spots.empty()) {
+        if (engine::Light* spot = channels[kPosition].items.front().spots.front().spot.get())
+            spot->gameObject()->SetActive(!IsOn(kBrake));
+    }
+
+    const PlayerDriveAssist* assist = v->playerDriveAssist.get();
+    LampChannels::Follow(channels, kBrake, contact && assist && assist->brake > 0.0f);
+    const bool reverse = v->gearBox.isInReverse || v->gearBox.autoSelection == AutoGearBoxSelection::Reverse;
+    LampChannels::Follow(channels, kReverse, contact && reverse);
+
+    // The high-beam flash.
+    const InputManager* input = InputManager::Existing();
+    if (input && input->beamLightSwitch) {
+        if (!IsOn(kHighBeam)) {
+            LightChangeState(true, kHighBeam);
+            LightChangeState(false, kLowBeam);
+        }
+    } else if (mainStatus != LightStatus::Hi) {
+        LampChannels::Follow(channels, kHighBeam, false);
+        if (mainStatus == LightStatus::Lo) LampChannels::Follow(channels, kLowBeam, true);
+    }
+
+    ProcessIndicators(contact, tension, phase);
+    ProcessAutoCancel();
+
+    if (contact && fogFrontStatus == LightStatus::On) LampChannels::Follow(channels, kFrontFog, true);
+    if (!contact) LampChannels::Follow(channels, kFrontFog, false);
+
+    intensity = std::clamp(v->engine.systemTension / kFullBrightTension, 0.0f, 1.0f);
+    for (LightMaterials& m : materials) LampChannels::ShowColor(m, intensity);
+    ProcessSpots(cockpit);
+}
+
+void VehicleLights::ProcessIndicators(bool contact, float tension, bool phase) {
+    const bool powered = tension > kBlinkMinTension;
+    if (beaconStatus == LightStatus::Beacon && powered) {
+        if (phase && (!IsOn(kTurnLeft) || !IsOn(kTurnRight))) {
+            LightChangeState(true, kTurnLeft);
+            LightChangeState(true, kTurnRight);
+            PlayBlinker(0);
+        } else if (!phase && (IsOn(kTurnLeft) || IsOn(kTurnRight))) {
+            LightChangeState(false, kTurnLeft);
+            LightChangeState(false, kTurnRight);
+            PlayBlinker(1);
+        }
+        return;
+    }
+    const bool turnRight = beaconStatus == LightStatus::TurnRight && contact && powered;
+    const bool turnLeft = beaconStatus == LightStatus::TurnLeft && contact && powered;
+    if (turnRight || turnLeft) {
+        const int blinking = turnRight ? kTurnRight : kTurnLeft;
+        const int other = turnRight ? kTurnLeft : kTurnRight;
+        if (LampChannels::Follow(channels, blinking, phase)) PlayBlinker(phase ? 0 : 1);
+        LampChannels::Follow(channels, other, false);
+        return;
+    }
+    if (LampChannels::Follow(channels, kTurnLeft, false)) PlayBlinker(1);
+    if (LampChannels::Follow(channels, kTurnRight, false)) PlayBlinker(1);
+}
+
+void VehicleLights::ProcessAutoCancel() {
+    Vehicle* v = vehicle_.get();
+    const float percent = v->chasis.steerAnglePercent;
+    const float angle = v->chasis.steerAngle;
+    const LightStatus status = beaconStatus;
+    if (status == LightStatus::TurnRight) {
+        if (!autoOffTurnsReady && percent > kAutoCancelArmPercent) autoOffTurnsReady = true;
+        if (autoOffTurnsReady && angle < kAutoCancelAngle) {
+            autoOffTurnsReady = false;
+            CancelIndicator(status);
+        }
+    } else if (status == LightStatus::TurnLeft) {
+        if (!autoOffTurnsReady && percent < -kAutoCancelArmPercent) autoOffTurnsReady = true;
+        if (autoOffTurnsReady && angle > -kAutoCancelAngle) {
+            autoOffTurnsReady = false;
+            CancelIndicator(status);
+        }
+    }
+}
+
+void VehicleLights::CancelIndicator(LightStatus status) {
+    // The HUD redraws its icons when it runs the switch; with no HUD listening the lamps switch it.
+    if (!onTurnLightAutoCancel.empty())
+        onTurnLightAutoCancel.Invoke(*vehicle_.get(), status);
+    else
+        TurnLightChangeState(status);
+}
+
+void VehicleLights::ProcessSpots(const Cockpit* cockpit) {
+    const float night = LampChannels::NightLightFactorNow();
+    const float realLightsIntensity = night;
+    const float realFrontTruckLightsIntensity = std::max(night, 0.35f);
+    for (ChannelsLights& channel : channels)
+        for (LightItems& item : channel.items) {
+            const bool front = item.realTimeLightType == RealTimeLightType::Lo ||
+                               item.realTimeLightType == RealTimeLightType::Hi ||
+                               item.realTimeLightType == RealTimeLightType::FrontFog;
+            for (LightSpots& s : item.spots) {
+                engine::Light* spot = s.spot.get();
+                if (!spot) continue;
+                if (front) {
+                    spot->SetIntensity(item.initIntesity * intensity * frontLightsIntensityTrim *
+                                       realFrontTruckLightsIntensity);
+                } else {
+                    spot->SetIntensity(item.initIntesity * intensity * kOtherLightsTrim *
+                                       realLightsIntensity);
+                    spot->SetEnabled(realLightsIntensity > 0.0f);
+                }
+            }
+        }
+    if (Cockpit* c = cockpit_.get()) {
+        c->dashboard.dashboardLight = intensity * dashboardLightInitIntensity;
+        c->dashboard.testigosLight = intensity * testigosLightInitIntensity;
+    }
+    (void)cockpit;
+}
+
+void VehicleLights::PlayBlinker(int clip) {
+    Vehicle* v = vehicle_.get();
+    if (auto* sound = v ? v->GetComponent<VehicleSound>() : nullptr) sound->PlayBlinkerSound(clip);
+}
+
+// ---- Switches ----
 
 void VehicleLights::SetMainChannels(LightStatus ls) {
-    channels[0].isOn = ls == LightStatus::Reglamentary || ls == LightStatus::Lo || ls == LightStatus::Hi;
-    channels[1].isOn = ls == LightStatus::Lo;
-    channels[2].isOn = ls == LightStatus::Hi;
+    const bool on = ls == LightStatus::Reglamentary || ls == LightStatus::Lo || ls == LightStatus::Hi;
+    LightChangeState(on, kPosition);
+    LightChangeState(ls == LightStatus::Lo, kLowBeam);
+    LightChangeState(ls == LightStatus::Hi, kHighBeam);
 }
 
 void VehicleLights::MainLightsSwitch() {
     switch (mainStatus) {
         case LightStatus::Off:
-            SetMainStatus(LightStatus::Reglamentary);
+            LightChangeState(true, kPosition);
+            mainStatus = LightStatus::Reglamentary;
             break;
         case LightStatus::Reglamentary:
-            SetMainStatus(LightStatus::Lo);
+            LightChangeState(true, kLowBeam);
+            mainStatus = LightStatus::Lo;
             break;
         case LightStatus::Lo:
-            SetMainStatus(LightStatus::Hi);
+            LightChangeState(true, kHighBeam);
+            LightChangeState(false, kLowBeam);
+            mainStatus = LightStatus::Hi;
             break;
         case LightStatus::Hi:
-            SetMainStatus(LightStatus::Off);
+            LightChangeState(false, kPosition);
+            LightChangeState(false, kHighBeam);
+            mainStatus = LightStatus::Off;
             break;
         default:
             return;
     }
-    SetMainChannels(mainStatus);
+    ReportLoads();
 }
 
 void VehicleLights::SliderLightSwitch(LightStatus ls) {
     if (ls != LightStatus::Off && ls != LightStatus::Reglamentary && ls != LightStatus::Lo &&
         ls != LightStatus::Hi)
         return;
-    SetMainStatus(ls);
     SetMainChannels(ls);
+    mainStatus = ls;
+    ReportLoads();
 }
 
 void VehicleLights::ResetMainLights() {
-    SetMainChannels(mainStatus);
-}
-
-void VehicleLights::TurnLightChangeState(LightStatus ls) {
-    if (ls != LightStatus::TurnLeft && ls != LightStatus::TurnRight && ls != LightStatus::Beacon) return;
-    if (ls == LightStatus::Beacon) {
-        beaconStatus = beaconStatus == LightStatus::Beacon ? LightStatus::Off : LightStatus::Beacon;
-    } else if (beaconStatus == LightStatus::Beacon) {
-        // An indicator press during the hazard lights keeps them.
-    } else {
-        beaconStatus = beaconStatus == ls ? LightStatus::Off : ls;
-    }
+    const LightStatus ls = mainStatus;
+    if (ls != LightStatus::Off && ls != LightStatus::Reglamentary && ls != LightStatus::Lo &&
+        ls != LightStatus::Hi)
+        return;
+    SetMainChannels(ls);
 }
 
 void VehicleLights::FogLightSwitch(int value) {
     if (value != 0) return;
-    Vehicle* vehicle = vehicle_.get();
     if (fogFrontStatus != LightStatus::Off) {
-        SetFogFrontStatus(LightStatus::Off);
-        channels[5].isOn = false;
+        fogFrontStatus = LightStatus::Off;
+        LightChangeState(false, kFrontFog);
     } else {
-        SetFogFrontStatus(LightStatus::On);
-        if (vehicle && vehicle->engine.isContactOn) channels[5].isOn = true;
+        fogFrontStatus = LightStatus::On;
+        if (Vehicle* v = vehicle_.get(); v && v->engine.isContactOn) LightChangeState(true, kFrontFog);
     }
+    ReportLoads();
 }
 
 void VehicleLights::CabinInternalLightSwitch() {
     cabinInternalStatus = cabinInternalStatus == LightStatus::Off ? LightStatus::On : LightStatus::Off;
-    channels[9].isOn = cabinInternalStatus == LightStatus::On;
+    LightChangeState(cabinInternalStatus == LightStatus::On, kCabinInternal);
 }
 
-bool VehicleLights::BlinkPhaseOn() const {
-    const double phase = std::fmod(engine::Time::fixedTimeAsDouble(), 2.0 * kBlinkHalfPeriod);
-    return phase < kBlinkHalfPeriod;
-}
-
-void VehicleLights::FixedUpdate() {
-    Vehicle* vehicle = vehicle_.get();
-    if (!vehicle) return;
-    const bool contact = vehicle->engine.isContactOn;
-    const bool powered = vehicle->battery.tension > kBlinkMinTension;
-    const bool on = BlinkPhaseOn();
-    Channel& left = channels[kLeftIndicators];
-    Channel& right = channels[kRightIndicators];
-    if (beaconStatus == LightStatus::Beacon && powered) {
-        left.isOn = right.isOn = on;
-    } else if (beaconStatus == LightStatus::TurnRight && contact && powered) {
-        right.isOn = on;
-        left.isOn = false;
-    } else if (beaconStatus == LightStatus::TurnLeft && contact && powered) {
-        left.isOn = on;
-        right.isOn = false;
-    } else {
-        left.isOn = right.isOn = false;
+void VehicleLights::TurnLightChangeState(LightStatus ls) {
+    const LightStatus from = beaconStatus;
+    switch (ls) {
+        case LightStatus::Beacon:
+            beaconStatus = from == LightStatus::Beacon ? LightStatus::Off : LightStatus::Beacon;
+            break;
+        case LightStatus::TurnRight:
+            beaconStatus = from == LightStatus::Beacon      ? LightStatus::Beacon
+                           : from == LightStatus::TurnRight ? LightStatus::Off
+                                                            : LightStatus::TurnRight;
+            break;
+        case LightStatus::TurnLeft:
+            beaconStatus = from == LightStatus::Beacon     ? LightStatus::Beacon
+                           : from == LightStatus::TurnLeft ? LightStatus::Off
+                                                           : LightStatus::TurnLeft;
+            break;
+        default:
+            break;
     }
-    // The front fog lamps need the contact.
-    if (contact && fogFrontStatus == LightStatus::On) channels[5].isOn = true;
-    if (!contact) channels[5].isOn = false;
 }
+
+// ---- Colours ----
+
+void VehicleLights::ChangeMaterialColor(int x, const engine::Color& c) {
+    LampChannels::ChangeMaterialColor(materials, channels, x, c);
+}
+
+void VehicleLights::ResetMaterialColorToDefault(int x) {
+    if (x < 0 || x >= static_cast<int>(materials.size())) return;
+    LightMaterials& m = materials[x];
+    m.hasColorMod = false;
+    m.moddedColor = engine::Color(0, 0, 0, 1);
+    if (m.mat) m.mat->SetColor(m.initColor);
+    m.moddedR = m.initColor.r;
+    m.moddedG = m.initColor.g;
+    m.moddedB = m.initColor.b;
+}
+
+engine::Color VehicleLights::GetCurrentLightColor(int index) const {
+    return LampChannels::CurrentColor(materials, index);
+}
+
+engine::Color VehicleLights::GetDefaultLightColor(int index) const {
+    return LampChannels::DefaultColor(materials, index);
+}
+
+// ---- Crash and repair ----
+
+void VehicleLights::CheckForCrashedPart(MeshDeformDetection*, engine::MeshRenderer* mr) {
+    if (!mr) return;
+    for (ChannelsLights& channel : channels)
+        for (LightItems& item : channel.items) {
+            const size_t before = item.meshes.size();
+            std::erase_if(item.meshes, [&](LightMeshes& lm) {
+                if (lm.mesh.get() != mr) return false;
+                mr->gameObject()->SetActive(false);
+                return true;
+            });
+            if (before > 0 && item.meshes.empty()) {
+                for (LightSpots& s : item.spots)
+                    if (engine::Light* spot = s.spot.get()) spot->gameObject()->SetActive(false);
+                item.spots.clear();
+            }
+        }
+}
+
+void VehicleLights::RestoreInitChannelsData() {
+    channels = LampChannels::CopyOff(channelsInitSettings);
+}
+
+// ---- Battery ----
 
 void VehicleLights::ReportLoads() {
     Vehicle* vehicle = vehicle_.get();

@@ -18,6 +18,7 @@ class VehicleSound : public TruckSounds {
     int tyreExplosions = 0;
     int liftingAxle = -1;
     std::string lastSound;
+    int blinkerClicks = 0;
 
     void Init(Vehicle&) override { Silent(); }
     void UpdateEngineSounds() override { Silent(); }
@@ -31,6 +32,11 @@ class VehicleSound : public TruckSounds {
     void PlayTyreExplode(engine::Transform*) override { Hit(tyreExplosions); }
     void StopTyreInflateSound() override { Silent(); }
     void PlayCruiseControlBip() override { Play("CruiseControlBip"); }
+    // Clip 0 as an indicator lights, clip 1 as it goes dark.
+    void PlayBlinkerSound(int clip) {
+        Play(clip == 0 ? "BlinkerOn" : "BlinkerOff");
+        ++blinkerClicks;
+    }
     void PlayMissedClutchSound() override { Play("MissedClutch"); }
     void PlayMissedClutchSoundFailure() override { Play("MissedClutchFailure"); }
     void PlaySwitchRelationAirSound() override { Play("SwitchRelationAir"); }

@@ -111,7 +111,6 @@ void Trailer::Init(const std::vector<std::shared_ptr<AxleSaveData>>& axleSaveDat
     // one standing on its legs from the first step.
     status = ConnectionStatus::NotConnected;
     SetCoM();
-    StandIn::NotBuiltYet("TrailerLights", "the trailer's lamps stay dark");
     SetupMeshLayers();
     StandIn::NotBuiltYet("TrailerSound", "the trailer makes no sound");
     StartCoroutine(DelayedInit());

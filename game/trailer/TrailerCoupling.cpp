@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "engine/render/Camera.h"
-#include "game/core/StandIn.h"
 #include "game/trailer/Trailer.h"
 #include "game/trailer/TriggerPlato.h"
 #include "game/truck/TruckWorld.h"
@@ -67,7 +66,6 @@ void Trailer::HookTrailer(Vehicle& truck) {
     if (legsDown_) StopCoroutine(legsDown_);
     if (legsUp_) StopCoroutine(legsUp_);
     legsUp_ = StartCoroutine(LegsUp(), "LegsUp");
-    StandIn::NotBuiltYet("TrailerLights", "the trailer's lamps stay dark");
     isHooked = true;
     onHook.Invoke();
     onTrailerHookStatusChanged.Invoke(ConnectionStatus::Connected);

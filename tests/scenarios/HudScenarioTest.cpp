@@ -120,7 +120,7 @@ TEST_F(HudScenario, TheTurnSignalsBlinkWithTheLamps) {
     int lit = 0, dark = 0, mismatches = 0;
     for (int i = 0; i < 100; ++i) {
         Frames(1);
-        const bool on = Lights()->channels[game::VehicleLights::kLeftIndicators].isOn;
+        const bool on = Lights()->channels[game::VehicleLights::kTurnLeft].isOn;
         (on ? lit : dark)++;
         const engine::Color expected = on ? hud->balizaColor : hud->lightOffColor;
         mismatches += !SameColour(ImageColour(hud->balizaLight), expected);
@@ -145,7 +145,7 @@ TEST_F(HudScenario, TheTurnSignalsBlinkWithTheLamps) {
     bool sawLit = false;
     for (int i = 0; i < 60; ++i) {
         Frames(1);
-        const bool on = Lights()->channels[game::VehicleLights::kLeftIndicators].isOn;
+        const bool on = Lights()->channels[game::VehicleLights::kTurnLeft].isOn;
         sawLit |= on;
         EXPECT_TRUE(SameColour(hud->externalLeftTurnLightImage->color(),
                                on ? hud->loColor : hud->externalLightOffColor));

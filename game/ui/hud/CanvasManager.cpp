@@ -1088,7 +1088,7 @@ engine::Routine CanvasManager::TurnLightRoutine(LightStatus ls) {
     const auto extOff = [this](const engine::Ref<engine::Image>& i) { Colour(i, externalLightOffColor); };
     HudSwitch* signal = nullptr;
     engine::Ref<engine::Image> external;
-    int channel = VehicleLights::kLeftIndicators;
+    int channel = VehicleLights::kTurnLeft;
     engine::Color lit = loColor;
     switch (status) {
         case LightStatus::TurnLeft:
@@ -1112,7 +1112,7 @@ engine::Routine CanvasManager::TurnLightRoutine(LightStatus ls) {
             extOff(externalLeftTurnLightImage);
             signal = &rightTurnLight;
             external = externalRightTurnLightImage;
-            channel = VehicleLights::kRightIndicators;
+            channel = VehicleLights::kTurnRight;
             break;
         case LightStatus::Beacon:
             off(leftTurnLight.image);
@@ -1138,7 +1138,8 @@ engine::Routine CanvasManager::TurnLightRoutine(LightStatus ls) {
     }
     // Blink with the lamps while this signal stays selected; a newer request ends this loop.
     while (lights && lights->beaconStatus == status && id == turnLoopId_) {
-        const bool on = lights->channels[static_cast<size_t>(channel)].isOn;
+        const auto index = static_cast<size_t>(channel);
+        const bool on = index < lights->channels.size() && lights->channels[index].isOn;
         Colour(signal->image, on ? lit : lightOffColor);
         Colour(external, on ? lit : externalLightOffColor);
         co_await engine::WaitForFixedUpdate();

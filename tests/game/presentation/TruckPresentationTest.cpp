@@ -143,7 +143,7 @@ TEST_F(TruckPresentation, TheLampsReportTheirDrawToTheBattery) {
     auto* lights = vehicle->GetComponent<game::VehicleLights>();
     ASSERT_NE(lights, nullptr);
     EXPECT_TRUE(lights->realTimeLightsSetUp);
-    EXPECT_TRUE(lights->channelsCopied);
+    EXPECT_EQ(lights->channelsInitSettings.size(), lights->channels.size());
     using Main = game::ElectricLoads::MainLamps;
     struct Case {
         game::LightStatus status;
@@ -153,21 +153,20 @@ TEST_F(TruckPresentation, TheLampsReportTheirDrawToTheBattery) {
         {game::LightStatus::Reglamentary, Main::Reglamentary},
         {game::LightStatus::Lo, Main::Lo},
         {game::LightStatus::Hi, Main::Hi},
-        {game::LightStatus::TurnLeft, Main::Off},
         {game::LightStatus::Off, Main::Off},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.status));
-        lights->SetMainStatus(c.status);
+        lights->SliderLightSwitch(c.status);
         EXPECT_EQ(vehicle->CabLoads().mainLamps, c.load);
     }
     Frames(2);
     const float dark = vehicle->battery.realTimeConsume;
-    lights->SetMainStatus(game::LightStatus::Hi);
-    lights->SetFogFrontStatus(game::LightStatus::On);
-    lights->SetFogRearStatus(game::LightStatus::On);
+    lights->SliderLightSwitch(game::LightStatus::Hi);
+    lights->FogLightSwitch(0);
+    lights->FogLightSwitch(1);
     EXPECT_TRUE(vehicle->CabLoads().frontFogOn);
-    EXPECT_TRUE(vehicle->CabLoads().rearFogOn);
+    EXPECT_FALSE(vehicle->CabLoads().rearFogOn) << "no switch lights the rear fog lamps";
     Frames(2);
     EXPECT_GT(vehicle->battery.realTimeConsume, dark) << "the high beams drain the battery";
 }

@@ -1,0 +1,210 @@
+#include "game/presentation/CabDashboard.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/math/Mathf.h"
+#include "engine/math/Random.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshFilter.h"
+#include "game/presentation/VehicleLights.h"
+#include "game/truck/PlayerDriveAssist.h"
+#include "game/truck/Vehicle.h"
+
+namespace game {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Transform;
+using engine::Vector3;
+
+std::shared_ptr<engine::Mesh> Box() {
+    static std::shared_ptr<engine::Mesh> box = engine::MeshBuilder::Box(Vector3::one(), "DashboardBox");
+    return box;
+}
+
+std::shared_ptr<engine::Material> Glow(const std::string& name, const Color& color) {
+    auto m = engine::Material::Create("Lit", name);
+    m->SetColor(color);
+    m->EnableKeyword("_EMISSION");
+    m->SetColor("_EmissionColor", color * 1.4f);
+    return m;
+}
+
+engine::MeshRenderer* Piece(const char* name, Transform* parent, const std::shared_ptr<engine::Material>& mat,
+                            const Vector3& position, const Vector3& size, int layer) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->transform()->SetLocalPosition(position);
+    go->transform()->SetLocalScale(size);
+    go->SetLayer(layer);
+    go->AddComponent<engine::MeshFilter>(Box());
+    auto* r = go->AddComponent<engine::MeshRenderer>();
+    r->SetSharedMaterial(mat);
+    r->SetShadowCastingMode(engine::ShadowCastingMode::Off);
+    r->SetReceiveShadows(false);
+    return r;
+}
+
+float MoveToward(float v, float target, float rate, float dt) {
+    const float step = rate * dt;
+    if (std::fabs(target - v) <= step) return target;
+    return v + (target > v ? step : -step);
+}
+
+void Turn(DashboardNeedle& n, float z) {
+    if (Transform* t = n.pivot.get()) t->SetLocalEulerAngles(Vector3(n.initEuler.x, n.initEuler.y, z));
+}
+
+}  // namespace
+
+void CabDashboard::Build(Transform& cockpit) {
+    Transform* bin = cockpit.FindDeep("Binnacle");
+    if (!bin) return;
+    std::vector<Transform*> dials;
+    for (int i = 0; i < bin->childCount(); ++i) {
+        Transform* c = bin->GetChild(i);
+        if (c->gameObject()->name() == "GaugeDial") dials.push_back(c);
+        // The model's fixed needles give way to the live ones.
+        if (c->gameObject()->name() == "GaugeNeedle") c->gameObject()->SetActive(false);
+    }
+    const int layer = dials.empty() ? bin->gameObject()->layer() : dials.front()->gameObject()->layer();
+    const auto needleMat = Glow("Dashboard Needle", Color(1.0f, 0.32f, 0.08f));
+    const auto tickMat = Glow("Dashboard Tick", Color(0.15f, 0.16f, 0.2f));
+    // Speedometer on the left dial, rev counter on the right: 270 degrees from lower left to lower right.
+    auto makeNeedle = [&](DashboardNeedle& n, const Vector3& centre, float fullScale) {
+        GameObject* pivot = GameObject::Create("NeedlePivot", bin);
+        pivot->SetLayer(layer);
+        pivot->transform()->SetLocalPosition(centre + Vector3(0, 0, -0.012f));
+        Piece("Needle", pivot->transform(), needleMat, Vector3(0.034f, 0, 0), Vector3(0.068f, 0.006f, 0.003f),
+              layer);
+        Piece("NeedleHub", pivot->transform(), tickMat, Vector3::zero(), Vector3(0.014f, 0.014f, 0.005f),
+              layer);
+        n.pivot = pivot->transform();
+        n.initEuler = Vector3::zero();
+        n.off = 225.0f;
+        n.mult = -270.0f / fullScale;
+        n.min = -45.0f;
+        n.max = 225.0f;
+        // Scale ticks every tenth of the sweep.
+        for (int i = 0; i <= 10; ++i) {
+            const float a = (225.0f - 27.0f * static_cast<float>(i)) * engine::Mathf::Deg2Rad;
+            GameObject* tick = GameObject::Create("Tick", bin);
+            tick->SetLayer(layer);
+            tick->transform()->SetLocalPosition(centre +
+                                                Vector3(std::cos(a) * 0.074f, std::sin(a) * 0.074f, -0.007f));
+            tick->transform()->SetLocalEulerAngles(Vector3(0, 0, a * engine::Mathf::Rad2Deg));
+            Piece("TickMark", tick->transform(), tickMat, Vector3::zero(), Vector3(0.016f, 0.004f, 0.002f),
+                  layer);
+        }
+    };
+    if (dials.size() >= 2) {
+        makeNeedle(speed, dials[0]->localPosition(), 125.0f);
+        makeNeedle(rpm, dials[1]->localPosition(), 3000.0f);
+    }
+    fuel.mult = 1.0f;
+
+    // The warning lamps in a row under the dials, the indicator arrows between them.
+    struct LampPlace {
+        int number;
+        Color color;
+        Vector3 at;
+    };
+    const Color red(1.0f, 0.1f, 0.05f), green(0.1f, 1.0f, 0.2f), blue(0.15f, 0.35f, 1.0f),
+        amber(1.0f, 0.6f, 0.05f);
+    // Two columns each side of the dials, clear of the wheel's rim from the driver's seat.
+    auto slot = [](float side, int column, int row) {
+        return Vector3(side * (0.29f + 0.04f * static_cast<float>(column)),
+                       0.095f - 0.036f * static_cast<float>(row), 0.0f);
+    };
+    const LampPlace places[] = {
+        {kTurnLeft, green, slot(-1, 0, 0)},   {kHazard, red, slot(-1, 1, 0)},
+        {kOilPressure, red, slot(-1, 0, 1)},  {kCoolantHot, red, slot(-1, 1, 1)},
+        {kBattery, red, slot(-1, 0, 2)},      {kAirLow, red, slot(-1, 1, 2)},
+        {kParkBrake, red, slot(-1, 0, 3)},    {kFuelLow, amber, slot(-1, 1, 3)},
+        {kTurnRight, green, slot(1, 0, 0)},   {kHighBeam, blue, slot(1, 1, 0)},
+        {kPosition, green, slot(1, 0, 1)},    {kLowBeam, green, slot(1, 1, 1)},
+        {kFog, green, slot(1, 0, 2)},         {kCruise, green, slot(1, 1, 2)},
+        {kEngineBrake, amber, slot(1, 0, 3)},
+    };
+    for (const LampPlace& p : places) {
+        const auto mat = Glow("Dashboard Lamp " + std::to_string(p.number), p.color);
+        const Vector3 size(0.03f, 0.026f, 0.003f);
+        lamps[p.number].mesh = Piece("Testigo", bin, mat, p.at + Vector3(0, 0, 0.046f), size, layer);
+        lamps[p.number].mesh->SetEnabled(false);
+    }
+    // Indicator repeaters and position lamps work without the key.
+    for (int n : {kPosition, kLowBeam, kHighBeam, kFog, kTurnLeft, kTurnRight, kHazard})
+        lamps[n].requieresContact = false;
+    for (int n : {kOilPressure, kBattery, kAirLow}) lamps[n].onContactTurnOn = true;
+    lamps[kAirLow].isBlinker = true;
+    lamps[kFuelLow].isBlinker = true;
+}
+
+void CabDashboard::ShowLamp(DashboardLamp& lamp, bool visible) {
+    if (engine::MeshRenderer* mesh = lamp.mesh.get())
+        if (mesh->enabled() != visible) mesh->SetEnabled(visible);
+}
+
+void CabDashboard::Drive(int index, bool v, bool engineOn, bool blinkOn) {
+    DashboardLamp& lamp = lamps[index];
+    lamp.lit = v || (lamp.onContactTurnOn && !engineOn);
+    ShowLamp(lamp, lamp.lit && (!lamp.isBlinker || blinkOn));
+}
+
+void CabDashboard::Process(Vehicle& v, const VehicleLights* lights, bool blinkOn, float dt) {
+    const Engine& engine = v.engine;
+    const float c = engine.isContactOn ? 1.0f : 0.0f;
+    const bool starting = engine.isStarting;
+
+    // Needles.
+    const float idle = engine.specs ? static_cast<float>(engine.specs->RPMRalenti) : 0.0f;
+    const float shake = engine.RPM() > 250.0f && engine.RPM() < idle + 80.0f
+                            ? engine::Random::Range(-arrowRPMRalentiVibration, arrowRPMRalentiVibration)
+                            : 0.0f;
+    rpm.value = MoveToward(rpm.value, c * (engine.RPM() + shake), kRpmNeedleRate, dt);
+    Turn(rpm, std::clamp(rpm.value * rpm.mult + rpm.off, rpm.min, rpm.max));
+    speed.value = MoveToward(speed.value, c * v.kmhRigidbody, kSpeedNeedleRate, dt);
+    Turn(speed, std::clamp(speed.value * speed.mult + speed.off, speed.min, speed.max));
+    const float capacity = static_cast<float>(std::max(v.chasis.fuelCapacity, 1));
+    const float fuelTarget =
+        ((1.0f - c) * arrowFuelNoContactRot + c * v.chasis.fuelLeft * 100.0f / capacity) /
+        (starting ? 1.2f : 1.0f);
+    fuel.value = MoveToward(fuel.value, fuelTarget, starting ? 200.0f : kFuelNeedleRate, dt);
+
+    // Backlight with the system voltage.
+    backlight = engine::Mathf::Clamp01((engine.systemTension - 2.0f) / 23.5f);
+
+    // Lamps that repeat the truck's lamp channels, with or without the key.
+    auto channel = [&](int id) { return lights && lights->IsOn(id); };
+    Drive(kPosition, channel(VehicleLights::kPosition), engine.isOn, blinkOn);
+    Drive(kLowBeam, channel(VehicleLights::kLowBeam), engine.isOn, blinkOn);
+    Drive(kHighBeam, channel(VehicleLights::kHighBeam), engine.isOn, blinkOn);
+    Drive(kFog, channel(VehicleLights::kFrontFog), engine.isOn, blinkOn);
+    const bool left = channel(VehicleLights::kTurnLeft), right = channel(VehicleLights::kTurnRight);
+    Drive(kTurnLeft, left, engine.isOn, blinkOn);
+    Drive(kTurnRight, right, engine.isOn, blinkOn);
+    Drive(kHazard, left && right, engine.isOn, blinkOn);
+
+    if (engine.isContactOn) {
+        const PlayerDriveAssist* assist = v.playerDriveAssist.get();
+        Drive(kOilPressure, engine.lubricantPress < 1.0f, engine.isOn, blinkOn);
+        Drive(kCoolantHot, engine.refrigerantTemp > 100.0f, engine.isOn, blinkOn);
+        Drive(kFuelLow, v.chasis.fuelLeft < 40.0f, engine.isOn, blinkOn);
+        Drive(kBattery, v.battery.tension < 22.5f, engine.isOn, blinkOn);
+        Drive(kAirLow, v.brake.airPressTank1 + v.brake.airPressTank2 < 5.5f, engine.isOn, blinkOn);
+        Drive(kParkBrake, v.brake.isParkBrakeActive, engine.isOn, blinkOn);
+        Drive(kCruise, assist && assist->isCruiseControlOn, engine.isOn, blinkOn);
+        Drive(kEngineBrake, engine.isEngineBrakeOn, engine.isOn, blinkOn);
+    } else {
+        for (DashboardLamp& lamp : lamps)
+            if (lamp.requieresContact) {
+                lamp.lit = false;
+                ShowLamp(lamp, false);
+            }
+    }
+}
+
+}  // namespace game

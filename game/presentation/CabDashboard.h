@@ -1,0 +1,69 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Core.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace game {
+
+class Vehicle;
+class VehicleLights;
+
+// One dial needle: its pivot turns about z from the reading, in degrees.
+struct DashboardNeedle {
+    engine::Ref<engine::Transform> pivot;
+    engine::Vector3 initEuler;  // degrees, the pivot's rest rotation
+    float mult = 1.0f;          // degrees per unit of the reading
+    float off = 0.0f;           // degrees at a reading of 0
+    float min = -360.0f;        // degrees
+    float max = 360.0f;         // degrees
+    float value = 0.0f;         // the smoothed reading, in the reading's units
+};
+
+// One numbered lamp of the dashboard.
+struct DashboardLamp {
+    engine::Ref<engine::MeshRenderer> mesh;
+    bool requieresContact = true;
+    bool isBlinker = false;
+    bool onContactTurnOn = false;  // bulb check: lit from ignition until the engine runs
+    bool lit = false;
+};
+
+// The instruments on the cab's dashboard: the speedometer's and rev counter's needles, the numbered
+// warning and indicator lamps and the backlight, fed each physics step from the truck's state.
+class CabDashboard {
+  public:
+    static constexpr int kLampCount = 37;
+    static constexpr int kOilPressure = 0, kCoolantHot = 1, kCoolantLow = 2, kFuelLow = 3, kBattery = 4,
+                         kAirLow = 5, kPosition = 6, kLowBeam = 7, kHighBeam = 8, kFog = 9, kTurnLeft = 10,
+                         kTurnRight = 11, kHazard = 12, kParkBrake = 13, kDiffLock = 14, kCruise = 15,
+                         kEcu = 16, kEngineBrake = 17, kAbs = 18;
+    static constexpr float kSpeedNeedleRate = 100.0f;  // km/h per second
+    static constexpr float kRpmNeedleRate = 4000.0f;   // rpm per second
+    static constexpr float kFuelNeedleRate = 80.0f;    // % per second
+
+    DashboardNeedle speed;  // km/h
+    DashboardNeedle rpm;    // rpm
+    DashboardNeedle fuel;   // % of the tank
+    std::array<DashboardLamp, kLampCount> lamps;
+    float backlight = 0.0f;                  // 0..1
+    float arrowRPMRalentiVibration = 25.0f;  // rpm the needle shakes at idle
+    float arrowFuelNoContactRot = 0.0f;      // % shown by the fuel needle with the key off
+
+    // Lays the needles and lamps over the binnacle `CabInteriorMesh` built under `cockpit`.
+    void Build(engine::Transform& cockpit);
+    void Process(Vehicle& v, const VehicleLights* lights, bool blinkOn, float dt);
+    bool IsLampLit(int index) const { return index >= 0 && index < kLampCount && lamps[index].lit; }
+
+  private:
+    void Drive(int index, bool v, bool engineOn, bool blinkOn);
+    void ShowLamp(DashboardLamp& lamp, bool visible);
+
+    std::shared_ptr<engine::Material> backlightMat_;
+};
+
+}  // namespace game

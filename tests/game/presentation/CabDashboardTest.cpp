@@ -1,0 +1,111 @@
+// The cab's dashboard on a catalogue truck: the needles follow the engine and the speed with the key on
+// and fall back with it off, the lamps repeat the truck's lamp channels and light on its warnings, and
+// the blink rhythms keep their phase length.
+
+#include <gtest/gtest.h>
+
+#include "game/presentation/Cockpit.h"
+#include "game/presentation/PresentationRegistration.h"
+#include "game/presentation/VehicleLights.h"
+#include "tests/game/truck/TruckOnGroundFixture.h"
+
+using game::CabDashboard;
+using game::LightStatus;
+
+namespace {
+
+class Dashboard : public TruckOnGround {
+  protected:
+    void SetUp() override {
+        game::RegisterPresentation();
+        TruckOnGround::SetUp();
+        ASSERT_NE(Spawn("Kordane_K420"), nullptr);
+        cab = vehicle->GetComponent<game::Cockpit>();
+        ASSERT_NE(cab, nullptr);
+    }
+    void TearDown() override {
+        TruckOnGround::TearDown();
+        game::UnregisterPresentation();
+    }
+    CabDashboard& Dash() { return cab->instruments; }
+    float NeedleAngle(const game::DashboardNeedle& n) { return n.pivot->localEulerAngles().z; }
+    static float Wrap(float degrees) { return degrees > 180.0f ? degrees - 360.0f : degrees; }
+
+    game::Cockpit* cab = nullptr;
+};
+
+}  // namespace
+
+TEST_F(Dashboard, TheNeedlesFollowTheEngineAndTheSpeedOnlyWithTheKey) {
+    ASSERT_NE(Dash().speed.pivot.get(), nullptr) << "the binnacle carries live needles";
+    ASSERT_NE(Dash().rpm.pivot.get(), nullptr);
+    const float rest = Wrap(NeedleAngle(Dash().rpm));
+    ASSERT_TRUE(StartEngine());
+    Seconds(1.0f);
+    EXPECT_NEAR(Dash().rpm.value, vehicle->engine.RPM(), Dash().arrowRPMRalentiVibration + 1.0f);
+    EXPECT_NE(Wrap(NeedleAngle(Dash().rpm)), rest) << "the rev counter rose from its stop";
+    SelectForward();
+    ASSERT_TRUE(AccelerateTo(30.0f));
+    Frames(1);
+    EXPECT_NEAR(Dash().speed.value, vehicle->kmhRigidbody, 2.5f) << "the speed needle keeps up at 100 km/h/s";
+    const float at30 = Wrap(NeedleAngle(Dash().speed));
+    EXPECT_NEAR(at30, 225.0f - 30.0f * 270.0f / 125.0f, 5.0f);
+
+    // Key off: the needles fall at their rates, the speed one at 100 km/h per second.
+    vehicle->engine.TurnContactOff();
+    const float before = Dash().speed.value;
+    Frames(5);
+    EXPECT_NEAR(Dash().speed.value, std::max(before - 5 * kDt * 100.0f, 0.0f), 0.5f);
+    Seconds(2.0f);
+    EXPECT_FLOAT_EQ(Dash().rpm.value, 0.0f);
+    EXPECT_FLOAT_EQ(Dash().speed.value, 0.0f);
+}
+
+TEST_F(Dashboard, TheLampsRepeatTheLampChannelsAndTheWarnings) {
+    auto* lights = vehicle->GetComponent<game::VehicleLights>();
+    lights->SliderLightSwitch(LightStatus::Hi);
+    Frames(1);
+    EXPECT_TRUE(Dash().IsLampLit(CabDashboard::kPosition)) << "without the key";
+    EXPECT_TRUE(Dash().IsLampLit(CabDashboard::kHighBeam));
+    EXPECT_FALSE(Dash().IsLampLit(CabDashboard::kLowBeam));
+    EXPECT_TRUE(Dash().lamps[CabDashboard::kHighBeam].mesh->enabled());
+
+    // Key on, engine off: the bulb check lights the oil, battery and air lamps.
+    input->Press(Request::StartEngine);
+    Seconds(1.0f);
+    ASSERT_TRUE(vehicle->engine.isContactOn);
+    EXPECT_TRUE(Dash().IsLampLit(CabDashboard::kOilPressure));
+    EXPECT_TRUE(Dash().IsLampLit(CabDashboard::kBattery));
+    vehicle->brake.isParkBrakeActive = true;
+    vehicle->chasis.fuelLeft = 10.0f;
+    Frames(1);
+    EXPECT_TRUE(Dash().IsLampLit(CabDashboard::kParkBrake));
+    EXPECT_TRUE(Dash().IsLampLit(CabDashboard::kFuelLow));
+
+    // Hazards: both arrows and the hazard lamp blink with the indicator channels.
+    lights->TurnLightChangeState(LightStatus::Beacon);
+    ASSERT_TRUE(RunUntil([&] { return lights->IsOn(game::VehicleLights::kTurnLeft); }, 2.0f));
+    Frames(1);
+    EXPECT_TRUE(Dash().IsLampLit(CabDashboard::kTurnLeft));
+    EXPECT_TRUE(Dash().IsLampLit(CabDashboard::kTurnRight));
+    EXPECT_TRUE(Dash().IsLampLit(CabDashboard::kHazard));
+
+    // Key off: the lamps that need it go dark; the repeaters stay.
+    vehicle->engine.TurnContactOff();
+    Frames(1);
+    EXPECT_FALSE(Dash().IsLampLit(CabDashboard::kParkBrake));
+    EXPECT_FALSE(Dash().IsLampLit(CabDashboard::kOilPressure));
+    EXPECT_TRUE(Dash().IsLampLit(CabDashboard::kHighBeam));
+}
+
+TEST_F(Dashboard, EachBlinkPhaseLastsOneOverItsSpeed) {
+    cab->blink2Speed = 2.5f;  // 0.4 s a phase
+    ASSERT_TRUE(RunUntil([&] { return !cab->blink2On; }, 1.0f));
+    ASSERT_TRUE(RunUntil([&] { return cab->blink2On; }, 1.0f));
+    int frames = 0;
+    while (cab->blink2On && frames < 100) {
+        Frames(1);
+        ++frames;
+    }
+    EXPECT_NEAR(frames * kDt, 0.4f, kDt + 1e-4f);
+}
