@@ -24,6 +24,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/math/AnimationCurve.h"
+#include "engine/math/Vector3.h"
 #include "game/data/EngineSpecs.h"
 #include "game/truck/FloatEvent.h"
 #include "game/truck/WearingPart.h"
@@ -31,6 +32,7 @@
 namespace game {
 
 struct PowertrainContext;
+struct CrashData;
 class GearBox;
 class Clutch;
 class DeformableMesh;
@@ -174,6 +176,18 @@ class Engine {
 
     float RPM() const { return static_cast<float>(engineRPM); }
     float AxleRPM() const { return static_cast<float>(axleEngineRPM); }
+
+    // Ties the wear records to the engine model's pieces: the block's for most, the radiator's and
+    // the fan's for theirs.
+    void SetupWearingParts();
+    // What the pieces are deformed now is what later crashes are counted from.
+    void CacheMeshDeformations();
+    // A crash of the truck: the sub-parts lose health by how much further their pieces were dented.
+    void OnCrash(const CrashData& crash, const engine::Vector3& worldHitPoint);
+    void ProcessCrashDamage();
+    // Damage of `percentage` points to a record: added hours for the worn parts, the health set to
+    // 100 − percentage for the sump, the fan and the oil.
+    void DamageRecord(Record record, float percentage);
 
     // Health of a wear record, percent.
     float RecordHealth(Record record) const { return wearingPart[record].health; }

@@ -1,5 +1,7 @@
 #include "game/world/LevelManager.h"
 
+#include <cmath>
+
 #include "game/data/LiveRecords.h"
 #include "game/trailer/Trailer.h"
 #include "game/truck/Vehicle.h"
@@ -96,6 +98,11 @@ void LevelManager::UpdateProfileTruckAndTrailerData() {
         differential->oilLevel = truck->differential.oilLevel;
     }
     if (ClutchSaveData* clutch = record->clutchData.get()) clutch->useHs = truck->clutch.useHs;
+    if (BodySaveData* body = record->bodyData.get()) {
+        // The live list and the record share their crashes; a damage that is not a number is not saved.
+        body->crashesData = truck->crashData;
+        if (std::isfinite(truck->bodywork.totalDamage)) body->bodyDamage = truck->bodywork.totalDamage;
+    }
     if (EngineSaveData* engine = record->engineData.get()) {
         const Engine& live = truck->engine;
         engine->isEngineDeformed = live.isEngineDeformed;
