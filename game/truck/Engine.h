@@ -189,6 +189,38 @@ class Engine {
     // 100 − percentage for the sump, the fan and the oil.
     void DamageRecord(Record record, float percentage);
 
+    // Workshop prices, whole money units: replacing a worn part (free at 98 % or better), a part's
+    // base price, repairing what it lost, and topping up a fluid (free when a litre or less is
+    // missing); less the workshop discount while the profile holds it.
+    float GetAirFilterPrice() const;
+    float GetCoolingFanPrice() const;
+    float GetWaterPumpPrice() const;
+    float GetRingsPrice() const;
+    float GetConnectingRodsPrice() const;
+    float GetAlternatorPrice() const;
+    float GetRadiatorPrice() const;
+    float GetCarterPrice() const;
+    float GetAirCompressorPrice() const;
+    float GetAlternatorRepairPrice() const;
+    float GetRadiatorRepairPrice() const;
+    float GetCarterRepairPrice() const;
+    float GetAirCompressorRepairPrice() const;
+    int GetLubricantRefillPrice() const;
+    int GetRefrigerantRefillPrice() const;
+
+    // Workshop work; each saves the truck.
+    void RefillLubricant();
+    void RefillRefrigerant();
+    void RepairAirFilter();
+    void RepairAlternator();
+    void RepairWaterPump();
+    void RepairCarter();
+    void RepairRings();
+    void RepairConnectingRods();
+    void RepairAirCompressor();
+    bool GetEngineDeformationStatus() const;
+    float GetEngineBlockDeformationStatus() const;
+
     // Health of a wear record, percent.
     float RecordHealth(Record record) const { return wearingPart[record].health; }
 
@@ -209,6 +241,10 @@ class Engine {
     float Drag(float k, float clutchForTorque, float gearRatio) const;
     // W × A: the power left by the piston rings and the air filter.
     float WearPowerFactor() const;
+    float ReplacementPrice(Record record, int percent) const;
+    float BasePrice(int percent) const;
+    float RepairPrice(Record record, int percent) const;
+    int RefillPrice(int capacity, float level, int pricePerLitre, float multiplier) const;
 };
 
 }  // namespace game
