@@ -189,6 +189,10 @@ class Engine {
     // 100 − percentage for the sump, the fan and the oil.
     void DamageRecord(Record record, float percentage);
 
+    // The test tool's fluid losses: the level becomes 100 − percentage.
+    void SetLubricantLevel(float percentage);
+    void SetRefrigerantLevel(float percentage);
+
     // Workshop prices, whole money units: replacing a worn part (free at 98 % or better), a part's
     // base price, repairing what it lost, and topping up a fluid (free when a litre or less is
     // missing); less the workshop discount while the profile holds it.
@@ -235,6 +239,8 @@ class Engine {
     void ProcessTorques(float clutchForTorque, float differentialRatio, const GearBox& gearBox, float dt);
     void ProcessFuel(float dt);
     void ProcessWearHealth();
+    void ProcessSparkHeater(float dt);
+    void ProcessFluids(float dt);
     void NotifyChanges();
     void TurnOn();
     void Resynchronise(EngineStatus from);

@@ -228,6 +228,22 @@ void AuthorParts(Vehicle& vehicle, const TruckSpecs& specs) {
     for (int i = 0; i < Engine::kRecordCount; ++i)
         vehicle.engine.wearingPart.push_back(Record(engineRecords[i], i));
     vehicle.engine.wearingPart[Engine::kAlternator].minHealthToWork = 10.0f;
+    // Rings and rods wear by oil pressure, a health (oil, air filter), coolant heat and rpm: without
+    // oil pressure an engine seizes within a minute or two, overheated it wears many times faster.
+    WearingPart& rings = vehicle.engine.wearingPart[Engine::kRings];
+    rings.damageableGraph = {
+        {"ByOilPressure",
+         Curve({{0.0f, 200000.0f}, {0.5f, 20000.0f}, {1.0f, 50.0f}, {1.5f, 2.0f}, {2.5f, 1.0f}})},
+        {"ByHealth", Curve({{0.0f, 4.0f}, {50.0f, 1.5f}, {100.0f, 1.0f}})},
+        {"ByCoolantTemp",
+         Curve({{20.0f, 1.5f}, {85.0f, 1.0f}, {110.0f, 4.0f}, {150.0f, 50.0f}, {250.0f, 500.0f}})},
+        {"ByRPM", Curve({{600.0f, 0.8f}, {1500.0f, 1.0f}, {2200.0f, 1.6f}})},
+        {"PowerByHealth", Curve({{0.0f, 0.5f}, {50.0f, 0.85f}, {100.0f, 1.0f}})}};
+    // A cracked sump or radiator leaks, percent of the level per second before the tenfold.
+    vehicle.engine.wearingPart[Engine::kCarter].damageableGraph = {
+        {"Leak", Curve({{0.0f, 1.0f}, {40.0f, 0.1f}, {70.0f, 0.0f}, {100.0f, 0.0f}})}};
+    vehicle.engine.wearingPart[Engine::kRadiator].damageableGraph = {
+        {"Leak", Curve({{0.0f, 0.5f}, {40.0f, 0.05f}, {70.0f, 0.0f}, {100.0f, 0.0f}})}};
 
     // A worn oil wears the gearbox and the differential faster.
     WearingPart gearbox = Record("Gearbox", GearBox::kGearBox);

@@ -73,6 +73,7 @@ const std::map<std::string, std::string>& BuiltInEnglish() {
          "tow-truck "
          "service."},
         {"transmission_fault", "<b>Warning</b> \nTransmission fault. Gear popped out."},
+        {"engine_damaged", "<b>Alert</b> \nEngine damaged. Rebuild at a workshop or replace with a new one."},
     };
     return texts;
 }
