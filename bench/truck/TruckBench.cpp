@@ -19,12 +19,15 @@
 #include "engine/core/Core.h"
 #include "engine/core/Runtime.h"
 #include "engine/math/Random.h"
+#include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/render/Mesh.h"
 #include "game/app/DriveTestScene.h"
 #include "game/data/DataCatalogue.h"
 #include "game/data/TrailerSpecs.h"
 #include "game/data/TruckSpecs.h"
+#include "game/truck/DeformableMesh.h"
 #include "game/truck/ScriptedTruckInput.h"
 #include "game/truck/TestGround.h"
 #include "game/truck/Vehicle.h"
@@ -306,6 +309,49 @@ float TipPointG(bool loaded) {
     return 0.0f;
 }
 
+struct CrashCost {
+    double crashMs = 0.0;     // median of one hard head-on crash through the truck's contact handler
+    double baselineMs = 0.0;  // median of writing every piece's vertices back unchanged
+    int vertices = 0;         // of every deformable piece
+};
+
+// A hard head-on crash (the highest push of the tuning) of the heaviest truck, repaired between runs.
+CrashCost CrashDeformCost() {
+    CrashCost cost;
+    engine::Runtime::Reset();
+    game::DriveTestScene::Prepare();
+    game::TestGround::Build();
+    game::Vehicle* truck = game::DriveTestScene::SpawnTruck(kHeavyTruck);
+    if (!truck) return cost;
+    for (int i = 0; i < 125; ++i) engine::PlayerLoop::RunFrame(kDt);
+    std::vector<game::DeformableMesh*> pieces = truck->GetComponentsInChildren<game::DeformableMesh>(true);
+    for (game::DeformableMesh* piece : pieces)
+        cost.vertices += static_cast<int>(piece->originalVertices.size());
+    engine::Collision hit;
+    const Vector3 front = truck->transform()->TransformPoint(Vector3(0.0f, 1.2f, 1.7f));
+    hit.contacts.push_back({front, -truck->transform()->forward(), 0.0f, nullptr, nullptr});
+    hit.impulse = truck->transform()->forward() * -180000.0f;  // N·s: a score of about 20 000
+    hit.relativeVelocity = truck->transform()->forward() * -14.0f;
+    std::vector<double> crash, baseline;
+    for (int run = 0; run < 21; ++run) {
+        const auto t0 = Clock::now();
+        truck->HandleContact(hit);
+        const auto t1 = Clock::now();
+        for (game::DeformableMesh* piece : pieces)
+            if (piece->deformingMesh) piece->deformingMesh->SetVertices(piece->displacedVertices);
+        const auto t2 = Clock::now();
+        crash.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        baseline.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
+        for (game::DeformableMesh* piece : pieces) piece->Repair();
+        truck->crashData.clear();
+    }
+    std::sort(crash.begin(), crash.end());
+    std::sort(baseline.begin(), baseline.end());
+    cost.crashMs = crash[crash.size() / 2];
+    cost.baselineMs = baseline[baseline.size() / 2];
+    return cost;
+}
+
 }  // namespace
 
 int main() {
@@ -339,6 +385,10 @@ int main() {
     std::printf("figure truck_hash %016llx\n", static_cast<unsigned long long>(hash));
     std::printf("figure truck_tip_g %.2f\n", TipPointG(true));
     std::printf("figure truck_tip_g_empty %.2f\n", TipPointG(false));
+    const CrashCost crash = CrashDeformCost();
+    std::printf("crash of the %s: %d vertices of deformable pieces\n", kHeavyTruck, crash.vertices);
+    std::printf("figure crash_deform_ms %.3f\n", crash.crashMs);
+    std::printf("figure crash_rewrite_baseline_ms %.3f\n", crash.baselineMs);
     // The scenes go before the process ends, while the engine's other state still exists.
     engine::Runtime::Reset();
     game::DataCatalogue::Unload();

@@ -50,18 +50,20 @@ struct Builder {
     }
 };
 
+// A box's six faces: outward normal and the face's up.
+struct BoxFace {
+    Vector3 n, up;
+};
+const BoxFace kBoxFaces[6] = {{Vector3::up(), Vector3::forward()}, {Vector3::down(), Vector3::forward()},
+                              {Vector3::right(), Vector3::up()},   {Vector3::left(), Vector3::up()},
+                              {Vector3::forward(), Vector3::up()}, {Vector3::back(), Vector3::up()}};
+
 }  // namespace
 
 std::shared_ptr<Mesh> MeshBuilder::Box(const Vector3& size, std::string name) {
     Builder b;
     const Vector3 e = size * 0.5f;
-    struct Face {
-        Vector3 n, up;
-    };
-    const Face faces[6] = {{Vector3::up(), Vector3::forward()}, {Vector3::down(), Vector3::forward()},
-                           {Vector3::right(), Vector3::up()},   {Vector3::left(), Vector3::up()},
-                           {Vector3::forward(), Vector3::up()}, {Vector3::back(), Vector3::up()}};
-    for (const Face& f : faces) {
+    for (const BoxFace& f : kBoxFaces) {
         // The viewer's right when looking at the face from outside.
         const Vector3 u = Vector3::Cross(f.up, -f.n);
         const Vector3 center = Vector3::Scale(f.n, e);
@@ -71,6 +73,35 @@ std::shared_ptr<Mesh> MeshBuilder::Box(const Vector3& size, std::string name) {
         const int br = b.Add(center + u * eu - f.up * ev, f.n, {1, 0});
         const int bl = b.Add(center - u * eu - f.up * ev, f.n, {0, 0});
         b.Quad(tl, tr, br, bl, f.n);
+    }
+    return b.Finish(std::move(name));
+}
+
+std::shared_ptr<Mesh> MeshBuilder::GridBox(const Vector3& size, float cell, std::string name) {
+    Builder b;
+    const Vector3 e = size * 0.5f;
+    cell = std::max(cell, 0.01f);
+    for (const BoxFace& f : kBoxFaces) {
+        const Vector3 u = Vector3::Cross(f.up, -f.n);
+        const Vector3 center = Vector3::Scale(f.n, e);
+        const float eu = std::fabs(Vector3::Dot(u, e)), ev = std::fabs(Vector3::Dot(f.up, e));
+        const int cols = std::clamp(static_cast<int>(std::ceil(2.0f * eu / cell)), 1, 200);
+        const int rows = std::clamp(static_cast<int>(std::ceil(2.0f * ev / cell)), 1, 200);
+        const int first = static_cast<int>(b.vertices.size());
+        for (int r = 0; r <= rows; ++r) {
+            for (int c = 0; c <= cols; ++c) {
+                const float fu = static_cast<float>(c) / cols, fv = static_cast<float>(r) / rows;
+                b.Add(center + u * ((fu * 2.0f - 1.0f) * eu) + f.up * ((fv * 2.0f - 1.0f) * ev), f.n,
+                      {fu, fv});
+            }
+        }
+        const int row = cols + 1;
+        for (int r = 0; r < rows; ++r) {
+            for (int c = 0; c < cols; ++c) {
+                const int i = first + r * row + c;
+                b.Quad(i, i + 1, i + row + 1, i + row, f.n);
+            }
+        }
     }
     return b.Finish(std::move(name));
 }

@@ -14,6 +14,8 @@ class Mesh;
 // origin, Y up, with normals and texture coordinates.
 struct MeshBuilder {
     static std::shared_ptr<Mesh> Box(const Vector3& size = Vector3::one(), std::string name = "Box");
+    // A box whose faces are grids of cells about `cell` across, for meshes that are bent at run time.
+    static std::shared_ptr<Mesh> GridBox(const Vector3& size, float cell, std::string name = "GridBox");
     // Flat in XZ facing up; uvScale repeats the texture that many times per unit.
     static std::shared_ptr<Mesh> Plane(float width, float length, int segmentsX = 1, int segmentsZ = 1,
                                        float uvScale = 0, std::string name = "Plane");

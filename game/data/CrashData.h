@@ -5,8 +5,8 @@
 
 namespace game {
 
-// Minimal form until the truck subsystem is built: one recorded crash, as the truck's body record
-// stores it.
+// One recorded crash, as the truck's body record stores it; replayed on the truck's pieces each time
+// the truck is built until the repairs clear its marks.
 struct CrashData {
     bool affectsBodyParts = false;  // true: still deforms body pieces and glass (until the body repair)
     bool affectsRadiator = false;   // true: still deforms the radiator (until its repair)
@@ -16,8 +16,12 @@ struct CrashData {
     // Push the pieces were deformed with: the crash score (|impulse in N·s|² / 1 600 000) through
     // GameOptions::impactForceCurve; no unit.
     float force = 0.0f;
+    // m/s, the other body's velocity relative to the truck at the impact, in the truck's own space:
+    // the way the pieces were pushed. Zero in records from before it was stored, which replay against
+    // the truck's own motion.
+    engine::Vector3 impactDirection;
 
-    HV_FIELDS(affectsBodyParts, affectsRadiator, affectsEngine, hitPoint, direction, force)
+    HV_FIELDS(affectsBodyParts, affectsRadiator, affectsEngine, hitPoint, direction, force, impactDirection)
 };
 
 }  // namespace game

@@ -16,6 +16,8 @@ class VehicleSound : public TruckSounds {
     int suspensionHits = 0;
     int tyreBreaks = 0;
     int tyreExplosions = 0;
+    int crashes = 0;
+    int brokenGlass = 0;
     int liftingAxle = -1;
     std::string lastSound;
     int blinkerClicks = 0;
@@ -37,6 +39,8 @@ class VehicleSound : public TruckSounds {
         Play(clip == 0 ? "BlinkerOn" : "BlinkerOff");
         ++blinkerClicks;
     }
+    void PlayCrashSound(const engine::Vector3&, float) override { Hit(crashes); }
+    void PlayBrokeGlassSound(float) override { Hit(brokenGlass); }
     void PlayMissedClutchSound() override { Play("MissedClutch"); }
     void PlayMissedClutchSoundFailure() override { Play("MissedClutchFailure"); }
     void PlaySwitchRelationAirSound() override { Play("SwitchRelationAir"); }

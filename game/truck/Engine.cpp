@@ -192,8 +192,9 @@ void Engine::Process(float throttleInput, const GearBox& gearBox, const Clutch& 
     ProcessVirtualRPM(clutch.clutchForRPM, gearBox.currentGear, dt);
     ProcessEngineRPM(vehicle->motion.tractionWheelRPM, clutch.clutchForRPM, differentialRatio, gearBox, dt);
     ProcessTorques(clutch.clutchForTorque, differentialRatio, gearBox, dt);
+    ProcessSparkHeater(dt);
     ProcessFuel(dt);
-    ProcessWearHealth();
+    ProcessFluids(dt);
     NotifyChanges();
 }
 

@@ -24,6 +24,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/math/AnimationCurve.h"
+#include "engine/math/Vector3.h"
 #include "game/data/EngineSpecs.h"
 #include "game/truck/FloatEvent.h"
 #include "game/truck/WearingPart.h"
@@ -31,6 +32,7 @@
 namespace game {
 
 struct PowertrainContext;
+struct CrashData;
 class GearBox;
 class Clutch;
 class DeformableMesh;
@@ -175,6 +177,54 @@ class Engine {
     float RPM() const { return static_cast<float>(engineRPM); }
     float AxleRPM() const { return static_cast<float>(axleEngineRPM); }
 
+    // Ties the wear records to the engine model's pieces: the block's for most, the radiator's and
+    // the fan's for theirs.
+    void SetupWearingParts();
+    // What the pieces are deformed now is what later crashes are counted from.
+    void CacheMeshDeformations();
+    // A crash of the truck: the sub-parts lose health by how much further their pieces were dented.
+    void OnCrash(const CrashData& crash, const engine::Vector3& worldHitPoint);
+    void ProcessCrashDamage();
+    // Damage of `percentage` points to a record: added hours for the worn parts, the health set to
+    // 100 − percentage for the sump, the fan and the oil.
+    void DamageRecord(Record record, float percentage);
+
+    // The test tool's fluid losses: the level becomes 100 − percentage.
+    void SetLubricantLevel(float percentage);
+    void SetRefrigerantLevel(float percentage);
+
+    // Workshop prices, whole money units: replacing a worn part (free at 98 % or better), a part's
+    // base price, repairing what it lost, and topping up a fluid (free when a litre or less is
+    // missing); less the workshop discount while the profile holds it.
+    float GetAirFilterPrice() const;
+    float GetCoolingFanPrice() const;
+    float GetWaterPumpPrice() const;
+    float GetRingsPrice() const;
+    float GetConnectingRodsPrice() const;
+    float GetAlternatorPrice() const;
+    float GetRadiatorPrice() const;
+    float GetCarterPrice() const;
+    float GetAirCompressorPrice() const;
+    float GetAlternatorRepairPrice() const;
+    float GetRadiatorRepairPrice() const;
+    float GetCarterRepairPrice() const;
+    float GetAirCompressorRepairPrice() const;
+    int GetLubricantRefillPrice() const;
+    int GetRefrigerantRefillPrice() const;
+
+    // Workshop work; each saves the truck.
+    void RefillLubricant();
+    void RefillRefrigerant();
+    void RepairAirFilter();
+    void RepairAlternator();
+    void RepairWaterPump();
+    void RepairCarter();
+    void RepairRings();
+    void RepairConnectingRods();
+    void RepairAirCompressor();
+    bool GetEngineDeformationStatus() const;
+    float GetEngineBlockDeformationStatus() const;
+
     // Health of a wear record, percent.
     float RecordHealth(Record record) const { return wearingPart[record].health; }
 
@@ -189,12 +239,18 @@ class Engine {
     void ProcessTorques(float clutchForTorque, float differentialRatio, const GearBox& gearBox, float dt);
     void ProcessFuel(float dt);
     void ProcessWearHealth();
+    void ProcessSparkHeater(float dt);
+    void ProcessFluids(float dt);
     void NotifyChanges();
     void TurnOn();
     void Resynchronise(EngineStatus from);
     float Drag(float k, float clutchForTorque, float gearRatio) const;
     // W × A: the power left by the piston rings and the air filter.
     float WearPowerFactor() const;
+    float ReplacementPrice(Record record, int percent) const;
+    float BasePrice(int percent) const;
+    float RepairPrice(Record record, int percent) const;
+    int RefillPrice(int capacity, float level, int pricePerLitre, float multiplier) const;
 };
 
 }  // namespace game

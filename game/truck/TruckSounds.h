@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Core.h"
+#include "engine/math/Vector3.h"
 #include "game/data/WheelTypes.h"
 
 namespace game {
@@ -31,6 +32,10 @@ class TruckSounds : public engine::Behaviour {
     virtual void PlayTyreExplode(engine::Transform* wheel) = 0;
     virtual void StopTyreInflateSound() = 0;
     virtual void PlayCruiseControlBip() = 0;
+    // A crash heard at `point` (world), `force` the crash score (|impulse N·s|² / 1 600 000).
+    virtual void PlayCrashSound(const engine::Vector3& point, float force) = 0;
+    // A window broke; `force` is the push that broke it.
+    virtual void PlayBrokeGlassSound(float force) = 0;
     // Starts the missed-shift grind; it lasts while GearBox::isMissedClutchSwitch stays true.
     virtual void PlayMissedClutchSound() = 0;
     // The grind of a gear popping out: one second.

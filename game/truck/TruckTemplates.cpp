@@ -19,6 +19,8 @@
 #include "game/data/DataCatalogue.h"
 #include "game/truck/CabCameraRig.h"
 #include "game/truck/CabInteriorMesh.h"
+#include "game/truck/DeformableMesh.h"
+#include "game/truck/MeshDeformDetection.h"
 #include "game/truck/PlayerDriveAssist.h"
 #include "game/truck/TruckLayers.h"
 #include "game/truck/Vehicle.h"
@@ -123,6 +125,24 @@ engine::MeshRenderer* RodZ(const char* name, Transform* parent,
                  Vector3(90, 0, 0));
 }
 
+// A piece that dents where it is hit: its own mesh at full size (no scale), its faces gridded about
+// every `cell` metres so that a dent shows.
+DeformableMesh* Dentable(const char* name, Transform* parent,
+                         const std::shared_ptr<engine::Material>& material, const Vector3& center,
+                         const Vector3& size, DeformablePart preset, float cell = 0.16f) {
+    GameObject* go = Child(name, parent, center);
+    go->AddComponent<engine::MeshFilter>(engine::MeshBuilder::GridBox(size, cell, name));
+    go->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
+    auto* piece = go->AddComponent<DeformableMesh>();
+    piece->partPreset = preset;
+    return piece;
+}
+
+// A glass or lamp piece that breaks in a crash.
+void Breakable(engine::MeshRenderer* renderer, bool window) {
+    renderer->gameObject()->AddComponent<MeshDeformDetection>()->isWindow = window;
+}
+
 void BodyCollider(const char* name, Transform* parent, const Vector3& center, const Vector3& size) {
     GameObject* go = Child(name, parent, center);
     go->SetLayer(TruckLayers::Layer(TruckLayers::kPlayer));
@@ -210,6 +230,22 @@ void AuthorParts(Vehicle& vehicle, const TruckSpecs& specs) {
     for (int i = 0; i < Engine::kRecordCount; ++i)
         vehicle.engine.wearingPart.push_back(Record(engineRecords[i], i));
     vehicle.engine.wearingPart[Engine::kAlternator].minHealthToWork = 10.0f;
+    // Rings and rods wear by oil pressure, a health (oil, air filter), coolant heat and rpm: without
+    // oil pressure an engine seizes within a minute or two, overheated it wears many times faster.
+    WearingPart& rings = vehicle.engine.wearingPart[Engine::kRings];
+    rings.damageableGraph = {
+        {"ByOilPressure",
+         Curve({{0.0f, 200000.0f}, {0.5f, 20000.0f}, {1.0f, 50.0f}, {1.5f, 2.0f}, {2.5f, 1.0f}})},
+        {"ByHealth", Curve({{0.0f, 4.0f}, {50.0f, 1.5f}, {100.0f, 1.0f}})},
+        {"ByCoolantTemp",
+         Curve({{20.0f, 1.5f}, {85.0f, 1.0f}, {110.0f, 4.0f}, {150.0f, 50.0f}, {250.0f, 500.0f}})},
+        {"ByRPM", Curve({{600.0f, 0.8f}, {1500.0f, 1.0f}, {2200.0f, 1.6f}})},
+        {"PowerByHealth", Curve({{0.0f, 0.5f}, {50.0f, 0.85f}, {100.0f, 1.0f}})}};
+    // A cracked sump or radiator leaks, percent of the level per second before the tenfold.
+    vehicle.engine.wearingPart[Engine::kCarter].damageableGraph = {
+        {"Leak", Curve({{0.0f, 1.0f}, {40.0f, 0.1f}, {70.0f, 0.0f}, {100.0f, 0.0f}})}};
+    vehicle.engine.wearingPart[Engine::kRadiator].damageableGraph = {
+        {"Leak", Curve({{0.0f, 0.5f}, {40.0f, 0.05f}, {70.0f, 0.0f}, {100.0f, 0.0f}})}};
 
     // A worn oil wears the gearbox and the differential faster.
     WearingPart gearbox = Record("Gearbox", GearBox::kGearBox);
@@ -312,16 +348,36 @@ GameObject* TruckTemplates::BuildTruck(const TruckSpecs& specs) {
     const float cabCenterZ = kCabFront - kCabLength * 0.5f;
     GameObject* bodyGo = Child("Body", t);
     Transform* b = bodyGo->transform();
-    Block("Cabin", b, cabPaint, Vector3(0, kCabFloor + cabHeight * 0.5f, cabCenterZ),
-          Vector3(kCabWidth, cabHeight, kCabLength));
+    std::vector<DeformableBodyParts> bodyParts;
+    const auto bodyPart = [&](TruckPartMesh kind, DeformableMesh* piece) {
+        DeformableBodyParts part;
+        part.part = kind;
+        part.mesh = piece;
+        bodyParts.push_back(part);
+        return piece;
+    };
+    DeformableMesh* cabin =
+        bodyPart(TruckPartMesh::Cabin,
+                 Dentable("Cabin", b, cabPaint, Vector3(0, kCabFloor + cabHeight * 0.5f, cabCenterZ),
+                          Vector3(kCabWidth, cabHeight, kCabLength), DeformablePart::None, 0.14f));
     if (!dayCab)
-        Block("Aleron", b, cabPaint, Vector3(0, roof + 0.22f, cabCenterZ - 0.15f),
-              Vector3(kCabWidth - 0.15f, 0.44f, kCabLength - 0.5f));
-    Block("Sunshield", b, dark, Vector3(0, roof - 0.22f, kCabFront + 0.12f),
-          Vector3(kCabWidth - 0.1f, 0.07f, 0.3f));
-    Block("FrontBumper", b, dark, Vector3(0, 0.82f, kCabFront + 0.05f), Vector3(kCabWidth, 0.48f, 0.3f));
-    Block("Chasis", b, frame, Vector3(0, 0.95f, (kCabFront - 0.2f + frameEnd) * 0.5f),
-          Vector3(0.9f, 0.32f, kCabFront - 0.2f - frameEnd));
+        bodyPart(TruckPartMesh::Aleron,
+                 Dentable("Aleron", b, cabPaint, Vector3(0, roof + 0.22f, cabCenterZ - 0.15f),
+                          Vector3(kCabWidth - 0.15f, 0.44f, kCabLength - 0.5f), DeformablePart::AleronBig));
+    bodyPart(TruckPartMesh::Sunshield,
+             Dentable("Sunshield", b, dark, Vector3(0, roof - 0.22f, kCabFront + 0.12f),
+                      Vector3(kCabWidth - 0.1f, 0.07f, 0.3f), DeformablePart::Sunshield));
+    bodyPart(TruckPartMesh::FrontBumper,
+             Dentable("FrontBumper", b, dark, Vector3(0, 0.82f, kCabFront + 0.05f),
+                      Vector3(kCabWidth, 0.48f, 0.3f), DeformablePart::FrontBumper));
+    // The front panel below the windscreen, over the engine bay: the cab-over truck's bonnet.
+    bodyPart(TruckPartMesh::Capot,
+             Dentable("Capot", b, cabPaint, Vector3(0, 1.8f, kCabFront + 0.015f),
+                      Vector3(kCabWidth - 0.06f, 1.3f, 0.03f), DeformablePart::CapotSmall));
+    DeformableMesh* chassisPiece =
+        bodyPart(TruckPartMesh::Chasis,
+                 Dentable("Chasis", b, frame, Vector3(0, 0.95f, (kCabFront - 0.2f + frameEnd) * 0.5f),
+                          Vector3(0.9f, 0.32f, kCabFront - 0.2f - frameEnd), DeformablePart::None, 0.2f));
     GameObject* insignias = Child("Insignias", b);
     Block("Grille", insignias->transform(), dark, Vector3(0, 1.75f, kCabFront + 0.02f),
           Vector3(1.4f, 0.75f, 0.04f));
@@ -334,19 +390,28 @@ GameObject* TruckTemplates::BuildTruck(const TruckSpecs& specs) {
     GameObject* cockpit = Child("Cockpit", b);
     GameObject* windows = Child("Vidrios", cockpit->transform());
     const float windowY = roof - 0.75f;
-    Block("Windshield", windows->transform(), glass, Vector3(0, windowY, kCabFront + 0.01f),
-          Vector3(kCabWidth - 0.25f, 0.95f, 0.04f));
-    Block("WindowL", windows->transform(), glass,
-          Vector3(-kCabWidth * 0.5f - 0.01f, windowY, kCabFront - 0.55f), Vector3(0.04f, 0.8f, 0.85f));
-    Block("WindowR", windows->transform(), glass,
-          Vector3(kCabWidth * 0.5f + 0.01f, windowY, kCabFront - 0.55f), Vector3(0.04f, 0.8f, 0.85f));
+    Breakable(Block("Windshield", windows->transform(), glass, Vector3(0, windowY, kCabFront + 0.02f),
+                    Vector3(kCabWidth - 0.25f, 0.95f, 0.04f)),
+              true);
+    Breakable(
+        Block("WindowL", windows->transform(), glass,
+              Vector3(-kCabWidth * 0.5f - 0.02f, windowY, kCabFront - 0.55f), Vector3(0.04f, 0.8f, 0.85f)),
+        true);
+    Breakable(
+        Block("WindowR", windows->transform(), glass,
+              Vector3(kCabWidth * 0.5f + 0.02f, windowY, kCabFront - 0.55f), Vector3(0.04f, 0.8f, 0.85f)),
+        true);
     for (const auto& [name, x] :
          {std::pair<const char*, float>{"MirrorLeft", -1.0f}, {"MirrorRight", 1.0f}}) {
+        // Under the cab's piece, so the body repair straightens them with it.
         GameObject* mirror =
-            Child(name, b, Vector3(x * (kCabWidth * 0.5f + 0.22f), windowY - 0.1f, kCabFront - 0.15f));
+            Child(name, cabin->transform(),
+                  Vector3(x * (kCabWidth * 0.5f + 0.22f), windowY - 0.1f - (kCabFloor + cabHeight * 0.5f),
+                          kCabFront - 0.15f - cabCenterZ));
         Block("MirrorArm", mirror->transform(), dark, Vector3(-x * 0.12f, 0.28f, 0),
               Vector3(0.26f, 0.04f, 0.04f));
-        Block("MirrorGlass", mirror->transform(), dark, Vector3::zero(), Vector3(0.07f, 0.55f, 0.22f));
+        Dentable("MirrorGlass", mirror->transform(), dark, Vector3::zero(), Vector3(0.07f, 0.55f, 0.22f),
+                 DeformablePart::None, 0.06f);
     }
     // The exhaust stands upright behind the cab.
     Solid("Exhaust", b, p.cylinder, chrome,
@@ -377,8 +442,10 @@ GameObject* TruckTemplates::BuildTruck(const TruckSpecs& specs) {
     // Tanks, one on each side between the axles.
     const float tankZ = (cabCenterZ - kCabLength * 0.5f + firstRearZ) * 0.5f + 0.2f;
     for (const auto& [name, x] : {std::pair<const char*, float>{"FuelTankL", -0.78f}, {"FuelTankR", 0.78f}}) {
-        GameObject* tank = Child(name, b, Vector3(x, 0.78f, tankZ));
-        RodZ("Chasis", tank->transform(), steel, Vector3::zero(), 0.3f, 1.2f);
+        GameObject* tank = Child(name, chassisPiece->transform(),
+                                 Vector3(x, 0.78f - 0.95f, tankZ - (kCabFront - 0.2f + frameEnd) * 0.5f));
+        Dentable("Chasis", tank->transform(), steel, Vector3::zero(), Vector3(0.55f, 0.55f, 1.2f),
+                 DeformablePart::None, 0.12f);
     }
     RodZ("CardanModel", b, steel, Vector3(0, 0.62f, (-0.3f + firstRearZ) * 0.5f), 0.06f, -0.3f - firstRearZ);
 
@@ -393,6 +460,22 @@ GameObject* TruckTemplates::BuildTruck(const TruckSpecs& specs) {
 
     // ---- Fifth wheel or tipper bed ----
     Vehicle* vehicle = root->AddComponent<Vehicle>();
+    vehicle->bodywork.deformableBodyParts = bodyParts;
+    // The engine bay under the cab, behind the front panel: the pieces the engine's wear follows.
+    GameObject* bay = Child("EngineModel", b, Vector3(0, 0, 0));
+    const Vector3 blockAt(0, 1.25f, kCabFront - 1.05f);
+    DeformableMesh* block = Dentable("Engine", bay->transform(), steel, blockAt, Vector3(0.95f, 0.9f, 1.3f),
+                                     DeformablePart::Engine, 0.15f);
+    Dentable("Radiador", bay->transform(), dark, Vector3(0, 1.75f, kCabFront - 0.18f),
+             Vector3(1.15f, 0.95f, 0.1f), DeformablePart::Radiador, 0.12f);
+    // The fan and the belt drive hang on the block's front.
+    Transform* front = block->transform();
+    Dentable("EngineFan", front, dark, Vector3(0, 1.6f, kCabFront - 0.32f) - blockAt,
+             Vector3(0.7f, 0.7f, 0.06f), DeformablePart::EngineFan, 0.1f);
+    Dentable("Polea", front, steel, Vector3(0, 1.0f, kCabFront - 0.36f) - blockAt,
+             Vector3(0.28f, 0.28f, 0.06f), DeformablePart::Polea, 0.07f);
+    Dentable("PolyV", front, frame, Vector3(0, 1.3f, kCabFront - 0.38f) - blockAt, Vector3(0.3f, 0.6f, 0.03f),
+             DeformablePart::PolyV, 0.08f);
     if (!rigid) {
         GameObject* plate = Child("PlatoEngancheRoot", b, Vector3(0, 1.3f, firstRearZ + 0.25f));
         Block("PlatoEnganche", plate->transform(), dark, Vector3::zero(), Vector3(0.95f, 0.08f, 0.9f));
@@ -498,7 +581,10 @@ GameObject* TruckTemplates::BuildTruck(const TruckSpecs& specs) {
     CabInteriorMesh::Build(cockpit->transform(), cab);
     CabCameraRig::Build(t, b, cockpit->transform(), cab);
 
-    for (engine::MeshRenderer* mesh : lampMeshes) vehicle->lightMeshes.push_back(mesh);
+    for (engine::MeshRenderer* mesh : lampMeshes) {
+        vehicle->lightMeshes.push_back(mesh);
+        Breakable(mesh, false);
+    }
     root->AddComponent<PlayerDriveAssist>();
     onTruckBuilt.Invoke(*root, *vehicle, specs);
     AuthorParts(*vehicle, specs);

@@ -181,6 +181,9 @@ void Vehicle::SetupParts(const EngineSpecs* engineSpecs, const LubricantSpecs* l
     bodywork.Setup(*this);
     differential.Setup(context_, differentialSpecs);
     engine.Setup(context_, engineSpecs, lubricantSpecs, refrigerantSpecs);
+    engine.SetupWearingParts();
+    engineCrashHandle_ = Crashed +=
+        [this](const CrashData& crash, const engine::Vector3& at) { engine.OnCrash(crash, at); };
     battery.Setup(context_, battSpecs);
     gearBox.Setup(context_, gearBoxSpecs);
     clutch.Setup(context_);
@@ -413,7 +416,7 @@ engine::Routine Vehicle::DelayedInit() {
         trailer->SetupRb2Position();
     }
     co_await engine::WaitForEndOfFrame();
-    // The replay of saved crashes starts here once crash damage is built.
+    StartCoroutine(ApplySavedCrashes());
     co_await engine::WaitForSeconds(0.5f);
     ActivatePhysicAndWheels(true);
     if (trailer = TruckWorld::LevelTrailer(); trailer) trailer->ActivatePhysicAndWheels(true);

@@ -46,7 +46,8 @@
 
 namespace engine {
 class Canvas;
-}
+struct Collision;
+}  // namespace engine
 
 namespace game {
 
@@ -68,6 +69,7 @@ class Vehicle : public engine::Behaviour {
     using Teleported = engine::Event<engine::Transform*>;
     using LiveTruckSaveRequested = engine::Event<Vehicle&>;
     using CabEvent = engine::Event<>;
+    using LampCrashedEvent = engine::Event<MeshDeformDetection&>;
 
     Vehicle();
     ~Vehicle() override;
@@ -124,6 +126,10 @@ class Vehicle : public engine::Behaviour {
     engine::Ref<engine::Projector> projectorShadow;
     bool shouldNotifyChanges = false;
     CrashedEvent Crashed;
+    // A lamp piece broke in a crash (its mesh is hidden): the lights drop what it lit.
+    LampCrashedEvent LampCrashed;
+    // The body repair brought the broken lamps back.
+    CabEvent LampsRestored;
     // The key reached contact after its half-second turn: the cab's instruments boot.
     CabEvent ContactTurnedOn;
     // The key went back to off: the cab's stereo stops.
@@ -151,6 +157,7 @@ class Vehicle : public engine::Behaviour {
     void Update() override;       // the input step, then the speed readout
     void FixedUpdate() override;  // Process
     void OnDestroy() override;
+    void OnCollisionEnter(const engine::Collision& collision) override;
 
     void ProcessInput();
     void Process();
@@ -183,6 +190,15 @@ class Vehicle : public engine::Behaviour {
     void SetProjectorState(bool on);
     // Drops the crash records that no longer affect anything (the repairs clear their marks first).
     void EmptyUnusedCrashData();
+    // A contact of the truck's body (or of its cab): heard, and past the threshold a crash that
+    // dents the pieces, breaks glass and lamps, and is recorded.
+    void HandleContact(const engine::Collision& collision);
+    // The saved crashes onto the pieces as they were, once after the truck is built.
+    void ReplaySavedCrashes();
+    engine::Routine ApplySavedCrashes();
+    // Drops the glass and lamp sensors whose objects are gone.
+    void ResetMeshDeformDetection();
+    void RestoreLamps();
     // How long the starter turns for a start of this kind: the start clip's length, or a typical
     // run of the starter when the engine has no clip, s.
     float StarterRunLength(Battery::StartKind kind) const;
@@ -198,6 +214,7 @@ class Vehicle : public engine::Behaviour {
     // The stored controls tell the brake whether the touch slider drives it.
     void OnInputModesLoaded(ControllerMode inputMode, TouchMode touchMode);
     engine::EventHandle inputModesLoaded_;
+    engine::EventHandle engineCrashHandle_;
 
     void FindServices();
     void RegisterDeformablePieces();

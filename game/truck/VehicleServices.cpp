@@ -255,6 +255,7 @@ void Vehicle::SetDeformableMeshesForEngine(bool delayed) {
 engine::Routine Vehicle::RegisterEngineBayAfterStep() {
     co_await engine::WaitForFixedUpdate();
     SetDeformableMeshesForEngine(false);
+    engine.SetupWearingParts();
 }
 
 void Vehicle::SwitchCamera(int position) {

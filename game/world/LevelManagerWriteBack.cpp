@@ -4,6 +4,8 @@
 #include "game/truck/Vehicle.h"
 #include "game/world/DayCycle.h"
 #include "game/world/LevelManager.h"
+
+#include <cmath>
 #include "game/world/RecenterWorldManager.h"
 
 // The write-back of the live truck and trailer into their save records, before each save of a
@@ -89,6 +91,11 @@ void LevelManager::UpdateProfileTruckAndTrailerData() {
             differential->oilLevel = truck->differential.oilLevel;
         }
         if (ClutchSaveData* clutch = record->clutchData.get()) clutch->useHs = truck->clutch.useHs;
+        if (BodySaveData* body = record->bodyData.get()) {
+            // The live list and the record share their crashes; a damage that is not a number is not saved.
+            body->crashesData = truck->crashData;
+            if (std::isfinite(truck->bodywork.totalDamage)) body->bodyDamage = truck->bodywork.totalDamage;
+        }
         if (EngineSaveData* engine = record->engineData.get()) {
             const Engine& live = truck->engine;
             engine->isEngineDeformed = live.isEngineDeformed;

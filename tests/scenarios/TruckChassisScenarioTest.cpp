@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "TruckScenarioFixture.h"
+#include "game/data/ResourcesManager.h"
 #include "game/world/LevelManager.h"
 
 using game::GearboxMode;
@@ -148,6 +149,17 @@ TEST_F(TruckScenario, FuelFallsFasterWithALoad) {
 TEST_F(TruckScenario, PartsWearByModelHoursAndAWornOilWearsTheGearboxFaster) {
     constexpr int kMapScale = 2000;
     game::LevelManager::Instance()->mapScale = kMapScale;
+    // The engine's rings and rods wear with the square of the map scale: at this scale they would
+    // seize the engine within seconds. The gearbox is measured here, so they are made to last.
+    game::GameOptions* options = game::ResourcesManager::Options();
+    ASSERT_NE(options, nullptr);
+    const float ringsLife = options->ringsUL, rodsLife = options->connectingRodsUL;
+    options->ringsUL = options->connectingRodsUL = 1.0e12f;
+    struct Restore {
+        game::GameOptions* options;
+        float rings, rods;
+        ~Restore() { options->ringsUL = rings, options->connectingRodsUL = rods; }
+    } restore{options, ringsLife, rodsLife};
     ASSERT_NE(Spawn(kTractor), nullptr);
     // The map scale multiplies the fuel burnt too: a tank that does not run dry.
     vehicle->chasis.fuelLeft = 1.0e7f;

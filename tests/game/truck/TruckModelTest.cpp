@@ -115,7 +115,7 @@ TEST_F(TruckModels, MeshesTakeTheirLayerAndShadowsFromTheirNames) {
         {"Body/Insignias/Grille", false, true},
         {"Body/GuardaBarros/GuardL", false, true},
         {"Body/Exhaust", false, true},
-        {"Body/FuelTankL/Chasis", true, true},
+        {"Body/Chasis/FuelTankL/Chasis", true, true},
         {"Axles/Axle0/Axle1Model", false, true},
     };
     for (const Case& c : cases) {
