@@ -55,7 +55,7 @@ struct CurrentJobSaveData {
               toCheckpointRot, truckHomePosition, HasCrashed, hasRedLight, hasPerfectParkLoad,
               hasPerfectParkUnload, truck, trailer, mapName, mapUniqueId, isOfficialMap, mapFolderPath)
 
-    // A loaded profile always has truck and trailer records, so selection is told by the spec id.
+    // A loaded profile always has truck and trailer records, so selection is told by the catalogue id.
     bool HasTruckSelected() const { return truck && !truck->truckSpecsId.empty(); }
     bool HasTrailerSelected() const { return trailer && !trailer->trailerSpecsId.empty(); }
     bool HasMapSelected() const { return isOfficialMap ? !mapName.empty() : !mapFolderPath.empty(); }

@@ -41,7 +41,7 @@ struct TrailerAxle {
     float modTemp_WeightSupportedR = 1.0f;
     bool isInitialWheelTempSetted = false;
 
-    // Takes the specification and height curve of `stockAxle` and gives both colliders its
+    // Takes the axle data and height curve of `stockAxle` and gives both colliders its
     // suspension.
     void SetSuspension(const FullAxle& stockAxle);
     // The dealer's trailer: the wheel model eases to the collider's wheel, at most 4 m/s.

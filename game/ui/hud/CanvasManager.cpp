@@ -860,48 +860,35 @@ void CanvasManager::ShowPanelMap(bool value) {
         return;
     }
     if (panelMode != PanelMode::Map) return;
-    panelMode = PanelMode::TruckUI;
+    panelMode = PanelMode::TruckUI;  // before the unpause, which the map holds while open
     Pause(false);
-    Show(panelMap, false);
+    ShowPanelOverHud(panelMap, PanelMode::Map, false);
+}
+
+void CanvasManager::ShowPanelOverHud(const engine::Ref<engine::GameObject>& panel, PanelMode mode,
+                                     bool value) {
+    Show(panel, value);
+    if (value) {
+        panelMode = mode;
+        return;
+    }
+    // Back to driving: the HUD returns with its touch pedals released.
     Show(truckModeUI, true);
     ForceResetTouchPedals();
+    panelMode = PanelMode::TruckUI;
 }
 
 void CanvasManager::ShowPanelTow(bool value) {
-    if (value) {
-        StandIn::NotBuiltYet("UITow", "the tow panel offers no service");
-        Show(panelTow, true);
-        panelMode = PanelMode::Tow;
-        return;
-    }
-    Show(panelTow, false);
-    Show(truckModeUI, true);
-    ForceResetTouchPedals();
-    panelMode = PanelMode::TruckUI;
+    if (value) StandIn::NotBuiltYet("UITow", "the tow panel offers no service");
+    ShowPanelOverHud(panelTow, PanelMode::Tow, value);
 }
 
 void CanvasManager::ShowPanelJobFinished(bool value) {
-    if (value) {
-        Show(panelJobFinish, true);
-        panelMode = PanelMode::JobFinish;
-        return;
-    }
-    Show(panelJobFinish, false);
-    Show(truckModeUI, true);
-    ForceResetTouchPedals();
-    panelMode = PanelMode::TruckUI;
+    ShowPanelOverHud(panelJobFinish, PanelMode::JobFinish, value);
 }
 
 void CanvasManager::ShowPanelCameraSetup(bool value) {
-    if (value) {
-        Show(panelCameraSetup, true);
-        panelMode = PanelMode::CamSetup;
-        return;
-    }
-    Show(panelCameraSetup, false);
-    Show(truckModeUI, true);
-    ForceResetTouchPedals();
-    panelMode = PanelMode::TruckUI;
+    ShowPanelOverHud(panelCameraSetup, PanelMode::CamSetup, value);
 }
 
 void CanvasManager::OnClickCameraSetup() {

@@ -217,6 +217,8 @@ class CanvasManager : public Singleton<CanvasManager> {
     int ocNextScreens = 0;
 
   private:
+    // Shows a panel over the driving HUD in its mode, or closes it and goes back to driving.
+    void ShowPanelOverHud(const engine::Ref<engine::GameObject>& panel, PanelMode mode, bool value);
     void Pause(bool pause);
     void HideModePanels(bool show);
     void Setup();
