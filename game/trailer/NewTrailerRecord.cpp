@@ -5,31 +5,9 @@
 #include "game/core/SecureHelper.h"
 #include "game/data/TrailerSaveData.h"
 #include "game/data/TrailerSpecs.h"
+#include "game/truck/NewTruckRecord.h"
 
 namespace game {
-
-namespace {
-
-std::string NameOf(const GameDataAsset* asset) {
-    return asset ? asset->name() : std::string();
-}
-
-std::shared_ptr<TyreSaveData> NewTyre(const TyreSpecs* specs) {
-    auto tyre = std::make_shared<TyreSaveData>();
-    tyre->specsId = NameOf(specs);
-    tyre->hasMigredFromPressureToVolume = true;
-    tyre->airPressure = 110.0f;
-    tyre->airVolume = 20.0f;
-    return tyre;
-}
-
-std::shared_ptr<RimSaveData> NewRim(const RimSpecs* specs) {
-    auto rim = std::make_shared<RimSaveData>();
-    rim->specsId = NameOf(specs);
-    return rim;
-}
-
-}  // namespace
 
 std::shared_ptr<TrailerSaveData> NewTrailerRecord::FromFactory(const TrailerSpecs& specs) {
     static int serial = 0;
@@ -46,11 +24,11 @@ std::shared_ptr<TrailerSaveData> NewTrailerRecord::FromFactory(const TrailerSpec
     trailer->lightsData = std::make_shared<TrailerLightsSaveData>();
     for (const FullAxle& stock : specs.stockAxles) {
         auto axle = std::make_shared<AxleSaveData>();
-        axle->specsId = NameOf(stock.axleSpecs.get());
-        axle->tyreL = NewTyre(stock.tyreL.get());
-        axle->tyreR = NewTyre(stock.tyreR.get());
-        axle->rimL = NewRim(stock.rimL.get());
-        axle->rimR = NewRim(stock.rimR.get());
+        axle->specsId = NewTruckRecord::NameOf(stock.axleSpecs.get());
+        axle->tyreL = NewTruckRecord::NewTyre(stock.tyreL.get());
+        axle->tyreR = NewTruckRecord::NewTyre(stock.tyreR.get());
+        axle->rimL = NewTruckRecord::NewRim(stock.rimL.get());
+        axle->rimR = NewTruckRecord::NewRim(stock.rimR.get());
         axle->axleHeight = 0.5f;
         trailer->axlesData.push_back(axle);
     }

@@ -12,11 +12,13 @@ namespace {
 constexpr float kFullAirTank = 8.0f;
 constexpr float kMiddleAxleHeight = 0.5f;
 
-std::string NameOf(const GameDataAsset* asset) {
+}  // namespace
+
+std::string NewTruckRecord::NameOf(const GameDataAsset* asset) {
     return asset ? asset->name() : std::string();
 }
 
-std::shared_ptr<TyreSaveData> NewTyre(const TyreSpecs* specs) {
+std::shared_ptr<TyreSaveData> NewTruckRecord::NewTyre(const TyreSpecs* specs) {
     auto tyre = std::make_shared<TyreSaveData>();
     tyre->specsId = NameOf(specs);
     tyre->hasMigredFromPressureToVolume = true;
@@ -25,13 +27,11 @@ std::shared_ptr<TyreSaveData> NewTyre(const TyreSpecs* specs) {
     return tyre;
 }
 
-std::shared_ptr<RimSaveData> NewRim(const RimSpecs* specs) {
+std::shared_ptr<RimSaveData> NewTruckRecord::NewRim(const RimSpecs* specs) {
     auto rim = std::make_shared<RimSaveData>();
     rim->specsId = NameOf(specs);
     return rim;
 }
-
-}  // namespace
 
 std::shared_ptr<TruckSaveData> NewTruckRecord::FromFactory(const TruckSpecs& specs) {
     static int serial = 0;
