@@ -23,9 +23,8 @@ function(hv_module)
   add_library(${M_NAME} STATIC ${sources})
   target_include_directories(${M_NAME} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${M_NAME} PUBLIC ${deps})
-  target_compile_definitions(${M_NAME} PUBLIC
-    HV_SOURCE_ASSETS_DIR="${CMAKE_SOURCE_DIR}/assets"
-    HV_BUILD_ASSETS_DIR="${CMAKE_BINARY_DIR}/assets")
+  # HvPaths.h: where the assets are (see cmake/HvPaths.h.in).
+  target_include_directories(${M_NAME} PUBLIC ${CMAKE_BINARY_DIR}/generated)
 endfunction()
 
 # hv_test(NAME <name> DIR <dir> LIBS targets...)

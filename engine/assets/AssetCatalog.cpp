@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "HvPaths.h"
 #include "engine/assets/AssetFolderScanner.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/TemplateAsset.h"

@@ -9,6 +9,7 @@
 #include <map>
 #include <vector>
 
+#include "HvPaths.h"
 #include "engine/core/Log.h"
 #include "engine/render/Texture2D.h"
 

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "HvPaths.h"
 #include "engine/audio/AudioClip.h"
 
 namespace engine {

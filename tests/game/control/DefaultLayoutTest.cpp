@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "HvPaths.h"
 #include "game/control/DefaultInputLayout.h"
 #include "game/control/InputManager.h"
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "DataSounds.h"
+#include "HvPaths.h"
 #include "Recipes.h"
 #include "SoundMeasures.h"
 #include "engine/assets/AssetCatalog.h"
