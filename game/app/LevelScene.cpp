@@ -15,6 +15,7 @@
 #include "game/data/DataCatalogue.h"
 #include "game/data/TrailerSpecs.h"
 #include "game/data/TruckSpecs.h"
+#include "game/presentation/VehicleTelemetry.h"
 #include "game/trailer/NewTrailerRecord.h"
 #include "game/trailer/TrailerTemplates.h"
 #include "game/truck/InputManagerTruckInput.h"
@@ -144,6 +145,8 @@ void LevelScene::Build(engine::Scene&) {
     FirstPersonModeUI::Create();
     // The HUD is there before the truck, which tells it of its engine and gearbox from its first frame.
     engine::GameObject::Create("CanvasManager")->AddComponent<CanvasManager>();
+    // The telemetry panel listens for the loaded truck and trailer, so it is there before them.
+    engine::GameObject::Create("VehicleTelemetry")->AddComponent<VehicleTelemetry>();
 
     auto* recenter = engine::GameObject::Create("RecenterWorldManager")->AddComponent<RecenterWorldManager>();
     recenter->mapContainer = map->transform();

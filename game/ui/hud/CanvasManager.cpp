@@ -18,6 +18,7 @@
 #include "game/control/SteeringWheel.h"
 #include "game/control/UITouchListener.h"
 #include "game/core/StandIn.h"
+#include "game/presentation/OnboardComputer.h"
 #include "game/presentation/SoundManager.h"
 #include "game/presentation/VehicleLights.h"
 #include "game/presentation/VehicleVisuals.h"
@@ -33,6 +34,7 @@
 #include "game/ui/hud/LiveMessage.h"
 #include "game/ui/hud/LiveMessageManager.h"
 #include "game/ui/hud/PanelDrivingOptions.h"
+#include "game/ui/hud/TelemetryPanel.h"
 #include "game/ui/hud/UIButtonGPSCam.h"
 #include "game/ui/ingame/UIManager.h"
 #include "game/world/LevelManager.h"
@@ -149,6 +151,7 @@ void CanvasManager::Build() {
     hiSprite = HudIcons::Get(HudIcon::HighBeam);
 
     BuildCluster(truckUI->transform());
+    telemetryPanel = TelemetryPanel::Create(truckUI->transform());
     BuildSwitchPanel(truckUI->transform());
     BuildTopButtons(truckUI->transform());
     BuildTouchControls(truckUI->transform());
@@ -482,6 +485,7 @@ void CanvasManager::Init() {
         trailer = level->currentTrailer;
     }
     if (UIButtonGPSCam* gps = gpsCamButton.get()) gps->v = vehicle;
+    if (TelemetryPanel* panel = telemetryPanel.get()) panel->Bind(VehicleTelemetry::Existing());
     if (!engineTurnOff_) engineTurnOff_ = Engine::onTurnOff += [this] { EngineSwitch(); };
     StartCoroutine(SetupRoutine(), "Setup");
     initialized = true;
@@ -595,6 +599,8 @@ void CanvasManager::SetPedalButtons() {
 void CanvasManager::Update() {
     ProcessInput();
     UpdateCluster();
+    if (TelemetryPanel* panel = telemetryPanel.get())
+        panel->SetDrivingPanelUp(panelMode == PanelMode::TruckUI);
     // The engine reaches running a few steps after the starter's news; the switch follows the state.
     if (Vehicle* v = vehicle.get(); v && initialized && !v->engine.isStarting && !v->engine.isStopping) {
         const int state = v->engine.isOn ? 2 : v->engine.isContactOn ? 1 : 0;
@@ -668,7 +674,12 @@ void CanvasManager::ProcessInput() {
     if (cruiseHeld && assist && !assist->isCruiseControlOn) {
         cruiseControlHoldTimer += dt;
         if (cruiseControlHoldTimer > kCruiseHoldSeconds) {
-            assist->EngageCruiseControl();
+            // Held while the telemetry shows another page than the speed, the switch resets the trip.
+            const VehicleTelemetry* telemetry = VehicleTelemetry::Existing();
+            if (telemetry && telemetry->initialized && telemetry->mode != TelemetryMode::Speedometre)
+                ResetOC();
+            else
+                assist->EngageCruiseControl();
             cruiseControlHoldTimer = 0.0f;
         }
     } else if (!cruiseHeld && cruiseControlHoldTimer > 0.0f) {
@@ -991,7 +1002,8 @@ void CanvasManager::EngageDiffLock() {
 }
 
 void CanvasManager::ResetOC() {
-    StandIn::NotBuiltYet("OnboardComputer", "the trip computer keeps its figures");
+    Vehicle* v = vehicle.get();
+    if (OnboardComputer* oc = v ? v->gameObject()->GetComponent<OnboardComputer>() : nullptr) oc->ResetData();
 }
 
 void CanvasManager::OCNextScreen() {

@@ -24,6 +24,7 @@ namespace game {
 class HudDigits;
 class InputManager;
 class PanelDrivingOptions;
+class TelemetryPanel;
 class SliderAutoZero;
 class Trailer;
 class UIButtonGPSCam;
@@ -154,6 +155,7 @@ class CanvasManager : public Singleton<CanvasManager> {
     engine::Ref<HudDigits> speedDigits;
     engine::Ref<engine::Text> speedUnitText;
     engine::Ref<engine::Image> rpmBar, fuelBar;
+    engine::Ref<TelemetryPanel> telemetryPanel;
 
     // The HUD's objects, made once for the level under its own canvas.
     void Build();

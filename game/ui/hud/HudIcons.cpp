@@ -371,6 +371,29 @@ float Shape(HudIcon icon, P p) {
             return U(Seg(p, {-0.6f, -0.3f}, {0.0f, 0.3f}, 0.2f), Seg(p, {0.0f, 0.3f}, {0.6f, -0.3f}, 0.2f));
         case HudIcon::ArrowDown:
             return U(Seg(p, {-0.6f, 0.3f}, {0.0f, -0.3f}, 0.2f), Seg(p, {0.0f, -0.3f}, {0.6f, 0.3f}, 0.2f));
+        case HudIcon::OilCan: {
+            // The oil can: body, spout to the left with a drop under it, handle on the right.
+            float d = BoxLine(p, {0.18f, -0.2f}, 0.42f, 0.26f, 0.06f, kLine);
+            d = U(d, Seg(p, {-0.24f, -0.06f}, {-0.78f, 0.22f}, kLine));
+            d = U(d, Seg(p, {0.05f, 0.06f}, {0.05f, 0.26f}, kLine));
+            d = U(d, Seg(p, {-0.1f, 0.3f}, {0.2f, 0.3f}, kLine));
+            d = U(d, Arc(p, {0.62f, -0.15f}, 0.2f, kLine, -1.4f, 1.4f));
+            return U(d, U(Circle(p, {-0.78f, -0.24f}, 0.1f),
+                          Tri(p, {-0.86f, -0.2f}, {-0.7f, -0.2f}, {-0.78f, 0.02f})));
+        }
+        case HudIcon::Coolant: {
+            // A thermometer standing in waves.
+            float d = Seg(p, {0, -0.2f}, {0, 0.72f}, 0.2f);
+            d = U(d, Circle(p, {0, -0.3f}, 0.2f));
+            for (float y : {0.5f, 0.3f, 0.1f}) d = U(d, Seg(p, {0.1f, y}, {0.32f, y}, 0.08f));
+            for (float y : {-0.62f, -0.84f}) {
+                for (int i = 0; i < 4; ++i) {
+                    const float x = -0.8f + 0.4f * static_cast<float>(i);
+                    d = U(d, Arc(p, {x + 0.2f, y + 0.1f}, 0.2f, 0.09f, kPi + 0.3f, 2 * kPi - 0.3f));
+                }
+            }
+            return d;
+        }
         case HudIcon::Count:
             break;
     }

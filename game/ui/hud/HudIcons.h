@@ -59,6 +59,8 @@ enum class HudIcon {
     ArrowRight,
     ArrowUp,
     ArrowDown,
+    OilCan,
+    Coolant,
     Count
 };
 

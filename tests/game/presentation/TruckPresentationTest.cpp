@@ -180,10 +180,10 @@ TEST_F(TruckPresentation, TheTelemetryShowsTheCruisePageWhileCruiseControlHolds)
     panel->timerCC = 4.0f;
     Assist().EngageCruiseControl();
     ASSERT_TRUE(Assist().isCruiseControlOn);
-    EXPECT_TRUE(panel->showsCruisePage);
+    EXPECT_EQ(panel->mode, game::TelemetryMode::CruiseControl);
     EXPECT_NEAR(static_cast<float>(Assist().cruiseControlSpeed), vehicle->speedReadout.speed, 1.0f);
     Assist().EngageCruiseControl();
     EXPECT_FALSE(Assist().isCruiseControlOn);
-    EXPECT_FALSE(panel->showsCruisePage);
+    EXPECT_EQ(panel->mode, game::TelemetryMode::Speedometre);
     EXPECT_FLOAT_EQ(panel->timerCC, 0.0f);
 }
