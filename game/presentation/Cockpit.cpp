@@ -1,14 +1,12 @@
 #include "game/presentation/Cockpit.h"
 
-#include "game/core/StandIn.h"
+#include "game/control/CameraManager.h"
+#include "game/presentation/OnboardComputer.h"
+#include "game/presentation/OnboardDisplay.h"
 #include "game/presentation/VehicleLights.h"
 #include "game/truck/Vehicle.h"
 
 namespace game {
-
-void Cockpit::NotBuilt() {
-    StandIn::NotBuiltYet("Cockpit", "the onboard-computer display shows nothing");
-}
 
 void Cockpit::Awake() {
     vehicle_ = GetComponent<Vehicle>();
@@ -27,14 +25,27 @@ void Cockpit::OnDestroy() {
 
 void Cockpit::Start() {
     if (Vehicle* vehicle = vehicle_.get())
-        if (engine::Transform* cab = vehicle->transform()->FindDeep("Cockpit")) instruments.Build(*cab);
+        if (engine::Transform* cab = vehicle->transform()->FindDeep("Cockpit")) {
+            instruments.Build(*cab);
+            if (engine::Transform* bin = cab->FindDeep("Binnacle"))
+                OnboardDisplay::Build(*bin, dashboard.digitalData);
+        }
 }
 
 void Cockpit::FixedUpdate() {
     const float dt = engine::Time::fixedDeltaTime();
     ProcessBlinker(dt);
-    if (Vehicle* vehicle = vehicle_.get())
-        instruments.Process(*vehicle, vehicle->GetComponent<VehicleLights>(), blinkOn, dt);
+    Vehicle* vehicle = vehicle_.get();
+    if (!vehicle) return;
+    instruments.Process(*vehicle, vehicle->GetComponent<VehicleLights>(), blinkOn, dt);
+    DigitalData& dd = dashboard.digitalData;
+    if (!vehicle->engine.isContactOn && dd.isOn) TurnOffOC();
+    // The display and its fields are fed only while the driver looks from the cab.
+    const CameraManager* cameras = CameraManager::Existing();
+    const bool inCab = cameras && cameras->currentCamIndex >= 0 &&
+                       cameras->currentCamIndex < static_cast<int>(cameras->cameras.size()) &&
+                       cameras->cameras[static_cast<size_t>(cameras->currentCamIndex)].isCockpitCam;
+    if (inCab) OnboardDisplay::Feed(dd, *vehicle, vehicle->GetComponent<OnboardComputer>(), dt);
 }
 
 void Cockpit::ProcessBlinker(float dt) {
@@ -46,8 +57,50 @@ void Cockpit::ProcessBlinker(float dt) {
 }
 
 void Cockpit::TurnOnOC() {
-    NotBuilt();
-    isOCOn = true;
+    DigitalData& dd = dashboard.digitalData;
+    if (dd.oCScreen.empty()) return;
+    dd.currentScreen = 0;
+    dd.ShowScreen(dd.oCScreen.front());
+    ResetOCEvents();
+    dd.isOn = true;
+}
+
+void Cockpit::TurnOffOC() {
+    DigitalData& dd = dashboard.digitalData;
+    dd.HideAll();
+    dd.currentScreen = 0;
+    dd.isOn = false;
+    dd.isBootFinish = false;
+}
+
+void Cockpit::OCNextScreen() {
+    DigitalData& dd = dashboard.digitalData;
+    const Vehicle* vehicle = vehicle_.get();
+    if (!vehicle || !vehicle->engine.isContactOn) return;
+    if (dd.firstSreenIsLogo && !dd.isBootFinish) return;
+    const int count = static_cast<int>(dd.oCScreen.size());
+    if (count == 0) return;
+    // Hidden screens are stepped over; the screen reached by wrapping shows even when hidden.
+    for (int guard = 0; guard < count; ++guard) {
+        if (dd.currentScreen >= count - 1) {
+            dd.currentScreen = dd.firstSreenIsLogo && count > 1 ? 1 : 0;
+            break;
+        }
+        ++dd.currentScreen;
+        if (!dd.oCScreen[static_cast<size_t>(dd.currentScreen)].isHidden) break;
+    }
+    dd.HideAll();
+    dd.ShowScreen(dd.oCScreen[static_cast<size_t>(dd.currentScreen)]);
+}
+
+void Cockpit::OCSetScreenNumber(int n) {
+    DigitalData& dd = dashboard.digitalData;
+    const Vehicle* vehicle = vehicle_.get();
+    if (!vehicle || !vehicle->engine.isContactOn) return;
+    if (n < 0 || n >= static_cast<int>(dd.oCScreen.size())) return;
+    dd.HideAll();
+    dd.currentScreen = n;
+    dd.ShowScreen(dd.oCScreen[static_cast<size_t>(n)]);
 }
 
 void Cockpit::TurnStereoOn(bool on) {

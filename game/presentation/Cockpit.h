@@ -2,16 +2,11 @@
 
 #include "engine/core/Core.h"
 #include "game/presentation/CabDashboard.h"
+#include "game/presentation/DigitalData.h"
 
 namespace game {
 
 class Vehicle;
-
-// The digital display of the dashboard.
-struct DigitalData {
-    bool firstSreenIsLogo = false;  // the display starts with a logo
-    bool isBootFinish = false;
-};
 
 struct Dashboard {
     float dashboardLight = 1.0f;  // backlight of the dials, light units
@@ -29,8 +24,6 @@ class Cockpit : public engine::Behaviour {
     static constexpr float kLogoSeconds = 3.0f;  // s the boot logo stays before the first screen
 
     Dashboard dashboard;
-    bool isOCOn = false;
-    int ocScreen = 0;
     bool isDashboardActive = true;
     // The two blink rhythms the warning lamps and the indicators of truck and trailer follow.
     bool blinkOn = true;
@@ -45,15 +38,18 @@ class Cockpit : public engine::Behaviour {
     void FixedUpdate() override;
     void ProcessBlinker(float dt);
 
+    // The onboard-computer display's screens.
     void TurnOnOC();
-    void OCNextScreen() { ++ocScreen; }
+    void TurnOffOC();
+    void OCNextScreen();
+    void OCSetScreenNumber(int n);
+    void ResetOCEvents() {}
     // Also what the battery feeds: a playing stereo not switched off by hand.
     void TurnStereoOn(bool on);
     void SetDashboardActive(bool active) { isDashboardActive = active; }
-    void StartMirrorsRender() { NotBuilt(); }
+    void StartMirrorsRender() {}
 
   private:
-    static void NotBuilt();
     void OnContactOn();
     engine::Routine BootDisplay();
 

@@ -18,6 +18,7 @@
 #include "game/control/SteeringWheel.h"
 #include "game/control/UITouchListener.h"
 #include "game/core/StandIn.h"
+#include "game/presentation/Cockpit.h"
 #include "game/presentation/OnboardComputer.h"
 #include "game/presentation/SoundManager.h"
 #include "game/presentation/VehicleLights.h"
@@ -1007,7 +1008,8 @@ void CanvasManager::ResetOC() {
 }
 
 void CanvasManager::OCNextScreen() {
-    ++ocNextScreens;
+    Vehicle* v = vehicle.get();
+    if (Cockpit* cockpit = v ? v->gameObject()->GetComponent<Cockpit>() : nullptr) cockpit->OCNextScreen();
 }
 
 void CanvasManager::MainLightSwitch() {

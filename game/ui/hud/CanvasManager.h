@@ -216,7 +216,6 @@ class CanvasManager : public Singleton<CanvasManager> {
     }
     // Counts of the redraws the truck asked for (the engine switch, the trip computer's screens).
     int engineSwitchRefreshes = 0;
-    int ocNextScreens = 0;
 
   private:
     // Shows a panel over the driving HUD in its mode, or closes it and goes back to driving.

@@ -117,10 +117,14 @@ TEST_F(TruckPresentation, TheCockpitBootsWithTheContactAndItsStereoDrawsOnTheBat
     ASSERT_NE(Spawn(kTractor), nullptr);
     auto* cockpit = vehicle->GetComponent<game::Cockpit>();
     ASSERT_NE(cockpit, nullptr);
-    EXPECT_FALSE(cockpit->isOCOn);
+    const game::DigitalData& display = cockpit->dashboard.digitalData;
+    EXPECT_FALSE(display.isOn);
     ASSERT_TRUE(StartEngine());
-    EXPECT_TRUE(cockpit->isOCOn);
-    EXPECT_TRUE(cockpit->dashboard.digitalData.isBootFinish);
+    EXPECT_TRUE(display.isOn);
+    // The logo shows for three seconds after the key, then the first page.
+    Seconds(game::Cockpit::kLogoSeconds + 0.6f);
+    EXPECT_TRUE(display.isBootFinish);
+    EXPECT_EQ(display.currentScreen, 1);
 
     cockpit->TurnStereoOn(true);
     EXPECT_TRUE(vehicle->CabLoads().stereoOn);
