@@ -105,6 +105,7 @@ void CabDashboard::Build(Transform& cockpit) {
         makeNeedle(rpm, dials[1]->localPosition(), 3000.0f);
     }
     fuel.mult = 1.0f;
+    BuildSmallGauges(bin, layer, needleMat, tickMat);
 
     // The warning lamps in a row under the dials, the indicator arrows between them.
     struct LampPlace {
@@ -143,6 +144,62 @@ void CabDashboard::Build(Transform& cockpit) {
     lamps[kFuelLow].isBlinker = true;
 }
 
+// Four small gauges in a row on their own plate right of the binnacle, clear of the wheel's rim:
+// coolant, oil pressure, brake air and battery; each needle sweeps half a turn from left to right.
+void CabDashboard::BuildSmallGauges(Transform* bin, int layer,
+                                    const std::shared_ptr<engine::Material>& needleMat,
+                                    const std::shared_ptr<engine::Material>& tickMat) {
+    static const auto disc = engine::MeshBuilder::Cylinder(0.5f, 1.0f, 24, -1.0f, true, "SmallGaugeDial");
+    static const auto face = [] {
+        auto m = engine::Material::Create("Lit", "Small Gauge Face");
+        m->SetColor(Color(0.9f, 0.92f, 0.95f));
+        m->EnableKeyword("_EMISSION");
+        m->SetColor("_EmissionColor", Color(0.25f, 0.26f, 0.28f));
+        return m;
+    }();
+    struct Place {
+        DashboardNeedle* needle;
+        float x, fullScale;
+        Color mark;  // the red or blue end of the scale
+    };
+    const Place places[] = {{&waterTemp, 0.415f, 130.0f, Color(1.0f, 0.15f, 0.1f)},
+                            {&oilPress, 0.47f, 6.0f, Color(1.0f, 0.15f, 0.1f)},
+                            {&brakeAir, 0.525f, 12.0f, Color(1.0f, 0.15f, 0.1f)},
+                            {&battVolts, 0.58f, 32.0f, Color(1.0f, 0.15f, 0.1f)}};
+    const float y = 0.02f, radius = 0.023f;
+    static const auto plate = [] {
+        auto m = engine::Material::Create("Lit", "Small Gauge Plate");
+        m->SetColor(Color(0.08f, 0.085f, 0.095f));
+        return m;
+    }();
+    Piece("SmallGaugePlate", bin, plate, Vector3(0.4975f, y, 0.06f), Vector3(0.23f, 0.07f, 0.02f), layer);
+    for (const Place& p : places) {
+        GameObject* dial = GameObject::Create("SmallGaugeDial", bin);
+        dial->SetLayer(layer);
+        dial->transform()->SetLocalPosition(Vector3(p.x, y, 0.046f));
+        dial->transform()->SetLocalEulerAngles(Vector3(-90.0f, 0, 0));
+        dial->transform()->SetLocalScale(Vector3(radius * 2.0f, 0.004f, radius * 2.0f));
+        dial->AddComponent<engine::MeshFilter>(disc);
+        auto* r = dial->AddComponent<engine::MeshRenderer>();
+        r->SetSharedMaterial(face);
+        r->SetShadowCastingMode(engine::ShadowCastingMode::Off);
+        GameObject* pivot = GameObject::Create("NeedlePivot", bin);
+        pivot->SetLayer(layer);
+        pivot->transform()->SetLocalPosition(Vector3(p.x, y - 0.006f, 0.04f));
+        Piece("Needle", pivot->transform(), needleMat, Vector3(0.009f, 0, 0), Vector3(0.018f, 0.003f, 0.002f),
+              layer);
+        Piece("NeedleHub", pivot->transform(), tickMat, Vector3::zero(), Vector3(0.006f, 0.006f, 0.003f),
+              layer);
+        DashboardNeedle& n = *p.needle;
+        n.pivot = pivot->transform();
+        n.off = 180.0f;
+        n.mult = -180.0f / p.fullScale;
+        n.min = 0.0f;
+        n.max = 180.0f;
+        Turn(n, n.off);
+    }
+}
+
 void CabDashboard::ShowLamp(DashboardLamp& lamp, bool visible) {
     if (engine::MeshRenderer* mesh = lamp.mesh.get())
         if (mesh->enabled() != visible) mesh->SetEnabled(visible);
@@ -152,6 +209,17 @@ void CabDashboard::Drive(int index, bool v, bool engineOn, bool blinkOn) {
     DashboardLamp& lamp = lamps[index];
     lamp.lit = v || (lamp.onContactTurnOn && !engineOn);
     ShowLamp(lamp, lamp.lit && (!lamp.isBlinker || blinkOn));
+    if (lamp.hasRelatedOCScreen) {
+        if (lamp.lit && isBootFinish && !lamp.isOCScreenPendent) {
+            lamp.isOCScreenPendent = true;
+            requestedOCScreen = lamp.relatedOCScreen;
+        } else if (!lamp.lit) {
+            lamp.isOCScreenPendent = false;
+        }
+    }
+    // Only a real warning sounds, never the bulb check.
+    if (v && lamp.alarmType == AlarmType::Continuous) isContinuousAlarmOn = true;
+    if (v && lamp.alarmType == AlarmType::Intermittent) isIntermittentAlarmOn = true;
 }
 
 void CabDashboard::Process(Vehicle& v, const VehicleLights* lights, bool blinkOn, float dt) {
@@ -173,6 +241,20 @@ void CabDashboard::Process(Vehicle& v, const VehicleLights* lights, bool blinkOn
         ((1.0f - c) * arrowFuelNoContactRot + c * v.chasis.fuelLeft * 100.0f / capacity) /
         (starting ? 1.2f : 1.0f);
     fuel.value = MoveToward(fuel.value, fuelTarget, starting ? 200.0f : kFuelNeedleRate, dt);
+    Turn(fuel, fuel.value * fuel.mult + fuel.off);
+    // The small gauges dip while the starter turns (the air ones deeper) and rest with the key off.
+    const float dip = starting ? 1.2f : 1.0f, airDip = starting ? 1.8f : 1.0f;
+    waterTemp.value =
+        MoveToward(waterTemp.value, c * engine.refrigerantTemp / dip, starting ? 200.0f : 80.0f, dt);
+    Turn(waterTemp, std::max(waterTemp.value * waterTemp.mult + waterTemp.off, waterTemp.min));
+    oilPress.value += (c * engine.lubricantPress - oilPress.value) * engine::Mathf::Clamp01(5.0f * dt);
+    Turn(oilPress, std::clamp(oilPress.value * oilPress.mult + oilPress.off, oilPress.min, oilPress.max));
+    const float airMean = (v.brake.airPressTank1 + v.brake.airPressTank2) * 0.5f;
+    brakeAir.value = MoveToward(brakeAir.value, c * airMean / airDip, starting ? 200.0f : 10.0f, dt);
+    Turn(brakeAir, std::clamp(brakeAir.value * brakeAir.mult + brakeAir.off, brakeAir.min, brakeAir.max));
+    battVolts.value = MoveToward(battVolts.value, c * v.battery.tension / dip, starting ? 20.0f : 8.0f, dt);
+    Turn(battVolts,
+         std::clamp(battVolts.value * battVolts.mult + battVolts.off, battVolts.min, battVolts.max));
 
     // Backlight with the system voltage.
     backlight = engine::Mathf::Clamp01((engine.systemTension - 2.0f) / 23.5f);
@@ -188,16 +270,50 @@ void CabDashboard::Process(Vehicle& v, const VehicleLights* lights, bool blinkOn
     Drive(kTurnRight, right, engine.isOn, blinkOn);
     Drive(kHazard, left && right, engine.isOn, blinkOn);
 
+    isContinuousAlarmOn = isIntermittentAlarmOn = false;
+    requestedOCScreen = -1;
     if (engine.isContactOn) {
         const PlayerDriveAssist* assist = v.playerDriveAssist.get();
-        Drive(kOilPressure, engine.lubricantPress < 1.0f, engine.isOn, blinkOn);
-        Drive(kCoolantHot, engine.refrigerantTemp > 100.0f, engine.isOn, blinkOn);
-        Drive(kFuelLow, v.chasis.fuelLeft < 40.0f, engine.isOn, blinkOn);
-        Drive(kBattery, v.battery.tension < 22.5f, engine.isOn, blinkOn);
-        Drive(kAirLow, v.brake.airPressTank1 + v.brake.airPressTank2 < 5.5f, engine.isOn, blinkOn);
-        Drive(kParkBrake, v.brake.isParkBrakeActive, engine.isOn, blinkOn);
-        Drive(kCruise, assist && assist->isCruiseControlOn, engine.isOn, blinkOn);
-        Drive(kEngineBrake, engine.isEngineBrakeOn, engine.isOn, blinkOn);
+        const bool alternatorFailed = engine.wearingPart.size() > 5 &&
+                                      engine.wearingPart[5].health < engine.wearingPart[5].minHealthToWork;
+        const float air1 = v.brake.airPressTank1, air2 = v.brake.airPressTank2;
+        const bool automatic = v.gearBox.mode == GearboxMode::Auto;
+        const int drivingMode = assist ? assist->selectedDrivingMode : 0;
+        const std::pair<int, bool> rules[] = {
+            {kOilPressure, engine.lubricantPress < 1.0f},
+            {kCoolantHot, engine.refrigerantTemp > 100.0f},
+            {kCoolantLow, engine.refrigerantLevel < 60.0f},
+            {kFuelLow, v.chasis.fuelLeft < 40.0f},
+            {kBattery, alternatorFailed || v.battery.tension < 22.5f},
+            {kAirLow, air1 + air2 < 5.5f},
+            {kParkBrake, v.brake.isParkBrakeActive || v.brake.isLowPressAutoBrakeActive},
+            {kDiffLock, v.differential.isAutolockOn},
+            {kCruise, assist && assist->isCruiseControlOn},
+            {kEcu, engine.ecuFail},
+            {kEngineBrake, engine.isEngineBrakeOn},
+            {kAbs, v.brake.absActing},
+            {kLoRange, v.gearBox.relation == GearBoxRelation::Lo},
+            {kSparkHeater, engine.isSparkHeaterOn},
+            {kAlternator, alternatorFailed},
+            {kAirCircuit1, air1 < 2.5f},
+            {kAirCircuit1Twin, air1 < 2.5f},
+            {kOilHot, engine.lubricantTemp > 120.0f},
+            {26, false},
+            {27, false},
+            {kManualGearbox, !automatic},
+            {kEcoMode, automatic && drivingMode == 0},
+            {kSportMode, automatic && drivingMode == 1},
+            {kOilLevelLow, engine.lubricantLevel < 30.0f},
+            {kOilPressLow, engine.lubricantPress < 1.0f},
+            {kOilPressOk, engine.lubricantPress > 1.0f},
+            {kCoolantCold, engine.refrigerantTemp < 80.0f},
+            {kCoolantWarm, engine.refrigerantTemp >= 80.0f && engine.refrigerantTemp < 95.0f},
+            {kCoolantHigh, engine.refrigerantTemp >= 95.0f},
+        };
+        for (const auto& [number, on] : rules) {
+            const DashboardLamp& lamp = lamps[number];
+            if (lamp.mesh || lamp.hasRelatedOCScreen) Drive(number, on, engine.isOn, blinkOn);
+        }
     } else {
         for (DashboardLamp& lamp : lamps)
             if (lamp.requieresContact) {

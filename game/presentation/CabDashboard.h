@@ -24,12 +24,19 @@ struct DashboardNeedle {
     float value = 0.0f;         // the smoothed reading, in the reading's units
 };
 
+// Whether a lit warning lamp sounds, and how.
+enum class AlarmType { None = 0, Continuous = 1, Intermittent = 2 };
+
 // One numbered lamp of the dashboard.
 struct DashboardLamp {
     engine::Ref<engine::MeshRenderer> mesh;
     bool requieresContact = true;
     bool isBlinker = false;
     bool onContactTurnOn = false;  // bulb check: lit from ignition until the engine runs
+    AlarmType alarmType = AlarmType::None;
+    bool hasRelatedOCScreen = false;  // lighting it brings an onboard-computer screen forward
+    int relatedOCScreen = 0;
+    bool isOCScreenPendent = false;  // the screen was brought forward for this lighting
     bool lit = false;
 };
 
@@ -41,18 +48,31 @@ class CabDashboard {
     static constexpr int kOilPressure = 0, kCoolantHot = 1, kCoolantLow = 2, kFuelLow = 3, kBattery = 4,
                          kAirLow = 5, kPosition = 6, kLowBeam = 7, kHighBeam = 8, kFog = 9, kTurnLeft = 10,
                          kTurnRight = 11, kHazard = 12, kParkBrake = 13, kDiffLock = 14, kCruise = 15,
-                         kEcu = 16, kEngineBrake = 17, kAbs = 18;
+                         kEcu = 16, kEngineBrake = 17, kAbs = 18, kLoRange = 19, kSparkHeater = 21,
+                         kAlternator = 22, kAirCircuit1 = 23, kAirCircuit1Twin = 24, kOilHot = 25,
+                         kManualGearbox = 28, kEcoMode = 29, kSportMode = 30, kOilLevelLow = 31,
+                         kOilPressLow = 32, kOilPressOk = 33, kCoolantCold = 34, kCoolantWarm = 35,
+                         kCoolantHigh = 36;
     static constexpr float kSpeedNeedleRate = 100.0f;  // km/h per second
     static constexpr float kRpmNeedleRate = 4000.0f;   // rpm per second
     static constexpr float kFuelNeedleRate = 80.0f;    // % per second
 
-    DashboardNeedle speed;  // km/h
-    DashboardNeedle rpm;    // rpm
-    DashboardNeedle fuel;   // % of the tank
+    DashboardNeedle speed;      // km/h
+    DashboardNeedle rpm;        // rpm
+    DashboardNeedle fuel;       // % of the tank
+    DashboardNeedle waterTemp;  // °C
+    DashboardNeedle oilPress;   // bar
+    DashboardNeedle brakeAir;   // bar, the two circuits' mean
+    DashboardNeedle battVolts;  // V
     std::array<DashboardLamp, kLampCount> lamps;
     float backlight = 0.0f;                  // 0..1
     float arrowRPMRalentiVibration = 25.0f;  // rpm the needle shakes at idle
     float arrowFuelNoContactRot = 0.0f;      // % shown by the fuel needle with the key off
+    // A lit lamp with an alarm asks for its sound; the truck's sound plays it.
+    bool isContinuousAlarmOn = false, isIntermittentAlarmOn = false;
+    // A lamp lit after the boot that brings its screen forward; -1 when none did in this step.
+    int requestedOCScreen = -1;
+    bool isBootFinish = false;  // copied from the display before each step
 
     // Lays the needles and lamps over the binnacle `CabInteriorMesh` built under `cockpit`.
     void Build(engine::Transform& cockpit);
@@ -61,6 +81,9 @@ class CabDashboard {
 
   private:
     void Drive(int index, bool v, bool engineOn, bool blinkOn);
+    void BuildSmallGauges(engine::Transform* bin, int layer,
+                          const std::shared_ptr<engine::Material>& needleMat,
+                          const std::shared_ptr<engine::Material>& tickMat);
     void ShowLamp(DashboardLamp& lamp, bool visible);
 
     std::shared_ptr<engine::Material> backlightMat_;

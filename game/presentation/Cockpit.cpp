@@ -1,5 +1,7 @@
 #include "game/presentation/Cockpit.h"
 
+#include <algorithm>
+
 #include "game/control/CameraManager.h"
 #include "game/presentation/OnboardComputer.h"
 #include "game/presentation/OnboardDisplay.h"
@@ -29,6 +31,7 @@ void Cockpit::Start() {
             instruments.Build(*cab);
             if (engine::Transform* bin = cab->FindDeep("Binnacle"))
                 OnboardDisplay::Build(*bin, dashboard.digitalData);
+            LinkLampsToScreens();
         }
 }
 
@@ -37,8 +40,10 @@ void Cockpit::FixedUpdate() {
     ProcessBlinker(dt);
     Vehicle* vehicle = vehicle_.get();
     if (!vehicle) return;
-    instruments.Process(*vehicle, vehicle->GetComponent<VehicleLights>(), blinkOn, dt);
     DigitalData& dd = dashboard.digitalData;
+    instruments.isBootFinish = dd.isBootFinish;
+    instruments.Process(*vehicle, vehicle->GetComponent<VehicleLights>(), blinkOn, dt);
+    if (instruments.requestedOCScreen >= 0) OCSetScreenNumber(instruments.requestedOCScreen);
     if (!vehicle->engine.isContactOn && dd.isOn) TurnOffOC();
     // The display and its fields are fed only while the driver looks from the cab.
     const CameraManager* cameras = CameraManager::Existing();
@@ -46,6 +51,26 @@ void Cockpit::FixedUpdate() {
                        cameras->currentCamIndex < static_cast<int>(cameras->cameras.size()) &&
                        cameras->cameras[static_cast<size_t>(cameras->currentCamIndex)].isCockpitCam;
     if (inCab) OnboardDisplay::Feed(dd, *vehicle, vehicle->GetComponent<OnboardComputer>(), dt);
+}
+
+// Low air buzzes until the compressor has filled the circuits; an overheating engine beeps. Each
+// brings forward the display's page that shows it.
+void Cockpit::LinkLampsToScreens() {
+    const auto screenNamed = [this](const char* name) {
+        const auto& screens = dashboard.digitalData.oCScreen;
+        for (size_t i = 0; i < screens.size(); ++i)
+            if (screens[i].name == name) return static_cast<int>(i);
+        return -1;
+    };
+    const auto link = [&](int lamp, AlarmType alarm, const char* screen) {
+        DashboardLamp& l = instruments.lamps[static_cast<size_t>(lamp)];
+        l.alarmType = alarm;
+        const int index = screenNamed(screen);
+        l.hasRelatedOCScreen = index >= 0;
+        l.relatedOCScreen = std::max(index, 0);
+    };
+    link(CabDashboard::kAirLow, AlarmType::Continuous, "AirAndLoad");
+    link(CabDashboard::kCoolantHot, AlarmType::Intermittent, "Engine");
 }
 
 void Cockpit::ProcessBlinker(float dt) {
@@ -63,6 +88,10 @@ void Cockpit::TurnOnOC() {
     dd.ShowScreen(dd.oCScreen.front());
     ResetOCEvents();
     dd.isOn = true;
+}
+
+void Cockpit::ResetOCEvents() {
+    for (DashboardLamp& lamp : instruments.lamps) lamp.isOCScreenPendent = false;
 }
 
 void Cockpit::TurnOffOC() {

@@ -43,7 +43,7 @@ class Cockpit : public engine::Behaviour {
     void TurnOffOC();
     void OCNextScreen();
     void OCSetScreenNumber(int n);
-    void ResetOCEvents() {}
+    void ResetOCEvents();
     // Also what the battery feeds: a playing stereo not switched off by hand.
     void TurnStereoOn(bool on);
     void SetDashboardActive(bool active) { isDashboardActive = active; }
@@ -51,6 +51,7 @@ class Cockpit : public engine::Behaviour {
 
   private:
     void OnContactOn();
+    void LinkLampsToScreens();
     engine::Routine BootDisplay();
 
     engine::Ref<Vehicle> vehicle_;

@@ -109,3 +109,75 @@ TEST_F(Dashboard, EachBlinkPhaseLastsOneOverItsSpeed) {
     }
     EXPECT_NEAR(frames * kDt, 0.4f, kDt + 1e-4f);
 }
+
+TEST_F(Dashboard, TheSmallGaugesFollowCoolantOilAirAndBatteryAndRestWithTheKeyOff) {
+    for (const game::DashboardNeedle* n :
+         {&Dash().waterTemp, &Dash().oilPress, &Dash().brakeAir, &Dash().battVolts})
+        ASSERT_NE(n->pivot.get(), nullptr);
+    ASSERT_TRUE(StartEngine());
+    Seconds(6.0f);
+    EXPECT_NEAR(Dash().waterTemp.value, vehicle->engine.refrigerantTemp, 1.0f);
+    EXPECT_NEAR(Dash().oilPress.value, vehicle->engine.lubricantPress, 0.2f);
+    EXPECT_NEAR(Dash().battVolts.value, vehicle->battery.tension, 0.5f);
+    EXPECT_LT(NeedleAngle(Dash().battVolts), 180.0f) << "the battery needle left its stop";
+    vehicle->engine.TurnContactOff();
+    Seconds(8.0f);
+    for (const game::DashboardNeedle* n :
+         {&Dash().waterTemp, &Dash().oilPress, &Dash().brakeAir, &Dash().battVolts})
+        EXPECT_NEAR(n->value, 0.0f, 0.05f);
+}
+
+TEST_F(Dashboard, WarningLampsFollowTheirRulesAndOnlyRealWarningsSound) {
+    // Lamps without a picture are not driven: give the ones under test one.
+    for (int n : {CabDashboard::kOilPressLow, CabDashboard::kOilPressOk, CabDashboard::kCoolantWarm,
+                  CabDashboard::kCoolantHigh}) {
+        auto* go = engine::GameObject::Create("TestLamp");
+        Dash().lamps[static_cast<size_t>(n)].mesh = go->AddComponent<engine::MeshRenderer>();
+    }
+    ASSERT_TRUE(StartEngine());
+    game::Engine& engine = vehicle->engine;
+    struct Case {
+        float oilPress, coolant;
+        std::vector<int> lit, dark;
+    };
+    const Case cases[] = {
+        {1.0f,
+         95.0f,
+         {CabDashboard::kCoolantHigh},
+         {CabDashboard::kOilPressure, CabDashboard::kOilPressLow, CabDashboard::kOilPressOk,
+          CabDashboard::kCoolantWarm, CabDashboard::kCoolantHot}},
+        {3.0f,
+         100.5f,
+         {CabDashboard::kOilPressOk, CabDashboard::kCoolantHot, CabDashboard::kCoolantHigh},
+         {CabDashboard::kOilPressLow}},
+        {0.5f,
+         85.0f,
+         {CabDashboard::kOilPressure, CabDashboard::kOilPressLow, CabDashboard::kCoolantWarm},
+         {CabDashboard::kCoolantHot, CabDashboard::kCoolantHigh}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.oilPress) + " bar, " + std::to_string(c.coolant) + " °C");
+        engine.lubricantPress = c.oilPress;
+        engine.refrigerantTemp = c.coolant;
+        Dash().Process(*vehicle, nullptr, true, kDt);
+        for (int n : c.lit) EXPECT_TRUE(Dash().IsLampLit(n)) << "lamp " << n;
+        for (int n : c.dark) EXPECT_FALSE(Dash().IsLampLit(n)) << "lamp " << n;
+        EXPECT_EQ(Dash().isIntermittentAlarmOn, c.coolant > 100.0f) << "the overheat beeps";
+    }
+    // The bulb check lights the low-air lamp without its buzzer; low air itself buzzes and brings
+    // the display's air page forward once per lighting.
+    vehicle->brake.airPressTank1 = vehicle->brake.airPressTank2 = 2.0f;
+    Dash().isBootFinish = true;
+    Dash().Process(*vehicle, nullptr, true, kDt);
+    EXPECT_TRUE(Dash().IsLampLit(CabDashboard::kAirLow));
+    EXPECT_TRUE(Dash().isContinuousAlarmOn);
+    const int airPage = Dash().requestedOCScreen;
+    EXPECT_GT(airPage, 0);
+    Dash().Process(*vehicle, nullptr, true, kDt);
+    EXPECT_EQ(Dash().requestedOCScreen, -1) << "once per lighting";
+    vehicle->brake.airPressTank1 = vehicle->brake.airPressTank2 = 8.0f;
+    engine.isOn = false;  // the bulb check lights the lamp again, without a warning
+    Dash().Process(*vehicle, nullptr, true, kDt);
+    EXPECT_TRUE(Dash().IsLampLit(CabDashboard::kAirLow));
+    EXPECT_FALSE(Dash().isContinuousAlarmOn);
+}
