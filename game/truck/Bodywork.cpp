@@ -35,13 +35,6 @@ float FrameDamage(const DeformableMesh& mesh, float share) {
     return std::isfinite(damage) ? std::clamp(damage, 0.0f, share) : share;
 }
 
-void PutBack(engine::Ref<engine::Transform>& entry) {
-    engine::Transform* piece = entry.get();
-    if (!piece) return;
-    if (DeformableMesh* mesh = piece->gameObject()->GetComponent<DeformableMesh>()) mesh->PutBack();
-    entry = nullptr;
-}
-
 }  // namespace
 
 void Bodywork::Setup(Vehicle& vehicle) {
@@ -185,6 +178,13 @@ int Bodywork::GetRepairCost() {
     cost = std::max(cost, full / 2500);
     repairCost = cost;
     return vehicle_->Context().WorkshopDiscount() ? cost - cost * o.menuRepairBonus / 100 : cost;
+}
+
+void Bodywork::PutBack(engine::Ref<engine::Transform>& entry) {
+    engine::Transform* piece = entry.get();
+    if (!piece) return;
+    if (DeformableMesh* mesh = piece->gameObject()->GetComponent<DeformableMesh>()) mesh->PutBack();
+    entry = nullptr;
 }
 
 void Bodywork::RepairBody() {

@@ -72,6 +72,9 @@ class Bodywork {
     // A force against the motion along the body's forward axis, growing with the cube of the speed.
     void ApplyAerodynamicsForces(engine::Rigidbody& rb, float forwardVelocity) const;
     void AddDetachedPart(engine::Transform* part, DeformablePart type);
+    // A torn-off piece of the register back under its set-up parent and pose; the entry is cleared.
+    // An empty entry (the piece was never torn off) is left alone.
+    static void PutBack(engine::Ref<engine::Transform>& entry);
     void OnCrash(const CrashData& crash, const engine::Vector3& worldHitPoint);
     void DesuscribirEventos();
     void ProcessCrashDamage();

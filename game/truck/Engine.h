@@ -222,6 +222,18 @@ class Engine {
     void RepairRings();
     void RepairConnectingRods();
     void RepairAirCompressor();
+    // Stops the engine (or switches the contact off) before a repair that opens the engine bay.
+    void StopEngineToRepair();
+    // The radiator and the fan with its pulley and belt: refitted, unmarked in the stored crashes
+    // (so a rebuilt truck shows them whole) and, with their mesh, reshaped.
+    void RepairRadiator();
+    void RepairRadiatorWithMesh();
+    void RepairCoolingFan();
+    void RepairCoolingFanWithMesh();
+    void RepairAll(bool includeMeshes);
+    // Before another engine goes in: the old engine bay's dented pieces leave the truck's lists, and
+    // the fan, pulley and belt torn off with it come back.
+    void PrepareForEngineReplacement();
     bool GetEngineDeformationStatus() const;
     float GetEngineBlockDeformationStatus() const;
 
@@ -250,6 +262,8 @@ class Engine {
     float ReplacementPrice(Record record, int percent) const;
     float BasePrice(int percent) const;
     float RepairPrice(Record record, int percent) const;
+    void RepairRadiatorWork(bool reshape);
+    void RepairCoolingFanWork(bool reshape);
     int RefillPrice(int capacity, float level, int pricePerLitre, float multiplier) const;
 };
 

@@ -159,6 +159,83 @@ void Engine::RepairAirCompressor() {
     vehicle->Services().SaveLiveTruck();
 }
 
+void Engine::StopEngineToRepair() {
+    if (vehicle) vehicle->Services().StopEngineForRepair();
+}
+
+void Engine::RepairRadiator() {
+    RepairRadiatorWork(false);
+}
+
+void Engine::RepairRadiatorWithMesh() {
+    RepairRadiatorWork(true);
+}
+
+void Engine::RepairCoolingFan() {
+    RepairCoolingFanWork(false);
+}
+
+void Engine::RepairCoolingFanWithMesh() {
+    RepairCoolingFanWork(true);
+}
+
+void Engine::RepairRadiatorWork(bool reshape) {
+    StopEngineToRepair();
+    wearingPart[kRadiator].timeToNextFailure = kNoFailurePending;
+    radiatorHs = 0.0f;
+    RefillRefrigerant();
+    PowertrainServices& services = vehicle ? vehicle->Services() : PowertrainServices::None();
+    services.PutBackTornRadiator();
+    if (reshape)
+        if (DeformableMesh* mesh = wearingPart[kRadiator].parentMesh.get()) mesh->Repair();
+    services.ForgetCrashesOfRadiator();
+    ProcessWearHealth();
+    services.SaveLiveTruck();
+}
+
+void Engine::RepairCoolingFanWork(bool reshape) {
+    StopEngineToRepair();
+    wearingPart[kCoolingFan].SetHealth(100.0f);
+    PowertrainServices& services = vehicle ? vehicle->Services() : PowertrainServices::None();
+    services.PutBackTornFanPulleyAndBelt();
+    if (reshape) {
+        for (auto& piece : deformableParts) {
+            DeformableMesh* mesh = piece.get();
+            if (!mesh) continue;
+            const DeformablePart p = mesh->partPreset;
+            if (p == DeformablePart::Engine || p == DeformablePart::EngineFan || p == DeformablePart::Polea ||
+                p == DeformablePart::PolyV)
+                mesh->Repair();
+        }
+    }
+    services.ForgetCrashesOfEngineBay();
+    services.SaveLiveTruck();
+}
+
+void Engine::RepairAll(bool includeMeshes) {
+    RepairAirFilter();
+    RepairAlternator();
+    RepairWaterPump();
+    RepairCarter();
+    RepairRings();
+    RepairConnectingRods();
+    RepairAirCompressor();
+    if (includeMeshes) {
+        RepairRadiatorWithMesh();
+        RepairCoolingFanWithMesh();
+    } else {
+        RepairRadiator();
+        RepairCoolingFan();
+    }
+}
+
+void Engine::PrepareForEngineReplacement() {
+    PowertrainServices& services = vehicle ? vehicle->Services() : PowertrainServices::None();
+    services.ForgetEngineBayMeshes();
+    deformableParts.clear();
+    services.PutBackTornFanPulleyAndBelt();
+}
+
 bool Engine::GetEngineDeformationStatus() const {
     for (const auto& piece : deformableParts)
         if (piece && piece->meshDeformation > 0.0f) return true;

@@ -49,6 +49,19 @@ class PowertrainServices {
     // Copies the live truck (and trailer) into their save records and saves the profile.
     virtual void SaveLiveTruck() {}
 
+    // The body, for the engine-bay repairs.
+    // The engine stops (or the contact goes off) through the truck's own key sequence.
+    virtual void StopEngineForRepair() {}
+    // Puts the torn-off radiator (`radiator`) or the fan, pulley and belt (the others) back.
+    virtual void PutBackTornRadiator() {}
+    virtual void PutBackTornFanPulleyAndBelt() {}
+    // Clears the radiator or the engine-bay mark of every stored crash and drops the crashes that
+    // affect nothing any more.
+    virtual void ForgetCrashesOfRadiator() {}
+    virtual void ForgetCrashesOfEngineBay() {}
+    // The engine bay's dented pieces leave the truck's list of deformable meshes.
+    virtual void ForgetEngineBayMeshes() {}
+
     // The silent implementation.
     static PowertrainServices& None() {
         static PowertrainServices none;

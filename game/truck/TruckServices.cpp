@@ -1,5 +1,7 @@
 #include "game/truck/TruckServices.h"
 
+#include <algorithm>
+
 #include "game/core/PlayerManager.h"
 #include "game/truck/TruckHud.h"
 #include "game/truck/TruckSounds.h"
@@ -67,6 +69,43 @@ void TruckServices::ResetTelemetryCruiseTimer() {
 void TruckServices::SaveLiveTruck() {
     Vehicle::onLiveTruckSaveRequested.Invoke(vehicle_);
     if (PlayerManager* players = PlayerManager::Instance()) players->SaveProfile();
+}
+
+void TruckServices::StopEngineForRepair() {
+    if (vehicle_.engine.isOn)
+        vehicle_.StartCoroutine(vehicle_.TurnContactOff(0));
+    else if (vehicle_.engine.isContactOn)
+        vehicle_.StartCoroutine(vehicle_.TurnContactOff(1));
+}
+
+void TruckServices::PutBackTornRadiator() {
+    Bodywork::PutBack(vehicle_.bodywork.detachedPart.radiator);
+}
+
+void TruckServices::PutBackTornFanPulleyAndBelt() {
+    DetachedParts& torn = vehicle_.bodywork.detachedPart;
+    Bodywork::PutBack(torn.fan);
+    Bodywork::PutBack(torn.polea);
+    Bodywork::PutBack(torn.correaPolyV);
+}
+
+void TruckServices::ForgetCrashesOfRadiator() {
+    for (auto& crash : vehicle_.crashData)
+        if (crash) crash->affectsRadiator = false;
+    vehicle_.EmptyUnusedCrashData();
+}
+
+void TruckServices::ForgetCrashesOfEngineBay() {
+    for (auto& crash : vehicle_.crashData)
+        if (crash) crash->affectsEngine = false;
+    vehicle_.EmptyUnusedCrashData();
+}
+
+void TruckServices::ForgetEngineBayMeshes() {
+    const auto& bay = vehicle_.engine.deformableParts;
+    std::erase_if(vehicle_.deformableMeshes, [&](const engine::Ref<DeformableMesh>& mesh) {
+        return std::find(bay.begin(), bay.end(), mesh) != bay.end();
+    });
 }
 
 }  // namespace game

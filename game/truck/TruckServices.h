@@ -30,6 +30,12 @@ class TruckServices : public PowertrainServices {
     void SwitchTelemetryToCruiseControl(bool on) override;
     void ResetTelemetryCruiseTimer() override;
     void SaveLiveTruck() override;
+    void StopEngineForRepair() override;
+    void PutBackTornRadiator() override;
+    void PutBackTornFanPulleyAndBelt() override;
+    void ForgetCrashesOfRadiator() override;
+    void ForgetCrashesOfEngineBay() override;
+    void ForgetEngineBayMeshes() override;
 
   private:
     Vehicle& vehicle_;

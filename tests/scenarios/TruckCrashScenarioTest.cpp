@@ -138,11 +138,41 @@ TEST_F(Crash, BodyRepairClearsTheBodyMarksAndTheEngineBayRepairsTheRest) {
     EXPECT_FALSE(vehicle->crashData.front()->affectsBodyParts);
     EXPECT_GT(Dent("Radiador") + Dent("Engine"), 0.0f) << "the body repair leaves the engine bay";
 
-    // The engine bay's repairs clear the rest of the marks; the record then affects nothing and goes.
-    for (auto& record : vehicle->crashData) record->affectsRadiator = record->affectsEngine = false;
-    vehicle->EmptyUnusedCrashData();
+    // The radiator's repair stops the engine, reshapes the radiator and clears its mark; the fan's
+    // clears the last one, and the record, affecting nothing any more, goes.
+    ASSERT_TRUE(vehicle->engine.isOn);
+    vehicle->engine.RepairRadiatorWithMesh();
+    Seconds(1.0f);
+    EXPECT_FALSE(vehicle->engine.isOn) << "the engine is stopped for the work";
+    EXPECT_EQ(Dent("Radiador"), 0.0f);
+    ASSERT_EQ(vehicle->crashData.size(), 1u);
+    EXPECT_FALSE(vehicle->crashData.front()->affectsRadiator);
+    EXPECT_TRUE(vehicle->crashData.front()->affectsEngine);
+    vehicle->engine.RepairCoolingFanWithMesh();
+    EXPECT_EQ(Dent("Engine"), 0.0f);
     EXPECT_TRUE(vehicle->crashData.empty());
     EXPECT_TRUE(SavedBody()->crashesData.empty());
+}
+
+TEST_F(Crash, RepairingAllLeavesTheEngineBayShapesUnlessAskedAndAnEngineSwapForgetsTheOldBay) {
+    ASSERT_NE(Spawn(kTractor), nullptr);
+    ASSERT_TRUE(DriveIntoWall(20.0f));
+    const float bay = Dent("Radiador") + Dent("Engine");
+    ASSERT_GT(bay, 0.0f);
+    vehicle->engine.RepairAll(false);
+    EXPECT_FLOAT_EQ(Dent("Radiador") + Dent("Engine"), bay) << "the shapes stay without the meshes";
+    for (const auto& record : vehicle->crashData)
+        EXPECT_FALSE(record->affectsRadiator || record->affectsEngine);
+    EXPECT_FLOAT_EQ(vehicle->engine.RecordHealth(game::Engine::kCoolingFan), 100.0f);
+    vehicle->engine.RepairAll(true);
+    EXPECT_EQ(Dent("Radiador") + Dent("Engine"), 0.0f);
+
+    const std::vector<engine::Ref<game::DeformableMesh>> oldBay = vehicle->engine.deformableParts;
+    ASSERT_FALSE(oldBay.empty());
+    vehicle->engine.PrepareForEngineReplacement();
+    EXPECT_TRUE(vehicle->engine.deformableParts.empty());
+    for (const auto& piece : oldBay)
+        EXPECT_EQ(std::count(vehicle->deformableMeshes.begin(), vehicle->deformableMeshes.end(), piece), 0);
 }
 
 TEST_F(Crash, ATruckStandingStillDentsWhenHitAndKeepsTheDentAfterAReload) {
