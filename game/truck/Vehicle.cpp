@@ -102,6 +102,7 @@ void Vehicle::Init(const EngineSpecs* engineSpecs, const LubricantSpecs* lubrica
     }
     SetupMeshLayersAndShadows();
     SubscribeTrailerEvents();
+    StartVehicleTest();
 }
 
 void Vehicle::FindServices() {
@@ -366,6 +367,7 @@ void Vehicle::UpdateStepContext() {
 void Vehicle::ProcessSlow() {
     SlowStepped.Invoke();
     if (chasis.DebugCoM) chasis.SetCoM();
+    if (vehicleTest.TestingSuspensionForce()) PrintSuspensionForce();
 }
 
 void Vehicle::SetupMeshLayersAndShadows() {

@@ -168,6 +168,11 @@ class Vehicle : public engine::Behaviour {
     engine::Routine TurnContactOn();
     engine::Routine TurnContactOff(int value);
     engine::Routine StartEngine();
+    // The developer probes of `vehicleTest`: the brake-distance measure when its flag is set, and the
+    // rear suspension's load.
+    void StartVehicleTest();
+    engine::Routine MeasureBrakeDistance();
+    void PrintSuspensionForce() const;
     void ActivatePhysics(bool value);
     void ActivatePhysicAndWheels(bool value);
     void ActivateAutoPhysicsChecker(bool value) { autoPhysicsCheckerIsOn = value; }

@@ -16,6 +16,8 @@
 #include "game/truck/TruckVisuals.h"
 #include "game/truck/Vehicle.h"
 
+#include <cstdio>
+
 namespace game {
 
 namespace {
@@ -35,6 +37,28 @@ engine::Routine Vehicle::TurnContactOn() {
     ContactTurnedOn.Invoke();
     TruckHud::onRefresh.Invoke(*this, TruckHud::Control::EngineSwitch);
     TruckHud::onExternalEngineControlActive.Invoke(*this, true);
+}
+
+void Vehicle::StartVehicleTest() {
+    if (vehicleTest.TestingBrakes()) StartCoroutine(MeasureBrakeDistance(), "MeasureBrakeDistance");
+}
+
+// From a press of the brake at 40 km/h or more to a stop: the straight distance the truck ran.
+engine::Routine Vehicle::MeasureBrakeDistance() {
+    for (;;) {
+        engine::Log::Info("Testing Brakes");
+        while (kmhSpeedometre < 40.0f) co_await engine::WaitForFixedUpdate();
+        while (context_.inputs.brakeInput == 0.0f) co_await engine::WaitForFixedUpdate();
+        const engine::Vector3 from = transform()->position();
+        while (kmhRigidbody > 0.1f) co_await engine::WaitForFixedUpdate();
+        char text[48];
+        std::snprintf(text, sizeof text, "Brake Dist: %.1fm", (transform()->position() - from).magnitude());
+        engine::Log::Info(text);
+    }
+}
+
+void Vehicle::PrintSuspensionForce() const {
+    engine::Log::Info("Rear Axles SuspensionForce: " + std::to_string(chasis.rearAxleSupportedWeight / 9.8f));
 }
 
 engine::Routine Vehicle::TurnContactOff(int value) {

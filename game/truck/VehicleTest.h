@@ -2,9 +2,14 @@
 
 namespace game {
 
-// Minimal form until the developer test tools are built: their flags on the truck.
+// The truck's developer probes, switched on by hand on a test truck: the brake-distance probe and
+// the rear suspension's load print.
 struct VehicleTest {
-    bool enabled = false;
+    bool testingBrakes = false;
+    bool testingSuspensionForce = false;
+
+    bool TestingBrakes() const { return testingBrakes; }
+    bool TestingSuspensionForce() const { return testingSuspensionForce; }
 };
 
 }  // namespace game

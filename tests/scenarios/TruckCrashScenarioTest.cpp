@@ -14,6 +14,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/data/BodySaveData.h"
+#include "game/truck/CabinCollisionDetection.h"
 #include "game/truck/DeformableMesh.h"
 #include "game/truck/MeshDeformDetection.h"
 #include "game/world/LevelManager.h"
@@ -210,4 +211,25 @@ TEST_F(Crash, ALightKnockIsNotACrash) {
     Seconds(3.0f);
     EXPECT_TRUE(vehicle->crashData.empty());
     EXPECT_EQ(Dent("FrontBumper"), 0.0f);
+}
+
+TEST_F(Crash, AHitOnACabWithItsOwnBodyIsTheTrucksCrash) {
+    ASSERT_NE(Spawn(kTractor), nullptr);
+    // A cab body of its own, high above the truck's, so only it is hit.
+    engine::GameObject* cab = engine::GameObject::Create("CabOnItsOwnBody", vehicle->transform());
+    cab->transform()->SetLocalPosition(engine::Vector3(0.0f, 6.0f, 1.0f));
+    cab->AddComponent<engine::BoxCollider>()->SetSize(engine::Vector3(2.4f, 1.0f, 2.0f));
+    cab->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+    auto* forward = cab->AddComponent<game::CabinCollisionDetection>();
+    Frames(1);
+    ASSERT_EQ(forward->vehicle.get(), vehicle);
+    engine::GameObject* block = engine::GameObject::Create("Ram");
+    block->transform()->SetPosition(cab->transform()->position() + engine::Vector3(0.0f, 0.0f, 6.0f));
+    block->AddComponent<engine::BoxCollider>()->SetSize(engine::Vector3(1.5f, 1.0f, 1.0f));
+    auto* body = block->AddComponent<engine::Rigidbody>();
+    body->SetMass(6000.0f);
+    body->SetUseGravity(false);
+    body->SetVelocity(engine::Vector3(0.0f, 0.0f, -8.0f));
+    RunUntil([this] { return !vehicle->crashData.empty(); }, 3.0f);
+    EXPECT_EQ(vehicle->crashData.size(), 1u) << "the cab's contact reached the truck's crash handler";
 }
