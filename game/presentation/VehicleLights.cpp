@@ -9,6 +9,7 @@
 #include "game/presentation/TrailerLights.h"
 #include "game/presentation/VehicleSound.h"
 #include "game/trailer/Trailer.h"
+#include "game/truck/MeshDeformDetection.h"
 #include "game/truck/PlayerDriveAssist.h"
 #include "game/truck/Vehicle.h"
 
@@ -23,6 +24,19 @@ constexpr float kAutoCancelAngle = 5.0f;        // degrees back toward straight 
 
 void VehicleLights::Awake() {
     vehicle_ = GetComponent<Vehicle>();
+    // A lamp broken in a crash goes dark and out of its channel; the body repair brings all back.
+    if (Vehicle* v = vehicle_.get()) {
+        lampCrashed_ = v->LampCrashed +=
+            [this](MeshDeformDetection& lamp) { CheckForCrashedPart(&lamp, lamp.mr.get()); };
+        lampsRestored_ = v->LampsRestored += [this] { RestoreInitChannelsData(); };
+    }
+}
+
+void VehicleLights::OnDestroy() {
+    if (Vehicle* v = vehicle_.get()) {
+        v->LampCrashed -= lampCrashed_;
+        v->LampsRestored -= lampsRestored_;
+    }
 }
 
 void VehicleLights::Start() {

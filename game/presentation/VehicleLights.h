@@ -59,6 +59,7 @@ class VehicleLights : public engine::Behaviour {
 
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
     void FixedUpdate() override;
 
     void Setup(Vehicle* v);
@@ -91,6 +92,7 @@ class VehicleLights : public engine::Behaviour {
     Vehicle* vehicle() const { return vehicle_.get(); }
 
   private:
+    engine::EventHandle lampCrashed_, lampsRestored_;
     void LoadPP();
     void ApplyMatModsFromPP();
     void BindMeshesAndSpots();

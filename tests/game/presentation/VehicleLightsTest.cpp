@@ -13,6 +13,7 @@
 #include "game/presentation/TrailerLights.h"
 #include "game/presentation/VehicleLights.h"
 #include "game/presentation/VehicleSound.h"
+#include "game/truck/MeshDeformDetection.h"
 #include "tests/game/trailer/TrailerOnGroundFixture.h"
 
 using game::LightStatus;
@@ -311,7 +312,10 @@ TEST_F(Lamps, CrashedGlassStaysDarkUntilTheBodyRepair) {
     ASSERT_EQ(lamp.meshes.size(), 1u);
     ASSERT_FALSE(lamp.spots.empty());
     engine::MeshRenderer* glass = lamp.meshes.front().mesh.get();
-    lights->CheckForCrashedPart(nullptr, glass);
+    // The truck tells of the broken lamp; its sensor sits on the glass.
+    auto* sensor = glass->gameObject()->AddComponent<game::MeshDeformDetection>();
+    sensor->mr = glass;
+    vehicle->LampCrashed.Invoke(*sensor);
     EXPECT_FALSE(glass->gameObject()->activeSelf());
     EXPECT_TRUE(lights->channels[VehicleLights::kLowBeam].items.front().spots.empty())
         << "the last glass gone takes its light";
@@ -319,7 +323,7 @@ TEST_F(Lamps, CrashedGlassStaysDarkUntilTheBodyRepair) {
     lights->SliderLightSwitch(LightStatus::Lo);
     EXPECT_FALSE(glass->gameObject()->activeSelf()) << "switching does not mend it";
 
-    lights->RestoreInitChannelsData();
+    vehicle->LampsRestored.Invoke();
     EXPECT_FALSE(lights->IsOn(VehicleLights::kLowBeam));
     lights->ResetMainLights();
     EXPECT_TRUE(glass->gameObject()->activeSelf()) << "repaired, it lights with the main switch";
