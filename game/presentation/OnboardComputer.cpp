@@ -46,6 +46,19 @@ void OnboardComputer::LoadPP() {
     engineUseSeconds = record->engineUseSeconds;
 }
 
+void OnboardComputer::WriteSaveData(OCSaveData& record) const {
+    record.totalOdometer = totalOdometer;
+    record.partialOdometer = parcialOdometer;
+    record.fuelConsumed = fuelConsumed;
+    // The whole trip's speed integral: what this drive added to what the record held.
+    record.accumSpeedKmh = accumSpeedKmh + accumSpeedKmhOld;
+    record.timeRunningTravelSeconds = timeRunningTravelSeconds;
+    record.timeTotalTravelSeconds = timeTotalTravelSeconds;
+    record.timeStoppedTravelSeconds = timeStoppedTravelSeconds;
+    record.timeSecondsForSpeedProm = timeSecondsForSpeedProm;
+    record.engineUseSeconds = engineUseSeconds;
+}
+
 void OnboardComputer::Process(float dt) {
     Vehicle* v = vehicle_.get();
     if (!v || !setUp_) return;

@@ -7,6 +7,7 @@
 namespace game {
 
 class Vehicle;
+struct OCSaveData;
 
 // The truck's trip computer: it integrates distance, fuel, speed and time into odometers, consumption
 // and range, and travel and engine-use times, every physics step and once a second. Its totals carry
@@ -53,6 +54,8 @@ class OnboardComputer : public engine::Behaviour {
 
     void Setup(Vehicle* v);
     void LoadPP();
+    // The trip's totals into the truck's record, as the level saves the drive.
+    void WriteSaveData(OCSaveData& record) const;
     void Process(float dt);
     void ProcessSlow();
     void ResetData();

@@ -10,6 +10,8 @@
 #include "game/presentation/VehicleVisuals.h"
 #include "game/truck/TruckHud.h"
 #include "game/truck/TruckTemplates.h"
+#include "game/truck/Vehicle.h"
+#include "game/world/LevelManager.h"
 
 namespace game {
 
@@ -18,6 +20,7 @@ namespace {
 engine::EventHandle truckBuiltHandle;
 engine::EventHandle cruisePageHandle;
 engine::EventHandle cruiseTimerHandle;
+engine::EventHandle writeBackHandle;
 
 }  // namespace
 
@@ -36,6 +39,10 @@ void RegisterPresentation() {
         [](const Vehicle&, bool on) { VehicleTelemetry::Instance()->SwitchToCruiseControl(on); };
     cruiseTimerHandle = TruckHud::onCruiseTimerReset +=
         [](const Vehicle&) { VehicleTelemetry::Instance()->ResetCruiseTimer(); };
+    writeBackHandle = LevelManager::onWriteBackTruck += [](const Vehicle& truck, TruckSaveData& record) {
+        const auto* computer = truck.gameObject()->GetComponent<OnboardComputer>();
+        if (computer && record.oCData) computer->WriteSaveData(*record.oCData);
+    };
 }
 
 void UnregisterPresentation() {
@@ -43,6 +50,7 @@ void UnregisterPresentation() {
     TruckTemplates::onTruckBuilt -= truckBuiltHandle;
     TruckHud::onCruisePageShown -= cruisePageHandle;
     TruckHud::onCruiseTimerReset -= cruiseTimerHandle;
+    LevelManager::onWriteBackTruck -= writeBackHandle;
 }
 
 }  // namespace game

@@ -76,6 +76,9 @@ class LevelManager : public Singleton<LevelManager>, public LevelInfo::Source, p
     static inline OnManagerInit onManagerInit;
     // The level gave up (a refused map, a failed build, no truck); the text is what the player read.
     static inline OnReturnToMenu onReturnToMenu;
+    // Raised while the live truck is written into its save record, for the layers above the world.
+    using OnWriteBackTruck = engine::Event<const Vehicle&, TruckSaveData&>;
+    static inline OnWriteBackTruck onWriteBackTruck;
 
     // What the layers above fill in: a manager's Init by its name in kInitOrder (and "UIManager"),
     // the zone templates, and the driving school's lesson job.

@@ -1,5 +1,8 @@
+#include "game/control/CameraManager.h"
 #include "game/core/PlayerManager.h"
 #include "game/data/LiveRecords.h"
+#include "game/data/LubricantSpecs.h"
+#include "game/data/RefrigerantSpecs.h"
 #include "game/trailer/Trailer.h"
 #include "game/truck/Vehicle.h"
 #include "game/world/DayCycle.h"
@@ -114,7 +117,19 @@ void LevelManager::UpdateProfileTruckAndTrailerData() {
                 engine->carterHealth = live.wearingPart[Engine::kCarter].health;
                 engine->engineFanHealth = live.wearingPart[Engine::kCoolingFan].health;
             }
+            if (live.lubricantSpecs) engine->lubricantId = live.lubricantSpecs->name();
+            if (live.refrigerantSpecs) engine->refrigerantId = live.refrigerantSpecs->name();
         }
+        Vehicle& mutableTruck = *currentVehicle;
+        record->bodyRepairPrice = mutableTruck.bodywork.GetRepairCost();
+        const float mechanics = truck->engine.GetRingsPrice() + truck->engine.GetConnectingRodsPrice() +
+                                truck->engine.GetRadiatorRepairPrice() + truck->gearBox.GetRepairPrice() +
+                                truck->differential.GetRepairPrice();
+        record->mechanicsRepairPrice = std::isfinite(mechanics) ? static_cast<int>(mechanics) : 0;
+        if (const CameraManager* cameras = CameraManager::Existing(); cameras && record->cameraData)
+            cameras->WriteCameraSaveData(*record->cameraData);
+        // What the cab and the looks keep (trip computer, stereo, skins) is written by them.
+        onWriteBackTruck.Invoke(*truck, *record);
     }
     if (const Trailer* trailer = currentTrailer.get(); trailer && currentTrailerData)
         WriteTrailer(*trailer, *currentTrailerData);

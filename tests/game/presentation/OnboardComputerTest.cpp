@@ -9,6 +9,7 @@
 #include "game/presentation/OnboardComputer.h"
 #include "game/presentation/PresentationRegistration.h"
 #include "game/presentation/TripUnits.h"
+#include "game/world/LevelManager.h"
 #include "tests/game/truck/TruckOnGroundFixture.h"
 
 namespace {
@@ -135,4 +136,31 @@ TEST_F(TripComputer, TheOdometerDrumsShowTheTotalAndTheTenthsRoll) {
                                           engine::Quaternion::Euler(-108.0f, 0, 0)),
                 0.0f, 0.1f)
         << "the tens drum shows a 3";
+}
+
+TEST_F(TripComputer, TheLevelsWriteBackKeepsTheTripForTheNextDrive) {
+    ASSERT_NE(Spawn("Kordane_K420"), nullptr);
+    game::OnboardComputer* oc = Computer();
+    ASSERT_NE(oc, nullptr);
+    oc->totalOdometer = 1234.5;
+    oc->parcialOdometer = 56.7;
+    oc->fuelConsumed = 12.5f;
+    oc->accumSpeedKmh = 100.0f;
+    oc->accumSpeedKmhOld = 50.0f;
+    oc->engineUseSeconds = 7200.0f;
+    // The level raises its write-back as it saves; the trip computer fills its part of the record.
+    game::TruckSaveData& record = *vehicle->saveData;
+    game::LevelManager::onWriteBackTruck.Invoke(*vehicle, record);
+    ASSERT_NE(record.oCData, nullptr);
+    EXPECT_DOUBLE_EQ(record.oCData->totalOdometer, 1234.5);
+    EXPECT_DOUBLE_EQ(record.oCData->partialOdometer, 56.7);
+    EXPECT_FLOAT_EQ(record.oCData->accumSpeedKmh, 150.0f) << "the whole trip's speed integral";
+    EXPECT_FLOAT_EQ(record.oCData->engineUseSeconds, 7200.0f);
+
+    // The next drive's computer starts from it.
+    oc->totalOdometer = 0.0;
+    oc->LoadPP();
+    EXPECT_DOUBLE_EQ(oc->totalOdometer, 1234.5);
+    EXPECT_DOUBLE_EQ(oc->parcialOdometerOld, 56.7);
+    EXPECT_FLOAT_EQ(oc->accumSpeedKmhOld, 150.0f);
 }
