@@ -5,6 +5,7 @@
 #include "game/world/GPS.h"
 #include "game/world/MapPartTemplates.h"
 #include "game/world/RutaLightController.h"
+#include "game/world/UnderRoofDetection.h"
 
 namespace game {
 
@@ -21,6 +22,7 @@ void RegisterWorld() {
         [](engine::GameObject& root, Vehicle&, const TruckSpecs&) {
             if (engine::Transform* gps = root.transform()->Find("GPS"))
                 gps->gameObject()->AddComponent<GPS>();
+            UnderRoofDetection::AddTo(root);
         };
     roadPieceHandle = Chasis::onRoadPieceEntered +=
         [](Axle& axle, engine::Collider& ground) { RutaLightController::TakeInTruck(axle, ground); };
