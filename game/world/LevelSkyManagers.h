@@ -2,7 +2,7 @@
 
 namespace game {
 
-// The level's day cycle, weather and free-space search: made with the level's scene and started
+// The level's day cycle, weather, free-space search and reflection probe: made with the level's scene and started
 // by the level in its manager order (weather first, then the day, which takes today's profile).
 class LevelSkyManagers {
   public:

@@ -2,6 +2,7 @@
 
 #include "game/truck/Chasis.h"
 #include "game/truck/TruckTemplates.h"
+#include "game/world/FogBootstrap.h"
 #include "game/world/GPS.h"
 #include "game/world/MapPartTemplates.h"
 #include "game/world/RutaLightController.h"
@@ -27,6 +28,7 @@ void RegisterWorld() {
     roadPieceHandle = Chasis::onRoadPieceEntered +=
         [](Axle& axle, engine::Collider& ground) { RutaLightController::TakeInTruck(axle, ground); };
     MapPartTemplates::Register();
+    FogBootstrap::Install();
 }
 
 void UnregisterWorld() {
@@ -34,6 +36,7 @@ void UnregisterWorld() {
     TruckTemplates::onTruckBuilt -= truckBuiltHandle;
     Chasis::onRoadPieceEntered -= roadPieceHandle;
     MapPartTemplates::Unregister();
+    FogBootstrap::Uninstall();
 }
 
 }  // namespace game

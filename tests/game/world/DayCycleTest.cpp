@@ -9,6 +9,7 @@
 #include "engine/render/RenderSettings.h"
 #include "game/core/LevelInfo.h"
 #include "game/world/DayCycle.h"
+#include "game/world/FogBootstrap.h"
 #include "game/world/WeatherManager.h"
 
 using namespace game;
@@ -145,6 +146,26 @@ TEST_F(DayCycleTest, TheSunRisesInTheMorningAndStandsHighAtNoon) {
     day->SetCurrentTime(0.5f);
     EXPECT_FLOAT_EQ(day->sunIntensity, 0.0f);
     EXPECT_FLOAT_EQ(day->shadowsIntensity, 0.0f) << "no shadows at night";
+}
+
+TEST_F(DayCycleTest, TheMenuHasNoFogAndEveryOtherSceneLinearFog) {
+    engine::RenderSettings::SetFog(true);
+    FogBootstrap::ApplyFor("Menu");
+    EXPECT_FALSE(engine::RenderSettings::fog());
+    engine::RenderSettings::SetFogMode(engine::FogMode::Exponential);
+    FogBootstrap::ApplyFor("Level");
+    EXPECT_TRUE(engine::RenderSettings::fog());
+    EXPECT_EQ(engine::RenderSettings::fogMode(), engine::FogMode::Linear);
+    Start(12.0f);
+    EXPECT_FLOAT_EQ(engine::RenderSettings::fogStartDistance(), DayCycle::kFogStart);
+    EXPECT_FLOAT_EQ(engine::RenderSettings::fogEndDistance(), DayCycle::kFogEnd);
+    // A camera without fog draws without it and gives it back.
+    auto* clear = engine::GameObject::Create("MapCamera")->AddComponent<NoFogCamera>();
+    Seconds(0.02f);
+    clear->OnPreRender();
+    EXPECT_FALSE(engine::RenderSettings::fog());
+    clear->OnPostRender();
+    EXPECT_TRUE(engine::RenderSettings::fog());
 }
 
 }  // namespace
