@@ -75,6 +75,7 @@ std::vector<ShaderDesc> BuiltinDescs() {
                                                  F("_Rotation", 0.0f),
                                                  F("_SunSize", 0.04f),
                                                  F("_CloudAmount", 0.45f),
+                                                 F("_StarAmount", 0.0f),
                                                  T("_CloudTex")};
     const auto queue = RenderQueue::Geometry, see = RenderQueue::Transparent;
     return {

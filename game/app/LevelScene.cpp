@@ -15,6 +15,7 @@
 #include "game/data/DataCatalogue.h"
 #include "game/data/TrailerSpecs.h"
 #include "game/data/TruckSpecs.h"
+#include "game/presentation/SkyLooks.h"
 #include "game/presentation/VehicleTelemetry.h"
 #include "game/trailer/NewTrailerRecord.h"
 #include "game/trailer/TrailerTemplates.h"
@@ -25,6 +26,7 @@
 #include "game/ui/hud/CanvasManager.h"
 #include "game/world/GameMapManager.h"
 #include "game/world/LevelManager.h"
+#include "game/world/LevelSkyManagers.h"
 #include "game/world/MapPartStatusScheduler.h"
 #include "game/world/RecenterWorldManager.h"
 #include "game/world/VehicleLoader.h"
@@ -128,6 +130,8 @@ void LevelScene::Build(engine::Scene&) {
     RegisterSimulationListeners();
     RegisterManagerInits();
     SkyAndSun();
+    LevelSkyManagers::Create();
+    SkyLooks::CreateForLevel();
 
     engine::GameObject* map = engine::GameObject::Create("MapManager");
     map->AddComponent<GameMapManager>();

@@ -203,7 +203,14 @@ float NightLightFactor(float hour) {
 
 float NightLightFactorNow() {
     const DayCycle* day = DayCycle::Existing();
+    if (day && day->initialized) return day->realLightsIntensity;
     return NightLightFactor(day ? day->currentTime : 13.0f);
+}
+
+float FrontLightFactorNow() {
+    const DayCycle* day = DayCycle::Existing();
+    if (day && day->initialized) return day->realFrontTruckLightsIntensity;
+    return std::max(NightLightFactorNow(), 0.35f);
 }
 
 const GraphicSettings& Graphics() {

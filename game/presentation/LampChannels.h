@@ -67,6 +67,8 @@ void LoadColors(std::vector<LightMaterials>& materials, Record& record) {
 float NightLightFactor(float hour);
 // The same for the level's current hour (midday without a day cycle).
 float NightLightFactorNow();
+// How strongly the truck's real-time front lights shine now, 0..1 (never quite off before dusk).
+float FrontLightFactorNow();
 // The player's graphics settings, or the high preset before the settings service is up.
 const GraphicSettings& Graphics();
 

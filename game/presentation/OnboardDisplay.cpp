@@ -16,7 +16,6 @@
 #include "game/core/PlayerManager.h"
 #include "game/data/PlayerProfile.h"
 #include "game/presentation/OnboardComputer.h"
-#include "game/presentation/VehicleTelemetry.h"
 #include "game/truck/PlayerDriveAssist.h"
 #include "game/truck/Vehicle.h"
 #include "game/world/DayCycle.h"
@@ -82,10 +81,6 @@ engine::Slider* Bar(Transform* parent, float x, float y, float w, int layer) {
     if (Transform* fill = slider->transform()->FindDeep("Fill"))
         if (auto* image = fill->gameObject()->GetComponent<engine::Image>()) image->SetColor(kBarColor);
     return slider;
-}
-
-std::string Hour(float hours) {
-    return VehicleTelemetry::FormatHour(hours);
 }
 
 std::string Today() {
@@ -351,7 +346,7 @@ bool OnboardDisplay::TextOf(DigitalDataSource source, const Vehicle&, const Onbo
             return true;
         case S::Time: {
             const DayCycle* day = DayCycle::Existing();
-            out = Hour(day ? day->currentTime : 12.0f);
+            out = day ? day->GetCurrentTimeFormattedNoSeconds() : std::string("--:--");
             return true;
         }
         case S::DriversName: {

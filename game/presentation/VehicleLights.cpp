@@ -251,7 +251,7 @@ void VehicleLights::CancelIndicator(LightStatus status) {
 void VehicleLights::ProcessSpots(const Cockpit* cockpit) {
     const float night = LampChannels::NightLightFactorNow();
     const float realLightsIntensity = night;
-    const float realFrontTruckLightsIntensity = std::max(night, 0.35f);
+    const float realFrontTruckLightsIntensity = LampChannels::FrontLightFactorNow();
     for (ChannelsLights& channel : channels)
         for (LightItems& item : channel.items) {
             const bool front = item.realTimeLightType == RealTimeLightType::Lo ||

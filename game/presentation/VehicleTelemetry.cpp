@@ -328,7 +328,7 @@ void VehicleTelemetry::CustomFixedUpdateFast() {
 
 void VehicleTelemetry::CustomFixedUpdateMed() {
     UpdateSpeed();
-    if (const DayCycle* day = DayCycle::Existing()) hourText = FormatHour(day->currentTime);
+    if (const DayCycle* day = DayCycle::Existing()) hourText = day->GetCurrentTimeFormattedNoSeconds();
 }
 
 void VehicleTelemetry::CustomFixedUpdateLow() {
@@ -445,15 +445,6 @@ void VehicleTelemetry::SwitchToTireTempTrailer() {
 
 void VehicleTelemetry::SwitchToTirePSITrailer() {
     mode = TelemetryMode::TirePSITrailer;
-}
-
-std::string VehicleTelemetry::FormatHour(float hours) {
-    float h = std::fmod(hours, 24.0f);
-    if (h < 0.0f) h += 24.0f;
-    int minutes = static_cast<int>(h * 60.0f);
-    char text[8];
-    std::snprintf(text, sizeof text, "%02d:%02d", (minutes / 60) % 24, minutes % 60);
-    return text;
 }
 
 }  // namespace game

@@ -149,9 +149,6 @@ class VehicleTelemetry : public Singleton<VehicleTelemetry> {
         return mode == TelemetryMode::TireTempTrailer || mode == TelemetryMode::TirePSITrailer;
     }
 
-    // "13:05" for 13.09 hours; hours wrap at 24.
-    static std::string FormatHour(float hours);
-
   private:
     void CustomFixedUpdateFast();
     void CustomFixedUpdateMed();

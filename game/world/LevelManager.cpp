@@ -23,6 +23,7 @@
 #include "game/world/LevelTexts.h"
 #include "game/world/MapPartStatusScheduler.h"
 #include "game/world/RecenterWorldManager.h"
+#include "game/world/SmartSpawner.h"
 #include "game/world/VehicleLoader.h"
 #include "game/world/WeatherManager.h"
 
@@ -237,7 +238,7 @@ void LevelManager::InitManagers(bool tutorial) {
         else
             StandIn::NotBuiltYet(name, "not initialised by the level");
         onManagerInit.Invoke(name);
-        if (tutorial && name == "DayCycle") DayCycle::Instance()->currentTime = 13.0f;
+        if (tutorial && name == "DayCycle") DayCycle::Instance()->SetCurrentTime(kTutorialHour);
     }
 }
 
@@ -508,10 +509,12 @@ void LevelManager::PutTrailerInBestPosition(const engine::Vector3& position,
     engine::Log::Info("[LevelManager] PutTrailerInBestPosition.");
     Trailer* trailer = currentTrailer.get();
     if (!trailer) return;
-    if (currentTrailerData && !currentTrailerData->loadHooked)
-        StandIn::NotBuiltYet("SmartSpawner",
-                             "the trailer is put at its home, not in the free space beside it");
-    trailer->transform()->SetPosition(position);
+    engine::Vector3 placed = position;
+    if (currentTrailerData && !currentTrailerData->loadHooked) {
+        // No free space keeps the home pose: the trailer is never put at the origin.
+        if (auto free = FindTrailerSpace(*trailer, position, rotation)) placed = *free;
+    }
+    trailer->transform()->SetPosition(placed);
     trailer->transform()->SetRotation(rotation);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -45,6 +47,7 @@ class LevelManager : public Singleton<LevelManager>, public LevelInfo::Source, p
         "CanvasManager", "CameraManager", "TrafficManager2", "AdsModelsManager"};
     // Seconds a gameplay start waits for its truck before it gives up and returns to the menu.
     static constexpr float kTruckTimeoutSeconds = 10.0f;
+    static constexpr float kTutorialHour = 13.0f;  // the driving school's frozen hour
 
     engine::AsyncOperationHandle<engine::TextAsset> handleLoadMap;
     LevelMode mode = LevelMode::Gameplay;
@@ -108,6 +111,10 @@ class LevelManager : public Singleton<LevelManager>, public LevelInfo::Source, p
     void OnTruckLoadedForGame(const TruckSaveData& data, Vehicle& vehicle);
     void OnTrailerLoadedForGame(const TrailerSaveData& data, Trailer& trailer);
     void PutTrailerInBestPosition(const engine::Vector3& position, const engine::Quaternion& rotation);
+    // Free ground for the trailer near `position`, searched with its spawn area; none when all is taken.
+    static std::optional<engine::Vector3> FindTrailerSpace(const Trailer& trailer,
+                                                           const engine::Vector3& position,
+                                                           const engine::Quaternion& rotation);
     void ChangeMapScale(bool value);
     int MapScale() const { return mapScale; }
     bool FadeToGameStarted() const { return fadeToGameStarted; }

@@ -1,5 +1,6 @@
 #include "game/world/MapPartTemplates.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -12,14 +13,21 @@
 #include "engine/physics/PhysicsMesh.h"
 #include "engine/render/LODGroup.h"
 #include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/world/AStarNode.h"
+#include "game/world/CartelRutaLightController.h"
 #include "game/world/ColliderMarkers.h"
 #include "game/world/MapPartCatalog.h"
+#include "game/world/NightApparitionsBuilder.h"
+#include "game/world/ParkedRigBuilder.h"
 #include "game/world/PartMeshBuilder.h"
 #include "game/world/RutaLightController.h"
 #include "game/world/SignText.h"
 #include "game/world/VelkorObjectGame.h"
+#include "game/world/Visible.h"
 #include "game/world/WaypointGame.h"
 #include "game/world/WorldPalette.h"
 
@@ -97,6 +105,8 @@ GameObject* Finish(Part& part) {
     GameObject* full = Child(part.lod0, (name + "_LOD0").c_str(), Vector3::zero());
     part.mesh.Finish(full, (part.root->name() + "_LOD0").c_str());
     Lights(part);
+    // The street light follows whether its part is in view.
+    if (!part.lampHeads.empty()) full->AddComponent<Visible>();
     auto* fullRenderer = full->GetComponent<engine::MeshRenderer>();
     if (!fullRenderer) return part.root;
     std::vector<engine::LOD> lods;
@@ -105,6 +115,10 @@ GameObject* Finish(Part& part) {
         if (auto* r = halo->GetComponent<engine::MeshRenderer>()) near.push_back(r);
     for (SignText* label : part.root->GetComponentsInChildren<SignText>(true))
         near.push_back(label->GetComponent<engine::MeshRenderer>());
+    // Parked rigs and wayside pieces have meshes of their own: drawn with the full detail.
+    for (engine::MeshRenderer* r : part.container->GetComponentsInChildren<engine::MeshRenderer>(true))
+        if (std::find(near.begin(), near.end(), r) == near.end() && !r->transform()->IsChildOf(part.models))
+            near.push_back(r);
     Transform* lod1 = GameObject::Create("LOD1", part.models)->transform();
     GameObject* coarse = Child(lod1, (name + "_LOD1").c_str(), Vector3::zero());
     const bool ground = part.category == MapPartCategory::Road || part.category == MapPartCategory::Terrain;
@@ -292,6 +306,44 @@ void LampPost(Part& part, const Vector3& at, float yaw) {
     part.lampHeads.push_back(at + turn * Vector3(1.7f, 7.7f, 0));
 }
 
+std::shared_ptr<engine::Material> LightPoolMaterial() {
+    static const std::shared_ptr<engine::Material> m =
+        engine::Material::Create("Particles/Additive", "LampPool");
+    return m;
+}
+
+// Fans of warm light on the ground under the lamp heads, fading to nothing at their rims.
+std::shared_ptr<engine::Mesh> LightPools(const std::vector<Vector3>& heads, const std::string& name) {
+    constexpr int kSides = 18;
+    constexpr float kRadius = 8.5f;        // m
+    constexpr float kAboveGround = 0.07f;  // m, over the markings
+    std::vector<Vector3> vertices;
+    std::vector<Color> colors;
+    std::vector<engine::Vector2> uv;
+    std::vector<int> triangles;
+    for (const Vector3& head : heads) {
+        const Vector3 centre(head.x, head.y - 7.7f + kAboveGround, head.z);
+        const int base = int(vertices.size());
+        vertices.push_back(centre);
+        colors.emplace_back(1.0f, 0.8f, 0.5f, 0.5f);
+        for (int i = 0; i < kSides; ++i) {
+            const float a = float(i) / kSides * 2.0f * float(std::numbers::pi);
+            vertices.push_back(centre + Vector3(std::cos(a) * kRadius, 0, std::sin(a) * kRadius));
+            colors.emplace_back(1.0f, 0.8f, 0.5f, 0.0f);
+        }
+        for (int i = 0; i < kSides; ++i)
+            triangles.insert(triangles.end(), {base, base + 1 + (i + 1) % kSides, base + 1 + i});
+    }
+    uv.assign(vertices.size(), engine::Vector2(0.5f, 0.5f));
+    auto mesh = engine::Mesh::Create(name + "_pools");
+    mesh->SetVertices(std::move(vertices));
+    mesh->SetUV(std::move(uv));
+    mesh->SetColors(std::move(colors));
+    mesh->SetTriangles(std::move(triangles));
+    mesh->RecalculateBounds();
+    return mesh;
+}
+
 // A lit part's street light: one spot light over its lamps (the street-light controller switches
 // the part's first light and its halos), and the lamp heads as one halo mesh it can show and hide.
 void Lights(Part& part) {
@@ -314,6 +366,14 @@ void Lights(Part& part) {
     GameObject* halo = Child(lights, "halo", Vector3::zero());
     halo->AddComponent<RoadLightHotMark>();
     part.halos.Finish(halo, (part.root->name() + "_halo").c_str());
+    // Under each lamp a soft warm pool on the ground, shown with the halos: the lit look where the
+    // graphics settings allow no real-time street light.
+    GameObject* pools = Child(halo->transform(), "charcos", Vector3::zero());
+    pools->AddComponent<engine::MeshFilter>()->SetSharedMesh(LightPools(part.lampHeads, part.root->name()));
+    auto* poolRenderer = pools->AddComponent<engine::MeshRenderer>();
+    poolRenderer->SetSharedMaterial(LightPoolMaterial());
+    poolRenderer->SetShadowCastingMode(engine::ShadowCastingMode::Off);
+    poolRenderer->SetReceiveShadows(false);
 }
 
 // Asphalt, shoulders, markings, worn edges and, on lit pieces, lamp posts along every path.
@@ -396,6 +456,12 @@ GameObject* RoadPiece(const MapPartShape& shape) {
     const bool junction = shape.key == "ruta_t" || shape.key == "ruta_cruce" || shape.key == "ruta_rotonda";
     if (!bridge) Verge(part, shape.sizeX, shape.sizeZ);
     PaveRoads(part, shape, junction ? (shape.key == "ruta_rotonda" ? 21.0f : 5.0f) : 0.0f);
+    if (shape.key == "camino_tierra_curva") {
+        // A wayside cross inside the bend; the figure drifts across the fields beyond it.
+        const float h = shape.sizeX / 2;
+        NightApparitionsBuilder::Build(part.container, Vector3(0.29f * h + 5, 0, -0.29f * h - 5),
+                                       Vector3(-h + 5, 0, h - 10));
+    }
     if (shape.key == "ruta_rotonda") {
         part.mesh.Prism(S::Base, Vector3(0, 0, 0), 11.6f, 0.25f, 24, P::Concrete());
         part.mesh.Prism(S::Grass, Vector3(0, 0.25f, 0), 11.2f, 0.1f, 24, P::White());
@@ -616,6 +682,9 @@ void GasStation(Part& part, const MapPartShape& shape) {
               true);
         for (float x = 16.0f; x <= 26.0f; x += 5.0f)
             part.mesh.Box(S::Paint, Vector3(x, 0.04f, 6), Vector3(0.15f, 0.02f, 18), 0, P::LineWhite());
+        // Two drivers resting in the bays, one with its trailer.
+        ParkedRigBuilder::Build(part.container, Vector3(18.5f, 0, 12.5f), 0, true, 3);
+        ParkedRigBuilder::Build(part.container, Vector3(23.5f, 0, 10.0f), 0, false, 1);
     }
 }
 
@@ -864,6 +933,15 @@ GameObject* Sign(const MapPartShape& shape) {
         GameObject* holder = Child(part.container, "placa_1", Vector3(4, 6.0f, -0.3f));
         holder->AddComponent<PlacasCartelGame>();
         Child(holder->transform(), "placas", Vector3::zero());  // where the plate goes
+        // A lamp under the beam lights the plate at night.
+        GameObject* lamp = Child(part.container, "luz_cartel", Vector3(4, 4.2f, -3.0f));
+        lamp->transform()->SetLocalEulerAngles(Vector3(-35, 0, 0));
+        auto* light = lamp->AddComponent<engine::Light>(engine::LightType::Spot);
+        light->SetRange(9.0f);
+        light->SetSpotAngle(70.0f);
+        light->SetIntensity(1.4f);
+        light->SetEnabled(false);
+        lamp->AddComponent<CartelRutaLightController>()->targetLight = light;
     } else {
         for (float x : {-1.1f, 1.1f})
             part.mesh.Box(S::Base, Vector3(x, 1.6f, 0.1f), Vector3(0.1f, 3.2f, 0.1f), 0, P::Steel());

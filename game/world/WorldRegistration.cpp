@@ -2,9 +2,11 @@
 
 #include "game/truck/Chasis.h"
 #include "game/truck/TruckTemplates.h"
+#include "game/world/FogBootstrap.h"
 #include "game/world/GPS.h"
 #include "game/world/MapPartTemplates.h"
 #include "game/world/RutaLightController.h"
+#include "game/world/UnderRoofDetection.h"
 
 namespace game {
 
@@ -21,10 +23,12 @@ void RegisterWorld() {
         [](engine::GameObject& root, Vehicle&, const TruckSpecs&) {
             if (engine::Transform* gps = root.transform()->Find("GPS"))
                 gps->gameObject()->AddComponent<GPS>();
+            UnderRoofDetection::AddTo(root);
         };
     roadPieceHandle = Chasis::onRoadPieceEntered +=
         [](Axle& axle, engine::Collider& ground) { RutaLightController::TakeInTruck(axle, ground); };
     MapPartTemplates::Register();
+    FogBootstrap::Install();
 }
 
 void UnregisterWorld() {
@@ -32,6 +36,7 @@ void UnregisterWorld() {
     TruckTemplates::onTruckBuilt -= truckBuiltHandle;
     Chasis::onRoadPieceEntered -= roadPieceHandle;
     MapPartTemplates::Unregister();
+    FogBootstrap::Uninstall();
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "LevelScenarioFixture.h"
+#include "LevelShots.h"
 #include "engine/platform/Files.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
@@ -13,41 +14,12 @@
 #include "game/control/CamSmoothFollow.h"
 #include "game/control/CameraManager.h"
 
-namespace {
-
-// The level's camera, drawn only for the pictures the test looks at (the software renderer is slow).
-engine::Camera* LevelCamera() {
-    return game::CameraManager::Instance()->cameraGame.get();
-}
-
-std::shared_ptr<engine::Texture2D> Shoot(const char* file) {
-    engine::Camera* camera = LevelCamera();
-    if (camera) camera->SetEnabled(true);
-    for (int i = 0; i < 4; ++i) engine::PlayerLoop::RunFrame(1.0f / 60.0f);
-    auto shot = engine::Graphics::CaptureScreen();
-    if (camera) camera->SetEnabled(false);
-    if (shot) {
-        engine::Files::CreateDirectory("screenshots");
-        engine::Files::WriteAllBytes(std::string("screenshots/") + file, shot->EncodeToPNG());
-    }
-    return shot;
-}
-
-}  // namespace
-
-class LevelScreenshot : public LevelScenario {
-  protected:
-    static void SetUpTestSuite() {
-        reason_.clear();
-        if (!engine::Graphics::OpenOffscreen(1280, 720, &reason_) && reason_.empty()) reason_ = "unknown";
-    }
-    static void TearDownTestSuite() { engine::Graphics::Shutdown(); }
-    static inline std::string reason_;
-};
+class LevelScreenshot : public LevelPictureScenario {};
 
 TEST_F(LevelScreenshot, TheChaseCameraSeesTheRigOnTheMapAndARecentreChangesNothingInThePicture) {
     if (!engine::Graphics::hasGpu()) GTEST_SKIP() << "No OpenGL context here: " << reason_;
     ChooseRig("USA-WEST", kTractor, kCurtain, /*owned=*/true);
+    player->profile->time = 12.0f;  // a midday sky over the rig
     player->SaveProfile();
     engine::SceneManager::LoadScene("Level");
     const bool ready = Until(

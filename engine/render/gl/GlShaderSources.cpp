@@ -268,6 +268,7 @@ uniform vec4 _GroundColor;
 uniform vec4 _Tint;
 uniform float _Exposure;
 uniform float _CloudAmount;
+uniform float _StarAmount;
 uniform sampler2D _CloudTex;
 in vec3 v_Ray;
 flat in vec4 v_Turn;
@@ -277,6 +278,7 @@ void main() {
     vec3 d = normalize(v_Ray);
     float y = d.y;
     vec3 color;
+    float cover = 0.0;
     if (y >= 0.0) {
         color = mix(_HorizonColor.rgb, _SkyColor.rgb, sqrt(y));
         // Clouds on a high plane, turned with _Rotation, fading out towards the horizon.
@@ -286,8 +288,22 @@ void main() {
             float noise = texture(_CloudTex, p * 0.11).r * 0.7 + texture(_CloudTex, p * 0.37 + vec2(0.37, 0.11)).r * 0.3;
             noise = (noise - 0.5) * 2.2 + 0.5;
             float c = smoothstep(1.0 - _CloudAmount, 1.0, noise) * smoothstep(0.0, 0.25, y);
-            vec3 cloudColor = mix(_HorizonColor.rgb, vec3(1.0), 0.7) * (0.75 + 0.25 * hv_SunColor.rgb);
+            // Clouds are lit by the sky's light and the sun: white by day, dark at night.
+            vec3 cloudLight = clamp(hv_AmbientSky.rgb * 1.5 + hv_SunColor.rgb * 0.6, 0.0, 1.0);
+            vec3 cloudColor = mix(_HorizonColor.rgb, cloudLight, 0.7) * (0.75 + 0.25 * hv_SunColor.rgb);
             color = mix(color, cloudColor, c * 0.85);
+            cover = c;
+        }
+        // Stars: one in a few dozen cells of a fine grid of directions, hidden by cloud.
+        if (_StarAmount > 0.0 && y > 0.02) {
+            vec3 p = d * 150.0;
+            vec3 cell = floor(p);
+            float h = fract(sin(dot(cell, vec3(12.9898, 78.233, 37.719))) * 43758.5453);
+            if (h > 0.982) {
+                vec3 centre = cell + 0.5 + (vec3(fract(h * 13.1), fract(h * 71.7), fract(h * 191.3)) - 0.5) * 0.5;
+                float star = smoothstep(0.32, 0.0, length(p - centre)) * (0.35 + 0.65 * (h - 0.982) / 0.018);
+                color += vec3(0.9, 0.93, 1.0) * star * _StarAmount * smoothstep(0.02, 0.2, y) * (1.0 - cover);
+            }
         }
     } else {
         color = mix(_HorizonColor.rgb, _GroundColor.rgb, sqrt(min(-y * 3.0, 1.0)));

@@ -12,6 +12,7 @@
 #include "game/ui/framework/UICanvas.h"
 #include "game/ui/framework/UIText.h"
 #include "game/ui/hud/LiveMessage.h"
+#include "game/world/ScenographyVehicle.h"
 
 namespace game {
 
@@ -27,6 +28,8 @@ constexpr int kLiveMessageSortingOrder = 50;
 }  // namespace
 
 void LiveMessageManager::Awake() {
+    parkedCrash_ = ScenographyVehicle::onPlayerCrash +=
+        [this](bool bonusLost) { bonusLost ? ChoquePenaltyLostBonus() : ChoquePenalty(); };
     prohibido = HudIcons::Get(HudIcon::Prohibido);
     warning = HudIcons::Get(HudIcon::Warning);
     choque = HudIcons::Get(HudIcon::Crash);
@@ -41,6 +44,7 @@ void LiveMessageManager::Awake() {
 }
 
 void LiveMessageManager::OnDestroy() {
+    ScenographyVehicle::onPlayerCrash -= parkedCrash_;
     if (engine::GameObject* canvas = ownCanvas_.get()) engine::Object::Destroy(canvas);
 }
 

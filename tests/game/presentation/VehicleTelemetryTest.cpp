@@ -208,10 +208,3 @@ TEST_F(Telemetry, TheTyrePagesDrawEachAxleAndTheBrake) {
     EXPECT_FLOAT_EQ(row.tempRightColorLerp, 1.0f);
     EXPECT_NE(row.leftColor, row.rightColor);
 }
-
-TEST(TelemetryClock, HoursWrapAndShowMinutes) {
-    EXPECT_EQ(game::VehicleTelemetry::FormatHour(13.09f), "13:05");
-    EXPECT_EQ(game::VehicleTelemetry::FormatHour(25.5f), "01:30");
-    EXPECT_EQ(game::VehicleTelemetry::FormatHour(-1.0f), "23:00");
-    EXPECT_EQ(game::VehicleTelemetry::FormatHour(0.0f), "00:00");
-}

@@ -1,0 +1,57 @@
+#include "game/world/UnderRoofDetection.h"
+
+#include <algorithm>
+
+#include "engine/physics/Physics.h"
+#include "game/world/ColliderMarkers.h"
+#include "game/world/WeatherManager.h"
+
+namespace game {
+
+UnderRoofDetection* UnderRoofDetection::AddTo(engine::GameObject& truck) {
+    engine::GameObject* sensor = engine::GameObject::Create("UnderRoofDetection", truck.transform());
+    sensor->transform()->SetLocalPosition(engine::Vector3(0, 3.2f, 2.0f));
+    return sensor->AddComponent<UnderRoofDetection>();
+}
+
+void UnderRoofDetection::Awake() {
+    weatherManager = WeatherManager::Existing();
+}
+
+WeatherManager* UnderRoofDetection::Weather() {
+    if (!weatherManager) weatherManager = WeatherManager::Existing();
+    return weatherManager.get();
+}
+
+void UnderRoofDetection::FixedUpdate() {
+    WeatherManager* weather = Weather();
+    if (!weather) return;
+    std::vector<engine::Collider*> now;
+    for (engine::Collider* c :
+         engine::Physics::OverlapBox(transform()->position(), halfExtents, transform()->rotation(),
+                                     engine::Physics::kAllLayers, engine::QueryTriggerInteraction::Collide))
+        if (c->isTrigger() && c->GetComponent<TriggerCheckUnderRoof>()) now.push_back(c);
+    // Roofs left (or gone with their map part) and roofs entered.
+    for (auto it = roofs_.begin(); it != roofs_.end();) {
+        engine::Collider* roof = it->get();
+        if (!roof || std::find(now.begin(), now.end(), roof) == now.end()) {
+            weather->EnterOrExitUnderRoofTriggerZone(-1);
+            it = roofs_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (engine::Collider* roof : now)
+        if (std::none_of(roofs_.begin(), roofs_.end(), [roof](const auto& r) { return r.get() == roof; })) {
+            roofs_.emplace_back(roof);
+            weather->EnterOrExitUnderRoofTriggerZone(+1);
+        }
+}
+
+void UnderRoofDetection::OnDisable() {
+    if (WeatherManager* weather = Weather())
+        for (std::size_t i = 0; i < roofs_.size(); ++i) weather->EnterOrExitUnderRoofTriggerZone(-1);
+    roofs_.clear();
+}
+
+}  // namespace game
