@@ -33,8 +33,19 @@ void Cockpit::Start() {
 void Cockpit::FixedUpdate() {
     const float dt = engine::Time::fixedDeltaTime();
     ProcessBlinker(dt);
-    if (Vehicle* vehicle = vehicle_.get())
+    if (Vehicle* vehicle = vehicle_.get()) {
         instruments.Process(*vehicle, vehicle->GetComponent<VehicleLights>(), blinkOn, dt);
+        ProcessStereoPower(*vehicle);
+    }
+}
+
+void Cockpit::ProcessStereoPower(const Vehicle& vehicle) {
+    // The stereo plays with the key unless switched off by hand, and never below 14 V.
+    if (vehicle.engine.systemTension < kStereoMinTension) {
+        if (dashboard.isStereoOn) TurnStereoOn(false);
+    } else if (vehicle.engine.isContactOn && !dashboard.isStereoApagadoManual && !dashboard.isStereoOn) {
+        TurnStereoOn(true);
+    }
 }
 
 void Cockpit::ProcessBlinker(float dt) {

@@ -1,6 +1,7 @@
 #include "game/core/PlayerManager.h"
 #include "game/data/LiveRecords.h"
 #include "game/trailer/Trailer.h"
+#include "game/truck/TruckSounds.h"
 #include "game/truck/Vehicle.h"
 #include "game/world/DayCycle.h"
 #include "game/world/LevelManager.h"
@@ -91,6 +92,8 @@ void LevelManager::UpdateProfileTruckAndTrailerData() {
             differential->oilLevel = truck->differential.oilLevel;
         }
         if (ClutchSaveData* clutch = record->clutchData.get()) clutch->useHs = truck->clutch.useHs;
+        if (StereoSaveData* stereo = record->stereoData.get(); stereo && truck->vehicleSound)
+            truck->vehicleSound->WriteStereo(*stereo);
         if (BodySaveData* body = record->bodyData.get()) {
             // The live list and the record share their crashes; a damage that is not a number is not saved.
             body->crashesData = truck->crashData;
