@@ -175,7 +175,8 @@ void VehicleSound::LoadPP() {
     }
 }
 
-AudioSource* VehicleSound::BuildEngineSource(const std::string& name, engine::AudioClip*, bool loop) {
+AudioSource* VehicleSound::BuildEngineSource(const std::string& name, const AssetReferenceAudioClip& clip,
+                                             bool loop) {
     engine::GameObject* container = engineASContainer.get();
     engine::GameObject* go = engine::GameObject::Create(name);
     go->transform()->SetParent(container->transform(), false);
@@ -191,6 +192,7 @@ AudioSource* VehicleSound::BuildEngineSource(const std::string& name, engine::Au
     source->SetBypassListenerEffects(true);
     source->SetOutputAudioMixerGroup(SoundManager::Group("Engine"));
     source->SetLoop(loop);
+    source->SetClip(SoundClips::Take(clip));
     return source;
 }
 
@@ -227,9 +229,7 @@ void VehicleSound::UpdateEngineSounds() {
     const EngineSoundSpecs* set = EngineSounds();
     if (!set) return;
     const auto build = [this](const std::string& name, const AssetReferenceAudioClip& clip, bool loop) {
-        AudioSource* source = BuildEngineSource(name, nullptr, loop);
-        source->SetClip(SoundClips::Take(clip));
-        return engine::Ref<AudioSource>(source);
+        return engine::Ref<AudioSource>(BuildEngineSource(name, clip, loop));
     };
     for (size_t i = 0; i < set->engineSound.size(); ++i)
         engineAS.push_back(build("Engine" + std::to_string(i), set->engineSound[i].clip, true));

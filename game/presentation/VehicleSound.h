@@ -204,7 +204,8 @@ class VehicleSound : public TruckSounds {
     engine::Routine ProcessAxleLift(int axleIndex, bool onTrailer);
     engine::Routine TyreInflate();
 
-    engine::AudioSource* BuildEngineSource(const std::string& name, engine::AudioClip* clip, bool loop);
+    engine::AudioSource* BuildEngineSource(const std::string& name, const AssetReferenceAudioClip& clip,
+                                           bool loop);
     engine::AudioSource* FixedSource(const char* child, const char* group, bool cab);
     const EngineSoundSpecs* EngineSounds() const;
     Cockpit* TheCockpit() const;

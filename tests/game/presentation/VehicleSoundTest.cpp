@@ -6,6 +6,7 @@
 
 #include "game/control/InputManager.h"
 #include "game/data/CabSaveData.h"
+#include "game/data/DataCatalogue.h"
 #include "game/data/EngineSoundSpecs.h"
 #include "game/data/EngineSpecs.h"
 #include "game/data/GameSounds.h"
@@ -272,4 +273,58 @@ TEST_F(Stereo, VolumeStepsStayWithinTheirRangeAndNeedPower) {
     EXPECT_EQ(sound->stereoVol, 0.0f);
     Hear(0.1f);
     EXPECT_EQ(sound->stereoMusicAS->volume(), 0.0f);
+}
+
+TEST_F(EngineSound, AnEngineSwapLeavesOnlyTheNewEnginesSourcesAndItsKindOfEngineBrake) {
+    ASSERT_NE(Spawn(kTractor), nullptr);
+    game::VehicleSound* sound = Sound();
+    const struct {
+        const char* engine;
+        bool exhaustBrake;
+    } swaps[] = {{"Engine_Tessaro_TS11_380", true}, {"Engine_Kordane_KD13_420", false}};
+    for (const auto& swap : swaps) {
+        SCOPED_TRACE(swap.engine);
+        const game::EngineSpecs* specs = game::DataCatalogue::Find<game::EngineSpecs>(swap.engine);
+        ASSERT_NE(specs, nullptr);
+        vehicle->PutEngine(specs, engine::Vector3::zero());
+        Hear(kDt);
+        EXPECT_EQ(sound->exhaustBrakeLoopAS != nullptr, swap.exhaustBrake);
+        EXPECT_EQ(sound->exhaustBrakeEndAS != nullptr, swap.exhaustBrake);
+        EXPECT_EQ(sound->engineJakeBrakeAS != nullptr, !swap.exhaustBrake);
+        std::vector<std::string> names;
+        engine::Transform* container = sound->engineASContainer->transform();
+        for (int i = 0; i < container->childCount(); ++i)
+            names.push_back(container->GetChild(i)->gameObject()->name());
+        const std::vector<std::string> brake =
+            swap.exhaustBrake ? std::vector<std::string>{"EngineExhausBrakeLoop", "EngineExhaustBrakeEnd"}
+                              : std::vector<std::string>{"EngineJakeBrake"};
+        std::vector<std::string> expected = {"Engine0",     "Engine1",       "Engine2",         "EngineLoad0",
+                                             "EngineLoad1", "EngineBroken0", "EngineRetention", "Start",
+                                             "Stop",        "StartLowBatt"};
+        expected.insert(expected.end(), brake.begin(), brake.end());
+        expected.push_back("PenteNaTurbina");
+        EXPECT_EQ(names, expected) << "the new engine's sources alone, numbered from 0";
+    }
+}
+
+TEST_F(EngineSound, TheExhaustBrakeLoopsAndItsValveBlowsOffEveryFewSeconds) {
+    ASSERT_NE(Spawn(kTractor), nullptr);
+    RadioOff();
+    game::VehicleSound* sound = Sound();
+    vehicle->PutEngine(game::DataCatalogue::Find<game::EngineSpecs>("Engine_Tessaro_TS11_380"),
+                       engine::Vector3::zero());
+    ASSERT_TRUE(StartEngine());
+    vehicle->engine.EngageBrakeEngine(true);
+    ASSERT_TRUE(RevTo(1900.0f));
+    bool looped = false, blew = false;
+    input->held.throttleInput = 0.0f;
+    HearUntil(
+        [&] {
+            looped = looped || VolumeOf(sound->exhaustBrakeLoopAS) > 0.1f;
+            blew = blew || sound->exhaustBrakeEndAS->isPlaying();
+            return vehicle->engine.RPM() < 800.0f;
+        },
+        8.0f);
+    EXPECT_TRUE(looped) << "the brake's roar while the revs fall";
+    EXPECT_TRUE(blew) << "the release valve lets the pressure out";
 }
