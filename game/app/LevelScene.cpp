@@ -5,6 +5,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
+#include "game/app/LevelSound.h"
 #include "game/app/SimulationRegistration.h"
 #include "game/control/CamSmoothFollow.h"
 #include "game/control/CameraManager.h"
@@ -145,6 +146,7 @@ void LevelScene::Build(engine::Scene&) {
     camera->SetFarClipPlane(kFarPlane);
     CameraManager* cameras = CameraManager::Instance();
     cameras->cameraGame = camera;
+    LevelSound::Build(*cameraObject);
     cameras->firstPersonController = FirstPersonController::Create();
     FirstPersonModeUI::Create();
     // The HUD is there before the truck, which tells it of its engine and gearbox from its first frame.

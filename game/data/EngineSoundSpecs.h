@@ -12,17 +12,20 @@ namespace game {
 // The sound sets of an engine. Each set names its audio clips by address; the truck's sound
 // component plays them. Rpm values are engine rpm, volumes 0..1.
 
-// A set of one looping clip whose pitch follows the engine rpm around `rpmReference`, heard between
-// `minRPM` and `maxRPM` (both 0: at every rpm).
+// A set of one looping clip whose pitch follows the engine rpm around `rpmReference`, heard from
+// `minRPM`; its gain follows its place in the window `minRPM`..`maxRPM`.
 struct EngineSoundLayer {
     AssetReferenceAudioClip clip;  // sound key of the looping clip
     float rpmReference = 1000;     // rpm at which the clip plays at its recorded pitch
     float minRPM = 0;              // rpm, lower end of the window
     float maxRPM = 0;              // rpm, upper end of the window
     float volume = 1;              // 0..1, the layer's peak
+    // The top layer of a cross-fade: it fades in linearly over its window and stays full above it
+    // (running, load and broken layers only).
+    bool isAnEndingSound = false;
     void LoadSounds() const { clip.Load(); }
     void UnloadSounds() const { clip.Unload(); }
-    HV_FIELDS(clip, rpmReference, minRPM, maxRPM, volume)
+    HV_FIELDS(clip, rpmReference, minRPM, maxRPM, volume, isAnEndingSound)
 };
 
 // A running layer off load.
@@ -39,7 +42,10 @@ struct EngineExhaustBrakeSound {
     AssetReferenceAudioClip loopClip;  // sound key of the loop while braking
     AssetReferenceAudioClip endClip;   // sound key of the release at the end
     float rpmReference = 1000;         // rpm at which the loop plays at its recorded pitch
-    float volume = 1;                  // 0..1
+    float minRPM = 0;                  // rpm, lower end of the window the brake is heard in
+    float maxRPM = 0;                  // rpm, upper end of that window
+    float volume = 1;                  // 0..1, of the loop
+    float endVolume = 1;               // 0..1, of the release valve at full pressure
     void LoadSounds() const {
         loopClip.Load();
         endClip.Load();
@@ -48,13 +54,15 @@ struct EngineExhaustBrakeSound {
         loopClip.Unload();
         endClip.Unload();
     }
-    HV_FIELDS(loopClip, endClip, rpmReference, volume)
+    HV_FIELDS(loopClip, endClip, rpmReference, minRPM, maxRPM, volume, endVolume)
 };
 
 // Turbo blow-off: a full and a medium release.
 struct PenteNaTurbinaSound {
     AssetReferenceAudioClip fullClip;    // sound key of the full release
     AssetReferenceAudioClip mediumClip;  // sound key of the medium release
+    int eBPowerTriggerForMax = 600;      // rpm of coasting above idle past which the full release blows
+    int eBPowerTriggerForMed = 250;      // rpm of coasting above idle past which any release blows
     float volume = 1;                    // 0..1
     void LoadSounds() const {
         fullClip.Load();
@@ -64,7 +72,7 @@ struct PenteNaTurbinaSound {
         fullClip.Unload();
         mediumClip.Unload();
     }
-    HV_FIELDS(fullClip, mediumClip, volume)
+    HV_FIELDS(fullClip, mediumClip, eBPowerTriggerForMax, eBPowerTriggerForMed, volume)
 };
 
 struct StartStopSound {
@@ -73,6 +81,7 @@ struct StartStopSound {
     AssetReferenceAudioClip lowBatteryStartClip;  // sound key of a start on a weak battery
     float volume = 1;                             // 0..1
     float startDuration = 1;                      // s a start lasts
+    float lowBatteryStartVolume = 1;              // 0..1, of the weak-battery start
     void LoadSounds() const {
         startClip.Load();
         stopClip.Load();
@@ -83,7 +92,7 @@ struct StartStopSound {
         stopClip.Unload();
         lowBatteryStartClip.Unload();
     }
-    HV_FIELDS(startClip, stopClip, lowBatteryStartClip, volume, startDuration)
+    HV_FIELDS(startClip, stopClip, lowBatteryStartClip, volume, startDuration, lowBatteryStartVolume)
 };
 
 class EngineSoundSpecs : public GameDataAsset {

@@ -7,6 +7,7 @@
 #include "engine/core/Core.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/presentation/AlarmType.h"
 
 namespace game {
 
@@ -23,9 +24,6 @@ struct DashboardNeedle {
     float max = 360.0f;         // degrees
     float value = 0.0f;         // the smoothed reading, in the reading's units
 };
-
-// Whether a lit warning lamp sounds, and how.
-enum class AlarmType { None = 0, Continuous = 1, Intermittent = 2 };
 
 // One numbered lamp of the dashboard.
 struct DashboardLamp {

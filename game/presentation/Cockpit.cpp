@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/audio/AudioSource.h"
 #include "game/control/CameraManager.h"
 #include "game/presentation/OnboardComputer.h"
 #include "game/presentation/OnboardDisplay.h"
 #include "game/presentation/VehicleLights.h"
+#include "game/presentation/VehicleSound.h"
 #include "game/truck/Vehicle.h"
 
 namespace game {
@@ -43,6 +45,8 @@ void Cockpit::FixedUpdate() {
     DigitalData& dd = dashboard.digitalData;
     instruments.isBootFinish = dd.isBootFinish;
     instruments.Process(*vehicle, vehicle->GetComponent<VehicleLights>(), blinkOn, dt);
+    ProcessStereoPower(*vehicle);
+    ProcessAlarmSounds(*vehicle);
     if (instruments.requestedOCScreen >= 0) OCSetScreenNumber(instruments.requestedOCScreen);
     if (!vehicle->engine.isContactOn && dd.isOn) TurnOffOC();
     // The display and its fields are fed only while the driver looks from the cab.
@@ -71,6 +75,28 @@ void Cockpit::LinkLampsToScreens() {
     };
     link(CabDashboard::kAirLow, AlarmType::Continuous, "AirAndLoad");
     link(CabDashboard::kCoolantHot, AlarmType::Intermittent, "Engine");
+}
+
+void Cockpit::ProcessStereoPower(const Vehicle& vehicle) {
+    // The stereo plays with the key unless switched off by hand, and never below 14 V.
+    if (vehicle.engine.systemTension < kStereoMinTension) {
+        if (dashboard.isStereoOn) TurnStereoOn(false);
+    } else if (vehicle.engine.isContactOn && !dashboard.isStereoApagadoManual && !dashboard.isStereoOn) {
+        TurnStereoOn(true);
+    }
+}
+
+void Cockpit::ProcessAlarmSounds(Vehicle& vehicle) {
+    VehicleSound* sound = vehicle.GetComponent<VehicleSound>();
+    if (!sound) return;
+    const auto drive = [&](bool on, AlarmType type, const engine::AudioSource* source) {
+        if (on)
+            sound->PlayAlarmSound(type);
+        else if (source && source->isPlaying())
+            sound->StopAlarmSound(type);
+    };
+    drive(instruments.isContinuousAlarmOn, AlarmType::Continuous, sound->continuousAlarm.get());
+    drive(instruments.isIntermittentAlarmOn, AlarmType::Intermittent, sound->intermittentAlarm.get());
 }
 
 void Cockpit::ProcessBlinker(float dt) {

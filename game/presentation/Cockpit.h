@@ -21,7 +21,8 @@ struct Dashboard {
 // wakes, the display boots, the stereo stops with the key; the stereo is reported to the battery).
 class Cockpit : public engine::Behaviour {
   public:
-    static constexpr float kLogoSeconds = 3.0f;  // s the boot logo stays before the first screen
+    static constexpr float kLogoSeconds = 3.0f;        // s the boot logo stays before the first screen
+    static constexpr float kStereoMinTension = 14.0f;  // V the stereo needs
 
     Dashboard dashboard;
     bool isDashboardActive = true;
@@ -37,6 +38,10 @@ class Cockpit : public engine::Behaviour {
     void Start() override;
     void FixedUpdate() override;
     void ProcessBlinker(float dt);
+    // The dashboard's power to the stereo: on with the key, off by hand or below 14 V.
+    void ProcessStereoPower(const Vehicle& vehicle);
+    // The warning lamps' buzzer and beeper through the truck's sound, only while a warning holds.
+    void ProcessAlarmSounds(Vehicle& vehicle);
 
     // The onboard-computer display's screens.
     void TurnOnOC();

@@ -4,6 +4,7 @@
 #include "game/presentation/CuentaKilometros.h"
 #include "game/presentation/LampRigBuilder.h"
 #include "game/presentation/OnboardComputer.h"
+#include "game/presentation/SoundRegistration.h"
 #include "game/presentation/VehicleLights.h"
 #include "game/presentation/VehicleSound.h"
 #include "game/presentation/VehicleTelemetry.h"
@@ -26,6 +27,7 @@ engine::EventHandle writeBackHandle;
 
 void RegisterPresentation() {
     if (truckBuiltHandle) return;
+    RegisterSoundComponents();
     truckBuiltHandle = TruckTemplates::onTruckBuilt +=
         [](engine::GameObject& root, Vehicle&, const TruckSpecs&) {
             root.AddComponent<VehicleVisuals>();
@@ -47,6 +49,7 @@ void RegisterPresentation() {
 
 void UnregisterPresentation() {
     if (!truckBuiltHandle) return;
+    UnregisterSoundComponents();
     TruckTemplates::onTruckBuilt -= truckBuiltHandle;
     TruckHud::onCruisePageShown -= cruisePageHandle;
     TruckHud::onCruiseTimerReset -= cruiseTimerHandle;

@@ -15,12 +15,12 @@
 #include "game/core/LevelInfo.h"
 #include "game/core/PlayerManager.h"
 #include "game/core/Settings.h"
-#include "game/core/StandIn.h"
 #include "game/data/CurrentJobSaveData.h"
 #include "game/data/ResourcesManager.h"
 #include "game/data/TrailerSaveData.h"
 #include "game/data/TrailerSpecs.h"
 #include "game/trailer/TrailerLayers.h"
+#include "game/trailer/TrailerSounds.h"
 #include "game/truck/TruckTemplates.h"
 #include "game/truck/TruckWorld.h"
 #include "game/truck/Vehicle.h"
@@ -112,7 +112,7 @@ void Trailer::Init(const std::vector<std::shared_ptr<AxleSaveData>>& axleSaveDat
     status = ConnectionStatus::NotConnected;
     SetCoM();
     SetupMeshLayers();
-    StandIn::NotBuiltYet("TrailerSound", "the trailer makes no sound");
+    if (TrailerSounds* sound = GetComponent<TrailerSounds>()) sound->Init(*this);
     StartCoroutine(DelayedInit());
 }
 

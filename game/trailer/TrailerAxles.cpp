@@ -6,8 +6,9 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/WheelCollider.h"
 #include "game/core/ExtensionMethods.h"
-#include "game/core/StandIn.h"
 #include "game/trailer/Trailer.h"
+#include "game/trailer/TrailerSounds.h"
+#include "game/truck/TruckSounds.h"
 #include "game/truck/Vehicle.h"
 
 namespace game {
@@ -123,6 +124,8 @@ engine::Routine Trailer::HydraulicAxle() {
             truck->brake.tank1TrailerBrakeConsume = kLiftAirTank1;
             truck->brake.tank2TrailerBrakeConsume = kLiftAirTank2;
         }
+        if (TruckSounds* sound = truck ? truck->vehicleSound.get() : nullptr)
+            sound->StartTrailerAxleLiftSound(static_cast<int>(&axle - axles.data()));
         engine::GameObject* go = axle.go.get();
         const float lifted = axle.hydraulicNormalPos + axle.hydraulicLiftedPos;
         if (axle.hydraulicStatus == HydraulicStatus::Up ||
@@ -215,7 +218,7 @@ void Trailer::LegsRise(bool up) {
     } else {
         return;
     }
-    StandIn::NotBuiltYet("TrailerSound", "the trailer makes no sound");
+    if (TrailerSounds* sound = GetComponent<TrailerSounds>()) sound->PlayLegsSound();
 }
 
 void Trailer::ResetTrailerForTow() {

@@ -6,6 +6,7 @@
 
 #include "engine/render/Camera.h"
 #include "game/trailer/Trailer.h"
+#include "game/trailer/TrailerSounds.h"
 #include "game/trailer/TriggerPlato.h"
 #include "game/truck/TruckWorld.h"
 #include "game/truck/Vehicle.h"
@@ -67,6 +68,7 @@ void Trailer::HookTrailer(Vehicle& truck) {
     if (legsUp_) StopCoroutine(legsUp_);
     legsUp_ = StartCoroutine(LegsUp(), "LegsUp");
     isHooked = true;
+    if (TrailerSounds* sound = GetComponent<TrailerSounds>()) sound->PlayHookingSound();
     onHook.Invoke();
     onTrailerHookStatusChanged.Invoke(ConnectionStatus::Connected);
 }

@@ -11,6 +11,7 @@
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/WheelCollider.h"
 #include "game/trailer/Trailer.h"
+#include "game/trailer/TrailerSounds.h"
 #include "game/truck/PlayerDriveAssist.h"
 #include "game/truck/TruckWorld.h"
 #include "game/truck/Vehicle.h"
@@ -129,6 +130,13 @@ void Trailer::Process() {
 
         const float leftForce = axle.leftWheel.grounded ? axle.leftWheel.hit.force : 0.0f;
         const float rightForce = axle.rightWheel.grounded ? axle.rightWheel.hit.force : 0.0f;
+        // A sudden change of a wheel's load is a hit in the suspension.
+        if (TrailerSounds* sound = GetComponent<TrailerSounds>()) {
+            const float bang = sound->bumpMetalSoundMinForce;
+            if (std::fabs(leftForce - axle.leftWheelForce) > bang) sound->PlayBumpMetalSound(leftForce, bang);
+            if (std::fabs(rightForce - axle.rightWheelForce) > bang)
+                sound->PlayBumpMetalSound(rightForce, bang);
+        }
         axle.weight = leftForce + rightForce;
         weight.totalWeightWithError += axle.weight;
         axle.leftWheelForce = leftForce;

@@ -597,6 +597,7 @@ GameObject* TrailerTemplates::BuildTrailer(const TrailerSpecs& specs) {
     joint.breakForce = 3.0e6f;
     joint.breakTorque = 2.5e6f;
     joint.Build(*root);
+    onTrailerBuilt.Invoke(*root, *trailer, specs);
     return root;
 }
 

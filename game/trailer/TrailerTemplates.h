@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/core/Event.h"
+
 namespace engine {
 class GameObject;
 }
@@ -9,6 +11,7 @@ class GameObject;
 namespace game {
 
 class TrailerSpecs;
+class Trailer;
 
 // The trailer models of the catalogue, built in code while no model files exist: a deck on its
 // frame with the model's body (curtains, reefer box with its cooling unit, tipper tub, tank, flat
@@ -17,6 +20,10 @@ class TrailerSpecs;
 // mud flaps, the centres of mass, and a cargo model for every cargo the model carries.
 class TrailerTemplates {
   public:
+    using TrailerBuilt = engine::Event<engine::GameObject&, Trailer&, const TrailerSpecs&>;
+    // Every trailer model built: higher layers add their components (its sound) before its Init.
+    static inline TrailerBuilt onTrailerBuilt;
+
     // Local height of the kingpin above the feet of a trailer standing on its legs, m.
     static constexpr float kKingpinHeight = 1.40f;
 

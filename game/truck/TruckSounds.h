@@ -7,6 +7,7 @@
 namespace game {
 
 class Vehicle;
+struct StereoSaveData;
 
 // The sound component of a truck as the truck calls it: the presentation implements it on the truck's
 // object and the truck finds it there. A truck without one runs silent and otherwise the same; the
@@ -43,8 +44,11 @@ class TruckSounds : public engine::Behaviour {
     // The air valve (range switch, park brake, compressor relief).
     virtual void PlaySwitchRelationAirSound() = 0;
     virtual bool IsSwitchRelationAirPlaying() const = 0;
-    // The lift-axle sound of one axle while it moves.
+    // The lift-axle pump of one of the truck's axles, or of the coupled trailer's, while it moves.
     virtual void StartAxleLiftSound(int axleIndex) = 0;
+    virtual void StartTrailerAxleLiftSound(int axleIndex) = 0;
+    // The cab stereo's song and place in it, for the truck's record.
+    virtual void WriteStereo(StereoSaveData& record) const = 0;
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "game/data/LubricantSpecs.h"
 #include "game/data/RefrigerantSpecs.h"
 #include "game/trailer/Trailer.h"
+#include "game/truck/TruckSounds.h"
 #include "game/truck/Vehicle.h"
 #include "game/world/DayCycle.h"
 #include "game/world/LevelManager.h"
@@ -94,6 +95,8 @@ void LevelManager::UpdateProfileTruckAndTrailerData() {
             differential->oilLevel = truck->differential.oilLevel;
         }
         if (ClutchSaveData* clutch = record->clutchData.get()) clutch->useHs = truck->clutch.useHs;
+        if (StereoSaveData* stereo = record->stereoData.get(); stereo && truck->vehicleSound)
+            truck->vehicleSound->WriteStereo(*stereo);
         if (BodySaveData* body = record->bodyData.get()) {
             // The live list and the record share their crashes; a damage that is not a number is not saved.
             body->crashesData = truck->crashData;

@@ -23,7 +23,6 @@ float YawDifference(float a, float b) {
 
 TEST_F(CameraScenario, EachPositionSetsItsCabLevelsFieldOfViewMirrorRateAndDashboard) {
     StartLevel();
-    game::SoundManager* mixer = game::SoundManager::Instance();
     game::Mirrors* mirrors = cameras->cockpitMirrors.get();
     ASSERT_NE(mirrors, nullptr);
     ASSERT_EQ(mirrors->mirror.size(), 2u);
@@ -42,9 +41,9 @@ TEST_F(CameraScenario, EachPositionSetsItsCabLevelsFieldOfViewMirrorRateAndDashb
         SCOPED_TRACE(c.position);
         cameras->SetCam(c.position);
         EXPECT_EQ(cameras->currentCamIndex, c.position);
-        EXPECT_FLOAT_EQ(mixer->insideCabineVol, 0.0f);
-        EXPECT_FLOAT_EQ(mixer->outsideCabineVol, c.outsideDb);
-        EXPECT_FLOAT_EQ(mixer->outsideCabineCutoff, c.cutoff);
+        EXPECT_FLOAT_EQ(game::SoundManager::MixerValue("InsideCabineVol"), 0.0f);
+        EXPECT_FLOAT_EQ(game::SoundManager::MixerValue("OutsideCabineVol"), c.outsideDb);
+        EXPECT_FLOAT_EQ(game::SoundManager::MixerValue("OutsideCabineCutoff"), c.cutoff);
         EXPECT_FLOAT_EQ(cameras->cameraGame->fieldOfView(), cameras->cameras[c.position].fov);
         EXPECT_FLOAT_EQ(mirrors->fps, c.cab ? mirrors->initFPS : mirrors->externalCamFps);
         EXPECT_EQ(cameras->cameraGame->transform()->parent(), cameras->cameras[c.position].transform.get());

@@ -22,6 +22,7 @@
 #include "game/presentation/OnboardComputer.h"
 #include "game/presentation/SoundManager.h"
 #include "game/presentation/VehicleLights.h"
+#include "game/presentation/VehicleSound.h"
 #include "game/presentation/VehicleVisuals.h"
 #include "game/trailer/BateaVolcable.h"
 #include "game/trailer/Trailer.h"
@@ -725,7 +726,8 @@ void CanvasManager::ProcessInput() {
     if (input->fogRearLightSwitch) FogLightSwitch(1);
     if (input->cabinInternalLightSwitch) CabinInternalLightSwitch();
     if (input->wipersSwitch) WipersSwitch();
-    if (input->hornSwitch) StandIn::NotBuiltYet("VehicleSound", "the horn is not heard");
+    if (input->hornSwitch && vehicle)
+        if (auto* sound = vehicle->GetComponent<VehicleSound>()) sound->HornSwitch();
 }
 
 bool CanvasManager::TruckActsOnItsSwitches() const {

@@ -7,6 +7,7 @@
 #include "game/presentation/Cockpit.h"
 #include "game/presentation/PresentationRegistration.h"
 #include "game/presentation/VehicleLights.h"
+#include "game/presentation/VehicleSound.h"
 #include "tests/game/truck/TruckOnGroundFixture.h"
 
 using game::CabDashboard;
@@ -180,4 +181,18 @@ TEST_F(Dashboard, WarningLampsFollowTheirRulesAndOnlyRealWarningsSound) {
     Dash().Process(*vehicle, nullptr, true, kDt);
     EXPECT_TRUE(Dash().IsLampLit(CabDashboard::kAirLow));
     EXPECT_FALSE(Dash().isContinuousAlarmOn);
+}
+
+TEST_F(Dashboard, LowAirBuzzesThroughTheTrucksSoundUntilTheKeyGoesOff) {
+    auto* sound = vehicle->GetComponent<game::VehicleSound>();
+    ASSERT_NE(sound, nullptr);
+    ASSERT_TRUE(StartEngine());
+    vehicle->engine.isOn = false;  // no compressor: the air stays where it is put
+    vehicle->brake.airPressTank1 = vehicle->brake.airPressTank2 = 1.0f;
+    Frames(2);
+    ASSERT_NE(sound->continuousAlarm.get(), nullptr);
+    EXPECT_TRUE(sound->continuousAlarm->isPlaying());
+    vehicle->engine.TurnContactOff();
+    Frames(2);
+    EXPECT_FALSE(sound->continuousAlarm->isPlaying());
 }

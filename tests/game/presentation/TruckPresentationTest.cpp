@@ -89,13 +89,15 @@ TEST_F(TruckPresentation, TheSoundHearsTheIgnitionWhileTheStarterKeepsItsOwnTime
     ASSERT_NE(sound, nullptr);
     input->Press(Request::StartEngine);
     Frames(2);
-    EXPECT_EQ(sound->lastSound, "ContactKey");
+    EXPECT_TRUE(sound->contactKey->isPlaying()) << "the key";
+    EXPECT_FALSE(sound->startEngineAS->isPlaying());
     Seconds(1.0f);
     input->Press(Request::StartEngine);
     Frames(2);
-    EXPECT_EQ(sound->lastSound, "StartEngine");
+    EXPECT_TRUE(sound->startEngineAS->isPlaying()) << "the starter";
+    EXPECT_FALSE(sound->startLowBattAS->isPlaying()) << "on a full battery";
     ASSERT_TRUE(RunUntil([&] { return vehicle->engine.isOn && !vehicle->engine.isStarting; }, 6.0f));
-    EXPECT_LE(capture.Count(LogLevel::Info, "[VehicleSound] not built yet"), 1) << "said once at most";
+    EXPECT_EQ(capture.Count(LogLevel::Info, "[VehicleSound] not built yet"), 0);
 
     // The starter turns as long on a truck without any sound: for its own run.
     ResetGround();

@@ -194,15 +194,18 @@ TEST_F(Lamps, HazardsBlinkWithoutTheKeyButNotAtSevenVoltsAndTurnsNeedTheContact)
     ASSERT_EQ(lights->beaconStatus, LightStatus::Beacon) << "hazards from a turn";
     lights->TurnLightChangeState(LightStatus::TurnRight);
     EXPECT_EQ(lights->beaconStatus, LightStatus::Beacon) << "a turn does not end the hazards";
-    const int clicks = sound->blinkerClicks;
+    const auto clickHeard = [&](const char* clip) {
+        return game::VehicleSound::ClipName(sound->blinkerAS.get()) == clip && sound->blinkerAS->isPlaying();
+    };
     UntilBlink(true);
     Frames(1);
     EXPECT_TRUE(lights->IsOn(VehicleLights::kTurnLeft));
     EXPECT_TRUE(lights->IsOn(VehicleLights::kTurnRight));
+    EXPECT_TRUE(clickHeard("turn_signal_click")) << "the relay as the lamps light";
     UntilBlink(false);
     Frames(1);
     EXPECT_FALSE(lights->IsOn(VehicleLights::kTurnLeft));
-    EXPECT_GE(sound->blinkerClicks, clicks + 2) << "on and off are heard";
+    EXPECT_TRUE(clickHeard("turn_signal_off")) << "and as they go dark";
 
     vehicle->battery.tension = 7.0f;
     UntilBlink(true);

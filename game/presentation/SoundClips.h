@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "game/data/AssetReferences.h"
+
+namespace game {
+
+class GameSounds;
+
+// Clips for the presentation's sources: a reference is loaded on first use and its clip shared, so a
+// source that still plays it never outlives it. A missing key gives null, which plays nothing.
+class SoundClips {
+  public:
+    static std::shared_ptr<engine::AudioClip> Take(const AssetReferenceAudioClip& reference);
+    // The game's shared clips: the boot's, else the catalogue's; null before the catalogue loads.
+    static const GameSounds* Sounds();
+
+    static void PlayIfSilent(engine::AudioSource* source) {
+        if (source && !source->isPlaying()) source->Play();
+    }
+    // Starts a silent source at `volume`; one that sounds is left as it is.
+    static void PlayIfSilentAt(engine::AudioSource* source, float volume) {
+        if (!source || source->isPlaying()) return;
+        source->SetVolume(volume);
+        source->Play();
+    }
+    static void StopIfPlaying(engine::AudioSource* source) {
+        if (source && source->isPlaying()) source->Stop();
+    }
+};
+
+}  // namespace game
