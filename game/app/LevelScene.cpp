@@ -15,6 +15,7 @@
 #include "game/data/DataCatalogue.h"
 #include "game/data/TrailerSpecs.h"
 #include "game/data/TruckSpecs.h"
+#include "game/presentation/SleepManager.h"
 #include "game/trailer/NewTrailerRecord.h"
 #include "game/trailer/TrailerTemplates.h"
 #include "game/truck/InputManagerTruckInput.h"
@@ -144,6 +145,8 @@ void LevelScene::Build(engine::Scene&) {
     FirstPersonModeUI::Create();
     // The HUD is there before the truck, which tells it of its engine and gearbox from its first frame.
     engine::GameObject::Create("CanvasManager")->AddComponent<CanvasManager>();
+    // The tired driver's eyelids wait switched off: nothing in the game makes the driver tired yet.
+    SleepManager::Create(nullptr)->gameObject()->SetActive(false);
 
     auto* recenter = engine::GameObject::Create("RecenterWorldManager")->AddComponent<RecenterWorldManager>();
     recenter->mapContainer = map->transform();
