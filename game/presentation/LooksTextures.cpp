@@ -78,8 +78,8 @@ const std::shared_ptr<Texture2D>& LooksTextures::SmokePuff() {
                 const float dx = (x - 31.5f) / 31.5f, dy = (y - 31.5f) / 31.5f;
                 const float r = std::sqrt(dx * dx + dy * dy);
                 // Soft lumps, so a puff reads as smoke rather than a dot.
-                const float lumps = 0.8f + 0.15f * std::sin(x * 0.37f + 1.3f) * std::cos(y * 0.29f) +
-                                    0.05f * Noise(x, y, 2);
+                const float lumps =
+                    0.8f + 0.15f * std::sin(x * 0.37f + 1.3f) * std::cos(y * 0.29f) + 0.05f * Noise(x, y, 2);
                 const float a = engine::Mathf::Clamp01((1.0f - r) * 1.6f) * lumps;
                 t->SetPixel(x, y, Color(1, 1, 1, a * a));
             }

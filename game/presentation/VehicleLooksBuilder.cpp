@@ -67,7 +67,7 @@ engine::MeshFilter* DropArea(const char* name, Transform* parent, const Vector3&
                              const std::vector<engine::Rect>& rects, int drops) {
     GameObject* area = Node(name, parent, at);
     auto* filter = area->AddComponent<engine::MeshFilter>(AreaMesh(rects, name));
-    static const std::shared_ptr<engine::Mesh> quad = engine::MeshBuilder::Quad(0.045f, 0.05f, "Drop");
+    static const std::shared_ptr<engine::Mesh> quad = engine::MeshBuilder::Quad(0.07f, 0.08f, "Drop");
     for (int i = 0; i < drops; ++i) {
         GameObject* drop = Node("Drop", area->transform(), Vector3::zero());
         // Drops come in a few sizes.

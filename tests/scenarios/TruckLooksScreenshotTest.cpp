@@ -157,7 +157,7 @@ TEST_F(TruckLooksScreenshot, ExhaustSmokeUnderLoad) {
 TEST_F(TruckLooksScreenshot, RainOnTheWindscreenWithTheWipers) {
     if (!engine::Graphics::hasGpu()) GTEST_SKIP() << "No OpenGL context here: " << reason_;
     ASSERT_NE(Scene(), nullptr);
-    const engine::Vector3 eye(-1.2f, 2.9f, 5.2f), glass(0.0f, 2.9f, 1.4f);
+    const engine::Vector3 eye(-1.6f, 3.1f, 6.4f), glass(0.0f, 2.9f, 1.4f);
     auto dry = Shot(eye, glass, 40.0f);
     ASSERT_TRUE(dry);
     game::WeatherManager::Instance()->rainAmount = 1.0f;
