@@ -211,11 +211,16 @@ void ParticleSystem::EmitOne() {
         p.position = pos;
         p.velocity = dir * speed;
     }
+    // Room for the whole cap at the first growth, so a warm emitter never reallocates.
+    if (particles_.size() == particles_.capacity())
+        particles_.reserve(std::max(particles_.size() * 2, static_cast<size_t>(main_.maxParticles())));
     particles_.push_back(p);
     ++B().live;
 }
 
 void ParticleSystem::RunEmission(float from, float to, float dt) {
+    // A switched-off emission module emits nothing (the cycle's clock runs on).
+    if (!emission_.enabled_) return;
     const float duration = main_.duration();
     emitCarry_ += std::max(0.0f, emission_.rateOverTime().Evaluate(from / duration, random_.value())) * dt;
     const float perUnit = emission_.rateOverDistance().Evaluate(from / duration, random_.value());

@@ -17,6 +17,7 @@
 #include "game/data/TrailerSpecs.h"
 #include "game/data/TruckSpecs.h"
 #include "game/presentation/SkyLooks.h"
+#include "game/presentation/SleepManager.h"
 #include "game/presentation/VehicleTelemetry.h"
 #include "game/trailer/NewTrailerRecord.h"
 #include "game/trailer/TrailerTemplates.h"
@@ -153,6 +154,8 @@ void LevelScene::Build(engine::Scene&) {
     engine::GameObject::Create("CanvasManager")->AddComponent<CanvasManager>();
     // The telemetry panel listens for the loaded truck and trailer, so it is there before them.
     engine::GameObject::Create("VehicleTelemetry")->AddComponent<VehicleTelemetry>();
+    // The tired driver's eyelids wait switched off: nothing in the game makes the driver tired yet.
+    SleepManager::Create(nullptr)->gameObject()->SetActive(false);
 
     auto* recenter = engine::GameObject::Create("RecenterWorldManager")->AddComponent<RecenterWorldManager>();
     recenter->mapContainer = map->transform();

@@ -5,14 +5,18 @@
 #include "game/presentation/LampRigBuilder.h"
 #include "game/presentation/OnboardComputer.h"
 #include "game/presentation/SoundRegistration.h"
+#include "game/presentation/TrailerVisuals.h"
 #include "game/presentation/VehicleLights.h"
+#include "game/presentation/VehicleLooksBuilder.h"
 #include "game/presentation/VehicleSound.h"
 #include "game/presentation/VehicleTelemetry.h"
 #include "game/presentation/VehicleVisuals.h"
+#include "game/trailer/Trailer.h"
 #include "game/truck/TruckHud.h"
 #include "game/truck/TruckTemplates.h"
 #include "game/truck/Vehicle.h"
 #include "game/world/LevelManager.h"
+#include "game/world/VehicleLoader.h"
 
 namespace game {
 
@@ -22,6 +26,7 @@ engine::EventHandle truckBuiltHandle;
 engine::EventHandle cruisePageHandle;
 engine::EventHandle cruiseTimerHandle;
 engine::EventHandle writeBackHandle;
+engine::EventHandle trailerLoadedHandle;
 
 }  // namespace
 
@@ -29,13 +34,20 @@ void RegisterPresentation() {
     if (truckBuiltHandle) return;
     RegisterSoundComponents();
     truckBuiltHandle = TruckTemplates::onTruckBuilt +=
-        [](engine::GameObject& root, Vehicle&, const TruckSpecs&) {
-            root.AddComponent<VehicleVisuals>();
+        [](engine::GameObject& root, Vehicle& vehicle, const TruckSpecs&) {
+            VehicleLooksBuilder::BuildTruck(root, vehicle, *root.AddComponent<VehicleVisuals>());
             root.AddComponent<VehicleSound>();
             root.AddComponent<Cockpit>();
             root.AddComponent<OnboardComputer>();
             root.AddComponent<CuentaKilometros>();
             LampRigBuilder::BuildTruck(root, *root.AddComponent<VehicleLights>());
+        };
+    trailerLoadedHandle = VehicleLoader::OnTrailerLoadedForGame +=
+        [](const TrailerSaveData&, Trailer& trailer) {
+            if (trailer.GetComponent<TrailerVisuals>()) return;
+            auto* looks = trailer.gameObject()->AddComponent<TrailerVisuals>();
+            VehicleLooksBuilder::BuildTrailer(trailer, *looks);
+            looks->Setup(trailer);
         };
     cruisePageHandle = TruckHud::onCruisePageShown +=
         [](const Vehicle&, bool on) { VehicleTelemetry::Instance()->SwitchToCruiseControl(on); };
@@ -52,6 +64,7 @@ void UnregisterPresentation() {
     UnregisterSoundComponents();
     TruckTemplates::onTruckBuilt -= truckBuiltHandle;
     TruckHud::onCruisePageShown -= cruisePageHandle;
+    VehicleLoader::OnTrailerLoadedForGame -= trailerLoadedHandle;
     TruckHud::onCruiseTimerReset -= cruiseTimerHandle;
     LevelManager::onWriteBackTruck -= writeBackHandle;
 }

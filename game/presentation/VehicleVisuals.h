@@ -1,47 +1,162 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
+#include "engine/math/AnimationCurve.h"
+#include "engine/math/Quaternion.h"
+#include "game/presentation/ParticleEffects.h"
+#include "game/presentation/Skins.h"
+#include "game/presentation/WheelsUV.h"
+#include "game/presentation/Windshield.h"
+#include "game/presentation/Wipers.h"
 #include "game/truck/TruckVisuals.h"
+
+namespace engine {
+class MeshRenderer;
+}
 
 namespace game {
 
-enum class WipersMode { Off = 0, Intermitent = 1, LowSpeed = 2, HiSpeed = 3 };
-enum class HoodStatus { Open = 0, Closed = 1, Opening = 2, Closing = 3 };
+class Vehicle;
+class Axle;
 
-// Minimal form until the truck's looks are built: it remembers the set-up calls the truck makes and
-// says once that the truck keeps its bare model.
+enum class HoodStatus { Open = 0, Closed = 1, Opening = 2, Closing = 3 };
+enum class ForceAxle { none = 0, x = 1, y = 2, z = 3 };
+enum class RotationType { mesh = 0, uv = 1 };
+
+// How the truck rocks with its engine at a standstill.
+struct EngineMovement {
+    engine::AnimationCurve forceCurve;  // share of `force` by the rpm's place between min and max
+    int minRPM = 600, maxRPM = 2100;
+    int force = 0;  // N·m about `axle`
+    ForceAxle axle = ForceAxle::z;
+};
+
+struct EngineRotableObjects {
+    engine::Ref<engine::Transform> go;
+    float rotSpeed = 0.0f;  // mesh: degrees per rpm per second; uv: texture widths per rpm per second
+    RotationType rotType = RotationType::mesh;
+};
+
+struct ObjectsToVibe {
+    engine::Ref<engine::Transform> go;
+    engine::Quaternion initRot;  // local rotation at set-up
+    float engineTorqueMove = 0;  // degrees at full rocking
+    ForceAxle engineTorqueMoveAxle = ForceAxle::none;
+    float engineRPMVibe = 0;  // degrees at idle
+    float speedVibe = 0;      // degrees at 120 km/h
+    ForceAxle speedVibeAxle = ForceAxle::none;
+};
+
+struct AxlesToMove {
+    engine::Ref<engine::Transform> go;                     // the axle beam
+    engine::Ref<engine::Transform> wheelLeft, wheelRight;  // the two wheel models
+    float posFactor = 0.0f;                                // m above the wheels' mean height
+    int rotFactor = 0;                                     // degrees of tilt per m of height difference
+};
+
+struct GuardaBarros {
+    engine::Ref<engine::Transform> parentGO;
+    engine::AnimationCurve heightCurve;  // m of lift by the lowest linked axle height
+    std::vector<int> linkedAxleIndex;
+    std::vector<Axle*> linkedAxles;
+};
+
+// The player's truck as the player sees it: the engine's turning parts and rocking, vibrating
+// pieces, the steering wheel, mudguards and axle beams following the wheels, the hood, the windscreen
+// with its rain and wipers, the particle effects, skins and tint, and the tyres' wear look.
 class VehicleVisuals : public TruckVisuals {
   public:
-    bool skinsRecorded = false;
-    bool wheelsAssignedToEffects = false;
+    VehicleVisuals();
 
-    void Init(const EngineSpecs*, const engine::Vector3&, const TruckSpecs*) override { Bare(); }
-    void SetEngineModel(const EngineSpecs*, const engine::Vector3&) override { Bare(); }
-    void SetInitSkinsMats() override {
-        Bare();
-        skinsRecorded = true;
-    }
-    void SetRimSparks() override {
-        Bare();
-        wheelsAssignedToEffects = true;
-    }
-    void SetRimDust() override { Bare(); }
-    void SetRimSmoke() override { Bare(); }
-    void StartSetWheelsUVMeshes() override { Bare(); }
-    // What the cab's switches set; the looks that follow them are not drawn yet.
-    WipersMode wipersMode = WipersMode::Off;
-    HoodStatus hoodStatus = HoodStatus::Closed;
-    // Time the hood takes to open or close, s.
-    static constexpr float kHoodTravelSeconds = 1.5f;
+    // ---- Set-up (the truck calls these in this order) ----
+    void Init(const EngineSpecs* engineSpecs, const engine::Vector3& engineSpawnPoint,
+              const TruckSpecs* truckSpecs) override;
+    void SetEngineModel(const EngineSpecs* engineSpecs, const engine::Vector3& point) override;
+    void SetInitSkinsMats() override;
+    void SetRimSparks() override;
+    void SetRimDust() override;
+    void SetRimSmoke() override;
+    void StartSetWheelsUVMeshes() override;
 
-    // Off, intermittent, low speed, high speed, off.
+    void FixedUpdate() override;
+    void Update() override;
+    // One physics step of every look.
+    void Process();
+
+    // ---- What the cab's switches and the workshop call ----
     void WipersSwitch();
     void OpenHood();
     void CloseHood();
-    void Update() override;
+    // The exhaust brake's valve opened: a puff of smoke for 0.2 s.
+    void OpenExhaustBrakeReleaseValve();
+    // Paint shop.
+    void LoadJPGSkin(const std::string& fullPath, SkinType type);
+    void TintBody(const engine::Color& color);
+    void ResetSkin(SkinType type);
+
+    // ---- State others read ----
+    Wipers wipers;
+    WipersMode& wipersMode = wipers.mode;  // the HUD colours its wiper icon from it
+    HoodStatus hoodStatus = HoodStatus::Closed;
+    Windshield windshield;
+    Skins skins;
+    WheelsUV wheelsUV;
+    EngineMovement engineMovement;
+    std::vector<EngineRotableObjects> engineRotableObjects;  // 0 fan, 1 pulley, 2 belt
+    std::vector<ObjectsToVibe> objectsToVibe;
+    std::vector<AxlesToMove> axlesToMove;
+    GuardaBarros guardaBarros;
+    engine::Ref<engine::Transform> steerWheel;
+    engine::Quaternion steerWheelInitRot;
+    std::vector<ExhaustSmoke> exhaustSmoke;
+    std::vector<WaterVapor> waterVapor;
+    std::vector<BrakeSmoke> brakeSmoke;
+    RimSparks rimSparks;
+    RimDust rimDust;
+    RimSmoke rimSmoke;
+    RimSpray rimSpray;
+    bool isExhaustSmokeEnabledInProfile = true, isWaterVaporEnabledInProfile = true,
+         isBrakeSmokeEnabledInProfile = true, isRimSparksEnabledInProfile = true,
+         isRimDustEnabledInProfile = true, isRimSmokeEnabledInProfile = true;
+    bool isExhaustSmokeEnabled = true, isWaterVaporEnabled = true, isBrakeSmokeEnabled = true,
+         isRimSparksEnabled = true, isRimDustEnabled = true, isRimSmokeEnabled = true;
+    float engineMovementValue = 0.0f;  // rocking of the last step, 0..1 (+1 while starting)
+    bool isExhaustBrakeReleaseValveOpen = false;
+    float uvOffset = 0.0f;
+    float steerValue = 0.0f;  // degrees, smoothed in tilt steering
+    bool isEngineModelLoaded = false;
+
+    // Time the hood takes to open or close, s.
+    static constexpr float kHoodTravelSeconds = 1.5f;
+
+    // The renderers skins and tint treat: the truck's meshes without its lamps.
+    std::vector<engine::MeshRenderer*> SkinnedRenderers() const;
+    // Rain on the glass this step, 0..1 (0 under a roof).
+    static float RainOnTruck();
 
   private:
-    static void Bare();
-    float hoodTravel_ = 0.0f;  // s left of the hood's move
+    void ProcessEngineMovement();
+    void ProcessEngineRotableObjects();
+    void ProcessObjectsToVibe();
+    void ProcessWindshield();
+    void ProcessSteerWheel();
+    void ProcessGuardabarrosHeight();
+    void ProcessAxlesToMove();
+    void ProcessEffects();
+    engine::Routine ProcessWipers();
+    engine::Routine WiperPassNoWipeArea();
+    engine::Routine WiperPassArea(bool bottom);
+    engine::Routine LaunchDrops(int area);
+    engine::Routine SetWheelsUVMeshes();
+    engine::Routine ReleaseValvePuff();
+
+    engine::Ref<Vehicle> vehicle_;
+    engine::Vector3 rockingTorque_;  // N·m, in the truck's own axes
+    float hoodTravel_ = 0.0f;        // s left of the hood's move
+    bool wipersStarted_ = false;
+    bool isRimSprayEnabled_ = true;
 };
 
 }  // namespace game

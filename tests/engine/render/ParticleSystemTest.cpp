@@ -54,6 +54,19 @@ TEST_F(ParticleSystemTest, StopEmittingLetsParticlesDieThenStops) {
     EXPECT_FALSE(ps->emission().enabled() && ps->isEmitting());
 }
 
+TEST_F(ParticleSystemTest, ASwitchedOffEmissionModuleEmitsNothingWhilePlaying) {
+    ParticleSystem* ps = Make();
+    ps->emission().SetRateOverTime(50.0f);
+    ps->emission().SetBursts({ParticleBurst{0.1f, 5.0f, 1, 0.1f, 1.0f}});
+    ps->emission().SetEnabled(false);
+    Frame(20);
+    EXPECT_TRUE(ps->isPlaying());
+    EXPECT_EQ(ps->particleCount(), 0);
+    ps->emission().SetEnabled(true);
+    Frame(10);
+    EXPECT_GT(ps->particleCount(), 5);
+}
+
 TEST_F(ParticleSystemTest, BudgetsCapLiveParticles) {
     ParticleSystem* a = Make("A");
     ParticleSystem* b = Make("B");

@@ -60,8 +60,10 @@ TEST_F(TruckPresentation, EveryTruckModelCarriesTheSoundsLooksAndCab) {
     EXPECT_NE(vehicle->GetComponent<game::OnboardComputer>(), nullptr);
     EXPECT_NE(vehicle->GetComponent<game::VehicleLights>(), nullptr);
     const auto* visuals = vehicle->GetComponent<game::VehicleVisuals>();
-    EXPECT_TRUE(visuals->skinsRecorded);
-    EXPECT_TRUE(visuals->wheelsAssignedToEffects);
+    // The truck's set-up reached the looks: its own paint copies, and every wheel emitter bound.
+    EXPECT_NE(visuals->skins.uniqueBodyMat, nullptr);
+    ASSERT_FALSE(visuals->rimSparks.sparks.empty());
+    for (const game::Sparks& sparks : visuals->rimSparks.sparks) EXPECT_NE(sparks.wheel, nullptr);
 
     // Taken off again, the next truck is bare.
     game::UnregisterPresentation();
