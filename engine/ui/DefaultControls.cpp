@@ -12,6 +12,7 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Scrollbar.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -319,7 +320,35 @@ ScrollRect* DefaultControls::CreateScrollView(Transform* parent, const UIStyle& 
     bg->SetSprite(ProceduralSprites::RoundedRect(style.cornerRadius));
     bg->SetType(Image::Type::Sliced);
     bg->SetColor(Color(0, 0, 0, 0.25f));
-    return VerticalScroll(go, 8, 6);
+    // The bar sits in the view's right margin, so rows keep their width whether it shows or not.
+    constexpr float kBarWidth = 10, kBarInset = 8;
+    ScrollRect* scroll = VerticalScroll(go, 8, 6);
+    Scrollbar* bar = CreateScrollbar(go->transform(), style);
+    RT(bar->gameObject())->SetPivot({1, 0.5f});
+    RT(bar->gameObject())->SetRect({1, 0}, {1, 1}, {-1, 0}, {kBarWidth, -2 * kBarInset});
+    scroll->SetVerticalScrollbar(bar);
+    return scroll;
+}
+
+Scrollbar* DefaultControls::CreateScrollbar(Transform* parent, const UIStyle& style) {
+    GameObject* go = CreateUIObject("Scrollbar", parent, {10, 300});
+    auto* track = go->AddComponent<Image>();
+    track->SetSprite(ProceduralSprites::RoundedRect(5));
+    track->SetType(Image::Type::Sliced);
+    track->SetColor(style.track);
+    GameObject* area = CreateUIObject("Sliding Area", go->transform());
+    RT(area)->Stretch();
+    Image* handle = CreateImage(area->transform(), ProceduralSprites::RoundedRect(5), style.accent);
+    handle->gameObject()->SetName("Handle");
+    handle->SetType(Image::Type::Sliced);
+    RT(handle->gameObject())->SetRect({0, 0}, {1, 1}, {0, 0}, {0, 0});
+    auto* bar = go->AddComponent<Scrollbar>();
+    bar->SetTargetGraphic(handle);
+    bar->SetColors(ButtonColors());
+    bar->SetHandleRect(RT(handle->gameObject()));
+    // Hidden until the list overflows.
+    go->SetActive(false);
+    return bar;
 }
 
 }  // namespace engine

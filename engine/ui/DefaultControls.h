@@ -18,6 +18,7 @@ class Image;
 class InputField;
 class RectTransform;
 class ScrollRect;
+class Scrollbar;
 class Slider;
 class Sprite;
 class Text;
@@ -51,8 +52,11 @@ class DefaultControls {
                                     const UIStyle& style = UIStyle::Default());
     static InputField* CreateInputField(Transform* parent, std::string_view placeholder,
                                         const UIStyle& style = UIStyle::Default());
-    // A vertical scroll view: content rows go under `content()` of the result, laid out top down.
+    // A vertical scroll view: content rows go under `content()` of the result, laid out top down,
+    // with a scrollbar at its right edge while the rows overflow.
     static ScrollRect* CreateScrollView(Transform* parent, const UIStyle& style = UIStyle::Default());
+    // A slim vertical bar with a rounded handle; place it, then hand it to a scroll rect.
+    static Scrollbar* CreateScrollbar(Transform* parent, const UIStyle& style = UIStyle::Default());
 
     // What a dropdown built here opens: a panel with a scrolling list of check rows.
     static Dropdown::ListBuilder DropdownListBuilder(const UIStyle& style);

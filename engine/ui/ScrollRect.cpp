@@ -9,6 +9,7 @@
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/Scrollbar.h"
 
 namespace engine {
 
@@ -128,6 +129,28 @@ void ScrollRect::SetNormalized(float value, int a) {
     NotifyIfMoved();
 }
 
+void ScrollRect::SetVerticalScrollbar(Scrollbar* bar) {
+    verticalScrollbar_ = bar;
+    if (!bar) return;
+    const Ref<ScrollRect> self(this);
+    bar->onValueChanged += [self](float value) {
+        if (ScrollRect* scroll = self.get()) scroll->SetVerticalNormalizedPosition(value);
+    };
+    UpdateScrollbar();
+}
+
+void ScrollRect::UpdateScrollbar() {
+    Scrollbar* bar = verticalScrollbar_.get();
+    if (!bar || !content_) return;
+    UpdateBounds();
+    const float content = contentBounds_.height, view = viewBounds_.height;
+    const bool overflows = content > view + 0.5f;
+    if (bar->gameObject()->activeSelf() != overflows) bar->gameObject()->SetActive(overflows);
+    if (!overflows) return;
+    bar->SetSize(view / content);
+    bar->SetValueWithoutNotify(std::clamp(verticalNormalizedPosition(), 0.0f, 1.0f));
+}
+
 void ScrollRect::OnInitializePotentialDrag(PointerEventData& e) {
     if (e.button == PointerButton::Left) velocity_ = Vector2::zero();
 }
@@ -237,6 +260,7 @@ void ScrollRect::NotifyIfMoved() {
     prevView_ = viewBounds_;
     prevContent_ = contentBounds_;
     prevPosition_ = pos;
+    if (moved) UpdateScrollbar();
     const bool first = !hasPrev_;
     hasPrev_ = true;
     if (moved && !first) onValueChanged.Invoke(normalizedPosition());

@@ -9,6 +9,7 @@
 namespace engine {
 
 class RectTransform;
+class Scrollbar;
 
 // Moves its content inside a viewport by dragging and the mouse wheel, with inertia after a flick
 // and an elastic (or clamped) stop at the ends. The normalised position is 0..1 along each axis:
@@ -31,6 +32,10 @@ class ScrollRect : public Behaviour,
     void SetHorizontal(bool v) { horizontal_ = v; }
     bool vertical() const { return vertical_; }
     void SetVertical(bool v) { vertical_ = v; }
+    // Shown only while the content is taller than the view; it follows the scroll position and
+    // scrolls the content when dragged.
+    Scrollbar* verticalScrollbar() const { return verticalScrollbar_.get(); }
+    void SetVerticalScrollbar(Scrollbar* bar);
     MovementType movementType() const { return movementType_; }
     void SetMovementType(MovementType m) { movementType_ = m; }
     float elasticity() const { return elasticity_; }
@@ -77,9 +82,11 @@ class ScrollRect : public Behaviour,
     void SetNormalized(float value, int axis);
     float NormalizedAlong(int axis) const;
     void NotifyIfMoved();
+    void UpdateScrollbar();
 
     Ref<RectTransform> content_;
     Ref<RectTransform> viewport_;
+    Ref<Scrollbar> verticalScrollbar_;
     bool horizontal_ = true;
     bool vertical_ = true;
     MovementType movementType_ = MovementType::Elastic;

@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/platform/Files.h"
+#include "game/core/DevelopmentBuild.h"
 #include "game/core/FadeInOutManager.h"
 #include "game/core/PlayerManager.h"
 #include "game/core/PlayerMessages.h"
@@ -116,7 +117,12 @@ std::shared_ptr<CurrentJobSaveData> LevelManager::TakeJob() const {
 
 void LevelManager::Init() {
     PlayerManager* player = PlayerManager::Existing();
-    if (engine::PlayerPrefs::HasKey("LevelDebug")) mode = LevelMode::Debug;
+    // A debug start is asked for once: the key goes at once, so later starts play normally.
+    if (engine::PlayerPrefs::HasKey("LevelDebug")) {
+        engine::PlayerPrefs::DeleteKey("LevelDebug");
+        engine::PlayerPrefs::Save();
+        if (DevelopmentBuild::IsOn()) mode = LevelMode::Debug;
+    }
     if (player && player->profile && player->profile->openLevelTutorial) {
         mode = LevelMode::Tutorial;
         player->profile->openLevelTutorial = false;

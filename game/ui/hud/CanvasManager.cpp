@@ -39,6 +39,7 @@
 #include "game/ui/hud/TelemetryPanel.h"
 #include "game/ui/hud/UIButtonGPSCam.h"
 #include "game/ui/ingame/UIManager.h"
+#include "game/ui/settings/SettingsMenu.h"
 #include "game/world/LevelManager.h"
 
 namespace game {
@@ -450,6 +451,7 @@ void CanvasManager::BuildFullScreenPanels(engine::Transform* parent) {
         return go;
     };
     panelUnPause = fullScreen("PanelUnPause", "pause", "Pause", [this] { Pause(false); });
+    SettingsMenu::AddOpenButton(panelUnPause->transform());
     panelMap = fullScreen("PanelMap", "map", "Map", [this] { ShowPanelMap(false); });
     panelTow = fullScreen("PanelTow", "tow", "Tow service", [this] { ShowPanelTow(false); });
     panelJobFinish =

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Scrollbar.h"
 #include "engine/ui/Slider.h"
 
 using namespace engine;
@@ -205,6 +206,53 @@ TEST_F(EventSystemTest, DraggingAListFromOneOfItsButtonsScrollsInsteadOfClicking
     // A short tap still clicks.
     Tap(es, 0, {300, 300}, {302, 301});
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(EventSystemTest, AScrollViewsBarShowsOnlyWhileItsListOverflowsAndScrollsIt) {
+    ScrollRect* scroll = DefaultControls::CreateScrollView(canvas->transform());
+    Place(RT(scroll), 100, 100, 400, 300);
+    Scrollbar* bar = scroll->verticalScrollbar();
+    ASSERT_NE(bar, nullptr);
+    for (int i = 0; i < 3; ++i) DefaultControls::CreateButton(scroll->content(), "Row");
+    Canvas::ForceUpdateCanvases();
+    scroll->Step(0.016f);
+    EXPECT_FALSE(bar->gameObject()->activeSelf()) << "three rows fit";
+
+    for (int i = 0; i < 17; ++i) DefaultControls::CreateButton(scroll->content(), "Row");
+    Canvas::ForceUpdateCanvases();
+    scroll->Step(0.016f);
+    ASSERT_TRUE(bar->gameObject()->activeSelf());
+    const float content = scroll->content()->rect().height;
+    EXPECT_NEAR(bar->size(), scroll->viewport()->rect().height / content, 0.01f);
+    EXPECT_NEAR(bar->value(), 1.0f, 1e-3f) << "at the top";
+
+    // The wheel moves the list and the bar follows.
+    es->InjectScroll(-1, {300, 250}, {0, -2});
+    es->Process();
+    scroll->Step(0.016f);
+    EXPECT_LT(bar->value(), 1.0f);
+    EXPECT_NEAR(bar->value(), scroll->verticalNormalizedPosition(), 1e-3f);
+
+    // The handle dragged all the way down shows the end of the list.
+    Canvas::ForceUpdateCanvases();
+    const auto corners = bar->handleRect()->GetWorldCorners();
+    const Vector2 grip((corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f);
+    es->InjectPointer(0, grip, TouchPhase::Began);
+    es->Process();
+    es->InjectPointer(0, {grip.x, grip.y - 400}, TouchPhase::Moved);
+    es->Process();
+    es->InjectPointer(0, {grip.x, grip.y - 400}, TouchPhase::Ended);
+    es->Process();
+    EXPECT_NEAR(bar->value(), 0.0f, 1e-3f);
+    EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0.0f, 1e-3f);
+
+    // A press on the track above the handle goes up a page, not to the top.
+    Canvas::ForceUpdateCanvases();
+    const auto track = static_cast<RectTransform*>(bar->transform())->GetWorldCorners();
+    Tap(es, 0, {grip.x, track[1].y - 4}, {grip.x, track[1].y - 4});
+    EXPECT_GT(bar->value(), 0.05f);
+    EXPECT_LT(bar->value(), 0.9f);
+    EXPECT_NEAR(scroll->verticalNormalizedPosition(), bar->value(), 1e-3f);
 }
 
 TEST_F(EventSystemTest, WorldCanvasesAreHitThroughTheirCameraBehindScreenOverlays) {

@@ -1,0 +1,160 @@
+#include "game/ui/settings/UISettings.h"
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/DefaultControls.h"
+#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIStyle.h"
+#include "game/core/DevelopmentBuild.h"
+#include "game/core/PlayerManager.h"
+#include "game/core/StandIn.h"
+#include "game/data/PlayerProfile.h"
+#include "game/ui/framework/UICanvas.h"
+#include "game/ui/framework/UIText.h"
+#include "game/ui/settings/SettingsLayout.h"
+#include "game/ui/settings/SettingsMenuAudio.h"
+#include "game/ui/settings/SettingsMenuControls.h"
+#include "game/ui/settings/SettingsMenuDev.h"
+#include "game/ui/settings/SettingsMenuGameplay.h"
+#include "game/ui/settings/SettingsMenuGraphics.h"
+
+namespace game {
+
+namespace {
+
+// Over the menu's screens, under the message box.
+constexpr int kSortingOrder = 800;
+constexpr float kTabWidth = 230.0f;
+
+engine::RectTransform* RT(engine::GameObject* go) {
+    return static_cast<engine::RectTransform*>(go->transform());
+}
+
+}  // namespace
+
+UISettings* UISettings::Create() {
+    engine::Canvas* canvas = UICanvas::Create("UISettingsCanvas", kSortingOrder);
+    SettingsLayout::Window window = SettingsLayout::BuildWindow(canvas->transform(), "settings", "Settings");
+    auto* hub = canvas->gameObject()->AddComponent<UISettings>();
+    hub->window_ = window.root;
+    const engine::Ref<UISettings> self = hub;
+    const auto call = [self](void (UISettings::*action)()) {
+        return [self, action] {
+            if (UISettings* s = self.get()) (s->*action)();
+        };
+    };
+    engine::Button* close = SettingsLayout::TitleButton(window.titleBar, "close", "Close");
+    close->gameObject()->SetName("ButtonClose");
+    close->onClick += call(&UISettings::Close);
+
+    // The tabs down the left, the chosen screen beside them.
+    engine::GameObject* tabs = UICanvas::Node("Tabs", window.body);
+    RT(tabs)->SetPivot({0, 1});
+    RT(tabs)->SetRect({0, 1}, {0, 1}, {24, -14}, {kTabWidth, 420});
+    auto* column = tabs->AddComponent<engine::VerticalLayoutGroup>();
+    column->SetSpacing(10);
+    column->SetChildForceExpandHeight(false);
+    engine::GameObject* area = UICanvas::Node("Panels", window.body);
+    RT(area)->SetRect({0, 0}, {1, 1}, {kTabWidth * 0.5f + 12, 0}, {-kTabWidth - 24, 0});
+
+    hub->panels = SettingsPanelSet::Create(area->transform());
+    hub->panelMain = hub->panels.audio->gameObject();
+    hub->panelGameplay = hub->panels.gameplay->gameObject();
+    hub->panelGraphics = hub->panels.graphics->gameObject();
+    hub->panelControls = hub->panels.controls->gameObject();
+    if (hub->panels.dev) hub->panelDevelopment = hub->panels.dev->gameObject();
+
+    struct Tab {
+        const char* id;
+        const char* english;
+        void (UISettings::*open)();
+        engine::Ref<engine::GameObject> panel;
+    };
+    const Tab entries[] = {
+        {"audio", "Audio", &UISettings::OpenMain, hub->panelMain},
+        {"gameplay", "Gameplay", &UISettings::OpenGameplay, hub->panelGameplay},
+        {"graphics", "Graphics", &UISettings::OpenGraphics, hub->panelGraphics},
+        {"controls", "Controls", &UISettings::OpenControls, hub->panelControls},
+        {"developer", "Developer", &UISettings::OpenDevelopment, hub->panelDevelopment},
+    };
+    for (const Tab& t : entries) {
+        if (!t.panel) continue;
+        engine::Button* tab = engine::DefaultControls::CreateButton(
+            tabs->transform(), UIText(t.id, t.english), engine::ButtonLook::Secondary);
+        tab->gameObject()->SetName(std::string("Tab_") + t.id);
+        SettingsLayout::FollowLanguage(tab->GetComponentInChildren<engine::Text>(), t.id);
+        auto* element = tab->gameObject()->GetComponent<engine::LayoutElement>();
+        element->SetPreferredHeight(60);
+        element->SetMinHeight(60);
+        tab->onClick += call(t.open);
+        hub->tabs_.emplace_back(tab, t.panel);
+        if (t.panel == hub->panelDevelopment) hub->btnDevelopment = tab->gameObject();
+    }
+    window.root->SetActive(false);
+    hub->shown_ = hub->panelMain;
+    return hub;
+}
+
+UISettings* UISettings::Show() {
+    UISettings* hub = engine::FindObjectOfType<UISettings>(true);
+    if (!hub) hub = Create();
+    hub->Open();
+    return hub;
+}
+
+bool UISettings::ShowsDevelopment() {
+    if (!DevelopmentBuild::IsOn()) return false;
+    PlayerManager* player = PlayerManager::Existing();
+    return player && player->profile && player->profile->displayName == kDeveloperDisplayName;
+}
+
+void UISettings::Open() {
+    if (showWidgetTruckTrailer)
+        showWidgetTruckTrailer(false);
+    else
+        StandIn::NotBuiltYet("MenuManager", "the truck-and-trailer widget stays while the settings are open");
+    const bool development = ShowsDevelopment();
+    if (btnDevelopment) btnDevelopment->SetActive(development);
+    if (!development && shown_ == panelDevelopment) shown_ = panelMain;
+    if (window_) window_->SetActive(true);
+    OpenPanel(shown_ ? shown_ : panelMain);
+    onOpen.Invoke();
+}
+
+void UISettings::Close() {
+    panels.HideAll();
+    if (window_) window_->SetActive(false);
+    if (showWidgetTruckTrailer) showWidgetTruckTrailer(true);
+    onClose.Invoke();
+}
+
+bool UISettings::IsOpen() const {
+    return window_ && window_->activeSelf();
+}
+
+void UISettings::OpenPanel(const engine::Ref<engine::GameObject>& panel) {
+    for (engine::GameObject* other : panels.Objects()) {
+        if (other != panel.get()) panels.Hide(other);
+    }
+    if (panel) panel->SetActive(true);
+    shown_ = panel;
+    MarkTabs();
+}
+
+void UISettings::MarkTabs() {
+    const engine::UIStyle& style = engine::UIStyle::Default();
+    for (const auto& [tab, panel] : tabs_) {
+        engine::Button* button = tab.get();
+        if (!button) continue;
+        const bool chosen = panel && panel == shown_;
+        if (auto* image = button->gameObject()->GetComponent<engine::Image>())
+            image->SetColor(chosen ? style.accent : style.panelRaised);
+        if (auto* label = button->GetComponentInChildren<engine::Text>())
+            label->SetColor(chosen ? style.textOnAccent : style.text);
+    }
+}
+
+}  // namespace game
