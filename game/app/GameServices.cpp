@@ -9,6 +9,7 @@
 #include "game/services/AnalyticsManager.h"
 #include "game/ui/UIMenuScreens.h"
 #include "game/ui/UIPlayerMessages.h"
+#include "game/ui/notices/AutodetectToast.h"
 
 namespace game {
 
@@ -26,6 +27,7 @@ void RegisterGameServices() {
     GameStartup::SetSteps(&startupSteps);
     PlayerMessages::SetPort(&playerMessages);
     MenuScreens::SetPort(&menuScreens);
+    AutodetectToast::Register();
     if (!profileCheckListener) {
         profileCheckListener = PlayerManager::OnProfileHashModified +=
             [] { AnalyticsManager::Instance()->ProfileHashModified(); };
@@ -36,6 +38,7 @@ void UnregisterGameServices() {
     GameStartup::ClearSteps(&startupSteps);
     PlayerMessages::ClearPort(&playerMessages);
     MenuScreens::ClearPort(&menuScreens);
+    AutodetectToast::Unregister();
     if (profileCheckListener) PlayerManager::OnProfileHashModified -= profileCheckListener;
     UnregisterSimulationListeners();
 }
