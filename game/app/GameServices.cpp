@@ -9,6 +9,7 @@
 #include "game/services/AnalyticsManager.h"
 #include "game/ui/UIMenuScreens.h"
 #include "game/ui/UIPlayerMessages.h"
+#include "game/ui/framework/TextSprites.h"
 #include "game/ui/notices/AutodetectToast.h"
 
 namespace game {
@@ -28,6 +29,7 @@ void RegisterGameServices() {
     PlayerMessages::SetPort(&playerMessages);
     MenuScreens::SetPort(&menuScreens);
     AutodetectToast::Register();
+    TextSprites::Install();
     if (!profileCheckListener) {
         profileCheckListener = PlayerManager::OnProfileHashModified +=
             [] { AnalyticsManager::Instance()->ProfileHashModified(); };
@@ -39,6 +41,7 @@ void UnregisterGameServices() {
     PlayerMessages::ClearPort(&playerMessages);
     MenuScreens::ClearPort(&menuScreens);
     AutodetectToast::Unregister();
+    TextSprites::Uninstall();
     if (profileCheckListener) PlayerManager::OnProfileHashModified -= profileCheckListener;
     UnregisterSimulationListeners();
 }

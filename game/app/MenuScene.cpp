@@ -19,6 +19,7 @@
 #include "game/trailer/TrailerTemplates.h"
 #include "game/truck/TruckTemplates.h"
 #include "game/ui/hud/HudIcons.h"
+#include "game/ui/menu/BackgroundManager.h"
 #include "game/ui/menu/MainMenuLayout.h"
 #include "game/ui/menu/MenuManager.h"
 
@@ -141,6 +142,8 @@ void MenuScene::Build(engine::Scene&) {
     auto* viewer = GameObject::Create("MenuTruckViewer")->AddComponent<MenuTruckViewer>();
     viewer->turntable = turntable;
     viewer->scenery = scenery;
+    // The dealer brings its own backdrop when it is built.
+    GameObject::Create("BackgroundManager")->AddComponent<BackgroundManager>()->bgNormal = scenery;
     // The drive's loading screen shows one of the packs' tips.
     if (QRN2Manager* bootstrap = QRN2Manager::Instance(); bootstrap && bootstrap->tipsIds.empty()) {
         for (int i = 1; i <= kLoadingTips; ++i)

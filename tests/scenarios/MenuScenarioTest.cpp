@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "LevelScenarioFixture.h"
+#include "engine/data/PlayerPrefs.h"
 #include "engine/input/Input.h"
 #include "engine/input/script/ScriptedInput.h"
 #include "engine/ui/Button.h"
@@ -189,7 +190,18 @@ TEST_F(MenuScenario, WithoutAJobTheDriveOffersFreeRideAndYesLoadsTheLevelBehindT
     EXPECT_EQ(fader->mainText->text(), Text("loading_scene"));
     EXPECT_TRUE(fader->progressBarGo->activeSelf());
     EXPECT_FALSE(fader->secondaryText->text().empty()) << "a loading tip";
-    ASSERT_TRUE(Until([] { return SceneName() == "Level"; }, 5.0f));
+    // The bar never jumps: at most four fixed steps' worth a frame.
+    std::vector<float> shown{menu->shownProgress()};
+    engine::Ref<game::MenuManager> alive(menu);
+    ASSERT_TRUE(Until(
+        [&] {
+            if (alive) shown.push_back(alive->shownProgress());
+            return SceneName() == "Level";
+        },
+        5.0f));
+    for (size_t i = 1; i < shown.size(); ++i)
+        EXPECT_LE(shown[i] - shown[i - 1], 4 * engine::Time::fixedDeltaTime() + 1e-5f);
+    EXPECT_GT(shown.back(), 0.0f);
     const bool ready = Until(
         [this] {
             const game::LevelManager* level = game::LevelManager::Existing();
@@ -199,6 +211,75 @@ TEST_F(MenuScenario, WithoutAJobTheDriveOffersFreeRideAndYesLoadsTheLevelBehindT
     ASSERT_TRUE(ready);
     EXPECT_TRUE(returnedWith.empty());
     EXPECT_EQ(game::LevelManager::Existing()->currentVehicleData->uniqueId, job.truck->uniqueId);
+}
+
+// Which of the rig starts from its home: whatever changed since the last drive, and with the truck
+// or trailer changed, both; a flag already set stays set.
+TEST_F(MenuScenario, TheDriveSendsTheRigHomeWhenTheMapTruckOrTrailerChanged) {
+    GiveFirstLicence();
+    game::CurrentJobSaveData& job = ChooseRig("USA-WEST", kTractor, kCurtain, true);
+    game::PlayerProfile& profile = *player->profile;
+    struct Case {
+        const char* name;
+        bool sameMap, sameTruck, sameTrailer, alreadySet;
+        bool home;
+    };
+    const Case cases[] = {
+        {"nothing changed", true, true, true, false, false},
+        {"nothing changed, flag set", true, true, true, true, true},
+        {"another map", false, true, true, false, true},
+        {"another truck", true, false, true, false, true},
+        {"another trailer only", true, true, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        profile.lastMapPlayed = c.sameMap ? job.mapName : "ARG-NORTH";
+        profile.lastTruckPlayedUniqueId = c.sameTruck ? job.truck->uniqueId : "old truck";
+        profile.lastTrailerPlayedUniqueId = c.sameTrailer ? job.trailer->uniqueId : "old trailer";
+        job.truck->shouldSpawnFromHome = job.trailer->shouldSpawnFromHome = c.alreadySet;
+        menu->StartDrive();
+        EXPECT_EQ(job.truck->shouldSpawnFromHome, c.home);
+        EXPECT_EQ(job.trailer->shouldSpawnFromHome, c.home);
+        EXPECT_EQ(profile.lastTrailerPlayedUniqueId, job.trailer->uniqueId);
+    }
+}
+
+// A finished lesson leaves its key at 1; the next menu start shows its box once, in key order.
+TEST_F(MenuScenario, LessonRewardsShowOnceInKeyOrderAndOnlyForAKeyOfOne) {
+    engine::PlayerPrefs::SetInt("comingFromTutorial_2", 1);
+    engine::PlayerPrefs::SetInt("comingFromTutorial_3", 1);
+    engine::PlayerPrefs::SetInt("comingFromTutorial_5", 2);
+    engine::SceneManager::LoadScene("Menu");
+    Frames(5);
+    game::Modal* box = Box();
+    ASSERT_TRUE(box && box->IsShown());
+    EXPECT_EQ(box->lastText, Text("tut_reward_2"));
+    EXPECT_EQ(box->PendingCount(), 1u) << "the third lesson's box waits its turn";
+    Answer(0);
+    EXPECT_EQ(box->lastText, Text("tut_reward_3"));
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("comingFromTutorial_2"), 0);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("comingFromTutorial_3"), 0);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("comingFromTutorial_5"), 2) << "not a finished lesson: left alone";
+    Answer(0);
+    // The next start (a new scene, a new box) shows nothing.
+    engine::SceneManager::LoadScene("Menu");
+    Frames(5);
+    ASSERT_NE(Box(), nullptr);
+    EXPECT_EQ(Box()->shownCount, 0);
+}
+
+TEST_F(MenuScenario, TheJobsButtonMarksAnAcceptedJobOrJobsToTake) {
+    menu->UpdateToolbar();
+    EXPECT_FALSE(menu->jobsAvailablesMark->activeSelf()) << "no licence, no jobs";
+    EXPECT_FALSE(menu->jobsSelectedMark->activeSelf());
+    GiveFirstLicence();
+    menu->UpdateToolbar();
+    EXPECT_TRUE(menu->jobsAvailablesMark->activeSelf());
+    ChooseRig("USA-WEST", kTractor, kCurtain, true);
+    AcceptFirstJob("USA-WEST");
+    player->AcceptJob(player->profile->currentJob);
+    EXPECT_TRUE(menu->jobsSelectedMark->activeSelf()) << "the acceptance's news updates the marks";
+    EXPECT_FALSE(menu->jobsAvailablesMark->activeSelf());
 }
 
 TEST_F(MenuScenario, AnAcceptedJobOnAMapThatIsGoneFallsBackToTheFirstOfficialMap) {

@@ -94,6 +94,25 @@ TEST_F(MenuScreenshot, AToastOverTheMenu) {
     EXPECT_GT(toast.g, toast.b + 0.1f);
 }
 
+// A refusal names the toolbar button by its picture, drawn inside the text.
+TEST_F(MenuScreenshot, ARefusalShowsTheLicencesPictureInItsText) {
+    if (!engine::Graphics::hasGpu()) GTEST_SKIP() << "No OpenGL context here: " << reason_;
+    SettleMenu();
+    game::MenuManager::Existing()->OnClickDrive();
+    ASSERT_TRUE(game::Modal::Existing()->IsShown());
+    Frames(2);
+    auto shot = Save("menu_no_license.png");
+    ASSERT_TRUE(shot);
+    // The licence sign is drawn in its warm colour somewhere in the box's text.
+    bool warm = false;
+    for (int y = 330; y < 420 && !warm; y += 2)
+        for (int x = 340; x < 940 && !warm; x += 2) {
+            const engine::Color c = shot->GetPixel(x, y);
+            warm = c.r > 0.8f && c.g > 0.5f && c.b < 0.4f;
+        }
+    EXPECT_TRUE(warm) << "no licence picture in the message";
+}
+
 TEST_F(MenuScreenshot, TheLoadingScreenOfTheDrive) {
     if (!engine::Graphics::hasGpu()) GTEST_SKIP() << "No OpenGL context here: " << reason_;
     SettleMenu();
