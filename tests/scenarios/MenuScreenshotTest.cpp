@@ -45,7 +45,7 @@ class MenuScreenshot : public LevelScenario {
     static inline std::string reason_;
 
     // Until the cover has gone and the truck stands held on the turntable.
-    void SettleMenu() {
+    void SettleMenu(bool keepNews = false) {
         game::MenuTruckViewer* viewer = game::MenuTruckViewer::Instance();
         ASSERT_NE(viewer, nullptr);
         ASSERT_TRUE(Until([viewer] { return viewer->isHeld(); }, 6.0f));
@@ -55,6 +55,7 @@ class MenuScreenshot : public LevelScenario {
         // A first start tells what is new; the player closes it.
         game::WhatsNewLauncher* news = engine::FindObjectOfType<game::WhatsNewLauncher>();
         ASSERT_TRUE(news && news->panelWhatsNew && news->panelWhatsNew->activeSelf());
+        if (keepNews) return;
         news->closeButton->onClick.Invoke();
         EXPECT_FALSE(news->panelWhatsNew->activeSelf());
     }
@@ -62,7 +63,13 @@ class MenuScreenshot : public LevelScenario {
 
 TEST_F(MenuScreenshot, TheMainMenuOverTheTruckOnItsTurntable) {
     if (!engine::Graphics::hasGpu()) GTEST_SKIP() << "No OpenGL context here: " << reason_;
-    SettleMenu();
+    SettleMenu(/*keepNews=*/true);
+    Frames(2);
+    auto news = Save("menu_whats_new.png");
+    ASSERT_TRUE(news);
+    // The news over a dimmed menu: the drive button darker than without it.
+    EXPECT_LT(news->GetPixel(1100, 66).r, 0.7f);
+    engine::FindObjectOfType<game::WhatsNewLauncher>()->closeButton->onClick.Invoke();
     Frames(2);
     auto shot = Save("menu_main.png");
     ASSERT_TRUE(shot);

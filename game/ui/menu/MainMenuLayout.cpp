@@ -294,8 +294,13 @@ void BuildCoinReward(UIMainMenu* screen, Transform* root) {
 }
 
 void BuildWhatsNew(Transform* root) {
-    GameObject* panel = Panel("PanelWhatsNew", root, {0.5f, 0.5f}, {0, 0}, {640, 380});
-    Transform* t = panel->transform();
+    // Over a dimmed menu, like a message box.
+    engine::Image* dim = UICanvas::Rectangle(root, Color(0, 0, 0, 0.45f));
+    static_cast<RectTransform*>(dim->transform())->Stretch();
+    GameObject* panel = dim->gameObject();
+    panel->SetName("PanelWhatsNew");
+    GameObject* card = Panel("WhatsNewCard", panel->transform(), {0.5f, 0.5f}, {0, 0}, {640, 380});
+    Transform* t = card->transform();
     Caption(t, Text("news_title_left"), {0.5f, 1}, {0, -20}, {580, 44}, 32, Style().accent, true,
             engine::TextAnchor::MiddleCenter);
     GameObject* pages = UICanvas::Node("Pages", t);
