@@ -19,6 +19,7 @@
 #include "game/ui/menu/MenuHooks.h"
 #include "game/ui/menu/MenuManager.h"
 #include "game/ui/menu/UIMainMenu.h"
+#include "game/ui/menu/WhatsNewPages.h"
 #include "game/ui/notices/ToastManager.h"
 #include "game/ui/notices/ToastView.h"
 #include "game/ui/translator/Traductor.h"
@@ -309,6 +310,13 @@ TEST_F(MenuScenario, ANameTypedOnTheKeyboardIsSavedAndTheNextStartKeepsIt) {
     engine::InputField* name = screen->inputPlayerName.get();
     engine::InputField* company = screen->inputCompanyName.get();
     ASSERT_TRUE(name && company);
+    // A first start shows what is new over the menu: the player closes it first.
+    auto* news = engine::FindObjectOfType<game::WhatsNewLauncher>();
+    ASSERT_TRUE(news && news->panelWhatsNew->activeSelf());
+    Click(CentreOf(name));
+    EXPECT_FALSE(name->isFocused()) << "the news cover the menu";
+    Click(CentreOf(news->closeButton.get()));
+    EXPECT_FALSE(news->panelWhatsNew->activeSelf());
     Click(CentreOf(name));
     ASSERT_TRUE(name->isFocused());
     // Everything, then a typo mended with the arrows and Backspace.
