@@ -11,7 +11,6 @@
 #include "engine/render/DemoScene.h"
 #include "game/app/DriveTestScene.h"
 #include "game/app/GameBoot.h"
-#include "game/app/LevelScene.h"
 
 int main(int argc, char** argv) {
     std::string error;
@@ -32,11 +31,9 @@ int main(int argc, char** argv) {
         game::StartGame(*options);
         code = engine::HeadlessLoop::Run(*options);
     } else {
-        // Until the menu screens exist, the window opens on the driving level ("--scene DriveTest"
-        // is the truck's test ground, "--scene RenderDemo" the renderer's demo).
-        engine::AppOptions start = *options;
-        if (start.scene.empty()) start.scene = game::LevelScene::kName;
-        game::StartGame(start);
+        // The window opens on the menu ("--scene Level" drives at once, "--scene DriveTest" is the
+        // truck's test ground, "--scene RenderDemo" the renderer's demo).
+        game::StartGame(*options);
         code = engine::WindowLoop::Run(*options);
     }
     // Everything is torn down here, in order, before main returns: nothing of the game may be left

@@ -98,6 +98,11 @@ void EventSystem::InjectKey(KeyCode key) {
     injected_.keys.push_back(key);
 }
 
+void EventSystem::InjectModifiers(bool shift, bool control) {
+    injected_.shift = shift;
+    injected_.control = control;
+}
+
 EventSystem::PointerState& EventSystem::Pointer(int id) {
     auto [it, inserted] = pointers_.try_emplace(id);
     if (inserted) it->second.data.pointerId = id;
@@ -153,6 +158,8 @@ void EventSystem::Process() {
     frame_.scrolls.insert(frame_.scrolls.end(), injected_.scrolls.begin(), injected_.scrolls.end());
     frame_.text += injected_.text;
     frame_.keys.insert(frame_.keys.end(), injected_.keys.begin(), injected_.keys.end());
+    frame_.shift = frame_.shift || injected_.shift;
+    frame_.control = frame_.control || injected_.control;
     injected_.Clear();
 
     // Lists kept between frames: a frame with pointers takes nothing from the heap once warm.

@@ -32,6 +32,8 @@ class EventSystem : public Behaviour {
     void InjectScroll(int pointerId, const Vector2& position, const Vector2& delta);
     void InjectText(std::string_view utf8);
     void InjectKey(KeyCode key);
+    // Modifier keys held for the next Process(), besides what the input source reports.
+    void InjectModifiers(bool shift, bool control);
     // Where device input comes from (the engine's input by default); null to take injected input only.
     void SetInputSource(std::unique_ptr<PointerInputSource> source) { source_ = std::move(source); }
 
@@ -58,6 +60,8 @@ class EventSystem : public Behaviour {
     // The keyboard of the frame being processed, for the selected text field.
     const std::string& textThisFrame() const { return frame_.text; }
     const std::vector<KeyCode>& keysThisFrame() const { return frame_.keys; }
+    bool shiftHeld() const { return frame_.shift; }
+    bool controlHeld() const { return frame_.control; }
 
     void OnEnable() override;
     void OnDisable() override;

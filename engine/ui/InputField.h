@@ -5,6 +5,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "engine/input/KeyCode.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {
@@ -13,9 +14,12 @@ class Graphic;
 class Image;
 class Text;
 
-// A one-line text entry: selecting it (a click) starts editing; typed text goes in at the end,
-// Backspace removes the last character, Enter ends the edit, Escape ends it restoring the text it
-// had. A placeholder shows while it is empty.
+// A one-line text entry: selecting it (a click) starts editing with the caret where the click was.
+// Typed or pasted text goes in at the caret, replacing a selection; the arrows, Home and End move
+// the caret (with Shift they select), Backspace and Delete remove the selection or the character
+// before or after the caret, Control with A, C, X and V selects all, copies, cuts and pastes. Held
+// editing keys repeat. Enter ends the edit, Escape ends it restoring the text it had. A
+// placeholder shows while it is empty.
 class InputField : public Selectable,
                    public IUpdateSelectedHandler,
                    public IPointerClickHandler,
@@ -38,6 +42,15 @@ class InputField : public Selectable,
     void SetContentType(ContentType t);
 
     bool isFocused() const { return focused_; }
+    // Caret and selection, in characters from the start; the selection runs between the anchor
+    // and the caret.
+    int caretPosition() const { return caret_pos_; }
+    int selectionAnchor() const { return anchor_; }
+    void SetCaretPosition(int position, bool extendSelection = false);
+    void SelectAll();
+    std::string selectedText() const;
+    // The character index nearest to a point of the label's rectangle (x from its left edge).
+    int IndexAtLocalX(float x) const;
     void ActivateInputField();
     void DeactivateInputField();
 
@@ -55,17 +68,29 @@ class InputField : public Selectable,
 
   private:
     void Set(std::string_view text, bool notify);
+    // Puts text in at the caret in place of the selection. False when a listener destroyed the field.
+    bool Insert(std::string_view utf8);
+    // Removes the selection, else `forward` the character after the caret or before it.
+    bool Erase(bool forward);
     // False when a listener destroyed the field.
-    bool Append(std::string_view utf8);
+    bool HandleKey(KeyCode key, bool shift, bool control);
     bool Accepts(char32_t c, const std::u32string& current) const;
     void UpdateLabel();
     void UpdateCaret();
+    float XOfIndex(int index) const;
+    int Length() const;
+    void ClampCaret();
 
     std::string text_;
     std::string textBeforeEdit_;
     Ref<Text> textComponent_;
     Ref<Graphic> placeholder_;
     Ref<Image> caret_;
+    Ref<Image> selection_;
+    int caret_pos_ = 0;
+    int anchor_ = 0;
+    KeyCode repeatKey_ = KeyCode::None;
+    float repeatAt_ = 0;  // unscaled time of the next repeat
     int characterLimit_ = 0;
     ContentType contentType_ = ContentType::Standard;
     bool focused_ = false;

@@ -22,12 +22,16 @@ void DeviceInputSource::Poll(UIInputFrame& frame) {
         if (scroll.sqrMagnitude() > 0) frame.scrolls.push_back({-1, pos, scroll});
     }
     frame.text += Input::inputString();
-    static constexpr KeyCode kKeys[] = {
-        KeyCode::Backspace, KeyCode::Delete,     KeyCode::Return, KeyCode::KeypadEnter, KeyCode::Escape,
-        KeyCode::LeftArrow, KeyCode::RightArrow, KeyCode::Home,   KeyCode::End,         KeyCode::Tab};
+    static constexpr KeyCode kKeys[] = {KeyCode::Backspace,   KeyCode::Delete, KeyCode::Return,
+                                        KeyCode::KeypadEnter, KeyCode::Escape, KeyCode::LeftArrow,
+                                        KeyCode::RightArrow,  KeyCode::Home,   KeyCode::End,
+                                        KeyCode::Tab,         KeyCode::A,      KeyCode::C,
+                                        KeyCode::V,           KeyCode::X};
     for (KeyCode k : kKeys) {
         if (Input::GetKeyDown(k)) frame.keys.push_back(k);
     }
+    frame.shift = Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift);
+    frame.control = Input::GetKey(KeyCode::LeftControl) || Input::GetKey(KeyCode::RightControl);
 }
 
 }  // namespace engine

@@ -29,12 +29,16 @@ struct UIInputFrame {
     std::vector<ScrollInput> scrolls;
     std::string text;
     std::vector<KeyCode> keys;  // pressed this frame, of those text fields use
+    // Held this frame: Shift extends a text selection, Control makes A, C, X and V edit commands.
+    bool shift = false;
+    bool control = false;
 
     void Clear() {
         pointers.clear();
         scrolls.clear();
         text.clear();
         keys.clear();
+        shift = control = false;
     }
 };
 

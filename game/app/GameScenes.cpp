@@ -1,6 +1,7 @@
 #include "game/app/GameScenes.h"
 
 #include "game/app/LevelScene.h"
+#include "game/app/MenuScene.h"
 
 #include "engine/core/Core.h"
 #include "game/core/PlayerManager.h"
@@ -26,8 +27,10 @@ void AddPersistentManagers() {
 }
 
 void RegisterGameScenes() {
-    // Placeholder contents: the menu fills its scene as it is built.
-    engine::SceneManager::RegisterScene("Menu", [](engine::Scene&) { AddPersistentManagers(); });
+    engine::SceneManager::RegisterScene("Menu", [](engine::Scene& scene) {
+        AddPersistentManagers();
+        MenuScene::Build(scene);
+    });
     engine::SceneManager::RegisterScene(LevelScene::kName, [](engine::Scene& scene) {
         AddPersistentManagers();
         LevelScene::Build(scene);

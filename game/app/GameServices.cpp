@@ -9,6 +9,8 @@
 #include "game/services/AnalyticsManager.h"
 #include "game/ui/UIMenuScreens.h"
 #include "game/ui/UIPlayerMessages.h"
+#include "game/ui/framework/TextSprites.h"
+#include "game/ui/notices/AutodetectToast.h"
 
 namespace game {
 
@@ -26,6 +28,8 @@ void RegisterGameServices() {
     GameStartup::SetSteps(&startupSteps);
     PlayerMessages::SetPort(&playerMessages);
     MenuScreens::SetPort(&menuScreens);
+    AutodetectToast::Register();
+    TextSprites::Install();
     if (!profileCheckListener) {
         profileCheckListener = PlayerManager::OnProfileHashModified +=
             [] { AnalyticsManager::Instance()->ProfileHashModified(); };
@@ -36,6 +40,8 @@ void UnregisterGameServices() {
     GameStartup::ClearSteps(&startupSteps);
     PlayerMessages::ClearPort(&playerMessages);
     MenuScreens::ClearPort(&menuScreens);
+    AutodetectToast::Unregister();
+    TextSprites::Uninstall();
     if (profileCheckListener) PlayerManager::OnProfileHashModified -= profileCheckListener;
     UnregisterSimulationListeners();
 }

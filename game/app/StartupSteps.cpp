@@ -7,7 +7,7 @@
 #include "game/services/OnlineServices.h"
 #include "game/services/PrivacyAndDisclaimer.h"
 #include "game/services/RemoteConfigManager.h"
-#include "game/ui/ContentNotificationService.h"
+#include "game/ui/notices/ContentNotificationService.h"
 #include "game/ui/translator/Traductor.h"
 
 namespace game {

@@ -133,6 +133,9 @@ class PlayerManager : public SingletonPersistant<PlayerManager> {
     void FallbackToFirstOfficialMapAndCancelJobIfAny();
     // Start-up check of the selected map; falls back to the first official map when it is unusable.
     void OnSceneLoaded_CheckMapOnlyInMenu();
+    // Whether the selected map is still there: an official map in the catalogue, a custom map's
+    // folder (the current job's) with its three files.
+    bool SelectedMapExists(const std::string& mapName, bool isOfficialMap) const;
 
     // Interface sounds on the manager's own source.
     void PlayUISound(const AssetReferenceAudioClip& clip, float volume, float startTime);
@@ -159,7 +162,6 @@ class PlayerManager : public SingletonPersistant<PlayerManager> {
     // The manager's own source, taken again whenever it is found missing.
     engine::AudioSource* TakeAudioSource();
 
-    bool SelectedMapExists(const std::string& mapName, bool isOfficialMap) const;
     bool ShouldFallbackForRenamedOrRetaggedMap() const;
     bool ShouldFallbackByNameUidInconsistency() const;
     // Cuts over-long names; true when any was cut.

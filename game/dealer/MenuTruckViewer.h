@@ -3,23 +3,51 @@
 #include <memory>
 
 #include "engine/core/Core.h"
-#include "game/core/StandIn.h"
+#include "game/data/TrailerSaveData.h"
 #include "game/data/TruckSaveData.h"
 
 namespace game {
 
-// Minimal form until the menu vehicles are built: remembers the truck record it is asked to show.
+class Vehicle;
+
+// The menu's truck on its turntable: builds the shown truck from a copy of its record (so nothing
+// the menu's truck does reaches the player's), lets it settle on the stage, then holds it still
+// and turns it slowly with the stage. A player with no truck sees the dealer's first model.
 class MenuTruckViewer : public engine::Behaviour {
   public:
-    std::shared_ptr<TruckSaveData> shownTruck;
+    static constexpr float kTurnDegreesPerSecond = 9.0f;
+    // Seconds after its set-up the truck stands on its wheels before it is held.
+    static constexpr float kSettleSeconds = 1.5f;
+
+    engine::Ref<engine::Transform> turntable;  // turns about its up axis, the truck stands on it
+    engine::Ref<engine::GameObject> scenery;   // the stage and backdrop the viewer shows and hides
+    float turnDegreesPerSecond = kTurnDegreesPerSecond;
+    // The records shown (the player's own, not the copies the models run on).
+    std::shared_ptr<TruckSaveData> ViewedTruckSaveData;
+    std::shared_ptr<TrailerSaveData> ViewedTrailerSaveData;
 
     // The menu's viewer; null outside the menu.
     static MenuTruckViewer* Instance() { return engine::FindObjectOfType<MenuTruckViewer>(true); }
 
-    void LoadTruck(std::shared_ptr<TruckSaveData> truck) {
-        StandIn::NotBuiltYet("MenuTruckViewer", "the menu shows no truck model");
-        if (truck != shownTruck) shownTruck = std::move(truck);
-    }
+    // Shows the record's truck, building it unless it is the one shown; null shows the showroom's.
+    void LoadTruck(std::shared_ptr<TruckSaveData> truck);
+    void ShowViewer();
+    void HideViewer();
+
+    Vehicle* shownVehicle() const { return shown_.get(); }
+    bool isHeld() const { return held_; }
+
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+  private:
+    engine::Routine SettleThenHold();
+
+    engine::Ref<Vehicle> shown_;
+    bool held_ = false;
+    engine::EventHandle menuOpened_, truckSelected_;
 };
 
 }  // namespace game

@@ -1,7 +1,8 @@
 #include "game/ui/UIMenuScreens.h"
 
+#include "engine/core/Log.h"
 #include "game/jobs/UIJobs.h"
-#include "game/ui/UIMainMenu.h"
+#include "game/ui/menu/UIMainMenu.h"
 
 namespace game {
 
@@ -16,7 +17,12 @@ UIJobs* MapsScreen() {
 }  // namespace
 
 void UIMenuScreens::StartPremiumCoinWinAnimation(bool isCoinWinned) {
-    UIMainMenu::Instance()->StartPremiumCoinWinAnimation(isCoinWinned);
+    // The player manager asks only in the menu scene, which holds the main menu.
+    if (UIMainMenu* menu = UIMainMenu::Existing()) {
+        menu->StartPremiumCoinWinAnimation(isCoinWinned);
+    } else {
+        engine::Log::Info("[UIMainMenu] No main menu in this scene shows the premium coin animation.");
+    }
 }
 
 void UIMenuScreens::HideDeleteMapButton() {

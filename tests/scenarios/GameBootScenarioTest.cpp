@@ -85,7 +85,7 @@ TEST_F(GameBootScenario, AStoredSettingsFileThatIsNotADatabaseIsMovedAsideAndThe
 }
 
 // Every scene the game can start in ends with a clean exit, headless and in the window (the
-// window's default is the drive test): the engine is torn down before main returns.
+// window's default is the menu): the engine is torn down before main returns.
 TEST_F(GameBootScenario, EverySceneExitsCleanly) {
     struct Case {
         const char* name;
@@ -97,7 +97,7 @@ TEST_F(GameBootScenario, EverySceneExitsCleanly) {
         {"level", "--headless --frames 90 --scene Level", true},
         {"drive-test", "--headless --frames 90 --scene DriveTest", false},
         {"render-demo", "--headless --frames 30 --scene RenderDemo", false},
-        {"window-default", "--frames 4 --width 160 --height 90", false},
+        {"window-default", "--frames 4 --width 160 --height 90", true},
         {"window-level", "--frames 10 --width 160 --height 90 --scene Level", true},
     };
     for (const Case& c : cases) {

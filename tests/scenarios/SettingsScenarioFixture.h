@@ -33,6 +33,7 @@
 #include "game/core/Settings.h"
 #include "game/ui/framework/Modal.h"
 #include "game/ui/framework/UIText.h"
+#include "game/ui/menu/WhatsNewPages.h"
 #include "game/ui/settings/SettingsPanel.h"
 #include "game/ui/settings/UISettings.h"
 
@@ -91,7 +92,14 @@ class SettingsScenario : public ::testing::Test {
         for (int i = 0; i < n; ++i) engine::PlayerLoop::RunFrame(kDt);
     }
 
+    // As a player finds the menu: the first start's news closed and the fade-in over.
+    static void SettleMenu() {
+        if (auto* news = engine::FindObjectOfType<game::WhatsNewLauncher>(); news && news->panelWhatsNew)
+            news->panelWhatsNew->SetActive(false);
+        Frames(90);
+    }
     static game::UISettings* OpenSettings() {
+        SettleMenu();
         game::UISettings* hub = game::UISettings::Show();
         if (engine::EventSystem* es = engine::EventSystem::current()) es->SetInputSource(nullptr);
         Frames(3);

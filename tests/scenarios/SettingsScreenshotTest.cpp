@@ -113,6 +113,7 @@ TEST_F(SettingsScreenshot, EverySettingsScreen) {
 
 TEST_F(SettingsScreenshot, TheLevelsSettingsList) {
     if (!engine::Graphics::hasGpu()) GTEST_SKIP() << "No OpenGL context here: " << reason_;
+    SettleMenu();
     game::SettingsMenu::Show();
     auto shot = Shoot("settings_level_list.png");
     ASSERT_TRUE(shot);

@@ -734,4 +734,14 @@ Sound MusicTrack(const std::string& name, int style) {
     return Arranger(song, rng).Render(name);
 }
 
+void AddMenuMusic(std::vector<Sound>& out) {
+    // Two of the stereo's styles, so the settings sound apart from the menu.
+    for (const auto& [name, style] : {std::pair{"music_menu_1", 1}, std::pair{"music_menu_2", 2}}) {
+        Sound track = MusicTrack(name, style);
+        track.loop = true;
+        track.encoding = Encoding::Vorbis;
+        out.push_back(std::move(track));
+    }
+}
+
 }  // namespace soundgen

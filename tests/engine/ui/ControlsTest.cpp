@@ -1,6 +1,7 @@
 #include <functional>
 
 #include "UITestFixture.h"
+#include "engine/input/Clipboard.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/DefaultControls.h"
@@ -296,6 +297,92 @@ TEST_F(ControlsTest, InputFieldTypesAndEndsItsEdit) {
     f->SetCharacterLimit(4);
     f->SetText("-12a34");
     EXPECT_EQ(f->text(), "-123");
+}
+
+// Editing inside the text: the caret moves with the arrows, Home and End and goes where the click
+// was; Shift selects, typing replaces the selection, Delete removes after the caret, and the
+// clipboard keys copy, cut and paste (one line, within the limit).
+TEST_F(ControlsTest, InputFieldEditsAtTheCaretWithSelectionAndTheClipboard) {
+    InputField* f = DefaultControls::CreateInputField(canvas->transform(), "Driver name");
+    Place(RT(f), 100, 100, 320, 52);
+    f->SetText("Ana Silva");
+    Tap(es, -1, {150, 120}, {150, 120});
+    ASSERT_TRUE(f->isFocused());
+    const auto keys = [&](std::initializer_list<KeyCode> list, bool shift = false, bool control = false) {
+        for (KeyCode k : list) {
+            es->InjectModifiers(shift, control);
+            es->InjectKey(k);
+            es->Process();
+        }
+    };
+    const auto type = [&](const char* text) {
+        es->InjectText(text);
+        es->Process();
+    };
+    struct Step {
+        std::function<void()> act;
+        const char* text;
+        int caret;
+    };
+    const Step steps[] = {
+        {[&] { keys({KeyCode::Home}); }, "Ana Silva", 0},
+        {[&] {
+             keys({KeyCode::RightArrow, KeyCode::RightArrow, KeyCode::RightArrow});
+         },
+         "Ana Silva", 3},
+        {[&] { type(" Maria"); }, "Ana Maria Silva", 9},
+        {[&] {
+             keys({KeyCode::LeftArrow, KeyCode::LeftArrow, KeyCode::LeftArrow, KeyCode::LeftArrow,
+                   KeyCode::LeftArrow},
+                  true);
+         },
+         "Ana Maria Silva", 4},
+        {[&] { type("Mar"); }, "Ana Mar Silva", 7},
+        {[&] { keys({KeyCode::Delete}); }, "Ana MarSilva", 7},
+        {[&] { keys({KeyCode::Backspace}); }, "Ana MaSilva", 6},
+        {[&] {
+             keys({KeyCode::End});
+             keys({KeyCode::Home}, true);
+             keys({KeyCode::C}, false, true);
+         },
+         "Ana MaSilva", 0},
+        {[&] {
+             keys({KeyCode::End});
+             keys({KeyCode::V}, false, true);
+         },
+         "Ana MaSilvaAna MaSilva", 22},
+        {[&] {
+             keys({KeyCode::A}, false, true);
+             keys({KeyCode::X}, false, true);
+         },
+         "", 0},
+    };
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(i);
+        steps[i].act();
+        EXPECT_EQ(f->text(), steps[i].text);
+        EXPECT_EQ(f->caretPosition(), steps[i].caret);
+    }
+    EXPECT_EQ(Clipboard::GetText(), "Ana MaSilvaAna MaSilva") << "the cut text";
+
+    // A paste keeps to one line and to the limit; Control letters never go in as text.
+    f->SetCharacterLimit(10);
+    Clipboard::SetText("Ruta\n40\tSur y mas");
+    keys({KeyCode::V}, false, true);
+    EXPECT_EQ(f->text(), "Ruta 40 Su");
+    es->InjectModifiers(false, true);
+    type("v");
+    EXPECT_EQ(f->text(), "Ruta 40 Su");
+
+    // A click puts the caret between the characters nearest to it.
+    f->SetText("WWWW");
+    const float charWidth = (f->textComponent()->layout().lines.front().width) / 4.0f;
+    const Rect r = f->textComponent()->rectTransform()->rect();
+    const auto corners = f->textComponent()->rectTransform()->GetWorldCorners();
+    (void)r;
+    const float left = corners[0].x;
+    Tap(es, -1, {left + charWidth * 2.1f, 120}, {left + charWidth * 2.1f, 120});
+    EXPECT_EQ(f->caretPosition(), 2);
 }
 
 TEST_F(ControlsTest, ListenersMayDestroyWhatTheyAreCalledFrom) {

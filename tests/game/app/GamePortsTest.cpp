@@ -11,10 +11,10 @@
 #include "game/core/SecureHelper.h"
 #include "game/core/StandIn.h"
 #include "game/jobs/UIJobs.h"
-#include "game/ui/UIMainMenu.h"
 #include "game/ui/framework/Modal.h"
 #include "game/ui/hud/LiveMessage.h"
 #include "game/ui/hud/LiveMessageManager.h"
+#include "game/ui/menu/UIMainMenu.h"
 #include "game/world/LoadMapsMetadata.h"
 #include "tests/game/core/ProfileTestFixture.h"
 
@@ -58,20 +58,18 @@ TEST_F(GamePortsTest, TheMainMenuAnimatesThePremiumCoin) {
     UIMainMenu* menu = nullptr;
     engine::SceneManager::RegisterScene("Menu", [&](engine::Scene&) {
         menu = engine::GameObject::Create("UIMainMenu")->AddComponent<UIMainMenu>();
+        menu->panelPremiumMoneyWin = engine::GameObject::Create("Reward");
+        menu->panelPremiumMoneyWin->SetActive(false);
     });
     engine::SceneManager::LoadScene("Menu");
     ASSERT_NE(menu, nullptr);
 
+    // The reward panel shows at once, before the balance takes the tenth.
     profile().moneyPremium = 2.9f;
     player->GivePremiumCoinFraction();
     EXPECT_EQ(profile().moneyPremium, 3.0f);
-    EXPECT_TRUE(menu->lastAnimationWonCoin);
-
-    profile().moneyPremium = 2.5f;
-    player->GivePremiumCoinFraction();
-    EXPECT_EQ(profile().moneyPremium, 2.6f);
-    EXPECT_FALSE(menu->lastAnimationWonCoin);
-    EXPECT_EQ(menu->coinAnimations, 2);
+    EXPECT_TRUE(menu->isCoinAnimationRunning());
+    EXPECT_TRUE(menu->panelPremiumMoneyWin->activeSelf());
     EXPECT_TRUE(PlayerPrefs::HasKey(PlayerManager::kProfileKey));
 }
 

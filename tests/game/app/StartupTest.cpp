@@ -158,9 +158,12 @@ TEST(BaseGameFolder, FollowsTheStorageRootOnAndroidAndTheDocumentsElsewhere) {
     }
 }
 
-TEST_F(StartupTest, TipsAreEmptyWithoutTipIds) {
+TEST_F(StartupTest, TheMenuGivesTheLoadingTipsAndTipsAreEmptyWithoutIds) {
     StartIn("Menu");
-    EXPECT_EQ(QRN2Manager::Instance()->GetRandomTip(), "");
+    QRN2Manager* bootstrap = QRN2Manager::Instance();
+    EXPECT_EQ(bootstrap->GetRandomTip().rfind("Tip: ", 0), 0u) << "one of the packs' loading tips";
+    bootstrap->tipsIds.clear();
+    EXPECT_EQ(bootstrap->GetRandomTip(), "");
 }
 
 }  // namespace

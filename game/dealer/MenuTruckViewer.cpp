@@ -1,0 +1,108 @@
+#include "game/dealer/MenuTruckViewer.h"
+
+#include "engine/core/Log.h"
+#include "engine/data/JsonRecord.h"
+#include "game/core/PlayerManager.h"
+#include "game/data/DataCatalogue.h"
+#include "game/data/PlayerProfile.h"
+#include "game/data/TruckSpecs.h"
+#include "game/truck/NewTruckRecord.h"
+#include "game/truck/TruckLoader.h"
+#include "game/truck/TruckTemplates.h"
+#include "game/truck/Vehicle.h"
+#include "game/ui/menu/MenuVehicleNews.h"
+#include "game/ui/menu/UIMainMenu.h"
+
+namespace game {
+
+namespace {
+
+// A deep copy through the record's JSON.
+std::shared_ptr<TruckSaveData> CopyOf(const TruckSaveData& record) {
+    auto copy = std::make_shared<TruckSaveData>();
+    engine::FromJsonString(engine::ToJsonString(record), *copy, "menu truck");
+    return copy;
+}
+
+std::shared_ptr<TruckSaveData> ShowroomTruck() {
+    // The dealer's first model: the cheapest.
+    const TruckSpecs* cheapest = nullptr;
+    for (const TruckSpecs* specs : DataCatalogue::All<TruckSpecs>()) {
+        if (!cheapest || specs->defaultPrice < cheapest->defaultPrice) cheapest = specs;
+    }
+    return cheapest ? NewTruckRecord::FromFactory(*cheapest) : nullptr;
+}
+
+}  // namespace
+
+void MenuTruckViewer::Start() {
+    // A menu opened without a start sequence (a return from the level) shows the player's truck.
+    if (shown_) return;
+    const PlayerManager* player = PlayerManager::Existing();
+    const CurrentJobSaveData* job = player && player->profile ? player->profile->currentJob.get() : nullptr;
+    LoadTruck(job && job->HasTruckSelected() ? job->truck : nullptr);
+}
+
+void MenuTruckViewer::OnEnable() {
+    menuOpened_ = UIMainMenu::onOpen += [this] { ShowViewer(); };
+    // The truck the player picks goes on the turntable.
+    truckSelected_ = PlayerManager::onSelectTruck += [this](std::shared_ptr<TruckSaveData> truck) {
+        if (truck) LoadTruck(std::move(truck));
+    };
+}
+
+void MenuTruckViewer::OnDisable() {
+    UIMainMenu::onOpen -= menuOpened_;
+    PlayerManager::onSelectTruck -= truckSelected_;
+}
+
+void MenuTruckViewer::LoadTruck(std::shared_ptr<TruckSaveData> truck) {
+    std::shared_ptr<TruckSaveData> shownRecord = truck ? truck : ShowroomTruck();
+    if (!shownRecord) return;
+    if (shown_ && ViewedTruckSaveData && truck && ViewedTruckSaveData == truck) return;
+    if (Vehicle* old = shown_.get()) engine::Object::Destroy(old->gameObject());
+    held_ = false;
+    ViewedTruckSaveData = shownRecord;
+    // The middle of the wheelbase on the turntable's centre.
+    const TruckSpecs* specs = shownRecord->GetSpecs();
+    const std::vector<float> axles = specs ? TruckTemplates::AxlePositions(*specs) : std::vector<float>{};
+    const float middle = axles.empty() ? 0.0f : (axles.front() + axles.back()) * 0.5f;
+    const engine::Vector3 stage = turntable ? turntable->position() : engine::Vector3::zero();
+    const engine::Quaternion turn = turntable ? turntable->rotation() : engine::Quaternion::identity();
+    Vehicle* vehicle =
+        TruckLoader::Load(CopyOf(*shownRecord), stage + turn * engine::Vector3(0, 0.6f, -middle), turn);
+    shown_ = vehicle;
+    if (!vehicle) return;
+    StopAllCoroutines();
+    StartCoroutine(SettleThenHold());
+    MenuVehicleNews::OnTruckLoadedForMenu.Invoke(*shownRecord);
+}
+
+engine::Routine MenuTruckViewer::SettleThenHold() {
+    while (shown_ && !shown_->IsDelayedInitFinished()) co_await engine::NextFrame();
+    co_await engine::WaitForSeconds(kSettleSeconds);
+    Vehicle* vehicle = shown_.get();
+    if (!vehicle) co_return;
+    // Held: no physics, no simulation, and it turns with the stage.
+    vehicle->ActivatePhysicAndWheels(false);
+    vehicle->SetEnabled(false);
+    if (turntable) vehicle->transform()->SetParent(turntable.get(), true);
+    held_ = true;
+}
+
+void MenuTruckViewer::Update() {
+    if (turntable && held_)
+        turntable->Rotate(engine::Vector3::up(), turnDegreesPerSecond * engine::Time::deltaTime());
+}
+
+void MenuTruckViewer::ShowViewer() {
+    if (scenery) scenery->SetActive(true);
+    if (Vehicle* vehicle = shown_.get()) vehicle->gameObject()->SetActive(true);
+}
+
+void MenuTruckViewer::HideViewer() {
+    if (scenery) scenery->SetActive(false);
+    if (Vehicle* vehicle = shown_.get()) vehicle->gameObject()->SetActive(false);
+}
+
+}  // namespace game

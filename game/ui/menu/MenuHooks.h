@@ -1,0 +1,30 @@
+#pragma once
+
+#include <functional>
+
+namespace game {
+
+// The menu's screens and services that are built elsewhere: the maps and jobs screen, the fleet,
+// the licences, the dealer, the bonus panel, the settings hub and the in-app update. The app
+// points each at the real one once it exists; an empty hook is a stand-in that says so in one log
+// line where it would act.
+struct MenuHooks {
+    std::function<void()> openMapJobs, closeMapJobs;
+    std::function<void()> openFleet, closeFleet;
+    std::function<void()> openLicenses, closeLicenses;
+    std::function<void()> openStore, closeStore;
+    // `withDriveButton`: the panel's drive button starts the drive (MenuManager::StartDrive).
+    std::function<void(bool withDriveButton)> openBonus;
+    std::function<void()> closeBonus;
+    // The settings hub, opened by the main panel's settings button.
+    std::function<void()> openSettings;
+    // True while the game updates itself; the drive waits for it.
+    std::function<bool()> isUpdating;
+
+    static MenuHooks& Get() {
+        static MenuHooks hooks;
+        return hooks;
+    }
+};
+
+}  // namespace game

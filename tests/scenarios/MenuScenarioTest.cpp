@@ -1,0 +1,379 @@
+// The main menu as a player meets it: the first start, the drive button's refusals and its way
+// into the level, the map fallback, and a name typed on the keyboard that the next start keeps.
+// Headless, with the shipped catalogue, maps and packs.
+
+#include <memory>
+
+#include "LevelScenarioFixture.h"
+#include "engine/data/PlayerPrefs.h"
+#include "engine/input/Input.h"
+#include "engine/input/script/ScriptedInput.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/core/FadeInOutManager.h"
+#include "game/data/LicenseSpecs.h"
+#include "game/dealer/MenuTruckViewer.h"
+#include "game/ui/framework/Modal.h"
+#include "game/ui/menu/MenuAudioManager.h"
+#include "game/ui/menu/MenuHooks.h"
+#include "game/ui/menu/MenuManager.h"
+#include "game/ui/menu/UIMainMenu.h"
+#include "game/ui/menu/WhatsNewPages.h"
+#include "game/ui/notices/ToastManager.h"
+#include "game/ui/notices/ToastView.h"
+#include "game/ui/settings/UISettings.h"
+#include "game/ui/translator/Traductor.h"
+
+namespace {
+
+std::string Text(const char* id) {
+    return game::Traductor::Instance()->Translate(id);
+}
+
+// The centre of a UI element on the screen, in pixels.
+engine::Vector2 CentreOf(engine::Component* c) {
+    const auto corners = static_cast<engine::RectTransform*>(c->transform())->GetWorldCorners();
+    return {(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
+}
+
+}  // namespace
+
+class MenuScenario : public LevelScenario {
+  protected:
+    void SetUp() override {
+        LevelScenario::SetUp();
+        script = std::make_shared<engine::ScriptedInput>();
+        engine::Input::AddBackend(script);
+        Frames(30);
+        menu = game::MenuManager::Existing();
+        ASSERT_NE(menu, nullptr);
+        screen = game::UIMainMenu::Existing();
+        ASSERT_NE(screen, nullptr);
+    }
+    void TearDown() override {
+        game::MenuHooks::Get() = {};
+        engine::Input::Reset();
+        LevelScenario::TearDown();
+    }
+
+    static game::Modal* Box() { return game::Modal::Existing(); }
+    // Answers the message box shown with its button `index` (0 the first).
+    static void Answer(size_t index) {
+        std::vector<engine::Button*> buttons = Box()->Buttons();
+        ASSERT_LT(index, buttons.size());
+        buttons[index]->onClick.Invoke();
+    }
+    void Click(const engine::Vector2& at) {
+        script->AtFrame(engine::Time::frameCount() + 1).MouseMove(at);
+        script->AtFrame(engine::Time::frameCount() + 2).MouseButton(0, true);
+        script->AtFrame(engine::Time::frameCount() + 3).MouseButton(0, false);
+        Frames(4);
+    }
+    // The first licence, which the first driving-school lesson gives.
+    void GiveFirstLicence() {
+        player->profile->license = game::DataCatalogue::Find<game::LicenseSpecs>("Rookie");
+        ASSERT_TRUE(player->profile->license);
+    }
+    void Type(const std::string& text) {
+        script->AtFrame(engine::Time::frameCount() + 1).Text(text);
+        Frames(2);
+    }
+    void Press(engine::KeyCode key) {
+        script->AtFrame(engine::Time::frameCount() + 1).KeyDown(key);
+        script->AtFrame(engine::Time::frameCount() + 2).KeyUp(key);
+        Frames(3);
+    }
+
+    std::shared_ptr<engine::ScriptedInput> script;
+    game::MenuManager* menu = nullptr;
+    game::UIMainMenu* screen = nullptr;
+};
+
+TEST_F(MenuScenario, AFirstStartShowsTheMenuWithANewPlayerAndTheShowroomTruck) {
+    EXPECT_EQ(SceneName(), "Menu");
+    const game::PlayerProfile& profile = *player->profile;
+    EXPECT_FALSE(profile.currentJob->HasTruckSelected()) << "a new player owns no truck";
+    ASSERT_TRUE(screen->panelMain && screen->panelMain->activeSelf());
+    EXPECT_EQ(screen->inputPlayerName->text(), profile.displayName);
+    EXPECT_FALSE(profile.license) << "the driving school gives the first licence";
+    EXPECT_EQ(screen->licenseText->text(), "-");
+    EXPECT_EQ(screen->version->text(), "v" + engine::Application::version());
+    // The loading cover has faded away over the menu.
+    Seconds(1.5f);
+    EXPECT_FALSE(game::FadeInOutManager::Instance()->coverShown());
+
+    // The turntable holds a truck of the catalogue, and the panel names it.
+    game::MenuTruckViewer* viewer = game::MenuTruckViewer::Instance();
+    ASSERT_TRUE(viewer && viewer->shownVehicle());
+    ASSERT_TRUE(Until([viewer] { return viewer->isHeld(); }, 5.0f)) << "the truck settles and is held";
+    const game::TruckSpecs* shown = viewer->ViewedTruckSaveData->GetSpecs();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(screen->labelVehicleShowed->text(), shown->Brand + " " + shown->Model);
+    // Held on the stage, not fallen through it, and turning with it.
+    const engine::Vector3 standing = viewer->shownVehicle()->transform()->position();
+    EXPECT_GT(standing.y, -0.2f);
+    EXPECT_LT(standing.y, 1.5f);
+    const engine::Quaternion before = viewer->turntable->rotation();
+    Seconds(1.0f);
+    EXPECT_GT(engine::Quaternion::Angle(before, viewer->turntable->rotation()), 5.0f);
+
+    // The first start chose the graphics for the device and said so in a toast.
+    game::ToastManager* toasts = game::ToastManager::I();
+    ASSERT_NE(toasts, nullptr);
+    const std::string said = toasts->toastView->label->text();
+    EXPECT_NE(said.find("Autodetect settings"), std::string::npos) << said;
+}
+
+TEST_F(MenuScenario, TheDriveButtonRefusesWithoutALicenceATruckOrWhileUpdating) {
+    game::PlayerProfile& profile = *player->profile;
+    struct Case {
+        const char* name;
+        bool updating;
+        bool licence;
+        bool truck;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"updating, without licence or truck", true, false, false, "cant_drive_while_updating"},
+        {"no licence", false, false, true, "no_license"},
+        {"no truck", false, true, false, "no_truck_to_drive"},
+    };
+    GiveFirstLicence();
+    auto* licence = profile.license.get();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game::MenuHooks::Get().isUpdating = [c] { return c.updating; };
+        profile.license = c.licence ? licence : nullptr;
+        if (c.truck) {
+            ChooseRig("USA-WEST", kTractor, "", true);
+        } else {
+            profile.currentJob->truck.reset();
+        }
+        const int shownBefore = Box() ? Box()->shownCount : 0;
+        menu->OnClickDrive();
+        ASSERT_NE(Box(), nullptr);
+        EXPECT_EQ(Box()->shownCount, shownBefore + 1);
+        EXPECT_EQ(Box()->lastText, Text(c.message));
+        Answer(0);
+        Frames(5);
+        EXPECT_EQ(SceneName(), "Menu");
+        EXPECT_FALSE(menu->levelLoad()) << "nothing starts";
+    }
+}
+
+TEST_F(MenuScenario, WithoutAJobTheDriveOffersFreeRideAndYesLoadsTheLevelBehindTheLoadingScreen) {
+    GiveFirstLicence();
+    game::CurrentJobSaveData& job = ChooseRig("USA-WEST", kTractor, kCurtain, true);
+    job.truck->shouldSpawnFromHome = false;
+    player->profile->lastMapPlayed = "USA-WEST";
+    player->SaveProfile();
+    menu->OnClickDrive();
+    ASSERT_TRUE(Box()->IsShown());
+    EXPECT_EQ(Box()->lastText, Text("no_job_want_freeride"));
+
+    // "No" does nothing.
+    Answer(0);
+    Frames(10);
+    EXPECT_EQ(SceneName(), "Menu");
+    EXPECT_FALSE(menu->levelLoad());
+
+    menu->OnClickDrive();
+    Answer(1);
+    // The drive is recorded at once: the truck changed, so the rig starts from its home.
+    EXPECT_EQ(player->profile->lastTruckPlayedUniqueId, job.truck->uniqueId);
+    EXPECT_EQ(player->profile->lastTrailerPlayedUniqueId, job.trailer->uniqueId);
+    EXPECT_TRUE(job.truck->shouldSpawnFromHome);
+    EXPECT_TRUE(job.trailer->shouldSpawnFromHome);
+
+    // The screen fades to black, then the loading screen shows its text and bar.
+    game::FadeInOutManager* fader = game::FadeInOutManager::Instance();
+    ASSERT_TRUE(Until([this] { return menu->levelLoad() != nullptr; }, 3.0f));
+    EXPECT_EQ(fader->mainText->text(), Text("loading_scene"));
+    EXPECT_TRUE(fader->progressBarGo->activeSelf());
+    EXPECT_FALSE(fader->secondaryText->text().empty()) << "a loading tip";
+    // The bar never jumps: at most four fixed steps' worth a frame.
+    std::vector<float> shown{menu->shownProgress()};
+    engine::Ref<game::MenuManager> alive(menu);
+    ASSERT_TRUE(Until(
+        [&] {
+            if (alive) shown.push_back(alive->shownProgress());
+            return SceneName() == "Level";
+        },
+        5.0f));
+    for (size_t i = 1; i < shown.size(); ++i)
+        EXPECT_LE(shown[i] - shown[i - 1], 4 * engine::Time::fixedDeltaTime() + 1e-5f);
+    EXPECT_GT(shown.back(), 0.0f);
+    const bool ready = Until(
+        [this] {
+            const game::LevelManager* level = game::LevelManager::Existing();
+            return (level && level->readyToPlay) || !returnedWith.empty();
+        },
+        60.0f);
+    ASSERT_TRUE(ready);
+    EXPECT_TRUE(returnedWith.empty());
+    EXPECT_EQ(game::LevelManager::Existing()->currentVehicleData->uniqueId, job.truck->uniqueId);
+}
+
+// Which of the rig starts from its home: whatever changed since the last drive, and with the truck
+// or trailer changed, both; a flag already set stays set.
+TEST_F(MenuScenario, TheDriveSendsTheRigHomeWhenTheMapTruckOrTrailerChanged) {
+    GiveFirstLicence();
+    game::CurrentJobSaveData& job = ChooseRig("USA-WEST", kTractor, kCurtain, true);
+    game::PlayerProfile& profile = *player->profile;
+    struct Case {
+        const char* name;
+        bool sameMap, sameTruck, sameTrailer, alreadySet;
+        bool home;
+    };
+    const Case cases[] = {
+        {"nothing changed", true, true, true, false, false},
+        {"nothing changed, flag set", true, true, true, true, true},
+        {"another map", false, true, true, false, true},
+        {"another truck", true, false, true, false, true},
+        {"another trailer only", true, true, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        profile.lastMapPlayed = c.sameMap ? job.mapName : "ARG-NORTH";
+        profile.lastTruckPlayedUniqueId = c.sameTruck ? job.truck->uniqueId : "old truck";
+        profile.lastTrailerPlayedUniqueId = c.sameTrailer ? job.trailer->uniqueId : "old trailer";
+        job.truck->shouldSpawnFromHome = job.trailer->shouldSpawnFromHome = c.alreadySet;
+        menu->StartDrive();
+        EXPECT_EQ(job.truck->shouldSpawnFromHome, c.home);
+        EXPECT_EQ(job.trailer->shouldSpawnFromHome, c.home);
+        EXPECT_EQ(profile.lastTrailerPlayedUniqueId, job.trailer->uniqueId);
+    }
+}
+
+// A finished lesson leaves its key at 1; the next menu start shows its box once, in key order.
+TEST_F(MenuScenario, LessonRewardsShowOnceInKeyOrderAndOnlyForAKeyOfOne) {
+    engine::PlayerPrefs::SetInt("comingFromTutorial_2", 1);
+    engine::PlayerPrefs::SetInt("comingFromTutorial_3", 1);
+    engine::PlayerPrefs::SetInt("comingFromTutorial_5", 2);
+    engine::SceneManager::LoadScene("Menu");
+    Frames(5);
+    game::Modal* box = Box();
+    ASSERT_TRUE(box && box->IsShown());
+    EXPECT_EQ(box->lastText, Text("tut_reward_2"));
+    EXPECT_EQ(box->PendingCount(), 1u) << "the third lesson's box waits its turn";
+    Answer(0);
+    EXPECT_EQ(box->lastText, Text("tut_reward_3"));
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("comingFromTutorial_2"), 0);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("comingFromTutorial_3"), 0);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("comingFromTutorial_5"), 2) << "not a finished lesson: left alone";
+    Answer(0);
+    // The next start (a new scene, a new box) shows nothing.
+    engine::SceneManager::LoadScene("Menu");
+    Frames(5);
+    ASSERT_NE(Box(), nullptr);
+    EXPECT_EQ(Box()->shownCount, 0);
+}
+
+TEST_F(MenuScenario, TheJobsButtonMarksAnAcceptedJobOrJobsToTake) {
+    menu->UpdateToolbar();
+    EXPECT_FALSE(menu->jobsAvailablesMark->activeSelf()) << "no licence, no jobs";
+    EXPECT_FALSE(menu->jobsSelectedMark->activeSelf());
+    GiveFirstLicence();
+    menu->UpdateToolbar();
+    EXPECT_TRUE(menu->jobsAvailablesMark->activeSelf());
+    ChooseRig("USA-WEST", kTractor, kCurtain, true);
+    AcceptFirstJob("USA-WEST");
+    player->AcceptJob(player->profile->currentJob);
+    EXPECT_TRUE(menu->jobsSelectedMark->activeSelf()) << "the acceptance's news updates the marks";
+    EXPECT_FALSE(menu->jobsAvailablesMark->activeSelf());
+}
+
+TEST_F(MenuScenario, AnAcceptedJobOnAMapThatIsGoneFallsBackToTheFirstOfficialMap) {
+    GiveFirstLicence();
+    ChooseRig("NOWHERE-EAST", kTractor, kCurtain, true);
+    AcceptFirstJob("USA-WEST");
+    player->profile->currentJob->mapName = "NOWHERE-EAST";
+    player->profile->currentJob->mapUniqueId = "gone";
+    player->SaveProfile();
+    menu->OnClickDrive();
+    const game::CurrentJobSaveData& job = *player->profile->currentJob;
+    EXPECT_FALSE(job.acceptedJob) << "the job is cancelled";
+    EXPECT_EQ(job.mapName, "USA-WEST");
+    EXPECT_TRUE(job.isOfficialMap);
+    EXPECT_TRUE(job.HasTruckSelected()) << "an owned truck stays selected";
+    // Saved: a fresh read of the stored profile has the fallback too.
+    auto stored = player->profile;
+    player->LoadProfile();
+    EXPECT_EQ(player->profile->currentJob->mapName, "USA-WEST");
+    player->profile = stored;
+    // And the free-ride question follows.
+    ASSERT_TRUE(Box()->IsShown());
+    EXPECT_EQ(Box()->lastText, Text("no_job_want_freeride"));
+}
+
+TEST_F(MenuScenario, ANameTypedOnTheKeyboardIsSavedAndTheNextStartKeepsIt) {
+    engine::InputField* name = screen->inputPlayerName.get();
+    engine::InputField* company = screen->inputCompanyName.get();
+    ASSERT_TRUE(name && company);
+    // A first start shows what is new over the menu: the player closes it first.
+    auto* news = engine::FindObjectOfType<game::WhatsNewLauncher>();
+    ASSERT_TRUE(news && news->panelWhatsNew->activeSelf());
+    Click(CentreOf(name));
+    EXPECT_FALSE(name->isFocused()) << "the news cover the menu";
+    Click(CentreOf(news->closeButton.get()));
+    EXPECT_FALSE(news->panelWhatsNew->activeSelf());
+    Click(CentreOf(name));
+    ASSERT_TRUE(name->isFocused());
+    // Everything, then a typo mended with the arrows and Backspace.
+    name->SelectAll();
+    Type("Rosa Marqez");
+    Press(engine::KeyCode::LeftArrow);
+    Press(engine::KeyCode::LeftArrow);
+    Type("u");
+    EXPECT_EQ(name->text(), "Rosa Marquez");
+    Press(engine::KeyCode::End);
+    Press(engine::KeyCode::Backspace);
+    Type("z");
+    Press(engine::KeyCode::Return);
+    EXPECT_FALSE(name->isFocused());
+    EXPECT_EQ(player->profile->displayName, "Rosa Marquez");
+
+    Click(CentreOf(company));
+    Type("Ruta 40 Freight");
+    // Another field taken ends this edit too.
+    Click(CentreOf(name));
+    EXPECT_EQ(player->profile->companyName, "Ruta 40 Freight");
+
+    // A new start reads both back into the fields.
+    game::StopGame();
+    engine::Runtime::Reset();
+    engine::AssetLoader::Reset();
+    engine::AssetCatalog::AddDefaultFolders();
+    engine::RegisterModules();
+    engine::AppOptions options;
+    options.scene = "Menu";
+    game::StartGame(options);
+    Frames(30);
+    player = game::PlayerManager::Existing();
+    ASSERT_TRUE(player && player->profile);
+    EXPECT_EQ(player->profile->displayName, "Rosa Marquez");
+    game::UIMainMenu* again = game::UIMainMenu::Existing();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->inputPlayerName->text(), "Rosa Marquez");
+    EXPECT_EQ(again->inputCompanyName->text(), "Ruta 40 Freight");
+}
+
+TEST_F(MenuScenario, TheSettingsButtonOpensTheSettingsHubWithItsOwnMusic) {
+    auto* news = engine::FindObjectOfType<game::WhatsNewLauncher>();
+    if (news && news->panelWhatsNew->activeSelf()) Click(CentreOf(news->closeButton.get()));
+    engine::GameObject* button = engine::GameObject::Find("BtnSettings");
+    ASSERT_NE(button, nullptr);
+    Click(CentreOf(button->transform()));
+    game::UISettings* settings = engine::FindObjectOfType<game::UISettings>(true);
+    ASSERT_NE(settings, nullptr) << "the settings hub was built";
+    EXPECT_TRUE(settings->IsOpen());
+    auto* music = engine::FindObjectOfType<game::MenuAudioManager>();
+    ASSERT_TRUE(music && music->audioSource && music->music_b);
+    EXPECT_EQ(music->audioSource->clip(), music->music_b) << "the settings have their own track";
+    settings->Close();
+    Frames(2);
+    EXPECT_FALSE(settings->IsOpen());
+    EXPECT_EQ(music->audioSource->clip(), music->music_a);
+}
