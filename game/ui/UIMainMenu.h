@@ -3,7 +3,7 @@
 #include "engine/core/Core.h"
 #include "game/core/Singleton.h"
 #include "game/core/StandIn.h"
-#include "game/jobs/UIJobs.h"
+#include "game/ui/jobs/UIJobs.h"
 
 namespace game {
 

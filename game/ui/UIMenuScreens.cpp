@@ -1,7 +1,7 @@
 #include "game/ui/UIMenuScreens.h"
 
-#include "game/jobs/UIJobs.h"
 #include "game/ui/UIMainMenu.h"
+#include "game/ui/jobs/UIJobs.h"
 
 namespace game {
 
