@@ -19,7 +19,7 @@ struct CurrentJobSaveData;
 // few valid and invalid ones and mixes them. Keeps the last generation until the next.
 class JobOfferGenerator {
   public:
-    int amountInventedJobs = 60;    // attempts per generation
+    int amountInventedJobs = 100;   // attempts per generation: a new driver still finds a few
     int amountShowValidJobs = 6;    // valid offers drawn for display
     int amountShowInvalidJobs = 3;  // invalid offers drawn for display
 

@@ -264,8 +264,8 @@ void JobMapItemUI::AskUninstall() {
     const std::string name = currentMetadata ? currentMetadata->name : std::string();
     const std::string folder = customFolderPath;
     auto uninstall = [folder, name] {
-        if (uninstallMap)
-            uninstallMap(folder, name);
+        if (deleteCustomMap)
+            deleteCustomMap(folder, name, true);
         else
             StandIn::NotBuiltYet("LoadMapsMetadata", "an incompatible map is not uninstalled");
     };

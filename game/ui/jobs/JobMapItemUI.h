@@ -45,10 +45,12 @@ class JobMapItemUI : public engine::Behaviour {
     bool isSelected = false;
     std::string customFolderPath;
 
-    // The main menu's map preview (set by the menu) and the map list's uninstall of a custom map
+    // The main menu's map preview (set by the menu) and the map list's deletion of a custom map
     // (set by the map list service); each says so in the log while nobody set it.
     static inline std::function<void(const std::string& mapName)> showMapPreview;
-    static inline std::function<void(const std::string& folderPath, const std::string& mapName)> uninstallMap;
+    static inline std::function<void(const std::string& folderPath, const std::string& mapName,
+                                     bool isUncompatibleMap)>
+        deleteCustomMap;
 
     // An entry with its look, under `parent`; Init fills it.
     static JobMapItemUI* Create(engine::Transform* parent);

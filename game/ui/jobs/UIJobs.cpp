@@ -21,6 +21,7 @@
 #include "game/core/GameStartup.h"
 #include "game/core/PlayerManager.h"
 #include "game/core/StandIn.h"
+#include "game/core/TextArgs.h"
 #include "game/data/GameOptions.h"
 #include "game/data/ResourcesManager.h"
 #include "game/data/TrailerSpecs.h"
@@ -139,8 +140,22 @@ void UIJobs::BuildMapsPanel(engine::Transform* root) {
     engine::Button* remove = engine::DefaultControls::CreateButton(p, UIText("remove", "Remove"),
                                                                    engine::ButtonLook::Secondary, style);
     UICanvas::Place(remove->gameObject(), {0.5f, 0}, {0, 14}, {286, 48});
-    remove->onClick +=
-        [] { StandIn::NotBuiltYet("LoadMapsMetadata", "the selected custom map is not deleted"); };
+    remove->onClick += [] {
+        const CurrentJobSaveData* job = Selection();
+        if (!job) return;
+        const std::string folder = job->mapFolderPath;
+        const std::string name = job->mapName;
+        Modal::Instance()->CartelYesNo(
+            "",
+            TextArgs::Fill(UIText("delete_map_confirmation", "Do you want to delete the map {0}?"), {name}),
+            [folder, name] {
+                if (JobMapItemUI::deleteCustomMap)
+                    JobMapItemUI::deleteCustomMap(folder, name, false);
+                else
+                    StandIn::NotBuiltYet("LoadMapsMetadata", "the selected custom map is not deleted");
+            },
+            {});
+    };
     btnDeleteMap = remove->gameObject();
     btnDeleteMap->SetActive(false);
 }
