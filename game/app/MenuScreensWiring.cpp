@@ -1,9 +1,12 @@
 #include "game/app/MenuScreensWiring.h"
 
 #include "engine/core/Core.h"
+#include "game/ui/jobs/UIJobs.h"
+#include "game/ui/jobs/UILicenses.h"
 #include "game/ui/menu/MenuAudioManager.h"
 #include "game/ui/menu/MenuHooks.h"
 #include "game/ui/menu/MenuManager.h"
+#include "game/ui/menu/UIMainMenu.h"
 #include "game/ui/settings/UISettings.h"
 
 namespace game {
@@ -14,6 +17,13 @@ engine::EventHandle settingsOpened, settingsClosed;
 
 MenuAudioManager* Music() {
     return engine::FindObjectOfType<MenuAudioManager>();
+}
+
+// The scene's screen of type T, built hidden on first use.
+template <class T>
+T* ScreenOf(const char* name) {
+    if (T* found = engine::FindObjectOfType<T>(true)) return found;
+    return engine::GameObject::Create(name)->AddComponent<T>();
 }
 
 }  // namespace
@@ -27,6 +37,22 @@ void MenuScreensWiring::Wire(MenuManager& menu) {
             settings->showWidgetTruckTrailer = [menuRef](bool show) {
                 if (MenuManager* m = menuRef.get()) m->ShowWidgetTruckTrailer(show);
             };
+    };
+    const auto widget = [menuRef](bool show) {
+        if (MenuManager* m = menuRef.get()) m->ShowWidgetTruckTrailer(show);
+    };
+    hooks.openMapJobs = [widget] {
+        UIJobs* jobs = ScreenOf<UIJobs>("UIJobs");
+        if (!jobs->menu.showWidgetTruckTrailer) jobs->menu.showWidgetTruckTrailer = widget;
+        if (UIMainMenu* panel = UIMainMenu::Existing()) panel->uIJobs = jobs;
+        jobs->Open();
+    };
+    hooks.closeMapJobs = [] {
+        if (UIJobs* jobs = UIJobs::Find()) jobs->Close();
+    };
+    hooks.openLicenses = [] { ScreenOf<UILicenses>("UILicenses")->Open(); };
+    hooks.closeLicenses = [] {
+        if (UILicenses* licenses = engine::FindObjectOfType<UILicenses>(true)) licenses->Close();
     };
     // The settings play the second menu track; back on the menu the first one returns.
     if (!settingsOpened) {

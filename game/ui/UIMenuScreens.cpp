@@ -1,7 +1,7 @@
 #include "game/ui/UIMenuScreens.h"
 
 #include "engine/core/Log.h"
-#include "game/jobs/UIJobs.h"
+#include "game/ui/jobs/UIJobs.h"
 #include "game/ui/menu/UIMainMenu.h"
 
 namespace game {

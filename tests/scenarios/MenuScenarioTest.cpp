@@ -16,6 +16,8 @@
 #include "game/data/LicenseSpecs.h"
 #include "game/dealer/MenuTruckViewer.h"
 #include "game/ui/framework/Modal.h"
+#include "game/ui/jobs/UIJobs.h"
+#include "game/ui/jobs/UILicenses.h"
 #include "game/ui/menu/MenuAudioManager.h"
 #include "game/ui/menu/MenuHooks.h"
 #include "game/ui/menu/MenuManager.h"
@@ -376,4 +378,19 @@ TEST_F(MenuScenario, TheSettingsButtonOpensTheSettingsHubWithItsOwnMusic) {
     Frames(2);
     EXPECT_FALSE(settings->IsOpen());
     EXPECT_EQ(music->audioSource->clip(), music->music_a);
+}
+
+TEST_F(MenuScenario, TheJobsAndLicencesButtonsOpenTheirScreens) {
+    GiveFirstLicence();
+    menu->OnClickMapAndJobs();
+    Frames(3);
+    game::UIJobs* jobs = game::UIJobs::Find();
+    ASSERT_NE(jobs, nullptr);
+    EXPECT_TRUE(jobs->IsOpen());
+    menu->OnClickLicenses();
+    Frames(3);
+    EXPECT_FALSE(jobs->IsOpen()) << "one screen at a time";
+    auto* licenses = engine::FindObjectOfType<game::UILicenses>(true);
+    ASSERT_NE(licenses, nullptr);
+    EXPECT_TRUE(licenses->gameObject()->activeInHierarchy());
 }

@@ -10,10 +10,10 @@
 #include "game/core/PlayerMessages.h"
 #include "game/core/SecureHelper.h"
 #include "game/core/StandIn.h"
-#include "game/jobs/UIJobs.h"
 #include "game/ui/framework/Modal.h"
 #include "game/ui/hud/LiveMessage.h"
 #include "game/ui/hud/LiveMessageManager.h"
+#include "game/ui/jobs/UIJobs.h"
 #include "game/ui/menu/UIMainMenu.h"
 #include "game/world/LoadMapsMetadata.h"
 #include "tests/game/core/ProfileTestFixture.h"
@@ -76,15 +76,15 @@ TEST_F(GamePortsTest, TheMainMenuAnimatesThePremiumCoin) {
 TEST_F(GamePortsTest, AFallbackResetsTheMenusMapsScreen) {
     player->profile = std::make_shared<PlayerProfile>();
     auto* screen = engine::GameObject::Create("UIJobs")->AddComponent<UIJobs>();
-    screen->btnDeleteMap = engine::GameObject::Create("Delete");
-    screen->isBarOfficial = false;
+    // A custom map was selected: red bar, delete button shown.
+    screen->SetBarColor(false);
+    screen->SetDeleteMapButton(true);
+    ASSERT_TRUE(screen->btnDeleteMap->activeSelf());
     UIMainMenu::Instance()->uIJobs = screen;
-    engine::LogCapture log;
     player->FallbackToFirstOfficialMapAndCancelJobIfAny();
     EXPECT_FALSE(screen->btnDeleteMap->activeSelf());
-    EXPECT_TRUE(screen->isBarOfficial);
+    EXPECT_EQ(screen->descriptionBarImage->color(), screen->blueBarColor);
     EXPECT_TRUE(FellBack());
-    EXPECT_TRUE(log.Contains("[UIJobs] not built yet: the maps screen is not drawn"));
 }
 
 TEST_F(GamePortsTest, TheMapListDecidesWhichFormatsTheMapCheckAccepts) {

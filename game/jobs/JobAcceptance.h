@@ -1,0 +1,26 @@
+#pragma once
+
+#include <memory>
+
+#include "game/jobs/JobMenuData.h"
+#include "game/jobs/JobOfferTotals.h"
+
+namespace game {
+
+struct CurrentJobSaveData;
+
+// Turns the offer the player accepts into the profile's current job: the route, the pay, time and
+// experience as the dialog showed them, and the truck and trailer that will haul the cargo.
+class JobAcceptance {
+  public:
+    // The new job record. `current` is the profile's record: its map selection and the player's own
+    // truck and trailer carry over.
+    static std::shared_ptr<CurrentJobSaveData> BuildJob(const JobMenuData& offer,
+                                                        const JobOfferTotals& totals,
+                                                        const CurrentJobSaveData& current);
+    // Builds the record, makes it the profile's job (the player manager announces it) and saves.
+    // False, with nothing changed, when there is no player or the cargo is not in the catalogue.
+    static bool Accept(const JobMenuData& offer, const JobOfferTotals& totals);
+};
+
+}  // namespace game
