@@ -14,9 +14,9 @@ class InteractableZonePark;
 // back from the checkpoint.
 class ParkZoneTemplate {
   public:
-    static constexpr float kBayWidth = 4.2f;     // m between the bay's side lines
-    static constexpr float kBayLength = 20.0f;   // m from the head to the tail line
-    static constexpr float kBayCentre = -8.25f;  // m, the bay's middle behind the checkpoint
+    static constexpr float kBayWidth = 4.2f;      // m between the bay's side lines
+    static constexpr float kBayLength = 18.75f;   // m from the head to the tail line
+    static constexpr float kBayCentre = -7.625f;  // m, the bay's middle behind the checkpoint
     static constexpr float kTriggerHeight = 4.0f;
 
     static engine::GameObject* Build(bool loading);

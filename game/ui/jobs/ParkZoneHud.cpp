@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "game/core/FadeInOutLayout.h"
+#include "game/core/FadeInOutManager.h"
 #include "game/ui/framework/UIText.h"
 #include "game/ui/hud/CanvasManager.h"
 #include "game/ui/hud/LiveMessageManager.h"
@@ -29,12 +31,24 @@ void ParkZoneHud::ReleaseTouchPedals() {
     if (CanvasManager* hud = CanvasManager::Existing()) hud->ForceResetTouchPedals();
 }
 
+namespace {
+
+// The sequences write their texts on the scene's loading screen; a level without one gets it here,
+// as the sequence begins (the sequence fades it to black itself).
+void EnsureLoadingScreen() {
+    if (!FadeInOutManager::Existing()) FadeInOutLayout::Create();
+}
+
+}  // namespace
+
 void ParkZoneHud::StartLoadSequence(LoadDistribution distribution) {
+    EnsureLoadingScreen();
     UIManager* hub = UIManager::Instance();
     hub->Run(hub->FadeOutHandleLoad(distribution));
 }
 
 void ParkZoneHud::StartUnloadSequence(LoadDistribution distribution) {
+    EnsureLoadingScreen();
     UIManager* hub = UIManager::Instance();
     hub->Run(hub->FadeOutHandleUnLoad(distribution));
 }
