@@ -12,7 +12,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/Renderer.h"
 #include "game/data/CurrentJobSaveData.h"
+#include "game/jobs/InteractableZone.h"
 #include "game/jobs/InteractableZoneParkCarga.h"
 #include "game/jobs/InteractableZoneParkDescarga.h"
 #include "game/jobs/JobEvents.h"
@@ -183,6 +185,58 @@ TEST_F(ParkZoneTest, APartialParkLoadsWithoutTheParkBonusAndTheUnloadingZoneAppe
     job->acceptedJob = false;
     JobEvents::onJobFinishAccept.Invoke();
     EXPECT_TRUE(loading->isDisableTrigger) << "a job that is over shows no loading zone";
+}
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+TEST(ServiceZoneTest, TheTrucksZoneCheckEntersAndLeavesAndTheFloorMarkHidesMeanwhile) {
+    engine::Runtime::Reset();
+    InteractableZoneType type;
+    ASSERT_TRUE(InteractableZone::KindOfPlaceholder("zona_nafta", type));
+    EXPECT_EQ(type, InteractableZoneType::Surtidor);
+    EXPECT_FALSE(InteractableZone::KindOfPlaceholder("publicidad", type));
+    engine::GameObject* placeholder = engine::GameObject::Create("zona_nafta");
+    InteractableZone* zone = InteractableZone::Build(*placeholder, type);
+    EXPECT_FALSE(zone->zoneData.compatibleTypes.empty());
+
+    std::vector<std::string> news;
+    engine::EventHandle enter = InteractableZone::OnEnterZone +=
+        [&](InteractableZone*) { news.push_back("in"); };
+    engine::EventHandle exit = InteractableZone::OnExitZone +=
+        [&](InteractableZone*) { news.push_back("out"); };
+    engine::GameObject* truck = engine::GameObject::Create("Truck");
+    auto* rb = truck->AddComponent<engine::Rigidbody>();
+    rb->SetIsKinematic(true);
+    rb->SetUseGravity(false);
+    engine::GameObject* check = engine::GameObject::Create("ZoneCheck", truck->transform());
+    check->AddComponent<TriggerCheckInteractableZone>();
+    check->AddComponent<engine::BoxCollider>()->SetIsTrigger(true);
+    truck->transform()->SetPosition(Vector3(0, 1, 30));
+    auto steps = [] {
+        for (int i = 0; i < 3; ++i) engine::PlayerLoop::RunFrame(0.02f);
+    };
+    steps();
+    EXPECT_TRUE(news.empty());
+    EXPECT_TRUE(zone->mr->enabled());
+
+    truck->transform()->SetPosition(Vector3(0, 1, 0));
+    steps();
+    EXPECT_EQ(news, std::vector<std::string>{"in"});
+    EXPECT_EQ(InteractableZone::TruckZone(), zone);
+    EXPECT_FALSE(zone->mr->enabled()) << "the truck covers the floor mark";
+
+    truck->transform()->SetPosition(Vector3(0, 1, 30));
+    steps();
+    EXPECT_EQ(news, (std::vector<std::string>{"in", "out"}));
+    EXPECT_EQ(InteractableZone::TruckZone(), nullptr);
+    EXPECT_TRUE(zone->mr->enabled());
+    InteractableZone::OnEnterZone -= enter;
+    InteractableZone::OnExitZone -= exit;
+    engine::Runtime::Reset();
 }
 
 }  // namespace
