@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsDebugDraw.h"
+#include "engine/platform/RewardedAds.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
@@ -35,9 +36,11 @@ void RegisterModules() {
     AudioEngine::RegisterLoopHooks();
     UIRenderer::RegisterLoopHooks();
     Graphics::RegisterLoopHooks();
+    RewardedAds::RegisterLoopHooks();
 }
 
 void UnregisterModules() {
+    RewardedAds::UnregisterLoopHooks();
     Graphics::UnregisterLoopHooks();
     UIRenderer::UnregisterLoopHooks();
     AudioEngine::UnregisterLoopHooks();

@@ -2,6 +2,7 @@
 
 #include "game/core/PlayerManager.h"
 #include "game/core/StandIn.h"
+#include "game/jobs/InteractableZone.h"
 #include "game/presentation/Cockpit.h"
 #include "game/presentation/SoundManager.h"
 #include "game/presentation/VehicleVisuals.h"
@@ -167,6 +168,22 @@ void LevelCameraHost::ShowCrankLever(bool) {
 
 void LevelCameraHost::SetKingpinCamera(bool) {
     NotBuilt("the kingpin camera is not built");
+}
+
+TruckServiceZone LevelCameraHost::TruckZone() {
+    const InteractableZone* zone = InteractableZone::TruckZone();
+    if (!zone) return TruckServiceZone::None;
+    switch (zone->zoneData.type) {
+        case InteractableZoneType::Surtidor:
+            return TruckServiceZone::Surtidor;
+        case InteractableZoneType::Taller:
+            return TruckServiceZone::Taller;
+        case InteractableZoneType::Inflador:
+            return TruckServiceZone::Inflador;
+        case InteractableZoneType::MenuDiagnosis:
+            return TruckServiceZone::MenuDiagnosis;
+    }
+    return TruckServiceZone::None;
 }
 
 }  // namespace game

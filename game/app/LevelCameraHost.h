@@ -31,7 +31,7 @@ class LevelCameraHost : public CameraHost::Port, public OnFootServices::Port {
     bool IsMapOpen() override { return false; }
 
     int TruckWheelsGrounded() override;
-    TruckServiceZone TruckZone() override { return TruckServiceZone::None; }
+    TruckServiceZone TruckZone() override;
     bool JobHasTrailer() override;
     bool LevelHasTrailer() override;
     bool TrailerCoupled() override;

@@ -1,6 +1,10 @@
 #include "game/app/MenuScreensWiring.h"
 
 #include "engine/core/Core.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "game/ui/framework/UICanvas.h"
+#include "game/ui/jobs/UIBonus.h"
 #include "game/ui/jobs/UIJobs.h"
 #include "game/ui/jobs/UILicenses.h"
 #include "game/ui/menu/MenuAudioManager.h"
@@ -14,6 +18,8 @@ namespace game {
 namespace {
 
 engine::EventHandle settingsOpened, settingsClosed;
+// Over the main panel and the toolbar, under the message box.
+constexpr int kBonusSortingOrder = 200;
 
 MenuAudioManager* Music() {
     return engine::FindObjectOfType<MenuAudioManager>();
@@ -53,6 +59,21 @@ void MenuScreensWiring::Wire(MenuManager& menu) {
     hooks.openLicenses = [] { ScreenOf<UILicenses>("UILicenses")->Open(); };
     hooks.closeLicenses = [] {
         if (UILicenses* licenses = engine::FindObjectOfType<UILicenses>(true)) licenses->Close();
+    };
+    // The bonus panel, on a canvas of its own over the menu; its drive button starts the drive.
+    hooks.openBonus = [menuRef](bool withDriveButton) {
+        UIBonus* bonus = engine::FindObjectOfType<UIBonus>(true);
+        if (!bonus) {
+            bonus = UIBonus::Create(UICanvas::Create("BonusCanvas", kBonusSortingOrder)->transform());
+            if (engine::Button* drive = bonus->driveButton.get())
+                drive->onClick += [menuRef] {
+                    if (MenuManager* m = menuRef.get()) m->StartDrive();
+                };
+        }
+        bonus->Open(withDriveButton);
+    };
+    hooks.closeBonus = [] {
+        if (UIBonus* bonus = engine::FindObjectOfType<UIBonus>(true)) bonus->Close();
     };
     // The settings play the second menu track; back on the menu the first one returns.
     if (!settingsOpened) {

@@ -4,6 +4,7 @@
 #include "game/presentation/PresentationRegistration.h"
 #include "game/trailer/TrailerRegistration.h"
 #include "game/ui/TruckHudBridge.h"
+#include "game/ui/jobs/JobsUiRegistration.h"
 #include "game/workshop/WorkshopRegistration.h"
 #include "game/world/WorldRegistration.h"
 
@@ -15,11 +16,13 @@ void RegisterSimulationListeners() {
     RegisterPresentation();
     RegisterWorkshop();
     RegisterTruckHud();
+    RegisterJobsUi();
     LevelCameraHost::Register();
 }
 
 void UnregisterSimulationListeners() {
     LevelCameraHost::Unregister();
+    UnregisterJobsUi();
     UnregisterTruckHud();
     UnregisterWorkshop();
     UnregisterPresentation();

@@ -6,12 +6,31 @@
 
 namespace game {
 
-// A node of the road graph inside a map part. Minimal form until route search is built: the part
-// templates link their nodes; a piece's end nodes lie where the next piece's end nodes lie.
+// A road node of the GPS graph, placed by the map-part templates under "contenedor/gps". The
+// templates link the nodes of a part both ways; the road graph merges the end nodes that neighbouring
+// parts share once the world is built.
 class AStarNode : public engine::Behaviour {
   public:
-    std::vector<engine::Ref<AStarNode>> neighbours;  // nodes of this part joined to this one
-    bool isEnd = false;  // at an edge of the part, where the next piece's end node meets it
+    static constexpr const char* kLayerAndTag = "GPSCoord";
+
+    // Used only by a list-based search kept for comparison; the search keeps its costs in maps.
+    float g = 0;  // m from the start
+    float h = 0;  // m, estimate to the goal
+    float f = 0;  // m, g + h
+    engine::Ref<AStarNode> parent;
+    std::vector<engine::Ref<AStarNode>> connections;  // nodes that can be driven to next
+    int priority = 0;                                 // order key of CompareTo
+    bool canBeChoosenByCheckpoint = false;            // may be a route's start or goal near a position
+    float laneOffset = 1.75f;  // m from the road's centre to the middle of the right-hand lane
+    bool isEnd = false;        // at an edge of the part, where the next piece's end node meets it
+
+    // -1, 0 or 1 as this node's priority is smaller, equal or larger.
+    int CompareTo(const AStarNode& other) const {
+        return priority < other.priority ? -1 : (priority > other.priority ? 1 : 0);
+    }
+
+    // Tags the node and puts it on its layer, as the world builder does for every built part.
+    void Init();
 };
 
 }  // namespace game

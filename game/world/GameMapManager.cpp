@@ -370,6 +370,7 @@ engine::Routine GameMapManager::CreateEscenarioFromJson(std::string json) {
     builtParts = 0;
     escenarioLoaded = false;
     waypoints.clear();
+    roadGraph.Clear();
     regionNames.clear();
     regions.clear();
     ciudadesTransforms.clear();
@@ -515,6 +516,7 @@ engine::Routine GameMapManager::CreateEscenarioFromJson(std::string json) {
     engine::AssetLoader::ReleaseUnused();
     co_await Progress(0.9f, "setting_up_waypoints", "Setting up waypoints...");
     ConnectLanes();
+    roadGraph.Build(*transform(), waypoints);
     if (FadeInOutManager* fader = FadeInOutManager::Existing()) fader->SetProgressbar(1.0f);
     onProgress.Invoke(1.0f);
     engine::AssetLoader::ReleaseUnused();

@@ -10,6 +10,7 @@
 #include "engine/core/Routine.h"
 #include "game/core/Singleton.h"
 #include "game/data/SaveEscenario.h"
+#include "game/world/RoadGraph.h"
 
 namespace game {
 
@@ -43,6 +44,8 @@ class GameMapManager : public Singleton<GameMapManager> {
     std::vector<engine::Ref<engine::Transform>> ciudadesTransforms;
     std::vector<engine::Ref<EdificioGame>> talleres, gasStations;
     std::map<std::string, engine::Ref<engine::Transform>> regions;
+    // The road nodes of the GPS and the lanes, joined across parts once the world is built.
+    RoadGraph roadGraph;
     float treeAlpha = 1.0f, grassAlpha = 0.5f, treeAmbientMul = 0.26f, grassAmbientMul = 0.5f;
     // Records skipped with a warning in the last build (unknown template, missing child).
     int skippedRecords = 0;

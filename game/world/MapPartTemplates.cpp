@@ -197,19 +197,22 @@ void RoadNodes(Part& part, const MapPartShape& shape) {
                 node = Child(part.gps, "AStarNode", point)->AddComponent<AStarNode>();
                 for (const RoadEnd& end : shape.ends)
                     if ((end.position - point).magnitude() < 0.01f) node->isEnd = true;
+                // A route may start or end at any node but the ends, which the next piece's merge.
+                node->canBeChoosenByCheckpoint = !node->isEnd;
+                node->laneOffset = MapPartCatalog::LaneOffsets(path.roadClass).front();
                 all.push_back(node);
                 at.push_back(point);
             }
             if (previous && previous != node) {
-                previous->neighbours.emplace_back(node);
-                node->neighbours.emplace_back(previous);
+                previous->connections.emplace_back(node);
+                node->connections.emplace_back(previous);
             }
             if (!first) first = node;
             previous = node;
         }
         if (path.closed && first && previous && first != previous) {
-            first->neighbours.emplace_back(previous);
-            previous->neighbours.emplace_back(first);
+            first->connections.emplace_back(previous);
+            previous->connections.emplace_back(first);
         }
     }
     // A branch that starts beside another path (an exit) joins its nearest node.
@@ -225,13 +228,13 @@ void RoadNodes(Part& part, const MapPartShape& shape) {
                 const float d = (at[i] - tip).magnitude();
                 if (d >= 0.1f && d < best) {
                     bool linked = false;
-                    for (const auto& n : all[self]->neighbours) linked |= n.get() == all[i];
+                    for (const auto& n : all[self]->connections) linked |= n.get() == all[i];
                     if (!linked) best = d, nearest = i;
                 }
             }
             if (nearest < all.size() && best > 5.0f) {
-                all[self]->neighbours.emplace_back(all[nearest]);
-                all[nearest]->neighbours.emplace_back(all[self]);
+                all[self]->connections.emplace_back(all[nearest]);
+                all[nearest]->connections.emplace_back(all[self]);
             }
         }
     }

@@ -16,6 +16,7 @@
 #include "game/data/LicenseSpecs.h"
 #include "game/dealer/MenuTruckViewer.h"
 #include "game/ui/framework/Modal.h"
+#include "game/ui/jobs/UIBonus.h"
 #include "game/ui/jobs/UIJobs.h"
 #include "game/ui/jobs/UILicenses.h"
 #include "game/ui/menu/MenuAudioManager.h"
@@ -183,6 +184,11 @@ TEST_F(MenuScenario, WithoutAJobTheDriveOffersFreeRideAndYesLoadsTheLevelBehindT
 
     menu->OnClickDrive();
     Answer(1);
+    // The bonus panel comes before the drive; its drive button goes.
+    Frames(2);
+    auto* bonus = engine::FindObjectOfType<game::UIBonus>(true);
+    ASSERT_TRUE(bonus && bonus->driveButton && bonus->gameObject()->activeInHierarchy());
+    bonus->driveButton->onClick.Invoke();
     // The drive is recorded at once: the truck changed, so the rig starts from its home.
     EXPECT_EQ(player->profile->lastTruckPlayedUniqueId, job.truck->uniqueId);
     EXPECT_EQ(player->profile->lastTrailerPlayedUniqueId, job.trailer->uniqueId);
@@ -393,4 +399,19 @@ TEST_F(MenuScenario, TheJobsAndLicencesButtonsOpenTheirScreens) {
     auto* licenses = engine::FindObjectOfType<game::UILicenses>(true);
     ASSERT_NE(licenses, nullptr);
     EXPECT_TRUE(licenses->gameObject()->activeInHierarchy());
+}
+
+TEST_F(MenuScenario, TheBonusPanelOpensOverTheMenuWithItsDriveButton) {
+    GiveFirstLicence();
+    ASSERT_TRUE(game::MenuHooks::Get().openBonus);
+    game::MenuHooks::Get().openBonus(true);
+    Frames(2);
+    auto* bonus = engine::FindObjectOfType<game::UIBonus>(true);
+    ASSERT_NE(bonus, nullptr);
+    EXPECT_TRUE(bonus->gameObject()->activeInHierarchy());
+    ASSERT_NE(bonus->driveButton.get(), nullptr);
+    EXPECT_TRUE(bonus->driveButton->gameObject()->activeInHierarchy());
+    game::MenuHooks::Get().closeBonus();
+    Frames(2);
+    EXPECT_FALSE(bonus->gameObject()->activeInHierarchy());
 }

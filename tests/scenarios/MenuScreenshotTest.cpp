@@ -13,6 +13,7 @@
 #include "game/data/LicenseSpecs.h"
 #include "game/dealer/MenuTruckViewer.h"
 #include "game/ui/framework/Modal.h"
+#include "game/ui/jobs/UIBonus.h"
 #include "game/ui/menu/MenuManager.h"
 #include "game/ui/menu/WhatsNewPages.h"
 #include "game/ui/notices/ToastManager.h"
@@ -131,6 +132,12 @@ TEST_F(MenuScreenshot, TheLoadingScreenOfTheDrive) {
     Frames(2);
     ASSERT_TRUE(Save("menu_free_ride_question.png"));
     buttons[1]->onClick.Invoke();
+    // The bonus panel comes before the drive; its drive button goes.
+    Frames(2);
+    auto* bonus = engine::FindObjectOfType<game::UIBonus>(true);
+    ASSERT_TRUE(bonus && bonus->driveButton);
+    ASSERT_TRUE(Save("menu_bonus_panel.png"));
+    bonus->driveButton->onClick.Invoke();
     ASSERT_TRUE(Until([] { return SceneName() == "Level"; }, 5.0f));
     Frames(3);
     auto shot = Save("menu_loading.png");

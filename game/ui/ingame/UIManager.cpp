@@ -19,6 +19,7 @@
 #include "game/ui/framework/UIText.h"
 #include "game/ui/framework/Window.h"
 #include "game/ui/hud/CanvasManager.h"
+#include "game/ui/jobs/UIJobFinish.h"
 #include "game/world/LevelManager.h"
 
 namespace game {
@@ -172,16 +173,13 @@ engine::Routine UIManager::FadeOutHandleUnLoad(LoadDistribution distribution) {
     Trailer* trailer = level ? level->currentTrailer.get() : nullptr;
     if (distribution != LoadDistribution::OnlyTrailer && truck) truck->LoadVehicle(false, 0);
     if (distribution != LoadDistribution::OnlyTruck && trailer) trailer->LoadTrailer(false, 0);
-    // A company trailer stays at the client's.
-    PlayerManager* player = PlayerManager::Existing();
-    const std::shared_ptr<CurrentJobSaveData> profileJob =
-        player && player->profile ? player->profile->currentJob : nullptr;
-    if (profileJob && profileJob->HasTrailerSelected() && !profileJob->trailer->isOwned && trailer) {
+    // A company trailer stays at the client's. In the driving school that is the lesson's trailer.
+    const std::shared_ptr<CurrentJobSaveData> rule = Job();
+    if (rule && rule->HasTrailerSelected() && !rule->trailer->isOwned && trailer) {
         trailer->disableHook = true;
         if (truck && truck->chasis.trailer) trailer->UnHookTrailer();
     }
-    StandIn::NotBuiltYet("UIJobFinish", "the end-of-job screen does not open");
-    hud->ShowPanelJobFinished(true);
+    UIJobFinish::Instance()->ShowRewards();
 }
 
 engine::Routine UIManager::FadeInAcceptEndJob() {

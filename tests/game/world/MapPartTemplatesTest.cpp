@@ -134,7 +134,7 @@ TEST_F(MapPartTemplatesTest, RoadNodeAndLaneEndsLieWhereTheNextPieceStarts) {
         std::vector<Vector3> nodeEnds, laneEnds;
         for (auto* node : part->GetComponentsInChildren<AStarNode>(true)) {
             if (node->isEnd) nodeEnds.push_back(node->transform()->localPosition());
-            EXPECT_FALSE(node->neighbours.empty());
+            EXPECT_FALSE(node->connections.empty());
         }
         for (auto* lane : part->GetComponentsInChildren<WaypointGame>(true))
             if (lane->isEnd) laneEnds.push_back(lane->transform()->localPosition());

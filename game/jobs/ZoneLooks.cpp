@@ -1,0 +1,100 @@
+#include "game/jobs/ZoneLooks.h"
+
+#include <map>
+
+#include "engine/core/Core.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace game {
+
+using engine::Color;
+using engine::Vector3;
+
+const Color ZoneLooks::kLinePaint{0.93f, 0.93f, 0.90f, 1.0f};
+const Color ZoneLooks::kBayPaint{0.97f, 0.78f, 0.12f, 1.0f};
+const Color ZoneLooks::kServicePaint{0.16f, 0.45f, 0.85f, 1.0f};
+const Color ZoneLooks::kPostBody{0.32f, 0.34f, 0.37f, 1.0f};
+const Color ZoneLooks::kLampOff{0.45f, 0.08f, 0.06f, 1.0f};
+const Color ZoneLooks::kLampOn{0.20f, 1.0f, 0.35f, 1.0f};
+const Color ZoneLooks::kArrow{1.0f, 0.62f, 0.10f, 1.0f};
+
+namespace {
+
+struct Shared {
+    std::shared_ptr<engine::Mesh> box = engine::MeshBuilder::Box(Vector3::one(), "ZoneBox");
+    std::shared_ptr<engine::Mesh> plane = engine::MeshBuilder::Plane(1, 1, 1, 1, 0, "ZonePaint");
+    std::shared_ptr<engine::Mesh> sphere = engine::MeshBuilder::Sphere(0.5f, 16, 10, "ZoneLamp");
+    std::map<std::string, std::shared_ptr<engine::Material>> materials;
+
+    std::shared_ptr<engine::Material> Matte(const Color& color, bool glowing) {
+        const std::string key = std::to_string(color.r) + "," + std::to_string(color.g) + "," +
+                                std::to_string(color.b) + (glowing ? "g" : "");
+        auto& slot = materials[key];
+        if (!slot) {
+            slot = engine::Material::Create("Lit", glowing ? "ZonePaintGlow" : "ZonePaint");
+            slot->SetColor(color);
+            slot->SetFloat("_Glossiness", 0.1f);
+            if (glowing) {
+                // Paint catches the headlights; a little glow keeps it readable at dusk.
+                slot->EnableKeyword("_EMISSION");
+                slot->SetColor("_EmissionColor", color * 0.35f);
+            }
+        }
+        return slot;
+    }
+};
+
+Shared& Looks() {
+    static Shared shared;
+    return shared;
+}
+
+engine::MeshRenderer* Piece(const std::string& name, engine::Transform* parent, const Vector3& position,
+                            const Vector3& scale, const std::shared_ptr<engine::Mesh>& mesh,
+                            const std::shared_ptr<engine::Material>& material) {
+    engine::GameObject* go = engine::GameObject::Create(name, parent);
+    go->transform()->SetLocalPosition(position);
+    go->transform()->SetLocalScale(scale);
+    go->AddComponent<engine::MeshFilter>(mesh);
+    auto* renderer = go->AddComponent<engine::MeshRenderer>();
+    renderer->SetSharedMaterial(material);
+    renderer->SetShadowCastingMode(engine::ShadowCastingMode::Off);
+    return renderer;
+}
+
+}  // namespace
+
+engine::MeshRenderer* ZoneLooks::Paint(const std::string& name, engine::Transform* parent,
+                                       const Vector3& position, float width, float length,
+                                       const Color& color) {
+    return Piece(name, parent, position + Vector3(0, 0.02f, 0), Vector3(width, 1, length), Looks().plane,
+                 Looks().Matte(color, true));
+}
+
+engine::MeshRenderer* ZoneLooks::Block(const std::string& name, engine::Transform* parent,
+                                       const Vector3& position, const Vector3& size, const Color& color) {
+    return Piece(name, parent, position, size, Looks().box, Looks().Matte(color, false));
+}
+
+engine::MeshRenderer* ZoneLooks::Lamp(const std::string& name, engine::Transform* parent,
+                                      const Vector3& position, float radius, const Color& color) {
+    auto material = engine::Material::Create("Lit", "ZoneLamp");
+    material->EnableKeyword("_EMISSION");
+    engine::MeshRenderer* lamp =
+        Piece(name, parent, position, Vector3::one() * (radius * 2), Looks().sphere, material);
+    material->SetColor(color);
+    material->SetColor("_EmissionColor", color * 0.2f);
+    return lamp;
+}
+
+void ZoneLooks::SetLamp(engine::MeshRenderer& lamp, bool lit) {
+    const std::shared_ptr<engine::Material>& material = lamp.sharedMaterial();
+    if (!material) return;
+    material->SetColor(lit ? kLampOn : kLampOff);
+    material->SetColor("_EmissionColor", lit ? kLampOn * 1.6f : kLampOff * 0.2f);
+}
+
+}  // namespace game

@@ -1,0 +1,56 @@
+#include "game/ui/jobs/ParkZoneHud.h"
+
+#include <string>
+
+#include "game/core/FadeInOutLayout.h"
+#include "game/core/FadeInOutManager.h"
+#include "game/ui/framework/UIText.h"
+#include "game/ui/hud/CanvasManager.h"
+#include "game/ui/hud/LiveMessageManager.h"
+#include "game/ui/ingame/UIManager.h"
+
+namespace game {
+
+void ParkZoneHud::ShowParkMessage(std::string_view stopTextId, bool fullPark) {
+    LiveMessageManager* messages = LiveMessageManager::Instance();
+    const std::string stop(stopTextId);
+    const std::string text =
+        UIText(stop.c_str(), stop.c_str()) + " " +
+        (fullPark ? UIText("park_bonus_active", "Excellent park. Park bonus active.")
+                  : UIText("park_bonus_no_active",
+                           "Mediocre park. Park bonus inactive. (Try park better to get the bonus)."));
+    // A hide time of 0: the message stays until the zone closes it.
+    messages->Custom(text, 0, fullPark ? messages->bonus : messages->prohibido, 1.0f);
+}
+
+void ParkZoneHud::CloseMessage() {
+    if (LiveMessageManager* messages = LiveMessageManager::Existing()) messages->Close();
+}
+
+void ParkZoneHud::ReleaseTouchPedals() {
+    if (CanvasManager* hud = CanvasManager::Existing()) hud->ForceResetTouchPedals();
+}
+
+namespace {
+
+// The sequences write their texts on the scene's loading screen; a level without one gets it here,
+// as the sequence begins (the sequence fades it to black itself).
+void EnsureLoadingScreen() {
+    if (!FadeInOutManager::Existing()) FadeInOutLayout::Create();
+}
+
+}  // namespace
+
+void ParkZoneHud::StartLoadSequence(LoadDistribution distribution) {
+    EnsureLoadingScreen();
+    UIManager* hub = UIManager::Instance();
+    hub->Run(hub->FadeOutHandleLoad(distribution));
+}
+
+void ParkZoneHud::StartUnloadSequence(LoadDistribution distribution) {
+    EnsureLoadingScreen();
+    UIManager* hub = UIManager::Instance();
+    hub->Run(hub->FadeOutHandleUnLoad(distribution));
+}
+
+}  // namespace game

@@ -1,0 +1,12 @@
+#include "game/world/AStarNode.h"
+
+#include "game/truck/TruckLayers.h"
+
+namespace game {
+
+void AStarNode::Init() {
+    gameObject()->SetTag(kLayerAndTag);
+    gameObject()->SetLayer(TruckLayers::Layer(kLayerAndTag));
+}
+
+}  // namespace game
