@@ -9,6 +9,7 @@
 #include "game/services/AnalyticsManager.h"
 #include "game/ui/UIMenuScreens.h"
 #include "game/ui/UIPlayerMessages.h"
+#include "game/ui/map/FolderListDialog.h"
 
 namespace game {
 
@@ -23,6 +24,7 @@ engine::EventHandle profileCheckListener;
 
 void RegisterGameServices() {
     RegisterSimulationListeners();
+    RegisterMapScreens();
     GameStartup::SetSteps(&startupSteps);
     PlayerMessages::SetPort(&playerMessages);
     MenuScreens::SetPort(&menuScreens);
@@ -37,6 +39,7 @@ void UnregisterGameServices() {
     PlayerMessages::ClearPort(&playerMessages);
     MenuScreens::ClearPort(&menuScreens);
     if (profileCheckListener) PlayerManager::OnProfileHashModified -= profileCheckListener;
+    UnregisterMapScreens();
     UnregisterSimulationListeners();
 }
 
