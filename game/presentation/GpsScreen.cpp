@@ -33,7 +33,7 @@ void GpsScreen::Build(engine::GameObject& truck) {
     engine::GameObject* go = engine::GameObject::Create(kScreenName, dashboard->parent());
     go->SetLayer(dashboard->gameObject()->layer());
     // The dashboard piece is 0.4 m high and 0.44 m deep around its position.
-    const Vector3 at = dashboard->localPosition() + Vector3(0.12f, 0.2f + 0.085f, -0.15f);
+    const Vector3 at = dashboard->localPosition() + Vector3(-0.05f, 0.2f + 0.085f, -0.15f);
     go->transform()->SetLocalPosition(at);
     const Vector3 eye = seat && seat->parent() == dashboard->parent() ? seat->localPosition()
                                                                       : at + Vector3(-0.5f, 0.4f, -0.9f);
