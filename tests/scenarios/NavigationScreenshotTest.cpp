@@ -4,6 +4,9 @@
 #include <cstdio>
 
 #include "LevelScenarioFixture.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/input/script/ScriptedInput.h"
 #include "engine/platform/Files.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
@@ -116,6 +119,27 @@ TEST_F(NavigationScreenshot, TheGpsRoutesToTheLoadingYardOnTheCabScreenAndTheMap
     auto shot = Shoot("map_viewer_route.png", false);
     ASSERT_TRUE(shot);
     EXPECT_GT(RouteShare(*shot), 0.002f) << "the route shows on the map";
+
+    // A mouse drag pans (the map follows the pointer), the wheel zooms out; opening again centres
+    // on the truck whatever the last pan.
+    const engine::Vector3 opened = map->camera;
+    const float openedHeight = map->height;
+    auto mouse = std::make_shared<engine::ScriptedInput>();
+    const int64_t now = engine::Time::frameCount();
+    mouse->AtFrame(now + 1).MouseMove({640, 360}).MouseButton(0, true);
+    mouse->AtFrame(now + 2).MouseMove({740, 300});
+    mouse->AtFrame(now + 3).MouseButton(0, false);
+    mouse->AtFrame(now + 4).Scroll({0, -1});
+    engine::Input::AddBackend(mouse);
+    Frames(6);
+    engine::Input::RemoveBackend(mouse);
+    EXPECT_LT(map->camera.x, opened.x - 10) << "dragged right: the view moves west";
+    EXPECT_GT(map->camera.z, opened.z + 5) << "dragged down: the view moves north";
+    EXPECT_GT(map->height, openedHeight) << "the wheel turned back zooms out";
     hud->ShowPanelMap(false);
     EXPECT_FALSE(map->isOpen);
+    hud->ShowPanelMap(true);
+    EXPECT_NEAR(map->camera.x, opened.x, 1.0f);
+    EXPECT_NEAR(map->camera.z, opened.z, 1.0f);
+    hud->ShowPanelMap(false);
 }
