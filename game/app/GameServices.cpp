@@ -10,6 +10,7 @@
 #include "game/ui/UIMenuScreens.h"
 #include "game/ui/UIPlayerMessages.h"
 #include "game/ui/framework/TextSprites.h"
+#include "game/ui/map/FolderListDialog.h"
 #include "game/ui/notices/AutodetectToast.h"
 
 namespace game {
@@ -25,6 +26,7 @@ engine::EventHandle profileCheckListener;
 
 void RegisterGameServices() {
     RegisterSimulationListeners();
+    RegisterMapScreens();
     GameStartup::SetSteps(&startupSteps);
     PlayerMessages::SetPort(&playerMessages);
     MenuScreens::SetPort(&menuScreens);
@@ -43,6 +45,7 @@ void UnregisterGameServices() {
     AutodetectToast::Unregister();
     TextSprites::Uninstall();
     if (profileCheckListener) PlayerManager::OnProfileHashModified -= profileCheckListener;
+    UnregisterMapScreens();
     UnregisterSimulationListeners();
 }
 

@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "game/ui/framework/UICanvas.h"
+#include "game/ui/jobs/JobMapItemUI.h"
 #include "game/ui/jobs/UIBonus.h"
 #include "game/ui/jobs/UIJobs.h"
 #include "game/ui/jobs/UILicenses.h"
@@ -12,6 +13,7 @@
 #include "game/ui/menu/MenuManager.h"
 #include "game/ui/menu/UIMainMenu.h"
 #include "game/ui/settings/UISettings.h"
+#include "game/world/LoadMapsMetadata.h"
 
 namespace game {
 
@@ -32,6 +34,26 @@ T* ScreenOf(const char* name) {
     return engine::GameObject::Create(name)->AddComponent<T>();
 }
 
+// The maps screen's lists come from the map list service: the official maps and the player's
+// custom ones, each entry drawn by the screen and a custom map deleted through the service.
+void FillMapLists() {
+    if (engine::FindObjectOfType<LoadMapsMetadata>(true)) return;
+    LoadMapsMetadata::createButton = [](LoadMapsMetadata& list, const MapListEntry& entry) {
+        if (UIJobs* jobs = UIJobs::Find())
+            jobs->CreateMapEntry(&list, entry.index, entry.metadata, entry.isOfficial, entry.isCompatible,
+                                 entry.folderPath);
+    };
+    JobMapItemUI::deleteCustomMap = [](const std::string& folderPath, const std::string& mapName,
+                                       bool isUncompatibleMap) {
+        if (LoadMapsMetadata* list = engine::FindObjectOfType<LoadMapsMetadata>(true))
+            list->DeleteCustomMap(folderPath, mapName, isUncompatibleMap);
+    };
+    auto* list = engine::GameObject::Create("LoadMapsMetadata")->AddComponent<LoadMapsMetadata>();
+    // Filled here, once, before the screen would list the official maps on its own.
+    list->SetEnabled(false);
+    list->LoadAll();
+}
+
 }  // namespace
 
 void MenuScreensWiring::Wire(MenuManager& menu) {
@@ -49,6 +71,7 @@ void MenuScreensWiring::Wire(MenuManager& menu) {
     };
     hooks.openMapJobs = [widget] {
         UIJobs* jobs = ScreenOf<UIJobs>("UIJobs");
+        FillMapLists();
         if (!jobs->menu.showWidgetTruckTrailer) jobs->menu.showWidgetTruckTrailer = widget;
         if (UIMainMenu* panel = UIMainMenu::Existing()) panel->uIJobs = jobs;
         jobs->Open();

@@ -144,7 +144,8 @@ void CabDashboard::Build(Transform& cockpit) {
     lamps[kFuelLow].isBlinker = true;
 }
 
-// Four small gauges in a row on their own plate right of the binnacle, clear of the wheel's rim:
+// Four small gauges in a row on their own plate left of the binnacle, clear of the wheel's rim and
+// of the navigator on the right:
 // coolant, oil pressure, brake air and battery; each needle sweeps half a turn from left to right.
 void CabDashboard::BuildSmallGauges(Transform* bin, int layer,
                                     const std::shared_ptr<engine::Material>& needleMat,
@@ -162,17 +163,17 @@ void CabDashboard::BuildSmallGauges(Transform* bin, int layer,
         float x, fullScale;
         Color mark;  // the red or blue end of the scale
     };
-    const Place places[] = {{&waterTemp, 0.415f, 130.0f, Color(1.0f, 0.15f, 0.1f)},
-                            {&oilPress, 0.47f, 6.0f, Color(1.0f, 0.15f, 0.1f)},
-                            {&brakeAir, 0.525f, 12.0f, Color(1.0f, 0.15f, 0.1f)},
-                            {&battVolts, 0.58f, 32.0f, Color(1.0f, 0.15f, 0.1f)}};
+    const Place places[] = {{&waterTemp, -0.58f, 130.0f, Color(1.0f, 0.15f, 0.1f)},
+                            {&oilPress, -0.525f, 6.0f, Color(1.0f, 0.15f, 0.1f)},
+                            {&brakeAir, -0.47f, 12.0f, Color(1.0f, 0.15f, 0.1f)},
+                            {&battVolts, -0.415f, 32.0f, Color(1.0f, 0.15f, 0.1f)}};
     const float y = 0.02f, radius = 0.023f;
     static const auto plate = [] {
         auto m = engine::Material::Create("Lit", "Small Gauge Plate");
         m->SetColor(Color(0.08f, 0.085f, 0.095f));
         return m;
     }();
-    Piece("SmallGaugePlate", bin, plate, Vector3(0.4975f, y, 0.06f), Vector3(0.23f, 0.07f, 0.02f), layer);
+    Piece("SmallGaugePlate", bin, plate, Vector3(-0.4975f, y, 0.06f), Vector3(0.23f, 0.07f, 0.02f), layer);
     for (const Place& p : places) {
         GameObject* dial = GameObject::Create("SmallGaugeDial", bin);
         dial->SetLayer(layer);

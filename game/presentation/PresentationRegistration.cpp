@@ -2,6 +2,7 @@
 
 #include "game/presentation/Cockpit.h"
 #include "game/presentation/CuentaKilometros.h"
+#include "game/presentation/GpsScreen.h"
 #include "game/presentation/LampRigBuilder.h"
 #include "game/presentation/OnboardComputer.h"
 #include "game/presentation/SoundRegistration.h"
@@ -40,6 +41,8 @@ void RegisterPresentation() {
             root.AddComponent<Cockpit>();
             root.AddComponent<OnboardComputer>();
             root.AddComponent<CuentaKilometros>();
+            GpsScreen::Build(root);
+            root.AddComponent<GpsScreen>();
             LampRigBuilder::BuildTruck(root, *root.AddComponent<VehicleLights>());
         };
     trailerLoadedHandle = VehicleLoader::OnTrailerLoadedForGame +=

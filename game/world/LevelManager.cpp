@@ -19,6 +19,7 @@
 #include "game/data/LiveRecords.h"
 #include "game/trailer/Trailer.h"
 #include "game/truck/Vehicle.h"
+#include "game/world/CustomMapsFolder.h"
 #include "game/world/DayCycle.h"
 #include "game/world/GameMapManager.h"
 #include "game/world/LevelTexts.h"
@@ -154,10 +155,12 @@ void LevelManager::LoadWorld() {
     }
     std::string text;
     if (!job->isOfficialMap) {
-        const std::string& path = job->mapFolderPath;
+        // The profile's folder is read only when it is a folder of the maps folder.
+        const auto resolved = CustomMapsFolder::Resolve(job->mapFolderPath);
+        const std::string path = resolved ? resolved->string() : std::string();
         std::error_code error;
         if (path.empty() || !std::filesystem::is_directory(path, error)) {
-            engine::Log::Error("[LevelManager] Carpeta custom inválida: " + path);
+            engine::Log::Error("[LevelManager] Carpeta custom inválida: " + job->mapFolderPath);
             ReturnToMenu(FolderMessage());
             return;
         }

@@ -95,47 +95,15 @@ std::shared_ptr<engine::Texture2D> SignText::Picture(const std::string& text, in
         for (int x = 0; x < wide; ++x)
             if (x < border || y < border || x >= wide - border || y >= high - border)
                 cover[std::size_t(y) * std::size_t(wide) + std::size_t(x)] = 1.0f;
-    const std::shared_ptr<engine::Font> font = engine::Font::Default();
-    const std::u32string chars = Decode(text);
-    const auto style = engine::FontStyle::Bold;
-    auto widthAt = [&](float size) {
-        float width = 0;
-        for (std::size_t i = 0; i < chars.size(); ++i) {
-            width += font->Advance(chars[i], style) * size;
-            if (i + 1 < chars.size()) width += font->Kerning(chars[i], chars[i + 1], style) * size;
-        }
-        return width;
-    };
     float size = float(high) * 0.62f;
     const float room = float(wide - 6 * border);
-    if (const float width = widthAt(size); width > room && width > 0) size *= room / width;
+    if (const float width = TextWidth(text, size); width > room && width > 0) size *= room / width;
     const int pixelSize = std::max(6, int(size));
     const float line = float(pixelSize);
-    float pen = (float(wide) - widthAt(line)) / 2;
+    const std::shared_ptr<engine::Font> font = engine::Font::Default();
     const float baseline =
         (float(high) - (font->ascent() + font->descent()) * line) / 2 + font->descent() * line;
-    for (std::size_t i = 0; i < chars.size(); ++i) {
-        const engine::GlyphBitmap glyph = font->Glyph(chars[i], style, pixelSize);
-        const auto& atlas = font->atlas();
-        if (!glyph.empty && atlas) {
-            const int atlasSide = atlas->width();
-            const auto& alpha = atlas->rawData();
-            const int ax = int(std::lround(glyph.uv.x * float(atlasSide)));
-            const int ay = int(std::lround(glyph.uv.y * float(atlasSide)));
-            const int x0 = int(std::lround(pen + glyph.offset.x)),
-                      y0 = int(std::lround(baseline + glyph.offset.y));
-            for (int gy = 0; gy < int(glyph.size.y); ++gy)
-                for (int gx = 0; gx < int(glyph.size.x); ++gx) {
-                    const int x = x0 + gx, y = y0 + gy;
-                    if (x < 0 || y < 0 || x >= wide || y >= high) continue;
-                    const float a = float(alpha[std::size_t((ay + gy) * atlasSide + ax + gx)]) / 255.0f;
-                    float& c = cover[std::size_t(y) * std::size_t(wide) + std::size_t(x)];
-                    c = std::max(c, a);
-                }
-        }
-        pen += font->Advance(chars[i], style) * line;
-        if (i + 1 < chars.size()) pen += font->Kerning(chars[i], chars[i + 1], style) * line;
-    }
+    DrawText(cover, wide, high, text, pixelSize, (float(wide) - TextWidth(text, line)) / 2, baseline);
     for (int y = 0; y < high; ++y)
         for (int x = 0; x < wide; ++x) {
             const float a = cover[std::size_t(y) * std::size_t(wide) + std::size_t(x)];
@@ -179,6 +147,48 @@ void SignText::SetText(const std::string& text) {
         material->SetMainTexture(Picture(text, pixelsWide_, pixelsHigh_, ink_, board_));
     }
     if (auto* renderer = GetComponent<engine::MeshRenderer>()) renderer->SetSharedMaterial(material);
+}
+
+float SignText::TextWidth(const std::string& text, float pixelSize) {
+    const std::shared_ptr<engine::Font> font = engine::Font::Default();
+    const std::u32string chars = Decode(text);
+    float width = 0;
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+        width += font->Advance(chars[i], engine::FontStyle::Bold) * pixelSize;
+        if (i + 1 < chars.size())
+            width += font->Kerning(chars[i], chars[i + 1], engine::FontStyle::Bold) * pixelSize;
+    }
+    return width;
+}
+
+void SignText::DrawText(std::vector<float>& cover, int wide, int high, const std::string& text, int pixelSize,
+                        float pen, float baseline) {
+    const std::shared_ptr<engine::Font> font = engine::Font::Default();
+    const std::u32string chars = Decode(text);
+    const auto style = engine::FontStyle::Bold;
+    const float line = float(pixelSize);
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+        const engine::GlyphBitmap glyph = font->Glyph(chars[i], style, pixelSize);
+        const auto& atlas = font->atlas();
+        if (!glyph.empty && atlas) {
+            const int atlasSide = atlas->width();
+            const auto& alpha = atlas->rawData();
+            const int ax = int(std::lround(glyph.uv.x * float(atlasSide)));
+            const int ay = int(std::lround(glyph.uv.y * float(atlasSide)));
+            const int x0 = int(std::lround(pen + glyph.offset.x)),
+                      y0 = int(std::lround(baseline + glyph.offset.y));
+            for (int gy = 0; gy < int(glyph.size.y); ++gy)
+                for (int gx = 0; gx < int(glyph.size.x); ++gx) {
+                    const int x = x0 + gx, y = y0 + gy;
+                    if (x < 0 || y < 0 || x >= wide || y >= high) continue;
+                    const float a = float(alpha[std::size_t((ay + gy) * atlasSide + ax + gx)]) / 255.0f;
+                    float& c = cover[std::size_t(y) * std::size_t(wide) + std::size_t(x)];
+                    c = std::max(c, a);
+                }
+        }
+        pen += font->Advance(chars[i], style) * line;
+        if (i + 1 < chars.size()) pen += font->Kerning(chars[i], chars[i + 1], style) * line;
+    }
 }
 
 void SignText::ApplyRegionNames(engine::GameObject& sign, const std::vector<int>& regionValue,

@@ -37,6 +37,13 @@ class SignText : public engine::Behaviour {
     static std::shared_ptr<engine::Texture2D> Picture(const std::string& text, int pixelsWide, int pixelsHigh,
                                                       const engine::Color& ink, const engine::Color& board);
 
+    // Width in pixels of a text in the bold UI font at `pixelSize`.
+    static float TextWidth(const std::string& text, float pixelSize);
+    // Draws a text's coverage (0..1, kept where higher) into a `wide` × `high` picture, rows bottom up,
+    // from `pen` along the baseline row `baseline`.
+    static void DrawText(std::vector<float>& cover, int wide, int high, const std::string& text,
+                         int pixelSize, float pen, float baseline);
+
   private:
     std::string text_;
     engine::Color ink_, board_;

@@ -7,20 +7,27 @@
 
 #include "LevelScenarioFixture.h"
 #include "LevelShots.h"
+#include "engine/math/Random.h"
 #include "engine/platform/Files.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Texture2D.h"
 #include "game/control/CamSmoothFollow.h"
 #include "game/control/CameraManager.h"
+#include "game/world/WeatherManager.h"
 
-class LevelScreenshot : public LevelPictureScenario {};
+class LevelScreenshot : public LevelPictureScenario {
+  protected:
+    static constexpr int kDrySeed = 7;
+};
 
 TEST_F(LevelScreenshot, TheChaseCameraSeesTheRigOnTheMapAndARecentreChangesNothingInThePicture) {
     if (!engine::Graphics::hasGpu()) GTEST_SKIP() << "No OpenGL context here: " << reason_;
     ChooseRig("USA-WEST", kTractor, kCurtain, /*owned=*/true);
     player->profile->time = 12.0f;  // a midday sky over the rig
     player->SaveProfile();
+    // The same draws every run: the weather's pick, and so the sky, does not change between runs.
+    engine::Random::InitState(kDrySeed);
     engine::SceneManager::LoadScene("Level");
     const bool ready = Until(
         [this] {
@@ -31,6 +38,10 @@ TEST_F(LevelScreenshot, TheChaseCameraSeesTheRigOnTheMapAndARecentreChangesNothi
         60.0f);
     ASSERT_TRUE(ready && returnedWith.empty());
     Seconds(3.0f);
+    if (const game::WeatherManager* weather = game::WeatherManager::Existing())
+        EXPECT_FALSE(weather->selectedWeatherType == game::WeatherType::Rainy ||
+                     weather->selectedWeatherType == game::WeatherType::Stormy)
+            << "the seed gives a dry day";
     auto before = Shoot("level_chase.png");
     ASSERT_TRUE(before);
 

@@ -28,6 +28,7 @@
 #include "game/ui/notices/ToastView.h"
 #include "game/ui/settings/UISettings.h"
 #include "game/ui/translator/Traductor.h"
+#include "game/world/LoadMapsMetadata.h"
 
 namespace {
 
@@ -393,6 +394,12 @@ TEST_F(MenuScenario, TheJobsAndLicencesButtonsOpenTheirScreens) {
     game::UIJobs* jobs = game::UIJobs::Find();
     ASSERT_NE(jobs, nullptr);
     EXPECT_TRUE(jobs->IsOpen());
+    // The map list service fills the screen's lists, each shipped map once.
+    auto* maps = engine::FindObjectOfType<game::LoadMapsMetadata>(true);
+    ASSERT_NE(maps, nullptr);
+    ASSERT_FALSE(maps->buttonsOfficial.empty());
+    ASSERT_TRUE(jobs->officialList);
+    EXPECT_EQ(jobs->officialList->children().size(), maps->buttonsOfficial.size());
     menu->OnClickLicenses();
     Frames(3);
     EXPECT_FALSE(jobs->IsOpen()) << "one screen at a time";

@@ -39,6 +39,7 @@
 #include "game/ui/hud/TelemetryPanel.h"
 #include "game/ui/hud/UIButtonGPSCam.h"
 #include "game/ui/ingame/UIManager.h"
+#include "game/ui/map/MapViewer.h"
 #include "game/ui/settings/SettingsMenu.h"
 #include "game/world/LevelManager.h"
 
@@ -869,13 +870,14 @@ void CanvasManager::Pause(bool pause) {
 void CanvasManager::ShowPanelMap(bool value) {
     if (value) {
         if (panelMode != PanelMode::TruckUI) return;
-        StandIn::NotBuiltYet("MapViewer", "the full-screen map is not drawn");
         Show(panelMap, true);
+        if (engine::GameObject* panel = panelMap.get()) MapViewer::Instance()->Open(*panel);
         panelMode = PanelMode::Map;
         Pause(true);
         return;
     }
     if (panelMode != PanelMode::Map) return;
+    if (MapViewer* map = MapViewer::Existing()) map->Close();
     panelMode = PanelMode::TruckUI;  // before the unpause, which the map holds while open
     Pause(false);
     ShowPanelOverHud(panelMap, PanelMode::Map, false);

@@ -86,7 +86,7 @@ void SetText(engine::Text* text, const std::string& value) {
 
 TelemetryPanel* TelemetryPanel::Create(engine::Transform* parent) {
     engine::GameObject* go = UICanvas::Node("TelemetryPanel", parent);
-    UICanvas::Place(go, {1.0f, 0.0f}, {-14, 14}, {kWidth, kHeight});
+    UICanvas::Place(go, {0.0f, 0.0f}, {14, 14}, {kWidth, kHeight});
     auto* panel = go->AddComponent<TelemetryPanel>();
     panel->Build();
     return panel;

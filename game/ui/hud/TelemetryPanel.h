@@ -13,7 +13,7 @@ class Transform;
 
 namespace game {
 
-// The drawing of the telemetry panel at the HUD's lower right: the page's figure with its unit, the
+// The drawing of the telemetry panel at the HUD's lower left: the page's figure with its unit, the
 // clock and outside temperature, the five bars with the oil and overheat warnings, the bonus
 // indicators, and the tyre and brake diagrams. It redraws from `VehicleTelemetry` every frame and
 // hands the panel's tap to it.

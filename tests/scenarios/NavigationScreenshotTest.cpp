@@ -1,0 +1,145 @@
+// The navigator as the player uses it on USA-WEST: the key turned, the truck on the road, the GPS
+// routes to the job's loading yard; the cab's GPS screen and the full-screen map show the route.
+
+#include <cstdio>
+
+#include "LevelScenarioFixture.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/input/script/ScriptedInput.h"
+#include "engine/platform/Files.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Texture2D.h"
+#include "game/control/CameraManager.h"
+#include "game/presentation/GpsScreen.h"
+#include "game/presentation/RoadMapPainter.h"
+#include "game/ui/hud/CanvasManager.h"
+#include "game/ui/map/MapViewer.h"
+#include "game/world/AStarNode.h"
+#include "game/world/GPS.h"
+
+namespace {
+
+std::shared_ptr<engine::Texture2D> Shoot(const char* file, bool world) {
+    engine::Camera* camera = game::CameraManager::Instance()->cameraGame.get();
+    if (camera) camera->SetEnabled(world);
+    for (int i = 0; i < 4; ++i) engine::PlayerLoop::RunFrame(1.0f / 60.0f);
+    auto shot = engine::Graphics::CaptureScreen();
+    if (camera) camera->SetEnabled(false);
+    if (shot) {
+        engine::Files::CreateDirectory("screenshots");
+        engine::Files::WriteAllBytes(std::string("screenshots/") + file, shot->EncodeToPNG());
+    }
+    return shot;
+}
+
+// Share of the picture's pixels near the route's colour.
+float RouteShare(const engine::Texture2D& shot) {
+    const engine::Color route = game::RoadMapPainter::RouteColour();
+    int n = 0, all = 0;
+    for (int y = 0; y < shot.height(); y += 2)
+        for (int x = 0; x < shot.width(); x += 2, ++all) {
+            const engine::Color c = shot.GetPixel(x, y);
+            n += std::abs(c.r - route.r) < 0.12f && std::abs(c.g - route.g) < 0.12f &&
+                 std::abs(c.b - route.b) < 0.12f;
+        }
+    return float(n) / float(all);
+}
+
+}  // namespace
+
+class NavigationScreenshot : public LevelScenario {
+  protected:
+    static void SetUpTestSuite() {
+        reason_.clear();
+        if (!engine::Graphics::OpenOffscreen(1280, 720, &reason_) && reason_.empty()) reason_ = "unknown";
+    }
+    static void TearDownTestSuite() { engine::Graphics::Shutdown(); }
+    static inline std::string reason_;
+};
+
+TEST_F(NavigationScreenshot, TheGpsRoutesToTheLoadingYardOnTheCabScreenAndTheMap) {
+    if (!engine::Graphics::hasGpu()) GTEST_SKIP() << "No OpenGL context here: " << reason_;
+    ChooseRig("USA-WEST", kTractor, "", /*owned=*/true);
+    AcceptFirstJob("USA-WEST");
+    ASSERT_TRUE(StartLevel());
+    game::LevelManager* level = game::LevelManager::Existing();
+    game::Vehicle* truck = level->currentVehicle.get();
+    ASSERT_TRUE(truck);
+    game::GPS* gps = game::GPS::OfLevelTruck();
+    ASSERT_TRUE(gps);
+    EXPECT_FALSE(gps->isOn);
+    truck->engine.isContactOn = true;  // the key turned: the navigator comes on
+    Seconds(0.2f);
+    EXPECT_TRUE(gps->isOn);
+    // Out of the yard onto the road, as the player drives: the truck stands on a road node.
+    const game::RoadGraph& graph = game::GameMapManager::Instance()->roadGraph;
+    game::AStarNode* road = graph.NearestNode(truck->transform()->position(), 200, true);
+    ASSERT_TRUE(road);
+    engine::Vector3 along(0, 0, 1);
+    if (!road->connections.empty() && road->connections.front())
+        along = road->connections.front()->transform()->position() - road->transform()->position();
+    const float yaw = std::atan2(along.x, along.z) * 57.29578f;
+    truck->Teleport(road->transform()->position() + engine::Vector3(0, 0.6f, 0), engine::Vector3(0, yaw, 0));
+    Seconds(1.0f);
+    ASSERT_TRUE(gps->currentNode) << "the truck met a road node";
+    gps->OnClickGoToJob();
+    ASSERT_FALSE(gps->completePath.empty()) << gps->statusText;
+    EXPECT_TRUE(gps->statusText.ends_with(" km") || gps->statusText.ends_with(" m")) << gps->statusText;
+    std::printf("GPS: %s over %zu nodes\n", gps->statusText.c_str(), gps->completePath.size());
+    Seconds(0.5f);
+
+    // The cab's GPS screen from the driver's seat, and the screen's own picture.
+    game::CameraManager::Instance()->SetCam(game::CameraManager::kCockpit);
+    Seconds(0.5f);
+    auto* screen = truck->GetComponent<game::GpsScreen>();
+    ASSERT_TRUE(screen && screen->painter());
+    screen->Redraw();
+    EXPECT_GT(screen->painter()->Share(game::RoadMapPainter::RouteColour()), 0.005f)
+        << "the route is on the screen";
+    engine::Files::WriteAllBytes("screenshots/gps_screen_picture.png",
+                                 screen->painter()->texture()->EncodeToPNG());
+    auto cab = Shoot("gps_cab_seat.png", true);
+    ASSERT_TRUE(cab);
+    EXPECT_GT(RouteShare(*cab), 0.0005f) << "the route shows on the cab's screen";
+
+    // The full-screen map: the whole route from the truck to the yard.
+    game::CanvasManager* hud = game::CanvasManager::Existing();
+    ASSERT_TRUE(hud);
+    hud->ShowPanelMap(true);
+    game::MapViewer* map = game::MapViewer::Existing();
+    ASSERT_TRUE(map && map->isOpen);
+    // Zooming stops at the lowest view; the map opens over the whole route again.
+    for (int i = 0; i < 20; ++i) map->ZoomIn();
+    EXPECT_EQ(map->height, map->zoomInMax);
+    hud->ShowPanelMap(false);
+    hud->ShowPanelMap(true);
+    EXPECT_GT(map->height, map->zoomInMax);
+    auto shot = Shoot("map_viewer_route.png", false);
+    ASSERT_TRUE(shot);
+    EXPECT_GT(RouteShare(*shot), 0.002f) << "the route shows on the map";
+
+    // A mouse drag pans (the map follows the pointer), the wheel zooms out; opening again centres
+    // on the truck whatever the last pan.
+    const engine::Vector3 opened = map->camera;
+    const float openedHeight = map->height;
+    auto mouse = std::make_shared<engine::ScriptedInput>();
+    const int64_t now = engine::Time::frameCount();
+    mouse->AtFrame(now + 1).MouseMove({640, 360}).MouseButton(0, true);
+    mouse->AtFrame(now + 2).MouseMove({740, 300});
+    mouse->AtFrame(now + 3).MouseButton(0, false);
+    mouse->AtFrame(now + 4).Scroll({0, -1});
+    engine::Input::AddBackend(mouse);
+    Frames(6);
+    engine::Input::RemoveBackend(mouse);
+    EXPECT_LT(map->camera.x, opened.x - 10) << "dragged right: the view moves west";
+    EXPECT_GT(map->camera.z, opened.z + 5) << "dragged down: the view moves north";
+    EXPECT_GT(map->height, openedHeight) << "the wheel turned back zooms out";
+    hud->ShowPanelMap(false);
+    EXPECT_FALSE(map->isOpen);
+    hud->ShowPanelMap(true);
+    EXPECT_NEAR(map->camera.x, opened.x, 1.0f);
+    EXPECT_NEAR(map->camera.z, opened.z, 1.0f);
+    hud->ShowPanelMap(false);
+}
