@@ -72,7 +72,20 @@ void MenuScreensWiring::Wire(MenuManager& menu) {
     hooks.openMapJobs = [widget] {
         UIJobs* jobs = ScreenOf<UIJobs>("UIJobs");
         FillMapLists();
-        if (!jobs->menu.showWidgetTruckTrailer) jobs->menu.showWidgetTruckTrailer = widget;
+        if (!jobs->menu.showWidgetTruckTrailer) {
+            jobs->menu.showWidgetTruckTrailer = widget;
+            // The screen hides the balances while it is up and hands back to the main panel.
+            jobs->menu.hideMoneyPanel = [] {
+                if (UIMainMenu* panel = UIMainMenu::Existing(); panel && panel->panelMoney)
+                    panel->panelMoney->SetActive(false);
+            };
+            jobs->menu.openMainMenu = [] {
+                if (UIMainMenu* panel = UIMainMenu::Existing()) panel->Open();
+            };
+            JobMapItemUI::showMapPreview = [](const std::string& mapName) {
+                if (UIMainMenu* panel = UIMainMenu::Existing()) panel->ShowMap(mapName);
+            };
+        }
         if (UIMainMenu* panel = UIMainMenu::Existing()) panel->uIJobs = jobs;
         jobs->Open();
     };

@@ -400,6 +400,13 @@ TEST_F(MenuScenario, TheJobsAndLicencesButtonsOpenTheirScreens) {
     ASSERT_FALSE(maps->buttonsOfficial.empty());
     ASSERT_TRUE(jobs->officialList);
     EXPECT_EQ(jobs->officialList->children().size(), maps->buttonsOfficial.size());
+    // The screen hides the balances and hands back to the main panel when it asks.
+    ASSERT_TRUE(screen->panelMoney);
+    ASSERT_TRUE(jobs->menu.hideMoneyPanel && jobs->menu.openMainMenu);
+    jobs->menu.hideMoneyPanel();
+    EXPECT_FALSE(screen->panelMoney->activeSelf());
+    jobs->menu.openMainMenu();
+    EXPECT_TRUE(screen->panelMoney->activeSelf());
     menu->OnClickLicenses();
     Frames(3);
     EXPECT_FALSE(jobs->IsOpen()) << "one screen at a time";
