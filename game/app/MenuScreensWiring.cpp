@@ -1,8 +1,12 @@
 #include "game/app/MenuScreensWiring.h"
 
 #include "engine/core/Core.h"
+#include "engine/data/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "game/core/PlayerManager.h"
+#include "game/core/StandIn.h"
+#include "game/data/PlayerProfile.h"
 #include "game/ui/framework/UICanvas.h"
 #include "game/ui/jobs/JobMapItemUI.h"
 #include "game/ui/jobs/UIBonus.h"
@@ -54,6 +58,27 @@ void FillMapLists() {
     list->LoadAll();
 }
 
+// Until the driving school is built, taking a lesson passes it as the lesson's end would: its flag,
+// the licences screen on the next menu, the reward message's stored setting and its experience
+// (which brings the first licence with lesson 1), so that a new player can take jobs.
+void PassLessonWithoutDriving(int lesson) {
+    static constexpr int kExperience[] = {200, 250, 350, 450, 550, 650, 750};
+    if (lesson < 1 || lesson > 7) return;
+    PlayerManager* players = PlayerManager::Existing();
+    if (!players || !players->profile) return;
+    StandIn::NotBuiltYet("TutorialManager", "the lesson is passed without driving it");
+    PlayerProfile& profile = *players->profile;
+    bool* flags[] = {&profile.isLesson1OK, &profile.isLesson2OK, &profile.isLesson3OK, &profile.isLesson4OK,
+                     &profile.isLesson5OK, &profile.isLesson6OK, &profile.isLesson7OK};
+    *flags[lesson - 1] = true;
+    if (lesson == 6) players->AddMoney(2000, false);
+    players->AddXp(kExperience[lesson - 1]);
+    engine::PlayerPrefs::SetInt("comingFromTutorial_" + std::to_string(lesson), 1);
+    players->SaveProfile();
+    engine::PlayerPrefs::Save();
+    if (UILicenses* licenses = engine::FindObjectOfType<UILicenses>(true)) licenses->Open();
+}
+
 }  // namespace
 
 void MenuScreensWiring::Wire(MenuManager& menu) {
@@ -93,6 +118,7 @@ void MenuScreensWiring::Wire(MenuManager& menu) {
         if (UIJobs* jobs = UIJobs::Find()) jobs->Close();
     };
     hooks.openLicenses = [] { ScreenOf<UILicenses>("UILicenses")->Open(); };
+    UILicenses::takeLesson = [](int lesson, TruckSpecs*, TrailerSpecs*) { PassLessonWithoutDriving(lesson); };
     hooks.closeLicenses = [] {
         if (UILicenses* licenses = engine::FindObjectOfType<UILicenses>(true)) licenses->Close();
     };

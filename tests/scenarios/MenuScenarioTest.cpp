@@ -429,3 +429,19 @@ TEST_F(MenuScenario, TheBonusPanelOpensOverTheMenuWithItsDriveButton) {
     Frames(2);
     EXPECT_FALSE(bonus->gameObject()->activeInHierarchy());
 }
+
+TEST_F(MenuScenario, UntilTheDrivingSchoolExistsTheFirstLessonGivesANewPlayerHisFirstLicence) {
+    ASSERT_FALSE(player->profile->license) << "a new player holds no licence";
+    menu->OnClickLicenses();
+    Frames(3);
+    ASSERT_TRUE(game::UILicenses::takeLesson);
+    game::UILicenses::takeLesson(1, nullptr, nullptr);
+    EXPECT_TRUE(player->profile->isLesson1OK);
+    EXPECT_EQ(player->profile->xp, 200);
+    ASSERT_TRUE(player->profile->license);
+    EXPECT_EQ(player->profile->license->name(), "Rookie");
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("comingFromTutorial_1", 0), 1);
+    // Now the drive is no longer refused for the licence.
+    menu->OnClickDrive();
+    if (Box()->IsShown()) EXPECT_NE(Box()->lastText, Text("no_license"));
+}
