@@ -443,5 +443,5 @@ TEST_F(MenuScenario, UntilTheDrivingSchoolExistsTheFirstLessonGivesANewPlayerHis
     EXPECT_EQ(engine::PlayerPrefs::GetInt("comingFromTutorial_1", 0), 1);
     // Now the drive is no longer refused for the licence.
     menu->OnClickDrive();
-    if (Box()->IsShown()) EXPECT_NE(Box()->lastText, Text("no_license"));
+    EXPECT_FALSE(Box()->IsShown() && Box()->lastText == Text("no_license"));
 }
