@@ -20,7 +20,9 @@ class FolderListDialogTest : public ::testing::Test {
     void SetUp() override {
         engine::Runtime::Reset();
         const char* base = std::getenv("HV_TEST_TMP");
-        dir = fs::path(base ? base : "/tmp") / "folder-list";
+        // Each case its own folder: ctest runs the cases side by side.
+        dir = fs::path(base ? base : "/tmp") / "folder-list" /
+              ::testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::remove_all(dir);
         for (const char* sub : {"Maps/Desert", "Maps/Coast", "Photos", ".hidden"})
             fs::create_directories(dir / sub);
