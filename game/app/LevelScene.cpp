@@ -26,6 +26,7 @@
 #include "game/truck/TruckTemplates.h"
 #include "game/truck/Vehicle.h"
 #include "game/ui/hud/CanvasManager.h"
+#include "game/ui/map/MapViewer.h"
 #include "game/world/GameMapManager.h"
 #include "game/world/LevelManager.h"
 #include "game/world/LevelSkyManagers.h"
@@ -87,6 +88,9 @@ void LevelScene::RegisterManagerInits() {
         if (Vehicle* truck = LevelManager::Instance()->currentVehicle.get())
             truck->SetInputSource(std::make_shared<InputManagerTruckInput>(*truck));
     });
+    // The viewer is made first among the level's systems; it paints its picture into the HUD's map
+    // panel the first time it opens, since the HUD builds its panels later in this order.
+    LevelManager::SetManagerInit("MapViewer", [] { MapViewer::Instance(); });
     LevelManager::SetManagerInit("CanvasManager", [] {
         if (CanvasManager* hud = CanvasManager::Existing()) hud->Init();
     });

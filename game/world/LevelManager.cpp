@@ -18,6 +18,7 @@
 #include "game/data/GameOptions.h"
 #include "game/data/LiveRecords.h"
 #include "game/trailer/Trailer.h"
+#include "game/trailer/TrailerVisibilityManager.h"
 #include "game/truck/Vehicle.h"
 #include "game/world/CustomMapsFolder.h"
 #include "game/world/DayCycle.h"
@@ -371,7 +372,11 @@ engine::Routine LevelManager::PreFadeRecenterThenFade() {
         if (FadeInOutManager* fader = FadeInOutManager::Existing()) fader->StartFadeToGame();
     }
     recenter->pauseRecenter = false;
-    if (hasTrailer) StandIn::NotBuiltYet("TrailerVisibilityManager", "the trailer is not culled");
+    if (hasTrailer) {
+        auto* visibility = gameObject()->GetComponent<TrailerVisibilityManager>();
+        if (!visibility) visibility = gameObject()->AddComponent<TrailerVisibilityManager>();
+        visibility->Init();
+    }
 }
 
 engine::GameObject* LevelManager::PlaceZone(bool loading, const engine::Vector3& position,

@@ -4,6 +4,8 @@
 
 #include "LevelScenarioFixture.h"
 #include "engine/assets/TextAsset.h"
+#include "game/trailer/TrailerVisibilityManager.h"
+#include "game/ui/map/MapViewer.h"
 #include "game/world/MapPartStatus.h"
 #include "game/world/MapPartStatusScheduler.h"
 
@@ -67,6 +69,11 @@ TEST_F(LevelScenario, UsaWestBuildsThenLoadsTheBorrowedRigAtTheLoadingPlaceAndFa
         0.01f)
         << "the zones move with the world";
     EXPECT_EQ(SceneName(), "Level");
+    // The level keeps an eye on the trailer: next to the camera it stays drawn.
+    auto* visibility = level->gameObject()->GetComponent<game::TrailerVisibilityManager>();
+    ASSERT_NE(visibility, nullptr);
+    EXPECT_FALSE(visibility->isCulled());
+    EXPECT_NE(game::MapViewer::Existing(), nullptr) << "the map viewer is made with the level";
 }
 
 TEST_F(LevelScenario, PartsStreamByDistanceAndTheWorldRecentresUnderADrivingRig) {
