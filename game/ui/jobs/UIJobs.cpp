@@ -149,10 +149,7 @@ void UIJobs::BuildMapsPanel(engine::Transform* root) {
             "",
             TextArgs::Fill(UIText("delete_map_confirmation", "Do you want to delete the map {0}?"), {name}),
             [folder, name] {
-                if (JobMapItemUI::deleteCustomMap)
-                    JobMapItemUI::deleteCustomMap(folder, name, false);
-                else
-                    StandIn::NotBuiltYet("LoadMapsMetadata", "the selected custom map is not deleted");
+                if (JobMapItemUI::deleteCustomMap) JobMapItemUI::deleteCustomMap(folder, name, false);
             },
             {});
     };
@@ -230,14 +227,8 @@ void UIJobs::Open() {
     Log::Info("[UIJobs] Open");
     if (!root_) BuildLayout();
     root_->SetActive(true);
-    if (menu.hideMoneyPanel)
-        menu.hideMoneyPanel();
-    else
-        StandIn::NotBuiltYet("UIMainMenu", "the money panel stays over the maps screen");
-    if (menu.showWidgetTruckTrailer)
-        menu.showWidgetTruckTrailer(true);
-    else
-        StandIn::NotBuiltYet("MenuManager", "the truck and trailer widget is not shown");
+    if (menu.hideMoneyPanel) menu.hideMoneyPanel();
+    if (menu.showWidgetTruckTrailer) menu.showWidgetTruckTrailer(true);
     PlayerManager* player = Player();
     if (!player) return;
     CurrentJobSaveData* job = Selection();
@@ -485,10 +476,7 @@ void UIJobs::CancelJobConfirm(bool goToMainMenu) {
         return;
     }
     Close();
-    if (menu.openMainMenu)
-        menu.openMainMenu();
-    else
-        StandIn::NotBuiltYet("UIMainMenu", "the main panel does not open after the cancel");
+    if (menu.openMainMenu) menu.openMainMenu();
 }
 
 void UIJobs::OnBtnCustomMapsHelp() {

@@ -34,7 +34,7 @@ class UIJobs : public engine::Behaviour {
   public:
     using MapRead = engine::Event<std::string, const SaveEscenario&>;
 
-    // What the screen asks of the main menu; each says so in the log while the menu has not set it.
+    // What the screen asks of the main menu, set by the menu before the screen first opens.
     struct MenuHooks {
         std::function<void(bool show)> showWidgetTruckTrailer;  // the menu's truck and trailer widget
         std::function<void()> hideMoneyPanel;                   // the main panel's money panel
