@@ -16,6 +16,7 @@
 #include "game/data/LicenseSpecs.h"
 #include "game/dealer/MenuTruckViewer.h"
 #include "game/ui/framework/Modal.h"
+#include "game/ui/framework/UIText.h"
 #include "game/ui/jobs/JobMapItemUI.h"
 #include "game/ui/jobs/UIJobs.h"
 #include "game/ui/jobs/UILicenses.h"
@@ -139,11 +140,21 @@ TEST_F(MenuRigCard, TheMapsScreenImportsACustomMapUnderTheNoticeAndDeletesItAfte
     auto* importer = engine::FindObjectOfType<game::AndroidImportManager>(true);
     ASSERT_NE(importer, nullptr) << "the maps screen carries the import";
     game::UIMainMenu* main = game::UIMainMenu::Existing();
+    game::Modal* box = game::Modal::Instance();
+    // The screen's "+" asks first; choosing opens the folder picker, whose answer comes back here.
+    game::UIJobs* jobs = game::UIJobs::Find();
+    ASSERT_TRUE(jobs->btnImportMap && jobs->btnImportMap->activeInHierarchy());
+    jobs->btnImportMap->GetComponent<engine::Button>()->onClick.Invoke();
+    Frames(2);
+    ASSERT_TRUE(box->IsShown());
+    EXPECT_EQ(box->lastText,
+              game::UIText("choose_map_folder_to_install", "Choose the map folder you want to install."));
+    box->Buttons().front()->onClick.Invoke();  // cancel
+    Frames(2);
     importer->OnActivityResult(PickedCustomMap().string());
     Frames(2);
     EXPECT_TRUE(main->panelImportingMap->activeSelf()) << "the notice shows while the map is copied";
     ASSERT_TRUE(Until([&] { return !main->panelImportingMap->activeSelf(); }, 5.0f));
-    game::Modal* box = game::Modal::Instance();
     ASSERT_TRUE(box->IsShown()) << "the import tells how it went";
     box->Buttons().back()->onClick.Invoke();
     Frames(2);
@@ -154,7 +165,6 @@ TEST_F(MenuRigCard, TheMapsScreenImportsACustomMapUnderTheNoticeAndDeletesItAfte
     ASSERT_TRUE(fs::exists(installed));
 
     // Chosen on the screen, then removed with its button: a yes/no first, and "no" keeps it.
-    game::UIJobs* jobs = game::UIJobs::Find();
     ASSERT_TRUE(jobs->customList);
     game::JobMapItemUI* item = nullptr;
     for (engine::Transform* child : jobs->customList->children())

@@ -35,6 +35,7 @@
 #include "game/ui/jobs/JobsAvailablesScroll.h"
 #include "game/ui/jobs/JobsLook.h"
 #include "game/ui/jobs/ModalJob.h"
+#include "game/world/AndroidImportManager.h"
 
 namespace game {
 
@@ -107,6 +108,16 @@ void UIJobs::BuildMapsPanel(engine::Transform* root) {
     engine::Button* help = engine::DefaultControls::CreateButton(p, "?", engine::ButtonLook::Phantom, style);
     UICanvas::Place(help->gameObject(), {1, 1}, {-16, -14}, {40, 36});
     help->onClick += [this] { OnBtnCustomMapsHelp(); };
+    // A custom map comes in through the map list's import, which the menu puts beside the list.
+    engine::Button* importButton =
+        engine::DefaultControls::CreateButton(p, "+", engine::ButtonLook::Phantom, style);
+    importButton->gameObject()->SetName("BtnImportMap");
+    UICanvas::Place(importButton->gameObject(), {1, 1}, {-62, -14}, {40, 36});
+    importButton->onClick += [] {
+        if (AndroidImportManager* importer = engine::FindObjectOfType<AndroidImportManager>(true))
+            importer->OnClickBtnImportMaps();
+    };
+    btnImportMap = importButton->gameObject();
 
     engine::ScrollRect* scroll = engine::DefaultControls::CreateScrollView(p, style);
     RT(scroll->gameObject())->SetRect({0, 0}, {1, 1}, {0, 4}, {-24, -134});
