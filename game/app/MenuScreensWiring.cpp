@@ -7,6 +7,8 @@
 #include "game/core/PlayerManager.h"
 #include "game/core/StandIn.h"
 #include "game/data/PlayerProfile.h"
+#include "game/dealer/MenuTruckViewer.h"
+#include "game/ui/framework/Modal.h"
 #include "game/ui/framework/UICanvas.h"
 #include "game/ui/jobs/JobMapItemUI.h"
 #include "game/ui/jobs/UIBonus.h"
@@ -17,6 +19,7 @@
 #include "game/ui/menu/MenuManager.h"
 #include "game/ui/menu/UIMainMenu.h"
 #include "game/ui/settings/UISettings.h"
+#include "game/world/AndroidImportManager.h"
 #include "game/world/LoadMapsMetadata.h"
 
 namespace game {
@@ -56,6 +59,27 @@ void FillMapLists() {
     // Filled here, once, before the screen would list the official maps on its own.
     list->SetEnabled(false);
     list->LoadAll();
+    // The screen's boxes, and the import of a custom map with the main menu's importing notice.
+    LoadMapsMetadata::askYesNo = [](const std::string& text, std::function<void()> yes) {
+        Modal::Instance()->CartelYesNo("", text, std::move(yes), {});
+    };
+    auto* importer = list->gameObject()->AddComponent<AndroidImportManager>();
+    importer->loadMapsMetadata = list;
+    AndroidImportManager::importingPanel = [](bool shown) {
+        if (UIMainMenu* panel = UIMainMenu::Existing()) panel->OpenPanelImportingMap(shown);
+    };
+    AndroidImportManager::askTwoOptions = [](const std::string& text, const std::string& first,
+                                             const std::string& second, std::function<void()> onSecond) {
+        Modal::Instance()->CartelTwoOptions("", text, first, second, {}, std::move(onSecond));
+    };
+}
+
+// The licences screen covers the menu: the turntable's truck, the balances and the rig card go.
+void HideMenuBehindLicences(const engine::Ref<MenuManager>& menu) {
+    if (MenuTruckViewer* viewer = MenuTruckViewer::Instance()) viewer->HideViewer();
+    if (UIMainMenu* panel = UIMainMenu::Existing(); panel && panel->panelMoney)
+        panel->panelMoney->SetActive(false);
+    if (MenuManager* m = menu.get()) m->ShowWidgetTruckTrailer(false);
 }
 
 // Until the driving school is built, taking a lesson passes it as the lesson's end would: its flag,
@@ -85,11 +109,14 @@ void MenuScreensWiring::Wire(MenuManager& menu) {
     MenuHooks& hooks = MenuHooks::Get();
     engine::Ref<MenuManager> menuRef(&menu);
     hooks.openSettings = [menuRef] {
-        UISettings* settings = UISettings::Show();
-        if (settings && !settings->showWidgetTruckTrailer)
+        // The hub's hook set before its first opening, so the rig card goes at once.
+        UISettings* settings = engine::FindObjectOfType<UISettings>(true);
+        if (!settings) settings = UISettings::Create();
+        if (!settings->showWidgetTruckTrailer)
             settings->showWidgetTruckTrailer = [menuRef](bool show) {
                 if (MenuManager* m = menuRef.get()) m->ShowWidgetTruckTrailer(show);
             };
+        settings->Open();
     };
     const auto widget = [menuRef](bool show) {
         if (MenuManager* m = menuRef.get()) m->ShowWidgetTruckTrailer(show);
@@ -117,7 +144,12 @@ void MenuScreensWiring::Wire(MenuManager& menu) {
     hooks.closeMapJobs = [] {
         if (UIJobs* jobs = UIJobs::Find()) jobs->Close();
     };
-    hooks.openLicenses = [] { ScreenOf<UILicenses>("UILicenses")->Open(); };
+    hooks.openLicenses = [menuRef] {
+        UILicenses* licenses = ScreenOf<UILicenses>("UILicenses");
+        if (!licenses->hideMenuViewerAndPanels)
+            licenses->hideMenuViewerAndPanels = [menuRef] { HideMenuBehindLicences(menuRef); };
+        licenses->Open();
+    };
     UILicenses::takeLesson = [](int lesson, TruckSpecs*, TrailerSpecs*) { PassLessonWithoutDriving(lesson); };
     hooks.closeLicenses = [] {
         if (UILicenses* licenses = engine::FindObjectOfType<UILicenses>(true)) licenses->Close();

@@ -4,6 +4,7 @@
 
 #include "engine/math/Random.h"
 #include "game/control/CameraManager.h"
+#include "game/presentation/AudioVolumes.h"
 #include "game/presentation/SoundClips.h"
 #include "game/world/WeatherManager.h"
 
@@ -20,6 +21,7 @@ std::shared_ptr<engine::AudioMixer> BuildMixer() {
     mixer->AddGroup("Engine", outside);
     mixer->AddGroup("Truck", outside);
     mixer->AddGroup("Ambience", outside);
+    mixer->AddGroup("Music");  // the menu's music
     mixer->ExposeParameter("MasterVol", mixer->master(), engine::AudioMixer::ParameterKind::Volume);
     mixer->ExposeParameter("InsideCabineVol", inside, engine::AudioMixer::ParameterKind::Volume);
     mixer->ExposeParameter("OutsideCabineVol", outside, engine::AudioMixer::ParameterKind::Volume);
@@ -95,6 +97,7 @@ void SoundManager::OnDestroy() {
 
 void SoundManager::Init() {
     cameraManager = CameraManager::Existing();
+    AudioVolumes::ApplyHeld();
     initialized = true;
 }
 

@@ -8,7 +8,6 @@
 #include "engine/core/Log.h"
 #include "engine/platform/FolderProvider.h"
 #include "game/core/PlayerMessages.h"
-#include "game/core/StandIn.h"
 #include "game/core/VelkorSecurity.h"
 #include "game/world/CustomMapsFolder.h"
 #include "game/world/LevelTexts.h"
@@ -38,10 +37,7 @@ std::string InvalidFolderText() {
 }  // namespace
 
 void AndroidImportManager::ShowPanel(bool shown) {
-    if (importingPanel)
-        importingPanel(shown);
-    else if (shown)
-        StandIn::NotBuiltYet("UIMainMenu.OpenPanelImportingMap", "no panel shows the import running");
+    if (importingPanel) importingPanel(shown);
 }
 
 void AndroidImportManager::OnClickBtnImportMaps() {

@@ -10,7 +10,6 @@
 #include "engine/platform/Files.h"
 #include "game/core/PlayerManager.h"
 #include "game/core/PlayerMessages.h"
-#include "game/core/StandIn.h"
 #include "game/core/VelkorSecurity.h"
 #include "game/data/CurrentJobSaveData.h"
 #include "game/data/PlayerProfile.h"
@@ -129,10 +128,7 @@ void LoadMapsMetadata::CreateButton(int index, const MapMetadata& mapMetadata, b
                                     bool isCompatible, const std::string& folderPath) {
     MapListEntry entry{index, mapMetadata, isOfficial, isCompatible, folderPath};
     (isOfficial ? buttonsOfficial : buttonsUnOfficial).push_back(entry);
-    if (createButton)
-        createButton(*this, entry);
-    else
-        StandIn::NotBuiltYet("JobMapItemUI", "the maps screen lists no buttons");
+    if (createButton) createButton(*this, entry);
 }
 
 void LoadMapsMetadata::OnClickBtnDeleteCustomMap() {
@@ -140,10 +136,7 @@ void LoadMapsMetadata::OnClickBtnDeleteCustomMap() {
     if (!player || !player->profile || !player->profile->currentJob) return;
     const std::string text = Fill(LevelText("delete_map_confirmation", "Do you want to delete the map {0}?"),
                                   player->profile->currentJob->mapName);
-    if (askYesNo)
-        askYesNo(text, [this] { OnConfirmDeleteCustomMap(); });
-    else
-        StandIn::NotBuiltYet("Modal.CartelYesNo", "deleting the selected map needs its yes/no box");
+    if (askYesNo) askYesNo(text, [this] { OnConfirmDeleteCustomMap(); });
 }
 
 void LoadMapsMetadata::OnConfirmDeleteCustomMap() {

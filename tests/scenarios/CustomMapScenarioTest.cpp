@@ -11,18 +11,6 @@
 #include "game/world/CustomMapsFolder.h"
 #include "game/world/LoadMapsMetadata.h"
 
-namespace {
-
-std::string Shipped(const std::string& key) {
-    auto handle = engine::AssetLoader::LoadAssetAsync<engine::TextAsset>(key);
-    const engine::TextAsset* text = handle.WaitForCompletion();
-    std::string out = text ? text->text() : "";
-    engine::AssetLoader::Release(handle);
-    return out;
-}
-
-}  // namespace
-
 class CustomMapScenario : public LevelScenario {};
 
 TEST_F(CustomMapScenario, AnImportedMapIsListedPlayedAndDeleted) {

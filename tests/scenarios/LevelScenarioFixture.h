@@ -104,6 +104,15 @@ class LevelScenario : public ::testing::Test {
 
     static std::string SceneName() { return engine::SceneManager::GetActiveScene().name(); }
 
+    // The text of a shipped asset; empty when there is none.
+    static std::string Shipped(const std::string& key) {
+        auto handle = engine::AssetLoader::LoadAssetAsync<engine::TextAsset>(key);
+        const engine::TextAsset* text = handle.WaitForCompletion();
+        std::string out = text ? text->text() : "";
+        engine::AssetLoader::Release(handle);
+        return out;
+    }
+
     // The shipped world document of a map.
     static game::SaveEscenario ReadWorld(const std::string& map) {
         game::SaveEscenario world;

@@ -15,6 +15,7 @@
 #include "game/ui/framework/Modal.h"
 #include "game/ui/jobs/UIBonus.h"
 #include "game/ui/menu/MenuManager.h"
+#include "game/ui/menu/UIMainMenu.h"
 #include "game/ui/menu/WhatsNewPages.h"
 #include "game/ui/notices/ToastManager.h"
 #include "game/ui/translator/Traductor.h"
@@ -149,4 +150,22 @@ TEST_F(MenuScreenshot, TheLoadingScreenOfTheDrive) {
     EXPECT_TRUE(fader->coverShown());
     EXPECT_FALSE(fader->mainText->text().empty());
     EXPECT_TRUE(fader->progressBarGo->activeSelf());
+}
+
+TEST_F(MenuScreenshot, TheRigCardShowsTheSelectedTruckAndTrailer) {
+    if (!engine::Graphics::hasGpu()) GTEST_SKIP() << "No OpenGL context here: " << reason_;
+    SettleMenu();
+    ChooseRig("USA-WEST", kTractor, kCurtain, /*owned=*/true);
+    game::UIMainMenu::Existing()->Open();
+    Frames(3);
+    auto shot = Save("menu_rig_card.png");
+    ASSERT_TRUE(shot);
+    // The card sits in the bottom left corner; its truck is drawn in the warm accent.
+    int warm = 0;
+    for (int x = 40; x < 160; x += 2)
+        for (int y = 110; y < 170; y += 2) {
+            const engine::Color c = shot->GetPixel(x, y);
+            warm += c.r > 0.7f && c.r > c.b + 0.35f;
+        }
+    EXPECT_GT(warm, 40) << "the truck's picture is on the card";
 }

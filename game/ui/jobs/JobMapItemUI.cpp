@@ -17,7 +17,6 @@
 #include "engine/ui/UIStyle.h"
 #include "game/core/ExtensionMethods.h"
 #include "game/core/PlayerManager.h"
-#include "game/core/StandIn.h"
 #include "game/ui/framework/Modal.h"
 #include "game/ui/framework/UICanvas.h"
 #include "game/ui/framework/UIText.h"
@@ -253,10 +252,7 @@ void JobMapItemUI::OnButtonClicked() {
 
 void JobMapItemUI::ShowMap() {
     if (!currentMetadata) return;
-    if (showMapPreview)
-        showMapPreview(currentMetadata->name);
-    else
-        StandIn::NotBuiltYet("UIMainMenu", "the map preview is not shown");
+    if (showMapPreview) showMapPreview(currentMetadata->name);
 }
 
 void JobMapItemUI::AskUninstall() {
@@ -264,10 +260,7 @@ void JobMapItemUI::AskUninstall() {
     const std::string name = currentMetadata ? currentMetadata->name : std::string();
     const std::string folder = customFolderPath;
     auto uninstall = [folder, name] {
-        if (deleteCustomMap)
-            deleteCustomMap(folder, name, true);
-        else
-            StandIn::NotBuiltYet("LoadMapsMetadata", "an incompatible map is not uninstalled");
+        if (deleteCustomMap) deleteCustomMap(folder, name, true);
     };
     if (!modal) {
         uninstall();

@@ -46,7 +46,7 @@ class JobMapItemUI : public engine::Behaviour {
     std::string customFolderPath;
 
     // The main menu's map preview (set by the menu) and the map list's deletion of a custom map
-    // (set by the map list service); each says so in the log while nobody set it.
+    // (set by the map list service); the menu sets both before the screen first opens.
     static inline std::function<void(const std::string& mapName)> showMapPreview;
     static inline std::function<void(const std::string& folderPath, const std::string& mapName,
                                      bool isUncompatibleMap)>

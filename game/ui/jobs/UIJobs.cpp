@@ -35,6 +35,7 @@
 #include "game/ui/jobs/JobsAvailablesScroll.h"
 #include "game/ui/jobs/JobsLook.h"
 #include "game/ui/jobs/ModalJob.h"
+#include "game/world/AndroidImportManager.h"
 
 namespace game {
 
@@ -107,6 +108,16 @@ void UIJobs::BuildMapsPanel(engine::Transform* root) {
     engine::Button* help = engine::DefaultControls::CreateButton(p, "?", engine::ButtonLook::Phantom, style);
     UICanvas::Place(help->gameObject(), {1, 1}, {-16, -14}, {40, 36});
     help->onClick += [this] { OnBtnCustomMapsHelp(); };
+    // A custom map comes in through the map list's import, which the menu puts beside the list.
+    engine::Button* importButton =
+        engine::DefaultControls::CreateButton(p, "+", engine::ButtonLook::Phantom, style);
+    importButton->gameObject()->SetName("BtnImportMap");
+    UICanvas::Place(importButton->gameObject(), {1, 1}, {-62, -14}, {40, 36});
+    importButton->onClick += [] {
+        if (AndroidImportManager* importer = engine::FindObjectOfType<AndroidImportManager>(true))
+            importer->OnClickBtnImportMaps();
+    };
+    btnImportMap = importButton->gameObject();
 
     engine::ScrollRect* scroll = engine::DefaultControls::CreateScrollView(p, style);
     RT(scroll->gameObject())->SetRect({0, 0}, {1, 1}, {0, 4}, {-24, -134});
@@ -149,10 +160,7 @@ void UIJobs::BuildMapsPanel(engine::Transform* root) {
             "",
             TextArgs::Fill(UIText("delete_map_confirmation", "Do you want to delete the map {0}?"), {name}),
             [folder, name] {
-                if (JobMapItemUI::deleteCustomMap)
-                    JobMapItemUI::deleteCustomMap(folder, name, false);
-                else
-                    StandIn::NotBuiltYet("LoadMapsMetadata", "the selected custom map is not deleted");
+                if (JobMapItemUI::deleteCustomMap) JobMapItemUI::deleteCustomMap(folder, name, false);
             },
             {});
     };
@@ -230,14 +238,8 @@ void UIJobs::Open() {
     Log::Info("[UIJobs] Open");
     if (!root_) BuildLayout();
     root_->SetActive(true);
-    if (menu.hideMoneyPanel)
-        menu.hideMoneyPanel();
-    else
-        StandIn::NotBuiltYet("UIMainMenu", "the money panel stays over the maps screen");
-    if (menu.showWidgetTruckTrailer)
-        menu.showWidgetTruckTrailer(true);
-    else
-        StandIn::NotBuiltYet("MenuManager", "the truck and trailer widget is not shown");
+    if (menu.hideMoneyPanel) menu.hideMoneyPanel();
+    if (menu.showWidgetTruckTrailer) menu.showWidgetTruckTrailer(true);
     PlayerManager* player = Player();
     if (!player) return;
     CurrentJobSaveData* job = Selection();
@@ -485,10 +487,7 @@ void UIJobs::CancelJobConfirm(bool goToMainMenu) {
         return;
     }
     Close();
-    if (menu.openMainMenu)
-        menu.openMainMenu();
-    else
-        StandIn::NotBuiltYet("UIMainMenu", "the main panel does not open after the cancel");
+    if (menu.openMainMenu) menu.openMainMenu();
 }
 
 void UIJobs::OnBtnCustomMapsHelp() {

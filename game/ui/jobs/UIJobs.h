@@ -34,7 +34,7 @@ class UIJobs : public engine::Behaviour {
   public:
     using MapRead = engine::Event<std::string, const SaveEscenario&>;
 
-    // What the screen asks of the main menu; each says so in the log while the menu has not set it.
+    // What the screen asks of the main menu, set by the menu before the screen first opens.
     struct MenuHooks {
         std::function<void(bool show)> showWidgetTruckTrailer;  // the menu's truck and trailer widget
         std::function<void()> hideMoneyPanel;                   // the main panel's money panel
@@ -59,6 +59,7 @@ class UIJobs : public engine::Behaviour {
     engine::Ref<engine::Image> descriptionBarImage;
     engine::Ref<engine::Text> descriptionBarText;  // the selected map's name on the bar
     engine::Ref<engine::GameObject> btnDeleteMap;
+    engine::Ref<engine::GameObject> btnImportMap;  // "+" beside the help: imports a custom map
     engine::Color redBarColor{0.82f, 0.25f, 0.25f, 1};
     engine::Color blueBarColor{0.20f, 0.46f, 0.86f, 1};
     // The map lists the map list service fills (CreateMapEntry).

@@ -168,10 +168,7 @@ void UILicenses::Open() {
     engine::Log::Info("[UILicenses] Open");
     if (!root_) BuildLayout();
     root_->SetActive(true);
-    if (hideMenuViewerAndPanels)
-        hideMenuViewerAndPanels();
-    else
-        StandIn::NotBuiltYet("MenuManager", "the menu's truck and panels stay behind the licences");
+    if (hideMenuViewerAndPanels) hideMenuViewerAndPanels();
     PlayerManager* player = PlayerManager::Instance();
     playerExp = player && player->profile ? player->profile->xp : 0;
     UpdateUI();

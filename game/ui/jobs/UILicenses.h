@@ -27,8 +27,8 @@ class UILicenses : public engine::Behaviour {
     engine::Color lessonTextLockedColor{0.50f, 0.52f, 0.56f, 1};
     engine::Color lessonTextUnlockedColor{0.96f, 0.97f, 0.98f, 1};
 
-    // What the screen asks of the main menu and the driving school; each says so in the log while
-    // nobody set it.
+    // What the screen asks of the main menu (set before the screen first opens) and the driving
+    // school (which says so in the log while nobody set it).
     std::function<void()> hideMenuViewerAndPanels;
     static inline std::function<void(int lesson, TruckSpecs* truck, TrailerSpecs* trailer)> takeLesson;
 

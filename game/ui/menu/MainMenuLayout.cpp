@@ -27,13 +27,14 @@
 #include "game/ui/framework/UICanvas.h"
 #include "game/ui/framework/UIMoney.h"
 #include "game/ui/hud/HudIcons.h"
+#include "game/ui/jobs/JobsLook.h"
 #include "game/ui/menu/MenuAudioManager.h"
-#include "game/ui/menu/MenuCurrentVehicles.h"
 #include "game/ui/menu/MenuHooks.h"
 #include "game/ui/menu/MenuManager.h"
 #include "game/ui/menu/PanelViewMap.h"
 #include "game/ui/menu/UIMainMenu.h"
 #include "game/ui/menu/WhatsNewPages.h"
+#include "game/ui/menu/WidgetCurrentTruckTrailer.h"
 #include "game/ui/notices/MenuBadge.h"
 #include "game/ui/notices/ToastManager.h"
 #include "game/ui/notices/ToastView.h"
@@ -261,14 +262,22 @@ void BuildMoney(UIMainMenu* screen, Transform* root) {
 }
 
 void BuildVehicles(MenuManager* menu, Transform* root) {
-    GameObject* widget = Panel("WidgetTruckTrailer", root, {0, 0}, {24, 24}, {380, 96});
+    GameObject* widget = Panel("WidgetTruckTrailer", root, {0, 0}, {24, 24}, {400, 156});
     menu->widgetTruckTrailer = widget;
     Transform* t = widget->transform();
-    Caption(t, Text("current_truck"), {0, 1}, {18, -8}, {150, 24}, 16, Style().textMuted);
-    Caption(t, Text("current_trailer"), {0, 1}, {18, -50}, {150, 24}, 16, Style().textMuted);
-    auto* current = widget->AddComponent<MenuCurrentVehicles>();
-    current->truckLabel = Caption(t, "-", {0, 1}, {18, -28}, {350, 24}, 20, Style().text, true);
-    current->trailerLabel = Caption(t, "-", {0, 1}, {18, -70}, {350, 24}, 20, Style().text, true);
+    auto* current = widget->AddComponent<WidgetCurrentTruckTrailer>();
+    // One row each: the picture, what it is, the name, and the owned mark on the picture's corner.
+    const auto row = [&](float top, const char* caption, engine::Ref<engine::Image>& image,
+                         engine::Ref<GameObject>& mark, engine::Ref<engine::Text>& name) {
+        image = UICanvas::Rectangle(t, Color(1, 1, 1, 0.06f), 8);
+        UICanvas::Place(image->gameObject(), {0, 1}, {14, top}, {124, 62});
+        image->SetRaycastTarget(false);
+        mark = JobsLook::Badge(image->transform(), "\u2713", JobsLook::Money(), {1, 1}, {-4, -4}, 20);
+        Caption(t, Text(caption), {0, 1}, {150, top - 4}, {236, 22}, 15, Style().textMuted);
+        name = Caption(t, "-", {0, 1}, {150, top - 28}, {236, 28}, 20, Style().text, true);
+    };
+    row(-10, "current_truck", current->truckImage, current->ownedTruckMark, current->truckLabel);
+    row(-82, "current_trailer", current->trailerImage, current->ownedTrailerMark, current->trailerLabel);
 }
 
 void BuildCoinReward(UIMainMenu* screen, Transform* root) {

@@ -7,6 +7,8 @@
 #include "engine/data/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "game/core/PlayerManager.h"
+#include "game/presentation/AudioVolumes.h"
+#include "game/presentation/SoundManager.h"
 #include "game/ui/menu/UIMainMenu.h"
 
 namespace game {
@@ -26,6 +28,11 @@ void MenuAudioManager::Awake() {
     audioSource->SetLoop(true);
     audioSource->SetPlayOnAwake(false);
     audioSource->SetSpatialBlend(0);
+    audioSource->SetOutputAudioMixerGroup(SoundManager::Group("Music"));
+    // The level's fade-out leaves the master down when the player comes back from a drive.
+    SoundManager::MasterMixer()->ClearFloat("MasterVol");
+    // The player's stored volumes from the first sound of the run.
+    AudioVolumes::ApplyHeld();
     if (!music_a) {
         menuTrack_.Load();
         music_a = Shared(menuTrack_.clip());
@@ -40,6 +47,8 @@ void MenuAudioManager::Awake() {
 }
 
 void MenuAudioManager::Start() {
+    // Again once the boot has loaded the stored settings (the menu may be built before).
+    AudioVolumes::ApplyHeld();
     // At the first frame, once the scene has given the icon.
     if (engine::PlayerPrefs::GetInt(kMutedKey, 0) != 0) {
         MuteImmediately();

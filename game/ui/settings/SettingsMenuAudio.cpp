@@ -5,6 +5,7 @@
 
 #include "engine/ui/Button.h"
 #include "game/core/Settings.h"
+#include "game/presentation/AudioVolumes.h"
 #include "game/ui/settings/SettingsLayout.h"
 
 namespace game {
@@ -48,7 +49,11 @@ SettingsMenuAudio* SettingsMenuAudio::Create(engine::Transform* parent) {
         *e.slider = slider;
         *e.text = value;
         const engine::Ref<engine::Text> label = value;
-        slider->onValueChanged += [label](float v) { Show(label.get(), v); };
+        const engine::Ref<SettingsMenuAudio> self = panel;
+        slider->onValueChanged += [label, self](float v) {
+            Show(label.get(), v);
+            if (SettingsMenuAudio* s = self.get()) s->PreviewVolumes();
+        };
     }
     const engine::Ref<SettingsMenuAudio> self = panel;
     p.apply->onClick += [self] {
@@ -71,14 +76,32 @@ void SettingsMenuAudio::LoadSavedOptions() {
     Show(mainVolumeText_.get(), record.mainVolume);
     Show(fxVolumeText_.get(), record.fxVolume);
     Show(musicVolumeText_.get(), record.musicVolume);
+    AudioVolumes::Apply(record);
+}
+
+AudioSettings SettingsMenuAudio::SliderVolumes() {
+    AudioSettings volumes = Holder().audios;
+    if (mainVolume) volumes.mainVolume = mainVolume->value();
+    if (fxVolume) volumes.fxVolume = fxVolume->value();
+    if (musicVolume) volumes.musicVolume = musicVolume->value();
+    return volumes;
+}
+
+void SettingsMenuAudio::PreviewVolumes() {
+    if (isActiveAndEnabled()) AudioVolumes::Apply(SliderVolumes());
+}
+
+void SettingsMenuAudio::OnDisable() {
+    // Left without applying: what is heard goes back to the stored volumes.
+    AudioVolumes::ApplyHeld();
+    SettingsPanel::OnDisable();
 }
 
 void SettingsMenuAudio::OnButtonApply() {
     AudioSettings& record = Holder().audios;
-    if (mainVolume) record.mainVolume = mainVolume->value();
-    if (fxVolume) record.fxVolume = fxVolume->value();
-    if (musicVolume) record.musicVolume = musicVolume->value();
+    record = SliderVolumes();
     record.Save();
+    AudioVolumes::Apply(record);
     TellSaved();
 }
 

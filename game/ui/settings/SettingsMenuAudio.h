@@ -3,6 +3,7 @@
 #include "engine/core/Core.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/core/AudioSettings.h"
 #include "game/ui/settings/SettingsPanel.h"
 
 namespace game {
@@ -20,6 +21,9 @@ class SettingsMenuAudio : public SettingsPanel {
 
     void LoadSavedOptions();
     void OnButtonApply();
+    // What the sliders say, heard at once while the screen is open; undone when it closes unapplied.
+    void PreviewVolumes();
+    void OnDisable() override;
 
     // "100 %" for 0 dB, "0 %" at the bottom of the range.
     static std::string VolumeText(float decibels);
@@ -28,6 +32,8 @@ class SettingsMenuAudio : public SettingsPanel {
     void Showing() override { LoadSavedOptions(); }
 
   private:
+    AudioSettings SliderVolumes();
+
     engine::Ref<engine::Text> mainVolumeText_, fxVolumeText_, musicVolumeText_;
 };
 

@@ -10,7 +10,6 @@
 #include "engine/ui/UIStyle.h"
 #include "game/core/DevelopmentBuild.h"
 #include "game/core/PlayerManager.h"
-#include "game/core/StandIn.h"
 #include "game/data/PlayerProfile.h"
 #include "game/ui/framework/UICanvas.h"
 #include "game/ui/framework/UIText.h"
@@ -112,10 +111,7 @@ bool UISettings::ShowsDevelopment() {
 }
 
 void UISettings::Open() {
-    if (showWidgetTruckTrailer)
-        showWidgetTruckTrailer(false);
-    else
-        StandIn::NotBuiltYet("MenuManager", "the truck-and-trailer widget stays while the settings are open");
+    if (showWidgetTruckTrailer) showWidgetTruckTrailer(false);
     const bool development = ShowsDevelopment();
     if (btnDevelopment) btnDevelopment->SetActive(development);
     if (!development && shown_ == panelDevelopment) shown_ = panelMain;
