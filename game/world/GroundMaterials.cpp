@@ -114,7 +114,7 @@ std::shared_ptr<engine::Material> Ground(const char* name, float glossiness,
 
 const std::vector<std::shared_ptr<engine::Material>>& GroundMaterials::Terrains() {
     static const std::vector<std::shared_ptr<engine::Material>> terrains = [] {
-        std::vector<std::shared_ptr<engine::Material>> all(size_t(GroundKind::Count));
+        std::vector<std::shared_ptr<engine::Material>> all(static_cast<std::size_t>(GroundKind::Count));
         all[size_t(GroundKind::Pasto)] = Ground("Pasto", 0.08f, [](int x, int y) {
             return Grass(x, y, 5, Color(0.3f, 0.42f, 0.17f), Color(0.5f, 0.6f, 0.29f),
                          Color(0.56f, 0.55f, 0.28f), 0.004f);
