@@ -63,7 +63,8 @@ std::vector<ShaderDesc> BuiltinDescs() {
                                                  F("_Glossiness", 0.2f),
                                                  V("_EmissionColor", {0, 0, 0, 1}),
                                                  F("_Cutoff", 0.5f),
-                                                 F("_Alpha", 1.0f)};
+                                                 F("_Alpha", 1.0f),
+                                                 F("_AmbientMultiplier", 1.0f)};
     auto glass = lit;
     glass.insert(glass.end(), {T("_BumpMap"), F("_BumpAmt", 0.0f), F("_CleanAmt", 0.0f)});
     const std::vector<ShaderPropertyDesc> particles = {V("_TintColor", kWhite), T("_MainTex")};

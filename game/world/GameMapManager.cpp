@@ -9,6 +9,7 @@
 #include "engine/assets/AssetLoader.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Renderer.h"
 #include "game/core/FadeInOutManager.h"
 #include "game/core/PlayerManager.h"
 #include "game/core/PlayerMessages.h"
@@ -17,11 +18,14 @@
 #include "game/data/DataCatalogue.h"
 #include "game/data/GameOptions.h"
 #include "game/world/GroundChecker.h"
+#include "game/world/GroundMaterials.h"
 #include "game/world/LevelManager.h"
 #include "game/world/LevelTexts.h"
+#include "game/world/MapPartPieces.h"
 #include "game/world/MapPartStatus.h"
 #include "game/world/SignText.h"
 #include "game/world/VelkorObjectGame.h"
+#include "game/world/VelkorPainter.h"
 #include "game/world/WaypointGame.h"
 #include "game/world/WorldPalette.h"
 
@@ -61,17 +65,6 @@ void AutoAssignPhysicMaterialToChilds(Transform* container) {
         if (!material) continue;
         if (auto* collider = child->GetComponent<engine::Collider>()) collider->SetSharedMaterial(material);
     }
-}
-
-// The "_"-separated piece `index` of a name, or empty.
-std::string Piece(const std::string& name, int index) {
-    std::size_t start = 0;
-    for (int i = 0; i < index; ++i) {
-        start = name.find('_', start);
-        if (start == std::string::npos) return {};
-        ++start;
-    }
-    return name.substr(start, name.find('_', start) - start);
 }
 
 // A vector as the log writes it: "(x, y, z)" with two decimals.
@@ -142,24 +135,47 @@ engine::GameObject* GameMapManager::Instantiate(std::map<std::string, const engi
     return found->second->Instantiate();
 }
 
-engine::GameObject* GameMapManager::LoadPiece(const std::string& key, engine::Transform* parent) {
-    if (!parent || !engine::AssetLoader::KeyExists(key)) {
-        engine::Log::Warning("[GameMapManager] Falta la pieza \"" + key + "\".");
-        return nullptr;
+VelkorPainter& GameMapManager::Painter() {
+    // The level's painter, or one of the world's own where the scene has none.
+    if (VelkorPainter* painter = VelkorPainter::Existing()) return *painter;
+    return *gameObject()->AddComponent<VelkorPainter>();
+}
+
+void GameMapManager::Layers(GameObject& go, int layer) {
+    if (auto* part = go.GetComponent<VelkorObjectGame>()) part->SetLayer(layer);
+    for (AdSP* spot : go.GetComponentsInChildren<AdSP>(false)) spot->mapPartLayer = layer;
+}
+
+void GameMapManager::FlowerBeds(GameObject& go) {
+    Transform* beds = go.transform()->Find("contenedor/models/LOD0/flores_LOD0");
+    if (!beds) return;
+    const GraphicSettings* graphics = Graphics();
+    if (graphics && !graphics->grass) {
+        engine::Object::DestroyImmediate(beds->gameObject());
+        return;
     }
-    auto handle = engine::AssetLoader::LoadAssetAsync<engine::TemplateAsset>(key);
-    const engine::TemplateAsset* asset = handle.WaitForCompletion();
-    if (!asset) {
-        engine::AssetLoader::Release(handle);
-        return nullptr;
+    grassBlock_.SetFloat("_Alpha", grassAlpha);
+    grassBlock_.SetFloat("_AmbientMultiplier", grassAmbientMul);
+    for (engine::Renderer* renderer : beds->GetComponentsInChildren<engine::Renderer>(false))
+        renderer->SetPropertyBlock(grassBlock_);
+}
+
+template <class Paint>
+void GameMapManager::PaintIndices(GameObject& go, const std::vector<SavePintable>& pintables,
+                                  const std::string& recordId, bool warnMissing, Paint paint) {
+    auto* part = go.GetComponent<VelkorObjectGame>();
+    for (const SavePintable& pintable : pintables) {
+        PartePintable* parte = part ? part->GetPartePintable(pintable.id) : nullptr;
+        if (!parte) {
+            if (warnMissing)
+                engine::Log::Warning("[GameMapManager] No se encontro la parte " + pintable.id +
+                                     " en el modulo " + recordId +
+                                     ". Puede deberse a una diferente version.");
+            continue;
+        }
+        parte->textureIndex = int16_t(pintable.uvIndexPos);
+        paint(*parte);
     }
-    handles.push_back(handle);
-    GameObject* piece = asset->Instantiate(parent, false);
-    if (piece) {
-        piece->transform()->SetLocalPosition(engine::Vector3::zero());
-        piece->transform()->SetLocalEulerAngles(engine::Vector3::zero());
-    }
-    return piece;
 }
 
 engine::Routine GameMapManager::Phase(Category& category) {
@@ -193,13 +209,11 @@ bool GameMapManager::SetUpCity(GameObject& go, const SaveCiudad& record) {
     for (const SaveManzana& block : record.manzanas)
         for (ManzanaGame* manzana : go.GetComponentsInChildren<ManzanaGame>(false)) {
             if (manzana->gameObject()->name() != block.id) continue;
-            manzana->tipoManzana = Piece(block.id, 1);
-            if (GameObject* layout = LoadPiece("Manzanas/" + manzana->tipoManzana + "/" + block.layout,
-                                               manzana->transform()->Find("layouts")))
-                layout->SetName(block.layout);
+            manzana->CreateManzana(block.layout);
             if (!block.muroType.empty() && !block.muro.empty())
-                LoadPiece("Muros/" + block.muroType + "/" + block.muro, manzana->transform());
+                manzana->CreateMuro(block.muroType, block.muro);
         }
+    Layers(go, record.layer);
     AutoAssignPhysicMaterialToChilds(go.transform()->Find("contenedor/models/LOD0"));
     Streaming(go, MapPartType::City);
     return true;
@@ -209,13 +223,27 @@ bool GameMapManager::SetUpRoad(GameObject& go, const SaveRuta& record) {
     Transform* lod0 = go.transform()->Find("contenedor/models/LOD0");
     if (!go.transform()->Find("contenedor/gps") || !lod0) return false;
     if (record.scale != engine::Vector3::zero()) go.transform()->SetLocalScale(record.scale);
+    Layers(go, record.layer);
+    FlowerBeds(go);
     for (WaypointGame* node : go.GetComponentsInChildren<WaypointGame>(true)) waypoints.emplace_back(node);
+    GroundMaterials::AlignToMap(*transform(), go);
+    VelkorPainter& painter = Painter();
+    PaintIndices(go, record.pintables, record.id, false, [&](PartePintable& parte) {
+        if (parte.id == "terreno") painter.CambiarTerreno(parte, parte.textureIndex);
+        if (parte.id == "banquina") painter.CambiarBanquina(parte, parte.textureIndex);
+    });
     AutoAssignPhysicMaterialToChilds(lod0);
     Streaming(go, MapPartType::Road);
     return true;
 }
 
-bool GameMapManager::SetUpBuilding(GameObject& go, const SaveEdificio&) {
+bool GameMapManager::SetUpBuilding(GameObject& go, const SaveEdificio& record) {
+    Layers(go, record.layer);
+    GroundMaterials::AlignToMap(*transform(), go);
+    VelkorPainter& painter = Painter();
+    PaintIndices(go, record.pintables, record.id, true,
+                 [&](PartePintable& parte) { painter.CambiarTerreno(parte, parte.textureIndex); });
+    FlowerBeds(go);
     for (WaypointGame* node : go.GetComponentsInChildren<WaypointGame>(true)) waypoints.emplace_back(node);
     auto* building = go.GetComponent<EdificioGame>();
     if (building && Contains(go.name(), "estacion_servicio")) gasStations.emplace_back(building);
@@ -228,17 +256,26 @@ bool GameMapManager::SetUpBuilding(GameObject& go, const SaveEdificio&) {
 bool GameMapManager::SetUpLogistics(GameObject& go, const SaveLogistica& record) {
     Transform* lod0 = go.transform()->Find("contenedor/models/LOD0");
     if (!lod0) return false;
-    if (!record.muroType.empty() && !record.muro.empty())
-        LoadPiece("Muros/" + record.muroType + "/" + record.muro, go.transform());
+    // A yard without a wall names none: nothing to load.
+    if (auto* yard = go.GetComponent<LogisticaGame>();
+        yard && !record.muroType.empty() && !record.muro.empty())
+        yard->LoadMuro(record.muroType, record.muro);
+    Layers(go, record.layer);
+    PaintIndices(go, record.pintables, record.id, true, [](PartePintable&) {});
     for (WaypointGame* node : go.GetComponentsInChildren<WaypointGame>(true)) waypoints.emplace_back(node);
     AutoAssignPhysicMaterialToChilds(lod0);
     Streaming(go, MapPartType::Logistic);
     return true;
 }
 
-bool GameMapManager::SetUpTerrain(GameObject& go, const SaveTerreno&) {
+bool GameMapManager::SetUpTerrain(GameObject& go, const SaveTerreno& record) {
     Transform* lod0 = go.transform()->Find("contenedor/models/LOD0");
     if (!lod0) return false;
+    Layers(go, record.layer);
+    GroundMaterials::AlignToMap(*transform(), go);
+    VelkorPainter& painter = Painter();
+    PaintIndices(go, record.pintables, record.id, true,
+                 [&](PartePintable& parte) { painter.CambiarTerreno(parte, parte.textureIndex); });
     AutoAssignPhysicMaterialToChilds(lod0);
     Streaming(go, MapPartType::Terrains);
     return true;
@@ -251,16 +288,17 @@ bool GameMapManager::SetUpSign(GameObject& go, const SaveCartel& record) {
         if (!models->GetComponent<GroundChecker>()) models->gameObject()->AddComponent<GroundChecker>();
         models->gameObject()->AddComponent<AutoPlace>();
     }
+    Layers(go, record.layer);
     for (const SavePlacaCartel& plate : record.placas)
         for (PlacasCartelGame* holder : go.GetComponentsInChildren<PlacasCartelGame>(false))
-            if (holder->gameObject()->name() == plate.id)
-                LoadPiece("PlacaCartel/" + plate.placa, holder->transform()->Find("placas"));
+            if (holder->gameObject()->name() == plate.id) holder->CreatePlaca(plate.placa);
     SignText::ApplyRegionNames(go, record.regionValue, regionNames);
     Streaming(go, MapPartType::Cartel);
     return true;
 }
 
-bool GameMapManager::SetUpTrees(GameObject& go, const SaveArbol&) {
+bool GameMapManager::SetUpTrees(GameObject& go, const SaveArbol& record) {
+    Layers(go, record.layer);
     auto* group = go.GetComponent<VelkorObjectGame>();
     Transform* container = go.transform()->Find("contenedor");
     if (group && (group->autoplace || group->autohide)) {
@@ -284,6 +322,10 @@ bool GameMapManager::SetUpTrees(GameObject& go, const SaveArbol&) {
             }
         }
     }
+    treeBlock_.SetFloat("_Alpha", treeAlpha);
+    treeBlock_.SetFloat("_AmbientMultiplier", treeAmbientMul);
+    for (engine::Renderer* renderer : go.GetComponentsInChildren<engine::Renderer>(false))
+        renderer->SetPropertyBlock(treeBlock_);
     Streaming(go, MapPartType::Tree);
     return true;
 }
@@ -477,7 +519,8 @@ engine::Routine GameMapManager::CreateEscenarioFromJson(std::string json) {
                    [&](int i) { return e.props[i].gamePrefab; },
                    [&](int i) { return e.props[i].id; },
                    [&](int i, GameObject& go) { placed(go, e.props[i].pos, e.props[i].eulerRot); },
-                   [&](int, GameObject& go) {
+                   [&](int i, GameObject& go) {
+                       Layers(go, e.props[i].layer);
                        Streaming(go, MapPartType::Prop);
                        return true;
                    }};

@@ -8,6 +8,7 @@
 #include "engine/assets/TemplateAsset.h"
 #include "engine/core/Core.h"
 #include "engine/core/Routine.h"
+#include "engine/render/MaterialPropertyBlock.h"
 #include "game/core/Singleton.h"
 #include "game/data/SaveEscenario.h"
 #include "game/world/RoadGraph.h"
@@ -15,6 +16,8 @@
 namespace game {
 
 class EdificioGame;
+class VelkorObjectGame;
+class VelkorPainter;
 class WaypointGame;
 
 // Builds the level's world from the map's world text, category by category, one frame or more per
@@ -47,6 +50,10 @@ class GameMapManager : public Singleton<GameMapManager> {
     // The road nodes of the GPS and the lanes, joined across parts once the world is built.
     RoadGraph roadGraph;
     float treeAlpha = 1.0f, grassAlpha = 0.5f, treeAmbientMul = 0.26f, grassAmbientMul = 0.5f;
+    // Light culling masks of the light groups "A" to "D" (layers 12 to 15), the player's rig
+    // included.
+    uint32_t layerAPlayer = 0xFFFFFFFFu, layerBPlayer = 0xFFFFFFFFu, layerCPlayer = 0xFFFFFFFFu,
+             layerDPlayer = 0xFFFFFFFFu;
     // Records skipped with a warning in the last build (unknown template, missing child).
     int skippedRecords = 0;
     // Parts built in the last build.
@@ -73,15 +80,24 @@ class GameMapManager : public Singleton<GameMapManager> {
     void SpecialPoints();
     void JobEndPoints();
     void ConnectLanes();
-    // A child piece loaded by address under `parent` (blocks, walls, plates); null when the address
-    // does not exist.
-    engine::GameObject* LoadPiece(const std::string& key, engine::Transform* parent);
+    // Render layer and ad spawn points of a part on the record's layer.
+    void Layers(engine::GameObject& go, int layer);
+    // The flower beds obey the grass setting.
+    void FlowerBeds(engine::GameObject& go);
+    // Writes the record's paint indices into the part's paintable parts; `paint` then paints each
+    // found part. A missing part is warned of when `warnMissing`.
+    template <class Paint>
+    void PaintIndices(engine::GameObject& go, const std::vector<SavePintable>& pintables,
+                      const std::string& recordId, bool warnMissing, Paint paint);
+    VelkorPainter& Painter();
     engine::Routine CheckPlayerDistanceToCities();
     void Fail(const std::string& why);
 
     SaveEscenario escenario;
     std::vector<engine::AsyncOperationHandle<engine::TemplateAsset>> handles;
     bool failed_ = false;
+    engine::MaterialPropertyBlock grassBlock_;  // shared by every flower bed
+    engine::MaterialPropertyBlock treeBlock_;   // shared by every tree group
 };
 
 }  // namespace game

@@ -17,10 +17,14 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/truck/TruckLayers.h"
 #include "game/world/AStarNode.h"
 #include "game/world/CartelRutaLightController.h"
 #include "game/world/ColliderMarkers.h"
+#include "game/world/FlowerBedBuilder.h"
+#include "game/world/GroundMaterials.h"
 #include "game/world/MapPartCatalog.h"
+#include "game/world/MapPartPieces.h"
 #include "game/world/NightApparitionsBuilder.h"
 #include "game/world/ParkedRigBuilder.h"
 #include "game/world/PartMeshBuilder.h"
@@ -67,6 +71,9 @@ struct Part {
     Transform* gps;
     Transform* waypoints;
     PartMeshBuilder mesh;
+    // The paintable ground and verge, each its own renderer per level of detail, and the flower
+    // beds, shown near by and left out when the grass setting is off.
+    PartMeshBuilder terreno, banquina, flores;
     PartMeshBuilder halos;           // the lamp heads that glow at night
     std::vector<Vector3> lampHeads;  // m, local, under each lamp
 };
@@ -96,54 +103,112 @@ constexpr float kCoarseSmallPart = 0.012f;
 void Lights(Part& part);
 GameObject* Child(Transform* parent, const char* name, const Vector3& at, float yaw = 0);
 
+// One paintable sub-part (or the flower beds) of one level of detail: its own renderer named
+// "<id>_LOD<level>", marked for the painter. Null when the part has none.
+engine::MeshRenderer* SubPart(const PartMeshBuilder& builder, bool coarse, Transform* lod, const char* id,
+                              int level, bool paintable, const std::string& partName) {
+    const std::string name = std::string(id) + "_LOD" + std::to_string(level);
+    GameObject* go = Child(lod, name.c_str(), Vector3::zero());
+    const std::string meshName = partName + "_" + name;
+    if (!(coarse ? builder.FinishCoarse(go, meshName.c_str()) : builder.Finish(go, meshName.c_str()))) {
+        engine::Object::DestroyImmediate(go);
+        return nullptr;
+    }
+    if (paintable) go->AddComponent<Pintable>();
+    auto* renderer = go->GetComponent<engine::MeshRenderer>();
+    if (!paintable) {
+        // Flower beds: small, many and low; their shadow is not worth a second pass.
+        renderer->SetShadowCastingMode(engine::ShadowCastingMode::Off);
+    }
+    return renderer;
+}
+
+void AddIf(std::vector<engine::Renderer*>& list, engine::Renderer* renderer) {
+    if (renderer) list.push_back(renderer);
+}
+
 GameObject* Finish(Part& part) {
     // Renderer names the street-light set-up looks for: "ruta_LOD0" on roads, "base_LOD0" on
     // the others.
     const std::string name = part.category == MapPartCategory::Road   ? "ruta"
                              : part.category == MapPartCategory::City ? "ciudad"
                                                                       : "base";
+    const std::string& partName = part.root->name();
     GameObject* full = Child(part.lod0, (name + "_LOD0").c_str(), Vector3::zero());
-    part.mesh.Finish(full, (part.root->name() + "_LOD0").c_str());
+    if (!part.mesh.Finish(full, (partName + "_LOD0").c_str())) {
+        // Flat ground holds nothing but its paintable ground.
+        engine::Object::DestroyImmediate(full);
+        full = nullptr;
+    }
     Lights(part);
     // The street light follows whether its part is in view.
-    if (!part.lampHeads.empty()) full->AddComponent<Visible>();
-    auto* fullRenderer = full->GetComponent<engine::MeshRenderer>();
-    if (!fullRenderer) return part.root;
+    if (!part.lampHeads.empty() && full) full->AddComponent<Visible>();
+    auto* fullRenderer = full ? full->GetComponent<engine::MeshRenderer>() : nullptr;
+    engine::MeshRenderer* terreno0 = SubPart(part.terreno, false, part.lod0, "terreno", 0, true, partName);
+    engine::MeshRenderer* banquina0 = SubPart(part.banquina, false, part.lod0, "banquina", 0, true, partName);
+    engine::MeshRenderer* flores = SubPart(part.flores, false, part.lod0, "flores", 0, false, partName);
     std::vector<engine::LOD> lods;
-    std::vector<engine::Renderer*> near{fullRenderer};
-    if (Transform* halo = part.container->Find("luces/halo"))
-        if (auto* r = halo->GetComponent<engine::MeshRenderer>()) near.push_back(r);
+    std::vector<engine::Renderer*> near;
+    AddIf(near, fullRenderer);
+    AddIf(near, terreno0);
+    AddIf(near, banquina0);
+    if (near.empty()) return part.root;
+    engine::Renderer* halo = nullptr;
+    if (Transform* haloObject = part.container->Find("luces/halo"))
+        if ((halo = haloObject->GetComponent<engine::MeshRenderer>())) near.push_back(halo);
     for (SignText* label : part.root->GetComponentsInChildren<SignText>(true))
         near.push_back(label->GetComponent<engine::MeshRenderer>());
     // Parked rigs and wayside pieces have meshes of their own: drawn with the full detail.
     for (engine::MeshRenderer* r : part.container->GetComponentsInChildren<engine::MeshRenderer>(true))
         if (std::find(near.begin(), near.end(), r) == near.end() && !r->transform()->IsChildOf(part.models))
             near.push_back(r);
-    Transform* lod1 = GameObject::Create("LOD1", part.models)->transform();
-    GameObject* coarse = Child(lod1, (name + "_LOD1").c_str(), Vector3::zero());
     const bool ground = part.category == MapPartCategory::Road || part.category == MapPartCategory::Terrain;
-    const bool small =
-        part.category == MapPartCategory::Sign || part.root->name().starts_with("PlacaCartel/") ||
-        (part.category == MapPartCategory::Prop && !part.root->name().starts_with("Manzanas/") &&
-         !part.root->name().starts_with("Muros/"));
+    const bool small = part.category == MapPartCategory::Sign || partName.starts_with("PlacaCartel/") ||
+                       (part.category == MapPartCategory::Prop && !partName.starts_with("Manzanas/") &&
+                        !partName.starts_with("Muros/"));
     const float last = ground ? 0.0f : (small ? kCoarseSmallPart : 0.002f);
     // Roads keep their markings at every distance: the lines are what shows a road from afar.
-    if (part.category != MapPartCategory::Road && part.mesh.coarseVertexCount() > 0 &&
-        part.mesh.coarseVertexCount() < part.mesh.vertexCount() &&
-        part.mesh.FinishCoarse(coarse, (part.root->name() + "_LOD1").c_str())) {
-        lods.emplace_back(kFullDetail, near);
+    const bool coarseMain = part.category != MapPartCategory::Road && part.mesh.coarseVertexCount() > 0 &&
+                            part.mesh.coarseVertexCount() < part.mesh.vertexCount();
+    const bool coarseGround =
+        part.terreno.coarseVertexCount() > 0 && part.terreno.coarseVertexCount() < part.terreno.vertexCount();
+    std::vector<engine::Renderer*> nearWithFlowers = near;
+    AddIf(nearWithFlowers, flores);
+    if (coarseMain || coarseGround) {
+        Transform* lod1 = GameObject::Create("LOD1", part.models)->transform();
+        std::vector<engine::Renderer*> far;
+        if (coarseMain) {
+            GameObject* coarse = Child(lod1, (name + "_LOD1").c_str(), Vector3::zero());
+            part.mesh.FinishCoarse(coarse, (partName + "_LOD1").c_str());
+            far.push_back(coarse->GetComponent<engine::MeshRenderer>());
+        } else {
+            AddIf(far, fullRenderer);
+        }
+        AddIf(far, SubPart(part.terreno, true, lod1, "terreno", 1, true, partName));
+        AddIf(far, SubPart(part.banquina, true, lod1, "banquina", 1, true, partName));
         // The lamps glow from afar as well.
-        std::vector<engine::Renderer*> far{coarse->GetComponent<engine::MeshRenderer>()};
-        if (near.size() > 1 && part.container->Find("luces/halo")) far.push_back(near[1]);
+        if (halo) far.push_back(halo);
+        lods.emplace_back(kFullDetail, nearWithFlowers);
         lods.emplace_back(last, far);
+    } else if (flores) {
+        // One level of the part, but the flower beds only near by.
+        lods.emplace_back(kFullDetail, nearWithFlowers);
+        lods.emplace_back(last, near);
     } else {
         // Nothing to leave out: one level, shown as far as the part's kind is drawn at all.
-        engine::Object::DestroyImmediate(lod1->gameObject());
         lods.emplace_back(last, near);
     }
     auto* group = part.models->gameObject()->AddComponent<engine::LODGroup>();
     group->SetLODs(std::move(lods));
     group->RecalculateBounds();
+    // The tree is complete: the part registers its paintable sub-parts.
+    if (auto* component = part.root->GetComponent<VelkorObjectGame>()) {
+        if (part.terreno.vertexCount() > 0 || part.banquina.vertexCount() > 0)
+            component->paintScheme = part.category == MapPartCategory::Terrain
+                                         ? PaintSchemeData::Ground()
+                                         : PaintSchemeData::GroundAndVerge();
+        component->OnCreated();
+    }
     return part.root;
 }
 
@@ -392,7 +457,8 @@ void PaveRoads(Part& part, const MapPartShape& shape, float junctionClear) {
             PathColliders(part, path);
             continue;
         }
-        part.mesh.Strip(S::Base, path.points, half * 2 + 3.0f, 0.012f, P::Verge(), 6, path.closed);
+        // The verge: gravel, or the ground beside it where the map paints it so.
+        part.banquina.Strip(S::Verge, path.points, half * 2 + 3.0f, 0.012f, P::White(), 6, path.closed);
         if (path.roadClass == RoadClass::Highway) {
             // Two carriageways either side of a grass median with a guard rail down its middle.
             for (float side : {-1.0f, 1.0f}) {
@@ -401,7 +467,7 @@ void PaveRoads(Part& part, const MapPartShape& shape, float junctionClear) {
                 part.mesh.Strip(S::Asphalt, path.points, 0.9f, lift + 0.003f, Shade(P::AsphaltWorn(), 0.8f),
                                 10, path.closed, side * 9.0f);
             }
-            part.mesh.Strip(S::Grass, path.points, 3.2f, lift + 0.004f, P::White(), 8, path.closed);
+            part.terreno.Strip(S::Grass, path.points, 3.2f, lift + 0.004f, P::White(), 8, path.closed);
             for (const auto& run : Runs(path, junctionClear)) {
                 for (float side : {-1.0f, 1.0f}) {
                     part.mesh.Strip(S::Paint, run, 0.15f, 0.035f, P::LineWhite(), 4, false, side * 9.0f);
@@ -445,14 +511,61 @@ void PaveRoads(Part& part, const MapPartShape& shape, float junctionClear) {
     }
 }
 
-void Verge(Part& part, float sizeX, float sizeZ) {
-    part.mesh.Grid(
-        S::Grass, sizeX, sizeZ, 2, [](float, float) { return 0.0f; }, P::White(), 10);
+// The ground of a cell; `drawn` false leaves only its surface, over the map's terrain tile.
+void Verge(Part& part, float sizeX, float sizeZ, bool drawn = true) {
+    if (drawn)
+        part.terreno.Grid(
+            S::Grass, sizeX, sizeZ, 2, [](float, float) { return 0.0f; }, P::White(),
+            GroundMaterials::kMetresPerTexture);
     Surface(part, "tierra", "Tierra", Vector3::zero(), sizeX, sizeZ, 0, -0.005f);
+}
+
+// Flower beds of the pieces that have them: the roundabout's island, the corners of the lit
+// junctions near towns and the sides of the toll plaza.
+void RoadFlowers(Part& part, const MapPartShape& shape) {
+    const uint32_t seed = uint32_t(Hash01(shape.key, 700) * 1000);
+    if (shape.key == "ruta_rotonda") {
+        FlowerBedBuilder::Ring(part.flores, Vector3(0, 0.35f, 0), 7.0f, 10.4f, seed);
+    } else if (shape.key == "ruta_cruce" || shape.key == "ruta_t") {
+        // The corners clear of the roads (the T's east arm has none on its side).
+        for (float x : {-1.0f, 1.0f})
+            for (float z : {-1.0f, 1.0f})
+                FlowerBedBuilder::Bed(part.flores, Vector3(x * 12.5f, 0, z * 12.5f), 5.0f, 2.2f,
+                                      x * z * 45.0f, seed + uint32_t((x + 2) * 3 + z + 2));
+    } else if (shape.key == "autopista_peaje") {
+        for (float x : {-1.0f, 1.0f})
+            FlowerBedBuilder::Bed(part.flores, Vector3(x * 17.5f, 0, 0), 1.6f, 16, 0, seed);
+    }
+}
+
+// Where roadside ad boards may stand along a straight piece: one each side, facing the traffic
+// that drives on that side.
+void AdSpawnPoints(Part& part, float fromCentre, std::vector<CartelGameType> kinds) {
+    Transform* spots = Child(part.container, "ad_spawn", Vector3::zero())->transform();
+    const int layer = TruckLayers::Layer(AdSP::kLayer);
+    for (float side : {-1.0f, 1.0f}) {
+        GameObject* go =
+            Child(spots, "ad_sp", Vector3(side * fromCentre, 0, side * 6.0f), side > 0 ? 180 : 0);
+        go->SetLayer(layer);
+        go->AddComponent<AdSP>()->cartelGameTypes = kinds;
+        auto* box = go->AddComponent<engine::BoxCollider>();
+        box->SetSize(Vector3(1, 1, 1));
+        box->SetCenter(Vector3(0, 0.5f, 0));
+        box->SetIsTrigger(true);
+    }
 }
 
 GameObject* RoadPiece(const MapPartShape& shape) {
     Part part = Begin<RutaGame>(shape);
+    RoadFlowers(part, shape);
+    if (shape.key == "ruta_recta")
+        AdSpawnPoints(part, MapPartCatalog::HalfRoadWidth(RoadClass::TwoLane) + 9.0f,
+                      {CartelGameType::cartelA, CartelGameType::cartelB, CartelGameType::cartelC,
+                       CartelGameType::cartelD});
+    else if (shape.key == "autopista_recta")
+        AdSpawnPoints(part, MapPartCatalog::HalfRoadWidth(RoadClass::Highway) + 10.0f,
+                      {CartelGameType::cartelE, CartelGameType::cartelF, CartelGameType::cartelG,
+                       CartelGameType::cartelH});
     const bool bridge = shape.key.find("puente") != std::string::npos;
     const bool toll = shape.key == "autopista_peaje";
     const bool curve = shape.key.find("curva") != std::string::npos;
@@ -467,7 +580,7 @@ GameObject* RoadPiece(const MapPartShape& shape) {
     }
     if (shape.key == "ruta_rotonda") {
         part.mesh.Prism(S::Base, Vector3(0, 0, 0), 11.6f, 0.25f, 24, P::Concrete());
-        part.mesh.Prism(S::Grass, Vector3(0, 0.25f, 0), 11.2f, 0.1f, 24, P::White());
+        part.terreno.Prism(S::Grass, Vector3(0, 0.25f, 0), 11.2f, 0.1f, 24, P::White());
         part.mesh.Prism(S::Base, Vector3(0, 0.3f, 0), 0.35f, 4.0f, 8, P::Concrete());
         part.mesh.Prism(S::Foliage, Vector3(4, 0.3f, 3), 1.8f, 2.4f, 8, P::White(), 0.8f);
         part.mesh.Prism(S::Foliage, Vector3(-3, 0.3f, -4), 1.5f, 2.0f, 8, P::White(), 0.6f);
@@ -478,8 +591,8 @@ GameObject* RoadPiece(const MapPartShape& shape) {
         part.mesh.Grid(
             S::Water, shape.sizeX, 34, 2, [](float, float) { return -2.2f; }, P::White(), 20);
         for (float side : {-1.0f, 1.0f}) {
-            part.mesh.Box(S::Grass, Vector3(0, -1.1f, side * 23.5f), Vector3(shape.sizeX, 2.2f, 13), 0,
-                          P::White(), 10);
+            part.terreno.Box(S::Grass, Vector3(0, -1.1f, side * 23.5f), Vector3(shape.sizeX, 2.2f, 13), 0,
+                             P::White(), GroundMaterials::kMetresPerTexture);
             part.mesh.Box(S::Base, Vector3(side * half, -0.6f, 0), Vector3(0.6f, 1.4f, shape.sizeZ), 0,
                           P::Concrete());
             part.mesh.Box(S::Base, Vector3(side * (half + 0.1f), 1.0f, 0), Vector3(0.12f, 0.12f, shape.sizeZ),
@@ -619,7 +732,9 @@ void Tree(Part& part, const Vector3& at, float height, bool pine, float tint) {
 
 // The yard, forecourt or driveway ground of a site with its drive from the road at the south edge.
 void SiteGround(Part& part, const MapPartShape& shape, WorldSurface paving) {
-    Verge(part, shape.sizeX, shape.sizeZ);
+    // A yard takes the index of its ground without being painted: it shows the terrain tile under
+    // it instead, so that it sits in the same ground as its surroundings.
+    Verge(part, shape.sizeX, shape.sizeZ, shape.category != MapPartCategory::Logistics);
     PaveRoads(part, shape, 0);
     for (const GroundRect& rect : shape.asphalt) {
         part.mesh.Box(paving, Vector3(rect.centreX, 0.015f, rect.centreZ),
@@ -654,7 +769,12 @@ void GasStation(Part& part, const MapPartShape& shape) {
     const bool big = shape.key != "estacion_servicio_chica";
     const int pumps = big ? 3 : 2;
     // Shop at the back, canopy over the pumps in the middle.
-    House(part, Vector3(0, 0, 21), 0, big ? 20 : 12, 9, 1, P::White(), false, P::RoofRed(), true);
+    const float shopWidth = big ? 20 : 12;
+    House(part, Vector3(0, 0, 21), 0, shopWidth, 9, 1, P::White(), false, P::RoofRed(), true);
+    // Flowers either side of the shop's door.
+    for (float side : {-1.0f, 1.0f})
+        FlowerBedBuilder::Bed(part.flores, Vector3(side * (shopWidth / 2 - 2.2f), 0, 15.2f), 3.4f, 1.6f, 0,
+                              big ? 11u : 23u);
     part.mesh.Box(S::Base, Vector3(0, 5.4f, -4), Vector3(big ? 22 : 14, 0.7f, 12), 0, P::White());
     part.mesh.Box(S::Base, Vector3(0, 5.0f, -4), Vector3(big ? 22.1f : 14.1f, 0.25f, 12.1f), 0, P::RoofRed());
     for (int i = 0; i < pumps; ++i) {
@@ -695,6 +815,9 @@ void Workshop(Part& part, const MapPartShape& shape) {
     SiteGround(part, shape, S::Asphalt);
     const bool city = shape.key == "taller_mecanico_ciudad";
     const float w = city ? 16 : 22;
+    if (city)
+        for (float side : {-1.0f, 1.0f})
+            FlowerBedBuilder::Bed(part.flores, Vector3(side * (w / 2 - 2.0f), 0, 11.1f), 2.8f, 1.4f, 0, 37u);
     part.mesh.Box(city ? S::Brick : S::Base, Vector3(0, 3.5f, 19), Vector3(w, 7, 14), 0,
                   city ? P::White() : P::Steel(), 3);
     part.mesh.Box(S::Base, Vector3(0, 7.3f, 19), Vector3(w + 0.6f, 0.6f, 14.6f), 0, P::RoofGrey());
@@ -713,6 +836,9 @@ void Workshop(Part& part, const MapPartShape& shape) {
 void Home(Part& part, const MapPartShape& shape) {
     SiteGround(part, shape, S::Asphalt);
     House(part, Vector3(-12, 0, 20), 0, 12, 9, 2, P::White(), true, P::RoofRed(), false);
+    // The front garden of the house.
+    for (float x : {-15.6f, -8.4f})
+        FlowerBedBuilder::Bed(part.flores, Vector3(x, 0, 14.3f), 4.0f, 1.6f, 0, 53u);
     part.mesh.Box(S::Base, Vector3(10, 3, 20), Vector3(14, 6, 12), 0, Color(0.85f, 0.8f, 0.7f));
     part.mesh.Box(S::Base, Vector3(10, 6.2f, 20), Vector3(14.4f, 0.4f, 12.4f), 0, P::RoofGrey());
     part.mesh.Box(S::Base, Vector3(10, 2.3f, 13.95f), Vector3(8, 4.6f, 0.1f), 0, P::Wood());
@@ -980,10 +1106,17 @@ GameObject* Terrain(const MapPartShape& shape) {
     const bool hills = shape.key == "terreno_colinas";
     const float half = shape.sizeX / 2;
     const std::string key = shape.key;
-    part.mesh.Grid(
-        S::Grass, shape.sizeX, shape.sizeZ, hills ? 24 : 4,
-        [&](float x, float z) { return -0.06f + (hills ? HillHeight(key, x, z, half) : 0.0f); },
-        hills ? Color(1.05f, 0.98f, 0.85f) : P::White(), 14);
+    // The ground, painted by the map; afar a coarser grid of the same hills.
+    const auto height = [&](float x, float z) {
+        return -0.06f + (hills ? HillHeight(key, x, z, half) : 0.0f);
+    };
+    part.terreno.OnlyFull();
+    part.terreno.Grid(S::Grass, shape.sizeX, shape.sizeZ, hills ? 24 : 4, height, P::White(),
+                      GroundMaterials::kMetresPerTexture);
+    part.terreno.OnlyCoarse();
+    part.terreno.Grid(S::Grass, shape.sizeX, shape.sizeZ, hills ? 8 : 2, height, P::White(),
+                      GroundMaterials::kMetresPerTexture);
+    part.terreno.Both();
     if (hills) {
         // Scrub on the slopes.
         for (int i = 0; i < 14; ++i) {

@@ -91,7 +91,7 @@ void RutaLightController::Subscribe() {
     if (const DayCycle* day = DayCycle::Existing(); day && day->initialized) OnInitReady();
     if (Visible* visible = visibleTrigger.get()) {
         onVisibility_ = visible->OnVisibilityChanged += [this](bool v) { OnVisibilityChanged(v); };
-        visible->ReportNow();
+        visible->CheckVisibility();
     }
 }
 

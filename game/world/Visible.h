@@ -16,7 +16,7 @@ class Visible : public engine::Behaviour {
         return r && r->isVisible();
     }
     // Reports the visibility as it is now.
-    void ReportNow() { OnVisibilityChanged.Invoke(isVisible()); }
+    void CheckVisibility() { OnVisibilityChanged.Invoke(isVisible()); }
 
     void OnBecameVisible() override { OnVisibilityChanged.Invoke(true); }
     void OnBecameInvisible() override { OnVisibilityChanged.Invoke(false); }

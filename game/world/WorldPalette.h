@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "engine/math/Color.h"
@@ -7,13 +8,28 @@
 namespace engine {
 class Material;
 class PhysicMaterial;
+class Texture2D;
 }  // namespace engine
 
 namespace game {
 
 // The surfaces every map part is drawn with: one material each, shared by every part, so that a
 // part costs one draw call per surface it uses.
-enum class WorldSurface { Asphalt, Paint, Grass, Dirt, Brick, Base, Glass, Foliage, Water, Glow, Count };
+enum class WorldSurface {
+    Asphalt,
+    Paint,
+    Grass,
+    Dirt,
+    Brick,
+    Base,
+    Glass,
+    Foliage,
+    Water,
+    Glow,
+    Flowers,
+    Verge,
+    Count
+};
 
 // Colours, generated textures and materials of the world, made once on first use.
 class WorldPalette {
@@ -22,6 +38,9 @@ class WorldPalette {
     // Contact materials named for the ground under the wheels: "Asfalto", "Banquina", "Tierra",
     // "CaminoTierra".
     static std::shared_ptr<engine::PhysicMaterial> Physic(const char* name);
+    // A mipmapped, trilinear texture of `size` pixels square, pixel by pixel from `shade(x, y)`.
+    static std::shared_ptr<engine::Texture2D> MakeTexture(
+        const char* name, int size, const std::function<engine::Color(int, int)>& shade);
 
     // The palette (vertex colours tint the surface textures).
     static engine::Color AsphaltNew() { return {0.86f, 0.86f, 0.88f}; }

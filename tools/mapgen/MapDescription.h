@@ -56,9 +56,12 @@ struct MapDescription {
     std::vector<RoadPlan> roads;
     std::vector<SitePlan> sites;
     std::vector<SpecialPiece> specials;
+    // The ground of each terrain tile, one row of letters per row of tiles, the northern row first:
+    // G grass, Y dry grass, D dry earth, S sand, N snow, R red earth. Tiles it leaves out are grass.
+    std::vector<std::string> groundMap;
 
     HV_FIELDS(name, mapUniqueId, description, author, seed, widthCells, heightCells, jobCount, cities, roads,
-              sites, specials)
+              sites, specials, groundMap)
 };
 
 }  // namespace mapgen

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/math/Quaternion.h"
+#include "game/world/GroundMaterials.h"
 #include "game/world/MapPartCatalog.h"
 
 namespace mapgen {
@@ -95,6 +96,7 @@ class Generator {
         PlaceRoadPieces();
         PlaceCities();
         PlaceTerrain();
+        PaintGround();
         PlaceScenery();
         WriteJobs();
         out_.metadata.mapUniqueId = d_.mapUniqueId;
@@ -347,6 +349,56 @@ class Generator {
                 if (hills) hillTiles_.insert({tx, tz});
                 out_.world.terrenos.push_back(terreno);
             }
+        }
+    }
+
+    // The ground index of the tile holding cell (x, z).
+    int GroundAt(int x, int z) {
+        const int tileCells = int(MapPartCatalog::kTerrainTile / kCell);
+        const int tx = x / tileCells, tz = z / tileCells;
+        const int rows = int(d_.groundMap.size());
+        const int row = rows - 1 - tz;  // the northern row comes first
+        if (row < 0 || row >= rows || tx < 0 || tx >= int(d_.groundMap[std::size_t(row)].size()))
+            return int(game::GroundKind::Pasto);
+        static const std::string kLetters = "GYDSNR";  // in the order of GroundKind
+        const char letter = d_.groundMap[std::size_t(row)][std::size_t(tx)];
+        const auto at = kLetters.find(letter);
+        if (at == std::string::npos) {
+            out_.errors.push_back(std::string("the ground map's letter '") + letter + "' names no ground");
+            return int(game::GroundKind::Pasto);
+        }
+        return int(at);
+    }
+
+    // Terrain tiles, roads and buildings take the ground of their tile, so that a road runs through
+    // the same ground as the fields beside it; in sand and snow the verges are drifted over.
+    void PaintGround() {
+        auto cellOf = [](const Vector3& pos) {
+            return std::pair{int(std::lround(pos.x / kCell)), int(std::lround(pos.z / kCell))};
+        };
+        auto paint = [](std::vector<game::SavePintable>& pintables, const char* id, int index) {
+            game::SavePintable pintable;
+            pintable.id = id;
+            pintable.uvIndexPos = index;
+            pintables.push_back(pintable);
+        };
+        for (game::SaveRuta& ruta : out_.world.rutas) {
+            const auto [x, z] = cellOf(ruta.pos);
+            const int ground = GroundAt(x, z);
+            paint(ruta.pintables, "terreno", ground);
+            const bool drifted =
+                ground == int(game::GroundKind::Arena) || ground == int(game::GroundKind::Nieve);
+            paint(ruta.pintables, "banquina", drifted ? 1 : 0);
+        }
+        for (game::SaveEdificio& building : out_.world.edificios) {
+            const auto [x, z] = cellOf(building.pos);
+            paint(building.pintables, "terreno", GroundAt(x, z));
+        }
+        const int tileCells = int(MapPartCatalog::kTerrainTile / kCell);
+        for (game::SaveTerreno& terreno : out_.world.terrenos) {
+            // A tile's centre lies on the corner of its middle cells.
+            const int x = int(std::floor(terreno.pos.x / kCell)), z = int(std::floor(terreno.pos.z / kCell));
+            paint(terreno.pintables, "terreno", GroundAt(x - x % tileCells, z - z % tileCells));
         }
     }
 

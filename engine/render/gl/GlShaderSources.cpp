@@ -90,11 +90,12 @@ vec3 HvFog(vec3 color, vec3 worldPos) { return mix(hv_FogColor.rgb, color, HvFog
 
 // Ambient, the sun (with its shadow) and the object's point and spot lights; glossiness 0..1
 // adds highlights and a faint reflection of the sky.
-vec3 HvLighting(vec3 albedo, vec3 n, vec3 worldPos, float gloss) {
+// `ambientScale` dims the sky's light on plants that shade themselves.
+vec3 HvLighting(vec3 albedo, vec3 n, vec3 worldPos, float gloss, float ambientScale) {
     vec3 v = normalize(hv_CameraPos.xyz - worldPos);
     float shininess = exp2(gloss * 9.0 + 2.0);
     float specular = gloss * gloss * 0.6;
-    vec3 color = albedo * HvAmbient(n);
+    vec3 color = albedo * HvAmbient(n) * ambientScale;
     if (gloss > 0.02) {
         float f = 1.0 - clamp(dot(n, v), 0.0, 1.0);
         f *= f;
@@ -136,6 +137,7 @@ vec3 HvLighting(vec3 albedo, vec3 n, vec3 worldPos, float gloss) {
     }
     return color;
 }
+vec3 HvLighting(vec3 albedo, vec3 n, vec3 worldPos, float gloss) { return HvLighting(albedo, n, worldPos, gloss, 1.0); }
 )";
 
 // Lit and unlit surfaces, particles and lines: world position, texture coordinates, vertex colour
@@ -168,6 +170,7 @@ uniform float _Glossiness;
 uniform vec4 _EmissionColor;
 uniform float _Cutoff;
 uniform float _Alpha;
+uniform float _AmbientMultiplier;
 #ifdef HV_TRANSPARENT
 uniform sampler2D _BumpMap;
 uniform vec4 _BumpMap_ST;
@@ -200,7 +203,7 @@ void main() {
     alpha = clamp(alpha + film * (0.15 + 0.25 * streak), 0.0, 1.0);
     gloss = max(gloss, film * 0.8);
 #endif
-    vec3 color = HvLighting(albedo.rgb, n, v_WorldPos, gloss);
+    vec3 color = HvLighting(albedo.rgb, n, v_WorldPos, gloss, _AmbientMultiplier);
 #ifdef _EMISSION
     color += _EmissionColor.rgb;
 #endif

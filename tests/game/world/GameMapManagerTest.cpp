@@ -6,12 +6,17 @@
 
 #include "engine/assets/AssetLoader.h"
 #include "engine/core/Core.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/JsonRecord.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "game/core/PlayerManager.h"
 #include "game/core/Settings.h"
 #include "game/world/GameMapManager.h"
 #include "game/world/GroundChecker.h"
+#include "game/world/GroundMaterials.h"
 #include "game/world/MapPartStatus.h"
 #include "game/world/MapPartTemplates.h"
 #include "game/world/SignText.h"
@@ -231,6 +236,88 @@ TEST_F(GameMapManagerTest, AnObjectWithAutoHideOverARoadHidesItsModelsAndStaysSh
         EXPECT_EQ(hide->showModels, c.shown) << c.at.z;
         EXPECT_EQ(lod0->activeSelf(), c.shown) << c.at.z;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameMapManagerTest, TheRecordsPaintIndicesAndLayerReachTheBuiltParts) {
+    world.rutas[0].layer = 13;
+    world.rutas[0].pintables = {{"terreno", 65539}, {"banquina", 5}, {"no_hay", 1}};  // 65539 is 3 in 16 bits
+    SaveEdificio home;
+    home.id = "casa_1";
+    home.gamePrefab = "casa_jugador";
+    home.pos = Vector3(0, 0, 120);
+    home.pintables = {{"terreno", int(GroundKind::Nieve)}, {"pared", 1}};
+    world.edificios = {home};
+    SaveTerreno tile;
+    tile.id = "terreno_0_0";
+    tile.gamePrefab = "terreno_llano";
+    tile.pos = Vector3(0, 0, -300);
+    tile.pintables = {{"terreno", 40}};
+    world.terrenos = {tile};
+    engine::LogCapture log;
+    Build(engine::ToJsonString(world));
+    ASSERT_EQ(worlds, 1);
+    const auto& grounds = GroundMaterials::Terrains();
+    auto paintedWith = [](engine::Transform* part, const char* id) {
+        std::vector<std::shared_ptr<engine::Material>> found;
+        for (Pintable* marker : part->GetComponentsInChildren<Pintable>(true))
+            if (VelkorObjectGame::MarkerKey(marker->gameObject()->name()) == id)
+                found.push_back(marker->GetComponent<engine::Renderer>()->sharedMaterial());
+        return found;
+    };
+    engine::Transform* road = builder->transform()->Find("ruta_recta");
+    ASSERT_NE(road, nullptr);
+    EXPECT_EQ(paintedWith(road, "terreno"), std::vector{grounds[size_t(GroundKind::Arena)]});
+    EXPECT_EQ(paintedWith(road, "banquina"), std::vector{grounds[size_t(GroundKind::Arena)]})
+        << "like its ground";
+    EXPECT_EQ(road->GetComponent<RutaGame>()->GetPartePintable("banquina")->textureIndex, 1);
+    // The road's meshes and its ad spawn points take the record's layer.
+    EXPECT_EQ(road->Find("contenedor/models/LOD0/ruta_LOD0")->gameObject()->layer(), 13);
+    const auto spots = road->GetComponentsInChildren<AdSP>(false);
+    ASSERT_EQ(spots.size(), 2u);
+    for (const AdSP* spot : spots) EXPECT_EQ(spot->mapPartLayer, 13);
+    engine::Transform* house = builder->transform()->Find("casa_1");
+    ASSERT_NE(house, nullptr);
+    for (const auto& material : paintedWith(house, "terreno"))
+        EXPECT_EQ(material, grounds[size_t(GroundKind::Nieve)]);
+    EXPECT_EQ(paintedWith(house, "terreno").size(), 2u) << "near and far";
+    // A building's missing part is warned of (a road's is not), and a tile's bad index paints the first
+    // ground.
+    EXPECT_EQ(
+        log.Count(
+            engine::LogLevel::Warning,
+            "No se encontro la parte pared en el modulo casa_1. Puede deberse a una diferente version."),
+        1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "no_hay"), 0);
+    engine::Transform* ground = builder->transform()->Find("terreno_0_0");
+    ASSERT_NE(ground, nullptr);
+    for (const auto& material : paintedWith(ground, "terreno")) EXPECT_EQ(material, grounds[0]);
+    EXPECT_EQ(ground->GetComponent<TerrenoGame>()->GetPartePintable("terreno")->textureIndex, 0);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "[VelkorPainter]"), 1);
+}
+
+TEST_F(GameMapManagerTest, AnObjectWhoseOnlyGroundIsAColliderMarkerStaysWhereItIsAndShown) {
+    Build(engine::ToJsonString(world));
+    ASSERT_EQ(worlds, 1);
+    engine::GameObject* marker = engine::GameObject::Create("collider");
+    marker->transform()->SetPosition(Vector3(500, 1, 500));
+    marker->AddComponent<engine::BoxCollider>()->SetSize(Vector3(4, 2, 4));
+    engine::PlayerLoop::RunFrame(0.02f);
+    engine::GameObject* post = engine::GameObject::Create("poste");
+    post->transform()->SetPosition(Vector3(500, 7, 500));
+    engine::GameObject* lod0 = engine::GameObject::Create("LOD0", post->transform());
+    auto* checker = post->AddComponent<GroundChecker>();
+    auto* hide = post->AddComponent<AutoHide>();
+    post->AddComponent<AutoPlace>();
+    checker->UpdateGroundData();
+    EXPECT_FALSE(checker->allHits.empty());
+    EXPECT_TRUE(checker->hits.empty());
+    EXPECT_FLOAT_EQ(post->transform()->position().y, 7.0f);
+    EXPECT_TRUE(hide->showModels);
+    EXPECT_TRUE(lod0->activeSelf());
 }
 
 }  // namespace
