@@ -15,6 +15,7 @@
 #include "engine/ui/UIStyle.h"
 #include "game/core/PlayerManager.h"
 #include "game/data/PlayerProfile.h"
+#include "game/presentation/CabCanvas.h"
 #include "game/presentation/OnboardComputer.h"
 #include "game/truck/PlayerDriveAssist.h"
 #include "game/truck/Vehicle.h"
@@ -40,38 +41,10 @@ const Color kInk{0.62f, 0.93f, 1.0f, 1};
 const Color kDim{0.36f, 0.62f, 0.72f, 1};
 const Color kBarColor{1.0f, 0.62f, 0.18f, 1};
 
-RectTransform* RT(GameObject* go) {
-    return static_cast<RectTransform*>(go->transform());
-}
-
-// A node of the canvas placed by its top-left corner in canvas pixels (y down from the top).
-GameObject* Node(const std::string& name, Transform* parent, float x, float y, float w, float h, int layer) {
-    GameObject* go = GameObject::CreateWith<RectTransform>(name, parent);
-    go->SetLayer(layer);
-    RectTransform* rt = RT(go);
-    rt->SetPivot({0, 1});
-    rt->SetRect({0, 1}, {0, 1}, {x, -y}, {w, h});
-    return go;
-}
-
-engine::Text* Label(Transform* parent, const std::string& text, float size, const Color& color,
-                    engine::TextAnchor align, float x, float y, float w, float h, int layer,
-                    bool bold = false) {
-    GameObject* holder = Node("Label", parent, x, y, w, h, layer);
-    engine::Text* label = engine::DefaultControls::CreateText(holder->transform(), text,
-                                                              engine::UIStyle::Default(), size, &color);
-    label->gameObject()->SetLayer(layer);
-    RT(label->gameObject())->Stretch();
-    label->SetAlignment(align);
-    label->SetRaycastTarget(false);
-    if (bold) label->SetFontStyle(engine::FontStyle::Bold);
-    return label;
-}
-
 engine::Slider* Bar(Transform* parent, float x, float y, float w, int layer) {
-    GameObject* holder = Node("Bar", parent, x, y, w, 14, layer);
+    GameObject* holder = CabCanvas::Node("Bar", parent, x, y, w, 14, layer);
     engine::Slider* slider = engine::DefaultControls::CreateSlider(holder->transform());
-    RT(slider->gameObject())->Stretch();
+    CabCanvas::RT(slider->gameObject())->Stretch();
     slider->SetInteractable(false);
     // A gauge, not a control: no knob, the bar's own colour.
     if (Transform* handle = slider->transform()->Find("Handle Slide Area"))
@@ -110,7 +83,7 @@ void OnboardDisplay::Build(Transform& binnacle, DigitalData& dd) {
     root->SetLayer(layer);
     auto* canvas = root->AddComponent<engine::Canvas>();
     canvas->SetRenderMode(engine::RenderMode::WorldSpace);
-    RectTransform* rt = RT(root);
+    RectTransform* rt = CabCanvas::RT(root);
     rt->SetPivot({0.5f, 0.5f});
     rt->SetSizeDelta({kPixelsWide, kPixelsHigh});
     root->transform()->SetLocalPosition(Vector3(0.0f, 0.005f, -0.011f));
@@ -122,13 +95,13 @@ void OnboardDisplay::Build(Transform& binnacle, DigitalData& dd) {
     glass->SetType(engine::Image::Type::Sliced);
     glass->gameObject()->SetLayer(layer);
     glass->SetRaycastTarget(false);
-    RT(glass->gameObject())->Stretch();
+    CabCanvas::RT(glass->gameObject())->Stretch();
 
     const auto screen = [&](const char* name) -> OCScreen& {
         OCScreen s;
         s.name = name;
         s.index = static_cast<int>(dd.oCScreen.size());
-        GameObject* page = Node(name, root->transform(), 0, 0, kPixelsWide, kPixelsHigh, layer);
+        GameObject* page = CabCanvas::Node(name, root->transform(), 0, 0, kPixelsWide, kPixelsHigh, layer);
         s.container.push_back(page->transform());
         dd.oCScreen.push_back(std::move(s));
         return dd.oCScreen.back();
@@ -136,7 +109,7 @@ void OnboardDisplay::Build(Transform& binnacle, DigitalData& dd) {
     const auto title = [&](OCScreen& s, const std::string& text) {
         Transform* page = s.container.front().get();
         engine::Text* t =
-            Label(page, "", 17, kDim, engine::TextAnchor::MiddleLeft, 12, 6, 216, 22, layer, true);
+            CabCanvas::Label(page, "", 17, kDim, engine::TextAnchor::MiddleLeft, 12, 6, 216, 22, layer, true);
         s.digitalDataText.push_back({s.name + "Title", t, text});
     };
     const auto rows = [&](OCScreen& s, std::initializer_list<Row> list) {
@@ -144,10 +117,10 @@ void OnboardDisplay::Build(Transform& binnacle, DigitalData& dd) {
         float y = 32;
         for (const Row& r : list) {
             engine::Text* caption =
-                Label(page, "", 15, kDim, engine::TextAnchor::MiddleLeft, 12, y, 110, 26, layer);
+                CabCanvas::Label(page, "", 15, kDim, engine::TextAnchor::MiddleLeft, 12, y, 110, 26, layer);
             s.digitalDataText.push_back({r.caption, caption, r.caption});
-            engine::Text* value =
-                Label(page, "", 19, kInk, engine::TextAnchor::MiddleRight, 100, y, 128, 26, layer, true);
+            engine::Text* value = CabCanvas::Label(page, "", 19, kInk, engine::TextAnchor::MiddleRight, 100,
+                                                   y, 128, 26, layer, true);
             DigitalDataText2 field;
             field.name = r.caption;
             field.dataText = value;
@@ -166,11 +139,11 @@ void OnboardDisplay::Build(Transform& binnacle, DigitalData& dd) {
     OCScreen& logo = screen("Logo");
     {
         Transform* page = logo.container.front().get();
-        engine::Text* name =
-            Label(page, "", 34, kInk, engine::TextAnchor::MiddleCenter, 0, 38, kPixelsWide, 48, layer, true);
+        engine::Text* name = CabCanvas::Label(page, "", 34, kInk, engine::TextAnchor::MiddleCenter, 0, 38,
+                                              kPixelsWide, 48, layer, true);
         logo.digitalDataText.push_back({"Brand", name, "HAULVANE"});
-        engine::Text* line =
-            Label(page, "", 15, kDim, engine::TextAnchor::MiddleCenter, 0, 88, kPixelsWide, 24, layer);
+        engine::Text* line = CabCanvas::Label(page, "", 15, kDim, engine::TextAnchor::MiddleCenter, 0, 88,
+                                              kPixelsWide, 24, layer);
         logo.digitalDataText.push_back({"Greeting", line, "on-board computer"});
     }
 

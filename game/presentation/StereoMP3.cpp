@@ -3,12 +3,16 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/ui/Canvas.h"
 #include "game/control/CameraManager.h"
 #include "game/control/CameraSwipe.h"
 #include "game/core/QRN2Manager.h"
 #include "game/data/GameSounds.h"
+#include "game/presentation/Cockpit.h"
 #include "game/presentation/SoundClips.h"
 #include "game/presentation/SoundManager.h"
+#include "game/presentation/StereoFace.h"
+#include "game/presentation/VehicleSound.h"
 #include "game/truck/TruckWorld.h"
 #include "game/truck/Vehicle.h"
 #include "game/world/LevelManager.h"
@@ -57,7 +61,8 @@ void StereoMP3::Init() {
     Say("Init Start.");
     const QRN2Manager* boot = QRN2Manager::Existing();
     musicPath = boot ? boot->baseGameFolder + "/" + boot->musicFolder : std::string();
-    vehicle = engine::Ref<Vehicle>(TruckWorld::LevelTruck());
+    // The level's truck; without a level, the one it was given.
+    if (Vehicle* levelTruck = TruckWorld::LevelTruck()) vehicle = engine::Ref<Vehicle>(levelTruck);
     cameraManager = CameraManager::Existing();
     // Both sources sound from the truck's stereo.
     if (Vehicle* truck = vehicle.get()) {
@@ -69,6 +74,7 @@ void StereoMP3::Init() {
         }
     }
     if (!HasSources()) return;
+    BuildFace();
     simplePlayer->SetFolderPaths({musicPath});
     source = StereoSource::CD;
     status = StereoStatus::Stopped;
@@ -79,6 +85,33 @@ void StereoMP3::Init() {
     cdQtyTracks = sounds ? static_cast<int>(sounds->stereoMusicAC.size()) : 0;
     cdCurrentTrack = 0;
     initialized_ = true;
+}
+
+void StereoMP3::BuildFace() {
+    Vehicle* truck = vehicle.get();
+    engine::Transform* glass = truck ? truck->transform()->FindDeep("StereoScreen") : nullptr;
+    if (!glass || face) return;
+    StereoFace* built = StereoFace::Build(*glass, *this);
+    built->radio = truck->GetComponent<VehicleSound>();
+    lights = built->lights;
+    if (CameraManager* cameras = cameraManager.get())
+        if (engine::Canvas* canvas = built->GetComponent<engine::Canvas>())
+            canvas->SetWorldCamera(cameras->cameraGame.get());
+    face = built;
+}
+
+void StereoMP3::SilenceRadio(bool silence) {
+    const Vehicle* truck = vehicle.get();
+    VehicleSound* radio = truck ? truck->GetComponent<VehicleSound>() : nullptr;
+    const Cockpit* cockpit = truck ? truck->GetComponent<Cockpit>() : nullptr;
+    if (!radio || !cockpit) return;
+    if (silence && !cockpit->dashboard.isStereoApagadoManual) {
+        radio->StereoManualTurnOn();  // switches it off by hand
+        silencedRadio_ = true;
+    } else if (!silence && silencedRadio_) {
+        if (cockpit->dashboard.isStereoApagadoManual) radio->StereoManualTurnOn();  // gives it back
+        silencedRadio_ = false;
+    }
 }
 
 bool StereoMP3::HasPower() const {
@@ -112,6 +145,8 @@ void StereoMP3::PowerSwitch() {
 
 void StereoMP3::TurnOn() {
     isOn = true;
+    // Two music sources never play over each other.
+    SilenceRadio(true);
     StopCoroutine("CheckForTension");
     StartCoroutine(CheckForTension(), "CheckForTension");
     PlayPauseButton();
@@ -122,6 +157,7 @@ void StereoMP3::TurnOn() {
 void StereoMP3::TurnOff() {
     isOn = false;
     status = StereoStatus::Stopped;
+    SilenceRadio(false);
     if (!HasSources()) return;
     simplePlayer->Stop();
     // Paused, not stopped: being Stopped, the next play starts the CD track from its beginning.

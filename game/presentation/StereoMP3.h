@@ -10,6 +10,7 @@ namespace game {
 
 class Vehicle;
 class CameraManager;
+class StereoFace;
 
 enum class StereoSource { CD = 0, USB_IPOD = 1 };
 enum class StereoStatus { Playing = 0, Stopped = 1, Paused = 2 };
@@ -40,10 +41,11 @@ class StereoMP3 : public engine::Behaviour {
     std::string artist, title;
     int cdQtyTracks = 0;
     int cdCurrentTrack = 0;
-    float volume = 0.5f;       // 0..1, both sources
-    float timerSource = 0.0f;  // s left showing the source
-    float timerVolume = 0.0f;  // s left showing the volume
-    std::string musicPath;     // the player's music folder
+    float volume = 0.5f;           // 0..1, both sources
+    float timerSource = 0.0f;      // s left showing the source
+    float timerVolume = 0.0f;      // s left showing the volume
+    std::string musicPath;         // the player's music folder
+    engine::Ref<StereoFace> face;  // its screen and buttons in the cab
 
     void Awake() override;
     void OnEnable() override;
@@ -73,13 +75,18 @@ class StereoMP3 : public engine::Behaviour {
   private:
     engine::Routine CheckForTension();
     bool HasPower() const;
+    void BuildFace();
     // The sources ride on the truck's stereo and go with the truck.
     bool HasSources() const { return simplePlayer && cdAudioSource; }
     bool OffSaysSo() const;
     void ApplyVolume();
     void StepVolume(float step, const char* line);
 
+    // The dashboard radio is switched off by hand while the player plays, and back on after.
+    void SilenceRadio(bool silence);
+
     engine::EventHandle readyToPlay_;
+    bool silencedRadio_ = false;
     bool initialized_ = false;
 };
 

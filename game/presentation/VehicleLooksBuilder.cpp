@@ -291,14 +291,22 @@ void VehicleLooksBuilder::BuildTruck(GameObject& root, Vehicle& vehicle, Vehicle
     visuals.engineMovement.axle = ForceAxle::z;
     visuals.engineRotableObjects = {
         {{}, 0.25f, RotationType::mesh}, {{}, 0.4f, RotationType::mesh}, {{}, 0.0004f, RotationType::uv}};
-    if (Transform* engineBlock = FindNamed(t, "Engine")) {
+    // The engine model is built at set-up from the fitted engine; this entry follows it.
+    {
         ObjectsToVibe o;
-        o.go = engineBlock;
+        o.name = "Engine";
         o.engineRPMVibe = 0.35f;
         o.engineTorqueMove = 0.8f;
         o.engineTorqueMoveAxle = ForceAxle::z;
         visuals.objectsToVibe.push_back(o);
     }
+    visuals.engineModel.engineSP = FindNamed(t, "EngineSP");
+    // The bonnet swings up and forward on its hinge, 60 degrees in about 0.8 s.
+    visuals.hoodToOpen.type = HoodType::Hood;
+    visuals.hoodToOpen.go = FindNamed(t, "CapotHinge");
+    visuals.hoodToOpen.closedAngle = 0.0f;
+    visuals.hoodToOpen.openAngle = 60.0f;
+    visuals.hoodToOpen.rotSpeed = 1.5f;
     if (Transform* exhaust = FindNamed(t, "Exhaust")) {
         ObjectsToVibe o;
         o.go = exhaust;
@@ -313,10 +321,10 @@ void VehicleLooksBuilder::BuildTruck(GameObject& root, Vehicle& vehicle, Vehicle
                         exhaust->localPosition() + Vector3(0, exhaust->localScale().y * 0.5f + 0.05f, 0));
         visuals.exhaustSmoke.push_back(smoke);
     }
-    if (Transform* radiator = FindNamed(t, "Radiador")) {
+    // Steam rises from the top of the radiator, behind the bonnet's upper edge.
+    if (Transform* body = FindNamed(t, "Body")) {
         WaterVapor vapor;
-        vapor.particleSystem = MakeEmitter(Emitter::Vapor, "WaterVapor", radiator->parent(),
-                                           radiator->localPosition() + Vector3(0, 0.3f, 0.35f));
+        vapor.particleSystem = MakeEmitter(Emitter::Vapor, "WaterVapor", body, Vector3(0, 2.05f, 1.62f));
         vapor.curve = Curve({{110.0f, 0.6f}, {130.0f, 1.2f}});
         visuals.waterVapor.push_back(vapor);
     }

@@ -6,6 +6,7 @@
 #include "game/data/GameSounds.h"
 #include "game/presentation/SoundClips.h"
 #include "game/presentation/VehicleSound.h"
+#include "game/presentation/VehicleVisuals.h"
 #include "game/trailer/Trailer.h"
 #include "game/truck/Vehicle.h"
 
@@ -253,7 +254,8 @@ engine::Routine VehicleSound::TyreInflate() {
     float timer = 3.0f;
     for (;;) {
         const Vehicle* v = vehicle.get();
-        if (!v || !v->chasis.inflatingWheel) break;
+        const auto* visuals = v ? v->GetComponent<VehicleVisuals>() : nullptr;
+        if (!visuals || !visuals->IsInflatingTyre()) break;
         if (timer > 0.0f) {
             timer -= engine::Time::fixedDeltaTime();
         } else {

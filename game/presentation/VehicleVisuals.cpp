@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/AssetLoader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -69,8 +70,7 @@ void VehicleVisuals::Init(const EngineSpecs* engineSpecs, const Vector3& engineS
                           const TruckSpecs* truckSpecs) {
     vehicle_ = GetComponent<Vehicle>();
     SetEngineModel(engineSpecs, engineSpawnPoint);
-    for (ObjectsToVibe& o : objectsToVibe)
-        if (o.go) o.initRot = o.go->localRotation();
+    SetObjectsToVibeInitRot();
     if (engine::Transform* wheel = steerWheel.get()) steerWheelInitRot = wheel->localRotation();
     wipers.SetWipers();
     windshield.SetWindshield();
@@ -88,17 +88,93 @@ void VehicleVisuals::Init(const EngineSpecs* engineSpecs, const Vector3& engineS
     }
 }
 
-void VehicleVisuals::SetEngineModel(const EngineSpecs*, const Vector3&) {
-    // The engine's pieces come with the truck model; the turning ones are found by name.
-    isEngineModelLoaded = false;
-    const char* names[] = {"EngineFan", "Polea", "PolyV"};
-    for (size_t i = 0; i < engineRotableObjects.size() && i < 3; ++i) {
-        engine::Transform* found = nullptr;
-        for (engine::Transform* t : GetComponentsInChildren<engine::Transform>(true))
-            if (t->gameObject()->name() == names[i]) found = t;
-        engineRotableObjects[i].go = found;
-        if (found) isEngineModelLoaded = true;
+void VehicleVisuals::SetEngineModel(const EngineSpecs* engineSpecs, const Vector3& point) {
+    if (engineModel.isModelLoaded) RemoveCurrentEngineModel();
+    engine::Transform* mount = engineModel.engineSP.get();
+    if (!mount) {
+        engine::Log::Warning("[VehicleVisuals] This truck has no engine mount; it shows no engine.");
+        return;
     }
+    if (!engineSpecs || engineSpecs->assetModel.runtimeKey().empty()) return;
+    mount->SetLocalPosition(point);
+    engine::GameObject* instance = engineSpecs->assetModel.Instantiate(mount);
+    if (!instance) {
+        engine::Log::Warningf(
+            "[VehicleVisuals] The engine model '{}' could not be built; the bay stays empty.",
+            engineSpecs->assetModel.runtimeKey());
+        return;
+    }
+    loadedAssets_.emplace_back(instance);
+    engine::Transform* e = instance->transform();
+    e->SetLocalPosition(Vector3::zero());
+    e->SetLocalRotation(Quaternion::identity());
+    e->SetParent(mount->parent(), true);
+    instance->SetName("Engine");
+    engineModel.engineGo = instance;
+    engineModel.cardanSP = e->FindDeep("CardanSP");
+    engineModel.radiador = e->FindDeep("Radiador");
+    engineModel.polea = e->FindDeep("PoleaCiguenal");
+    engineModel.correa = e->FindDeep("CorreaPolyV");
+    engineModel.fan = e->FindDeep("EngineFan");
+    engineModel.cardan = transform()->Find("Meshes/Deformables/Cardan");
+    // The radiator stays with the truck when the engine goes; the cardan leaves the new gearbox.
+    if (engine::Transform* radiator = engineModel.radiador.get()) radiator->SetParent(mount->parent(), true);
+    if (engine::Transform* cardan = engineModel.cardan.get(); cardan && engineModel.cardanSP) {
+        cardan->SetParent(e, false);
+        cardan->SetLocalPosition(engineModel.cardanSP->localPosition());
+        cardan->SetLocalRotation(engineModel.cardanSP->localRotation());
+    }
+    SetEngineRotableObject();
+    SetObjectsToVibeInitRot();
+    // A swap waits a step for the old pieces to be gone before the new ones are counted.
+    const bool swapped = isEngineModelLoaded;
+    if (Vehicle* v = vehicle_ ? vehicle_.get() : GetComponent<Vehicle>())
+        v->SetDeformableMeshesForEngine(swapped);
+    engineModel.isModelLoaded = true;
+    isEngineModelLoaded = true;
+}
+
+void VehicleVisuals::RemoveCurrentEngineModel() {
+    engine::GameObject* old = engineModel.engineGo.get();
+    engineModel.isModelLoaded = false;
+    if (Vehicle* v = vehicle_.get()) v->engine.PrepareForEngineReplacement();
+    // The shaft goes back to the truck before the old engine is released with it.
+    if (engine::Transform* cardan = engineModel.cardan.get())
+        if (engine::Transform* deformables = transform()->Find("Meshes/Deformables"))
+            cardan->SetParent(deformables, true);
+    if (engine::Transform* radiator = engineModel.radiador.get())
+        engine::Object::Destroy(radiator->gameObject());
+    UnloadAsset(old);
+    engineModel.engineGo = nullptr;
+    engineModel.radiador = nullptr;
+    engineModel.polea = engineModel.correa = engineModel.fan = engineModel.cardanSP = nullptr;
+}
+
+void VehicleVisuals::SetEngineRotableObject() {
+    if (engineRotableObjects.size() < 3) return;
+    engineRotableObjects[0].go = engineModel.fan;
+    engineRotableObjects[1].go = engineModel.polea;
+    engineRotableObjects[2].go = engineModel.correa;
+}
+
+void VehicleVisuals::SetObjectsToVibeInitRot() {
+    for (ObjectsToVibe& o : objectsToVibe) {
+        if (o.name == "Engine") o.go = engineModel.engineGo ? engineModel.engineGo->transform() : nullptr;
+        if (o.go) o.initRot = o.go->localRotation();
+    }
+}
+
+void VehicleVisuals::UnloadAsset(engine::GameObject* instance) {
+    if (!instance) return;
+    std::erase_if(loadedAssets_,
+                  [&](const engine::Ref<engine::GameObject>& r) { return r.get() == instance; });
+    if (!engine::AssetLoader::ReleaseInstance(instance)) engine::Object::Destroy(instance);
+}
+
+void VehicleVisuals::OnDestroy() {
+    for (const engine::Ref<engine::GameObject>& instance : loadedAssets_)
+        if (engine::GameObject* go = instance.get()) engine::AssetLoader::ReleaseInstance(go);
+    loadedAssets_.clear();
 }
 
 void VehicleVisuals::SetInitSkinsMats() {
@@ -433,24 +509,58 @@ void VehicleVisuals::WipersSwitch() {
 }
 
 void VehicleVisuals::OpenHood() {
-    if (hoodStatus == HoodStatus::Open || hoodStatus == HoodStatus::Opening) return;
-    // A hood turned back mid-way takes the way it has come.
-    hoodTravel_ = hoodStatus == HoodStatus::Closing ? kHoodTravelSeconds - hoodTravel_ : kHoodTravelSeconds;
-    hoodStatus = HoodStatus::Opening;
+    StopCoroutine(openCloseHoodRutine_);
+    // The routine turns the seed round: from the closed angle it heads for the open one.
+    targetHoodAngle = hoodToOpen.closedAngle;
+    openCloseHoodRutine_ = StartCoroutine(OpenOrCloseHood());
 }
 
 void VehicleVisuals::CloseHood() {
-    if (hoodStatus == HoodStatus::Closed || hoodStatus == HoodStatus::Closing) return;
-    hoodTravel_ = hoodStatus == HoodStatus::Opening ? kHoodTravelSeconds - hoodTravel_ : kHoodTravelSeconds;
-    hoodStatus = HoodStatus::Closing;
+    StopCoroutine(openCloseHoodRutine_);
+    targetHoodAngle = hoodToOpen.openAngle;
+    openCloseHoodRutine_ = StartCoroutine(OpenOrCloseHood());
 }
 
-void VehicleVisuals::Update() {
-    if (hoodStatus != HoodStatus::Opening && hoodStatus != HoodStatus::Closing) return;
-    hoodTravel_ -= engine::Time::deltaTime();
-    if (hoodTravel_ > 0.0f) return;
-    hoodTravel_ = 0.0f;
-    hoodStatus = hoodStatus == HoodStatus::Opening ? HoodStatus::Open : HoodStatus::Closed;
+engine::Routine VehicleVisuals::OpenOrCloseHood() {
+    HoodToOpen& hood = hoodToOpen;
+    engine::Transform* node = hood.go.get();
+    if (hood.type == HoodType::Cabin) {
+        // The cab-over trucks of the catalogue tilt only their bonnet.
+        engine::Log::Info("Este vehiculo no tiene cabina Asignada.");
+        co_return;
+    }
+    if (!node) {
+        engine::Log::Info("Este vehiculo no tiene capot Asignado.");
+        co_return;
+    }
+    if (!node->parent()) {
+        engine::Log::Info("No se abre el capot porque se volo.");
+        co_return;
+    }
+    float measured = targetHoodAngle;
+    if (targetHoodAngle == hood.closedAngle) {
+        targetHoodAngle = hood.openAngle;
+        hood.status = HoodStatus::Opening;
+    } else if (targetHoodAngle == hood.openAngle) {
+        targetHoodAngle = hood.closedAngle;
+        hood.status = HoodStatus::Closing;
+    }
+    for (;;) {
+        if (std::fabs(measured - targetHoodAngle) <= 0.05f) {
+            if (hood.status == HoodStatus::Opening) hood.status = HoodStatus::Open;
+            if (hood.status == HoodStatus::Closing) hood.status = HoodStatus::Closed;
+            co_return;
+        }
+        node = hood.go.get();
+        if (!node || !node->parent()) co_return;  // torn off on the way
+        measured = node->localEulerAngles().x;
+        // A closed hood at 0 can read back as 360.
+        if (measured > 359.95f) measured -= 360.0f;
+        measured = Mathf::MoveTowards(measured, targetHoodAngle, hood.rotSpeed);
+        targetHoodLerpAngle = measured;
+        node->SetLocalEulerAngles(Vector3(measured, 0, 0));
+        co_await engine::WaitForFixedUpdate();
+    }
 }
 
 void VehicleVisuals::OpenExhaustBrakeReleaseValve() {

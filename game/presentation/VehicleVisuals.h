@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/math/AnimationCurve.h"
@@ -20,6 +21,7 @@ namespace game {
 
 class Vehicle;
 class Axle;
+class Wheel;
 
 enum class HoodStatus { Open = 0, Closed = 1, Opening = 2, Closing = 3 };
 enum class ForceAxle { none = 0, x = 1, y = 2, z = 3 };
@@ -40,6 +42,7 @@ struct EngineRotableObjects {
 };
 
 struct ObjectsToVibe {
+    std::string name;  // "Engine" binds the engine model, whichever is fitted
     engine::Ref<engine::Transform> go;
     engine::Quaternion initRot;  // local rotation at set-up
     float engineTorqueMove = 0;  // degrees at full rocking
@@ -63,6 +66,28 @@ struct GuardaBarros {
     std::vector<Axle*> linkedAxles;
 };
 
+enum class HoodType { Hood = 0, Cabin = 1 };
+
+// The tilting hood: a node turned about its own x axis between two angles.
+struct HoodToOpen {
+    HoodType type = HoodType::Hood;
+    HoodStatus status = HoodStatus::Closed;
+    engine::Ref<engine::Transform> go;  // the hinge node
+    float rotSpeed = 1.5f;              // degrees per physics step
+    float closedAngle = 0.0f;           // degrees, 0..360
+    float openAngle = 60.0f;            // degrees, 0..360
+};
+
+// The fitted engine's model and the pieces of it the looks move.
+struct EngineModel {
+    bool isModelLoaded = false;
+    engine::Ref<engine::GameObject> engineGo;  // the instance, named "Engine"
+    engine::Ref<engine::Transform> engineSP;   // the truck's engine mount
+    engine::Ref<engine::Transform> cardanSP;   // where the cardan shaft leaves the gearbox
+    engine::Ref<engine::Transform> radiador, polea, correa, fan;
+    engine::Ref<engine::Transform> cardan;  // the truck's cardan shaft
+};
+
 // The player's truck as the player sees it: the engine's turning parts and rocking, vibrating
 // pieces, the steering wheel, mudguards and axle beams following the wheels, the hood, the windscreen
 // with its rain and wipers, the particle effects, skins and tint, and the tyres' wear look.
@@ -79,16 +104,21 @@ class VehicleVisuals : public TruckVisuals {
     void SetRimDust() override;
     void SetRimSmoke() override;
     void StartSetWheelsUVMeshes() override;
+    engine::Routine InflarTyre(Wheel& wheel, int targetPressure) override;
 
     void FixedUpdate() override;
-    void Update() override;
     // One physics step of every look.
     void Process();
 
     // ---- What the cab's switches and the workshop call ----
     void WipersSwitch();
+    // Tilt the hood open or closed (the HUD's button, the workshop); a new request turns it back
+    // from where it is.
     void OpenHood();
     void CloseHood();
+    // The fitted engine's model goes (the engine is being swapped).
+    void RemoveCurrentEngineModel();
+    void OnDestroy() override;
     // The exhaust brake's valve opened: a puff of smoke for 0.2 s.
     void OpenExhaustBrakeReleaseValve();
     // Paint shop.
@@ -99,7 +129,11 @@ class VehicleVisuals : public TruckVisuals {
     // ---- State others read ----
     Wipers wipers;
     WipersMode& wipersMode = wipers.mode;  // the HUD colours its wiper icon from it
-    HoodStatus hoodStatus = HoodStatus::Closed;
+    HoodToOpen hoodToOpen;
+    HoodStatus& hoodStatus = hoodToOpen.status;  // the HUD's hood button reads it
+    float targetHoodAngle = 0.0f;                // degrees the running hood routine heads for
+    float targetHoodLerpAngle = 0.0f;            // degrees set in the last hood step
+    EngineModel engineModel;
     Windshield windshield;
     Skins skins;
     WheelsUV wheelsUV;
@@ -127,9 +161,8 @@ class VehicleVisuals : public TruckVisuals {
     float uvOffset = 0.0f;
     float steerValue = 0.0f;  // degrees, smoothed in tilt steering
     bool isEngineModelLoaded = false;
-
-    // Time the hood takes to open or close, s.
-    static constexpr float kHoodTravelSeconds = 1.5f;
+    bool isInflatingTyre = false;  // an inflation runs; the inflator sound plays while it does
+    bool IsInflatingTyre() const { return isInflatingTyre; }
 
     // The renderers skins and tint treat: the truck's meshes without its lamps.
     std::vector<engine::MeshRenderer*> SkinnedRenderers() const;
@@ -151,10 +184,15 @@ class VehicleVisuals : public TruckVisuals {
     engine::Routine LaunchDrops(int area);
     engine::Routine SetWheelsUVMeshes();
     engine::Routine ReleaseValvePuff();
+    engine::Routine OpenOrCloseHood();
+    void SetEngineRotableObject();
+    void SetObjectsToVibeInitRot();
+    void UnloadAsset(engine::GameObject* instance);
 
     engine::Ref<Vehicle> vehicle_;
     engine::Vector3 rockingTorque_;  // N·m, in the truck's own axes
-    float hoodTravel_ = 0.0f;        // s left of the hood's move
+    engine::Coroutine openCloseHoodRutine_;
+    std::vector<engine::Ref<engine::GameObject>> loadedAssets_;  // instances loaded by key
     bool wipersStarted_ = false;
     bool isRimSprayEnabled_ = true;
 };

@@ -156,6 +156,9 @@ class Trailer : public CoupledTrailer {
     engine::Vector2 GetTyresStatus() const;
     void TowRepairAllTyres() override;
     void UnloadTyre(Wheel& wheel);
+    // The inflator on one of this trailer's wheels: it runs on the truck's looks, beside the
+    // chassis's own inflation. Returns its handle (none without a truck with looks).
+    engine::Coroutine InflarTyre(Wheel& wheel, int targetPressure);
 
     // --- Axles, legs, tow and teleport ---
     void ProcessAxlesHeight();

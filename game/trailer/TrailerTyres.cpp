@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
 #include "engine/physics/WheelCollider.h"
@@ -12,6 +13,7 @@
 #include "game/data/ResourcesManager.h"
 #include "game/trailer/Trailer.h"
 #include "game/truck/TruckSounds.h"
+#include "game/truck/TruckVisuals.h"
 #include "game/truck/TruckWorld.h"
 #include "game/truck/Vehicle.h"
 
@@ -307,6 +309,16 @@ void Trailer::TowRepairAllTyres() {
         }
     }
     OneShotActivatePhysics();
+}
+
+engine::Coroutine Trailer::InflarTyre(Wheel& wheel, int targetPressure) {
+    Vehicle* truck = TruckWorld::LevelTruck();
+    TruckVisuals* visuals = truck ? truck->vehicleVisuals.get() : nullptr;
+    if (!visuals) {
+        engine::Log::Warning("[Trailer] No truck with looks to run the tyre inflator.");
+        return {};
+    }
+    return visuals->StartCoroutine(visuals->InflarTyre(wheel, targetPressure));
 }
 
 void Trailer::UnloadTyre(Wheel& wheel) {

@@ -80,7 +80,9 @@ void CabCameraRig::MountPoints(Transform* cockpit, const CabLayout& cab) {
     Mount("CameraPos1", seat, Vector3::zero(), Vector3::zero());
     const float dash = cab.WindowBottom();
     Mount("CameraPosTablero", cockpit, Vector3(eye.x, eye.y - 0.12f, eye.z + 0.3f), Vector3(32.0f, 0, 0));
-    Mount("CameraPosStereo", cockpit, Vector3(-0.2f, dash + 0.05f, eye.z + 0.35f), Vector3(55.0f, 25.0f, 0));
+    // Leaning over to the centre stack, square enough to its face to read the stereo's screen.
+    Mount("CameraPosStereo", cockpit, Vector3(-0.1f, dash - 0.05f, cab.front - 1.05f),
+          Vector3(27.0f, 17.5f, 0));
     Mount("CameraPosGPS", cockpit, Vector3(0.0f, cab.roof - 0.85f, cab.front - 0.9f),
           Vector3(15.0f, 22.0f, 0));
     Mount("CameraPosMirrorR", cockpit, eye, Vector3(4.0f, 58.0f, 0));

@@ -425,55 +425,22 @@ void Chasis::HideDestroyedTyre(Wheel& wheel, Side side) {
 
 void Chasis::InflarTyre(Wheel& wheel, int targetPressure) {
     StopInflarTyre();
-    if (!vehicle) return;
-    inflarTyre = vehicle->StartCoroutine(InflarTyreSteps(wheel, targetPressure));
-}
-
-engine::Routine Chasis::InflarTyreSteps(Wheel& wheel, int targetPressure) {
-    engine::Log::Infof("[Chasis] Inflating a tyre to {} PSI.", targetPressure);
-    if (CoupledTrailer* levelTrailer = TruckWorld::LevelTrailer(); levelTrailer && levelTrailer->isHooked) {
-        levelTrailer->OneShotActivatePhysics();
+    TruckVisuals* visuals = vehicle ? vehicle->vehicleVisuals.get() : nullptr;
+    if (!visuals) {
+        engine::Log::Warning("[Chasis] This truck has no looks component to run the tyre inflator.");
+        return;
     }
-    const float target = static_cast<float>(targetPressure);
-    if (wheel.airPressure == target) co_return;
-    vehicle->forcedPhysicsInflatingTyre = true;
-    wheel.isBeingInflated = true;
-    inflatingWheel = &wheel;
-    const bool inflating = wheel.airPressure < target;
-    const engine::AnimationCurve* curve =
-        ResourcesManager::Options() ? &ResourcesManager::Options()->tyreTempVsPressCurve : nullptr;
-    float volume = 0.0f;
-    while (wheel.status != WheelStatus::SoloLlanta &&
-           (inflating ? wheel.airPressure < target : wheel.airPressure > target)) {
-        // The air that gives the target at this temperature; a curve that reads 0 (or nothing)
-        // gives no such volume, and the tyre is left as it is rather than filled without end.
-        const float perVolume = curve ? curve->Evaluate(wheel.temperature) * 0.275f : 0.0f;
-        if (!(perVolume > 0.0f) || !std::isfinite(perVolume)) {
-            engine::Log::Warning("[Chasis] The tyre temperature curve gives no pressure; inflation stopped.");
-            volume = wheel.airVolume;
-            break;
-        }
-        volume = target / perVolume;
-        const float goal = inflating ? volume + 0.4f : volume - 0.4f;
-        wheel.airVolume = engine::Mathf::MoveTowards(wheel.airVolume, goal, engine::Time::fixedDeltaTime());
-        co_await engine::WaitForFixedUpdate();
-    }
-    wheel.airVolume = volume;
-    wheel.isBeingInflated = false;
-    inflatingWheel = nullptr;
-    vehicle->forcedPhysicsInflatingTyre = false;
+    inflarTyre = visuals->StartCoroutine(visuals->InflarTyre(wheel, targetPressure));
 }
 
 void Chasis::StopInflarTyre() {
     if (!inflarTyre) return;
-    if (vehicle) vehicle->StopCoroutine(inflarTyre);
+    // Stopping the routine clears its marks on the wheel and the trucks: a wheel left flagged would
+    // keep its leak suspended and the truck awake.
+    if (TruckVisuals* visuals = vehicle ? vehicle->vehicleVisuals.get() : nullptr)
+        visuals->StopCoroutine(inflarTyre);
     if (TruckSounds* sound = vehicle ? vehicle->vehicleSound.get() : nullptr) sound->StopTyreInflateSound();
     inflarTyre = {};
-    // A stopped inflation must not leave the wheel flagged: its leak would stay suspended and the
-    // truck would never sleep.
-    if (inflatingWheel) inflatingWheel->isBeingInflated = false;
-    inflatingWheel = nullptr;
-    if (vehicle) vehicle->forcedPhysicsInflatingTyre = false;
 }
 
 engine::Vector2 Chasis::GetTyresStatus() const {

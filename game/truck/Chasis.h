@@ -80,7 +80,6 @@ class Chasis {
     bool useSuspensionDistanceCalulations = false;
     std::vector<engine::Ref<engine::GameObject>> loadedAssets;
     engine::Coroutine inflarTyre;
-    Wheel* inflatingWheel = nullptr;  // the wheel the running inflation fills, or none
 
     // Results of the torque distribution of the last step.
     int wheelsGrounded = 0;
@@ -156,7 +155,6 @@ class Chasis {
     void UpdateRoadLighting(Axle& axle0);
     void ApplySuspensionTravel(Axle& axle) const;
     void ProcessTyreFailures(Axle& axle, float dt);
-    engine::Routine InflarTyreSteps(Wheel& wheel, int targetPressure);
 };
 
 }  // namespace game

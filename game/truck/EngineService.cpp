@@ -245,7 +245,7 @@ bool Engine::GetEngineDeformationStatus() const {
 float Engine::GetEngineBlockDeformationStatus() const {
     float deformation = 0.0f;
     for (const auto& piece : deformableParts)
-        if (piece && piece->gameObject()->name() == "Engine") deformation = piece->meshDeformation;
+        if (piece && piece->partPreset == DeformablePart::Engine) deformation = piece->meshDeformation;
     return deformation;
 }
 

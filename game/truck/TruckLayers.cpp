@@ -71,10 +71,11 @@ std::optional<TruckLayers::MeshLayer> TruckLayers::RuleFor(std::string_view own,
         return MeshLayer{kPlayer, false, true};
     if (own == "Patente") return MeshLayer{kLightTablero, false, true};
     if (parent == "Torpedo" || own == "CentroAguja") return MeshLayer{kPlayer, true, true};
-    if (parent == "Engine" || IsOneOf(own, {"Engine", "Radiador"})) return MeshLayer{kPlayer, false, true};
+    if (parent == "Engine" || parent == "EngineFan" || IsOneOf(own, {"Engine", "Radiador"}))
+        return MeshLayer{kPlayer, false, true};
     if (IsOneOf(own, {"Chasis", "Capot", "FrontBumper", "Cabin", "Aleron", "PlatoEnganche", "PalancaGanchoU",
                       "Device", "GPSScreen", "Screen", "CajaRefrigerada", "Stereo", "Sunshield",
-                      "ConectorFiltrera", "FiltreraB"}))
+                      "ConectorFiltrera", "FiltreraB", "HoodBay", "OilFill", "CoolantFill"}))
         return MeshLayer{kPlayer, true, true};
     if (parent == "Insignias") return MeshLayer{kPlayer, false, true};
     if (IsOneOf(own, {"BateaVolcadoraC_Cama", "BateaVolcadoraC_Piston", "BateaVolcadoraC_ExtensionPiston",

@@ -20,6 +20,7 @@
 #include "game/truck/CabCameraRig.h"
 #include "game/truck/CabInteriorMesh.h"
 #include "game/truck/DeformableMesh.h"
+#include "game/truck/EngineModelTemplates.h"
 #include "game/truck/MeshDeformDetection.h"
 #include "game/truck/PlayerDriveAssist.h"
 #include "game/truck/TruckLayers.h"
@@ -370,18 +371,31 @@ GameObject* TruckTemplates::BuildTruck(const TruckSpecs& specs) {
     bodyPart(TruckPartMesh::FrontBumper,
              Dentable("FrontBumper", b, dark, Vector3(0, 0.82f, kCabFront + 0.05f),
                       Vector3(kCabWidth, 0.48f, 0.3f), DeformablePart::FrontBumper));
-    // The front panel below the windscreen, over the engine bay: the cab-over truck's bonnet.
+    // The front panel below the windscreen, over the engine bay: the cab-over truck's bonnet. It
+    // hangs from a hinge along its top edge; the hinge faces backwards, so opening is a positive turn.
+    GameObject* hood = Child("Hood", b, Vector3(0, 2.45f, kCabFront + 0.015f));
+    hood->transform()->SetLocalEulerAngles(Vector3(0, 180, 0));
+    GameObject* capot = Child("CapotHinge", hood->transform());
     bodyPart(TruckPartMesh::Capot,
-             Dentable("Capot", b, cabPaint, Vector3(0, 1.8f, kCabFront + 0.015f),
+             Dentable("Capot", capot->transform(), cabPaint, Vector3(0, -0.65f, 0),
                       Vector3(kCabWidth - 0.06f, 1.3f, 0.03f), DeformablePart::CapotSmall));
     DeformableMesh* chassisPiece =
         bodyPart(TruckPartMesh::Chasis,
                  Dentable("Chasis", b, frame, Vector3(0, 0.95f, (kCabFront - 0.2f + frameEnd) * 0.5f),
                           Vector3(0.9f, 0.32f, kCabFront - 0.2f - frameEnd), DeformablePart::None, 0.2f));
+    // Behind the bonnet: the bay's dark surround and the oil and coolant fills either side of the
+    // radiator (the engine model's).
+    Block("HoodBay", b, dark, Vector3(0, 1.8f, kCabFront + 0.002f), Vector3(kCabWidth - 0.3f, 1.2f, 0.004f));
+    Block("OilFill", b, p.Lit("Truck Oil Cap", Color(0.9f, 0.72f, 0.1f), 0.5f),
+          Vector3(-0.85f, 1.4f, kCabFront + 0.012f), Vector3(0.09f, 0.09f, 0.02f));
+    Block("CoolantFill", b, p.Lit("Truck Coolant Cap", Color(0.15f, 0.45f, 0.85f), 0.5f),
+          Vector3(0.85f, 1.4f, kCabFront + 0.012f), Vector3(0.09f, 0.09f, 0.02f));
     GameObject* insignias = Child("Insignias", b);
-    Block("Grille", insignias->transform(), dark, Vector3(0, 1.75f, kCabFront + 0.02f),
+    // Grille and badge ride on the bonnet (the hinge's frame looks backwards: its z is the truck's -z).
+    GameObject* hoodBadges = Child("Insignias", capot->transform());
+    Block("Grille", hoodBadges->transform(), dark, Vector3(0, 1.75f - 2.45f, -0.005f),
           Vector3(1.4f, 0.75f, 0.04f));
-    Block("Badge", insignias->transform(), chrome, Vector3(0, 2.22f, kCabFront + 0.03f),
+    Block("Badge", hoodBadges->transform(), chrome, Vector3(0, 2.22f - 2.45f, -0.015f),
           Vector3(0.55f, 0.09f, 0.03f));
     Block("StripeL", insignias->transform(), dark, Vector3(-kCabWidth * 0.5f - 0.01f, 1.6f, cabCenterZ),
           Vector3(0.02f, 0.12f, kCabLength - 0.2f));
@@ -447,7 +461,11 @@ GameObject* TruckTemplates::BuildTruck(const TruckSpecs& specs) {
         Dentable("Chasis", tank->transform(), steel, Vector3::zero(), Vector3(0.55f, 0.55f, 1.2f),
                  DeformablePart::None, 0.12f);
     }
-    RodZ("CardanModel", b, steel, Vector3(0, 0.62f, (-0.3f + firstRearZ) * 0.5f), 0.06f, -0.3f - firstRearZ);
+    // The cardan shaft leaves the gearbox's back: the engine model carries it at its "CardanSP".
+    GameObject* deformables = Child("Deformables", Child("Meshes", t)->transform());
+    GameObject* cardan = Child("Cardan", deformables->transform(), Vector3(0, 0.62f, -0.3f));
+    RodZ("CardanModel", cardan->transform(), steel, Vector3(0, 0, (firstRearZ + 0.3f) * 0.5f), 0.06f,
+         -0.3f - firstRearZ);
 
     // Mudguards over the rear wheels.
     GameObject* guards = Child("GuardaBarros", b);
@@ -461,21 +479,8 @@ GameObject* TruckTemplates::BuildTruck(const TruckSpecs& specs) {
     // ---- Fifth wheel or tipper bed ----
     Vehicle* vehicle = root->AddComponent<Vehicle>();
     vehicle->bodywork.deformableBodyParts = bodyParts;
-    // The engine bay under the cab, behind the front panel: the pieces the engine's wear follows.
-    GameObject* bay = Child("EngineModel", b, Vector3(0, 0, 0));
-    const Vector3 blockAt(0, 1.25f, kCabFront - 1.05f);
-    DeformableMesh* block = Dentable("Engine", bay->transform(), steel, blockAt, Vector3(0.95f, 0.9f, 1.3f),
-                                     DeformablePart::Engine, 0.15f);
-    Dentable("Radiador", bay->transform(), dark, Vector3(0, 1.75f, kCabFront - 0.18f),
-             Vector3(1.15f, 0.95f, 0.1f), DeformablePart::Radiador, 0.12f);
-    // The fan and the belt drive hang on the block's front.
-    Transform* front = block->transform();
-    Dentable("EngineFan", front, dark, Vector3(0, 1.6f, kCabFront - 0.32f) - blockAt,
-             Vector3(0.7f, 0.7f, 0.06f), DeformablePart::EngineFan, 0.1f);
-    Dentable("Polea", front, steel, Vector3(0, 1.0f, kCabFront - 0.36f) - blockAt,
-             Vector3(0.28f, 0.28f, 0.06f), DeformablePart::Polea, 0.07f);
-    Dentable("PolyV", front, frame, Vector3(0, 1.3f, kCabFront - 0.38f) - blockAt, Vector3(0.3f, 0.6f, 0.03f),
-             DeformablePart::PolyV, 0.08f);
+    // The engine model is the engine's own (swapped with it); the truck keeps its mount.
+    Child("EngineSP", b, Vector3(0, 0, 0));
     if (!rigid) {
         GameObject* plate = Child("PlatoEngancheRoot", b, Vector3(0, 1.3f, firstRearZ + 0.25f));
         Block("PlatoEnganche", plate->transform(), dark, Vector3::zero(), Vector3(0.95f, 0.08f, 0.9f));
@@ -671,6 +676,7 @@ void TruckTemplates::RegisterAll() {
         });
     }
     engine::AssetCatalog::RegisterTemplate(kDestroyedTyreKey, [] { return BuildDestroyedTyre(); });
+    EngineModelTemplates::RegisterAll();
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@ namespace game {
 
 class EngineSpecs;
 class TruckSpecs;
+class Wheel;
 
 // The looks component of a truck as the truck calls it: the presentation implements it on the truck's
 // object and the truck finds it there. A truck without one is drawn with its bare model.
@@ -23,6 +24,9 @@ class TruckVisuals : public engine::Behaviour {
     virtual void SetRimDust() = 0;
     virtual void SetRimSmoke() = 0;
     virtual void StartSetWheelsUVMeshes() = 0;
+    // The tyre inflator: a routine, started on this component by whoever owns the wheel (the
+    // chassis, or the trailer for its own wheels), that brings the tyre to `targetPressure` PSI.
+    virtual engine::Routine InflarTyre(Wheel& wheel, int targetPressure) = 0;
 };
 
 }  // namespace game

@@ -73,8 +73,7 @@ void Vehicle::Init(const EngineSpecs* engineSpecs, const LubricantSpecs* lubrica
             crashData.insert(crashData.end(), body->crashesData.begin(), body->crashesData.end());
         }
     }
-    // The engine bay's deformable pieces of the first engine model.
-    SetDeformableMeshesForEngine(false);
+    // The looks build the engine model and have its deformable pieces registered.
     if (TruckVisuals* visuals = vehicleVisuals.get()) visuals->Init(engineSpecs, engineSP, truckSpecs);
     RegisterDeformablePieces();
     ComputeTotalMass();

@@ -258,8 +258,7 @@ void Vehicle::PutEngine(const EngineSpecs* engineSpecs, const engine::Vector3& p
     if (engine.specs) engine.specs->UnloadSounds();
     engine.ChangeSpecs(engineSpecs);
     if (engineSpecs) engineSpecs->LoadSounds();
-    // The new engine bay's deformable pieces, once its model is in place after the next step.
-    SetDeformableMeshesForEngine(true);
+    // The looks swap the engine model and register its deformable pieces after the next step.
     if (TruckVisuals* visuals = vehicleVisuals.get()) visuals->SetEngineModel(engineSpecs, point);
     if (TruckSounds* sound = vehicleSound.get()) sound->UpdateEngineSounds();
 }

@@ -104,7 +104,7 @@ TEST_F(Crash, AHardHitIsRecordedWithTheBodyAndAReloadDentsTheTruckTheSameWay) {
     EXPECT_LT(crash.impactDirection.z, 0.0f) << "pushed back into the truck";
     EXPECT_GT(Dent("Capot"), 0.01f) << "m, the front panel";
     EXPECT_GT(Dent("Cabin"), 0.01f) << "m";
-    EXPECT_GT(Dent("Engine") + Dent("Radiador"), 0.0f) << "the engine bay behind the front panel";
+    EXPECT_GT(Dent("EngineBlock") + Dent("Radiador"), 0.0f) << "the engine bay behind the front panel";
     const std::vector<engine::Vector3> panel = Vertices("Capot");
     const std::vector<engine::Vector3> cab = Vertices("Cabin");
 
@@ -137,7 +137,7 @@ TEST_F(Crash, BodyRepairClearsTheBodyMarksAndTheEngineBayRepairsTheRest) {
     EXPECT_EQ(vehicle->bodywork.Damage(), 0.0f);
     ASSERT_EQ(vehicle->crashData.size(), 1u) << "the radiator and the engine bay still carry the crash";
     EXPECT_FALSE(vehicle->crashData.front()->affectsBodyParts);
-    EXPECT_GT(Dent("Radiador") + Dent("Engine"), 0.0f) << "the body repair leaves the engine bay";
+    EXPECT_GT(Dent("Radiador") + Dent("EngineBlock"), 0.0f) << "the body repair leaves the engine bay";
 
     // The radiator's repair stops the engine, reshapes the radiator and clears its mark; the fan's
     // clears the last one, and the record, affecting nothing any more, goes.
@@ -150,7 +150,7 @@ TEST_F(Crash, BodyRepairClearsTheBodyMarksAndTheEngineBayRepairsTheRest) {
     EXPECT_FALSE(vehicle->crashData.front()->affectsRadiator);
     EXPECT_TRUE(vehicle->crashData.front()->affectsEngine);
     vehicle->engine.RepairCoolingFanWithMesh();
-    EXPECT_EQ(Dent("Engine"), 0.0f);
+    EXPECT_EQ(Dent("EngineBlock"), 0.0f);
     EXPECT_TRUE(vehicle->crashData.empty());
     EXPECT_TRUE(SavedBody()->crashesData.empty());
 }
@@ -158,15 +158,15 @@ TEST_F(Crash, BodyRepairClearsTheBodyMarksAndTheEngineBayRepairsTheRest) {
 TEST_F(Crash, RepairingAllLeavesTheEngineBayShapesUnlessAskedAndAnEngineSwapForgetsTheOldBay) {
     ASSERT_NE(Spawn(kTractor), nullptr);
     ASSERT_TRUE(DriveIntoWall(20.0f));
-    const float bay = Dent("Radiador") + Dent("Engine");
+    const float bay = Dent("Radiador") + Dent("EngineBlock");
     ASSERT_GT(bay, 0.0f);
     vehicle->engine.RepairAll(false);
-    EXPECT_FLOAT_EQ(Dent("Radiador") + Dent("Engine"), bay) << "the shapes stay without the meshes";
+    EXPECT_FLOAT_EQ(Dent("Radiador") + Dent("EngineBlock"), bay) << "the shapes stay without the meshes";
     for (const auto& record : vehicle->crashData)
         EXPECT_FALSE(record->affectsRadiator || record->affectsEngine);
     EXPECT_FLOAT_EQ(vehicle->engine.RecordHealth(game::Engine::kCoolingFan), 100.0f);
     vehicle->engine.RepairAll(true);
-    EXPECT_EQ(Dent("Radiador") + Dent("Engine"), 0.0f);
+    EXPECT_EQ(Dent("Radiador") + Dent("EngineBlock"), 0.0f);
 
     const std::vector<engine::Ref<game::DeformableMesh>> oldBay = vehicle->engine.deformableParts;
     ASSERT_FALSE(oldBay.empty());

@@ -1,11 +1,21 @@
 // The cab's music player on a truck of the test ground: the player's own folder of Ogg, WAV and FLAC
-// files (one broken) on USB, the built-in songs on CD, its screen, and the power it needs.
+// files (one broken) on USB, the built-in songs on CD, its screen, the power it needs, and its face
+// in the cab with the buttons and keys.
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/input/script/ScriptedInput.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/data/GameSounds.h"
+#include "game/presentation/Cockpit.h"
+#include "game/presentation/SoundClips.h"
+#include "game/presentation/StereoFace.h"
 #include "game/presentation/StereoMP3.h"
 #include "tests/game/presentation/TruckSoundFixture.h"
 
@@ -149,4 +159,118 @@ TEST_F(CabMusicPlayer, NeedsTheIgnitionAndTurnsOffWithIt) {
     vehicle->battery.tension = 24.0f;
     Hear(0.5f);
     EXPECT_FALSE(stereo->isOn) << "power back does not turn it on by itself";
+}
+
+// ---- The face in the cab ----
+
+namespace {
+
+class CabStereoFace : public CabMusicPlayer {
+  protected:
+    void SetUp() override {
+        CabMusicPlayer::SetUp();
+        // The player set up for this truck builds its face over the stack's screen glass.
+        stereo->Init();
+        face = stereo->face.get();
+        ASSERT_NE(face, nullptr);
+        keys = std::make_shared<engine::ScriptedInput>();
+        engine::Input::AddBackend(keys);
+    }
+    void Click(game::StereoFace::Control c) { face->buttons[static_cast<size_t>(c)]->onClick.Invoke(); }
+    void Key(engine::KeyCode key) {
+        keys->AtFrame(engine::Time::frameCount() + 1).KeyDown(key);
+        Hear(kDt);
+        keys->AtFrame(engine::Time::frameCount() + 1).KeyUp(key);
+        Hear(kDt);
+    }
+    std::string Line(int i) const {
+        const engine::Ref<engine::Text>* lines[] = {&face->badge, &face->lineTop, &face->lineMiddle,
+                                                    &face->lineBottom};
+        return (*lines[i])->text();
+    }
+    game::Cockpit& Cockpit() const { return *vehicle->GetComponent<game::Cockpit>(); }
+
+    game::StereoFace* face = nullptr;
+    std::shared_ptr<engine::ScriptedInput> keys;
+};
+
+}  // namespace
+
+TEST_F(CabStereoFace, TheButtonsChangeTheSongAndTheVolumeAndTheScreenFollows) {
+    ASSERT_GE(stereo->cdQtyTracks, 2);
+    EXPECT_EQ(game::StereoFace::DisplayTitle("music_night_shift"), "Night Shift");
+    ContactOn();
+    EXPECT_TRUE(face->ScreenText().empty()) << "dark with the player off and the radio switched off";
+    Click(game::StereoFace::Control::Power);
+    ASSERT_TRUE(stereo->isOn);
+    Hear(0.2f);
+    EXPECT_EQ(Line(0), "CD");
+    EXPECT_EQ(Line(2), "CD") << "the source shows first";
+    Hear(4.5f);
+    const std::string first = Line(2);
+    EXPECT_FALSE(first.empty());
+    EXPECT_EQ(first, game::StereoFace::DisplayTitle(stereo->labelTitle));
+    EXPECT_FALSE(Line(1).empty()) << "the band";
+    EXPECT_GT(EnergyOfLast(0.5f), 1e-6) << "the first song is heard";
+
+    Click(game::StereoFace::Control::Next);
+    EXPECT_EQ(stereo->cdCurrentTrack, 1);
+    Hear(0.2f);
+    EXPECT_NE(Line(2), first);
+    EXPECT_EQ(Line(2), game::StereoFace::DisplayTitle(stereo->labelTitle));
+    Hear(2.0f);
+    const double loud = EnergyOfLast(0.5f);
+    EXPECT_GT(loud, 1e-6) << "the next song starts after its pause";
+
+    for (int i = 0; i < 4; ++i) Click(game::StereoFace::Control::VolumeDown);
+    EXPECT_NEAR(stereo->volume, 0.1f, 1e-4f);
+    Hear(0.1f);
+    EXPECT_EQ(Line(2), "VOLUME: 1");
+    EXPECT_NEAR(face->volumeBar->value(), 0.1f, 1e-4f);
+    Hear(0.5f);
+    EXPECT_LT(EnergyOfLast(0.4f), loud * 0.25) << "a fifth of the volume is heard much softer";
+
+    Click(game::StereoFace::Control::Previous);
+    EXPECT_EQ(stereo->cdCurrentTrack, 0);
+    Hear(2.3f);
+    EXPECT_EQ(Line(2), first);
+
+    Click(game::StereoFace::Control::Power);
+    EXPECT_FALSE(stereo->isOn);
+    Hear(0.1f);
+    EXPECT_TRUE(face->ScreenText().empty());
+}
+
+TEST_F(CabStereoFace, TheKeysPressTheButtonsAndTheRadioShowsWhileThePlayerIsOff) {
+    ContactOn();
+    Key(engine::KeyCode::F6);
+    ASSERT_TRUE(stereo->isOn) << "F6 is the power button";
+    Key(engine::KeyCode::RightBracket);
+    EXPECT_EQ(stereo->cdCurrentTrack, 1);
+    Key(engine::KeyCode::Equals);
+    EXPECT_NEAR(stereo->volume, 0.6f, 1e-4f);
+    Key(engine::KeyCode::F8);
+    EXPECT_EQ(stereo->source, game::StereoSource::USB_IPOD);
+    EXPECT_EQ(Line(0), "USB");
+    Key(engine::KeyCode::F6);
+    ASSERT_FALSE(stereo->isOn);
+
+    // The radio comes back on its own button; its song, band and time show, and the volume keys work it.
+    Key(engine::KeyCode::F7);
+    Hear(2.5f);
+    EXPECT_EQ(Line(0), "RADIO");
+    EXPECT_EQ(Line(2), game::StereoFace::DisplayTitle(Sound()->currentSongName));
+    EXPECT_FALSE(Line(2).empty());
+    EXPECT_EQ(Line(1), Sound()->currentSongTimeText);
+    const float before = Sound()->stereoVol;
+    Key(engine::KeyCode::Minus);
+    EXPECT_NEAR(Sound()->stereoVol, std::max(0.0f, before - 0.1f), 1e-4f);
+
+    // Turning the player on silences the radio, and turning it off gives it back.
+    Key(engine::KeyCode::F6);
+    Hear(0.1f);
+    EXPECT_FALSE(Cockpit().dashboard.isStereoOn);
+    Key(engine::KeyCode::F6);
+    Hear(0.2f);
+    EXPECT_TRUE(Cockpit().dashboard.isStereoOn);
 }

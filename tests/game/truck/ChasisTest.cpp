@@ -1,5 +1,5 @@
 // The chassis of a truck on the test ground: steering, the coupled state, fuel, tyre services and the
-// tyre model's pressure, wear and grip.
+// tyre model's pressure, wear and grip. The tyre inflator runs on the looks: tests/game/presentation.
 
 #include <cmath>
 #include <limits>
@@ -119,29 +119,6 @@ TEST_F(ChasisTest, TyrePressureFollowsTheAirAndTheTemperatureAndALeakEmptiesIt) 
     EXPECT_EQ(wheel.status, game::WheelStatus::Normal);
     EXPECT_NEAR(wheel.airPressure, 110.0f, 1.0f);
     EXPECT_NEAR(wheel.wc->radius(), wheel.tyreSpecs->radius, 1e-3f);
-}
-
-TEST_F(ChasisTest, StoppingTheInflatorHalfwayLetsALaterLeakEmptyTheTyreAndTheTruckSleep) {
-    ASSERT_NE(Spawn(kTractor), nullptr);
-    game::Wheel& wheel = rear().leftWheel;
-    wheel.airVolume = 12.0f;
-    Frames(2);
-    chasis().InflarTyre(wheel, 110);
-    Seconds(1.0f);
-    ASSERT_TRUE(wheel.isBeingInflated);
-    const float halfway = wheel.airVolume;
-    ASSERT_GT(halfway, 12.5f);
-    chasis().StopInflarTyre();
-    EXPECT_FALSE(wheel.isBeingInflated);
-    EXPECT_FALSE(vehicle->forcedPhysicsInflatingTyre);
-    // The air stays where the inflator left it, and the parked truck goes to sleep.
-    EXPECT_TRUE(RunUntil([&] { return vehicle->rb->isKinematic(); }, 5.0f));
-    EXPECT_NEAR(wheel.airVolume, halfway, 0.05f);
-
-    wheel.PunctureTyre(50.0f);
-    vehicle->OneShotActivatePhysics();
-    Seconds(2.0f);
-    EXPECT_LT(wheel.airVolume, halfway * 0.7f) << "a leak after a stopped inflation removes air";
 }
 
 TEST_F(ChasisTest, TyreHealthFollowsTheDistanceAgainstItsLifeAndSetsTheGrip) {

@@ -112,7 +112,7 @@ TEST_F(TruckModels, MeshesTakeTheirLayerAndShadowsFromTheirNames) {
     const Case cases[] = {
         {"Body/Cabin", true, true},
         {"Body/Cockpit/Vidrios/Windshield", false, true},
-        {"Body/Insignias/Grille", false, true},
+        {"Body/Hood/CapotHinge/Insignias/Grille", false, true},
         {"Body/GuardaBarros/GuardL", false, true},
         {"Body/Exhaust", false, true},
         {"Body/Chasis/FuelTankL/Chasis", true, true},
