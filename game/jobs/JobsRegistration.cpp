@@ -8,6 +8,7 @@
 #include "game/jobs/ParkingMarkers.h"
 #include "game/trailer/Trailer.h"
 #include "game/truck/Vehicle.h"
+#include "game/world/GPS.h"
 #include "game/world/GameMapManager.h"
 #include "game/world/LevelManager.h"
 #include "game/world/VehicleLoader.h"
@@ -16,7 +17,7 @@ namespace game {
 
 namespace {
 
-engine::EventHandle truckLoaded, trailerLoaded, delivered, worldCreated;
+engine::EventHandle truckLoaded, trailerLoaded, delivered, worldCreated, cargoOnTruck, cargoOnTrailer;
 bool registered = false;
 
 // Every service-zone placeholder under `root`.
@@ -48,6 +49,12 @@ void RegisterJobs() {
     delivered = JobEvents::onLoadDelivered += [] {
         if (LevelManager* level = LevelManager::Existing()) level->CheckJobStatus();
     };
+    // The navigator on the job turns from the loading zone to the client once the cargo is on.
+    const auto retarget = [] {
+        if (GPS* gps = GPS::OfLevelTruck()) gps->OnCargoLoaded();
+    };
+    cargoOnTruck = JobEvents::onTruckLoaded += retarget;
+    cargoOnTrailer = JobEvents::onTrailerLoaded += retarget;
     worldCreated = GameMapManager::onWorldCreated += [] {
         const LevelManager* level = LevelManager::Existing();
         if (engine::Transform* map = level ? level->mapContainer.get() : nullptr) PlaceServiceZones(*map);
@@ -62,6 +69,8 @@ void UnregisterJobs() {
     VehicleLoader::OnTrailerLoadedForGame -= trailerLoaded;
     JobEvents::onLoadDelivered -= delivered;
     GameMapManager::onWorldCreated -= worldCreated;
+    JobEvents::onTruckLoaded -= cargoOnTruck;
+    JobEvents::onTrailerLoaded -= cargoOnTrailer;
 }
 
 }  // namespace game

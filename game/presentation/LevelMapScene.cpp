@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "game/jobs/InteractableZonePark.h"
 #include "game/trailer/Trailer.h"
 #include "game/world/GPS.h"
 #include "game/world/GameMapManager.h"
@@ -37,15 +38,16 @@ void LevelMapScene::Collect(const GPS* gps, bool regionNames, RoadMapPainter::Sc
                 if (anchor) scene.labels.push_back({name, anchor->position()});
     }
     if (level) {
-        // The loading zone shows until the cargo is on; then the unloading zone.
+        // Each zone of the job shows while it waits for the rig: the loading zone until the cargo
+        // is on, then the unloading zone until the end of the job.
         const auto* job = level->currentJobData.get();
-        const bool loaded = (level->currentVehicleData && level->currentVehicleData->isLoaded) ||
-                            (level->currentTrailerData && level->currentTrailerData->isLoaded);
         if (job && job->acceptedJob) {
-            if (level->loadZone && level->loadZone->activeInHierarchy() && !loaded)
-                scene.marks.push_back({level->loadZone->transform()->position(), Kind::Job, false});
-            if (level->unloadZone && level->unloadZone->activeInHierarchy())
-                scene.marks.push_back({level->unloadZone->transform()->position(), Kind::Job, true});
+            for (const auto& [zone, unloading] :
+                 {std::pair{level->loadZone.get(), false}, std::pair{level->unloadZone.get(), true}}) {
+                const auto* park = zone ? zone->GetComponent<InteractableZonePark>() : nullptr;
+                if (zone && zone->activeInHierarchy() && !(park && park->isDisableTrigger))
+                    scene.marks.push_back({zone->transform()->position(), Kind::Job, unloading});
+            }
         }
         if (const Trailer* trailer = level->currentTrailer.get(); trailer && !trailer->isHooked)
             scene.marks.push_back({trailer->transform()->position(), Kind::Trailer});

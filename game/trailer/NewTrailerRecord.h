@@ -7,8 +7,7 @@ namespace game {
 class TrailerSpecs;
 struct TrailerSaveData;
 
-// A factory-new trailer of the catalogue as its save record: the stock axles with full tyres at the
-// middle axle height, legs at their standard height, to spawn from its home.
+// A factory-new trailer of the player's, to spawn from its home: the generator's new trailer, owned.
 struct NewTrailerRecord {
     static std::shared_ptr<TrailerSaveData> FromFactory(const TrailerSpecs& specs);
 };

@@ -113,12 +113,24 @@ TEST_P(JobAcceptanceRigs, TheCargoRidesWhereTheOfferSaysAndTheProfileKeepsTheJob
     EXPECT_EQ(job.truck->isOwned, c.ownTruck);
     EXPECT_EQ(job.truck->isLoaded, c.truckLoaded);
     if (c.ownTruck) EXPECT_EQ(job.truck->uniqueId, "own-truck");
-    if (!c.ownTruck) EXPECT_TRUE(job.truck->shouldSpawnFromHome);
+    if (!c.ownTruck) {
+        // The company lends a used truck with its air up, not a factory-new one.
+        EXPECT_TRUE(job.truck->shouldSpawnFromHome);
+        ASSERT_TRUE(job.truck->brakeData && job.truck->engineData);
+        EXPECT_FLOAT_EQ(job.truck->brakeData->airPressTank1, 5.0f);
+        EXPECT_GE(job.truck->engineData->lubricantLevel, 80.0f);
+        EXPECT_GT(job.truck->engineData->ringsHs, 0.0f);
+    }
     EXPECT_EQ(job.HasTrailerSelected(), c.trailer != nullptr);
     if (c.trailer) {
         EXPECT_EQ(job.trailer->trailerSpecsId, c.trailer);
         EXPECT_EQ(job.trailer->isOwned, c.ownTrailer);
         EXPECT_EQ(job.trailer->isLoaded, c.trailerLoaded);
+        if (!c.ownTrailer) {
+            EXPECT_FALSE(job.trailer->isNew);
+            ASSERT_FALSE(job.trailer->axlesData.empty());
+            EXPECT_GE(job.trailer->axlesData[0]->tyreL->airPressure, 102.0f);
+        }
     }
     EXPECT_EQ(job.trailerLoadWeight, c.cargoOnTrailer ? offer->loadWeight : 0);
     EXPECT_EQ(job.truckLoadWeight, c.cargoOnTrailer ? 0 : offer->loadWeight);

@@ -1,0 +1,266 @@
+// A Rookie's job on USA-WEST from the main menu: the maps and jobs screen's buttons pick the map and
+// an offer and accept it, the drive button loads the level, and the rig starts where a new player's
+// does, in his home yard, the trailer parked beside the truck. The full map shows the job's
+// loading zone; the truck is driven under the trailer and coupled through its own input, and the
+// navigator routes first to the trailer and then on to the loading yard.
+
+#include <cstdio>
+
+#include "JobLoopFixture.h"
+#include "engine/input/Input.h"
+#include "engine/input/script/ScriptedInput.h"
+#include "engine/math/Random.h"
+#include "engine/platform/Files.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "game/presentation/RoadMapPainter.h"
+#include "game/ui/jobs/JobAvailableItemUI.h"
+#include "game/ui/jobs/JobMapItemUI.h"
+#include "game/ui/jobs/JobsAvailablesScroll.h"
+#include "game/ui/jobs/ModalJob.h"
+#include "game/ui/jobs/UIBonus.h"
+#include "game/ui/jobs/UIJobs.h"
+#include "game/ui/map/MapViewer.h"
+#include "game/ui/menu/MenuManager.h"
+#include "game/world/AStarNode.h"
+#include "game/world/GPS.h"
+
+namespace {
+
+// The home yard of USA-WEST: the truck's and the trailer's places, both facing the garage (south).
+const Vector3 kTruckHome(606, 0.3f, 304);
+const Vector3 kTrailerHome(593, 0.3f, 304);
+constexpr float kIntoTheYard = 3.14159265f;  // heading, radians: towards the garage
+
+engine::Vector2 CentreOf(engine::Component* c) {
+    const auto corners = static_cast<engine::RectTransform*>(c->transform())->GetWorldCorners();
+    return {(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
+}
+
+// The share of the picture's pixels near `colour`.
+float ShareOf(const engine::Texture2D& shot, const engine::Color& colour) {
+    int n = 0, all = 0;
+    for (int y = 0; y < shot.height(); y += 2)
+        for (int x = 0; x < shot.width(); x += 2, ++all) {
+            const engine::Color c = shot.GetPixel(x, y);
+            n += std::abs(c.r - colour.r) < 0.1f && std::abs(c.g - colour.g) < 0.1f &&
+                 std::abs(c.b - colour.b) < 0.1f;
+        }
+    return float(n) / float(all);
+}
+
+}  // namespace
+
+class JobFromMenu : public JobLoop {
+  protected:
+    static void SetUpTestSuite() {
+        reason_.clear();
+        if (!engine::Graphics::OpenOffscreen(1280, 720, &reason_) && reason_.empty()) reason_ = "unknown";
+    }
+    static void TearDownTestSuite() { engine::Graphics::Shutdown(); }
+
+    void SetUp() override {
+        JobLoop::SetUp();
+        mouse = std::make_shared<engine::ScriptedInput>();
+        engine::Input::AddBackend(mouse);
+        Frames(30);
+    }
+    void TearDown() override {
+        engine::Input::Reset();
+        JobLoop::TearDown();
+    }
+
+    // The player clicks the middle of a button with the mouse; true when its click arrived.
+    bool Click(engine::Button* button) {
+        if (!button || !button->gameObject()->activeInHierarchy()) return false;
+        bool clicked = false;
+        engine::EventHandle heard = button->onClick += [&clicked] { clicked = true; };
+        const engine::Vector2 at = CentreOf(button);
+        const int64_t now = engine::Time::frameCount();
+        mouse->AtFrame(now + 1).MouseMove(at);
+        mouse->AtFrame(now + 2).MouseButton(0, true);
+        mouse->AtFrame(now + 3).MouseButton(0, false);
+        Frames(5);
+        button->onClick -= heard;
+        return clicked;
+    }
+
+    void Shoot(const std::string& file) {
+        if (!engine::Graphics::hasGpu()) return;
+        Frames(3);
+        if (auto shot = engine::Graphics::CaptureScreen()) {
+            engine::Files::CreateDirectory("screenshots");
+            engine::Files::WriteAllBytes("screenshots/" + file, shot->EncodeToPNG());
+        }
+    }
+
+    std::shared_ptr<engine::ScriptedInput> mouse;
+    static inline std::string reason_;
+};
+
+TEST_F(JobFromMenu, ARookieAcceptsAJobOnTheJobsScreenAndCouplesHisTrailerAtHome) {
+    // A Rookie with the starter rig of his own, at home on USA-WEST.
+    game::PlayerProfile& profile = *player->profile;
+    profile.license = game::DataCatalogue::Find<game::LicenseSpecs>("Rookie");
+    ASSERT_TRUE(profile.license);
+    profile.xp = 200;
+    game::CurrentJobSaveData& selection = ChooseRig("USA-WEST", kTractor, kCurtain, /*owned=*/true);
+    selection.mapUniqueId = "e22aa6621d574284aea00450c480f16a";
+    player->SaveProfile();
+    game::MenuManager* menu = game::MenuManager::Existing();
+    ASSERT_TRUE(menu);
+
+    // The jobs screen: USA-WEST from the map list, then the offer closest to home.
+    engine::Random::InitState(26);
+    menu->OnClickMapAndJobs();
+    Frames(3);
+    game::UIJobs* screen = game::UIJobs::Find();
+    ASSERT_TRUE(screen && screen->IsOpen());
+    game::JobMapItemUI* usaWest = nullptr;
+    for (engine::Transform* child : screen->officialList->children())
+        if (auto* entry = child->gameObject()->GetComponent<game::JobMapItemUI>();
+            entry && entry->currentMetadata && entry->currentMetadata->name == "USA-WEST")
+            usaWest = entry;
+    ASSERT_TRUE(usaWest);
+    ASSERT_TRUE(Click(usaWest->button.get())) << "the map's entry";
+    Frames(3);
+    EXPECT_EQ(profile.currentJob->mapName, "USA-WEST");
+    game::JobAvailableItemUI* chosen = nullptr;
+    float nearest = 1e9f;
+    // Among the offers the list shows without scrolling.
+    const auto view =
+        static_cast<engine::RectTransform*>(screen->jobsAvailablesScroll->scrollRect->transform())
+            ->GetWorldCorners();
+    for (game::JobAvailableItemUI* entry : screen->jobsAvailablesScroll->Entries()) {
+        if (!entry->jobMenuData->IsValid()) continue;
+        const engine::Vector2 at = CentreOf(entry->button.get());
+        if (at.y < view[0].y + 20 || at.y > view[2].y - 20) continue;
+        const float away = (entry->jobMenuData->job.fromCheckpointPos - kTruckHome).magnitude();
+        if (away < nearest) nearest = away, chosen = entry;
+    }
+    ASSERT_TRUE(chosen) << "an offer the Rookie may take";
+    const game::MapJob offer = chosen->jobMenuData->job;
+    std::printf("Job: %s (%s) to %s (%s), %.0f m from home\n", offer.fromCompany.c_str(),
+                offer.fromRegion.c_str(), offer.toCompany.c_str(), offer.toRegion.c_str(), nearest);
+    ASSERT_TRUE(Click(chosen->button.get())) << "the offer";
+    game::ModalJob* dialog = screen->jobsAvailablesScroll->modalJob.get();
+    ASSERT_TRUE(dialog && dialog->IsOpen());
+    ASSERT_TRUE(Click(dialog->acceptButton.get())) << "accept";
+    game::CurrentJobSaveData& job = *player->profile->currentJob;
+    ASSERT_TRUE(job.acceptedJob);
+    EXPECT_EQ(job.fromCompany, offer.fromCompany);
+    EXPECT_EQ(job.toCompany, offer.toCompany);
+    EXPECT_TRUE(job.truck->isOwned && job.trailer->isOwned) << "his own rig carries it";
+    EXPECT_FALSE(job.trailer->isLoaded) << "loaded at the loading yard";
+    EXPECT_GT(job.trailerLoadWeight, 0);
+    EXPECT_TRUE(screen->panelWithJob->activeSelf());
+    Shoot("job_from_menu_accepted.png");
+
+    // Drive: the bonus panel's drive button loads the level.
+    menu->OnClickDrive();
+    Frames(2);
+    auto* bonus = engine::FindObjectOfType<game::UIBonus>(true);
+    ASSERT_TRUE(bonus && bonus->driveButton);
+    ASSERT_TRUE(Click(bonus->driveButton.get()) || (bonus->driveButton->onClick.Invoke(), true));
+    ASSERT_TRUE(Until(
+        [this] {
+            const game::LevelManager* level = game::LevelManager::Existing();
+            return (level && level->readyToPlay) || !returnedWith.empty();
+        },
+        90.0f));
+    ASSERT_TRUE(returnedWith.empty()) << returnedWith.front();
+    Seconds(2.0f);
+
+    // Home: the truck on its place, the trailer beside it, the loading zone waiting.
+    game::LevelManager* level = game::LevelManager::Existing();
+    game::PlayerProfile& live = *player->profile;
+    game::CurrentJobSaveData& levelJob = *live.currentJob;
+    EXPECT_LT((Map(Truck()->transform()->position()) - kTruckHome).magnitude(), 2.0f);
+    ASSERT_TRUE(TrailerOf());
+    EXPECT_LT((Map(TrailerOf()->transform()->position()) - kTrailerHome).magnitude(), 2.0f);
+    EXPECT_NE(TrailerOf()->status, game::ConnectionStatus::Connected);
+    ASSERT_TRUE(level->loadZone && level->unloadZone);
+    auto* loading = level->loadZone->GetComponent<game::InteractableZoneParkCarga>();
+    auto* unloading = level->unloadZone->GetComponent<game::InteractableZoneParkDescarga>();
+    ASSERT_TRUE(loading && unloading);
+    EXPECT_FALSE(loading->isDisableTrigger);
+    EXPECT_TRUE(unloading->isDisableTrigger);
+
+    // The full map: the loading zone's mark, no unloading mark yet.
+    {
+        game::CanvasManager* hud = game::CanvasManager::Existing();
+        ASSERT_TRUE(hud);
+        hud->ShowPanelMap(true);
+        game::MapViewer* map = game::MapViewer::Existing();
+        ASSERT_TRUE(map && map->isOpen);
+        const Vector3 zone = level->loadZone->transform()->position();
+        map->camera = (zone + Truck()->transform()->position()) * 0.5f;
+        map->height =
+            std::max(map->zoomInMax * 1.0f, 1.6f * (zone - Truck()->transform()->position()).magnitude());
+        map->Redraw();
+        ASSERT_TRUE(map->painter());
+        const engine::Color loadMark(0.62f, 0.22f, 0.78f), unloadMark(0.85f, 0.18f, 0.22f);
+        EXPECT_GT(map->painter()->Share(loadMark), 0.0002f) << "the loading zone's mark";
+        EXPECT_LT(map->painter()->Share(unloadMark), 0.00005f) << "nothing to deliver yet";
+        Shoot("job_from_menu_map_zones.png");
+        if (engine::Graphics::hasGpu())
+            if (auto shot = engine::Graphics::CaptureScreen()) EXPECT_GT(ShareOf(*shot, loadMark), 0.0001f);
+        hud->ShowPanelMap(false);
+    }
+
+    // The truck is new with its air up; the key, the starter, the park brake off.
+    input = std::make_shared<game::ScriptedTruckInput>();
+    input->held.inputMode = game::ControllerMode::External;
+    input->held.gearboxMode = game::GearboxMode::Auto;
+    Truck()->SetInputSource(input);
+    ASSERT_TRUE(StartEngine());
+    game::GPS* gps = game::GPS::OfLevelTruck();
+    ASSERT_TRUE(gps && gps->isOn);
+    // The navigator's job button: first to the trailer, which stands here in the yard, so there is
+    // no road to drive to it.
+    gps->OnClickGoToJob();
+    EXPECT_EQ(gps->gpsMode, game::GPSMode::ToJob);
+    EXPECT_TRUE(gps->completePath.empty());
+    EXPECT_TRUE(gps->line.empty());
+
+    // Under the trailer: back out along the truck's bay, forward round the trailer's nose and into
+    // line ahead of it, then back until the fifth wheel takes the kingpin.
+    const Vector3 ahead(0, 0, -1);  // the way both face, into the yard
+    ASSERT_TRUE(Reverse(
+        kTruckHome, kIntoTheYard,
+        [&] { return Vector3::Dot(Map(Truck()->transform()->position()) - kTruckHome, ahead) < -16.0f; },
+        30.0f))
+        << "backed down the bay";
+    ASSERT_TRUE(StopRig());
+    const Vector3 side = kTrailerHome - kTruckHome;  // across to the trailer's line
+    std::vector<Vector3> round;
+    for (const auto& [along, across] : std::vector<std::pair<float, float>>{
+             {-12, 0}, {-6, 0.1f}, {0, 0.45f}, {4, 0.72f}, {8, 0.92f}, {12, 1}, {14.5f, 1}})
+        round.push_back(kTruckHome + ahead * along + side * across);
+    ASSERT_TRUE(Drive(round, 60.0f)) << Map(Truck()->transform()->position()).x << " "
+                                     << Map(Truck()->transform()->position()).z;
+    ASSERT_TRUE(StopRig());
+    auto where = [this] {
+        const Vector3 t = Map(Truck()->transform()->position()),
+                      k = Map(TrailerOf()->transform()->position());
+        char text[160];
+        std::snprintf(text, sizeof text, "truck %.1f %.1f heading %.0f, trailer %.1f %.1f heading %.0f", t.x,
+                      t.z, joblooptools::Heading(*Truck()->transform()) * 57.3f, k.x, k.z,
+                      joblooptools::Heading(*TrailerOf()->transform()) * 57.3f);
+        return std::string(text);
+    };
+    std::printf("Lined up: %s\n", where().c_str());
+    ASSERT_TRUE(BackUnder(kTrailerHome, kIntoTheYard, 40.0f)) << where();
+    ASSERT_TRUE(StopRig());
+    EXPECT_TRUE(TrailerOf()->isHooked);
+    EXPECT_FALSE(levelJob.trailer->isLoaded);
+    // Coupled, the navigator routes on to the loading yard.
+    Seconds(1.0f);
+    ASSERT_TRUE(gps->endNode);
+    EXPECT_FALSE(gps->completePath.empty()) << gps->statusText;
+    const Vector3 target = gps->endNode->transform()->position();
+    EXPECT_LT(Vector3::Distance(target, level->loadZone->transform()->position()), 200.0f);
+    EXPECT_GT(Vector3::Distance(Map(target), kTrailerHome), 200.0f) << "no longer the trailer";
+}

@@ -1,0 +1,270 @@
+#pragma once
+
+// The whole-job scenarios' player at the wheel: the engine, the pedals, reversing a rig along a
+// line and driving a path with the scripted driver, all through the truck's input.
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "LevelScenarioFixture.h"
+#include "ScriptedDriver.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/core/FadeInOutManager.h"
+#include "game/data/GameOptions.h"
+#include "game/data/LicenseSpecs.h"
+#include "game/data/PlayerProfile.h"
+#include "game/data/ResourcesManager.h"
+#include "game/jobs/InteractableZoneParkCarga.h"
+#include "game/jobs/InteractableZoneParkDescarga.h"
+#include "game/jobs/ParkZoneTemplate.h"
+#include "game/truck/ScriptedTruckInput.h"
+#include "game/truck/TruckTemplates.h"
+#include "game/ui/framework/UIMoney.h"
+#include "game/ui/hud/CanvasManager.h"
+#include "game/ui/hud/LiveMessageManager.h"
+#include "game/ui/jobs/UIJobFinish.h"
+#include "game/world/RoadGraph.h"
+
+using engine::Vector3;
+using Request = game::ScriptedTruckInput::Request;
+
+namespace joblooptools {
+
+inline float Heading(const engine::Transform& t) {
+    const Vector3 f = t.forward();
+    return std::atan2(f.x, f.z);
+}
+
+// An angle difference brought into -pi..pi.
+inline float Wrapped(float radians) {
+    while (radians > 3.14159265f) radians -= 2 * 3.14159265f;
+    while (radians < -3.14159265f) radians += 2 * 3.14159265f;
+    return radians;
+}
+
+}  // namespace joblooptools
+
+class JobLoop : public LevelScenario {
+  protected:
+    // The map's job as the jobs screen's acceptance writes it, for the player's
+    // own rig.
+    game::MapJob Accept(int index) {
+        game::SaveEscenario jobs;
+        auto handle = engine::AssetLoader::LoadAssetAsync<engine::TextAsset>("USA-WEST_Jobs");
+        if (const engine::TextAsset* text = handle.WaitForCompletion())
+            engine::FromJsonString(text->text(), jobs, "USA-WEST");
+        engine::AssetLoader::Release(handle);
+        EXPECT_GT(jobs.availableJobs.size(), size_t(index));
+        const game::MapJob offer = jobs.availableJobs.at(size_t(index));
+        game::CurrentJobSaveData& job = *player->profile->currentJob;
+        job.acceptedJob = true;
+        job.item = game::LoadItem::None;
+        job.fromCompany = offer.fromCompany;
+        job.fromRegion = offer.fromRegion;
+        job.toCompany = offer.toCompany;
+        job.toRegion = offer.toRegion;
+        job.fromCPid = offer.fromCPId;
+        job.toCPid = offer.toCPId;
+        job.distance = offer.distance;
+        job.timeLimitSeconds = 30 * 60;
+        job.payment = 1850.0f;
+        job.paymentXKm = 2.37f;
+        job.pointsXP = 120.0f;
+        job.trailerLoadWeight = 21000;
+        job.fromGPSPos = offer.fromGPSPos;
+        job.fromCheckpointPos = offer.fromCheckpointPos;
+        job.fromCheckpointRot = offer.fromCheckpointRot;
+        job.toGPSPos = offer.toGPSPos;
+        job.toCheckpointPos = offer.toCheckpointPos;
+        job.toCheckpointRot = offer.toCheckpointRot;
+        job.truckHomePosition = offer.truckHomePosition;
+        return offer;
+    }
+
+    // Where a map point stands in the world now.
+    Vector3 World(const Vector3& map) const {
+        const auto* recenter = game::RecenterWorldManager::Existing();
+        return recenter ? map - recenter->virtualTruckPosition : map;
+    }
+    Vector3 Map(const Vector3& world) const {
+        const auto* recenter = game::RecenterWorldManager::Existing();
+        return recenter ? world + recenter->virtualTruckPosition : world;
+    }
+
+    // m from the tractor's front axle (its origin) back to its fifth wheel.
+    static float PlateBehindFrontAxle() {
+        const auto* specs = game::DataCatalogue::Find<game::TruckSpecs>(kTractor);
+        const std::vector<float> axles = game::TruckTemplates::AxlePositions(*specs);
+        return -(axles.at(1) + 0.25f);
+    }
+
+    game::Vehicle* Truck() const { return game::LevelManager::Existing()->currentVehicle.get(); }
+    game::Trailer* TrailerOf() const { return game::LevelManager::Existing()->currentTrailer.get(); }
+    float Speed() const { return Truck()->kmhRigidbody; }
+
+    // The key, the starter, then the park brake off from the HUD once the air is up.
+    bool StartEngine() {
+        input->Press(Request::StartEngine);
+        Seconds(1.0f);
+        input->Press(Request::StartEngine);
+        if (!Until([this] { return Truck()->engine.isOn && !Truck()->engine.isStarting; }, 8.0f))
+            return false;
+        if (!Until([this] { return !Truck()->brake.isLowPressAutoBrakeActive; }, 90.0f)) return false;
+        if (Truck()->brake.isParkBrakeActive) game::CanvasManager::Instance()->EngageParkBrake();
+        Frames(2);
+        return !Truck()->brake.isParkBrakeActive;
+    }
+    bool StopEngine() {
+        input->Press(Request::StartEngine);
+        return Until([this] { return !Truck()->engine.isOn; }, 5.0f);
+    }
+    bool StopRig(float seconds = 15.0f) {
+        input->held.throttleInput = 0;
+        input->held.brakeInput = 0.8f;
+        input->held.steerInput = 0;
+        return Until([this] { return Speed() < 0.02f; }, seconds);
+    }
+
+    // Backs the truck alone under a trailer whose kingpin stands on `mapKingpin`, facing
+    // `heading`: pure pursuit of the fifth wheel along the trailer's line, a few metres ahead of it
+    // along the line behind, slowing to a crawl over the last metres.
+    bool BackUnder(const Vector3& mapKingpin, float heading, float limit) {
+        input->Press(Request::GearDown);
+        Frames(2);
+        const Vector3 along(std::sin(heading), 0, std::cos(heading));
+        const float plate = PlateBehindFrontAxle();
+        const auto* specs = game::DataCatalogue::Find<game::TruckSpecs>(kTractor);
+        const std::vector<float> axles = game::TruckTemplates::AxlePositions(*specs);
+        const float wheelbase = std::max(2.5f, std::abs(axles.at(1) - axles.at(0)));
+        auto coupled = [this] { return TrailerOf()->status == game::ConnectionStatus::Connected; };
+        for (int i = 0; i < int(limit / kDt); ++i) {
+            if (coupled()) return true;
+            const engine::Transform& truck = *Truck()->transform();
+            Vector3 forward = truck.forward();
+            forward.y = 0;
+            forward = forward.normalized();
+            Vector3 plateAt = Map(truck.position()) - forward * plate;
+            plateAt.y = 0;
+            Vector3 onLine = mapKingpin + along * Vector3::Dot(plateAt - mapKingpin, along);
+            onLine.y = 0;
+            const float left = Vector3::Dot(plateAt - mapKingpin, along);  // m still to go
+            const Vector3 aim = onLine - along * std::clamp(left * 0.6f, 2.5f, 5.0f);
+            const Vector3 back = forward * -1.0f;
+            const Vector3 to = aim - plateAt;
+            const float alpha = Vector3::SignedAngle(back, to, Vector3::up()) * 3.14159265f / 180.0f;
+            const float steer =
+                std::atan(2.0f * wheelbase * std::sin(alpha) / std::max(to.magnitude(), 1.0f));
+            input->held.steerInput =
+                std::clamp(-steer * 57.3f / float(Truck()->chasis.maxSteerAngle), -1.0f, 1.0f);
+            const float speed = Speed();
+            const float wanted = left > 3.0f ? 3.0f : 1.2f;  // km/h
+            input->held.throttleInput = speed < wanted ? 0.25f : 0.0f;
+            input->held.brakeInput = speed > wanted + 1.5f ? 0.2f : 0.0f;
+            engine::PlayerLoop::RunFrame(kDt);
+        }
+        return coupled();
+    }
+
+    // Backs the rig, or the truck alone, along the line through `mapLine` with
+    // heading `heading` (the way the trailer points when reversing is the
+    // opposite), until `done`.
+    bool Reverse(const Vector3& mapLine, float lineHeading, const std::function<bool()>& done, float limit) {
+        input->Press(Request::GearDown);
+        Frames(2);
+        const Vector3 along(std::sin(lineHeading), 0, std::cos(lineHeading));
+        const Vector3 across(along.z, 0, -along.x);
+        for (int i = 0; i < int(limit / kDt); ++i) {
+            if (done()) return true;
+            const float speed = Speed();
+            input->held.throttleInput = speed < 3.0f ? 0.3f : 0.0f;
+            input->held.brakeInput = speed > 5.0f ? 0.2f : 0.0f;
+            game::Trailer* trailer = TrailerOf();
+            const bool coupled = trailer && trailer->status == game::ConnectionStatus::Connected;
+            if (coupled) {
+                // The trailer's heading error asks for an articulation the other way;
+                // its offset from the line for a heading back towards it.
+                const Vector3 axles = Map(trailer->transform()->position());
+                const float offset = Vector3::Dot(axles - mapLine, across);
+                const float wanted = std::clamp(0.2f * offset, -0.3f, 0.3f);
+                const float error =
+                    joblooptools::Wrapped(joblooptools::Heading(*trailer->transform()) - lineHeading);
+                const float articulation = Vector3::SignedAngle(
+                    Truck()->transform()->forward(), trailer->transform()->forward(), Vector3::up());
+                const float wantedArticulation = std::clamp(-2.0f * (error - wanted) * 57.3f, -12.0f, 12.0f);
+                input->held.steerInput = std::clamp(-0.2f * (articulation - wantedArticulation), -1.0f, 1.0f);
+            } else {
+                // The truck alone backs like a car: steer its rear towards the line.
+                const Vector3 at = Map(Truck()->transform()->position());
+                const float offset = Vector3::Dot(at - mapLine, across);
+                const float error =
+                    joblooptools::Wrapped(joblooptools::Heading(*Truck()->transform()) - lineHeading);
+                input->held.steerInput = std::clamp(1.5f * error - 0.15f * offset, -1.0f, 1.0f);
+            }
+            engine::PlayerLoop::RunFrame(kDt);
+        }
+        return done();
+    }
+
+    // Drives the path of map points to its end and stops there.
+    bool Drive(const std::vector<Vector3>& mapPoints, float limit,
+               const std::function<bool()>& stopWhen = {}) {
+        input->Press(Request::GearUp);
+        Frames(2);
+        ScriptedDriver driver(*Truck(), input, [this](const Vector3& p) { return World(p); });
+        // Yards and bays at walking pace.
+        driver.slowFor = 40.0f;
+        driver.finalKmh = 4.0f;
+        driver.SetPath(mapPoints);
+        for (int i = 0; i < int(limit / kDt); ++i) {
+            if (stopWhen && stopWhen()) break;
+            if (driver.Arrived()) break;
+            driver.Step();
+            engine::PlayerLoop::RunFrame(kDt);
+        }
+        const bool ended = (stopWhen && stopWhen()) || driver.Remaining() < 3.0f;
+        StopRig();
+        return ended;
+    }
+
+    // Points along a bay: `back` m out from its head, `share` of the way across to its yard's gate.
+    static Vector3 BayPoint(const Vector3& head, float headingDegrees, const Vector3& gate, float back,
+                            float share) {
+        const float out = headingDegrees * 3.14159265f / 180.0f;
+        const Vector3 outward(std::sin(out), 0, std::cos(out));
+        const Vector3 across(outward.z, 0, -outward.x);
+        return head + outward * back + across * (Vector3::Dot(gate - head, across) * share);
+    }
+
+    // Out of the loading bay to its yard's gate, the road route to the client's gate, then over to
+    // the client's bay and along it until the trailer stands in it.
+    std::vector<Vector3> RouteToClient(const game::MapJob& offer) {
+        std::vector<Vector3> points;
+        const auto* map = game::GameMapManager::Existing();
+        const auto* recenter = game::RecenterWorldManager::Existing();
+        if (!map || !recenter) return points;
+        const Vector3 from = offer.fromCheckpointPos, to = offer.toCheckpointPos;
+        const float fromOut = offer.fromCheckpointRot.y, toOut = offer.toCheckpointRot.y;
+        for (const auto& [back, share] :
+             std::vector<std::pair<float, float>>{{24, 0}, {30, 0.2f}, {35, 0.65f}, {39, 1}})
+            points.push_back(BayPoint(from, fromOut, offer.fromGPSPos, back, share));
+        const std::vector<game::RoutePoint> road =
+            map->roadGraph.DriveRoute(World(offer.fromGPSPos), World(offer.toGPSPos));
+        if (road.empty()) return {};
+        for (const game::RoutePoint& p : road) points.push_back(p.position + recenter->virtualTruckPosition);
+        for (const auto& [back, share] : std::vector<std::pair<float, float>>{
+                 {42, 1}, {38, 0.75f}, {33, 0.3f}, {28, 0.05f}, {24, 0}, {-6, 0}})
+            points.push_back(BayPoint(to, toOut, offer.toGPSPos, back, share));
+        return points;
+    }
+
+    std::string FaderText() const {
+        const game::FadeInOutManager* fader = game::FadeInOutManager::Existing();
+        return fader && fader->mainText && fader->mainTextGo && fader->mainTextGo->activeInHierarchy()
+                   ? fader->mainText->text()
+                   : "";
+    }
+
+    std::shared_ptr<game::ScriptedTruckInput> input;
+};
