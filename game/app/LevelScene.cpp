@@ -26,6 +26,7 @@
 #include "game/truck/TruckTemplates.h"
 #include "game/truck/Vehicle.h"
 #include "game/ui/hud/CanvasManager.h"
+#include "game/ui/ingame/InGameHub.h"
 #include "game/ui/map/MapViewer.h"
 #include "game/world/GameMapManager.h"
 #include "game/world/LevelManager.h"
@@ -156,6 +157,7 @@ void LevelScene::Build(engine::Scene&) {
     FirstPersonModeUI::Create();
     // The HUD is there before the truck, which tells it of its engine and gearbox from its first frame.
     engine::GameObject::Create("CanvasManager")->AddComponent<CanvasManager>();
+    InGameHub::Build();
     // The telemetry panel listens for the loaded truck and trailer, so it is there before them.
     engine::GameObject::Create("VehicleTelemetry")->AddComponent<VehicleTelemetry>();
     // The tired driver's eyelids wait switched off: nothing in the game makes the driver tired yet.

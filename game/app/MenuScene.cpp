@@ -9,17 +9,14 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/ui/Image.h"
 #include "game/app/MenuScreensWiring.h"
 #include "game/control/CameraOrbit.h"
-#include "game/core/FadeInOutLayout.h"
-#include "game/core/FadeInOutManager.h"
 #include "game/core/QRN2Manager.h"
 #include "game/data/DataCatalogue.h"
 #include "game/dealer/MenuTruckViewer.h"
 #include "game/trailer/TrailerTemplates.h"
 #include "game/truck/TruckTemplates.h"
-#include "game/ui/hud/HudIcons.h"
+#include "game/ui/framework/LoadingScreen.h"
 #include "game/ui/menu/BackgroundManager.h"
 #include "game/ui/menu/MainMenuLayout.h"
 #include "game/ui/menu/MenuManager.h"
@@ -151,15 +148,7 @@ void MenuScene::Build(engine::Scene&) {
             bootstrap->tipsIds.push_back("loading_tip_" + std::to_string(i));
     }
     // The loading screen lasts from the drive button until the level has built its world.
-    if (!FadeInOutManager::Existing()) {
-        FadeInOutManager* fader = FadeInOutLayout::Create();
-        engine::Object::DontDestroyOnLoad(fader->gameObject());
-        if (engine::Image* icon = fader->iconImage.get()) {
-            icon->SetSprite(HudIcons::Get(HudIcon::SteeringWheel));
-            icon->SetColor({1.0f, 0.60f, 0.16f, 1});
-            icon->SetPreserveAspect(true);
-        }
-    }
+    LoadingScreen::Ensure();
     MenuManager* menu = MainMenuLayout::Build();
     menu->menuAmbientMode = engine::AmbientMode::Flat;
     MenuScreensWiring::Wire(*menu);

@@ -51,7 +51,8 @@ FadeInOutManager* FadeInOutLayout::Create(engine::Transform* parent) {
     cover->gameObject()->SetName("Black");
     Rect(cover)->Stretch();
 
-    engine::Text* mainText = MakeText(t, "MainText", 40, {0.5f, 0}, {0, 190});
+    // What is happening, in the middle of the black; the tip and the bar stay at the foot.
+    engine::Text* mainText = MakeText(t, "MainText", 46, {0.5f, 0.5f}, {0, 0});
     engine::Text* secondaryText = MakeText(t, "SecondaryText", 28, {0.5f, 0}, {0, 140});
 
     engine::Image* icon = DefaultControls::CreateImage(t, nullptr, engine::Color::white());

@@ -55,6 +55,16 @@ engine::Quaternion TurnedAround(const engine::Vector3& euler) {
     return engine::Quaternion::Euler(euler + engine::Vector3(0, 180, 0));
 }
 
+// One manager's Init as the layer that owns it filled it in, then the news of it.
+void RunManagerInit(const std::string& name) {
+    auto found = ManagerInits().find(name);
+    if (found != ManagerInits().end() && found->second)
+        found->second();
+    else
+        StandIn::NotBuiltYet(name, "not initialised by the level");
+    LevelManager::onManagerInit.Invoke(name);
+}
+
 }  // namespace
 
 void LevelManager::SetManagerInit(const std::string& name, std::function<void()> init) {
@@ -131,10 +141,7 @@ void LevelManager::Init() {
         player->SaveProfile();
         StandIn::NotBuiltYet("CanvasManager", "the engine button's animation is not switched off");
     }
-    if (auto found = ManagerInits().find("UIManager"); found != ManagerInits().end() && found->second)
-        found->second();
-    else
-        StandIn::NotBuiltYet("UIManager", "the in-game UI hub is not initialised");
+    RunManagerInit("UIManager");
     if (mode == LevelMode::Debug) {
         currentJobData = debugJobData;
         LoadForDebug();
@@ -242,12 +249,7 @@ void LevelManager::OnWorldCreated() {
 
 void LevelManager::InitManagers(bool tutorial) {
     for (const std::string& name : kInitOrder) {
-        auto found = ManagerInits().find(name);
-        if (found != ManagerInits().end() && found->second)
-            found->second();
-        else
-            StandIn::NotBuiltYet(name, "not initialised by the level");
-        onManagerInit.Invoke(name);
+        RunManagerInit(name);
         if (tutorial && name == "DayCycle") DayCycle::Instance()->SetCurrentTime(kTutorialHour);
     }
 }

@@ -75,7 +75,7 @@ class LevelManager : public Singleton<LevelManager>, public LevelInfo::Source, p
     static inline OnCreateZone onCreateLoadZone;
     static inline OnCreateZone onCreateUnloadZone;
     static inline OnReadyToPlay onReadyToPlay;
-    // Each manager of kInitOrder as it is initialised.
+    // Each manager of kInitOrder as it is initialised, and the in-game hub's before the world.
     static inline OnManagerInit onManagerInit;
     // The level gave up (a refused map, a failed build, no truck); the text is what the player read.
     static inline OnReturnToMenu onReturnToMenu;

@@ -764,6 +764,14 @@ void Fence(Part& part, float half, float gap) {
     }
 }
 
+// Where a tow leaves a rig at a service site: the truck at `truckAt` facing the building, its
+// trailer in line behind it with room to back onto the kingpin.
+void TowSpawns(Part& part, const Vector3& truckAt) {
+    Transform* spawns = Child(part.container, "spawns", Vector3::zero())->transform();
+    Child(spawns, "spawn_truck1", truckAt);
+    Child(spawns, "spawn_truck2", truckAt + Vector3(0, 0, -9));
+}
+
 void GasStation(Part& part, const MapPartShape& shape) {
     SiteGround(part, shape, S::Base);
     const bool big = shape.key != "estacion_servicio_chica";
@@ -787,6 +795,7 @@ void GasStation(Part& part, const MapPartShape& shape) {
         }
         Child(part.container, "zona_nafta", Vector3(x + 3.0f, 0, -4));
     }
+    TowSpawns(part, Vector3((float((pumps - 1) / 2) - float(pumps - 1) / 2) * 7.0f + 3.0f, 0.3f, -3));
     // Air and water post, price sign at the road and an ad board.
     part.mesh.Box(S::Base, Vector3(-11, 0.8f, 8), Vector3(0.6f, 1.6f, 0.6f), 0, P::Steel());
     Child(part.container, "zona_aire", Vector3(-11, 0, 5));
@@ -830,6 +839,7 @@ void Workshop(Part& part, const MapPartShape& shape) {
         part.mesh.Prism(S::Base, Vector3(-w / 2 - 1.5f, 0.25f * float(i), 14), 0.55f, 0.24f, 10,
                         Shade(P::DarkSteel(), 0.5f), 0.55f);
     Child(part.container, "zona_taller", Vector3(0, 0, 6));
+    TowSpawns(part, Vector3(0, 0.3f, 5));
     Child(part.container, "publicidad", Vector3(-12, 0, -22));
 }
 

@@ -51,13 +51,8 @@ TEST_F(JobZoneScreenshot, TheLoadingBayLightsItsPostsAndTheEndOfJobScreenShowsTh
     if (!engine::Graphics::hasGpu()) GTEST_SKIP() << "No OpenGL context here: " << reason_;
     game::CurrentJobSaveData& job = ChooseRig("USA-WEST", kTractor, kCurtain, /*owned=*/true);
     AcceptFirstJob("USA-WEST");
-    const game::SaveEscenario world = ReadWorld("USA-WEST");
-    const game::SaveCheckpoint* from = nullptr;
-    for (const auto& c : world.checkpoints)
-        if (c.checkpointId == job.fromCPid) from = &c;
-    ASSERT_NE(from, nullptr);
-    job.fromCheckpointPos = from->pos;
-    job.fromCheckpointRot = from->eulerRot;
+    const std::optional<game::SaveCheckpoint> from = TakeLoadingPlace(job, "USA-WEST");
+    ASSERT_TRUE(from);
     job.fromRegion = from->cityName;
     job.toRegion = "Mesa Blanca";
     job.payment = 2480.0f;
@@ -65,19 +60,7 @@ TEST_F(JobZoneScreenshot, TheLoadingBayLightsItsPostsAndTheEndOfJobScreenShowsTh
     job.timeLimitSeconds = 1800;
     job.trailerLoadWeight = 21000;
     // The player parked the coupled rig in the bay, nose out, trailer to the dock.
-    const float out = from->eulerRot.y * 3.14159265f / 180.0f;
-    const engine::Vector3 outward(std::sin(out), 0, std::cos(out));
-    const engine::Quaternion facing = engine::Quaternion::Euler(0, from->eulerRot.y, 0);
-    job.trailer->shouldSpawnFromHome = false;
-    job.trailer->loadHooked = true;
-    const engine::Vector3 kingpin = from->pos + outward * 13.0f;
-    const auto* tractor = game::DataCatalogue::Find<game::TruckSpecs>(kTractor);
-    const float plateBack = -(game::TruckTemplates::AxlePositions(*tractor).at(1) + 0.25f);
-    job.trailer->mapPosition->position = kingpin + engine::Vector3(0, 0.3f, 0);
-    job.trailer->mapPosition->rotation = facing;
-    job.truck->shouldSpawnFromHome = false;
-    job.truck->mapPosition->position = kingpin + outward * plateBack + engine::Vector3(0, 1, 0);
-    job.truck->mapPosition->rotation = facing;
+    const engine::Vector3 outward = ParkCoupledRig(job, *from, kTractor);
     player->SaveProfile();
     engine::SceneManager::LoadScene("Level");
     ASSERT_TRUE(Until(

@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,7 @@
 #include "game/trailer/NewTrailerRecord.h"
 #include "game/trailer/Trailer.h"
 #include "game/truck/NewTruckRecord.h"
+#include "game/truck/TruckTemplates.h"
 #include "game/truck/Vehicle.h"
 #include "game/world/GameMapManager.h"
 #include "game/world/LevelManager.h"
@@ -162,6 +165,41 @@ class LevelScenario : public ::testing::Test {
         job.toCPid = offer.toCPId;
         job.toCheckpointPos = offer.toCheckpointPos;
         job.distance = offer.distance;
+    }
+
+    // The shipped loading place of the accepted job on `map`, written into the job as the jobs screen
+    // does; none when the map lacks it.
+    static std::optional<game::SaveCheckpoint> TakeLoadingPlace(game::CurrentJobSaveData& job,
+                                                                const std::string& map) {
+        const game::SaveEscenario world = ReadWorld(map);
+        for (const auto& c : world.checkpoints)
+            if (c.checkpointId == job.fromCPid) {
+                job.fromCheckpointPos = c.pos;
+                job.fromCheckpointRot = c.eulerRot;
+                return c;
+            }
+        return std::nullopt;
+    }
+
+    // The rig stands coupled at `place`, nose out of it (the trailer's tail at the place): the
+    // tractor's fifth wheel under the kingpin, which the level couples once both stand. The direction
+    // out of the place.
+    static engine::Vector3 ParkCoupledRig(game::CurrentJobSaveData& job, const game::SaveCheckpoint& place,
+                                          const std::string& tractor) {
+        const float out = place.eulerRot.y * 3.14159265f / 180.0f;
+        const engine::Vector3 outward(std::sin(out), 0, std::cos(out));
+        const engine::Quaternion facing = engine::Quaternion::Euler(0, place.eulerRot.y, 0);
+        job.trailer->shouldSpawnFromHome = false;
+        job.trailer->loadHooked = true;
+        const engine::Vector3 kingpin = place.pos + outward * 13.0f;
+        const auto* specs = game::DataCatalogue::Find<game::TruckSpecs>(tractor);
+        const float plateBack = specs ? -(game::TruckTemplates::AxlePositions(*specs).at(1) + 0.25f) : 3.0f;
+        job.trailer->mapPosition->position = kingpin + engine::Vector3(0, 0.3f, 0);
+        job.trailer->mapPosition->rotation = facing;
+        job.truck->shouldSpawnFromHome = false;
+        job.truck->mapPosition->position = kingpin + outward * plateBack + engine::Vector3(0, 1, 0);
+        job.truck->mapPosition->rotation = facing;
+        return outward;
     }
 
     // Saves the profile and drives off: the "Level" scene, until it is ready or gives up.

@@ -35,8 +35,9 @@ TEST_F(LevelScenario, UsaWestBuildsThenLoadsTheBorrowedRigAtTheLoadingPlaceAndFa
                                       0.7f, 0.75f, 0.8f, 0.85f, 0.9f, 1.0f};
     ASSERT_EQ(progress.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_FLOAT_EQ(progress[i], expected[i]) << i;
-    // The world once, then the truck, the trailer and the managers in order, then ready once.
-    std::vector<std::string> order{"world", "truck", "trailer"};
+    // The hub before the world, the world once, then the truck, the trailer and the managers in order,
+    // then ready once.
+    std::vector<std::string> order{"UIManager", "world", "truck", "trailer"};
     order.insert(order.end(), game::LevelManager::kInitOrder.begin(), game::LevelManager::kInitOrder.end());
     order.push_back("ready");
     EXPECT_EQ(log, order);

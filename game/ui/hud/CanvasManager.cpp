@@ -17,7 +17,6 @@
 #include "game/control/SliderAutoZero.h"
 #include "game/control/SteeringWheel.h"
 #include "game/control/UITouchListener.h"
-#include "game/core/StandIn.h"
 #include "game/presentation/Cockpit.h"
 #include "game/presentation/OnboardComputer.h"
 #include "game/presentation/SoundManager.h"
@@ -38,6 +37,7 @@
 #include "game/ui/hud/PanelDrivingOptions.h"
 #include "game/ui/hud/TelemetryPanel.h"
 #include "game/ui/hud/UIButtonGPSCam.h"
+#include "game/ui/hud/UITow.h"
 #include "game/ui/ingame/UIManager.h"
 #include "game/ui/map/MapViewer.h"
 #include "game/ui/settings/SettingsMenu.h"
@@ -454,7 +454,7 @@ void CanvasManager::BuildFullScreenPanels(engine::Transform* parent) {
     panelUnPause = fullScreen("PanelUnPause", "pause", "Pause", [this] { Pause(false); });
     SettingsMenu::AddOpenButton(panelUnPause->transform());
     panelMap = fullScreen("PanelMap", "map", "Map", [this] { ShowPanelMap(false); });
-    panelTow = fullScreen("PanelTow", "tow", "Tow service", [this] { ShowPanelTow(false); });
+    panelTow = UITow::Build(parent, [this] { ShowPanelTow(false); })->panelTow;
     panelJobFinish =
         fullScreen("PanelJobFinish", "job_finished", "You delivered the cargo. Excellent work!", {});
     panelCameraSetup =
@@ -897,8 +897,9 @@ void CanvasManager::ShowPanelOverHud(const engine::Ref<engine::GameObject>& pane
 }
 
 void CanvasManager::ShowPanelTow(bool value) {
-    if (value) StandIn::NotBuiltYet("UITow", "the tow panel offers no service");
     ShowPanelOverHud(panelTow, PanelMode::Tow, value);
+    if (value)
+        if (UITow* tow = panelTow ? panelTow->GetComponent<UITow>() : nullptr) tow->Open();
 }
 
 void CanvasManager::ShowPanelJobFinished(bool value) {

@@ -19,7 +19,9 @@
 #include "game/ui/framework/UIText.h"
 #include "game/ui/framework/Window.h"
 #include "game/ui/hud/CanvasManager.h"
+#include "game/ui/hud/UITow.h"
 #include "game/ui/jobs/UIJobFinish.h"
+#include "game/world/GameMapManager.h"
 #include "game/world/LevelManager.h"
 
 namespace game {
@@ -60,11 +62,13 @@ std::shared_ptr<CurrentJobSaveData> Job() {
 void UIManager::OnEnable() {
     windowOpen_ = Window::OnWindowOpen += [this](Window* w) { OnWindowOpen(w); };
     windowClose_ = Window::OnWindowClose += [this](Window* w) { OnWindowClose(w); };
+    worldCreated_ = GameMapManager::onWorldCreated += [this] { OnWorldCreated(); };
 }
 
 void UIManager::OnDisable() {
     Window::OnWindowOpen -= windowOpen_;
     Window::OnWindowClose -= windowClose_;
+    GameMapManager::onWorldCreated -= worldCreated_;
 }
 
 void UIManager::Update() {
@@ -84,7 +88,18 @@ void UIManager::Init() {
     panelFadeInOut = fader->gameObject();
     SoundManager::Instance()->MuteAllSound();
     Show(panelFadeInOut, fadeInActive);
-    Show(Hud()->truckModeUI, !fadeInActive);
+    // The HUD's panels are made now, so that the truck panel stays hidden from the start.
+    CanvasManager* hud = Hud();
+    hud->Build();
+    Show(hud->truckModeUI, !fadeInActive);
+    if (!uITow) uITow = UITow::Existing();
+    // A debug start builds no world, so no world-built news would ever lift the cover.
+    LevelManager* level = Level();
+    if (level && level->mode == LevelMode::Debug && fadeInActive) {
+        Show(panelFadeInOut, false);
+        Show(hud->truckModeUI, true);
+        SoundManager::Instance()->UnMuteAllSound();
+    }
 }
 
 void UIManager::OnWorldCreated() {
@@ -94,7 +109,11 @@ void UIManager::OnWorldCreated() {
         return;
     }
     LevelManager* level = Level();
-    if (!level || level->mode == LevelMode::Gameplay) Run(FadeInInicial());
+    if (!level || level->mode == LevelMode::Gameplay) {
+        Run(FadeInInicial());
+    } else if (level->mode == LevelMode::Tutorial) {
+        StandIn::NotBuiltYet("UITutorial", "no lesson shows the HUD and brings the sound back");
+    }
 }
 
 void UIManager::HudByPanelMode() {
@@ -119,7 +138,10 @@ engine::Routine UIManager::FadeInInicial() {
     StandIn::NotBuiltYet("TrafficManager2", "no traffic fills the roads");
     StandIn::NotBuiltYet("AdsModelsManager", "the roadside boards stay empty");
     co_await engine::WaitForSeconds(2.0f);
-    co_await engine::WaitUntil([] { return Level() != nullptr; });
+    co_await engine::WaitUntil([] {
+        const LevelManager* level = Level();
+        return level && level->fadeToGameStarted;
+    });
     co_await engine::WaitForSeconds(2.0f);
     Show(hud->truckModeUI, true);
     Show(hud->panelLiveMessage, true);
@@ -253,13 +275,12 @@ engine::Routine UIManager::Tow(bool toWorkshop) {
     co_await TowStart();
     // The truck's move runs beside the texts; the fade back waits for it to end.
     engine::Coroutine move;
-    bool moving = false;
-    if (towMove) {
+    if (!uITow) uITow = UITow::Existing();
+    if (towMove)
         move = StartCoroutine(towMove(toWorkshop), "TowMove");
-        moving = static_cast<bool>(move);
-    } else {
-        StandIn::NotBuiltYet("UITow", "the tow does not move the truck");
-    }
+    else if (UITow* tow = uITow.get())
+        move = StartCoroutine(toWorkshop ? tow->MovePlayerToTaller() : tow->MovePlayerToFuel(), "TowMove");
+    const bool moving = static_cast<bool>(move);
     Fader()->SetText(UIText("tow_arrived", "The tow has arrived."));
     co_await engine::WaitForSeconds(0.5f);
     Fader()->SetText(UIText("hooking_truck_to_tow", "Hooking the truck to the crane."));
@@ -326,12 +347,11 @@ engine::Routine UIManager::FadeOutRepairTyres() {
 engine::Routine UIManager::FadeOutBodyRepair(bool withCost) {
     LevelManager* level = Level();
     engine::Ref<Vehicle> truck = level ? level->currentVehicle.get() : nullptr;
-    if (withCost) {
-        StandIn::NotBuiltYet("Bodywork", "a body repair costs nothing yet");
-        if (PlayerManager* player = PlayerManager::Existing()) player->SpendMoney(0, true);
-    }
+    if (withCost && truck)
+        if (PlayerManager* player = PlayerManager::Existing())
+            player->SpendMoney(truck->bodywork.GetRepairCost(), true);
     co_await engine::WaitForSeconds(1.0f);
-    if (truck) truck->engine.StopEngine();
+    if (truck) truck->engine.StopEngineToRepair();
     CanvasManager* hud = Hud();
     hud->isRepairing = true;
     HideHud();
@@ -339,7 +359,7 @@ engine::Routine UIManager::FadeOutBodyRepair(bool withCost) {
     co_await engine::WaitForSeconds(1.5f);
     Fader()->ShowText();
     if (truck) {
-        truck->bodywork.totalDamage = 0.0f;
+        truck->bodywork.RepairBody();
         if (VehicleLights* lights = truck->GetComponent<VehicleLights>()) lights->ResetMainLights();
     }
     Fader()->ShowIcon();

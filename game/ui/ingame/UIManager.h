@@ -8,6 +8,7 @@
 
 namespace game {
 
+class UITow;
 class Window;
 
 // The hub of the driving level's interface: the part windows and the window that is open (and so
@@ -16,10 +17,11 @@ class Window;
 // back to the menu behind the fader. Waits are in game seconds, so they stop while paused.
 class UIManager : public Singleton<UIManager> {
   public:
-    // How the tow panel moves the truck to the workshop (true) or the gas station (false): a step
-    // sequence the tow fade waits for. Empty until the tow panel is there.
+    // Another move of the rig for the tow fades, to the workshop (true) or the gas station (false):
+    // a step sequence the fade waits for. Empty: the tow panel's own move.
     using TowMove = std::function<engine::Routine(bool toWorkshop)>;
 
+    engine::Ref<UITow> uITow;
     bool fadeInActive = true;
     engine::Ref<engine::GameObject> panelFadeInOut;
     engine::Ref<Window> partInspect, partBuy, partConfirmation, partInfo, repairRefill, tyrePSI,
@@ -33,7 +35,7 @@ class UIManager : public Singleton<UIManager> {
     engine::Ref<engine::Behaviour> currentPointPart;
     bool isFullScreen = false;
     TowMove towMove;
-    // The level set-up hands over the world-built news; true once it came.
+    // True once the world builder said the world is built.
     bool worldCreated = false;
 
     void OnEnable() override;
@@ -70,7 +72,7 @@ class UIManager : public Singleton<UIManager> {
     void HudByPanelMode();
     void HideHud();
 
-    engine::EventHandle windowOpen_, windowClose_;
+    engine::EventHandle windowOpen_, windowClose_, worldCreated_;
 };
 
 }  // namespace game

@@ -2,8 +2,7 @@
 
 #include <string>
 
-#include "game/core/FadeInOutLayout.h"
-#include "game/core/FadeInOutManager.h"
+#include "game/ui/framework/LoadingScreen.h"
 #include "game/ui/framework/UIText.h"
 #include "game/ui/hud/CanvasManager.h"
 #include "game/ui/hud/LiveMessageManager.h"
@@ -31,24 +30,16 @@ void ParkZoneHud::ReleaseTouchPedals() {
     if (CanvasManager* hud = CanvasManager::Existing()) hud->ForceResetTouchPedals();
 }
 
-namespace {
-
-// The sequences write their texts on the scene's loading screen; a level without one gets it here,
+// The sequences write their texts on the loading screen; a scene without one (a test ground) gets it
 // as the sequence begins (the sequence fades it to black itself).
-void EnsureLoadingScreen() {
-    if (!FadeInOutManager::Existing()) FadeInOutLayout::Create();
-}
-
-}  // namespace
-
 void ParkZoneHud::StartLoadSequence(LoadDistribution distribution) {
-    EnsureLoadingScreen();
+    LoadingScreen::Ensure();
     UIManager* hub = UIManager::Instance();
     hub->Run(hub->FadeOutHandleLoad(distribution));
 }
 
 void ParkZoneHud::StartUnloadSequence(LoadDistribution distribution) {
-    EnsureLoadingScreen();
+    LoadingScreen::Ensure();
     UIManager* hub = UIManager::Instance();
     hub->Run(hub->FadeOutHandleUnLoad(distribution));
 }
