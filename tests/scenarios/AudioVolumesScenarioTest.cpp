@@ -165,6 +165,14 @@ TEST_F(LevelScenario, TheStoredEffectsVolumeIsHeardInTheLevel) {
     settings.audios.Save();
     ChooseRig("USA-WEST", kTractor, "", /*owned=*/true);
     ASSERT_TRUE(StartLevel()) << (returnedWith.empty() ? "timed out" : returnedWith.front());
+    // The level opens muted behind its fader and fades the sound in with the picture.
+    ASSERT_TRUE(Until(
+        [] {
+            float db = game::SoundManager::kMutedDb;
+            return game::SoundManager::MasterMixer()->GetFloat("MasterVol", db) && db >= 0.0f;
+        },
+        10.0f))
+        << "the level's sound fades in";
     engine::AudioEngine::Configure({engine::AudioOutput::Loopback, kRate, false});
     ASSERT_TRUE(engine::AudioEngine::isAvailable());
     // The cab's effects and its stereo sit under the same cab level; the stereo follows the music.
