@@ -28,6 +28,7 @@
 #include "engine/data/PlayerPrefs.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/Screen.h"
 #include "game/app/GameBoot.h"
 #include "game/truck/ScriptedTruckInput.h"
@@ -175,6 +176,8 @@ struct Run {
     int recentres = 0;
     int partsSwitched = 0;
     uint64_t hash = 1469598103934665603ull;
+    float renderScale = 0;  // of the window's pixels, during the drive
+    bool shadows = false;
     bool ok = false;
 };
 
@@ -223,6 +226,9 @@ Run Level(bool window) {
 #endif
         }
         if (frame >= 50) run.frameSeconds.push_back(Seconds(t0, Clock::now()));
+        if (std::getenv("HV_LEVEL_TRACE") && Seconds(t0, Clock::now()) > 0.06)
+            std::printf("slow frame %d: %.1f ms at (%.0f, %.0f)\n", frame, 1e3 * Seconds(t0, Clock::now()),
+                        truck.transform()->position().x, truck.transform()->position().z);
         if (std::getenv("HV_LEVEL_TRACE") && frame % 250 == 0)
             std::printf("t %5.1f  at (%.0f, %.0f)  %.1f km/h  engine %s %d rpm  %s\n", frame * kDt,
                         truck.transform()->position().x, truck.transform()->position().z, truck.kmhRigidbody,
@@ -233,6 +239,8 @@ Run Level(bool window) {
         last = now;
     }
     run.driveSeconds = Seconds(driveStart, Clock::now());
+    run.renderScale = engine::QualitySettings::renderScale();
+    run.shadows = engine::QualitySettings::shadows() != engine::ShadowQuality::Disable;
     run.steps = frames;
     for (std::size_t i = 0; i < game::MapPartStatusScheduler::All.size() && i < active.size(); ++i) {
         const auto& part = game::MapPartStatusScheduler::All[i];
@@ -250,18 +258,25 @@ Run Level(bool window) {
     return run;
 }
 
+double FramesPerSecond(const Run& r) {
+    double sum = 0;
+    for (double s : r.frameSeconds) sum += s;
+    return sum > 0 ? double(r.frameSeconds.size()) / sum : 0;
+}
+
+double SlowestFrame(const Run& r) {
+    double worst = 0;
+    for (double s : r.frameSeconds) worst = std::max(worst, s);
+    return worst;
+}
+
 void Report(const char* what, const Run& r) {
-    double sum = 0, worst = 0;
-    for (double s : r.frameSeconds) {
-        sum += s;
-        worst = std::max(worst, s);
-    }
-    const double mean = r.frameSeconds.empty() ? 0 : sum / double(r.frameSeconds.size());
+    const double fps = FramesPerSecond(r);
     std::printf(
         "%-9s load %.2f s, %d steps in %.2f s, %.0f m driven, %d recentres, %d parts switched, "
-        "mean frame %.2f ms, slowest %.2f ms\n",
-        what, r.loadSeconds, r.steps, r.driveSeconds, r.distance, r.recentres, r.partsSwitched, 1e3 * mean,
-        1e3 * worst);
+        "mean frame %.2f ms, slowest %.2f ms; render scale %.2f, shadows %s\n",
+        what, r.loadSeconds, r.steps, r.driveSeconds, r.distance, r.recentres, r.partsSwitched,
+        fps > 0 ? 1e3 / fps : 0.0, 1e3 * SlowestFrame(r), r.renderScale, r.shadows ? "on" : "off");
 }
 
 }  // namespace
@@ -299,16 +314,22 @@ int main(int argc, char** argv) {
     if (!windowRun) {
     } else if (engine::Graphics::OpenWindow(window, &error)) {
         engine::Screen::SetResolution(1280, 720, engine::FullScreenMode::Windowed);
+        // The headless starts stored the preset picked without a window; a player's first start
+        // picks one with the window open, which sees the renderer. That start is the figure; the
+        // headless start's preset drives the same route as the baseline.
+        engine::PlayerPrefs::Close();
+        engine::PlayerPrefs::Open((dir / "prefs-window.sqlite").string());
         const Run shown = Level(true);
         Report("window", shown);
-        if (shown.ok && !shown.frameSeconds.empty()) {
-            double sum = 0, worst = 0;
-            for (double s : shown.frameSeconds) {
-                sum += s;
-                worst = std::max(worst, s);
-            }
-            std::printf("figure level_fps %.1f\n", double(shown.frameSeconds.size()) / sum);
-            std::printf("figure level_max_frame_ms %.1f\n", 1e3 * worst);
+        engine::PlayerPrefs::Close();
+        engine::PlayerPrefs::Open((dir / "prefs.sqlite").string());
+        const Run baseline = Level(true);
+        Report("baseline", baseline);
+        if (shown.ok && !shown.frameSeconds.empty() && baseline.ok && !baseline.frameSeconds.empty()) {
+            std::printf("figure level_fps %.1f\n", FramesPerSecond(shown));
+            std::printf("figure level_max_frame_ms %.1f\n", 1e3 * SlowestFrame(shown));
+            std::printf("figure level_fps_baseline %.1f\n", FramesPerSecond(baseline));
+            std::printf("figure level_max_frame_ms_baseline %.1f\n", 1e3 * SlowestFrame(baseline));
         }
         engine::Graphics::Shutdown();
     } else {

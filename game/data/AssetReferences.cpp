@@ -30,6 +30,11 @@ engine::AudioClip* AssetReferenceAudioClip::clip() const {
     return handle_.IsValid() ? handle_.result() : nullptr;
 }
 
+std::shared_ptr<engine::AudioClip> AssetReferenceAudioClip::sharedClip() const {
+    if (!handle_.IsValid() || !handle_.state() || handle_.state()->assets.empty()) return nullptr;
+    return std::dynamic_pointer_cast<engine::AudioClip>(handle_.state()->assets.front());
+}
+
 void AssetReferenceAudioClip::Unload() const {
     if (!handle_.IsValid()) return;
     engine::AssetLoader::Release(handle_);

@@ -50,6 +50,8 @@ class AssetReferenceAudioClip : public engine::AssetReference {
     // Gives the clip back to the loader; nothing when none is held.
     void Unload() const;
     engine::AudioClip* clip() const;
+    // The held clip, shared: a source that keeps it playing outlives an unload.
+    std::shared_ptr<engine::AudioClip> sharedClip() const;
     bool isLoaded() const { return handle_.IsValid(); }
 
   private:

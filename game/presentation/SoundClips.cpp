@@ -1,23 +1,15 @@
 #include "game/presentation/SoundClips.h"
 
-#include "engine/assets/AssetLoader.h"
 #include "game/core/QRN2Manager.h"
 #include "game/data/DataCatalogue.h"
 
 namespace game {
 
 std::shared_ptr<engine::AudioClip> SoundClips::Take(const AssetReferenceAudioClip& reference) {
+    // The reference's own clip: asking the loader again would decode the file anew whenever the
+    // loader no longer lists it, a stall of a third of a second for a song.
     reference.Load();
-    if (!reference.clip()) return nullptr;
-    // A second hold on the loaded clip, let go at once: the loader's count stays the reference's, and
-    // the source keeps the clip itself.
-    auto handle = engine::AssetLoader::LoadAssetAsync<engine::AudioClip>(reference);
-    handle.WaitForCompletion();
-    std::shared_ptr<engine::AudioClip> shared;
-    if (handle.state() && !handle.state()->assets.empty())
-        shared = std::dynamic_pointer_cast<engine::AudioClip>(handle.state()->assets.front());
-    engine::AssetLoader::Release(handle);
-    return shared;
+    return reference.sharedClip();
 }
 
 const GameSounds* SoundClips::Sounds() {

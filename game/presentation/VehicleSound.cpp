@@ -162,6 +162,10 @@ void VehicleSound::SetAudioClips() {
     set(windAS.get(), ref(&GameSounds::windAC), 0.0f, 1.0f, true);
     set(cruiseControlBipAS.get(), &cruiseControlAC, cruiseControlVol);
     if (sounds) stereoVol = sounds->stereoVol;
+    // The songs are decoded here, behind the loading screen: one decoded as it starts stalled the
+    // drive for a third of a second.
+    if (sounds)
+        for (const AssetReferenceAudioClip& song : sounds->stereoMusicAC) song.Load();
 }
 
 void VehicleSound::LoadPP() {

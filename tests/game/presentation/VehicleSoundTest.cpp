@@ -11,6 +11,7 @@
 #include "game/data/EngineSpecs.h"
 #include "game/data/GameSounds.h"
 #include "game/presentation/Cockpit.h"
+#include "game/presentation/SoundClips.h"
 #include "game/truck/PlayerDriveAssist.h"
 #include "tests/game/presentation/TruckSoundFixture.h"
 
@@ -256,6 +257,29 @@ TEST_F(Stereo, StartsWhereTheRecordLeftItAndASavedPlaceOutsideTheSongsStartsTheF
         EXPECT_NEAR(sound->stereoMusicAS->time(), c.expectedSeconds, 0.05f);
         EXPECT_TRUE(sound->stereoMusicAS->isPlaying());
     }
+}
+
+// A song decoded as it starts stalled the drive for a third of a second: the truck's set-up decodes
+// them all, and every song the stereo plays is the reference's own clip.
+TEST_F(Stereo, TheSongsAreDecodedWithTheTruckAndPlayedFromTheirReferences) {
+    ASSERT_NE(Spawn(kTractor), nullptr);
+    game::VehicleSound* sound = Sound();
+    const game::GameSounds* sounds = game::SoundClips::Sounds();
+    ASSERT_NE(sounds, nullptr);
+    ASSERT_GE(sounds->stereoMusicAC.size(), 2u);
+    for (const auto& song : sounds->stereoMusicAC) {
+        EXPECT_TRUE(song.isLoaded());
+        ASSERT_NE(song.clip(), nullptr);
+        EXPECT_GT(song.clip()->length(), 10.0f);
+    }
+    ContactOn();
+    for (int i = 0; i < static_cast<int>(sounds->stereoMusicAC.size()); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(sound->currentSong, i);
+        EXPECT_EQ(sound->stereoMusicAS->clip().get(), sounds->stereoMusicAC[static_cast<size_t>(i)].clip());
+        sound->PlayNextSong();
+    }
+    EXPECT_EQ(sound->currentSong, 0) << "after the last song the first";
 }
 
 TEST_F(Stereo, VolumeStepsStayWithinTheirRangeAndNeedPower) {
