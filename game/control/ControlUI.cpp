@@ -70,7 +70,7 @@ AssignParts AssignButton(engine::Transform* parent, float minX, float maxX, cons
     button->gameObject()->SetName(name);
     RT(button)->SetRect({minX, 0.5f}, {maxX, 0.5f}, {0, 5}, {-12, 36});
     button->gameObject()->AddComponent<ControlUIButtonListener>();
-    engine::Text* label = button->GetComponentInChildren<engine::Text>();
+    engine::Text* label = button->GetComponentInChildren<engine::Text>(true);
     if (label) {
         // "Full move or press" must fit half a row too.
         label->SetFontSize(18);

@@ -165,7 +165,7 @@ StereoFace* StereoFace::Build(Transform& stereoScreen, StereoMP3& musicPlayer) {
                                                                        engine::ButtonLook::Secondary);
         CabCanvas::RT(button->gameObject())->Stretch();
         if (auto* image = button->GetComponent<engine::Image>()) image->SetColor(kKey);
-        if (auto* label = button->GetComponentInChildren<engine::Text>()) {
+        if (auto* label = button->GetComponentInChildren<engine::Text>(true)) {
             label->SetColor(kKeyText);
             label->SetFontSize(11);
             label->SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);

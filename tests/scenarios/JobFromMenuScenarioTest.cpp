@@ -124,6 +124,10 @@ TEST_F(JobFromMenu, ARookieAcceptsAJobOnTheJobsScreenAndCouplesHisTrailerAtHome)
             entry && entry->currentMetadata && entry->currentMetadata->name == "USA-WEST")
             usaWest = entry;
     ASSERT_TRUE(usaWest);
+    // The entries were filled while the screen was hidden: they still read as the player expects.
+    ASSERT_TRUE(usaWest->nameLabel);
+    EXPECT_EQ(usaWest->nameLabel->text(), "USA-WEST");
+    EXPECT_FALSE(usaWest->authorLabel->gameObject()->activeSelf()) << "an official map names no author";
     ASSERT_TRUE(Click(usaWest->button.get())) << "the map's entry";
     Frames(3);
     EXPECT_EQ(profile.currentJob->mapName, "USA-WEST");

@@ -100,7 +100,7 @@ void JobMapItemUI::BuildLayout() {
     engine::Button* show = engine::DefaultControls::CreateButton(root, UIText("preview", "Preview"),
                                                                  engine::ButtonLook::Phantom, style);
     UICanvas::Place(show->gameObject(), {1, 0.5f}, {-10, 0}, {92, 36});
-    if (engine::Text* label = show->GetComponentInChildren<engine::Text>()) {
+    if (engine::Text* label = show->GetComponentInChildren<engine::Text>(true)) {
         label->SetFontSize(14);
         label->SetResizeTextForBestFit(true);
         label->SetResizeTextMinSize(10);
@@ -139,6 +139,8 @@ void JobMapItemUI::OnDisable() {
 
 void JobMapItemUI::Init(MapList* lmmd, int index, const MapMetadata& metadata, bool io, bool ic,
                         const std::string& folderPath) {
+    // The lists are filled while the screen is still hidden, before this entry has woken.
+    if (!bgImage) BuildLayout();
     loadMapsMetadata = lmmd;
     id = index;
     currentMetadata = metadata;

@@ -102,7 +102,7 @@ SettingsLayout::Window SettingsLayout::BuildWindow(engine::Transform* parent, co
 engine::Button* SettingsLayout::TitleButton(RectTransform* titleBar, const char* id, const char* english) {
     engine::Button* button =
         DefaultControls::CreateButton(titleBar, UIText(id, english), engine::ButtonLook::Phantom);
-    FollowLanguage(button->GetComponentInChildren<engine::Text>(), id);
+    FollowLanguage(button->GetComponentInChildren<engine::Text>(true), id);
     RT(button)->SetPivot({1, 0.5f});
     RT(button)->SetRect({1, 0.5f}, {1, 0.5f}, {-28, 0}, {180, 50});
     return button;
@@ -127,7 +127,7 @@ SettingsLayout::Panel SettingsLayout::BuildPanel(engine::Transform* parent, cons
     engine::Button* apply = DefaultControls::CreateButton(footer->transform(), UIText("apply", "Apply"),
                                                           engine::ButtonLook::Positive);
     apply->gameObject()->SetName("ButtonApply");
-    FollowLanguage(apply->GetComponentInChildren<engine::Text>(), "apply");
+    FollowLanguage(apply->GetComponentInChildren<engine::Text>(true), "apply");
     PlaceAtRight(apply, 220, 52, 0);
     p.apply = apply;
     return p;
@@ -228,7 +228,7 @@ engine::Transform* SettingsLayout::ButtonGrid(engine::Transform* rows, int rowsO
 engine::Button* SettingsLayout::GridButton(engine::Transform* grid, const std::string& label) {
     engine::Button* button = DefaultControls::CreateButton(grid, label, engine::ButtonLook::Secondary);
     button->gameObject()->SetName("Tool_" + label);
-    if (auto* text = button->GetComponentInChildren<engine::Text>()) {
+    if (auto* text = button->GetComponentInChildren<engine::Text>(true)) {
         text->SetFontSize(18);
         text->SetResizeTextForBestFit(true);
         text->SetResizeTextMinSize(12);
@@ -241,7 +241,7 @@ engine::Button* SettingsLayout::SectionButton(engine::Transform* parent, const c
                                               const char* subtitle) {
     engine::Button* button = DefaultControls::CreateButton(parent, "", engine::ButtonLook::Secondary);
     button->gameObject()->SetName(std::string("Section_") + id);
-    if (auto* label = button->GetComponentInChildren<engine::Text>()) {
+    if (auto* label = button->GetComponentInChildren<engine::Text>(true)) {
         label->gameObject()->SetName("Label");
         label->SetText(UIText(id, english));
         label->SetFontSize(26);

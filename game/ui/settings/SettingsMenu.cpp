@@ -102,7 +102,7 @@ engine::Button* SettingsMenu::AddOpenButton(engine::Transform* parent) {
     engine::Button* button = engine::DefaultControls::CreateButton(parent, UIText("settings", "Settings"),
                                                                    engine::ButtonLook::Secondary);
     button->gameObject()->SetName("ButtonSettings");
-    SettingsLayout::FollowLanguage(button->GetComponentInChildren<engine::Text>(), "settings");
+    SettingsLayout::FollowLanguage(button->GetComponentInChildren<engine::Text>(true), "settings");
     UICanvas::Place(button->gameObject(), {0.5f, 0.5f}, {0, -120}, {240, 62});
     button->onClick += [] { SettingsMenu::Show(); };
     return button;

@@ -84,7 +84,7 @@ UISettings* UISettings::Create() {
         engine::Button* tab = engine::DefaultControls::CreateButton(
             tabs->transform(), UIText(t.id, t.english), engine::ButtonLook::Secondary);
         tab->gameObject()->SetName(std::string("Tab_") + t.id);
-        SettingsLayout::FollowLanguage(tab->GetComponentInChildren<engine::Text>(), t.id);
+        SettingsLayout::FollowLanguage(tab->GetComponentInChildren<engine::Text>(true), t.id);
         auto* element = tab->gameObject()->GetComponent<engine::LayoutElement>();
         element->SetPreferredHeight(60);
         element->SetMinHeight(60);
@@ -148,7 +148,7 @@ void UISettings::MarkTabs() {
         const bool chosen = panel && panel == shown_;
         if (auto* image = button->gameObject()->GetComponent<engine::Image>())
             image->SetColor(chosen ? style.accent : style.panelRaised);
-        if (auto* label = button->GetComponentInChildren<engine::Text>())
+        if (auto* label = button->GetComponentInChildren<engine::Text>(true))
             label->SetColor(chosen ? style.textOnAccent : style.text);
     }
 }
