@@ -32,6 +32,13 @@ endfunction()
 function(hv_test)
   cmake_parse_arguments(T "" "NAME;DIR;TIMEOUT" "LIBS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${T_DIR}/*.cpp)
+  # A subfolder with a test list of its own is its own executable: its cases must not run twice
+  # side by side, sharing their temporary folders.
+  file(GLOB_RECURSE nested_lists CONFIGURE_DEPENDS ${T_DIR}/*/CMakeLists.txt)
+  foreach(nested ${nested_lists})
+    get_filename_component(nested_dir ${nested} DIRECTORY)
+    list(FILTER sources EXCLUDE REGEX "^${nested_dir}/")
+  endforeach()
   if(NOT sources)
     return()
   endif()
