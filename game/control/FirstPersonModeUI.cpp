@@ -21,9 +21,8 @@ engine::RectTransform* RT(engine::Component* c) {
 // A button with its translated label, in English where the texts have none yet.
 engine::Button* ActionButton(engine::Transform* parent, std::string_view textId, std::string_view english,
                              const engine::Vector2& position) {
-    std::string label = PlayerMessages::Translate(textId);
-    if (label.empty() || label == textId) label = english;
-    engine::Button* button = engine::DefaultControls::CreateButton(parent, label);
+    engine::Button* button =
+        engine::DefaultControls::CreateButton(parent, PlayerMessages::TranslateOr(textId, english));
     RT(button)->SetRect({1, 0}, {1, 0}, position, {260, 74});
     button->gameObject()->SetActive(false);
     return button;

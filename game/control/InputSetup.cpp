@@ -346,8 +346,9 @@ InputSetup* InputSetup::CreateScreen(engine::Transform* parent) {
     auto* srt = static_cast<RectTransform*>(scroll->transform());
     srt->SetRect({0, 0}, {1, 1}, {0, -18}, {-48, -188});
 
-    engine::Button* reset = DefaultControls::CreateButton(panel->transform(), "Reset bindings",
-                                                          engine::ButtonLook::Phantom, style);
+    engine::Button* reset = DefaultControls::CreateButton(
+        panel->transform(), PlayerMessages::TranslateOr("reset_bindings", "Reset bindings"),
+        engine::ButtonLook::Phantom, style);
     static_cast<RectTransform*>(reset->transform())->SetRect({1, 0}, {1, 0}, {-130, 34}, {220, 44});
 
     auto* screen = panel->AddComponent<InputSetup>();

@@ -8,6 +8,11 @@ std::string PlayerMessages::Translate(std::string_view textId) {
     return port_ ? port_->Translate(textId) : std::string(textId);
 }
 
+std::string PlayerMessages::TranslateOr(std::string_view textId, std::string_view english) {
+    std::string text = Translate(textId);
+    return text.empty() || text == textId ? std::string(english) : text;
+}
+
 void PlayerMessages::ShowLiveMessage(std::string_view textId, int seconds, LiveMessageIcon icon,
                                      float scale) {
     if (port_) {

@@ -27,6 +27,8 @@ class PlayerMessages {
     };
 
     static std::string Translate(std::string_view textId);
+    // The text of `textId`, or `english` while no pack (or no translator) has it.
+    static std::string TranslateOr(std::string_view textId, std::string_view english);
     static void ShowLiveMessage(std::string_view textId, int seconds, LiveMessageIcon icon, float scale);
     static void ShowMessageBox(const std::string& title, const std::string& text);
 

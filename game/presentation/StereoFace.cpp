@@ -14,6 +14,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIStyle.h"
+#include "game/core/PlayerMessages.h"
 #include "game/presentation/CabCanvas.h"
 #include "game/presentation/Cockpit.h"
 #include "game/presentation/StereoMP3.h"
@@ -239,7 +240,7 @@ void StereoFace::Refresh() {
         bottom = mp3->labelSource.empty() ? "" : title;
         volume = mp3->volume;
     } else if (radioOn) {
-        badgeText = "RADIO";
+        badgeText = PlayerMessages::TranslateOr("stereo_radio", "RADIO");
         top = dashRadio->currentSongTimeText;
         middle = DisplayTitle(dashRadio->currentSongName);
         bottom = dashRadio->currentBandName;

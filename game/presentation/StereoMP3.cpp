@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/control/CameraManager.h"
 #include "game/control/CameraSwipe.h"
+#include "game/core/PlayerMessages.h"
 #include "game/core/QRN2Manager.h"
 #include "game/data/GameSounds.h"
 #include "game/presentation/Cockpit.h"
@@ -336,7 +337,7 @@ void StereoMP3::RefreshScreenData(StereoDataType type) {
             } else {
                 artist.clear();
                 title.clear();
-                labelSource = "NO DATA";
+                labelSource = PlayerMessages::TranslateOr("stereo_no_data", "NO DATA");
             }
             labelArtist = artist;
             labelTitle = title;
@@ -349,7 +350,9 @@ void StereoMP3::RefreshScreenData(StereoDataType type) {
         case StereoDataType::Volume:
             labelArtist.clear();
             labelTitle.clear();
-            labelSource = "VOLUME: " + std::to_string(static_cast<int>(volume * 10.0f + 1e-4f));
+            labelSource = PlayerMessages::TranslateOr("stereo_volume", "VOLUME: {0}");
+            if (const size_t at = labelSource.find("{0}"); at != std::string::npos)
+                labelSource.replace(at, 3, std::to_string(static_cast<int>(volume * 10.0f + 1e-4f)));
             break;
     }
 }

@@ -56,7 +56,8 @@ void AndroidImportManager::OpenFolderPicker() {
         return;
     }
     // No picker on this screen: the player can still put maps into the folder by hand.
-    Box("Place custom maps in the folder: " + CustomMapsFolder::Root().string());
+    Box(Fill(LevelText("custom_maps_folder_hint", "Place custom maps in the folder: {0}"),
+             CustomMapsFolder::Root().string()));
 }
 
 void AndroidImportManager::OnActivityResult(const std::string& uriString) {

@@ -11,8 +11,7 @@ namespace game {
 // do not carry it yet (the loading screen and the messages that send the player back to the menu
 // must never be blank).
 inline std::string LevelText(std::string_view textId, std::string_view english) {
-    std::string text = PlayerMessages::Translate(textId);
-    return text.empty() || text == textId ? std::string(english) : text;
+    return PlayerMessages::TranslateOr(textId, english);
 }
 
 }  // namespace game

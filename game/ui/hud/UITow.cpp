@@ -95,9 +95,10 @@ ServiceCard MakeCard(engine::Transform* parent, HudIcon icon, const char* name, 
     symbol->SetRaycastTarget(false);
     symbol->SetPreserveAspect(true);
     UICanvas::Place(symbol->gameObject(), {0.5f, 0.5f}, {0, 0}, {64, 64});
-    engine::Text* label = UICanvas::Label(button->transform(), title, 20, style.text, true);
+    // Three lines: the longer languages need them for "tow to the nearest workshop".
+    engine::Text* label = UICanvas::Label(button->transform(), title, 18, style.text, true);
     label->SetRaycastTarget(false);
-    UICanvas::Place(label->gameObject(), {0.5f, 1.0f}, {0, -118}, {230, 54});
+    UICanvas::Place(label->gameObject(), {0.5f, 1.0f}, {0, -114}, {234, 66});
     engine::Text* price = UICanvas::Label(button->transform(), "$0", 32, style.positive, true);
     price->SetRaycastTarget(false);
     UICanvas::Place(price->gameObject(), {0.5f, 0.0f}, {0, 16}, {230, 42});
@@ -107,7 +108,8 @@ ServiceCard MakeCard(engine::Transform* parent, HudIcon icon, const char* name, 
     shade->gameObject()->SetName("Blocker");
     engine::Text* unavailable =
         UICanvas::Label(shade->transform(), UIText("not_needed", "Not needed"), 20, style.textMuted, true);
-    UICanvas::Place(unavailable->gameObject(), {0.5f, 0.5f}, {0, -10}, {230, 30});
+    // Over the dimmed symbol, so the service's own name stays readable beneath the shade.
+    UICanvas::Place(unavailable->gameObject(), {0.5f, 1.0f}, {0, -49}, {230, 30});
     shade->gameObject()->SetActive(false);
     return {button, price, shade->gameObject()};
 }

@@ -60,7 +60,8 @@ std::optional<JobOffers> JobsAvailablesScroll::GenerateJobs(const std::vector<Ma
     if (!profile || !profile->currentJob) return std::nullopt;
     std::optional<JobOffers> shown =
         generator.GenerateJobs(mapJobs, *profile->currentJob, profile->license.get());
-    if (!shown && availableJobsText) availableJobsText->SetText("No jobs available");
+    if (!shown && availableJobsText)
+        availableJobsText->SetText(UIText("no_jobs_available", "No jobs available"));
     return shown;
 }
 

@@ -238,7 +238,7 @@ engine::Button* SettingsLayout::GridButton(engine::Transform* grid, const std::s
 }
 
 engine::Button* SettingsLayout::SectionButton(engine::Transform* parent, const char* id, const char* english,
-                                              const char* subtitle) {
+                                              const char* subtitleId, const char* subtitle) {
     engine::Button* button = DefaultControls::CreateButton(parent, "", engine::ButtonLook::Secondary);
     button->gameObject()->SetName(std::string("Section_") + id);
     if (auto* label = button->GetComponentInChildren<engine::Text>(true)) {
@@ -249,7 +249,9 @@ engine::Button* SettingsLayout::SectionButton(engine::Transform* parent, const c
         RT(label)->SetRect({0, 0.5f}, {1, 1}, {26, -2}, {-52, -8});
         FollowLanguage(label, id);
     }
-    engine::Text* note = UICanvas::Label(button->transform(), subtitle, 17, Style().textMuted);
+    engine::Text* note =
+        UICanvas::Label(button->transform(), UIText(subtitleId, subtitle), 17, Style().textMuted);
+    FollowLanguage(note, subtitleId);
     note->gameObject()->SetName("Subtitle");
     note->SetAlignment(engine::TextAnchor::MiddleLeft);
     RT(note)->SetRect({0, 0}, {1, 0.5f}, {26, 4}, {-52, -8});

@@ -70,7 +70,7 @@ class SettingsLayout {
     static engine::Button* GridButton(engine::Transform* grid, const std::string& label);
     // A section button of a frame's list: a large caption with a line under it.
     static engine::Button* SectionButton(engine::Transform* parent, const char* id, const char* english,
-                                         const char* subtitle);
+                                         const char* subtitleId, const char* subtitle);
 
     // Fills a menu with `entries`, selects `value` moved into the entries (below the first gives
     // the first, beyond the last the last) without telling its listeners and writes the entry into

@@ -63,24 +63,26 @@ SettingsMenu* SettingsMenu::Create() {
     struct Section {
         const char* id;
         const char* english;
+        const char* subtitleId;
         const char* subtitle;
         void (SettingsMenu::*open)();
         bool shown;
     };
     const Section sections[] = {
-        {"gameplay", "Gameplay", "Language, distance unit and traffic", &SettingsMenu::OpenGameplay, true},
-        {"graphics", "Graphics", "Quality presets, render scale, shadows and lights",
-         &SettingsMenu::OpenGraphics, true},
-        {"controls", "Controls", "Steering, gearbox and the bindings of every control",
-         &SettingsMenu::OpenControls, true},
-        {"audio", "Audio", "Volumes", &SettingsMenu::OpenAudio, true},
-        {"developer", "Developer", "Tools of the development build", &SettingsMenu::OpenDev,
-         static_cast<bool>(menu->panels.dev)},
+        {"gameplay", "Gameplay", "settings_gameplay_info", "Language, distance unit and traffic",
+         &SettingsMenu::OpenGameplay, true},
+        {"graphics", "Graphics", "settings_graphics_info",
+         "Quality presets, render scale, shadows and lights", &SettingsMenu::OpenGraphics, true},
+        {"controls", "Controls", "settings_controls_info",
+         "Steering, gearbox and the bindings of every control", &SettingsMenu::OpenControls, true},
+        {"audio", "Audio", "settings_audio_info", "Volumes", &SettingsMenu::OpenAudio, true},
+        {"developer", "Developer", "settings_developer_info", "Tools of the development build",
+         &SettingsMenu::OpenDev, static_cast<bool>(menu->panels.dev)},
     };
     for (const Section& s : sections) {
         if (!s.shown) continue;
         engine::Button* button =
-            SettingsLayout::SectionButton(list->transform(), s.id, s.english, s.subtitle);
+            SettingsLayout::SectionButton(list->transform(), s.id, s.english, s.subtitleId, s.subtitle);
         auto* element = button->gameObject()->GetComponent<engine::LayoutElement>();
         element->SetPreferredHeight(88);
         element->SetMinHeight(88);
