@@ -17,6 +17,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshBuilder.h"
 #include "engine/render/Projector.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderBackend.h"
@@ -48,6 +49,11 @@ struct State {
     uint32_t stamp = 0;
     std::vector<Ref<Camera>> order;
     std::vector<Transition> transitions;
+    std::vector<Ref<Renderer>> warmUp;
+    bool warmUpPending = false;
+    RenderView warmUpView;
+    // Stands in for a renderer with nothing to draw yet (a particle system before its first burst).
+    std::shared_ptr<Mesh> warmUpQuad;
 };
 
 // Never destroyed: renderers and cameras still alive at exit leave it from their destructors.
@@ -350,8 +356,8 @@ void AddProjectors(RenderView& v) {
     }
 }
 
-void BuildView(Camera& cam, RenderView& v, std::vector<Renderer*>& seen, std::vector<uint32_t>& lightMasks,
-               uint32_t stamp) {
+// The camera, the sky, the sun, the ambient light and the fog of a view.
+const Light* FillViewSettings(Camera& cam, RenderView& v) {
     v.ClearLists();
     v.camera = &cam;
     v.target = cam.targetTexture().get();
@@ -390,7 +396,12 @@ void BuildView(Camera& cam, RenderView& v, std::vector<Renderer*>& seen, std::ve
     v.fogEnd = std::max(RenderSettings::fogEndDistance(), v.fogStart + 0.01f);
     v.fogDensity = RenderSettings::fogDensity();
     v.reflectionIntensity = RenderSettings::reflectionIntensity();
+    return sun;
+}
 
+void BuildView(Camera& cam, RenderView& v, std::vector<Renderer*>& seen, std::vector<uint32_t>& lightMasks,
+               uint32_t stamp) {
+    const Light* sun = FillViewSettings(cam, v);
     const Frustum frustum = Frustum::FromMatrix(v.viewProjection);
     GatherLights(v, lightMasks, frustum, sun);
     MarkLodLevels(cam, stamp);
@@ -504,6 +515,114 @@ void SceneRenderer::RenderCamera(Camera& camera) {
     --s.depth;
 }
 
+namespace {
+
+const Mesh& WarmUpQuad() {
+    if (!S().warmUpQuad) S().warmUpQuad = MeshBuilder::Quad(1, 1, "WarmUpQuad");
+    return *S().warmUpQuad;
+}
+
+void AddWarmUpItem(RenderView& v, const Renderer& r, const Mesh& mesh, int subMesh, const Material& m) {
+    const bool transparent = m.renderQueue() > 2500;
+    DrawItem& item = (transparent ? v.transparent : v.opaque).emplace_back();
+    item.mesh = &mesh;
+    item.renderer = &r;
+    item.material = &m;
+    item.block = r.HasPropertyBlock() ? &r.propertyBlock().sheet() : nullptr;
+    item.model = r.worldSpaceGeometry() ? Matrix4x4::identity() : r.transform()->localToWorldMatrix();
+    item.subMesh = subMesh;
+    item.receiveShadows = r.receiveShadows();
+    item.sortKey = static_cast<uint64_t>(std::clamp(m.renderQueue(), 0, 4095));
+    if (!transparent && v.shadows && m.shader()->desc().castsShadows &&
+        r.shadowCastingMode() != ShadowCastingMode::Off) {
+        DrawItem& caster = v.shadowCasters.emplace_back(item);
+        caster.twoSidedShadow = r.shadowCastingMode() == ShadowCastingMode::TwoSided;
+    }
+}
+
+void BuildWarmUpView(Camera& cam, RenderView& v, const std::vector<Ref<Renderer>>& renderers) {
+    const Light* sun = FillViewSettings(cam, v);
+    // A corner small enough to cost nothing; the camera clears it again after.
+    v.target = nullptr;
+    v.viewportX = v.viewportY = 0;
+    v.viewportWidth = v.viewportHeight = 8;
+    v.clearFlags = CameraClearFlags::SolidColor;
+    v.shadows =
+        sun && sun->shadows() != LightShadows::None && QualitySettings::shadows() != ShadowQuality::Disable;
+    if (v.shadows) {
+        v.shadowViewProjection = v.viewProjection;
+        v.shadowStrength = sun->shadowStrength();
+        v.shadowBias = sun->shadowBias();
+        v.shadowMapSize = QualitySettings::shadowMapSize();
+    }
+    // The driver's state depends on the material (shader, keywords, textures, blending), not the
+    // mesh: one draw per material is enough.
+    std::vector<std::pair<const Material*, bool>> drawn;
+    for (const Ref<Renderer>& ref : renderers) {
+        const Renderer* r = ref.get();
+        if (!r || !r->gameObject()) continue;
+        const Mesh* own = r->renderMesh();
+        const bool hasMesh = own && own->indexCount() > 0;
+        const Mesh& mesh = hasMesh ? *own : WarmUpQuad();
+        const auto& mats = r->sharedMaterials();
+        for (size_t i = 0; i < mats.size(); ++i) {
+            const Material* m = mats[i].get();
+            if (!m || !m->shader()) continue;
+            const std::pair<const Material*, bool> key{m, r->HasPropertyBlock()};
+            if (std::find(drawn.begin(), drawn.end(), key) != drawn.end()) continue;
+            int subMesh = 0;
+            if (hasMesh) {
+                if (static_cast<int>(i) >= mesh.subMeshCount()) continue;
+                subMesh = static_cast<int>(i);
+                if (mesh.GetTriangles(subMesh).empty()) continue;
+            }
+            drawn.push_back(key);
+            AddWarmUpItem(v, *r, mesh, subMesh, *m);
+        }
+    }
+    auto byKey = [](const DrawItem& a, const DrawItem& b) { return a.sortKey < b.sortKey; };
+    std::stable_sort(v.opaque.begin(), v.opaque.end(), byKey);
+    std::stable_sort(v.transparent.begin(), v.transparent.end(), byKey);
+    v.shadows = v.shadows && !v.shadowCasters.empty();
+    AddProjectors(v);
+    for (DrawList2D* list : Batch2D::WorldLists()) {
+        if (v.cullingMask & LayerMask::Bit(list->layer())) v.worldLists.push_back(list);
+    }
+}
+
+Camera* WarmUpCamera(const std::vector<Ref<Camera>>& order) {
+    if (Camera* main = Camera::main(); main && main->isActiveAndEnabled()) return main;
+    for (const auto& ref : order) {
+        Camera* c = ref.get();
+        if (c && c->isActiveAndEnabled() && !c->targetTexture()) return c;
+    }
+    return nullptr;
+}
+
+void RunWarmUp(State& s) {
+    Camera* cam = WarmUpCamera(s.order);
+    if (!cam) return;  // tried again next frame
+    BuildWarmUpView(*cam, s.warmUpView, s.warmUp);
+    Graphics::backend().Render(s.warmUpView);
+    s.warmUp.clear();
+    s.warmUpPending = false;
+}
+
+}  // namespace
+
+void SceneRenderer::RequestWarmUp(std::vector<Ref<Renderer>> renderers) {
+    S().warmUp = std::move(renderers);
+    S().warmUpPending = true;
+}
+
+bool SceneRenderer::warmUpPending() {
+    return S().warmUpPending;
+}
+
+const RenderView& SceneRenderer::lastWarmUpView() {
+    return S().warmUpView;
+}
+
 void SceneRenderer::RenderFrame() {
     State& s = S();
     s.order.clear();
@@ -516,6 +635,7 @@ void SceneRenderer::RenderFrame() {
         if (a->depth() != b->depth()) return a->depth() < b->depth();
         return a->GetInstanceID() < b->GetInstanceID();
     });
+    if (s.warmUpPending) RunWarmUp(s);
     for (auto& ref : s.order) {
         Camera* c = ref.get();
         if (c && c->isActiveAndEnabled()) RenderCamera(*c);

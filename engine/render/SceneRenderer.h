@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/core/Object.h"
+
 namespace engine {
 
 class Camera;
@@ -25,6 +27,16 @@ class SceneRenderer {
 
     // The last view built, for tests of culling and sorting.
     static const RenderView& lastView();
+
+    // Draws every material of `renderers` once (switched off or on, any LOD level, in view or
+    // not) into a corner of the next frame, before its cameras and with the main camera's sky,
+    // lights and fog, so a driver that builds its pipeline state at draw time (llvmpipe) does it
+    // behind the loading screen rather than on first sight while driving. Visibility and the
+    // renderers stay as they were.
+    static void RequestWarmUp(std::vector<Ref<Renderer>> renderers);
+    static bool warmUpPending();
+    // The last warm-up's view: one item per material (and per property-block use of it).
+    static const RenderView& lastWarmUpView();
 
     // The renderer's reach into the bookkeeping fields of renderers and cameras (internal).
     struct Access;

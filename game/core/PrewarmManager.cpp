@@ -1,5 +1,10 @@
 #include "game/core/PrewarmManager.h"
 
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/render/Shader.h"
 
 namespace game {
@@ -26,6 +31,17 @@ engine::Routine PrewarmManager::EnsureWarmedUp(bool forceRewarm) {
         _doneOnce = true;
     }
     co_return;
+}
+
+engine::Routine PrewarmManager::WarmUpRenderers() {
+    std::vector<engine::Ref<engine::Renderer>> renderers;
+    for (engine::Renderer* r : engine::FindObjectsOfType<engine::Renderer>(true)) renderers.emplace_back(r);
+    engine::SceneRenderer::RequestWarmUp(std::move(renderers));
+    for (int frame = 0; frame < 3 && engine::SceneRenderer::warmUpPending(); ++frame)
+        co_await engine::NextFrame();
+    const auto& view = engine::SceneRenderer::lastWarmUpView();
+    engine::Log::Infof("[Prewarm] drew {} materials once off screen",
+                       view.opaque.size() + view.transparent.size());
 }
 
 }  // namespace game

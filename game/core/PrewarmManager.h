@@ -34,6 +34,12 @@ class PrewarmManager : public engine::Behaviour {
     // Finishes in its first step: compiles when forced, or when no warm-up on request has run yet.
     engine::Routine EnsureWarmedUp(bool forceRewarm);
 
+    // Draws every renderer of the loaded scenes once off screen, switched-off ones too, so that a
+    // renderer that builds its pipeline state at draw time does it behind the loading screen and
+    // not on a material's first sight while driving. Finishes once drawn (or after a few frames
+    // without a camera to draw with).
+    static engine::Routine WarmUpRenderers();
+
   private:
     static inline bool _doneOnce = false;
 };

@@ -369,6 +369,7 @@ engine::Routine LevelManager::PreFadeRecenterThenFade() {
     recenter->ForceRecenter("PreFade");
     co_await engine::WaitUntil([&recentred] { return recentred; });
     RecenterWorldManager::onRecenterEnd -= handle;
+    co_await PrewarmManager::WarmUpRenderers();
     if (!fadeToGameStarted) {
         fadeToGameStarted = true;
         if (FadeInOutManager* fader = FadeInOutManager::Existing()) fader->StartFadeToGame();

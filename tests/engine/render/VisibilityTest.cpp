@@ -1,5 +1,6 @@
 #include "RenderFixture.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -203,4 +204,58 @@ TEST_F(VisibilityTest, DrawListsAreCulledSortedAndSkipEmptySlots) {
     ASSERT_EQ(v.transparent.size(), 2u);
     EXPECT_EQ(v.transparent[0].renderer, farGlass) << "transparent objects draw back to front";
     EXPECT_EQ(v.transparent[1].renderer, nearGlass);
+}
+
+TEST_F(VisibilityTest, WarmUpDrawsEveryMaterialOnceAndLeavesTheSceneAsItWas) {
+    Camera* cam = Eye("Eye", Vector3::zero());
+    MeshRenderer* ahead = Box("Ahead", {0, 0, 10});
+    MeshRenderer* behind = Box("Behind", {0, 0, -10});  // out of view, same material as Ahead
+    MeshRenderer* off = Box("Off", {0, 0, 10});
+    auto glass = Material::Create("Transparent", "Glass");
+    off->SetSharedMaterial(glass);
+    off->gameObject()->SetActive(false);
+    MeshRenderer* far = Box("Far", {0, 0, 300});
+    auto lamp = Material::Create("Unlit", "Lamp");
+    far->SetSharedMaterial(lamp);
+    GameObject* lod = GameObject::Create("Lod");
+    lod->transform()->SetPosition({0, 0, 300});
+    auto* group = lod->AddComponent<LODGroup>();
+    group->SetLODs({LOD(0.3f, {far})});
+    group->SetSize(4);
+    Frame();
+    journal_.clear();
+
+    SceneRenderer::RequestWarmUp({Ref<Renderer>(ahead), Ref<Renderer>(behind), Ref<Renderer>(off),
+                                  Ref<Renderer>(far), Ref<Renderer>(nullptr)});
+    EXPECT_TRUE(SceneRenderer::warmUpPending());
+    Frame();
+    EXPECT_FALSE(SceneRenderer::warmUpPending());
+    const RenderView& warm = SceneRenderer::lastWarmUpView();
+    std::vector<std::string> materials;
+    for (const DrawItem& item : warm.opaque) materials.push_back(item.material->name());
+    for (const DrawItem& item : warm.transparent) materials.push_back(item.material->name());
+    std::sort(materials.begin(), materials.end());
+    EXPECT_EQ(materials, (std::vector<std::string>{"Glass", "Grey", "Lamp"}));
+    EXPECT_EQ(warm.transparent.size(), 1u);
+    EXPECT_LE(warm.viewportWidth, 16);
+
+    EXPECT_TRUE(journal_.empty()) << "a warm-up draw is no sighting";
+    EXPECT_FALSE(off->gameObject()->activeSelf());
+    EXPECT_FALSE(behind->isVisible());
+    EXPECT_FALSE(far->isVisible());
+    std::string drawn;
+    for (const DrawItem& item : SceneRenderer::lastView().opaque) drawn += item.renderer->name() + ";";
+    EXPECT_EQ(drawn, "Ahead;") << "the camera's own view is untouched";
+    EXPECT_EQ(SceneRenderer::lastView().camera, cam);
+}
+
+TEST_F(VisibilityTest, WarmUpWaitsForACamera) {
+    MeshRenderer* box = Box("Box", {0, 0, 10});
+    SceneRenderer::RequestWarmUp({Ref<Renderer>(box)});
+    Frame();
+    EXPECT_TRUE(SceneRenderer::warmUpPending());
+    Eye("Eye", Vector3::zero());
+    Frame();
+    EXPECT_FALSE(SceneRenderer::warmUpPending());
+    EXPECT_EQ(SceneRenderer::lastWarmUpView().opaque.size(), 1u);
 }
