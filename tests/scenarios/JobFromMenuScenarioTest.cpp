@@ -2,9 +2,12 @@
 // an offer and accept it, the drive button loads the level, and the rig starts where a new player's
 // does, in his home yard, the trailer parked beside the truck. The full map shows the job's
 // loading zone; the truck is driven under the trailer and coupled through its own input, and the
-// navigator routes first to the trailer and then on to the loading yard.
+// navigator routes first to the trailer and then on to the loading yard. The rig turns in the yard,
+// follows the navigator's route to the loading bay, loads, backs out and drives to the client, and
+// the end of the job pays him, promotes him and is kept on disk.
 
 #include <cstdio>
+#include <optional>
 
 #include "JobLoopFixture.h"
 #include "engine/input/Input.h"
@@ -96,16 +99,27 @@ class JobFromMenu : public JobLoop {
         }
     }
 
+    // The long drives play undrawn: the software renderer would take minutes over them, and
+    // nothing in the simulation waits for a frame to be drawn. Drawn again for the pictures.
+    struct Undrawn {
+        Undrawn() { engine::Graphics::UnregisterLoopHooks(); }
+        ~Undrawn() { engine::Graphics::RegisterLoopHooks(); }
+    };
+
     std::shared_ptr<engine::ScriptedInput> mouse;
     static inline std::string reason_;
 };
 
-TEST_F(JobFromMenu, ARookieAcceptsAJobOnTheJobsScreenAndCouplesHisTrailerAtHome) {
+TEST_F(JobFromMenu, ARookieTakesAJobOnTheJobsScreenAndDeliversItFromHisHomeYard) {
     // A Rookie with the starter rig of his own, at home on USA-WEST.
     game::PlayerProfile& profile = *player->profile;
     profile.license = game::DataCatalogue::Find<game::LicenseSpecs>("Rookie");
     ASSERT_TRUE(profile.license);
-    profile.xp = 200;
+    // Close to the next licence, so this job promotes him.
+    const game::LicenseSpecs* next = profile.license->nextLicense.get();
+    ASSERT_TRUE(next);
+    profile.xp = next->requieredPoints - 1;
+    profile.money = 1000;
     game::CurrentJobSaveData& selection = ChooseRig("USA-WEST", kTractor, kCurtain, /*owned=*/true);
     selection.mapUniqueId = "e22aa6621d574284aea00450c480f16a";
     player->SaveProfile();
@@ -215,6 +229,7 @@ TEST_F(JobFromMenu, ARookieAcceptsAJobOnTheJobsScreenAndCouplesHisTrailerAtHome)
     }
 
     // The truck is new with its air up; the key, the starter, the park brake off.
+    std::optional<Undrawn> undrawn(std::in_place);
     input = std::make_shared<game::ScriptedTruckInput>();
     input->held.inputMode = game::ControllerMode::External;
     input->held.gearboxMode = game::GearboxMode::Auto;
@@ -267,4 +282,71 @@ TEST_F(JobFromMenu, ARookieAcceptsAJobOnTheJobsScreenAndCouplesHisTrailerAtHome)
     const Vector3 target = gps->endNode->transform()->position();
     EXPECT_LT(Vector3::Distance(target, level->loadZone->transform()->position()), 200.0f);
     EXPECT_GT(Vector3::Distance(Map(target), kTrailerHome), 200.0f) << "no longer the trailer";
+
+    // Out of the yard: round to the left between the garage and the house, back up the yard and
+    // out of the drive, then the navigator's route along its lane to the loading yard's gate, in
+    // and nose first along the bay until all five markers are in.
+    const GearboxKept gearbox;
+    std::vector<Vector3> toLoad{{594, 0, 293},    {597, 0, 290.5f}, {601, 0, 289.5f}, {605, 0, 291},
+                                {608, 0, 295},    {609, 0, 301},    {607, 0, 309},    {603, 0, 316},
+                                {600.5f, 0, 323}, {600, 0, 331}};
+    // The navigator's route, as a driver keeps to the right-hand lane of it.
+    const Vector3 bay = offer.fromCheckpointPos;
+    {
+        const auto& roads = game::GameMapManager::Existing()->roadGraph;
+        const std::vector<game::RoutePoint> lane =
+            roads.DriveRoute(World(toLoad.back()), gps->endNode->transform()->position());
+        ASSERT_FALSE(lane.empty());
+        EXPECT_EQ(lane.back().node.get(), gps->endNode->transform()) << "the navigator's own route";
+        for (const game::RoutePoint& p : lane)
+            EXPECT_TRUE(
+                std::any_of(gps->completePath.begin(), gps->completePath.end(),
+                            [&](const auto& node) { return node && node->transform() == p.node.get(); }))
+                << "a node off the navigator's route";
+        for (const game::RoutePoint& p : lane) {
+            const Vector3 at = Map(p.position);
+            // The loading yard's drive is driven by the yard's own points.
+            if (Vector3::Distance(Vector3(at.x, 0, at.z), bay) > 48.0f) toLoad.push_back(at);
+        }
+    }
+    ASSERT_GT(toLoad.size(), 12u) << "the navigator's route";
+    AddYardPoints(toLoad, bay, offer.fromCheckpointRot.y, offer.fromGPSPos, kNoseIn);
+    ASSERT_TRUE(Drive(toLoad, 420.0f, [&] { return loading->isFullParked; })) << where();
+    ASSERT_TRUE(StopRig());
+    EXPECT_EQ(loading->parkingPercent, 100) << where();
+    for (int i = 0; i < game::InteractableZonePark::kMarkers; ++i) EXPECT_TRUE(loading->PostLit(i)) << i;
+    undrawn.reset();
+    Shoot("job_from_menu_loading_bay.png");
+    undrawn.emplace();
+
+    // Engine off: the load; then the navigator turns to the client.
+    LoadBehindTheFader(levelJob, *loading);
+    ASSERT_TRUE(gps->endNode);
+    EXPECT_LT(
+        Vector3::Distance(gps->endNode->transform()->position(), level->unloadZone->transform()->position()),
+        200.0f);
+    EXPECT_FALSE(unloading->isDisableTrigger) << "the client's bay waits";
+    EXPECT_EQ(live.money, 1000);
+
+    // Back out of the bay, round in the yard and on to the client, nose first into his bay.
+    ASSERT_TRUE(StartEngine());
+    const float out = offer.fromCheckpointRot.y * 3.14159265f / 180.0f;
+    const Vector3 outward(std::sin(out), 0, std::cos(out));
+    ASSERT_TRUE(Reverse(
+        bay, joblooptools::Wrapped(out + 3.14159265f),
+        [&] { return Vector3::Dot(Map(Truck()->transform()->position()) - bay, outward) > 16.0f; }, 40.0f))
+        << where();
+    ASSERT_TRUE(StopRig());
+    const std::vector<Vector3> toClient = RouteToClient(offer, kTurnInTheYard);
+    ASSERT_FALSE(toClient.empty());
+    ASSERT_TRUE(Drive(toClient, 480.0f, [&] { return unloading->isFullParked; })) << where();
+    ASSERT_TRUE(StopRig());
+    EXPECT_TRUE(unloading->isFullParked) << unloading->parkingPercent;
+
+    // The unload, the end-of-job screen and the promotion; the profile on disk holds the money.
+    undrawn.reset();
+    int paid = 0;
+    EndTheJobAndReadBackTheProfile(1000, next, /*promoted=*/true, paid,
+                                   [this] { Shoot("job_from_menu_job_finished.png"); });
+    EXPECT_GT(paid, 0);
 }

@@ -237,26 +237,120 @@ class JobLoop : public LevelScenario {
         return head + outward * back + across * (Vector3::Dot(gate - head, across) * share);
     }
 
+    // (m out from the bay's head, share of the way across to the gate's line) of a bay's yard.
+    using YardPoints = std::vector<std::pair<float, float>>;
+    // Out of a bay backed into, nose out, to the yard's gate.
+    static inline const YardPoints kNoseOut{{24, 0}, {30, 0.2f}, {35, 0.65f}, {39, 1}};
+    // Out of a bay driven into nose first and backed out of to 16 m: round in the yard, past the
+    // other bay's line, and out of the gate.
+    static inline const YardPoints kTurnInTheYard{{12, 0},    {8, 0.1f},   {5, 0.4f},  {4, 1.0f},
+                                                  {5, 1.6f},  {8, 1.85f},  {13, 1.9f}, {20, 1.8f},
+                                                  {28, 1.5f}, {35, 1.15f}, {42, 1}};
+    // In at a yard's gate, over to the bay and nose first along it until the trailer stands in it.
+    static inline const YardPoints kNoseIn{{42, 1}, {38, 0.75f}, {33, 0.3f}, {28, 0.05f}, {24, 0}, {-6, 0}};
+
+    static void AddYardPoints(std::vector<Vector3>& points, const Vector3& head, float outDegrees,
+                              const Vector3& gate, const YardPoints& yard) {
+        for (const auto& [back, share] : yard)
+            points.push_back(BayPoint(head, outDegrees, gate, back, share));
+    }
+
     // Out of the loading bay to its yard's gate, the road route to the client's gate, then over to
     // the client's bay and along it until the trailer stands in it.
-    std::vector<Vector3> RouteToClient(const game::MapJob& offer) {
+    std::vector<Vector3> RouteToClient(const game::MapJob& offer, const YardPoints& outOfTheBay = kNoseOut) {
         std::vector<Vector3> points;
         const auto* map = game::GameMapManager::Existing();
         const auto* recenter = game::RecenterWorldManager::Existing();
         if (!map || !recenter) return points;
-        const Vector3 from = offer.fromCheckpointPos, to = offer.toCheckpointPos;
-        const float fromOut = offer.fromCheckpointRot.y, toOut = offer.toCheckpointRot.y;
-        for (const auto& [back, share] :
-             std::vector<std::pair<float, float>>{{24, 0}, {30, 0.2f}, {35, 0.65f}, {39, 1}})
-            points.push_back(BayPoint(from, fromOut, offer.fromGPSPos, back, share));
+        AddYardPoints(points, offer.fromCheckpointPos, offer.fromCheckpointRot.y, offer.fromGPSPos,
+                      outOfTheBay);
         const std::vector<game::RoutePoint> road =
             map->roadGraph.DriveRoute(World(offer.fromGPSPos), World(offer.toGPSPos));
         if (road.empty()) return {};
         for (const game::RoutePoint& p : road) points.push_back(p.position + recenter->virtualTruckPosition);
-        for (const auto& [back, share] : std::vector<std::pair<float, float>>{
-                 {42, 1}, {38, 0.75f}, {33, 0.3f}, {28, 0.05f}, {24, 0}, {-6, 0}})
-            points.push_back(BayPoint(to, toOut, offer.toGPSPos, back, share));
+        AddYardPoints(points, offer.toCheckpointPos, offer.toCheckpointRot.y, offer.toGPSPos, kNoseIn);
         return points;
+    }
+
+    // The map's scale wears the parts as a long drive would; these deliveries are about the job, so
+    // the gearbox and its oil last (the gearbox would otherwise jump out of gear on the way).
+    struct GearboxKept {
+        game::GameOptions* options = game::ResourcesManager::Options();
+        float box = options->gearBoxUL, oil = options->gearBoxOilUL;
+        GearboxKept() { options->gearBoxUL = options->gearBoxOilUL = 1.0e12f; }
+        ~GearboxKept() { options->gearBoxUL = box, options->gearBoxOilUL = oil; }
+    };
+
+    // Engine off in a bay with all five markers in: the load behind the fader, its texts at their
+    // times, and the bay done with.
+    void LoadBehindTheFader(game::CurrentJobSaveData& job, const game::InteractableZoneParkCarga& loading) {
+        ASSERT_TRUE(StopEngine());
+        ASSERT_TRUE(Until([&] { return job.trailer->isLoaded; }, 2.0f));
+        EXPECT_TRUE(job.hasPerfectParkLoad);
+        std::vector<std::pair<float, std::string>> texts;
+        float t = 0;
+        std::string last;
+        while (t < 21.0f) {
+            engine::PlayerLoop::RunFrame(kDt);
+            t += kDt;
+            const std::string now = FaderText();
+            if (now != last) texts.emplace_back(t, now);
+            last = now;
+        }
+        auto firstShown = [&](const std::string& text) -> float {
+            for (const auto& [at, shown] : texts)
+                if (shown == text) return at;
+            return -1;
+        };
+        EXPECT_NEAR(firstShown("Loading the truck..."), 3.0f, 0.2f);
+        EXPECT_NEAR(firstShown("Signing documentation..."), 11.0f, 0.2f);
+        EXPECT_NEAR(firstShown("All ready! Have a good trip."), 17.0f, 0.2f);
+        EXPECT_TRUE(loading.isDisableTrigger) << "the cargo is aboard";
+    }
+
+    // Engine off in the client's bay: the unload's end-of-job screen with the total paid before it
+    // shows, the experience and the licence held after it, accepted; then the profile read back from
+    // disk holds the money. `paid` is what the job paid; `whileShown` looks at the finished screen.
+    void EndTheJobAndReadBackTheProfile(int moneyBefore, const game::LicenseSpecs* licenseAfter,
+                                        bool promoted, int& paid,
+                                        const std::function<void()>& whileShown = {}) {
+        ASSERT_TRUE(StopEngine());
+        game::UIJobFinish* screen = game::UIJobFinish::Existing();
+        ASSERT_TRUE(Until(
+            [&] {
+                screen = game::UIJobFinish::Existing();
+                return screen && screen->root && screen->root->activeSelf();
+            },
+            5.0f));
+        paid = screen->settlement.results.totalMoney;
+        EXPECT_EQ(player->profile->money, moneyBefore + paid) << "paid before the screen shows";
+        EXPECT_FALSE(player->profile->currentJob->acceptedJob);
+        ASSERT_TRUE(Until([&] { return screen->btnShowXP->gameObject()->activeSelf(); }, 10.0f));
+        EXPECT_EQ(screen->totalValue->text(), "$" + game::UIMoney::Grouped(paid))
+            << "the total shown is the total paid";
+        EXPECT_EQ(screen->settlement.xpAfter,
+                  screen->settlement.xpBefore + screen->settlement.results.totalXP);
+        screen->OnClickReward();
+        ASSERT_TRUE(Until([&] { return screen->btnAccept->gameObject()->activeSelf(); }, 30.0f));
+        EXPECT_EQ(screen->nextLicenseReached, promoted)
+            << screen->settlement.xpBefore << " + " << screen->settlement.results.totalXP
+            << " experience points";
+        EXPECT_EQ(player->profile->license.get(), licenseAfter);
+        if (whileShown) whileShown();
+        screen->btnAccept->onClick.Invoke();
+        Seconds(2.0f);
+
+        const int money = player->profile->money;
+        const int xp = player->profile->xp;
+        engine::PlayerPrefs::Close();
+        ASSERT_TRUE(engine::PlayerPrefs::Open((dir / "prefs.sqlite").string()));
+        player->LoadProfile();
+        const game::PlayerProfile& stored = *player->profile;
+        EXPECT_EQ(stored.money, money);
+        EXPECT_EQ(stored.money, moneyBefore + paid);
+        EXPECT_EQ(stored.xp, xp);
+        EXPECT_EQ(stored.license.get(), licenseAfter);
+        EXPECT_FALSE(stored.currentJob && stored.currentJob->acceptedJob);
     }
 
     std::string FaderText() const {

@@ -40,15 +40,7 @@ TEST_F(JobLoop, DeliversACargoFromTheLoadingBayToTheClientAndIsPaid) {
     player->profile->xp = 950;
     const game::GameOptions* options = game::ResourcesManager::Options();
     ASSERT_TRUE(options && options->Licenses.size() >= 2);
-    // The map's scale wears the parts as a long drive would; this delivery is about the job, so the
-    // gearbox and its oil last (the gearbox would otherwise jump out of gear on the way).
-    auto* tuning = game::ResourcesManager::Options();
-    struct Restore {
-        game::GameOptions* o;
-        float box, oil;
-        ~Restore() { o->gearBoxUL = box, o->gearBoxOilUL = oil; }
-    } restore{tuning, tuning->gearBoxUL, tuning->gearBoxOilUL};
-    tuning->gearBoxUL = tuning->gearBoxOilUL = 1.0e12f;
+    const GearboxKept gearbox;
     player->profile->license = options->Licenses[0].get();
     ASSERT_TRUE(StartLevel()) << (returnedWith.empty() ? "timed out" : returnedWith.front());
     Seconds(2.0f);
@@ -85,28 +77,7 @@ TEST_F(JobLoop, DeliversACargoFromTheLoadingBayToTheClientAndIsPaid) {
     const int savedMoney = player->profile->money;
 
     // Engine off: the load behind the fader, its texts at their times.
-    ASSERT_TRUE(StopEngine());
-    ASSERT_TRUE(Until([&] { return job.trailer->isLoaded; }, 2.0f));
-    EXPECT_TRUE(job.hasPerfectParkLoad);
-    std::vector<std::pair<float, std::string>> texts;
-    float t = 0;
-    std::string last;
-    while (t < 21.0f) {
-        engine::PlayerLoop::RunFrame(kDt);
-        t += kDt;
-        const std::string now = FaderText();
-        if (now != last) texts.emplace_back(t, now);
-        last = now;
-    }
-    auto firstShown = [&](const std::string& text) -> float {
-        for (const auto& [at, shown] : texts)
-            if (shown == text) return at;
-        return -1;
-    };
-    EXPECT_NEAR(firstShown("Loading the truck..."), 3.0f, 0.2f);
-    EXPECT_NEAR(firstShown("Signing documentation..."), 11.0f, 0.2f);
-    EXPECT_NEAR(firstShown("All ready! Have a good trip."), 17.0f, 0.2f);
-    EXPECT_TRUE(loading->isDisableTrigger) << "the cargo is aboard";
+    LoadBehindTheFader(job, *loading);
     {
         // The navigator heard the load: its target is now the client's yard.
         const game::GPS* gps = game::GPS::OfLevelTruck();
@@ -134,41 +105,11 @@ TEST_F(JobLoop, DeliversACargoFromTheLoadingBayToTheClientAndIsPaid) {
         EXPECT_GT(Vector3::Dot(Map(Truck()->transform()->position()) - offer.toCheckpointPos, outward),
                   -1.5f);
     }
-    ASSERT_TRUE(StopEngine());
-
-    // The unload and the end-of-job screen.
-    game::UIJobFinish* screen = game::UIJobFinish::Existing();
-    ASSERT_TRUE(Until(
-        [&] {
-            screen = game::UIJobFinish::Existing();
-            return screen && screen->root && screen->root->activeSelf();
-        },
-        5.0f));
-    const int paid = screen->settlement.results.totalMoney;
+    // The unload and the end-of-job screen, "950 + the job passes 1000"; the profile on disk holds
+    // the money.
+    int paid = 0;
+    EndTheJobAndReadBackTheProfile(1000, options->Licenses[1].get(), /*promoted=*/true, paid);
     EXPECT_GE(paid, 1850);
-    EXPECT_EQ(player->profile->money, 1000 + paid) << "paid before the screen shows";
-    EXPECT_FALSE(player->profile->currentJob->acceptedJob);
-    ASSERT_TRUE(Until([&] { return screen->btnShowXP->gameObject()->activeSelf(); }, 10.0f));
-    EXPECT_EQ(screen->totalValue->text(), "$" + game::UIMoney::Grouped(paid))
-        << "the total shown is the total paid";
-    screen->OnClickReward();
-    ASSERT_TRUE(Until([&] { return screen->btnAccept->gameObject()->activeSelf(); }, 30.0f));
-    EXPECT_TRUE(screen->nextLicenseReached) << "950 + the job passes 1000";
-    EXPECT_EQ(player->profile->license.get(), options->Licenses[1].get());
-    screen->btnAccept->onClick.Invoke();
-    Seconds(2.0f);
     EXPECT_TRUE(unloading->isDisableTrigger);
     EXPECT_TRUE(loading->isDisableTrigger);
-
-    // The profile on disk holds the money.
-    const int money = player->profile->money;
-    const int xp = player->profile->xp;
-    engine::PlayerPrefs::Close();
-    ASSERT_TRUE(engine::PlayerPrefs::Open((dir / "prefs.sqlite").string()));
-    player->LoadProfile();
-    const game::PlayerProfile& stored = *player->profile;
-    EXPECT_EQ(stored.money, money);
-    EXPECT_EQ(stored.money, 1000 + paid);
-    EXPECT_EQ(stored.xp, xp);
-    EXPECT_FALSE(stored.currentJob && stored.currentJob->acceptedJob);
 }
