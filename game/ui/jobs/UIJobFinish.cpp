@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "engine/math/Random.h"
@@ -278,8 +279,17 @@ void UIJobFinish::ShowRewards() {
     StartCoroutine(Reveal(), "Reveal");
 }
 
+std::string UIJobFinish::ExperienceText(float value) {
+    // A short job earns fractions of a point: a bonus of 0.3 must not read 0 beside its whole total.
+    const float rounded = std::round(value);
+    if (std::fabs(value) >= 100.0f || std::fabs(value - rounded) < 0.05f) return Whole(value);
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(value));
+    return text;
+}
+
 engine::Routine UIJobFinish::CountLine(engine::Text* label, const char* prefix, float value, int randomFrom,
-                                       int randomTo) {
+                                       int randomTo, bool experience) {
     float timer = kLineSeconds;
     CashCount(true);
     while (timer > 0) {
@@ -289,7 +299,7 @@ engine::Routine UIJobFinish::CountLine(engine::Text* label, const char* prefix, 
     }
     CashCount(false);
     CashDing();
-    if (label) label->SetText(prefix + Whole(value));
+    if (label) label->SetText(prefix + (experience ? ExperienceText(value) : Whole(value)));
     co_await engine::WaitForSeconds(kLineSeconds);
 }
 
@@ -334,12 +344,12 @@ engine::Routine UIJobFinish::Reveal() {
         Show(panelProgress, true);
     }
     co_await engine::WaitForSeconds(kLineSeconds);
-    co_await CountLine(basicXPValue.get(), kStar, r.basicXP, 99, 998);
-    co_await CountLine(puntualityXPValue.get(), kStar, r.puntualityXP, 999, 9998);
-    co_await CountLine(safeXPValue.get(), kStar, r.safeXP, 999, 9998);
-    co_await CountLine(respectXPValue.get(), kStar, r.respectXP, 999, 9998);
-    co_await CountLine(perfectLoadXPValue.get(), kStar, r.perfectLoadXP, 999, 9998);
-    co_await CountLine(perfectUnloadXPValue.get(), kStar, r.perfectUnloadXP, 999, 9998);
+    co_await CountLine(basicXPValue.get(), kStar, r.basicXP, 99, 998, true);
+    co_await CountLine(puntualityXPValue.get(), kStar, r.puntualityXP, 999, 9998, true);
+    co_await CountLine(safeXPValue.get(), kStar, r.safeXP, 999, 9998, true);
+    co_await CountLine(respectXPValue.get(), kStar, r.respectXP, 999, 9998, true);
+    co_await CountLine(perfectLoadXPValue.get(), kStar, r.perfectLoadXP, 999, 9998, true);
+    co_await CountLine(perfectUnloadXPValue.get(), kStar, r.perfectUnloadXP, 999, 9998, true);
     Set(totalXPValue, "<sprite name=star>" + UIMoney::Grouped(r.totalXP));
     co_await engine::WaitForSeconds(kLineSeconds);
 

@@ -63,13 +63,15 @@ class UIJobFinish : public Singleton<UIJobFinish> {
     float GetSliderValue(float xp) const;
     // True while the reveal runs (until the accept button shows).
     bool revealing() const { return revealing_; }
+    // An experience line as the screen shows it: whole points, or tenths for a fraction of a point.
+    static std::string ExperienceText(float points);
 
   private:
     void Build();
     void ShowLicences(bool grouped);
     engine::Routine Reveal();
     engine::Routine CountLine(engine::Text* label, const char* prefix, float value, int randomFrom,
-                              int randomTo);
+                              int randomTo, bool experience = false);
     engine::Routine Progress(float target, int speedFrom, engine::Text* label, bool slider,
                              const char* prefix);
     bool revealing_ = false;

@@ -64,6 +64,15 @@ class JobFinishScreenTest : public ProfileTest {
     UIManager* hub = nullptr;
 };
 
+TEST(JobFinishExperienceText, ShortJobsShowTheirTenthsLongOnesWholePoints) {
+    const struct {
+        float points;
+        const char* shown;
+    } cases[] = {{125.0f, "125"}, {3.4f, "3.4"},   {0.34f, "0.3"},  {0.0f, "0"},
+                 {12.96f, "13"},  {99.5f, "99.5"}, {162.4f, "162"}, {1500.0f, "1,500"}};
+    for (const auto& c : cases) EXPECT_EQ(UIJobFinish::ExperienceText(c.points), c.shown) << c.points;
+}
+
 TEST_F(JobFinishScreenTest, ShowsThePaidTotalsCountsUpAndPromotesBeforeTheReveal) {
     UIJobFinish* screen = UIJobFinish::Instance();
     screen->ShowRewards();
