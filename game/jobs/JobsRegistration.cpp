@@ -1,7 +1,6 @@
 #include "game/jobs/JobsRegistration.h"
 
-#include <vector>
-
+#include "engine/assets/AssetCatalog.h"
 #include "game/jobs/InteractableZone.h"
 #include "game/jobs/JobEvents.h"
 #include "game/jobs/ParkZoneTemplate.h"
@@ -9,7 +8,6 @@
 #include "game/trailer/Trailer.h"
 #include "game/truck/Vehicle.h"
 #include "game/world/GPS.h"
-#include "game/world/GameMapManager.h"
 #include "game/world/LevelManager.h"
 #include "game/world/VehicleLoader.h"
 
@@ -17,24 +15,20 @@ namespace game {
 
 namespace {
 
-engine::EventHandle truckLoaded, trailerLoaded, delivered, worldCreated, cargoOnTruck, cargoOnTrailer;
+engine::EventHandle truckLoaded, trailerLoaded, delivered, cargoOnTruck, cargoOnTrailer;
 bool registered = false;
 
-// Every service-zone placeholder under `root`.
-void PlaceServiceZones(engine::Transform& root) {
-    std::vector<engine::Transform*> open{&root};
-    while (!open.empty()) {
-        engine::Transform* t = open.back();
-        open.pop_back();
-        InteractableZoneType type;
-        if (InteractableZone::KindOfPlaceholder(t->gameObject()->name(), type)) {
-            if (!t->gameObject()->GetComponent<InteractableZone>())
-                InteractableZone::Build(*t->gameObject(), type);
-            continue;
-        }
-        for (engine::Transform* child : t->children()) open.push_back(child);
-    }
-}
+// The service zones the world builder places into gas stations and workshops, by address.
+struct ZoneTemplate {
+    const char* key;
+    const char* name;
+    InteractableZoneType type;
+};
+constexpr ZoneTemplate kZoneTemplates[] = {
+    {"InteractableZones/Surtidor", "interactableSurtidor", InteractableZoneType::Surtidor},
+    {"InteractableZones/Taller", "interactableTaller", InteractableZoneType::Taller},
+    {"InteractableZones/Inflador", "interactableInflador", InteractableZoneType::Inflador},
+};
 
 }  // namespace
 
@@ -55,10 +49,15 @@ void RegisterJobs() {
     };
     cargoOnTruck = JobEvents::onTruckLoaded += retarget;
     cargoOnTrailer = JobEvents::onTrailerLoaded += retarget;
-    worldCreated = GameMapManager::onWorldCreated += [] {
-        const LevelManager* level = LevelManager::Existing();
-        if (engine::Transform* map = level ? level->mapContainer.get() : nullptr) PlaceServiceZones(*map);
-    };
+    for (const ZoneTemplate& zone : kZoneTemplates)
+        engine::AssetCatalog::RegisterTemplate(zone.key,
+                                               [zone] {
+                                                   engine::GameObject* go =
+                                                       engine::GameObject::Create(zone.name);
+                                                   InteractableZone::Build(*go, zone.type);
+                                                   return go;
+                                               },
+                                               {"service_zones"});
 }
 
 void UnregisterJobs() {
@@ -68,7 +67,7 @@ void UnregisterJobs() {
     VehicleLoader::OnTruckLoadedForGame -= truckLoaded;
     VehicleLoader::OnTrailerLoadedForGame -= trailerLoaded;
     JobEvents::onLoadDelivered -= delivered;
-    GameMapManager::onWorldCreated -= worldCreated;
+    for (const ZoneTemplate& zone : kZoneTemplates) engine::AssetCatalog::Unregister(zone.key);
     JobEvents::onTruckLoaded -= cargoOnTruck;
     JobEvents::onTrailerLoaded -= cargoOnTrailer;
 }

@@ -9,6 +9,7 @@
 #include "engine/assets/AssetLoader.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/LODGroup.h"
 #include "engine/render/Renderer.h"
 #include "game/core/FadeInOutManager.h"
 #include "game/core/PlayerManager.h"
@@ -17,15 +18,20 @@
 #include "game/core/Settings.h"
 #include "game/data/DataCatalogue.h"
 #include "game/data/GameOptions.h"
+#include "game/truck/TruckLayers.h"
+#include "game/world/AStarNode.h"
 #include "game/world/GroundChecker.h"
 #include "game/world/GroundMaterials.h"
+#include "game/world/InWorldAdsManager.h"
 #include "game/world/LevelManager.h"
 #include "game/world/LevelTexts.h"
 #include "game/world/MapPartPieces.h"
 #include "game/world/MapPartStatus.h"
 #include "game/world/SignText.h"
+#include "game/world/StreetLightSetUp.h"
 #include "game/world/VelkorObjectGame.h"
 #include "game/world/VelkorPainter.h"
+#include "game/world/Visible.h"
 #include "game/world/WaypointGame.h"
 #include "game/world/WorldPalette.h"
 
@@ -57,14 +63,15 @@ std::shared_ptr<engine::PhysicMaterial> SurfaceFor(const std::string& name) {
     return nullptr;
 }
 
+void AssignSurface(Transform& transform) {
+    auto material = SurfaceFor(transform.gameObject()->name());
+    if (!material) return;
+    if (auto* collider = transform.GetComponent<engine::Collider>()) collider->SetSharedMaterial(material);
+}
+
 void AutoAssignPhysicMaterialToChilds(Transform* container) {
     if (!container) return;
-    for (int i = 0; i < container->childCount(); ++i) {
-        Transform* child = container->GetChild(i);
-        auto material = SurfaceFor(child->gameObject()->name());
-        if (!material) continue;
-        if (auto* collider = child->GetComponent<engine::Collider>()) collider->SetSharedMaterial(material);
-    }
+    for (int i = 0; i < container->childCount(); ++i) AssignSurface(*container->GetChild(i));
 }
 
 // A vector as the log writes it: "(x, y, z)" with two decimals.
@@ -94,6 +101,13 @@ struct GameMapManager::Category {
 void GameMapManager::OnDestroy() {
     for (const auto& handle : handles) engine::AssetLoader::Release(handle);
     handles.clear();
+    ReleaseObjects();
+}
+
+void GameMapManager::ReleaseObjects() {
+    for (const auto& handle : objectHandles)
+        if (handle.IsValid()) engine::AssetLoader::Release(handle);
+    objectHandles.clear();
 }
 
 void GameMapManager::Fail(const std::string& why) {
@@ -201,10 +215,174 @@ engine::Routine GameMapManager::Phase(Category& category) {
     co_return;
 }
 
-bool GameMapManager::SetUpCity(GameObject& go, const SaveCiudad& record) {
+// The objects added under "contenedor" by the instance's name, in order.
+struct NamedObjects {
+    MapPartType type;
+    const char* name;
+    std::vector<std::string GameMapManager::*> objects;
+};
+
+const std::vector<NamedObjects>& NamedObjectsTable() {
+    using G = GameMapManager;
+    using T = MapPartType;
+    static const std::vector<NamedObjects> table = {
+        {T::City, "ciudad_a(Clone)", {&G::ciudadAController}},
+        {T::City, "ciudad_b(Clone)", {&G::ciudadBController}},
+        {T::City, "ciudad_c(Clone)", {&G::ciudadCController}},
+        {T::Road, "autopista_peaje", {&G::peajeController, &G::autopistaPeajeNoRain}},
+        {T::Road, "autopista_abierta_rotonda_3_salidas", {&G::autopistaAbiertaRotondaTresSalidasController}},
+        {T::Road,
+         "autopista_abierta_rotonda_4_salidas",
+         {&G::autopistaAbiertaRotondaCuatroSalidasController}},
+        {T::Road,
+         "autopista_puente_ruta",
+         {&G::autopistaPuenteRutaController, &G::autopistaPuenteRutaNoRain}},
+        {T::Road, "ruta_puente_autopista", {&G::rutaPuenteAutopistaController, &G::puenteAutopistaNoRain}},
+        {T::Road, "ruta_salida_T", {&G::rutaSalidaTController}},
+        {T::Road, "ruta_cruce_acceso_autopista_altura", {&G::rutaCruceAccesoAutopistaAlturaController}},
+        {T::Road,
+         "ruta_cruce_acceso_autopista_altura_invertido",
+         {&G::rutaCruceAccesoAutopistaAlturaInvertidoController}},
+        {T::Road, "ruta_cruceX3", {&G::rutaCruceX3Controller}},
+        {T::Road, "ruta_cruce_acceso_autopista_alturaX4", {&G::rutaCruceAccesoAutopistaAlturaX4Controller}},
+        {T::Road, "ruta_cruce", {&G::rutaCruceController}},
+        {T::Road, "ruta_recta_tunel", {&G::rutaRectaTunelNoRain}},
+        {T::Road, "ruta_recta_tunel_medio", {&G::rutaRectaTunelMedioNoRain}},
+        {T::Road, "ruta_curva_tunel_450_R", {&G::rutaCurvaTunel450RNoRain}},
+        {T::Road, "ruta_curva_tunel_450_L", {&G::rutaCurvaTunel450LNoRain}},
+        {T::Road, "ruta_salida", {&G::rutaSalidaController}},
+        {T::Road, "ruta_salida_doble", {&G::rutaSalidaDobleController}},
+        {T::Edificio, "taller_mecanico_ruta", {&G::tallerMecanicoRutaNoRain}},
+        {T::Edificio, "taller_mecanico_ciudad", {&G::tallerMecanicoCiudadNoRain}},
+        {T::Edificio, "estacion_servicio_grande", {&G::estacionServicioGrandeNoRain}},
+        {T::Edificio, "estacion_servicio_grande_entera", {&G::estacionServicioGrandeEnteraNoRain}},
+        {T::Edificio, "estacion_servicio_chica", {&G::estacionServicioChicaNoRain}},
+        // The player's home is one building of our maps, not one of several numbered slots.
+        {T::Edificio, "casa_jugador", {&G::homeSlot1NoRain}},
+    };
+    return table;
+}
+
+engine::GameObject* GameMapManager::InstantiateByAddress(const std::string& address, Transform& parent) {
+    if (!engine::AssetLoader::KeyExists(address)) {
+        engine::Log::Warning("[GameMapManager] Sin objeto \"" + address + "\" para " + parent.root()->name() +
+                             ".");
+        return nullptr;
+    }
+    auto handle = engine::AssetLoader::InstantiateAsync(address, &parent, false);
+    GameObject* go = handle.WaitForCompletion();
+    if (!go) {
+        engine::AssetLoader::Release(handle);
+        return nullptr;
+    }
+    objectHandles.push_back(handle);
+    return go;
+}
+
+void GameMapManager::AddNamedObjects(GameObject& go, MapPartType type, const std::string& name) {
+    Transform* container = go.transform()->Find("contenedor");
+    for (const NamedObjects& row : NamedObjectsTable()) {
+        if (row.type != type || name != row.name) continue;
+        for (std::string GameMapManager::*field : row.objects)
+            if (GameObject* added = InstantiateByAddress(this->*field, *container)) {
+                added->transform()->SetLocalPosition(engine::Vector3::zero());
+                added->transform()->SetLocalEulerAngles(engine::Vector3::zero());
+            }
+        return;
+    }
+}
+
+bool GameMapManager::LightsBegin(GameObject& go, const char* lodGroup, const char* rendererName,
+                                 bool overridden) {
+    Visible* trigger = nullptr;
+    const bool ok = StreetLightSetUp::Begin(go, lodGroup, rendererName, overridden, trigger);
+    rendererTrigger = trigger;
+    return ok;
+}
+
+void GameMapManager::LightsEnd(GameObject& go, int layer) {
+    StreetLightSetUp::End(go, layer, rendererTrigger.get());
+    rendererTrigger = nullptr;
+}
+
+void GameMapManager::GpsRoadPicture(GameObject& go) {
+    Transform* mapa = go.transform()->Find("contenedor/mapa");
+    if (!mapa) return;
+    mapa->gameObject()->SetActive(true);
+    mapa->SetPosition(mapa->position() - engine::Vector3(0, 4, 0));
+    mapa->gameObject()->SetLayer(TruckLayers::Layer(TruckLayers::kGpsRoad));
+}
+
+bool GameMapManager::RoadNodes(GameObject& go, bool required) {
     Transform* gps = go.transform()->Find("contenedor/gps");
-    if (!gps) return false;
+    if (!gps) return !required;
+    for (AStarNode* node : gps->GetComponentsInChildren<AStarNode>(false)) node->Init();
+    return true;
+}
+
+void GameMapManager::ServiceZones(GameObject& go) {
+    Transform* zones = go.transform()->Find("contenedor/zonas_interactivas");
+    if (!zones) return;
+    const std::vector<Transform*> placeholders = zones->children();
+    std::set<const GameObject*> placed;
+    for (Transform* placeholder : placeholders) {
+        const std::string& name = placeholder->gameObject()->name();
+        const std::string* address = name == "zona_aire"     ? &interactableInflador
+                                     : name == "zona_nafta"  ? &interactableSurtidor
+                                     : name == "zona_taller" ? &interactableTaller
+                                                             : nullptr;
+        if (!address) continue;
+        if (GameObject* zone = InstantiateByAddress(*address, *placeholder)) {
+            zone->SetName(name);
+            zone->transform()->SetParent(zones, true);
+            placed.insert(zone);
+        }
+    }
+    // Only the zones stay: the placeholders and anything else go.
+    const std::vector<Transform*> now = zones->children();
+    for (Transform* child : now)
+        if (!placed.contains(child->gameObject())) engine::Object::DestroyImmediate(child->gameObject());
+}
+
+void GameMapManager::AddAdsOnObject(GameObject& part) {
+    Transform* ads = part.transform()->Find("contenedor/ads");
+    if (!ads) return;
+    if (!InWorldAdsManager::served) {
+        static bool told = false;
+        if (!told)
+            engine::Log::Info(
+                "[GameMapManager] Stand-in: no in-world ads service yet; ad places stay empty.");
+        told = true;
+    }
+    const bool live = !InWorldAdsManager::isBackFill;
+    const std::vector<Transform*> placeholders = ads->children();
+    for (Transform* placeholder : placeholders) {
+        const std::string& name = placeholder->gameObject()->name();
+        if (live) {
+            placeholder->gameObject()->SetActive(true);
+            if (Contains(name, "16_9")) continue;
+            const std::string* banner = Contains(name, "300x250")   ? &InWorldAdsManager::ad_banner_300_250
+                                        : Contains(name, "300x600") ? &InWorldAdsManager::ad_banner_300_600
+                                                                    : nullptr;
+            if (banner)
+                if (GameObject* board = InstantiateByAddress(*banner, *placeholder)) {
+                    board->transform()->SetLocalScale(engine::Vector3(10, 10, 10));
+                    board->transform()->SetLocalEulerAngles(engine::Vector3(90, 180, 0));
+                    board->transform()->SetParent(ads, true);
+                }
+        }
+        engine::Object::DestroyImmediate(placeholder->gameObject());
+    }
+}
+
+bool GameMapManager::SetUpCity(GameObject& go, const SaveCiudad& record) {
+    Transform* modelo = go.transform()->Find("contenedor/models/modelo/LOD0");
+    Transform* blocks = go.transform()->Find("contenedor/models/manzanas");
+    if (!modelo || !blocks) return false;
     ciudadesTransforms.emplace_back(go.transform());
+    AddNamedObjects(go, MapPartType::City, go.name());
+    if (!LightsBegin(go, "modelo", "ciudad_LOD0")) return false;
+    GpsRoadPicture(go);
     for (WaypointGame* node : go.GetComponentsInChildren<WaypointGame>(true)) waypoints.emplace_back(node);
     for (const SaveManzana& block : record.manzanas)
         for (ManzanaGame* manzana : go.GetComponentsInChildren<ManzanaGame>(false)) {
@@ -213,8 +391,13 @@ bool GameMapManager::SetUpCity(GameObject& go, const SaveCiudad& record) {
             if (!block.muroType.empty() && !block.muro.empty())
                 manzana->CreateMuro(block.muroType, block.muro);
         }
+    LightsEnd(go, record.layer);
     Layers(go, record.layer);
-    AutoAssignPhysicMaterialToChilds(go.transform()->Find("contenedor/models/LOD0"));
+    if (!RoadNodes(go, true)) return false;
+    AutoAssignPhysicMaterialToChilds(modelo);
+    for (engine::LODGroup* group : blocks->GetComponentsInChildren<engine::LODGroup>(false))
+        if (Transform* lod0 = group->transform()->Find("LOD0"))
+            for (Transform* piece : lod0->GetComponentsInChildren<Transform>(false)) AssignSurface(*piece);
     Streaming(go, MapPartType::City);
     return true;
 }
@@ -223,9 +406,14 @@ bool GameMapManager::SetUpRoad(GameObject& go, const SaveRuta& record) {
     Transform* lod0 = go.transform()->Find("contenedor/models/LOD0");
     if (!go.transform()->Find("contenedor/gps") || !lod0) return false;
     if (record.scale != engine::Vector3::zero()) go.transform()->SetLocalScale(record.scale);
+    AddNamedObjects(go, MapPartType::Road, go.name());
+    if (!LightsBegin(go, "models", "ruta_LOD0")) return false;
+    LightsEnd(go, record.layer);
     Layers(go, record.layer);
+    GpsRoadPicture(go);
     FlowerBeds(go);
     for (WaypointGame* node : go.GetComponentsInChildren<WaypointGame>(true)) waypoints.emplace_back(node);
+    RoadNodes(go, true);
     GroundMaterials::AlignToMap(*transform(), go);
     VelkorPainter& painter = Painter();
     PaintIndices(go, record.pintables, record.id, false, [&](PartePintable& parte) {
@@ -238,31 +426,43 @@ bool GameMapManager::SetUpRoad(GameObject& go, const SaveRuta& record) {
 }
 
 bool GameMapManager::SetUpBuilding(GameObject& go, const SaveEdificio& record) {
+    auto* building = go.GetComponent<EdificioGame>();
+    // Our maps number their buildings ("estacion_servicio_chica_2"): the objects a building gets go by
+    // its template.
+    AddNamedObjects(go, MapPartType::Edificio, record.gamePrefab);
+    if (!LightsBegin(go, "models", "base_LOD0", building && building->overrideRutaLightsControl))
+        return false;
+    LightsEnd(go, record.layer);
     Layers(go, record.layer);
     GroundMaterials::AlignToMap(*transform(), go);
     VelkorPainter& painter = Painter();
     PaintIndices(go, record.pintables, record.id, true,
                  [&](PartePintable& parte) { painter.CambiarTerreno(parte, parte.textureIndex); });
     FlowerBeds(go);
+    GpsRoadPicture(go);
+    RoadNodes(go, false);
     for (WaypointGame* node : go.GetComponentsInChildren<WaypointGame>(true)) waypoints.emplace_back(node);
-    auto* building = go.GetComponent<EdificioGame>();
     if (building && Contains(go.name(), "estacion_servicio")) gasStations.emplace_back(building);
     if (building && Contains(go.name(), "taller")) talleres.emplace_back(building);
     AutoAssignPhysicMaterialToChilds(go.transform()->Find("contenedor/models/LOD0"));
+    ServiceZones(go);
     Streaming(go, MapPartType::Edificio);
+    AddAdsOnObject(go);
     return true;
 }
 
 bool GameMapManager::SetUpLogistics(GameObject& go, const SaveLogistica& record) {
     Transform* lod0 = go.transform()->Find("contenedor/models/LOD0");
     if (!lod0) return false;
-    // A yard without a wall names none: nothing to load.
-    if (auto* yard = go.GetComponent<LogisticaGame>();
-        yard && !record.muroType.empty() && !record.muro.empty())
-        yard->LoadMuro(record.muroType, record.muro);
+    // A wall the catalogue does not know (or none named) loads nothing.
+    if (auto* yard = go.GetComponent<LogisticaGame>()) yard->LoadMuro(record.muroType, record.muro);
+    if (!LightsBegin(go, "models", "base_LOD0")) return false;
+    LightsEnd(go, record.layer);
     Layers(go, record.layer);
     PaintIndices(go, record.pintables, record.id, true, [](PartePintable&) {});
+    GpsRoadPicture(go);
     for (WaypointGame* node : go.GetComponentsInChildren<WaypointGame>(true)) waypoints.emplace_back(node);
+    RoadNodes(go, false);
     AutoAssignPhysicMaterialToChilds(lod0);
     Streaming(go, MapPartType::Logistic);
     return true;
@@ -288,11 +488,14 @@ bool GameMapManager::SetUpSign(GameObject& go, const SaveCartel& record) {
         if (!models->GetComponent<GroundChecker>()) models->gameObject()->AddComponent<GroundChecker>();
         models->gameObject()->AddComponent<AutoPlace>();
     }
+    if (!LightsBegin(go, "models", "base_LOD0")) return false;
+    LightsEnd(go, record.layer);
     Layers(go, record.layer);
     for (const SavePlacaCartel& plate : record.placas)
         for (PlacasCartelGame* holder : go.GetComponentsInChildren<PlacasCartelGame>(false))
             if (holder->gameObject()->name() == plate.id) holder->CreatePlaca(plate.placa);
     SignText::ApplyRegionNames(go, record.regionValue, regionNames);
+    AddAdsOnObject(go);
     Streaming(go, MapPartType::Cartel);
     return true;
 }
@@ -424,6 +627,7 @@ engine::Routine GameMapManager::CreateEscenarioFromJson(std::string json) {
     OnStatusChanged.Invoke("Creating escenario...");
     while (transform()->childCount() > 0)
         engine::Object::DestroyImmediate(transform()->GetChild(0)->gameObject());
+    ReleaseObjects();
     escenario = SaveEscenario{};
     if (json.empty() || !engine::FromJsonString(json, escenario, "map")) {
         Fail("Its data cannot be read.");

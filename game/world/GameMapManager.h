@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -17,7 +18,9 @@ namespace game {
 
 class EdificioGame;
 class VelkorObjectGame;
+enum class MapPartType : int32_t;
 class VelkorPainter;
+class Visible;
 class WaypointGame;
 
 // Builds the level's world from the map's world text, category by category, one frame or more per
@@ -54,6 +57,49 @@ class GameMapManager : public Singleton<GameMapManager> {
     // included.
     uint32_t layerAPlayer = 0xFFFFFFFFu, layerBPlayer = 0xFFFFFFFFu, layerCPlayer = 0xFFFFFFFFu,
              layerDPlayer = 0xFFFFFFFFu;
+    // Addresses of the objects the set-up adds to parts by name: junction controllers for the
+    // traffic and the roofed volumes under which no rain falls.
+    std::string peajeController = "MapObjects/peajeController",
+                autopistaAbiertaRotondaTresSalidasController =
+                    "MapObjects/autopistaAbiertaRotondaTresSalidasController",
+                autopistaAbiertaRotondaCuatroSalidasController =
+                    "MapObjects/autopistaAbiertaRotondaCuatroSalidasController",
+                autopistaPuenteRutaController = "MapObjects/autopistaPuenteRutaController",
+                rutaPuenteAutopistaController = "MapObjects/rutaPuenteAutopistaController",
+                rutaSalidaTController = "MapObjects/rutaSalidaTController",
+                rutaCruceAccesoAutopistaAlturaController =
+                    "MapObjects/rutaCruceAccesoAutopistaAlturaController",
+                rutaCruceAccesoAutopistaAlturaInvertidoController =
+                    "MapObjects/rutaCruceAccesoAutopistaAlturaInvertidoController",
+                rutaCruceX3Controller = "MapObjects/rutaCruceX3Controller",
+                rutaCruceAccesoAutopistaAlturaX4Controller =
+                    "MapObjects/rutaCruceAccesoAutopistaAlturaX4Controller",
+                rutaCruceController = "MapObjects/rutaCruceController",
+                rutaSalidaController = "MapObjects/rutaSalidaController",
+                rutaSalidaDobleController = "MapObjects/rutaSalidaDobleController",
+                ciudadAController = "MapObjects/ciudadAController",
+                ciudadBController = "MapObjects/ciudadBController",
+                ciudadCController = "MapObjects/ciudadCController";
+    std::string estacionServicioChicaNoRain = "MapObjects/estacionServicioChicaNoRain",
+                estacionServicioGrandeNoRain = "MapObjects/estacionServicioGrandeNoRain",
+                estacionServicioGrandeEnteraNoRain = "MapObjects/estacionServicioGrandeEnteraNoRain",
+                tallerMecanicoRutaNoRain = "MapObjects/tallerMecanicoRutaNoRain",
+                tallerMecanicoCiudadNoRain = "MapObjects/tallerMecanicoCiudadNoRain",
+                homeSlot1NoRain = "MapObjects/homeSlot1NoRain",
+                autopistaPeajeNoRain = "MapObjects/autopistaPeajeNoRain",
+                rutaRectaTunelNoRain = "MapObjects/rutaRectaTunelNoRain",
+                rutaRectaTunelMedioNoRain = "MapObjects/rutaRectaTunelMedioNoRain",
+                rutaCurvaTunel450RNoRain = "MapObjects/rutaCurvaTunel450RNoRain",
+                rutaCurvaTunel450LNoRain = "MapObjects/rutaCurvaTunel450LNoRain",
+                puenteAutopistaNoRain = "MapObjects/puenteAutopistaNoRain",
+                autopistaPuenteRutaNoRain = "MapObjects/autopistaPuenteRutaNoRain";
+    // Addresses of the service zones placed into gas stations and workshops.
+    std::string interactableSurtidor = "InteractableZones/Surtidor",
+                interactableTaller = "InteractableZones/Taller",
+                interactableInflador = "InteractableZones/Inflador";
+    // The light trigger of the part being set up.
+    engine::Ref<Visible> rendererTrigger;
+
     // Records skipped with a warning in the last build (unknown template, missing child).
     int skippedRecords = 0;
     // Parts built in the last build.
@@ -61,6 +107,9 @@ class GameMapManager : public Singleton<GameMapManager> {
 
     engine::Routine CreateEscenarioFromJson(std::string json);
     void MoveMap(const engine::Vector3& pos) { transform()->SetPosition(pos); }
+    // Replaces the ad placeholders under "contenedor/ads" of a built part: banners with a live
+    // in-world ads service, nothing with a backfilling one.
+    void AddAdsOnObject(engine::GameObject& part);
 
     void OnDestroy() override;
 
@@ -77,6 +126,19 @@ class GameMapManager : public Singleton<GameMapManager> {
     bool SetUpTerrain(engine::GameObject& go, const SaveTerreno& record);
     bool SetUpSign(engine::GameObject& go, const SaveCartel& record);
     bool SetUpTrees(engine::GameObject& go, const SaveArbol& record);
+    // The controller and roof objects a part of this name gets under "contenedor".
+    void AddNamedObjects(engine::GameObject& go, MapPartType type, const std::string& name);
+    // An instance of the template at `address` under `parent`, its handle kept; null when missing.
+    engine::GameObject* InstantiateByAddress(const std::string& address, engine::Transform& parent);
+    // Light set-up up to the trigger, and its end once the part is complete.
+    bool LightsBegin(engine::GameObject& go, const char* lodGroup, const char* rendererName,
+                     bool overridden = false);
+    void LightsEnd(engine::GameObject& go, int layer);
+    void GpsRoadPicture(engine::GameObject& go);
+    // Initialises the GPS road nodes of a part; false when `required` and the part has none.
+    bool RoadNodes(engine::GameObject& go, bool required);
+    void ServiceZones(engine::GameObject& go);
+    void ReleaseObjects();
     void SpecialPoints();
     void JobEndPoints();
     void ConnectLanes();
@@ -95,6 +157,8 @@ class GameMapManager : public Singleton<GameMapManager> {
 
     SaveEscenario escenario;
     std::vector<engine::AsyncOperationHandle<engine::TemplateAsset>> handles;
+    // The objects instantiated by address during the build (controllers, roofs, zones, banners).
+    std::vector<engine::AsyncOperationHandle<engine::GameObject>> objectHandles;
     bool failed_ = false;
     engine::MaterialPropertyBlock grassBlock_;  // shared by every flower bed
     engine::MaterialPropertyBlock treeBlock_;   // shared by every tree group

@@ -24,14 +24,13 @@
 #include "game/world/FlowerBedBuilder.h"
 #include "game/world/GroundMaterials.h"
 #include "game/world/MapPartCatalog.h"
+#include "game/world/MapPartFixtures.h"
 #include "game/world/MapPartPieces.h"
 #include "game/world/NightApparitionsBuilder.h"
 #include "game/world/ParkedRigBuilder.h"
 #include "game/world/PartMeshBuilder.h"
-#include "game/world/RutaLightController.h"
 #include "game/world/SignText.h"
 #include "game/world/VelkorObjectGame.h"
-#include "game/world/Visible.h"
 #include "game/world/WaypointGame.h"
 #include "game/world/WorldPalette.h"
 
@@ -70,6 +69,8 @@ struct Part {
     Transform* lod0;
     Transform* gps;
     Transform* waypoints;
+    Transform* zones = nullptr;  // "zonas_interactivas": service-zone placeholders
+    Transform* ads = nullptr;    // ad placeholders
     PartMeshBuilder mesh;
     // The paintable ground and verge, each its own renderer per level of detail, and the flower
     // beds, shown near by and left out when the grass setting is off.
@@ -88,9 +89,17 @@ Part Begin(const MapPartShape& shape) {
     component->maxDimension = int(std::ceil(std::max(shape.sizeX, shape.sizeZ)));
     part.container = GameObject::Create("contenedor", part.root->transform())->transform();
     part.models = GameObject::Create("models", part.container)->transform();
+    // A city's own streets and pavements are one model beside its blocks.
+    if (shape.category == MapPartCategory::City)
+        part.models = GameObject::Create("modelo", part.models)->transform();
     part.lod0 = GameObject::Create("LOD0", part.models)->transform();
     part.gps = GameObject::Create("gps", part.container)->transform();
     part.waypoints = GameObject::Create("waypoints", part.container)->transform();
+    // The flat road picture of the navigator's camera: our navigator draws its map from the road
+    // nodes, so the picture holds nothing and stays off until the builder lays it out.
+    if (shape.category == MapPartCategory::Road || shape.category == MapPartCategory::City ||
+        shape.category == MapPartCategory::Building || shape.category == MapPartCategory::Logistics)
+        GameObject::Create("mapa", part.container)->SetActive(false);
     return part;
 }
 
@@ -141,8 +150,6 @@ GameObject* Finish(Part& part) {
         full = nullptr;
     }
     Lights(part);
-    // The street light follows whether its part is in view.
-    if (!part.lampHeads.empty() && full) full->AddComponent<Visible>();
     auto* fullRenderer = full ? full->GetComponent<engine::MeshRenderer>() : nullptr;
     engine::MeshRenderer* terreno0 = SubPart(part.terreno, false, part.lod0, "terreno", 0, true, partName);
     engine::MeshRenderer* banquina0 = SubPart(part.banquina, false, part.lod0, "banquina", 0, true, partName);
@@ -506,8 +513,6 @@ void PaveRoads(Part& part, const MapPartShape& shape, float junctionClear) {
             const Vector3 mid = (a + b) * 0.5f;
             LampPost(part, mid + right * (half + 2.0f), yaw);
         }
-        GameObject* lights = Child(part.container, "luces", Vector3::zero());
-        lights->AddComponent<RutaLightController>();
     }
 }
 
@@ -633,12 +638,6 @@ GameObject* RoadPiece(const MapPartShape& shape) {
         for (float x : {-15.0f, 15.0f})
             part.mesh.Box(S::Base, Vector3(x, 3.0f, 0), Vector3(0.6f, 6.0f, 0.6f), 0, P::Concrete());
         Surface(part, "asfalto", "Asfalto", Vector3::zero(), 30, 36, 0, 0.02f);
-        // The canopy's under-roof trigger (rain does not fall under it).
-        GameObject* roof = Child(part.container, "techo", Vector3(0, 3.0f, 0));
-        auto* trigger = roof->AddComponent<engine::BoxCollider>();
-        trigger->SetSize(Vector3(30, 5.5f, 11));
-        trigger->SetIsTrigger(true);
-        roof->AddComponent<TriggerCheckUnderRoof>();
         Child(part.container, "publicidad", Vector3(-20, 0, -20));
     }
     RoadNodes(part, shape);
@@ -772,6 +771,18 @@ void TowSpawns(Part& part, const Vector3& truckAt) {
     Child(spawns, "spawn_truck2", truckAt + Vector3(0, 0, -9));
 }
 
+// A service zone's place; the builder puts the zone there.
+void ZonePlaceholder(Part& part, const char* name, const Vector3& at) {
+    if (!part.zones) part.zones = Child(part.container, "zonas_interactivas", Vector3::zero())->transform();
+    Child(part.zones, name, at);
+}
+
+// A place for an ad banner, named for its size; the builder fills it or takes it away.
+void AdPlaceholder(Part& part, const char* name, const Vector3& at) {
+    if (!part.ads) part.ads = Child(part.container, "ads", Vector3::zero())->transform();
+    Child(part.ads, name, at)->SetActive(false);
+}
+
 void GasStation(Part& part, const MapPartShape& shape) {
     SiteGround(part, shape, S::Base);
     const bool big = shape.key != "estacion_servicio_chica";
@@ -793,20 +804,19 @@ void GasStation(Part& part, const MapPartShape& shape) {
             part.mesh.Box(S::Base, Vector3(x, 1.0f, z), Vector3(0.9f, 1.7f, 0.6f), 0, P::RoofRed());
             part.mesh.Box(S::Glass, Vector3(x, 1.45f, z), Vector3(0.94f, 0.45f, 0.4f), 0, P::White());
         }
-        Child(part.container, "zona_nafta", Vector3(x + 3.0f, 0, -4));
+        ZonePlaceholder(part, "zona_nafta", Vector3(x + 3.0f, 0, -4));
     }
     TowSpawns(part, Vector3((float((pumps - 1) / 2) - float(pumps - 1) / 2) * 7.0f + 3.0f, 0.3f, -3));
     // Air and water post, price sign at the road and an ad board.
     part.mesh.Box(S::Base, Vector3(-11, 0.8f, 8), Vector3(0.6f, 1.6f, 0.6f), 0, P::Steel());
-    Child(part.container, "zona_aire", Vector3(-11, 0, 5));
+    ZonePlaceholder(part, "zona_aire", Vector3(-11, 0, 5));
     part.mesh.Box(S::Base, Vector3(12, 3.5f, -24), Vector3(0.4f, 7, 0.4f), 0, P::DarkSteel());
     part.mesh.Box(S::Base, Vector3(12, 6.5f, -24), Vector3(3.2f, 2.4f, 0.4f), 0, P::RoofRed());
     part.mesh.Box(S::Glow, Vector3(12, 6.2f, -24.22f), Vector3(2.6f, 0.9f, 0.05f), 0, P::White());
-    GameObject* roof = Child(part.container, "techo", Vector3(0, 2.5f, -4));
-    auto* trigger = roof->AddComponent<engine::BoxCollider>();
-    trigger->SetSize(Vector3(big ? 22 : 14, 5, 12));
-    trigger->SetIsTrigger(true);
-    roof->AddComponent<TriggerCheckUnderRoof>();
+    // Ad places on the shop's front and beside the price sign.
+    AdPlaceholder(part, "ads_16_9", Vector3(0, 4.2f, 16.4f));
+    AdPlaceholder(part, "ads_300x250", Vector3(-14, 2.5f, -22));
+    if (big) AdPlaceholder(part, "ads_300x600", Vector3(14, 3.0f, -22));
     Child(part.container, "publicidad", Vector3(-14, 0, -22));
     if (shape.key == "estacion_servicio_grande_entera") {
         // The whole stop: truck parking bays and a diner.
@@ -838,7 +848,7 @@ void Workshop(Part& part, const MapPartShape& shape) {
     for (int i = 0; i < 5; ++i)
         part.mesh.Prism(S::Base, Vector3(-w / 2 - 1.5f, 0.25f * float(i), 14), 0.55f, 0.24f, 10,
                         Shade(P::DarkSteel(), 0.5f), 0.55f);
-    Child(part.container, "zona_taller", Vector3(0, 0, 6));
+    ZonePlaceholder(part, "zona_taller", Vector3(0, 0, 6));
     TowSpawns(part, Vector3(0, 0.3f, 5));
     Child(part.container, "publicidad", Vector3(-12, 0, -22));
 }
@@ -910,8 +920,9 @@ GameObject* City(const MapPartShape& shape) {
     static const char* kBlocks[] = {"manzana_residencial_1", "manzana_comercial_2", "manzana_residencial_3",
                                     "manzana_comercial_4"};
     const Vector3 corners[] = {Vector3(-c, 0, -c), Vector3(c, 0, -c), Vector3(-c, 0, c), Vector3(c, 0, c)};
+    Transform* blocks = Child(part.models->parent(), "manzanas", Vector3::zero())->transform();
     for (int i = 0; i < 4; ++i) {
-        GameObject* block = Child(part.container, kBlocks[i], corners[i]);
+        GameObject* block = Child(blocks, kBlocks[i], corners[i]);
         auto* manzana = block->AddComponent<ManzanaGame>();
         manzana->tipoManzana = i % 2 == 0 ? "residencial" : "comercial";
         Child(block->transform(), "layouts", Vector3::zero());
@@ -950,8 +961,6 @@ GameObject* City(const MapPartShape& shape) {
             LampPost(part, turn * Vector3(side * 6.2f, 0.18f, 75), side > 0 ? yaw + 180 : yaw);
         }
     }
-    GameObject* lights = Child(part.container, "luces", Vector3::zero());
-    lights->AddComponent<RutaLightController>();
     return Finish(part);
 }
 
@@ -1081,6 +1090,7 @@ GameObject* Sign(const MapPartShape& shape) {
         light->SetIntensity(1.4f);
         light->SetEnabled(false);
         lamp->AddComponent<CartelRutaLightController>()->targetLight = light;
+        AdPlaceholder(part, "ads_300x600", Vector3(-6, 5.5f, -0.3f));
     } else {
         for (float x : {-1.1f, 1.1f})
             part.mesh.Box(S::Base, Vector3(x, 1.6f, 0.1f), Vector3(0.1f, 3.2f, 0.1f), 0, P::Steel());
@@ -1251,6 +1261,7 @@ GameObject* MapPartTemplates::Build(std::string_view key) {
 }
 
 void MapPartTemplates::Register() {
+    MapPartFixtures::Register();
     for (const MapPartShape& shape : MapPartCatalog::All()) {
         const std::string key = shape.key;
         engine::AssetCatalog::RegisterTemplate(key, [key] { return Build(key); }, {"map_parts"});
@@ -1258,6 +1269,7 @@ void MapPartTemplates::Register() {
 }
 
 void MapPartTemplates::Unregister() {
+    MapPartFixtures::Unregister();
     for (const MapPartShape& shape : MapPartCatalog::All()) engine::AssetCatalog::Unregister(shape.key);
 }
 

@@ -36,15 +36,6 @@ float RutaLightController::Intensity() {
     return day ? day->realLightsIntensity : 0.0f;
 }
 
-void RutaLightController::Start() {
-    if (isSetUp) return;
-    // A part built from its template sets itself up with its part's visibility reporter.
-    Visible* visible = nullptr;
-    if (auto* part = GetComponentInParent<VelkorObjectGame>())
-        visible = part->GetComponentInChildren<Visible>();
-    Setup(layerMaskAssigned, shouldOverrideControl, visible);
-}
-
 void RutaLightController::Setup(const std::string& layerMaskName, bool overrideControl, Visible* visible) {
     if (visibleTrigger && subscribed_) visibleTrigger->OnVisibilityChanged -= onVisibility_;
     layerMaskAssigned = layerMaskName;

@@ -45,7 +45,6 @@ class RutaLightController : public engine::Behaviour {
     // takes it in (the axle keeps both).
     static void TakeInTruck(Axle& axle, engine::Collider& ground);
 
-    void Start() override;
     void OnEnable() override;
     void OnDisable() override;
 

@@ -58,6 +58,12 @@ Vector3 Round(const Vector3& v) {
     return Vector3(Round(v.x), Round(v.y), Round(v.z));
 }
 
+// A lit part stands on one of the four light-group layers (12 to 15), taken in turn, so that its
+// lamps light the rig; an unlit one on the default layer.
+int LightGroupLayer(const MapPartShape& shape, std::size_t index) {
+    return shape.lit ? 12 + int(index % 4) : 0;
+}
+
 Vector3 CellCentre(int x, int z) {
     return Vector3(float(x) * kCell, 0, float(z) * kCell);
 }
@@ -173,7 +179,7 @@ class Generator {
                 game::SaveLogistica yard;
                 yard.id = site.id;
                 yard.gamePrefab = site.templateKey;
-                yard.layer = 0;
+                yard.layer = LightGroupLayer(*shape, out_.world.logisticas.size());
                 yard.pos = origin;
                 yard.eulerRot = Vector3(0, yawWritten, 0);
                 yard.muroType = "alambre";
@@ -184,6 +190,7 @@ class Generator {
                 game::SaveEdificio building;
                 building.id = site.id;
                 building.gamePrefab = site.templateKey;
+                building.layer = LightGroupLayer(*shape, out_.world.edificios.size());
                 building.pos = origin;
                 building.eulerRot = Vector3(0, yawWritten, 0);
                 out_.world.edificios.push_back(building);
@@ -311,6 +318,7 @@ class Generator {
             game::SaveCiudad ciudad;
             ciudad.id = city.templateKey;
             ciudad.gamePrefab = city.templateKey;
+            ciudad.layer = 12 + int(out_.world.ciudades.size() % 4);
             ciudad.pos = CellCentre(city.x, city.z);
             for (int block = 0; block < 4; ++block) {
                 game::SaveManzana manzana;

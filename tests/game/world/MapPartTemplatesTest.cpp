@@ -45,6 +45,13 @@ class MapPartTemplatesTest : public ::testing::Test {
     }
 };
 
+// The level-of-detail group of a part's own model (a city's stands beside its blocks).
+engine::LODGroup* ModelGroup(engine::GameObject& part) {
+    engine::Transform* models = part.transform()->Find("contenedor/models/modelo");
+    if (!models) models = part.transform()->Find("contenedor/models");
+    return models ? models->GetComponent<engine::LODGroup>() : nullptr;
+}
+
 std::vector<std::string> SurfacesOf(engine::GameObject* part) {
     std::vector<std::string> found;
     for (auto* collider : part->GetComponentsInChildren<engine::Collider>(true))
@@ -62,12 +69,15 @@ TEST_F(MapPartTemplatesTest, EveryKeyLoadsByAddressWithItsPartComponentAndOneMer
         engine::GameObject* part = MapPartTemplates::Build(shape.key);
         ASSERT_NE(part, nullptr);
         EXPECT_NE(part->GetComponent<VelkorObjectGame>(), nullptr);
-        engine::Transform* lod0 = part->transform()->Find("contenedor/models/LOD0");
+        // A city's own model stands beside its blocks.
+        const std::string models =
+            shape.category == MapPartCategory::City ? "contenedor/models/modelo" : "contenedor/models";
+        engine::Transform* lod0 = part->transform()->Find(models + "/LOD0");
         ASSERT_NE(lod0, nullptr);
         EXPECT_NE(part->transform()->Find("contenedor/gps"), nullptr);
         // Merged per surface: one renderer per level of detail, a few draw calls, whatever the part
         // holds; beside it only the lamp halos and the text labels of signs.
-        auto* group = part->transform()->Find("contenedor/models")->GetComponent<engine::LODGroup>();
+        auto* group = part->transform()->Find(models)->GetComponent<engine::LODGroup>();
         ASSERT_NE(group, nullptr);
         ASSERT_GE(group->lodCount(), 1);
         const auto& near = group->GetLODs()[0].renderers;
@@ -166,12 +176,12 @@ TEST_F(MapPartTemplatesTest, SitesCarryTheirZonesAndLitRoadsTheirLights) {
     };
     const Case cases[] = {{"estacion_servicio_chica", "zona_nafta"},
                           {"estacion_servicio_grande_entera", "zona_aire"},
-                          {"estacion_servicio_grande", "techo"},
+                          {"estacion_servicio_grande", "zonas_interactivas"},
                           {"taller_mecanico_ruta", "zona_taller"},
                           {"taller_mecanico_ciudad", "zona_taller"},
                           {"logistica_chica", "lugar_carga"},
                           {"ruta_cruce", "luces"},
-                          {"autopista_peaje", "techo"},
+                          {"autopista_peaje", "mapa"},
                           {"ciudad_b", "manzana_comercial_2"},
                           {"cartel_ruta_dos", "placa_2"}};
     for (const Case& c : cases) {
@@ -180,12 +190,6 @@ TEST_F(MapPartTemplatesTest, SitesCarryTheirZonesAndLitRoadsTheirLights) {
         EXPECT_NE(part->transform()->FindDeep(c.child), nullptr) << c.key << " lacks " << c.child;
         engine::Object::DestroyImmediate(part);
     }
-    engine::GameObject* roof = MapPartTemplates::Build("estacion_servicio_grande");
-    auto* trigger = roof->transform()->FindDeep("techo")->GetComponent<engine::BoxCollider>();
-    ASSERT_NE(trigger, nullptr);
-    EXPECT_TRUE(trigger->isTrigger());
-    // The weather's roof detector counts only volumes marked as roofs.
-    EXPECT_NE(trigger->gameObject()->GetComponent<TriggerCheckUnderRoof>(), nullptr);
     EXPECT_EQ(MapPartTemplates::Build("ruta_inexistente"), nullptr);
 }
 
@@ -219,7 +223,7 @@ TEST_F(MapPartTemplatesTest, BuildingsTreesAndBlocksDrawACheaperMeshFarAway) {
         SCOPED_TRACE(key);
         engine::GameObject* part = MapPartTemplates::Build(key);
         ASSERT_NE(part, nullptr);
-        auto* group = part->transform()->Find("contenedor/models")->GetComponent<engine::LODGroup>();
+        auto* group = ModelGroup(*part);
         ASSERT_NE(group, nullptr);
         ASSERT_EQ(group->lodCount(), 2);
         const int full = VerticesOf(group->GetLODs()[0].renderers[0].get());
@@ -257,7 +261,7 @@ TEST_F(MapPartTemplatesTest, LitPartsCarryALightHalosAndTheRendererThatTriggersT
         SCOPED_TRACE(c.key);
         engine::GameObject* part = MapPartTemplates::Build(c.key);
         ASSERT_NE(part, nullptr);
-        auto* group = part->transform()->Find("contenedor/models")->GetComponent<engine::LODGroup>();
+        auto* group = ModelGroup(*part);
         ASSERT_NE(group, nullptr);
         const auto& near = group->GetLODs()[0].renderers;
         EXPECT_TRUE(std::any_of(near.begin(), near.end(),

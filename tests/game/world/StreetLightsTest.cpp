@@ -10,6 +10,7 @@
 #include "game/world/DayCycle.h"
 #include "game/world/MapPartTemplates.h"
 #include "game/world/RutaLightController.h"
+#include "game/world/StreetLightSetUp.h"
 #include "game/world/VelkorObjectGame.h"
 #include "game/world/Visible.h"
 #include "game/world/WeatherManager.h"
@@ -32,6 +33,11 @@ class StreetLightsTest : public ::testing::Test {
         day->Init();
         part = MapPartTemplates::Build("ruta_cruce");
         ASSERT_NE(part, nullptr);
+        // The world builder's light step.
+        Visible* trigger = nullptr;
+        ASSERT_TRUE(StreetLightSetUp::Begin(*part, "models", "ruta_LOD0", false, trigger));
+        ASSERT_NE(trigger, nullptr);
+        StreetLightSetUp::End(*part, 13, trigger);
         Frames(1);
         lights = part->GetComponentInChildren<RutaLightController>();
         ASSERT_NE(lights, nullptr);
