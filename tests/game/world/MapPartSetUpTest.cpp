@@ -237,4 +237,35 @@ TEST_F(MapPartSetUpTest, LitPartsGetTheirStreetLightUnlessAnotherControllerOwnsI
     EXPECT_EQ(Part("taller_mecanico_ruta_1")->GetComponent<RutaLightController>()->layerMaskAssigned, "C");
 }
 
+TEST_F(MapPartSetUpTest, ATreeOverTheRoadGoesEvenWhenAColliderMarkerHangsAboveIt) {
+    // A group of two single trees, one over the road at the origin and one in the field beside it.
+    engine::AssetCatalog::RegisterTemplate("arboles_prueba", [] {
+        engine::GameObject* go = MapPartTemplates::Build("arboles_pinos_1");
+        go->SetName("arboles_prueba");
+        auto* group = go->GetComponent<VelkorObjectGame>();
+        group->autohide = true;
+        group->autoplace = false;
+        engine::Transform* container = go->transform()->Find("contenedor");
+        engine::GameObject::Create("arbol_ruta", container)->transform()->SetLocalPosition(Vector3(0, 0, 0));
+        engine::GameObject::Create("arbol_campo", container)
+            ->transform()
+            ->SetLocalPosition(Vector3(0, 0, 45));
+        return go;
+    });
+    // A marker volume over the road: the first thing the ray meets, and passed over.
+    engine::GameObject* marker = engine::GameObject::Create("collider");
+    marker->transform()->SetPosition(Vector3(0, 20, 0));
+    marker->AddComponent<engine::BoxCollider>()->SetSize(Vector3(200, 1, 200));
+    world.rutas = {Road("ruta_recta", 0)};
+    SaveArbol trees;
+    trees.id = "arboles_1";
+    trees.gamePrefab = "arboles_prueba";
+    world.arboles = {trees};
+    Build();
+    engine::GameObject* group = Part("arboles_prueba");
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->transform()->Find("contenedor/arbol_ruta"), nullptr) << "standing on the road";
+    EXPECT_NE(group->transform()->Find("contenedor/arbol_campo"), nullptr) << "in the field";
+}
+
 }  // namespace
