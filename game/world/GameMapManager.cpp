@@ -104,6 +104,19 @@ void GameMapManager::OnDestroy() {
     ReleaseObjects();
 }
 
+void GameMapManager::LampMaterials() {
+    const std::shared_ptr<engine::Material> base =
+        lightBaseMat ? lightBaseMat : WorldPalette::Material(WorldSurface::Glow);
+    auto tinted = [&](const engine::Color& color, const char* name) {
+        auto material = std::make_shared<engine::Material>(*base);
+        material->SetName(name);
+        material->SetColor("_EmissionColor", color);
+        return material;
+    };
+    lightColdMat = tinted(lightColdColor, "LampCold");
+    lightHotMat = tinted(lightHotColor, "LampHot");
+}
+
 void GameMapManager::ReleaseObjects() {
     for (const auto& handle : objectHandles)
         if (handle.IsValid()) engine::AssetLoader::Release(handle);
@@ -623,6 +636,7 @@ engine::Routine GameMapManager::CreateEscenarioFromJson(std::string json) {
     gasStations.clear();
     truckHome = nullptr;
     trailerHome = nullptr;
+    LampMaterials();
     engine::Log::Info("[GameMapManager] Creando Escenario.");
     OnStatusChanged.Invoke("Creating escenario...");
     while (transform()->childCount() > 0)

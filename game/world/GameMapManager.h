@@ -9,6 +9,8 @@
 #include "engine/assets/TemplateAsset.h"
 #include "engine/core/Core.h"
 #include "engine/core/Routine.h"
+#include "engine/math/Color.h"
+#include "engine/render/Material.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "game/core/Singleton.h"
 #include "game/data/SaveEscenario.h"
@@ -97,6 +99,10 @@ class GameMapManager : public Singleton<GameMapManager> {
     std::string interactableSurtidor = "InteractableZones/Surtidor",
                 interactableTaller = "InteractableZones/Taller",
                 interactableInflador = "InteractableZones/Inflador";
+    // The street lamps' glowing heads: `lightBaseMat` (the world's glow when unset) copied in the
+    // two lamp colours at the start of every build; the street lights give their halos the hot one.
+    std::shared_ptr<engine::Material> lightBaseMat, lightColdMat, lightHotMat;
+    engine::Color lightColdColor{0.78f, 0.88f, 1.0f}, lightHotColor{1.0f, 0.8f, 0.52f};
     // The light trigger of the part being set up.
     engine::Ref<Visible> rendererTrigger;
 
@@ -139,6 +145,7 @@ class GameMapManager : public Singleton<GameMapManager> {
     bool RoadNodes(engine::GameObject& go, bool required);
     void ServiceZones(engine::GameObject& go);
     void ReleaseObjects();
+    void LampMaterials();
     void SpecialPoints();
     void JobEndPoints();
     void ConnectLanes();

@@ -5,6 +5,7 @@
 #include "game/truck/Axle.h"
 #include "game/truck/TruckLayers.h"
 #include "game/world/DayCycle.h"
+#include "game/world/GameMapManager.h"
 #include "game/world/VelkorObjectGame.h"
 #include "game/world/Visible.h"
 
@@ -49,8 +50,11 @@ void RutaLightController::Setup(const std::string& layerMaskName, bool overrideC
     }
     haloMeshes.clear();
     if (!shouldOverrideControl && spotlight) {
+        const GameMapManager* builder = GameMapManager::Existing();
+        const std::shared_ptr<engine::Material> hot = builder ? builder->lightHotMat : nullptr;
         for (RoadLightHotMark* mark : GetComponentsInChildren<RoadLightHotMark>(false))
             if (auto* r = mark->GetComponent<engine::MeshRenderer>()) {
+                if (hot) r->SetSharedMaterial(hot);
                 haloMeshes.emplace_back(r);
                 mark->gameObject()->SetActive(false);
             }

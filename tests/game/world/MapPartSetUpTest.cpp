@@ -232,7 +232,14 @@ TEST_F(MapPartSetUpTest, LitPartsGetTheirStreetLightUnlessAnotherControllerOwnsI
         EXPECT_EQ(controller->visibleTrigger->gameObject()->name(), c.trigger);
         EXPECT_NE(controller->spotlight.get(), nullptr);
         EXPECT_FALSE(controller->spotlight->enabled()) << "dark until the day cycle says otherwise";
+        ASSERT_FALSE(controller->haloMeshes.empty());
+        for (const auto& halo : controller->haloMeshes)
+            EXPECT_EQ(halo->sharedMaterial(), builder->lightHotMat) << "the halos glow in the hot colour";
     }
+    ASSERT_NE(builder->lightHotMat, nullptr);
+    ASSERT_NE(builder->lightColdMat, nullptr);
+    EXPECT_EQ(builder->lightHotMat->GetColor("_EmissionColor"), builder->lightHotColor);
+    EXPECT_EQ(builder->lightColdMat->GetColor("_EmissionColor"), builder->lightColdColor);
     EXPECT_EQ(Part("ruta_cruce")->GetComponent<RutaLightController>()->layerMaskAssigned, "A");
     EXPECT_EQ(Part("taller_mecanico_ruta_1")->GetComponent<RutaLightController>()->layerMaskAssigned, "C");
 }
