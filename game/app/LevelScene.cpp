@@ -95,6 +95,9 @@ void LevelScene::RegisterManagerInits() {
     LevelManager::SetManagerInit("CanvasManager", [] {
         if (CanvasManager* hud = CanvasManager::Existing()) hud->Init();
     });
+    LevelManager::engineSwitchAnimated = [](bool on) {
+        if (CanvasManager* hud = CanvasManager::Existing()) hud->EngineSwitchAnimated(on);
+    };
     LevelManager::SetManagerInit("CameraManager", [] {
         CameraManager* cameras = CameraManager::Instance();
         if (!cameras->cameraGame || !LevelManager::Instance()->currentVehicle) return;

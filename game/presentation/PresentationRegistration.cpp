@@ -4,6 +4,7 @@
 #include "game/presentation/CuentaKilometros.h"
 #include "game/presentation/GpsScreen.h"
 #include "game/presentation/LampRigBuilder.h"
+#include "game/presentation/LooksWriteBack.h"
 #include "game/presentation/OnboardComputer.h"
 #include "game/presentation/SoundRegistration.h"
 #include "game/presentation/TrailerVisuals.h"
@@ -34,6 +35,7 @@ engine::EventHandle trailerLoadedHandle;
 void RegisterPresentation() {
     if (truckBuiltHandle) return;
     RegisterSoundComponents();
+    LooksWriteBack::Register();
     truckBuiltHandle = TruckTemplates::onTruckBuilt +=
         [](engine::GameObject& root, Vehicle& vehicle, const TruckSpecs&) {
             VehicleLooksBuilder::BuildTruck(root, vehicle, *root.AddComponent<VehicleVisuals>());
@@ -65,6 +67,7 @@ void RegisterPresentation() {
 void UnregisterPresentation() {
     if (!truckBuiltHandle) return;
     UnregisterSoundComponents();
+    LooksWriteBack::Unregister();
     TruckTemplates::onTruckBuilt -= truckBuiltHandle;
     TruckHud::onCruisePageShown -= cruisePageHandle;
     VehicleLoader::OnTrailerLoadedForGame -= trailerLoadedHandle;

@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/platform/Files.h"
+#include "engine/render/Screen.h"
 #include "game/core/DevelopmentBuild.h"
 #include "game/core/FadeInOutManager.h"
 #include "game/core/PlayerManager.h"
@@ -139,7 +140,7 @@ void LevelManager::Init() {
         mode = LevelMode::Tutorial;
         player->profile->openLevelTutorial = false;
         player->SaveProfile();
-        StandIn::NotBuiltYet("CanvasManager", "the engine button's animation is not switched off");
+        if (engineSwitchAnimated) engineSwitchAnimated(false);
     }
     RunManagerInit("UIManager");
     if (mode == LevelMode::Debug) {
@@ -235,6 +236,11 @@ void LevelManager::LoadForDebug() {
          {"InputManager", "SoundManager", "WeatherManager", "DayCycle", "CanvasManager", "CameraManager"})
         if (auto found = ManagerInits().find(name); found != ManagerInits().end() && found->second)
             found->second();
+    KeepScreenAwake();
+}
+
+void LevelManager::KeepScreenAwake() {
+    engine::Screen::SetSleepTimeout(-1);
 }
 
 void LevelManager::OnWorldCreated() {
@@ -282,6 +288,7 @@ engine::Routine LevelManager::LoadLevelForGameplay() {
     }
     PlaceJobZones();
     InitManagers(false);
+    KeepScreenAwake();
     engine::AssetLoader::ReleaseUnused();
     co_await PreFadeRecenterThenFade();
     if (returningToMenu_) co_return;
@@ -309,6 +316,7 @@ engine::Routine LevelManager::LoadLevelForTutorial() {
     }
     PlaceJobZones();
     InitManagers(true);
+    KeepScreenAwake();
     readyToPlay = true;
     onReadyToPlay.Invoke();
 }

@@ -61,9 +61,11 @@ class LevelManager : public Singleton<LevelManager>, public LevelInfo::Source, p
     std::shared_ptr<CurrentJobSaveData> currentJobData;
     std::shared_ptr<CurrentJobSaveData> debugJobData;  // the job of the debug mode, set in the scene
     int mapScale = 1;                                  // multiplies fuel use, wear and tyre distance
+    bool isCloudyDay = false, forceCloudyDay = false;  // kept with the scene, set by nothing
     std::vector<LayerPresets> layerPresets;
     engine::Ref<engine::GameObject> loadZone, unloadZone;
     bool isJobAccepted = false;
+    bool isPhysicsAlreadyActivated = false;  // kept with the scene, set by nothing
     bool levelInitStarted = false;
     bool resetingTruckPosition = false, resetingTrailerPosition = false;
     bool fadeToGameStarted = false;
@@ -79,9 +81,12 @@ class LevelManager : public Singleton<LevelManager>, public LevelInfo::Source, p
     static inline OnManagerInit onManagerInit;
     // The level gave up (a refused map, a failed build, no truck); the text is what the player read.
     static inline OnReturnToMenu onReturnToMenu;
-    // Raised while the live truck is written into its save record, for the layers above the world.
+    // Raised while the live truck or trailer is written into its save record, for the layers above
+    // the world (trip computer, lamp colours, skins, the turbo-sound part).
     using OnWriteBackTruck = engine::Event<const Vehicle&, TruckSaveData&>;
     static inline OnWriteBackTruck onWriteBackTruck;
+    using OnWriteBackTrailer = engine::Event<const Trailer&, TrailerSaveData&>;
+    static inline OnWriteBackTrailer onWriteBackTrailer;
 
     // What the layers above fill in: a manager's Init by its name in kInitOrder (and "UIManager"),
     // the zone templates, and the driving school's lesson job.
@@ -89,6 +94,8 @@ class LevelManager : public Singleton<LevelManager>, public LevelInfo::Source, p
     static void ClearManagerInits();
     static inline std::function<engine::GameObject*(bool loading)> zoneFactory;
     static inline std::function<std::shared_ptr<CurrentJobSaveData>()> lessonJob;
+    // The HUD's engine-button animation on or off; the driving school switches it off.
+    static inline std::function<void(bool)> engineSwitchAnimated;
 
     LevelManager();
     ~LevelManager() override;
@@ -117,6 +124,9 @@ class LevelManager : public Singleton<LevelManager>, public LevelInfo::Source, p
                                                            const engine::Quaternion& rotation);
     void ChangeMapScale(bool value);
     int MapScale() const { return mapScale; }
+    const std::vector<LayerPresets>& LayerPresetsList() const { return layerPresets; }
+    bool IsCloudyDay() const { return isCloudyDay; }
+    bool IsPhysicsAlreadyActivated() const { return isPhysicsAlreadyActivated; }
     bool FadeToGameStarted() const { return fadeToGameStarted; }
     void CheckTruckAndTrailerFallWorld();
     void ResetTruckPositionAfterFall();
@@ -146,6 +156,8 @@ class LevelManager : public Singleton<LevelManager>, public LevelInfo::Source, p
 
   private:
     void InitManagers(bool tutorial);
+    // The screen never dims while the player drives.
+    static void KeepScreenAwake();
     void PlaceJobZones();
     engine::GameObject* PlaceZone(bool loading, const engine::Vector3& position,
                                   const engine::Vector3& euler);

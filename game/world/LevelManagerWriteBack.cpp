@@ -134,8 +134,10 @@ void LevelManager::UpdateProfileTruckAndTrailerData() {
         // What the cab and the looks keep (trip computer, stereo, skins) is written by them.
         onWriteBackTruck.Invoke(*truck, *record);
     }
-    if (const Trailer* trailer = currentTrailer.get(); trailer && currentTrailerData)
+    if (const Trailer* trailer = currentTrailer.get(); trailer && currentTrailerData) {
         WriteTrailer(*trailer, *currentTrailerData);
+        onWriteBackTrailer.Invoke(*trailer, *currentTrailerData);
+    }
     PlayerManager* player = PlayerManager::Existing();
     if (player && player->profile)
         if (const DayCycle* day = DayCycle::Existing()) player->profile->time = day->currentTime;

@@ -4,6 +4,12 @@
 
 #include "LevelScenarioFixture.h"
 #include "engine/assets/TextAsset.h"
+#include "engine/render/Screen.h"
+#include "game/presentation/TrailerLights.h"
+#include "game/presentation/TrailerVisuals.h"
+#include "game/presentation/VehicleLights.h"
+#include "game/presentation/VehicleSound.h"
+#include "game/presentation/VehicleVisuals.h"
 #include "game/trailer/TrailerVisibilityManager.h"
 #include "game/ui/map/MapViewer.h"
 #include "game/world/MapPartStatus.h"
@@ -28,7 +34,9 @@ const game::SaveCheckpoint* Checkpoint(const game::SaveEscenario& world, int id)
 TEST_F(LevelScenario, UsaWestBuildsThenLoadsTheBorrowedRigAtTheLoadingPlaceAndFadesIn) {
     ChooseRig("USA-WEST", kTractor, kCurtain, /*owned=*/false);
     AcceptFirstJob("USA-WEST");
+    engine::Screen::SetSleepTimeout(30);
     ASSERT_TRUE(StartLevel()) << (returnedWith.empty() ? "timed out" : returnedWith.front());
+    EXPECT_EQ(engine::Screen::sleepTimeout(), -1) << "the screen never dims while the player drives";
 
     // The loading screen's bar in order, to full, before the world exists.
     const std::vector<float> expected{0.1f, 0.2f,  0.3f, 0.4f,  0.5f, 0.6f,
@@ -112,6 +120,28 @@ TEST_F(LevelScenario, PartsStreamByDistanceAndTheWorldRecentresUnderADrivingRig)
     EXPECT_GT(near, 10);
     EXPECT_GT(far, 10);
 
+    // One shipped road part just beyond its distance goes dark within its interval, and lights up
+    // again just inside it.
+    game::MapPartStatus* road = nullptr;
+    for (const auto& ref : game::MapPartStatusScheduler::All)
+        if (ref && ref->type == game::MapPartType::Road && ref->isActive && !ref->hijos.empty()) {
+            road = ref.get();
+            break;
+        }
+    ASSERT_NE(road, nullptr);
+    const float threshold = road->distanceToCheckTrafficParts;
+    EXPECT_GT(threshold, 535.0f) << "a road is judged by the traffic range and its own size";
+    const Vector3 home = road->transform()->position();
+    for (const auto& [distance, on] :
+         {std::pair{threshold + 2.0f, false}, std::pair{threshold - 2.0f, true}}) {
+        SCOPED_TRACE(distance);
+        road->transform()->SetPosition(truck->transform()->position() + Vector3(0, 0, distance));
+        Seconds(3);
+        EXPECT_EQ(road->isActive, on);
+        EXPECT_EQ(road->hijos.front()->gameObject()->activeSelf(), on);
+    }
+    road->transform()->SetPosition(home);
+
     // The world moves back under the rig once it stands 700 m or more from the origin: the rig is
     // carried 720 m along the map, then left to the periodic check.
     const Vector3 rigOffset = trailer->transform()->position() - truck->transform()->position();
@@ -157,10 +187,15 @@ TEST_F(LevelScenario, StartsThatCannotBeMadeEndInTheMenuWithAMessage) {
     const game::SaveEscenario usa = ReadWorld("USA-WEST");
     game::SaveEscenario noHome = usa;
     std::erase_if(noHome.specialPoints, [](const auto& p) { return p.id == "truck_spawn"; });
+    game::SaveEscenario noTrailerHome = usa;
+    std::erase_if(noTrailerHome.specialPoints, [](const auto& p) { return p.id == "trailer_spawn"; });
     engine::AssetCatalog::RegisterObject(
         "Unreadable_Data", std::make_shared<engine::TextAsset>("Unreadable_Data", "{ \"rutas\": [ {"));
     engine::AssetCatalog::RegisterObject(
         "Homeless_Data", std::make_shared<engine::TextAsset>("Homeless_Data", engine::ToJsonString(noHome)));
+    engine::AssetCatalog::RegisterObject(
+        "NoTrailerHome_Data",
+        std::make_shared<engine::TextAsset>("NoTrailerHome_Data", engine::ToJsonString(noTrailerHome)));
     struct Case {
         const char* what;
         std::function<void(game::CurrentJobSaveData&)> choose;
@@ -168,6 +203,7 @@ TEST_F(LevelScenario, StartsThatCannotBeMadeEndInTheMenuWithAMessage) {
     const Case cases[] = {
         {"a world text that does not parse", [](auto& job) { job.mapName = "Unreadable"; }},
         {"a map without a truck home", [](auto& job) { job.mapName = "Homeless"; }},
+        {"a map without a trailer home", [](auto& job) { job.mapName = "NoTrailerHome"; }},
         {"a missing official map", [](auto& job) { job.mapName = "Nowhere"; }},
         {"a custom map folder that does not exist",
          [this](auto& job) {
@@ -197,4 +233,74 @@ TEST_F(LevelScenario, StartsThatCannotBeMadeEndInTheMenuWithAMessage) {
         Seconds(3);
         EXPECT_EQ(SceneName(), "Menu");
     }
+}
+
+// What the player set on the rig in the workshop goes into the records at each save of the drive,
+// and a colour taken off again stays in the record as the player last chose it.
+TEST_F(LevelScenario, TheWriteBackKeepsTheLampColoursSkinsAndTurboSoundOfTheRig) {
+    // The coupled rig stands at the first job's loading place: a trailer takes its lamps from the
+    // truck that pulls it.
+    game::CurrentJobSaveData& chosen = ChooseRig("USA-WEST", kTractor, kCurtain, /*owned=*/true);
+    AcceptFirstJob("USA-WEST");
+    const std::optional<game::SaveCheckpoint> from = TakeLoadingPlace(chosen, "USA-WEST");
+    ASSERT_TRUE(from);
+    ParkCoupledRig(chosen, *from, kTractor);
+    ASSERT_TRUE(StartLevel()) << (returnedWith.empty() ? "timed out" : returnedWith.front());
+    auto* level = game::LevelManager::Existing();
+    ASSERT_TRUE(level->currentVehicle && level->currentTrailer);
+    level->currentTrailer->HookTrailer(*level->currentVehicle);
+    ASSERT_TRUE(Until(
+        [&] { return level->currentVehicle->chasis.trailer.get() == level->currentTrailer.get(); }, 5.0f))
+        << "the rig is coupled";
+    Seconds(0.5f);
+    engine::GameObject* truck = level->currentVehicleGo.get();
+    engine::GameObject* trailer = level->currentTrailerGo.get();
+    ASSERT_TRUE(truck && trailer);
+    auto* lights = truck->GetComponent<game::VehicleLights>();
+    auto* visuals = truck->GetComponent<game::VehicleVisuals>();
+    auto* sound = truck->GetComponent<game::VehicleSound>();
+    auto* trailerLights = trailer->GetComponent<game::TrailerLights>();
+    auto* trailerLooks = trailer->GetComponent<game::TrailerVisuals>();
+    ASSERT_NE(lights, nullptr);
+    ASSERT_NE(visuals, nullptr);
+    ASSERT_NE(sound, nullptr);
+    ASSERT_NE(trailerLights, nullptr);
+    ASSERT_NE(trailerLooks, nullptr);
+    auto kind = [](std::vector<game::LightMaterials>& list, game::LinkedMaterial type) {
+        for (auto& m : list)
+            if (m.lightType == type) return &m;
+        return static_cast<game::LightMaterials*>(nullptr);
+    };
+    game::LightMaterials* lo = kind(lights->materials, game::LinkedMaterial::Lo);
+    game::LightMaterials* marias = kind(trailerLights->materials, game::LinkedMaterial::TrailerMarias);
+    ASSERT_TRUE(lo && marias);
+    const engine::Color red(1, 0, 0, 1), amber(1, 0.6f, 0, 1), blue(0.1f, 0.2f, 0.9f, 1);
+    lo->hasColorMod = true;
+    lo->moddedColor = red;
+    marias->hasColorMod = true;
+    marias->moddedColor = amber;
+    visuals->skins.isBodyTinted = true;
+    visuals->skins.bodyTintColor = blue;
+    sound->InstallPente(true);
+    trailerLooks->skins.isBodyModded = true;
+    trailerLooks->skins.bodyPath = "skins/stripes";
+    level->UpdateProfileTruckAndTrailerData();
+
+    const game::CurrentJobSaveData& job = *player->profile->currentJob;
+    ASSERT_TRUE(job.truck->lightsData && job.trailer->lightsData && job.trailer->bodyData);
+    EXPECT_TRUE(job.truck->lightsData->loColorHasModded);
+    EXPECT_EQ(job.truck->lightsData->loColorModded, red);
+    EXPECT_TRUE(job.truck->bodyData->isBodyTinted);
+    EXPECT_EQ(job.truck->bodyData->bodyTintColor, blue);
+    EXPECT_TRUE(job.truck->engineData->isPenteInstalled);
+    EXPECT_TRUE(job.trailer->lightsData->mariasColorHasModded);
+    EXPECT_EQ(job.trailer->lightsData->mariasColorModded, amber);
+    EXPECT_TRUE(job.trailer->bodyData->isBodyModded);
+    EXPECT_EQ(job.trailer->bodyData->bodyPath, "skins/stripes");
+
+    lo->hasColorMod = false;
+    lo->moddedColor = engine::Color(0, 0, 0, 1);
+    level->UpdateProfileTruckAndTrailerData();
+    EXPECT_TRUE(job.truck->lightsData->loColorHasModded);
+    EXPECT_EQ(job.truck->lightsData->loColorModded, red) << "the last chosen colour stays";
 }

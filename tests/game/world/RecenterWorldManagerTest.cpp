@@ -5,6 +5,7 @@
 
 #include "engine/core/Core.h"
 #include "engine/core/Runtime.h"
+#include "game/control/FirstPersonController.h"
 #include "game/core/Settings.h"
 #include "game/world/RecenterWorldManager.h"
 
@@ -117,6 +118,48 @@ TEST_F(RecenterWorldManagerTest, AForcedRecentreIgnoresDistanceAndPauseButNeedsA
     recenter->ForceRecenter("again");
     Seconds(3);
     EXPECT_EQ(ends.size(), 1u) << "no truck, no recentre";
+}
+
+TEST_F(RecenterWorldManagerTest, GettingInOrOutOfTheTruckRecentresOnlyWhenTheSettingAsksForIt) {
+    for (const bool byAction : {false, true}) {
+        SCOPED_TRACE(byAction);
+        settings->graphics.autoReduceFlickrByAction = byAction;
+        ends.clear();
+        Restart();
+        RigAt(900);
+        // Right after a recentre the interval holds the periodic check back.
+        recenter->recenterTimer = 0;
+        recenter->lastRecenterTime = engine::Time::fixedTime() - float(recenter->checkRecenterTime);
+        FirstPersonController::onExitTruck.Invoke();
+        Seconds(2.5f);
+        if (byAction) {
+            ASSERT_EQ(ends, std::vector<std::string>{"OnExitTruck()"});
+            EXPECT_FLOAT_EQ(truck->position().x, 0);
+        } else {
+            EXPECT_TRUE(ends.empty());
+            EXPECT_FLOAT_EQ(truck->position().x, 900);
+        }
+    }
+}
+
+TEST_F(RecenterWorldManagerTest, TheMarksShowWhileTheWorldMovesAndTheWalkerMovesWithIt) {
+    engine::GameObject* markTruck = engine::GameObject::Create("recenterMarkTruck");
+    engine::GameObject* markWalker = engine::GameObject::Create("recenterMarkFirstPerson");
+    recenter->recenterMarkTruck = markTruck;
+    recenter->recenterMarkFirstPerson = markWalker;
+    engine::Transform* walker = engine::GameObject::Create("walker")->transform();
+    recenter->firstPersonController = walker;
+    RigAt(300);
+    walker->SetPosition(Vector3(305, 0.9f, 4));
+    recenter->ForceRecenter("test");
+    Seconds(0.5f);
+    EXPECT_TRUE(markTruck->activeSelf() && markWalker->activeSelf()) << "shown while the world moves";
+    Seconds(2.5f);
+    ASSERT_EQ(ends, std::vector<std::string>{"test"});
+    EXPECT_FALSE(markTruck->activeSelf() || markWalker->activeSelf()) << "hidden once it has moved";
+    EXPECT_FLOAT_EQ(walker->position().x, 5) << "the walker keeps his place beside the truck";
+    EXPECT_FLOAT_EQ(walker->position().z, 4);
+    EXPECT_FLOAT_EQ(walker->position().y, 0.9f);
 }
 
 }  // namespace
