@@ -26,6 +26,7 @@
 #include "engine/core/Core.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/PlayerPrefs.h"
+#include "engine/math/Random.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/QualitySettings.h"
@@ -33,6 +34,7 @@
 #include "game/app/GameBoot.h"
 #include "game/truck/ScriptedTruckInput.h"
 #include "game/truck/Vehicle.h"
+#include "game/world/DayCycle.h"
 #include "game/world/GameMapManager.h"
 #include "game/world/LevelManager.h"
 #include "game/world/MapPartStatus.h"
@@ -40,6 +42,7 @@
 #include "game/world/RecenterWorldManager.h"
 #include "game/world/VelkorObjectGame.h"
 #include "game/world/WaypointGame.h"
+#include "game/world/WeatherManager.h"
 
 using Clock = std::chrono::steady_clock;
 using engine::Vector3;
@@ -49,6 +52,8 @@ namespace {
 constexpr float kDt = 0.02f;             // s of game time a frame: one physics step each
 constexpr float kDriveSeconds = 120.0f;  // s of game time on the road
 constexpr float kPi = 3.1415927f;
+constexpr int kSeed = 20240601;         // the same weather, traffic and wear every run
+constexpr float kLeastRoute = 1000.0f;  // m: a drive shorter than this got stuck on the way
 
 double Seconds(Clock::time_point a, Clock::time_point b) {
     return std::chrono::duration<double>(b - a).count();
@@ -169,6 +174,7 @@ class LaneDriver {
 
 struct Run {
     double loadSeconds = 0;
+    int loadFrames = 0;
     double driveSeconds = 0;
     int steps = 0;
     std::vector<double> frameSeconds;
@@ -188,24 +194,40 @@ void Mix(uint64_t& h, int64_t v) {
     }
 }
 
-// One start and drive; with `window` each frame is shown and timed.
-Run Level(bool window) {
+// One start and drive with the prefs, profile and saves in `saves`: a new folder is a first start,
+// so no drive begins with the rig as an earlier one left it. With `window` each frame is shown
+// and timed.
+Run Level(bool window, const std::filesystem::path& saves) {
     Run run;
+    std::filesystem::create_directories(saves / "data");
+    engine::PlayerPrefs::Close();
+    engine::PlayerPrefs::Open((saves / "prefs.sqlite").string());
+    engine::Application::SetPersistentDataPath((saves / "data").string());
+    engine::Application::SetDocumentsPath((saves / "documents").string());
     engine::Runtime::Reset();
+    engine::Random::InitState(kSeed);
     engine::AppOptions options;
     options.scene = "Level";
     game::StartGame(options);
     const auto start = Clock::now();
     game::LevelManager* level = nullptr;
-    for (int i = 0; i < 6000; ++i) {
+    int loadFrames = 0;
+    for (int i = 0; i < 6000; ++i, ++loadFrames) {
         engine::PlayerLoop::RunFrame(kDt);
         if (window) engine::Graphics::Present();
         level = game::LevelManager::Existing();
         if (level && level->readyToPlay) break;
     }
     run.loadSeconds = Seconds(start, Clock::now());
+    run.loadFrames = loadFrames;
     if (!level || !level->readyToPlay || !level->currentVehicle) return run;
     game::Vehicle& truck = *level->currentVehicle;
+    if (std::getenv("HV_LEVEL_TRACE")) {
+        const game::DayCycle* day = game::DayCycle::Existing();
+        const game::WeatherManager* weather = game::WeatherManager::Existing();
+        std::printf("ready after %d frames: %.2f h, rain %.2f\n", run.loadFrames,
+                    day ? day->currentTime : -1.0f, weather ? weather->rainAmount : -1.0f);
+    }
     LaneDriver driver(truck);
     driver.PutOnHighway();
     engine::EventHandle recentred = game::RecenterWorldManager::onRecenterEnd +=
@@ -227,8 +249,9 @@ Run Level(bool window) {
         }
         if (frame >= 50) run.frameSeconds.push_back(Seconds(t0, Clock::now()));
         if (std::getenv("HV_LEVEL_TRACE") && Seconds(t0, Clock::now()) > 0.06)
-            std::printf("slow frame %d: %.1f ms at (%.0f, %.0f)\n", frame, 1e3 * Seconds(t0, Clock::now()),
-                        truck.transform()->position().x, truck.transform()->position().z);
+            std::printf("slow frame %d: %.1f ms at (%.0f, %.0f), clock %.6f s\n", frame,
+                        1e3 * Seconds(t0, Clock::now()), truck.transform()->position().x,
+                        truck.transform()->position().z, Seconds(Clock::time_point(), t0));
         if (std::getenv("HV_LEVEL_TRACE") && frame % 250 == 0)
             std::printf("t %5.1f  at (%.0f, %.0f)  %.1f km/h  engine %s %d rpm  %s\n", frame * kDt,
                         truck.transform()->position().x, truck.transform()->position().z, truck.kmhRigidbody,
@@ -252,7 +275,10 @@ Run Level(bool window) {
     Mix(run.hash, std::lround(map.z * 10));
     Mix(run.hash, run.recentres);
     Mix(run.hash, run.partsSwitched);
-    run.ok = true;
+    run.ok = run.distance >= kLeastRoute;
+    if (!run.ok)
+        std::printf("the drive got stuck after %.0f m at (%.0f, %.0f): %s\n", run.distance,
+                    truck.transform()->position().x, truck.transform()->position().z, driver.State().c_str());
     game::StopGame();
     engine::RegisterModules();
     return run;
@@ -282,29 +308,41 @@ void Report(const char* what, const Run& r) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // "headless" as the first argument leaves the window run out, for a quick look.
-    const bool windowRun = !(argc > 1 && std::string(argv[1]) == "headless");
+    // "headless" as the first argument leaves the window runs out, for a quick look; "window" runs
+    // the window's start and drive alone, for tracing a frame (no figures).
+    const std::string only = argc > 1 ? argv[1] : "";
+    const bool windowRun = only != "headless";
     engine::Log::SetStderrLevel(engine::LogLevel::Error);
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("hv-bench-level-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir / "data");
-    engine::Application::SetPersistentDataPath((dir / "data").string());
-    engine::Application::SetDocumentsPath((dir / "documents").string());
-    engine::PlayerPrefs::Open((dir / "prefs.sqlite").string());
+    std::filesystem::create_directories(dir);
     engine::RegisterModules();
 
-    const Run headless = Level(false);
-    Report("headless", headless);
-    const Run again = Level(false);
-    Report("again", again);
-    if (headless.ok) {
-        std::printf("figure level_load_s %.3f\n", headless.loadSeconds);
-        std::printf("figure level_steps_per_s %.0f\n", headless.steps / headless.driveSeconds);
-        std::printf("figure level_rss_mb %.0f\n", PeakRssMb());
-        std::printf(
-            "figure level_hash %llu\n",
-            static_cast<unsigned long long>(headless.hash == again.hash ? headless.hash % 1000000007ull : 0));
+    const Run headless = only == "window" ? Run() : Level(false, dir / "headless");
+    if (only != "window") Report("headless", headless);
+    const Run again = only == "window" ? Run() : Level(false, dir / "again");
+    if (only != "window") Report("again", again);
+    int status = 0;
+    if (only != "window") {
+        if (headless.ok) {
+            std::printf("figure level_load_s %.3f\n", headless.loadSeconds);
+            std::printf("figure level_steps_per_s %.0f\n", headless.steps / headless.driveSeconds);
+            std::printf("figure level_rss_mb %.0f\n", PeakRssMb());
+        }
+        // Two drives that did not both finish, or that ended apart, have no hash to show.
+        if (!headless.ok || !again.ok) {
+            std::printf("level run failed: a headless drive did not finish the route\n");
+            status = 1;
+        } else if (headless.hash != again.hash) {
+            std::printf("level run failed: the two headless drives ended apart (%llu, %llu)\n",
+                        static_cast<unsigned long long>(headless.hash % 1000000007ull),
+                        static_cast<unsigned long long>(again.hash % 1000000007ull));
+            status = 1;
+        } else {
+            std::printf("figure level_hash %llu\n",
+                        static_cast<unsigned long long>(headless.hash % 1000000007ull));
+        }
     }
 #ifdef HV_LEVEL_WINDOW
     engine::WindowSettings window;
@@ -317,19 +355,27 @@ int main(int argc, char** argv) {
         // The headless starts stored the preset picked without a window; a player's first start
         // picks one with the window open, which sees the renderer. That start is the figure; the
         // headless start's preset drives the same route as the baseline.
-        engine::PlayerPrefs::Close();
-        engine::PlayerPrefs::Open((dir / "prefs-window.sqlite").string());
-        const Run shown = Level(true);
+        const Run shown = Level(true, dir / "window");
         Report("window", shown);
+        if (only == "window") {
+            engine::Graphics::Shutdown();
+            engine::PlayerPrefs::Close();
+            std::filesystem::remove_all(dir);
+            return shown.ok ? 0 : 1;
+        }
         engine::PlayerPrefs::Close();
-        engine::PlayerPrefs::Open((dir / "prefs.sqlite").string());
-        const Run baseline = Level(true);
+        std::filesystem::create_directories(dir / "baseline");
+        std::filesystem::copy_file(dir / "headless" / "prefs.sqlite", dir / "baseline" / "prefs.sqlite");
+        const Run baseline = Level(true, dir / "baseline");
         Report("baseline", baseline);
         if (shown.ok && !shown.frameSeconds.empty() && baseline.ok && !baseline.frameSeconds.empty()) {
             std::printf("figure level_fps %.1f\n", FramesPerSecond(shown));
             std::printf("figure level_max_frame_ms %.1f\n", 1e3 * SlowestFrame(shown));
             std::printf("figure level_fps_baseline %.1f\n", FramesPerSecond(baseline));
             std::printf("figure level_max_frame_ms_baseline %.1f\n", 1e3 * SlowestFrame(baseline));
+        } else {
+            std::printf("level run failed: a window drive did not finish the route\n");
+            status = 1;
         }
         engine::Graphics::Shutdown();
     } else {
@@ -338,5 +384,5 @@ int main(int argc, char** argv) {
 #endif
     engine::PlayerPrefs::Close();
     std::filesystem::remove_all(dir);
-    return 0;
+    return status;
 }

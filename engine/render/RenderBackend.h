@@ -20,6 +20,7 @@ class PropertySheet;
 class RenderTexture;
 class Renderer;
 class Shader;
+class Texture;
 
 // A light as the shaders get it.
 struct RenderLight {
@@ -131,6 +132,10 @@ class RenderBackend {
     virtual void Render(const RenderView& view) = 0;
     virtual void EndScene() = 0;
     virtual void DrawScreenLists(std::span<DrawList2D* const> lists, int width, int height) = 0;
+    // Draws each texture once, invisibly, as the screen lists would draw it (uploading it first),
+    // so a driver that builds its state at draw time does so now. Call between BeginFrame and
+    // EndScene: the scene's copy to the screen covers whatever this leaves.
+    virtual void WarmUpScreenTextures(std::span<const Texture* const> textures) { (void)textures; }
     virtual void Present() = 0;
 
     // RGBA rows from the bottom up, from a render texture or (null) the last frame on screen.

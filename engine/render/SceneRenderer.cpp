@@ -25,6 +25,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -50,6 +51,9 @@ struct State {
     std::vector<Ref<Camera>> order;
     std::vector<Transition> transitions;
     std::vector<Ref<Renderer>> warmUp;
+    std::vector<std::shared_ptr<Texture>> warmUpScreenTextures;
+    std::vector<const Texture*> warmUpScreenList;
+    std::vector<std::weak_ptr<Texture>> lastWarmUpScreen;  // not kept alive past their owners
     bool warmUpPending = false;
     RenderView warmUpView;
     // Stands in for a renderer with nothing to draw yet (a particle system before its first burst).
@@ -547,8 +551,8 @@ void BuildWarmUpView(Camera& cam, RenderView& v, const std::vector<Ref<Renderer>
     v.viewportX = v.viewportY = 0;
     v.viewportWidth = v.viewportHeight = 8;
     v.clearFlags = CameraClearFlags::SolidColor;
-    v.shadows =
-        sun && sun->shadows() != LightShadows::None && QualitySettings::shadows() != ShadowQuality::Disable;
+    // The shadow pass too while the sun casts none (at night): its shadows come back at dawn.
+    v.shadows = sun && QualitySettings::shadows() != ShadowQuality::Disable;
     if (v.shadows) {
         v.shadowViewProjection = v.viewProjection;
         v.shadowStrength = sun->shadowStrength();
@@ -604,15 +608,34 @@ void RunWarmUp(State& s) {
     if (!cam) return;  // tried again next frame
     BuildWarmUpView(*cam, s.warmUpView, s.warmUp);
     Graphics::backend().Render(s.warmUpView);
+    // Before the scene goes to the screen, which then covers these draws.
+    s.warmUpScreenList.clear();
+    for (const auto& t : s.warmUpScreenTextures) s.warmUpScreenList.push_back(t.get());
+    Graphics::backend().WarmUpScreenTextures(s.warmUpScreenList);
+    s.warmUpScreenList.clear();
+    s.lastWarmUpScreen.assign(s.warmUpScreenTextures.begin(), s.warmUpScreenTextures.end());
+    s.warmUpScreenTextures.clear();
     s.warmUp.clear();
     s.warmUpPending = false;
 }
 
 }  // namespace
 
-void SceneRenderer::RequestWarmUp(std::vector<Ref<Renderer>> renderers) {
+void SceneRenderer::RequestWarmUp(std::vector<Ref<Renderer>> renderers,
+                                  std::vector<std::shared_ptr<Texture>> screenTextures) {
+    std::sort(screenTextures.begin(), screenTextures.end());
+    screenTextures.erase(std::unique(screenTextures.begin(), screenTextures.end()), screenTextures.end());
+    std::erase(screenTextures, nullptr);
     S().warmUp = std::move(renderers);
+    S().warmUpScreenTextures = std::move(screenTextures);
     S().warmUpPending = true;
+}
+
+std::vector<std::shared_ptr<Texture>> SceneRenderer::lastWarmUpScreenTextures() {
+    std::vector<std::shared_ptr<Texture>> alive;
+    for (const auto& t : S().lastWarmUpScreen)
+        if (auto locked = t.lock()) alive.push_back(std::move(locked));
+    return alive;
 }
 
 bool SceneRenderer::warmUpPending() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -8,6 +9,7 @@ namespace engine {
 
 class Camera;
 class Renderer;
+class Texture;
 struct RenderView;
 
 // The back-end-neutral half of drawing: per camera it runs the pre-render hooks, picks LOD levels,
@@ -32,11 +34,15 @@ class SceneRenderer {
     // not) into a corner of the next frame, before its cameras and with the main camera's sky,
     // lights and fog, so a driver that builds its pipeline state at draw time (llvmpipe) does it
     // behind the loading screen rather than on first sight while driving. Visibility and the
-    // renderers stay as they were.
-    static void RequestWarmUp(std::vector<Ref<Renderer>> renderers);
+    // renderers stay as they were. `screenTextures` (the canvases' images, hidden ones too) are
+    // uploaded and drawn once the way the screen's 2D lists draw them, where nothing shows.
+    static void RequestWarmUp(std::vector<Ref<Renderer>> renderers,
+                              std::vector<std::shared_ptr<Texture>> screenTextures = {});
     static bool warmUpPending();
     // The last warm-up's view: one item per material (and per property-block use of it).
     static const RenderView& lastWarmUpView();
+    // The last warm-up's screen textures still alive, each once.
+    static std::vector<std::shared_ptr<Texture>> lastWarmUpScreenTextures();
 
     // The renderer's reach into the bookkeeping fields of renderers and cameras (internal).
     struct Access;

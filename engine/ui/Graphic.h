@@ -50,6 +50,8 @@ class Graphic : public Behaviour {
 
     // A finer hit test than the rectangle, in local coordinates (an image's transparent pixels).
     virtual bool IsRaycastLocationValid(const Vector2& localPoint) const;
+    // The texture it draws from (null: plain colour), known without building its geometry.
+    virtual std::shared_ptr<Texture> mainTexture() const { return nullptr; }
 
     // The geometry as last drawn: moved into its draw list's space and tinted, kept while neither
     // the geometry, the transform nor the tint changes (the renderer's cache).

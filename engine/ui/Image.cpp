@@ -325,6 +325,10 @@ void Image::AddRadial(UIMesh& mesh, const Rect& r) const {
     }
 }
 
+std::shared_ptr<Texture> Image::mainTexture() const {
+    return sprite_ ? sprite_->texture() : nullptr;
+}
+
 bool Image::IsRaycastLocationValid(const Vector2& localPoint) const {
     if (alphaHitThreshold_ <= 0 || !sprite_ || !sprite_->texture()) return true;
     const std::shared_ptr<Texture2D>& tex = sprite_->texture();

@@ -53,6 +53,7 @@ class Image : public Graphic, public ILayoutElement {
     void SetNativeSize();
 
     bool IsRaycastLocationValid(const Vector2& localPoint) const override;
+    std::shared_ptr<Texture> mainTexture() const override;
 
     float preferredWidth() const override;
     float preferredHeight() const override;

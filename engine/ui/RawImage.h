@@ -14,6 +14,7 @@ class RawImage : public Graphic {
   public:
     const std::shared_ptr<Texture>& texture() const { return texture_; }
     void SetTexture(std::shared_ptr<Texture> texture);
+    std::shared_ptr<Texture> mainTexture() const override { return texture_; }
     // The part of the texture shown, in texture coordinates.
     const Rect& uvRect() const { return uvRect_; }
     void SetUvRect(const Rect& r);

@@ -116,6 +116,10 @@ const TextSpriteAsset* Text::spriteAsset() const {
     return sprites_ ? sprites_.get() : TextSpriteAsset::Default().get();
 }
 
+std::shared_ptr<Texture> Text::mainTexture() const {
+    return fontRef().atlas();
+}
+
 const Font& Text::fontRef() const {
     return font_ ? *font_ : *Font::Default();
 }

@@ -69,6 +69,8 @@ class Text : public Graphic, public ILayoutElement {
 
     float preferredWidth() const override;
     float preferredHeight() const override;
+    // The font's glyph atlas.
+    std::shared_ptr<Texture> mainTexture() const override;
 
   protected:
     void OnPopulateMesh(UIMesh& mesh) override;

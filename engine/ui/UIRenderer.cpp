@@ -6,7 +6,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerLoop.h"
+#include "engine/core/Scene.h"
 #include "engine/render/Batch2D.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -246,6 +248,15 @@ void UIRenderer::BuildDrawList(Canvas& canvas, DrawList2D& list, int rank) {
     const float alpha = parent ? CanvasGroup::EffectiveAlpha(parent->gameObject()) : 1.0f;
     if (const RectTransform* root = canvas.rectTransform())
         Builder(canvas, list).Walk(*root, alpha, std::nullopt);
+}
+
+std::vector<std::shared_ptr<Texture>> UIRenderer::AllGraphicTextures() {
+    std::vector<std::shared_ptr<Texture>> textures;
+    for (const Graphic* g : FindObjectsOfType<Graphic>(true))
+        if (auto t = g->mainTexture()) textures.push_back(std::move(t));
+    std::sort(textures.begin(), textures.end());
+    textures.erase(std::unique(textures.begin(), textures.end()), textures.end());
+    return textures;
 }
 
 void UIRenderer::RenderFrame() {

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 namespace engine {
 
 class Canvas;
 class DrawList2D;
+class Texture;
 
 // What the last frame's drawing cost.
 struct UIDrawStats {
@@ -27,6 +30,9 @@ class UIRenderer {
     // One canvas's list, drawn as `rank` among the canvases.
     static void BuildDrawList(Canvas& canvas, DrawList2D& list, int rank);
     static const UIDrawStats& lastStats();
+    // The textures of every graphic, on hidden canvases and switched-off objects too, each once:
+    // what the screen may draw from.
+    static std::vector<std::shared_ptr<Texture>> AllGraphicTextures();
     // The render hook that calls RenderFrame; engine::RegisterModules adds it.
     static void RegisterLoopHooks();
     static void UnregisterLoopHooks();

@@ -6,6 +6,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Shader.h"
+#include "engine/ui/UIRenderer.h"
 
 namespace game {
 
@@ -36,12 +37,15 @@ engine::Routine PrewarmManager::EnsureWarmedUp(bool forceRewarm) {
 engine::Routine PrewarmManager::WarmUpRenderers() {
     std::vector<engine::Ref<engine::Renderer>> renderers;
     for (engine::Renderer* r : engine::FindObjectsOfType<engine::Renderer>(true)) renderers.emplace_back(r);
-    engine::SceneRenderer::RequestWarmUp(std::move(renderers));
+    // The HUD and panels hidden behind the loading screen draw their images for the first time as
+    // it lifts: their textures are warmed as well.
+    engine::SceneRenderer::RequestWarmUp(std::move(renderers), engine::UIRenderer::AllGraphicTextures());
     for (int frame = 0; frame < 3 && engine::SceneRenderer::warmUpPending(); ++frame)
         co_await engine::NextFrame();
     const auto& view = engine::SceneRenderer::lastWarmUpView();
-    engine::Log::Infof("[Prewarm] drew {} materials once off screen",
-                       view.opaque.size() + view.transparent.size());
+    engine::Log::Infof("[Prewarm] drew {} materials and {} screen textures once off screen",
+                       view.opaque.size() + view.transparent.size(),
+                       engine::SceneRenderer::lastWarmUpScreenTextures().size());
 }
 
 }  // namespace game

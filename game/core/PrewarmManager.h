@@ -34,9 +34,10 @@ class PrewarmManager : public engine::Behaviour {
     // Finishes in its first step: compiles when forced, or when no warm-up on request has run yet.
     engine::Routine EnsureWarmedUp(bool forceRewarm);
 
-    // Draws every renderer of the loaded scenes once off screen, switched-off ones too, so that a
-    // renderer that builds its pipeline state at draw time does it behind the loading screen and
-    // not on a material's first sight while driving. Finishes once drawn (or after a few frames
+    // Draws every renderer of the loaded scenes once off screen, switched-off ones too, and every
+    // texture of the canvases (hidden ones too) as the screen draws it, so that a renderer that
+    // builds its pipeline state at draw time does it behind the loading screen and not on a
+    // material's or a panel's first sight while driving. Finishes once drawn (or after a few frames
     // without a camera to draw with).
     static engine::Routine WarmUpRenderers();
 

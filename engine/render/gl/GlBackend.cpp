@@ -348,6 +348,7 @@ struct GlBackend::Impl {
     std::vector<GlVertex> vertices;
     std::vector<uint32_t> indices;
     std::unordered_map<uint64_t, UiBuffers> uiBuffers;
+    UiBuffers screenWarmUpQuad;
     int frame = 0;
     int maxSamples = 0;
     float maxAniso = 0;
@@ -858,6 +859,24 @@ struct GlBackend::Impl {
         return ProgramFor(*ui, 0);
     }
 
+    static int UiTextureUnit(const GlProgram& p) {
+        int unit = 1;
+        for (const auto& u : p.uniforms) {
+            if (u.kind == GlMaterialUniform::Kind::Sampler2D) unit = u.unit;
+        }
+        return unit;
+    }
+
+    // The window's own buffer, blended, without depth: how the screen lists draw.
+    void BeginScreenDrawing(int width, int height) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, width, height);
+        glDisable(GL_DEPTH_TEST);
+        state.SetBlend(BlendMode::Alpha);
+        state.SetDepthWrite(false);
+        state.SetCull(CullMode::Off);
+    }
+
     void DrawList(const DrawList2D& list, const Matrix4x4& matrix, int screenHeightForScissor) {
         if (list.indices().empty()) return;
         GlProgram* p = UiProgram();
@@ -882,10 +901,7 @@ struct GlBackend::Impl {
         }
         state.UseProgram(p->id);
         glUniformMatrix4fv(p->uiMatrix, 1, GL_FALSE, matrix.m);
-        int unit = 1;
-        for (auto& u : p->uniforms) {
-            if (u.kind == GlMaterialUniform::Kind::Sampler2D) unit = u.unit;
-        }
+        const int unit = UiTextureUnit(*p);
         for (const DrawCommand2D& c : list.commands()) {
             if (c.indexCount == 0) continue;
             if (c.hasScissor && screenHeightForScissor > 0) {
@@ -966,11 +982,13 @@ GlBackend::~GlBackend() {
     if (!impl_->window) return;
     for (Slot& s : impl_->slots) s.Destroy(impl_->state);
     impl_->scene.Destroy(impl_->state);
-    for (auto& [id, b] : impl_->uiBuffers) {
+    auto deleteBuffers = [](UiBuffers& b) {
         glDeleteVertexArrays(1, &b.vao);
         glDeleteBuffers(1, &b.vbo);
         glDeleteBuffers(1, &b.ibo);
-    }
+    };
+    for (auto& [id, b] : impl_->uiBuffers) deleteBuffers(b);
+    if (impl_->screenWarmUpQuad.vao) deleteBuffers(impl_->screenWarmUpQuad);
     impl_->shadowProgram.reset();
     impl_->errorProgram.reset();
     GLuint textures[2] = {impl_->shadowTex, impl_->dummyShadow};
@@ -1150,12 +1168,7 @@ void GlBackend::EndScene() {
 void GlBackend::DrawScreenLists(std::span<DrawList2D* const> lists, int width, int height) {
     Impl& d = *impl_;
     if (!lists.empty()) {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, width, height);
-        glDisable(GL_DEPTH_TEST);
-        d.state.SetBlend(BlendMode::Alpha);
-        d.state.SetDepthWrite(false);
-        d.state.SetCull(CullMode::Off);
+        d.BeginScreenDrawing(width, height);
         const Matrix4x4 ortho =
             Matrix4x4::Ortho(0, static_cast<float>(width), 0, static_cast<float>(height), -1, 1);
         for (const DrawList2D* list : lists) d.DrawList(*list, ortho, height);
@@ -1174,6 +1187,49 @@ void GlBackend::DrawScreenLists(std::span<DrawList2D* const> lists, int width, i
         d.state.ForgetVao(b.vao);
         it = d.uiBuffers.erase(it);
     }
+}
+
+void GlBackend::WarmUpScreenTextures(std::span<const Texture* const> textures) {
+    Impl& d = *impl_;
+    GlProgram* p = d.UiProgram();
+    if (!p) return;
+    // One pixel's quad, fully transparent: the draw builds the driver's state for the texture's
+    // format and sampling without changing a pixel.
+    UiBuffers& quad = d.screenWarmUpQuad;
+    if (!quad.vao) {
+        d.MakeVertexArray(quad.vao, quad.vbo, quad.ibo, sizeof(UIVertex),
+                          {{0, 2, GL_FLOAT, offsetof(UIVertex, position)},
+                           {2, 2, GL_FLOAT, offsetof(UIVertex, uv)},
+                           {4, 4, GL_UNSIGNED_BYTE, offsetof(UIVertex, color)}});
+        const Color32 clear(255, 255, 255, 0);
+        const UIVertex vertices[4] = {{{0, 0}, {0, 0}, clear},
+                                      {{0, 1}, {0, 1}, clear},
+                                      {{1, 1}, {1, 1}, clear},
+                                      {{1, 0}, {1, 0}, clear}};
+        const uint32_t indices[6] = {0, 1, 2, 0, 2, 3};
+        glBufferData(GL_ARRAY_BUFFER, sizeof vertices, vertices, GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof indices, indices, GL_STATIC_DRAW);
+    }
+    d.BeginScreenDrawing(d.screenW, d.screenH);
+    d.state.BindVao(quad.vao);
+    d.state.UseProgram(p->id);
+    const Matrix4x4 ortho =
+        Matrix4x4::Ortho(0, static_cast<float>(d.screenW), 0, static_cast<float>(d.screenH), -1, 1);
+    glUniformMatrix4fv(p->uiMatrix, 1, GL_FALSE, ortho.m);
+    const int unit = Impl::UiTextureUnit(*p);
+    auto draw = [&](const Texture& t) {
+        GLenum target = GL_TEXTURE_2D;
+        const GLuint id = d.TextureId(t, target);
+        d.state.BindTexture(unit, target, id);
+        glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+    };
+    draw(*Texture2D::whiteTexture());
+    for (const Texture* t : textures) {
+        if (t && t->dimension() == TextureDimension::Tex2D) draw(*t);
+    }
+    glEnable(GL_DEPTH_TEST);
+    glBindFramebuffer(GL_FRAMEBUFFER, d.scene.drawFbo());
+    glViewport(0, 0, d.renderW, d.renderH);
 }
 
 void GlBackend::Present() {

@@ -35,6 +35,7 @@ class GlBackend final : public RenderBackend {
     void Render(const RenderView& view) override;
     void EndScene() override;
     void DrawScreenLists(std::span<DrawList2D* const> lists, int width, int height) override;
+    void WarmUpScreenTextures(std::span<const Texture* const> textures) override;
     void Present() override;
     bool ReadPixels(const RenderTexture* source, int x, int y, int width, int height,
                     std::vector<uint8_t>& rgba) override;

@@ -11,6 +11,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/render/Shader.h"
 
 using namespace engine;
@@ -415,4 +416,29 @@ TEST_F(PictureTest, MipLimitDropsTheFinestLevels) {
     const Color half = At(*Capture(), *cam, {-0.5f, -0.5f, 0});
     EXPECT_LT(Distance(full, Color::red()), 0.02f);
     EXPECT_LT(Distance(half, Color(0.5f, 0, 0.5f)), 0.05f) << "the 1 x 1 level averages the checker";
+}
+
+// The warm-up behind a loading screen uploads and draws the canvases' textures where nothing
+// shows: the picture of that frame is the picture without it.
+TEST_F(PictureTest, ScreenTexturesWarmUpUnseen) {
+    Eye({0, 0, -5}, {0, 0, 0}, Color(0.2f, 0.3f, 0.4f));
+    Solid("Box", MeshBuilder::Box(), Flat(Color::red()), {0, 0, 0});
+    const auto before = Capture();
+    auto icon = Texture2D::Create(96, 96, TextureFormat::RGBA32, true, "Icon");
+    auto glyphs = Texture2D::Create(64, 64, TextureFormat::Alpha8, false, "Glyphs");
+    for (auto& p : icon->mutablePixels()) p = 255;
+    for (auto& p : glyphs->mutablePixels()) p = 255;
+    icon->Apply(true);
+    glyphs->Apply(false);
+
+    SceneRenderer::RequestWarmUp({}, {icon, glyphs, nullptr, icon});
+    const auto after = Capture();
+    EXPECT_FALSE(SceneRenderer::warmUpPending());
+    EXPECT_EQ(SceneRenderer::lastWarmUpScreenTextures().size(), 2u);
+    for (const Texture2D* t : {icon.get(), glyphs.get()}) {
+        EXPECT_EQ(t->gpuGeneration(), Graphics::backend().generation()) << t->name() << " is uploaded";
+        EXPECT_NE(t->gpuSlot(), 0u) << t->name();
+    }
+    ASSERT_TRUE(before && after);
+    EXPECT_TRUE(before->rawData() == after->rawData()) << "the warm-up leaves no pixel changed";
 }

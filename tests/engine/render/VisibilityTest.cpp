@@ -6,11 +6,14 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/LODGroup.h"
+#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/SceneRenderer.h"
 
 using namespace engine;
@@ -258,4 +261,27 @@ TEST_F(VisibilityTest, WarmUpWaitsForACamera) {
     Frame();
     EXPECT_FALSE(SceneRenderer::warmUpPending());
     EXPECT_EQ(SceneRenderer::lastWarmUpView().opaque.size(), 1u);
+}
+
+// A start at night, with the sun's shadows off, still warms the shadow pass the dawn brings back;
+// a quality without shadows warms none.
+TEST_F(VisibilityTest, WarmUpDrawsTheShadowPassWhileTheSunCastsNone) {
+    Eye("Eye", Vector3::zero());
+    MeshRenderer* box = Box("Box", {0, 0, 10});
+    GameObject* sunObject = GameObject::Create("Sun");
+    sunObject->transform()->SetEulerAngles({50, 30, 0});
+    auto* sun = sunObject->AddComponent<Light>(LightType::Directional);
+    sun->SetShadows(LightShadows::None);
+    RenderSettings::SetSun(sun);
+    for (const ShadowQuality quality : {ShadowQuality::All, ShadowQuality::Disable}) {
+        QualitySettings::SetShadows(quality);
+        SceneRenderer::RequestWarmUp({Ref<Renderer>(box)});
+        Frame();
+        const bool warmed = quality != ShadowQuality::Disable;
+        EXPECT_EQ(SceneRenderer::lastWarmUpView().shadows, warmed);
+        EXPECT_EQ(SceneRenderer::lastWarmUpView().shadowCasters.size(), warmed ? 1u : 0u);
+        EXPECT_FALSE(SceneRenderer::lastView().shadows) << "the camera's own view casts none at night";
+    }
+    EXPECT_EQ(sun->shadows(), LightShadows::None);
+    RenderSettings::SetSun(nullptr);
 }

@@ -1,5 +1,8 @@
+#include <algorithm>
+
 #include "UITestFixture.h"
 #include "engine/render/Batch2D.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/DefaultControls.h"
@@ -161,4 +164,30 @@ TEST_F(DrawListTest, ElasticListsSpringBackAndFlungListsCoast) {
     EXPECT_GT(second, 0.0f);
     EXPECT_LT(second, first);
     EXPECT_LT(scroll->velocity().y, 1000.0f);
+}
+
+// What the warm-up behind a loading screen uploads: the images of canvases not shown yet too.
+TEST_F(DrawListTest, EveryGraphicsTextureIsFoundOnceHiddenCanvasesIncluded) {
+    Canvas* hud = MakeCanvas();
+    auto icon = Texture2D::Create(8, 8);
+    auto sprite = Sprite::Create(icon);
+    for (int i = 0; i < 2; ++i) MakeUI("Icon", hud->transform())->AddComponent<Image>()->SetSprite(sprite);
+    auto* label = MakeUI("Label", hud->transform())->AddComponent<Text>();
+    label->SetText("88 km/h");
+    auto* raw = MakeUI("Raw", canvas->transform())->AddComponent<RawImage>();
+    raw->SetTexture(Texture2D::Create(4, 4));
+    raw->SetEnabled(false);
+    Box(canvas->transform(), 0, 0, 10, 10);  // plain colour: no texture
+    hud->gameObject()->SetActive(false);
+
+    const auto textures = UIRenderer::AllGraphicTextures();
+    ASSERT_EQ(textures.size(), 3u);
+    auto has = [&textures](const std::shared_ptr<Texture>& t) {
+        return std::count(textures.begin(), textures.end(), t) == 1;
+    };
+    EXPECT_TRUE(has(icon));
+    EXPECT_TRUE(has(raw->texture()));
+    EXPECT_TRUE(has(label->mainTexture()));
+    EXPECT_NE(label->mainTexture(), nullptr) << "text draws from its font's atlas";
+    EXPECT_FALSE(hud->gameObject()->activeSelf());
 }
