@@ -11,6 +11,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/Material.h"
+#include "engine/render/MaterialPalette.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshFilter.h"
@@ -90,36 +91,9 @@ Layout LayoutOf(BodyKind kind) {
     }
 }
 
-struct Palette {
-    std::shared_ptr<engine::Mesh> box = engine::MeshBuilder::Box(Vector3::one(), "UnitBox");
-    std::shared_ptr<engine::Mesh> cylinder =
-        engine::MeshBuilder::Cylinder(0.5f, 1.0f, 24, -1.0f, true, "UnitCylinder");
-    std::map<std::string, std::shared_ptr<engine::Material>> materials;
-
-    std::shared_ptr<engine::Material> Lit(const std::string& name, const Color& color, float gloss) {
-        auto& slot = materials[name];
-        if (!slot) {
-            slot = engine::Material::Create("Lit", name);
-            slot->SetColor(color);
-            slot->SetFloat("_Glossiness", gloss);
-        }
-        return slot;
-    }
-    std::shared_ptr<engine::Material> Glowing(const std::string& name, const Color& color) {
-        auto& slot = materials[name];
-        if (!slot) {
-            slot = engine::Material::Create("Lit", name);
-            slot->SetColor(color);
-            slot->EnableKeyword("_EMISSION");
-            slot->SetColor("_EmissionColor", color * 0.6f);
-        }
-        return slot;
-    }
-};
-
-Palette& Shared() {
-    static Palette palette;
-    return palette;
+// Meshes and materials, shared with every other model.
+engine::MaterialPalette& Shared() {
+    return engine::MaterialPalette::Shared();
 }
 
 GameObject* Child(const char* name, Transform* parent, const Vector3& localPosition = Vector3::zero()) {
@@ -143,21 +117,21 @@ engine::MeshRenderer* Solid(const char* name, Transform* parent, const std::shar
 engine::MeshRenderer* Block(const char* name, Transform* parent,
                             const std::shared_ptr<engine::Material>& material, const Vector3& center,
                             const Vector3& size) {
-    return Solid(name, parent, Shared().box, material, center, size);
+    return Solid(name, parent, Shared().UnitBox(), material, center, size);
 }
 
 engine::MeshRenderer* RodX(const char* name, Transform* parent,
                            const std::shared_ptr<engine::Material>& material, const Vector3& center,
                            float radius, float length) {
-    return Solid(name, parent, Shared().cylinder, material, center, Vector3(2 * radius, length, 2 * radius),
-                 Vector3(0, 0, 90));
+    return Solid(name, parent, Shared().UnitCylinder(24), material, center,
+                 Vector3(2 * radius, length, 2 * radius), Vector3(0, 0, 90));
 }
 
 engine::MeshRenderer* RodZ(const char* name, Transform* parent,
                            const std::shared_ptr<engine::Material>& material, const Vector3& center,
                            float radius, float length) {
-    return Solid(name, parent, Shared().cylinder, material, center, Vector3(2 * radius, length, 2 * radius),
-                 Vector3(90, 0, 0));
+    return Solid(name, parent, Shared().UnitCylinder(24), material, center,
+                 Vector3(2 * radius, length, 2 * radius), Vector3(90, 0, 0));
 }
 
 engine::BoxCollider* Box(const char* name, Transform* parent, const Vector3& center, const Vector3& size,
@@ -172,7 +146,7 @@ engine::BoxCollider* Box(const char* name, Transform* parent, const Vector3& cen
 // An axle object "Axle<i>": "WheelL" (child 0) and "WheelR" (child 1), each with its model holder,
 // then the beam.
 GameObject* BuildAxle(Transform* axlesGO, int index, float z, float radius) {
-    Palette& p = Shared();
+    engine::MaterialPalette& p = Shared();
     const auto steel = p.Lit("Trailer Steel", Color(0.35f, 0.36f, 0.38f), 0.5f);
     const std::string name = "Axle" + std::to_string(index);
     GameObject* axle = Child(name.c_str(), axlesGO, Vector3(0, 0, z));
@@ -195,7 +169,7 @@ GameObject* BuildAxle(Transform* axlesGO, int index, float z, float radius) {
 // Landing legs under the deck at z: the moving part (posts, feet, their colliders and the ground
 // trigger) and the fixed housings.
 GameObject* BuildLegs(Transform* root, Transform* body, float z, float topY, float halfSpan) {
-    Palette& p = Shared();
+    engine::MaterialPalette& p = Shared();
     const auto steel = p.Lit("Trailer Legs", Color(0.18f, 0.18f, 0.19f), 0.4f);
     const auto housing = p.Lit("Trailer Frame", Color(0.10f, 0.10f, 0.11f), 0.3f);
     GameObject* legs = Child("LandingLegs", root, Vector3(0, 0, z));
@@ -216,10 +190,10 @@ GameObject* BuildLegs(Transform* root, Transform* body, float z, float topY, flo
 }
 
 void Lamps(Transform* root, float rearZ, float y) {
-    Palette& p = Shared();
-    const auto red = p.Glowing("Trailer Red Lamp", Color(0.9f, 0.05f, 0.04f));
-    const auto amber = p.Glowing("Trailer Amber Lamp", Color(1.0f, 0.55f, 0.1f));
-    const auto white = p.Glowing("Trailer Reverse Lamp", Color(1.0f, 0.97f, 0.9f));
+    engine::MaterialPalette& p = Shared();
+    const auto red = p.Glowing("Trailer Red Lamp", Color(0.9f, 0.05f, 0.04f), 0.6f);
+    const auto amber = p.Glowing("Trailer Amber Lamp", Color(1.0f, 0.55f, 0.1f), 0.6f);
+    const auto white = p.Glowing("Trailer Reverse Lamp", Color(1.0f, 0.97f, 0.9f), 0.6f);
     GameObject* lights = Child("Lights", root);
     GameObject* models = Child("Models", lights->transform());
     Transform* m = models->transform();
@@ -277,7 +251,7 @@ void Brakes(TrailerBrake& brake) {
 // A semi-trailer: deck and frame from the kingpin back, the body of its kind, legs, axles.
 void BuildSemi(GameObject* root, Trailer& trailer, const TrailerSpecs& specs, BodyKind kind,
                const Layout& layout) {
-    Palette& p = Shared();
+    engine::MaterialPalette& p = Shared();
     Transform* t = root->transform();
     const auto paint = p.Lit("Trailer Paint " + specs.name(), layout.body, 0.45f);
     const auto frame = p.Lit("Trailer Frame", Color(0.10f, 0.10f, 0.11f), 0.3f);
@@ -347,8 +321,9 @@ void BuildSemi(GameObject* root, Trailer& trailer, const TrailerSpecs& specs, Bo
                 fan1->transform()->SetLocalEulerAngles(Vector3(90, 0, 0));
                 fan2->transform()->SetLocalEulerAngles(Vector3(90, 0, 0));
                 GameObject* screen = Child("Screen", thermo->transform(), Vector3(0.6f, -0.45f, 0.26f));
-                Block("Body", screen->transform(), p.Glowing("Reefer Display", Color(0.2f, 0.95f, 0.45f)),
-                      Vector3::zero(), Vector3(0.3f, 0.14f, 0.02f));
+                Block("Body", screen->transform(),
+                      p.Glowing("Reefer Display", Color(0.2f, 0.95f, 0.45f), 0.6f), Vector3::zero(),
+                      Vector3(0.3f, 0.14f, 0.02f));
                 auto* reefer = root->AddComponent<Thermoking>();
                 reefer->maxSpeed1 = 900.0f;
                 reefer->maxSpeed2 = 780.0f;
@@ -384,7 +359,7 @@ void BuildSemi(GameObject* root, Trailer& trailer, const TrailerSpecs& specs, Bo
             const float r = 1.15f;
             RodZ("Body", b, paint, Vector3(0, deckTop + r - 0.1f, midZ), r, layout.length - 0.6f);
             for (float z : {kFront - 0.3f, rearZ + 0.3f})
-                Solid("Body", b, p.cylinder, steel, Vector3(0, deckTop + r - 0.1f, z),
+                Solid("Body", b, p.UnitCylinder(24), steel, Vector3(0, deckTop + r - 0.1f, z),
                       Vector3(2 * r - 0.1f, 0.1f, 2 * r - 0.1f), Vector3(90, 0, 0));
             Block("Body", b, steel, Vector3(0, deckTop + 2 * r - 0.05f, midZ),
                   Vector3(0.5f, 0.1f, layout.length - 1.5f));
@@ -397,7 +372,8 @@ void BuildSemi(GameObject* root, Trailer& trailer, const TrailerSpecs& specs, Bo
     }
 
     // Kingpin and its collider.
-    Solid("Body", b, p.cylinder, steel, Vector3(0, kDeckBottom - 0.07f, 0), Vector3(0.09f, 0.1f, 0.09f));
+    Solid("Body", b, p.UnitCylinder(24), steel, Vector3(0, kDeckBottom - 0.07f, 0),
+          Vector3(0.09f, 0.1f, 0.09f));
     engine::BoxCollider* perno =
         Box("Perno", t, Vector3(0, TrailerTemplates::kKingpinHeight, 0), Vector3(0.12f, 0.1f, 0.12f));
     perno->gameObject()->AddComponent<CheckScriptPerno>();
@@ -430,7 +406,7 @@ void BuildSemi(GameObject* root, Trailer& trailer, const TrailerSpecs& specs, Bo
 // A drawbar trailer: the dolly with its drawbar and front axle is the main body; the tipping body
 // with the rear axle is the second body, turning on the dolly's turntable.
 void BuildDrawbar(GameObject* root, Trailer& trailer, const TrailerSpecs& specs, const Layout& layout) {
-    Palette& p = Shared();
+    engine::MaterialPalette& p = Shared();
     Transform* t = root->transform();
     const auto paint = p.Lit("Trailer Paint " + specs.name(), layout.body, 0.45f);
     const auto frame = p.Lit("Trailer Frame", Color(0.10f, 0.10f, 0.11f), 0.3f);
@@ -508,7 +484,7 @@ void BuildDrawbar(GameObject* root, Trailer& trailer, const TrailerSpecs& specs,
 
 // A cargo model sized for the body it rides in.
 GameObject* BuildCargo(const std::string& key, LoadItem item, BodyKind kind, float length) {
-    Palette& p = Shared();
+    engine::MaterialPalette& p = Shared();
     GameObject* root = GameObject::Create(key);
     Transform* t = root->transform();
     float deckTop = kDeckBottom + kDeckThickness;

@@ -10,6 +10,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/Material.h"
+#include "engine/render/MaterialPalette.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshFilter.h"
@@ -51,40 +52,10 @@ constexpr float kCoMHeight = 1.15f;         // m above the ground, empty
 constexpr float kCoMHeightCoupled = 1.95f;  // m, with a loaded trailer on the fifth wheel
 constexpr float kTwinGap = 0.04f;
 
-// ---- Meshes and materials, shared by every model ----
+// ---- Meshes and materials, shared with every other model ----
 
-struct Palette {
-    std::shared_ptr<engine::Mesh> box = engine::MeshBuilder::Box(Vector3::one(), "UnitBox");
-    std::shared_ptr<engine::Mesh> cylinder =
-        engine::MeshBuilder::Cylinder(0.5f, 1.0f, 20, -1.0f, true, "UnitCylinder");
-    std::shared_ptr<engine::Mesh> wheelCylinder =
-        engine::MeshBuilder::Cylinder(0.5f, 1.0f, 28, -1.0f, true, "Wheel");
-    std::map<std::string, std::shared_ptr<engine::Material>> materials;
-
-    std::shared_ptr<engine::Material> Lit(const std::string& name, const Color& color, float gloss) {
-        auto& slot = materials[name];
-        if (!slot) {
-            slot = engine::Material::Create("Lit", name);
-            slot->SetColor(color);
-            slot->SetFloat("_Glossiness", gloss);
-        }
-        return slot;
-    }
-    std::shared_ptr<engine::Material> Glowing(const std::string& name, const Color& color) {
-        auto& slot = materials[name];
-        if (!slot) {
-            slot = engine::Material::Create("Lit", name);
-            slot->SetColor(color);
-            slot->EnableKeyword("_EMISSION");
-            slot->SetColor("_EmissionColor", color * 0.6f);
-        }
-        return slot;
-    }
-};
-
-Palette& Shared() {
-    static Palette palette;
-    return palette;
+engine::MaterialPalette& Shared() {
+    return engine::MaterialPalette::Shared();
 }
 
 GameObject* Child(const char* name, Transform* parent, const Vector3& localPosition = Vector3::zero()) {
@@ -108,22 +79,22 @@ engine::MeshRenderer* Solid(const char* name, Transform* parent, const std::shar
 engine::MeshRenderer* Block(const char* name, Transform* parent,
                             const std::shared_ptr<engine::Material>& material, const Vector3& center,
                             const Vector3& size) {
-    return Solid(name, parent, Shared().box, material, center, size);
+    return Solid(name, parent, Shared().UnitBox(), material, center, size);
 }
 
 // A cylinder lying along the x axis (wheels, axle beams) or along z (tanks, shafts).
 engine::MeshRenderer* RodX(const char* name, Transform* parent,
                            const std::shared_ptr<engine::Material>& material, const Vector3& center,
                            float radius, float length) {
-    return Solid(name, parent, Shared().cylinder, material, center, Vector3(2 * radius, length, 2 * radius),
-                 Vector3(0, 0, 90));
+    return Solid(name, parent, Shared().UnitCylinder(20), material, center,
+                 Vector3(2 * radius, length, 2 * radius), Vector3(0, 0, 90));
 }
 
 engine::MeshRenderer* RodZ(const char* name, Transform* parent,
                            const std::shared_ptr<engine::Material>& material, const Vector3& center,
                            float radius, float length) {
-    return Solid(name, parent, Shared().cylinder, material, center, Vector3(2 * radius, length, 2 * radius),
-                 Vector3(90, 0, 0));
+    return Solid(name, parent, Shared().UnitCylinder(20), material, center,
+                 Vector3(2 * radius, length, 2 * radius), Vector3(90, 0, 0));
 }
 
 // A piece that dents where it is hit: its own mesh at full size (no scale), its faces gridded about
@@ -314,7 +285,7 @@ float TruckTemplates::EmptyMass(const TruckSpecs& specs) {
 }
 
 GameObject* TruckTemplates::BuildTruck(const TruckSpecs& specs) {
-    Palette& p = Shared();
+    engine::MaterialPalette& p = Shared();
     const Color paint = CabColorOf(specs);
     const auto cabPaint = p.Lit("Paint " + specs.name(), paint, 0.55f);
     const auto dark = p.Lit("Truck Black", Color(0.07f, 0.07f, 0.08f), 0.3f);
@@ -322,9 +293,9 @@ GameObject* TruckTemplates::BuildTruck(const TruckSpecs& specs) {
     const auto steel = p.Lit("Truck Steel", Color(0.55f, 0.56f, 0.58f), 0.7f);
     const auto chrome = p.Lit("Truck Chrome", Color(0.82f, 0.83f, 0.85f), 0.9f);
     const auto glass = p.Lit("Truck Glass", Color(0.10f, 0.14f, 0.20f), 0.95f);
-    const auto lamp = p.Glowing("Truck Lamp", Color(1.0f, 0.97f, 0.86f));
-    const auto amber = p.Glowing("Truck Amber Lamp", Color(1.0f, 0.55f, 0.1f));
-    const auto red = p.Glowing("Truck Red Lamp", Color(0.9f, 0.05f, 0.04f));
+    const auto lamp = p.Glowing("Truck Lamp", Color(1.0f, 0.97f, 0.86f), 0.6f);
+    const auto amber = p.Glowing("Truck Amber Lamp", Color(1.0f, 0.55f, 0.1f), 0.6f);
+    const auto red = p.Glowing("Truck Red Lamp", Color(0.9f, 0.05f, 0.04f), 0.6f);
     const bool rigid = IsRigid(specs);
     const bool dayCab = specs.type == TruckType::ChasisBatea;
     const std::vector<float> axleZ = AxlePositions(specs);
@@ -428,7 +399,7 @@ GameObject* TruckTemplates::BuildTruck(const TruckSpecs& specs) {
                  DeformablePart::None, 0.06f);
     }
     // The exhaust stands upright behind the cab.
-    Solid("Exhaust", b, p.cylinder, chrome,
+    Solid("Exhaust", b, p.UnitCylinder(20), chrome,
           Vector3(kCabWidth * 0.5f - 0.3f, (roof + 0.6f) * 0.5f, kCabFront - kCabLength - 0.15f),
           Vector3(0.18f, roof - 1.0f, 0.18f));
 
@@ -600,26 +571,26 @@ namespace {
 
 // A tyre model: one tyre, or a twin pair on rear positions.
 GameObject* BuildTyre(const TyreSpecs& specs, const std::string& key) {
-    Palette& p = Shared();
+    engine::MaterialPalette& p = Shared();
     const auto rubber = p.Lit("Tyre Rubber", Color(0.05f, 0.05f, 0.05f), 0.1f);
     GameObject* root = GameObject::Create(key);
     const float diameter = 2.0f * std::max(0.2f, specs.radius);
     const bool twin = specs.position == AxlePosition::Rear;
     if (twin) {
         const float offset = (kTyreWidth + kTwinGap) * 0.5f;
-        Solid("TyreInner", root->transform(), p.wheelCylinder, rubber, Vector3(-offset, 0, 0),
+        Solid("TyreInner", root->transform(), p.UnitCylinder(28), rubber, Vector3(-offset, 0, 0),
               Vector3(diameter, kTyreWidth, diameter), Vector3(0, 0, 90));
-        Solid("TyreOuter", root->transform(), p.wheelCylinder, rubber, Vector3(offset, 0, 0),
+        Solid("TyreOuter", root->transform(), p.UnitCylinder(28), rubber, Vector3(offset, 0, 0),
               Vector3(diameter, kTyreWidth, diameter), Vector3(0, 0, 90));
     } else {
-        Solid("Tyre", root->transform(), p.wheelCylinder, rubber, Vector3::zero(),
+        Solid("Tyre", root->transform(), p.UnitCylinder(28), rubber, Vector3::zero(),
               Vector3(diameter, kTyreWidth + 0.02f, diameter), Vector3(0, 0, 90));
     }
     return root;
 }
 
 GameObject* BuildRim(const RimSpecs& specs, const std::string& key) {
-    Palette& p = Shared();
+    engine::MaterialPalette& p = Shared();
     const bool alloy = specs.Model.find("Alloy") != std::string::npos;
     const auto metal = alloy ? p.Lit("Rim Alloy", Color(0.78f, 0.79f, 0.8f), 0.85f)
                              : p.Lit("Rim Steel", Color(0.62f, 0.1f, 0.08f), 0.4f);
@@ -628,18 +599,18 @@ GameObject* BuildRim(const RimSpecs& specs, const std::string& key) {
     const float diameter = 2.0f * std::max(0.15f, specs.wcRadius + 0.02f);
     const bool twin = specs.position == AxlePosition::Rear;
     const float width = twin ? 2.0f * kTyreWidth + kTwinGap + 0.02f : kTyreWidth + 0.04f;
-    Solid("Rim", root->transform(), p.cylinder, metal, Vector3::zero(), Vector3(diameter, width, diameter),
-          Vector3(0, 0, 90));
-    Solid("Hub", root->transform(), p.cylinder, hub, Vector3::zero(),
+    Solid("Rim", root->transform(), p.UnitCylinder(20), metal, Vector3::zero(),
+          Vector3(diameter, width, diameter), Vector3(0, 0, 90));
+    Solid("Hub", root->transform(), p.UnitCylinder(20), hub, Vector3::zero(),
           Vector3(diameter * 0.35f, width + 0.06f, diameter * 0.35f), Vector3(0, 0, 90));
     return root;
 }
 
 GameObject* BuildDestroyedTyre() {
-    Palette& p = Shared();
+    engine::MaterialPalette& p = Shared();
     const auto rubber = p.Lit("Torn Rubber", Color(0.06f, 0.05f, 0.05f), 0.05f);
     GameObject* root = GameObject::Create(TruckTemplates::kDestroyedTyreKey);
-    Solid(TruckTemplates::kDestroyedTyreKey, root->transform(), p.wheelCylinder, rubber,
+    Solid(TruckTemplates::kDestroyedTyreKey, root->transform(), p.UnitCylinder(28), rubber,
           Vector3(0, -0.35f, 0), Vector3(1.0f, 0.25f, 1.0f), Vector3(8, 0, 4));
     return root;
 }
