@@ -17,25 +17,13 @@
 #include "game/presentation/StereoMP3.h"
 #include "game/presentation/VehicleVisuals.h"
 #include "game/world/LevelManager.h"
+#include "tests/OffscreenShots.h"
 
-class CabScreenshot : public CameraScenario {
+class CabScreenshot : public OffscreenSuite<CameraScenario> {
   protected:
-    static void SetUpTestSuite() {
-        CameraScenario::SetUpTestSuite();
-        reason_.clear();
-        if (!engine::Graphics::OpenOffscreen(1280, 720, &reason_) && reason_.empty()) reason_ = "unknown";
-    }
-    static void TearDownTestSuite() {
-        engine::Graphics::Shutdown();
-        CameraScenario::TearDownTestSuite();
-    }
     std::shared_ptr<engine::Texture2D> Shoot(const std::string& name) {
         Frames(3);
-        auto shot = engine::Graphics::CaptureScreen();
-        if (!shot) return nullptr;
-        engine::Files::CreateDirectory("screenshots");
-        engine::Files::WriteAllBytes("screenshots/" + name, shot->EncodeToPNG());
-        return shot;
+        return CaptureShot(name);
     }
     // Only the truck is drawn: the driving HUD over it is left out.
     void HideHudCanvases() {
@@ -43,8 +31,6 @@ class CabScreenshot : public CameraScenario {
             if (canvas->isRootCanvas() && !canvas->transform()->IsChildOf(vehicle->transform()))
                 canvas->gameObject()->SetActive(false);
     }
-
-    static inline std::string reason_;
 };
 
 TEST_F(CabScreenshot, TheBonnetTiltedOpenFromAhead) {
