@@ -8,6 +8,7 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ModelPieces.h"
 
 namespace game {
 
@@ -31,40 +32,30 @@ std::shared_ptr<engine::Material> Matte(const Color& color, bool glowing) {
         {"Lit", color, 0.1f, glowing ? std::optional<float>(0.35f) : std::nullopt});
 }
 
-engine::MeshRenderer* Piece(const std::string& name, engine::Transform* parent, const Vector3& position,
-                            const Vector3& scale, const std::shared_ptr<engine::Mesh>& mesh,
-                            const std::shared_ptr<engine::Material>& material) {
-    engine::GameObject* go = engine::GameObject::Create(name, parent);
-    go->transform()->SetLocalPosition(position);
-    go->transform()->SetLocalScale(scale);
-    go->AddComponent<engine::MeshFilter>(mesh);
-    auto* renderer = go->AddComponent<engine::MeshRenderer>();
-    renderer->SetSharedMaterial(material);
-    renderer->SetShadowCastingMode(engine::ShadowCastingMode::Off);
-    return renderer;
-}
+// The marks on the ground and their posts cast no shadows.
+constexpr engine::ModelPieces kPieces(24, /*castShadows=*/false);
 
 }  // namespace
 
 engine::MeshRenderer* ZoneLooks::Paint(const std::string& name, engine::Transform* parent,
                                        const Vector3& position, float width, float length,
                                        const Color& color) {
-    return Piece(name, parent, position + Vector3(0, 0.02f, 0), Vector3(width, 1, length),
-                 engine::MaterialPalette::Shared().UnitPlane(), Matte(color, true));
+    return kPieces.Solid(name, parent, engine::MaterialPalette::Shared().UnitPlane(), Matte(color, true),
+                         position + Vector3(0, 0.02f, 0), Vector3(width, 1, length));
 }
 
 engine::MeshRenderer* ZoneLooks::Block(const std::string& name, engine::Transform* parent,
                                        const Vector3& position, const Vector3& size, const Color& color) {
-    return Piece(name, parent, position, size, engine::MaterialPalette::Shared().UnitBox(),
-                 Matte(color, false));
+    return kPieces.Block(name, parent, Matte(color, false), position, size);
 }
 
 engine::MeshRenderer* ZoneLooks::Lamp(const std::string& name, engine::Transform* parent,
                                       const Vector3& position, float radius, const Color& color) {
     auto material = engine::Material::Create("Lit", "ZoneLamp");
     material->EnableKeyword("_EMISSION");
-    engine::MeshRenderer* lamp = Piece(name, parent, position, Vector3::one() * (radius * 2),
-                                       engine::MaterialPalette::Shared().UnitSphere(16, 10), material);
+    engine::MeshRenderer* lamp =
+        kPieces.Solid(name, parent, engine::MaterialPalette::Shared().UnitSphere(16, 10), material, position,
+                      Vector3::one() * (radius * 2));
     material->SetColor(color);
     material->SetColor("_EmissionColor", color * 0.2f);
     return lamp;

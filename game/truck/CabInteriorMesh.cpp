@@ -11,6 +11,7 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ModelPieces.h"
 
 namespace game {
 
@@ -31,19 +32,13 @@ const std::shared_ptr<engine::Mesh>& RimMesh() {
     return rim;
 }
 
+// The cab's inside is lit by the sky through its windows; it never shades the world outside.
+constexpr engine::ModelPieces kPieces(16, /*castShadows=*/false);
+
 engine::MeshRenderer* Piece(const char* name, Transform* parent, const std::shared_ptr<engine::Mesh>& mesh,
                             const std::shared_ptr<engine::Material>& material, const Vector3& position,
                             const Vector3& scale, const Vector3& euler = Vector3::zero()) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->transform()->SetLocalPosition(position);
-    go->transform()->SetLocalEulerAngles(euler);
-    go->transform()->SetLocalScale(scale);
-    go->AddComponent<engine::MeshFilter>(mesh);
-    auto* renderer = go->AddComponent<engine::MeshRenderer>();
-    renderer->SetSharedMaterial(material);
-    // The cab's inside is lit by the sky through its windows; it never shades the world outside.
-    renderer->SetShadowCastingMode(engine::ShadowCastingMode::Off);
-    return renderer;
+    return kPieces.Solid(name, parent, mesh, material, position, scale, euler);
 }
 
 engine::MeshRenderer* Slab(const char* name, Transform* parent,
