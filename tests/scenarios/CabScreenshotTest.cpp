@@ -84,14 +84,7 @@ TEST_F(CabStereoScreenshot, TheStereoFromItsSeatWithASongPlaying) {
     ChooseRig("USA-WEST", kTractor, kCurtain, /*owned=*/true);
     player->profile->time = 12.0f;
     player->SaveProfile();
-    engine::SceneManager::LoadScene("Level");
-    ASSERT_TRUE(Until(
-        [this] {
-            if (engine::Camera* camera = LevelCamera()) camera->SetEnabled(false);
-            const game::LevelManager* level = game::LevelManager::Existing();
-            return (level && level->readyToPlay) || !returnedWith.empty();
-        },
-        60.0f));
+    ASSERT_TRUE(StartLevelUndrawn());
     ASSERT_TRUE(returnedWith.empty());
     game::Vehicle* truck = game::LevelManager::Existing()->currentVehicle.get();
     ASSERT_NE(truck, nullptr);

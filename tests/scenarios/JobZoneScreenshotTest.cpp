@@ -29,14 +29,7 @@ TEST_F(JobZoneScreenshot, TheLoadingBayLightsItsPostsAndTheEndOfJobScreenShowsTh
     // The player parked the coupled rig in the bay, nose out, trailer to the dock.
     const engine::Vector3 outward = ParkCoupledRig(job, *from, kTractor);
     player->SaveProfile();
-    engine::SceneManager::LoadScene("Level");
-    ASSERT_TRUE(Until(
-        [this] {
-            if (engine::Camera* camera = LevelCamera()) camera->SetEnabled(false);
-            const game::LevelManager* level = game::LevelManager::Existing();
-            return (level && level->readyToPlay) || !returnedWith.empty();
-        },
-        60.0f));
+    ASSERT_TRUE(StartLevelUndrawn());
     ASSERT_TRUE(returnedWith.empty()) << returnedWith.front();
     Seconds(3.0f);
     game::LevelManager* level = game::LevelManager::Existing();

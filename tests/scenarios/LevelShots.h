@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Texture2D.h"
 #include "game/control/CameraManager.h"
+#include "game/world/LevelManager.h"
 #include "tests/OffscreenShots.h"
 
 inline engine::Camera* LevelCamera() {
@@ -30,4 +31,18 @@ inline std::shared_ptr<engine::Texture2D> Shoot(const char* file, engine::Camera
 }
 
 // A level scenario with an off-screen window of 1280 x 720 for its pictures.
-using LevelPictureScenario = OffscreenSuite<LevelScenario>;
+class LevelPictureScenario : public OffscreenSuite<LevelScenario> {
+  protected:
+    // Starts the "Level" scene with its camera off until it is ready to play or has gone back to the
+    // menu; whether it got ready in time.
+    bool StartLevelUndrawn() {
+        engine::SceneManager::LoadScene("Level");
+        return Until(
+            [this] {
+                if (engine::Camera* camera = LevelCamera()) camera->SetEnabled(false);
+                const game::LevelManager* level = game::LevelManager::Existing();
+                return (level && level->readyToPlay) || !returnedWith.empty();
+            },
+            60.0f);
+    }
+};
