@@ -3,15 +3,11 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/GameObject.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace engine {
-
-class GameObject;
-class Material;
-class Mesh;
-class MeshRenderer;
-class Transform;
 
 // Pieces of a model built in code: child objects that draw a mesh, most of them one of the shared
 // unit meshes stretched to size.
