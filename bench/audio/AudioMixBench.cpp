@@ -16,6 +16,7 @@
 #include <numbers>
 #include <vector>
 
+#include "bench/BenchTiming.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioMixer.h"
@@ -271,11 +272,6 @@ double RealtimeFactor(int sources) {
     return static_cast<double>(blocks) * kBlock / kRate / wall;
 }
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 // The engine's frames over the direct scene's, in rounds of two seconds of audio each, taking
 // turns at going first so that the machine's load falls on both; the median of the rounds' ratios.
 // Negative when the direct scene cannot be built or does not sound the same.
@@ -333,7 +329,7 @@ double MixRatio(int sources) {
         }
         ratios.push_back(engineSeconds / directSeconds);
     }
-    return Median(ratios);
+    return bench::Median(ratios);
 }
 
 }  // namespace

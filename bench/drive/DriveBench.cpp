@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/LapDrive.h"
 #include "engine/app/Modules.h"
 #include "engine/core/Core.h"
 #include "engine/core/Runtime.h"
@@ -229,12 +230,7 @@ DriveResult Drive(Preset preset, int width, int height, RawQuadLoop& raw, bool a
     game::Vehicle* truck = nullptr;
     for (game::Vehicle* v : engine::FindObjectsOfType<game::Vehicle>()) truck = v;
     if (!truck) return result;
-    auto driver = std::make_shared<game::ScriptedTruckInput>();
-    driver->held.inputMode = game::ControllerMode::External;
-    driver->held.throttleType = game::InputType::Analog;
-    driver->held.brakeType = game::InputType::Analog;
-    driver->held.gearboxMode = game::GearboxMode::Auto;
-    truck->SetInputSource(driver);
+    const auto driver = bench::ScriptedDriver(*truck);
 
     int frame = 0;
     const int frames = static_cast<int>(driveSeconds / kDt);
@@ -246,19 +242,12 @@ DriveResult Drive(Preset preset, int width, int height, RawQuadLoop& raw, bool a
             driver->Press(game::ScriptedTruckInput::Request::StartEngine);
         if (frame == kFirstGear) driver->Press(game::ScriptedTruckInput::Request::GearUp);
         const Vector3 p = truck->transform()->position();
-        Vector3 to = LapPointAhead(p, 30.0f) - p;
-        to.y = 0.0f;
-        Vector3 forward = truck->transform()->forward();
-        forward.y = 0.0f;
-        const float angle =
-            std::atan2(forward.x * to.z - forward.z * to.x, forward.x * to.x + forward.z * to.z);
-        driver->held.steerInput = std::clamp(-angle / (25.0f * kPi / 180.0f), -1.0f, 1.0f);
+        driver->held.steerInput = bench::SteerTowards(*truck->transform(), LapPointAhead(p, 30.0f));
         const bool curve = p.z > game::TestGround::kLapStraight - 40.0f || p.z < 40.0f;
         const float wanted = curve ? 32.0f : 55.0f;
         const float speed = truck->kmhRigidbody;
-        driver->held.throttleInput =
-            frame < kFirstGear ? 0.0f : std::clamp(0.2f + 0.1f * (wanted - speed), 0.0f, 1.0f);
-        driver->held.brakeInput = std::clamp(0.06f * (speed - wanted - 4.0f), 0.0f, 0.8f);
+        driver->held.throttleInput = frame < kFirstGear ? 0.0f : bench::ThrottleFor(speed, wanted);
+        driver->held.brakeInput = bench::BrakeFor(speed, wanted);
         constexpr int kBlock = 30;  // frames
         const bool half = alternate && (frame / kBlock) % 2 == 1;
         if (alternate && frame % kBlock == 0) {

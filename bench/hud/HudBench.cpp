@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "bench/BenchTiming.h"
 #include "engine/app/Modules.h"
 #include "engine/core/Core.h"
 #include "engine/core/Log.h"
@@ -22,21 +23,6 @@
 #include "game/ui/hud/CanvasManager.h"
 
 using Clock = std::chrono::steady_clock;
-
-namespace {
-
-template <typename F>
-double BestMs(int rounds, int reps, F&& f) {
-    double best = 1e9;
-    for (int r = 0; r < rounds; ++r) {
-        const auto t0 = Clock::now();
-        for (int i = 0; i < reps; ++i) f(i);
-        best = std::min(best, std::chrono::duration<double, std::milli>(Clock::now() - t0).count() / reps);
-    }
-    return best;
-}
-
-}  // namespace
 
 int main() {
     engine::Log::SetStderrLevel(engine::LogLevel::Error);
@@ -66,7 +52,7 @@ int main() {
     engine::UIRenderer::RenderFrame();
 
     // Driving: speed and rpm move every frame, the gear every so often.
-    const double driving = BestMs(5, 200, [&](int i) {
+    const double driving = bench::BestMs(5, 200, [&](int i) {
         truck->kmhSpeedometre = 40.0f + static_cast<float>(i % 60);
         truck->engine.engineRPM = 900 + (i * 13) % 1200;
         truck->chasis.fuelPercent = 80.0f - static_cast<float>(i % 100) * 0.1f;
@@ -77,7 +63,7 @@ int main() {
         engine::UIRenderer::RenderFrame();
     });
     // Baseline: the same HUD drawn with nothing changing.
-    const double still = BestMs(5, 200, [&](int) { engine::UIRenderer::RenderFrame(); });
+    const double still = bench::BestMs(5, 200, [&](int) { engine::UIRenderer::RenderFrame(); });
     const engine::UIDrawStats stats = engine::UIRenderer::lastStats();
     std::printf("HUD: %d graphics, %d quads, %d draw calls\n", stats.graphics, stats.quads,
                 stats.drawCommands);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchTiming.h"
 #include "engine/core/Core.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/PlayerPrefs.h"
@@ -28,23 +29,6 @@ double ElapsedMs(F&& f) {
     const auto t0 = Clock::now();
     f();
     return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-// The best of several rounds: the machine's other work only ever adds time.
-template <typename F>
-double BestMs(int rounds, F&& f) {
-    double best = 1e9;
-    for (int r = 0; r < rounds; ++r) {
-        const auto t0 = Clock::now();
-        f();
-        best = std::min(best, std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-    }
-    return best;
 }
 
 std::shared_ptr<AxleSaveData> Axle(int i) {
@@ -189,9 +173,9 @@ int main() {
         rawWrites.push_back(ElapsedMs([&] { raw.Write(rawValues); }));
         ratios.push_back(saves.back() / rawWrites.back());
     }
-    const double saveMs = Median(saves);
-    const double rawWriteMs = Median(rawWrites);
-    const double saveRatio = Median(ratios);
+    const double saveMs = bench::Median(saves);
+    const double rawWriteMs = bench::Median(rawWrites);
+    const double saveRatio = bench::Median(ratios);
 
     // The settings store alone against the raw write, paired the same way and with the same bytes:
     // the save's storage part. Its own rounds, so that the save's rounds keep their rhythm.
@@ -211,18 +195,21 @@ int main() {
         storeRatios.push_back(storeMs / ElapsedMs([&] { raw.Write(rawValues); }));
     }
     store.Close();
-    const double loadMs = BestMs(kRounds, [&] { player->LoadProfile(); });
+    const double loadMs = bench::BestMs(kRounds, [&] { player->LoadProfile(); });
 
     // Where a save and a load spend their time.
     std::string json;
-    const double engineJsonMs = BestMs(kRounds, [&] { json = engine::ToJsonString(*player->profile); });
-    const double writeJsonMs = BestMs(kRounds, [&] { json = ToSaveJson(*player->profile, json.size()); });
-    const double hashMs = BestMs(kRounds, [&] { SecureHelper::Hash(json); });
+    const double engineJsonMs =
+        bench::BestMs(kRounds, [&] { json = engine::ToJsonString(*player->profile); });
+    const double writeJsonMs =
+        bench::BestMs(kRounds, [&] { json = ToSaveJson(*player->profile, json.size()); });
+    const double hashMs = bench::BestMs(kRounds, [&] { SecureHelper::Hash(json); });
     std::string scrambled;
     const int key = PlayerManager::ProfileScrambleKey();
-    const double scrambleMs = BestMs(kRounds, [&] { scrambled = SecureHelper::EncryptDecrypt(json, key); });
-    const double unscrambleMs = BestMs(kRounds, [&] { SecureHelper::EncryptDecrypt(scrambled, key); });
-    const double readJsonMs = BestMs(kRounds, [&] {
+    const double scrambleMs =
+        bench::BestMs(kRounds, [&] { scrambled = SecureHelper::EncryptDecrypt(json, key); });
+    const double unscrambleMs = bench::BestMs(kRounds, [&] { SecureHelper::EncryptDecrypt(scrambled, key); });
+    const double readJsonMs = bench::BestMs(kRounds, [&] {
         PlayerProfile read;
         engine::FromJsonString(json, read);
     });
@@ -233,7 +220,7 @@ int main() {
         writeJsonMs, engineJsonMs, hashMs, scrambleMs, unscrambleMs, readJsonMs);
 
     size_t readBytes = 0;
-    const double rawReadMs = BestMs(kRounds, [&] {
+    const double rawReadMs = bench::BestMs(kRounds, [&] {
         readBytes = raw.Read({PlayerManager::kHashKey, PlayerManager::kProfileKey});
     });
 
@@ -243,7 +230,8 @@ int main() {
         "SaveProfile %.3f ms (raw SQLite write %.3f ms); LoadProfile %.3f ms (raw SQLite read %.3f ms, %zu "
         "bytes)\n",
         saveMs, rawWriteMs, loadMs, rawReadMs, readBytes);
-    std::printf("settings store write of the same bytes: %.3f times the raw write\n", Median(storeRatios));
+    std::printf("settings store write of the same bytes: %.3f times the raw write\n",
+                bench::Median(storeRatios));
     std::printf("figure profile_save_ratio %.3f\n", saveRatio);
     std::printf("figure profile_save_ms %.3f\n", saveMs);
     std::printf("figure profile_load_ms %.3f\n", loadMs);

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/LapDrive.h"
 #include "engine/app/Modules.h"
 #include "engine/core/Core.h"
 #include "engine/core/Runtime.h"
@@ -32,81 +33,14 @@
 #include "game/truck/Vehicle.h"
 #include "game/world/LevelManager.h"
 
-using Clock = std::chrono::steady_clock;
 using engine::Vector3;
 
 namespace {
 
-constexpr float kDt = 0.02f;
-constexpr float kPi = 3.1415927f;
 constexpr float kMaxLapSeconds = 300.0f;
 constexpr const char* kTractor = "Kordane_K480_6x2";
 constexpr const char* kTrailer = "Ferrant_Curtainline";
 constexpr int kCargo = 24000;  // kg
-
-// The oval's centre line, clockwise from the start: up the left straight, round the top, down the
-// right straight, round the bottom.
-class LapPath {
-  public:
-    static constexpr size_t kStraightPoints = 30;  // 10 m apart
-    static constexpr size_t kCurvePoints = 24;
-    LapPath() {
-        const float r = game::TestGround::kLapWidth * 0.5f;
-        const float straight = game::TestGround::kLapStraight;
-        const float n = static_cast<float>(kStraightPoints);
-        const float c = static_cast<float>(kCurvePoints);
-        for (size_t i = 0; i < kStraightPoints; ++i) points_.push_back({0.0f, 0.0f, straight * i / n});
-        for (size_t i = 0; i < kCurvePoints; ++i) {
-            const float a = kPi * i / c;
-            points_.push_back({r - r * std::cos(a), 0.0f, straight + r * std::sin(a)});
-        }
-        for (size_t i = 0; i < kStraightPoints; ++i)
-            points_.push_back({2.0f * r, 0.0f, straight - straight * i / n});
-        for (size_t i = 0; i < kCurvePoints; ++i) {
-            const float a = kPi * i / c;
-            points_.push_back({r + r * std::cos(a), 0.0f, -r * std::sin(a)});
-        }
-        for (size_t i = 0; i < points_.size(); ++i) {
-            length_ += (points_[(i + 1) % points_.size()] - points_[i]).magnitude();
-        }
-    }
-
-    float length() const { return length_; }
-
-    // The index of the point nearest to p, searched ahead of the last one.
-    size_t Nearest(const Vector3& p, size_t from) const {
-        size_t best = from;
-        float bestDistance = 1e9f;
-        for (size_t k = 0; k < 12; ++k) {
-            const size_t i = (from + k) % points_.size();
-            const float d = (points_[i] - p).sqrMagnitude();
-            if (d < bestDistance) {
-                bestDistance = d;
-                best = i;
-            }
-        }
-        return best;
-    }
-    const Vector3& At(size_t i) const { return points_[i % points_.size()]; }
-    // Whether the lap bends within 40 m ahead of point i, or at it.
-    bool CurveAhead(size_t i) const {
-        const size_t k = i % points_.size();
-        return (k >= kStraightPoints - 4 && k < kStraightPoints + kCurvePoints) ||
-               k >= 2 * kStraightPoints + kCurvePoints - 4;
-    }
-
-  private:
-    std::vector<Vector3> points_;
-    float length_ = 0.0f;
-};
-
-// Starts its clock at the first FixedUpdate of the step (it is created before truck and trailer);
-// the physics phase runs once every FixedUpdate is done.
-class StepClock : public engine::Behaviour {
-  public:
-    static inline Clock::time_point stepStart;
-    void FixedUpdate() override { stepStart = Clock::now(); }
-};
 
 struct LapResult {
     bool withTrailer = false;
@@ -151,79 +85,27 @@ LapResult DriveLap(bool withTrailer) {
     engine::Random::InitState(20240601);
     game::DriveTestScene::Prepare();
     game::TestGround::Build();
-    engine::GameObject::Create("StepClock")->AddComponent<StepClock>();
+    bench::StepClock::Add();
     game::Vehicle* truck = game::DriveTestScene::SpawnTruck(kTractor);
     if (!truck) return result;
     game::Trailer* trailer = withTrailer ? CoupleTrailer(*truck) : nullptr;
-    auto driver = std::make_shared<game::ScriptedTruckInput>();
-    driver->held.inputMode = game::ControllerMode::External;
-    driver->held.throttleType = game::InputType::Analog;
-    driver->held.brakeType = game::InputType::Analog;
-    driver->held.gearboxMode = game::GearboxMode::Auto;
-    truck->SetInputSource(driver);
+    const auto driver = bench::ScriptedDriver(*truck);
+    bench::StepTimer timer;
+    bench::StartAndSelectFirstGear(*driver);  // and the coupling settles
 
-    double processSeconds = 0.0;
-    double stepSeconds = 0.0;
-    const engine::LoopHook before = engine::PlayerLoop::AddHook(
-        engine::LoopPhase::Physics,
-        [&] { processSeconds += std::chrono::duration<double>(Clock::now() - StepClock::stepStart).count(); },
-        -1000);
-    const engine::LoopHook after = engine::PlayerLoop::AddHook(
-        engine::LoopPhase::Physics,
-        [&] { stepSeconds += std::chrono::duration<double>(Clock::now() - StepClock::stepStart).count(); },
-        1000);
-
-    const auto frames = [](int n) {
-        for (int i = 0; i < n; ++i) engine::PlayerLoop::RunFrame(kDt);
-    };
-    frames(125);  // set-up, coupling and settling
-    driver->Press(game::ScriptedTruckInput::Request::StartEngine);
-    frames(50);
-    driver->Press(game::ScriptedTruckInput::Request::StartEngine);
-    frames(200);
-    driver->Press(game::ScriptedTruckInput::Request::GearUp);
-    frames(2);
-
-    processSeconds = stepSeconds = 0.0;
-    const LapPath path;
-    size_t nearest = 0;
-    float travelled = 0.0f;
-    Vector3 last = truck->transform()->position();
-    int steps = 0;
-    while (travelled < path.length() && steps < static_cast<int>(kMaxLapSeconds / kDt)) {
-        const Vector3 p = truck->transform()->position();
-        nearest = path.Nearest(p, nearest);
-        const Vector3 target = path.At(nearest + 4);
-        Vector3 to = target - p;
-        to.y = 0.0f;
-        Vector3 forward = truck->transform()->forward();
-        forward.y = 0.0f;
-        const float angle =
-            std::atan2(forward.x * to.z - forward.z * to.x, forward.x * to.x + forward.z * to.z);
-        driver->held.steerInput = std::clamp(-angle / (25.0f * kPi / 180.0f), -1.0f, 1.0f);
-        const float wanted = path.CurveAhead(nearest) ? 32.0f : 55.0f;
-        const float speed = truck->kmhRigidbody;
-        driver->held.throttleInput = std::clamp(0.2f + 0.1f * (wanted - speed), 0.0f, 1.0f);
-        driver->held.brakeInput = std::clamp(0.06f * (speed - wanted - 4.0f), 0.0f, 0.8f);
-        engine::PlayerLoop::RunFrame(kDt);
-        ++steps;
-        const Vector3 now = truck->transform()->position();
-        travelled += (now - last).magnitude();
-        last = now;
-        result.topSpeed = std::max(result.topSpeed, truck->kmhRigidbody);
-        if (trailer) {
-            const Vector3 a = truck->transform()->forward();
-            const Vector3 b = trailer->transform()->forward();
-            const float articulation = Vector3::Angle(Vector3(a.x, 0, a.z), Vector3(b.x, 0, b.z));
-            result.maxArticulation = std::max(result.maxArticulation, articulation);
-        }
-    }
-    engine::PlayerLoop::RemoveHook(before);
-    engine::PlayerLoop::RemoveHook(after);
-    result.steps = steps;
-    result.processSeconds = processSeconds;
-    result.stepSeconds = stepSeconds;
-    result.distance = travelled;
+    timer.Restart();
+    const bench::Lap lap = bench::DriveLap(*truck, *driver, kMaxLapSeconds, [&] {
+        if (!trailer) return;
+        const Vector3 a = truck->transform()->forward();
+        const Vector3 b = trailer->transform()->forward();
+        const float articulation = Vector3::Angle(Vector3(a.x, 0, a.z), Vector3(b.x, 0, b.z));
+        result.maxArticulation = std::max(result.maxArticulation, articulation);
+    });
+    result.steps = lap.steps;
+    result.processSeconds = timer.simulationSeconds;
+    result.stepSeconds = timer.wholeSeconds;
+    result.distance = lap.distance;
+    result.topSpeed = lap.topSpeed;
     result.coupled = !trailer || trailer->status == game::ConnectionStatus::Connected;
     result.positions.push_back(truck->transform()->position());
     result.rotations.push_back(truck->transform()->rotation());
@@ -234,23 +116,10 @@ LapResult DriveLap(bool withTrailer) {
     return result;
 }
 
-// FNV-1a over the bits of every final pose.
 uint64_t PoseHash(const LapResult& lap) {
-    uint64_t h = 1469598103934665603ull;
-    const auto mix = [&h](float f) {
-        uint32_t bits;
-        std::memcpy(&bits, &f, sizeof bits);
-        for (int i = 0; i < 4; ++i) {
-            h ^= (bits >> (8 * i)) & 0xFFu;
-            h *= 1099511628211ull;
-        }
-    };
-    for (size_t i = 0; i < lap.positions.size(); ++i) {
-        const Vector3& p = lap.positions[i];
-        const engine::Quaternion& q = lap.rotations[i];
-        for (float f : {p.x, p.y, p.z, q.x, q.y, q.z, q.w}) mix(f);
-    }
-    return h;
+    bench::PoseHash hash;
+    for (size_t i = 0; i < lap.positions.size(); ++i) hash.Add(lap.positions[i], lap.rotations[i]);
+    return hash.value();
 }
 
 }  // namespace
@@ -265,7 +134,7 @@ int main() {
     const LapResult alone = DriveLap(false);
     const LapResult first = DriveLap(true);
     const LapResult second = DriveLap(true);
-    const float lap = LapPath().length();
+    const float lap = bench::LapPath().length();
     bool ok = true;
     for (const LapResult* r : {&alone, &second}) {
         std::printf(

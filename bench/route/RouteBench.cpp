@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/BenchTiming.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/AssetLoader.h"
 #include "engine/assets/TextAsset.h"
@@ -46,17 +47,6 @@ class ListQueue {
   private:
     std::vector<std::pair<Item, double>> elements_;
 };
-
-template <class F>
-double BestMs(int rounds, F&& f) {
-    double best = 1e9;
-    for (int r = 0; r < rounds; ++r) {
-        const auto t0 = Clock::now();
-        f();
-        best = std::min(best, std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-    }
-    return best;
-}
 
 }  // namespace
 
@@ -109,8 +99,8 @@ int main() {
     };
     auto nothing = [](game::AStarNode*) {};
     std::size_t baselineNodes = 0;
-    const double heapMs = BestMs(20, [&] { search.SearchAStar(start, goal); });
-    const double listMs = BestMs(20, [&] {
+    const double heapMs = bench::BestMs(20, [&] { search.SearchAStar(start, goal); });
+    const double listMs = bench::BestMs(20, [&] {
         baselineNodes =
             game::PathSearch<game::AStarNode, ListQueue>::Find(start, goal, successors, position, nothing)
                 .route.size();

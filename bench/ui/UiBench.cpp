@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchTiming.h"
 #include "engine/core/Core.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Batch2D.h"
@@ -32,17 +33,6 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 constexpr int kWidgets = 500;
-
-template <typename F>
-double BestMs(int rounds, int reps, F&& f) {
-    double best = 1e9;
-    for (int r = 0; r < rounds; ++r) {
-        const auto t0 = Clock::now();
-        for (int i = 0; i < reps; ++i) f(i);
-        best = std::min(best, std::chrono::duration<double, std::milli>(Clock::now() - t0).count() / reps);
-    }
-    return best;
-}
 
 Canvas* BuildScreen() {
     GameObject* root = GameObject::CreateWith<RectTransform>("Canvas");
@@ -100,7 +90,7 @@ int main() {
                 stats.quads, stats.drawCommands);
 
     // A full rebuild: the window changes size, so every rectangle, layout and text mesh is redone.
-    const double rebuild = BestMs(5, 20, [](int i) {
+    const double rebuild = bench::BestMs(5, 20, [](int i) {
         Screen::OnResized(i % 2 ? 1280 : 1600, i % 2 ? 720 : 900);
         UIRenderer::RenderFrame();
     });
@@ -108,7 +98,7 @@ int main() {
     UIRenderer::RenderFrame();
 
     // A steady frame: a mouse moving over the screen (hit tests, hover) and the lists rebuilt.
-    const double frame = BestMs(5, 50, [es](int i) {
+    const double frame = bench::BestMs(5, 50, [es](int i) {
         es->InjectPointer(-1, Vector2(100.0f + (i * 37) % 1000, 100.0f + (i * 23) % 500), TouchPhase::Moved);
         es->Process();
         UIRenderer::RenderFrame();
@@ -119,7 +109,7 @@ int main() {
     const std::vector<UIVertex> vertices = built.vertices();
     const std::vector<uint32_t> indices = built.indices();
     DrawList2D bare;
-    const double baseline = BestMs(5, 50, [&](int) {
+    const double baseline = bench::BestMs(5, 50, [&](int) {
         bare.Clear();
         bare.AddTriangles(vertices, indices, nullptr);
     });

@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
+#include "engine/render/MaterialPalette.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -30,10 +31,7 @@ using engine::GameObject;
 using engine::Vector3;
 
 std::shared_ptr<engine::Material> Lit(const char* name, const Color& color, float gloss) {
-    auto m = engine::Material::Create("Lit", name);
-    m->SetColor(color);
-    m->SetFloat("_Glossiness", gloss);
-    return m;
+    return engine::MaterialPalette::Shared().Lit(name, color, gloss);
 }
 
 GameObject* Solid(const char* name, const std::shared_ptr<engine::Mesh>& mesh,

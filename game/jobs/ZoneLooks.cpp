@@ -1,12 +1,14 @@
 #include "game/jobs/ZoneLooks.h"
 
-#include <map>
+#include <optional>
 
 #include "engine/core/Core.h"
 #include "engine/render/Material.h"
+#include "engine/render/MaterialPalette.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ModelPieces.h"
 
 namespace game {
 
@@ -23,60 +25,28 @@ const Color ZoneLooks::kArrow{1.0f, 0.62f, 0.10f, 1.0f};
 
 namespace {
 
-struct Shared {
-    std::shared_ptr<engine::Mesh> box = engine::MeshBuilder::Box(Vector3::one(), "ZoneBox");
-    std::shared_ptr<engine::Mesh> plane = engine::MeshBuilder::Plane(1, 1, 1, 1, 0, "ZonePaint");
-    std::shared_ptr<engine::Mesh> sphere = engine::MeshBuilder::Sphere(0.5f, 16, 10, "ZoneLamp");
-    std::map<std::string, std::shared_ptr<engine::Material>> materials;
-
-    std::shared_ptr<engine::Material> Matte(const Color& color, bool glowing) {
-        const std::string key = std::to_string(color.r) + "," + std::to_string(color.g) + "," +
-                                std::to_string(color.b) + (glowing ? "g" : "");
-        auto& slot = materials[key];
-        if (!slot) {
-            slot = engine::Material::Create("Lit", glowing ? "ZonePaintGlow" : "ZonePaint");
-            slot->SetColor(color);
-            slot->SetFloat("_Glossiness", 0.1f);
-            if (glowing) {
-                // Paint catches the headlights; a little glow keeps it readable at dusk.
-                slot->EnableKeyword("_EMISSION");
-                slot->SetColor("_EmissionColor", color * 0.35f);
-            }
-        }
-        return slot;
-    }
-};
-
-Shared& Looks() {
-    static Shared shared;
-    return shared;
+// Paint catches the headlights; a little glow keeps it readable at dusk.
+std::shared_ptr<engine::Material> Matte(const Color& color, bool glowing) {
+    return engine::MaterialPalette::Shared().Get(
+        glowing ? "ZonePaintGlow" : "ZonePaint",
+        {"Lit", color, 0.1f, glowing ? std::optional<float>(0.35f) : std::nullopt});
 }
 
-engine::MeshRenderer* Piece(const std::string& name, engine::Transform* parent, const Vector3& position,
-                            const Vector3& scale, const std::shared_ptr<engine::Mesh>& mesh,
-                            const std::shared_ptr<engine::Material>& material) {
-    engine::GameObject* go = engine::GameObject::Create(name, parent);
-    go->transform()->SetLocalPosition(position);
-    go->transform()->SetLocalScale(scale);
-    go->AddComponent<engine::MeshFilter>(mesh);
-    auto* renderer = go->AddComponent<engine::MeshRenderer>();
-    renderer->SetSharedMaterial(material);
-    renderer->SetShadowCastingMode(engine::ShadowCastingMode::Off);
-    return renderer;
-}
+// The marks on the ground and their posts cast no shadows.
+constexpr engine::ModelPieces kPieces(24, /*castShadows=*/false);
 
 }  // namespace
 
 engine::MeshRenderer* ZoneLooks::Paint(const std::string& name, engine::Transform* parent,
                                        const Vector3& position, float width, float length,
                                        const Color& color) {
-    return Piece(name, parent, position + Vector3(0, 0.02f, 0), Vector3(width, 1, length), Looks().plane,
-                 Looks().Matte(color, true));
+    return kPieces.Solid(name, parent, engine::MaterialPalette::Shared().UnitPlane(), Matte(color, true),
+                         position + Vector3(0, 0.02f, 0), Vector3(width, 1, length));
 }
 
 engine::MeshRenderer* ZoneLooks::Block(const std::string& name, engine::Transform* parent,
                                        const Vector3& position, const Vector3& size, const Color& color) {
-    return Piece(name, parent, position, size, Looks().box, Looks().Matte(color, false));
+    return kPieces.Block(name, parent, Matte(color, false), position, size);
 }
 
 engine::MeshRenderer* ZoneLooks::Lamp(const std::string& name, engine::Transform* parent,
@@ -84,7 +54,8 @@ engine::MeshRenderer* ZoneLooks::Lamp(const std::string& name, engine::Transform
     auto material = engine::Material::Create("Lit", "ZoneLamp");
     material->EnableKeyword("_EMISSION");
     engine::MeshRenderer* lamp =
-        Piece(name, parent, position, Vector3::one() * (radius * 2), Looks().sphere, material);
+        kPieces.Solid(name, parent, engine::MaterialPalette::Shared().UnitSphere(16, 10), material, position,
+                      Vector3::one() * (radius * 2));
     material->SetColor(color);
     material->SetColor("_EmissionColor", color * 0.2f);
     return lamp;

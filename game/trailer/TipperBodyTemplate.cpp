@@ -4,7 +4,7 @@
 
 #include "engine/core/Core.h"
 #include "engine/render/Material.h"
-#include "engine/render/MeshBuilder.h"
+#include "engine/render/MaterialPalette.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/trailer/BateaVolcable.h"
@@ -23,8 +23,6 @@ constexpr float kStageLength = 0.9f;  // m
 
 GameObject* Rod(const char* name, Transform* parent, const std::shared_ptr<engine::Material>& material,
                 const Vector3& position, float radius, float length) {
-    static std::shared_ptr<engine::Mesh> cylinder =
-        engine::MeshBuilder::Cylinder(0.5f, 1.0f, 16, -1.0f, true, "TipperRam");
     GameObject* go = GameObject::Create(name, parent);
     go->transform()->SetLocalPosition(position);
     GameObject* mesh = GameObject::Create(name, go->transform());
@@ -32,7 +30,7 @@ GameObject* Rod(const char* name, Transform* parent, const std::shared_ptr<engin
     mesh->transform()->SetLocalPosition(Vector3(0, 0, length * 0.5f));
     mesh->transform()->SetLocalEulerAngles(Vector3(90, 0, 0));
     mesh->transform()->SetLocalScale(Vector3(2 * radius, length, 2 * radius));
-    mesh->AddComponent<engine::MeshFilter>(cylinder);
+    mesh->AddComponent<engine::MeshFilter>(engine::MaterialPalette::Shared().UnitCylinder(16));
     mesh->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
     return go;
 }
@@ -72,21 +70,21 @@ void TipperBodyTemplate::Build(GameObject& tipperRoot) {
         doorJoint->hangs = true;
         tipper->jointDoor = doorJoint;
         // The latch at the foot of the door.
-        const auto dark = engine::Material::Create("Lit", "Tipper Latch");
-        dark->SetColor(engine::Color(0.08f, 0.08f, 0.09f));
+        // The shader's own gloss: the latch is dull paint.
+        const auto dark = engine::MaterialPalette::Shared().Get(
+            "Tipper Latch", {"Lit", engine::Color(0.08f, 0.08f, 0.09f), std::nullopt, std::nullopt});
         GameObject* latch = GameObject::Create("BateaVolcadoraC_Traba", body->transform());
         latch->transform()->SetLocalPosition(Vector3(size.x * 0.5f - 0.1f, 0.1f, -0.08f));
         latch->transform()->SetLocalScale(Vector3(0.08f, 0.25f, 0.06f));
-        latch->AddComponent<engine::MeshFilter>(engine::MeshBuilder::Box(Vector3::one(), "TipperLatch"));
+        latch->AddComponent<engine::MeshFilter>(engine::MaterialPalette::Shared().UnitBox());
         latch->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(dark);
         tipper->doorLock = latch->transform();
         tipper->doorLockOpenAngle = Vector3(0, 0, 70);
     }
 
     // The ram: its base in the frame under the front of the body, aimed at its anchor on the body.
-    const auto chrome = engine::Material::Create("Lit", "Tipper Ram");
-    chrome->SetColor(engine::Color(0.78f, 0.79f, 0.8f));
-    chrome->SetFloat("_Glossiness", 0.9f);
+    const auto chrome =
+        engine::MaterialPalette::Shared().Lit("Tipper Ram", engine::Color(0.78f, 0.79f, 0.8f), 0.9f);
     const float anchorZ = center.z + size.z * 0.5f - 0.9f;
     GameObject* anchor = GameObject::Create("PistonTarget", body->transform());
     anchor->transform()->SetPosition(root->TransformPoint(Vector3(0, bottom, anchorZ)));

@@ -11,10 +11,12 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/Material.h"
+#include "engine/render/MaterialPalette.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ModelPieces.h"
 #include "game/data/DataCatalogue.h"
 #include "game/data/TrailerSpecs.h"
 #include "game/trailer/CheckScriptPerno.h"
@@ -90,79 +92,16 @@ Layout LayoutOf(BodyKind kind) {
     }
 }
 
-struct Palette {
-    std::shared_ptr<engine::Mesh> box = engine::MeshBuilder::Box(Vector3::one(), "UnitBox");
-    std::shared_ptr<engine::Mesh> cylinder =
-        engine::MeshBuilder::Cylinder(0.5f, 1.0f, 24, -1.0f, true, "UnitCylinder");
-    std::map<std::string, std::shared_ptr<engine::Material>> materials;
-
-    std::shared_ptr<engine::Material> Lit(const std::string& name, const Color& color, float gloss) {
-        auto& slot = materials[name];
-        if (!slot) {
-            slot = engine::Material::Create("Lit", name);
-            slot->SetColor(color);
-            slot->SetFloat("_Glossiness", gloss);
-        }
-        return slot;
-    }
-    std::shared_ptr<engine::Material> Glowing(const std::string& name, const Color& color) {
-        auto& slot = materials[name];
-        if (!slot) {
-            slot = engine::Material::Create("Lit", name);
-            slot->SetColor(color);
-            slot->EnableKeyword("_EMISSION");
-            slot->SetColor("_EmissionColor", color * 0.6f);
-        }
-        return slot;
-    }
-};
-
-Palette& Shared() {
-    static Palette palette;
-    return palette;
+// Meshes and materials, shared with every other model.
+engine::MaterialPalette& Shared() {
+    return engine::MaterialPalette::Shared();
 }
 
-GameObject* Child(const char* name, Transform* parent, const Vector3& localPosition = Vector3::zero()) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->transform()->SetLocalPosition(localPosition);
-    return go;
-}
-
-engine::MeshRenderer* Solid(const char* name, Transform* parent, const std::shared_ptr<engine::Mesh>& mesh,
-                            const std::shared_ptr<engine::Material>& material, const Vector3& position,
-                            const Vector3& scale, const Vector3& euler = Vector3::zero()) {
-    GameObject* go = Child(name, parent, position);
-    go->transform()->SetLocalEulerAngles(euler);
-    go->transform()->SetLocalScale(scale);
-    go->AddComponent<engine::MeshFilter>(mesh);
-    auto* renderer = go->AddComponent<engine::MeshRenderer>();
-    renderer->SetSharedMaterial(material);
-    return renderer;
-}
-
-engine::MeshRenderer* Block(const char* name, Transform* parent,
-                            const std::shared_ptr<engine::Material>& material, const Vector3& center,
-                            const Vector3& size) {
-    return Solid(name, parent, Shared().box, material, center, size);
-}
-
-engine::MeshRenderer* RodX(const char* name, Transform* parent,
-                           const std::shared_ptr<engine::Material>& material, const Vector3& center,
-                           float radius, float length) {
-    return Solid(name, parent, Shared().cylinder, material, center, Vector3(2 * radius, length, 2 * radius),
-                 Vector3(0, 0, 90));
-}
-
-engine::MeshRenderer* RodZ(const char* name, Transform* parent,
-                           const std::shared_ptr<engine::Material>& material, const Vector3& center,
-                           float radius, float length) {
-    return Solid(name, parent, Shared().cylinder, material, center, Vector3(2 * radius, length, 2 * radius),
-                 Vector3(90, 0, 0));
-}
+constexpr engine::ModelPieces kPieces(24);
 
 engine::BoxCollider* Box(const char* name, Transform* parent, const Vector3& center, const Vector3& size,
                          bool trigger = false) {
-    GameObject* go = Child(name, parent, center);
+    GameObject* go = engine::ModelPieces::Child(name, parent, center);
     auto* box = go->AddComponent<engine::BoxCollider>();
     box->SetSize(size);
     box->SetIsTrigger(trigger);
@@ -172,43 +111,45 @@ engine::BoxCollider* Box(const char* name, Transform* parent, const Vector3& cen
 // An axle object "Axle<i>": "WheelL" (child 0) and "WheelR" (child 1), each with its model holder,
 // then the beam.
 GameObject* BuildAxle(Transform* axlesGO, int index, float z, float radius) {
-    Palette& p = Shared();
+    engine::MaterialPalette& p = Shared();
     const auto steel = p.Lit("Trailer Steel", Color(0.35f, 0.36f, 0.38f), 0.5f);
     const std::string name = "Axle" + std::to_string(index);
-    GameObject* axle = Child(name.c_str(), axlesGO, Vector3(0, 0, z));
+    GameObject* axle = engine::ModelPieces::Child(name.c_str(), axlesGO, Vector3(0, 0, z));
     const int wheelLayer = TruckLayers::Layer(TruckLayers::kWheelColliderPlayer);
     for (const char* side : {"WheelL", "WheelR"}) {
         const float x = side[5] == 'L' ? -kHalfTrack : kHalfTrack;
-        GameObject* wheel = Child(side, axle->transform(), Vector3(x, 0, 0));
+        GameObject* wheel = engine::ModelPieces::Child(side, axle->transform(), Vector3(x, 0, 0));
         wheel->SetLayer(wheelLayer);
-        Child("WheelModelContainer", wheel->transform());
+        engine::ModelPieces::Child("WheelModelContainer", wheel->transform());
         auto* collider = wheel->AddComponent<engine::WheelCollider>();
         collider->SetRadius(radius);
         collider->SetMass(kWheelColliderMass);
         collider->SetSuspensionDistance(0.0f);
     }
     const std::string beam = "Axle" + std::to_string(index + 1) + "Model";
-    RodX(beam.c_str(), axle->transform(), steel, Vector3(0, 0.0f, 0), 0.075f, 2.0f * kHalfTrack - 0.3f);
+    kPieces.RodX(beam.c_str(), axle->transform(), steel, Vector3(0, 0.0f, 0), 0.075f,
+                 2.0f * kHalfTrack - 0.3f);
     return axle;
 }
 
 // Landing legs under the deck at z: the moving part (posts, feet, their colliders and the ground
 // trigger) and the fixed housings.
 GameObject* BuildLegs(Transform* root, Transform* body, float z, float topY, float halfSpan) {
-    Palette& p = Shared();
+    engine::MaterialPalette& p = Shared();
     const auto steel = p.Lit("Trailer Legs", Color(0.18f, 0.18f, 0.19f), 0.4f);
     const auto housing = p.Lit("Trailer Frame", Color(0.10f, 0.10f, 0.11f), 0.3f);
-    GameObject* legs = Child("LandingLegs", root, Vector3(0, 0, z));
+    GameObject* legs = engine::ModelPieces::Child("LandingLegs", root, Vector3(0, 0, z));
     for (float x : {-halfSpan, halfSpan}) {
-        Block("Legs", legs->transform(), steel, Vector3(x, 0.55f, 0), Vector3(0.1f, 1.0f, 0.1f));
-        Block("Legs", legs->transform(), steel, Vector3(x, 0.025f, 0), Vector3(0.32f, 0.05f, 0.32f));
+        kPieces.Block("Legs", legs->transform(), steel, Vector3(x, 0.55f, 0), Vector3(0.1f, 1.0f, 0.1f));
+        kPieces.Block("Legs", legs->transform(), steel, Vector3(x, 0.025f, 0), Vector3(0.32f, 0.05f, 0.32f));
         Box("LegFoot", legs->transform(), Vector3(x, 0.025f, 0), Vector3(0.32f, 0.05f, 0.32f));
-        Block("Body", body, housing, Vector3(x, (0.75f + topY) * 0.5f, z),
-              Vector3(0.16f, topY - 0.75f, 0.16f));
+        kPieces.Block("Body", body, housing, Vector3(x, (0.75f + topY) * 0.5f, z),
+                      Vector3(0.16f, topY - 0.75f, 0.16f));
     }
-    Block("Legs", legs->transform(), steel, Vector3(0, 0.75f, 0), Vector3(2.0f * halfSpan, 0.06f, 0.06f));
-    Block("ManijaMalacate", legs->transform(), steel, Vector3(halfSpan + 0.2f, 0.95f, 0),
-          Vector3(0.3f, 0.04f, 0.04f));
+    kPieces.Block("Legs", legs->transform(), steel, Vector3(0, 0.75f, 0),
+                  Vector3(2.0f * halfSpan, 0.06f, 0.06f));
+    kPieces.Block("ManijaMalacate", legs->transform(), steel, Vector3(halfSpan + 0.2f, 0.95f, 0),
+                  Vector3(0.3f, 0.04f, 0.04f));
     engine::BoxCollider* trigger = Box("GroundTrigger", legs->transform(), Vector3(0, -0.02f, 0),
                                        Vector3(2.0f * halfSpan + 0.3f, 0.06f, 0.3f), true);
     trigger->gameObject()->AddComponent<DetectGound>();
@@ -216,20 +157,24 @@ GameObject* BuildLegs(Transform* root, Transform* body, float z, float topY, flo
 }
 
 void Lamps(Transform* root, float rearZ, float y) {
-    Palette& p = Shared();
-    const auto red = p.Glowing("Trailer Red Lamp", Color(0.9f, 0.05f, 0.04f));
-    const auto amber = p.Glowing("Trailer Amber Lamp", Color(1.0f, 0.55f, 0.1f));
-    const auto white = p.Glowing("Trailer Reverse Lamp", Color(1.0f, 0.97f, 0.9f));
-    GameObject* lights = Child("Lights", root);
-    GameObject* models = Child("Models", lights->transform());
+    engine::MaterialPalette& p = Shared();
+    const auto red = p.Glowing("Trailer Red Lamp", Color(0.9f, 0.05f, 0.04f), 0.6f);
+    const auto amber = p.Glowing("Trailer Amber Lamp", Color(1.0f, 0.55f, 0.1f), 0.6f);
+    const auto white = p.Glowing("Trailer Reverse Lamp", Color(1.0f, 0.97f, 0.9f), 0.6f);
+    GameObject* lights = engine::ModelPieces::Child("Lights", root);
+    GameObject* models = engine::ModelPieces::Child("Models", lights->transform());
     Transform* m = models->transform();
     for (float side : {-1.0f, 1.0f}) {
-        Block("LightStop", m, red, Vector3(side * 1.0f, y, rearZ - 0.03f), Vector3(0.3f, 0.12f, 0.05f));
-        Block("LightTurn", m, amber, Vector3(side * 0.72f, y, rearZ - 0.03f), Vector3(0.14f, 0.12f, 0.05f));
-        Block("LightReverse", m, white, Vector3(side * 0.5f, y, rearZ - 0.03f), Vector3(0.1f, 0.1f, 0.05f));
+        kPieces.Block("LightStop", m, red, Vector3(side * 1.0f, y, rearZ - 0.03f),
+                      Vector3(0.3f, 0.12f, 0.05f));
+        kPieces.Block("LightTurn", m, amber, Vector3(side * 0.72f, y, rearZ - 0.03f),
+                      Vector3(0.14f, 0.12f, 0.05f));
+        kPieces.Block("LightReverse", m, white, Vector3(side * 0.5f, y, rearZ - 0.03f),
+                      Vector3(0.1f, 0.1f, 0.05f));
         for (float z = -1.0f; z > rearZ + 1.0f; z -= 3.0f)
-            Block("LightSide", m, amber, Vector3(side * (kWidth * 0.5f + 0.02f), kDeckBottom - 0.05f, z),
-                  Vector3(0.03f, 0.06f, 0.12f));
+            kPieces.Block("LightSide", m, amber,
+                          Vector3(side * (kWidth * 0.5f + 0.02f), kDeckBottom - 0.05f, z),
+                          Vector3(0.03f, 0.06f, 0.12f));
     }
 }
 
@@ -240,7 +185,8 @@ void BuildAxleGroup(Trailer& trailer, const TrailerSpecs& specs, Transform* pare
                              ? specs.stockAxles[first].tyreL->radius
                              : 0.54f;
     Transform* axlesGo = parent->Find("Axles");
-    if (!axlesGo) axlesGo = Child("Axles", parent, Vector3(0, radius - kSag, 0))->transform();
+    if (!axlesGo)
+        axlesGo = engine::ModelPieces::Child("Axles", parent, Vector3(0, radius - kSag, 0))->transform();
     for (size_t k = 0; k < count; ++k) {
         const size_t i = first + k;
         GameObject* go =
@@ -258,8 +204,8 @@ void BuildAxleGroup(Trailer& trailer, const TrailerSpecs& specs, Transform* pare
 
 void MudFlaps(Transform* body, float z) {
     const auto rubber = Shared().Lit("Mud Flap", Color(0.04f, 0.04f, 0.04f), 0.1f);
-    Block("MudFlapsLeft", body, rubber, Vector3(-kHalfTrack, 0.55f, z), Vector3(0.55f, 0.6f, 0.02f));
-    Block("MudFlapsRight", body, rubber, Vector3(kHalfTrack, 0.55f, z), Vector3(0.55f, 0.6f, 0.02f));
+    kPieces.Block("MudFlapsLeft", body, rubber, Vector3(-kHalfTrack, 0.55f, z), Vector3(0.55f, 0.6f, 0.02f));
+    kPieces.Block("MudFlapsRight", body, rubber, Vector3(kHalfTrack, 0.55f, z), Vector3(0.55f, 0.6f, 0.02f));
 }
 
 void Brakes(TrailerBrake& brake) {
@@ -277,7 +223,7 @@ void Brakes(TrailerBrake& brake) {
 // A semi-trailer: deck and frame from the kingpin back, the body of its kind, legs, axles.
 void BuildSemi(GameObject* root, Trailer& trailer, const TrailerSpecs& specs, BodyKind kind,
                const Layout& layout) {
-    Palette& p = Shared();
+    engine::MaterialPalette& p = Shared();
     Transform* t = root->transform();
     const auto paint = p.Lit("Trailer Paint " + specs.name(), layout.body, 0.45f);
     const auto frame = p.Lit("Trailer Frame", Color(0.10f, 0.10f, 0.11f), 0.3f);
@@ -286,25 +232,26 @@ void BuildSemi(GameObject* root, Trailer& trailer, const TrailerSpecs& specs, Bo
     const float rearZ = kFront - layout.length;
     const float deckTop = kDeckBottom + kDeckThickness;
     const float midZ = (kFront + rearZ) * 0.5f;
-    GameObject* bodyGo = Child("Model", t);
+    GameObject* bodyGo = engine::ModelPieces::Child("Model", t);
     Transform* b = bodyGo->transform();
 
     // Frame rails and deck.
-    Block("Body", b, frame, Vector3(0, deckTop - 0.05f, midZ), Vector3(kWidth, 0.1f, layout.length));
+    kPieces.Block("Body", b, frame, Vector3(0, deckTop - 0.05f, midZ), Vector3(kWidth, 0.1f, layout.length));
     for (float x : {-0.5f, 0.5f})
-        Block("Body", b, frame, Vector3(x, kDeckBottom + 0.05f, midZ),
-              Vector3(0.14f, 0.2f, layout.length - 0.3f));
-    Block("Body", b, paint, Vector3(0, kDeckBottom + 0.08f, midZ),
-          Vector3(kWidth + 0.02f, 0.16f, layout.length));
-    Block("Body", b, frame, Vector3(0, kDeckBottom - 0.02f, 0), Vector3(1.1f, 0.04f, 1.1f));  // upper coupler
+        kPieces.Block("Body", b, frame, Vector3(x, kDeckBottom + 0.05f, midZ),
+                      Vector3(0.14f, 0.2f, layout.length - 0.3f));
+    kPieces.Block("Body", b, paint, Vector3(0, kDeckBottom + 0.08f, midZ),
+                  Vector3(kWidth + 0.02f, 0.16f, layout.length));
+    kPieces.Block("Body", b, frame, Vector3(0, kDeckBottom - 0.02f, 0),
+                  Vector3(1.1f, 0.04f, 1.1f));  // upper coupler
     // Under-run guards.
-    Block("Body", b, steel, Vector3(0, 0.55f, rearZ + 0.1f), Vector3(kWidth - 0.2f, 0.12f, 0.12f));
+    kPieces.Block("Body", b, steel, Vector3(0, 0.55f, rearZ + 0.1f), Vector3(kWidth - 0.2f, 0.12f, 0.12f));
     for (float x : {-1.0f, 1.0f})
-        Block("Body", b, steel, Vector3(x, 0.95f, rearZ + 0.15f), Vector3(0.08f, 0.8f, 0.08f));
+        kPieces.Block("Body", b, steel, Vector3(x, 0.95f, rearZ + 0.15f), Vector3(0.08f, 0.8f, 0.08f));
     for (float side : {-1.0f, 1.0f})
-        Block("Body", b, steel,
-              Vector3(side * (kWidth * 0.5f - 0.05f), 1.05f, (kLegsZ - 0.6f + rearZ + 4.6f) * 0.5f),
-              Vector3(0.05f, 0.08f, (kLegsZ - 0.6f) - (rearZ + 4.6f)));
+        kPieces.Block("Body", b, steel,
+                      Vector3(side * (kWidth * 0.5f - 0.05f), 1.05f, (kLegsZ - 0.6f + rearZ + 4.6f) * 0.5f),
+                      Vector3(0.05f, 0.08f, (kLegsZ - 0.6f) - (rearZ + 4.6f)));
 
     const auto glass = p.Lit("Trailer Dark", Color(0.05f, 0.05f, 0.06f), 0.6f);
     switch (kind) {
@@ -312,43 +259,51 @@ void BuildSemi(GameObject* root, Trailer& trailer, const TrailerSpecs& specs, Bo
         case BodyKind::Reefer: {
             const float h = 2.45f;
             const float y = deckTop + h * 0.5f;
-            Block("Body", b, paint, Vector3(0, y, midZ), Vector3(kWidth, h, layout.length - 0.02f));
-            Block("Body", b, p.Lit("Trailer Roof", Color(0.72f, 0.74f, 0.76f), 0.3f),
-                  Vector3(0, deckTop + h + 0.03f, midZ), Vector3(kWidth + 0.04f, 0.06f, layout.length));
+            kPieces.Block("Body", b, paint, Vector3(0, y, midZ), Vector3(kWidth, h, layout.length - 0.02f));
+            kPieces.Block("Body", b, p.Lit("Trailer Roof", Color(0.72f, 0.74f, 0.76f), 0.3f),
+                          Vector3(0, deckTop + h + 0.03f, midZ),
+                          Vector3(kWidth + 0.04f, 0.06f, layout.length));
             for (float x : {-0.6f, 0.6f}) {
                 // The rear doors, with their locking bars.
                 const auto door = p.Lit("Trailer Doors", Color(0.62f, 0.64f, 0.67f), 0.4f);
-                Block("Body", b, door, Vector3(x, y, rearZ - 0.02f), Vector3(1.15f, h - 0.1f, 0.02f));
+                kPieces.Block("Body", b, door, Vector3(x, y, rearZ - 0.02f), Vector3(1.15f, h - 0.1f, 0.02f));
                 for (float bar : {-0.3f, 0.3f})
-                    Block("Body", b, steel, Vector3(x + bar, y, rearZ - 0.04f),
-                          Vector3(0.04f, h - 0.2f, 0.03f));
+                    kPieces.Block("Body", b, steel, Vector3(x + bar, y, rearZ - 0.04f),
+                                  Vector3(0.04f, h - 0.2f, 0.03f));
             }
             if (kind == BodyKind::Curtain) {
                 // Curtain straps down the sides.
                 const auto strap = p.Lit("Curtain Strap", Color(0.08f, 0.09f, 0.1f), 0.2f);
                 for (float z = kFront - 0.7f; z > rearZ + 0.4f; z -= 0.9f)
                     for (float side : {-1.0f, 1.0f})
-                        Block("Body", b, strap, Vector3(side * (kWidth * 0.5f + 0.01f), y, z),
-                              Vector3(0.01f, h, 0.05f));
+                        kPieces.Block("Body", b, strap, Vector3(side * (kWidth * 0.5f + 0.01f), y, z),
+                                      Vector3(0.01f, h, 0.05f));
             } else {
                 // The cooling unit on the front wall, with its two fans and its display.
                 const auto unit = p.Lit("Reefer Unit", Color(0.85f, 0.86f, 0.88f), 0.5f);
-                GameObject* thermo = Child("ThermokingUnit", b, Vector3(0, deckTop + 1.55f, kFront + 0.25f));
-                Block("Body", thermo->transform(), unit, Vector3::zero(), Vector3(1.9f, 1.6f, 0.5f));
-                Block("Body", thermo->transform(), glass, Vector3(0, 0.35f, 0.26f),
-                      Vector3(1.6f, 0.6f, 0.02f));
-                GameObject* fan1 = Child("FanRotor1", thermo->transform(), Vector3(-0.45f, 0.35f, 0.28f));
-                GameObject* fan2 = Child("FanRotor2", thermo->transform(), Vector3(0.45f, 0.35f, 0.28f));
+                GameObject* thermo = engine::ModelPieces::Child("ThermokingUnit", b,
+                                                                Vector3(0, deckTop + 1.55f, kFront + 0.25f));
+                kPieces.Block("Body", thermo->transform(), unit, Vector3::zero(), Vector3(1.9f, 1.6f, 0.5f));
+                kPieces.Block("Body", thermo->transform(), glass, Vector3(0, 0.35f, 0.26f),
+                              Vector3(1.6f, 0.6f, 0.02f));
+                GameObject* fan1 = engine::ModelPieces::Child("FanRotor1", thermo->transform(),
+                                                              Vector3(-0.45f, 0.35f, 0.28f));
+                GameObject* fan2 = engine::ModelPieces::Child("FanRotor2", thermo->transform(),
+                                                              Vector3(0.45f, 0.35f, 0.28f));
                 for (GameObject* fan : {fan1, fan2}) {
                     const char* name = fan == fan1 ? "Fan1" : "Fan2";
-                    Block(name, fan->transform(), steel, Vector3::zero(), Vector3(0.5f, 0.06f, 0.02f));
-                    Block(name, fan->transform(), steel, Vector3::zero(), Vector3(0.06f, 0.5f, 0.02f));
+                    kPieces.Block(name, fan->transform(), steel, Vector3::zero(),
+                                  Vector3(0.5f, 0.06f, 0.02f));
+                    kPieces.Block(name, fan->transform(), steel, Vector3::zero(),
+                                  Vector3(0.06f, 0.5f, 0.02f));
                 }
                 fan1->transform()->SetLocalEulerAngles(Vector3(90, 0, 0));
                 fan2->transform()->SetLocalEulerAngles(Vector3(90, 0, 0));
-                GameObject* screen = Child("Screen", thermo->transform(), Vector3(0.6f, -0.45f, 0.26f));
-                Block("Body", screen->transform(), p.Glowing("Reefer Display", Color(0.2f, 0.95f, 0.45f)),
-                      Vector3::zero(), Vector3(0.3f, 0.14f, 0.02f));
+                GameObject* screen =
+                    engine::ModelPieces::Child("Screen", thermo->transform(), Vector3(0.6f, -0.45f, 0.26f));
+                kPieces.Block("Body", screen->transform(),
+                              p.Glowing("Reefer Display", Color(0.2f, 0.95f, 0.45f), 0.6f), Vector3::zero(),
+                              Vector3(0.3f, 0.14f, 0.02f));
                 auto* reefer = root->AddComponent<Thermoking>();
                 reefer->maxSpeed1 = 900.0f;
                 reefer->maxSpeed2 = 780.0f;
@@ -365,29 +320,32 @@ void BuildSemi(GameObject* root, Trailer& trailer, const TrailerSpecs& specs, Bo
             const float h = 1.5f;
             const float y = deckTop + h * 0.5f;
             for (float side : {-1.0f, 1.0f})
-                Block("Body", b, paint, Vector3(side * (kWidth * 0.5f - 0.04f), y, midZ),
-                      Vector3(0.08f, h, layout.length));
-            Block("Body", b, paint, Vector3(0, y + 0.1f, kFront - 0.04f), Vector3(kWidth, h + 0.2f, 0.08f));
-            Block("Body", b, frame, Vector3(0, y, rearZ + 0.04f), Vector3(kWidth - 0.1f, h, 0.08f));
+                kPieces.Block("Body", b, paint, Vector3(side * (kWidth * 0.5f - 0.04f), y, midZ),
+                              Vector3(0.08f, h, layout.length));
+            kPieces.Block("Body", b, paint, Vector3(0, y + 0.1f, kFront - 0.04f),
+                          Vector3(kWidth, h + 0.2f, 0.08f));
+            kPieces.Block("Body", b, frame, Vector3(0, y, rearZ + 0.04f), Vector3(kWidth - 0.1f, h, 0.08f));
             Box("ColliderBody", t, Vector3(0, y, midZ), Vector3(kWidth, h, layout.length));
             break;
         }
         case BodyKind::Flat: {
             for (float z = kFront - 0.6f; z > rearZ + 0.3f; z -= 1.6f)
                 for (float side : {-1.0f, 1.0f})
-                    Block("Body", b, steel, Vector3(side * (kWidth * 0.5f - 0.03f), deckTop + 0.4f, z),
-                          Vector3(0.06f, 0.8f, 0.06f));
-            Block("Body", b, paint, Vector3(0, deckTop + 0.6f, kFront - 0.05f), Vector3(kWidth, 1.2f, 0.1f));
+                    kPieces.Block("Body", b, steel,
+                                  Vector3(side * (kWidth * 0.5f - 0.03f), deckTop + 0.4f, z),
+                                  Vector3(0.06f, 0.8f, 0.06f));
+            kPieces.Block("Body", b, paint, Vector3(0, deckTop + 0.6f, kFront - 0.05f),
+                          Vector3(kWidth, 1.2f, 0.1f));
             break;
         }
         case BodyKind::Tank: {
             const float r = 1.15f;
-            RodZ("Body", b, paint, Vector3(0, deckTop + r - 0.1f, midZ), r, layout.length - 0.6f);
+            kPieces.RodZ("Body", b, paint, Vector3(0, deckTop + r - 0.1f, midZ), r, layout.length - 0.6f);
             for (float z : {kFront - 0.3f, rearZ + 0.3f})
-                Solid("Body", b, p.cylinder, steel, Vector3(0, deckTop + r - 0.1f, z),
-                      Vector3(2 * r - 0.1f, 0.1f, 2 * r - 0.1f), Vector3(90, 0, 0));
-            Block("Body", b, steel, Vector3(0, deckTop + 2 * r - 0.05f, midZ),
-                  Vector3(0.5f, 0.1f, layout.length - 1.5f));
+                kPieces.Solid("Body", b, p.UnitCylinder(24), steel, Vector3(0, deckTop + r - 0.1f, z),
+                              Vector3(2 * r - 0.1f, 0.1f, 2 * r - 0.1f), Vector3(90, 0, 0));
+            kPieces.Block("Body", b, steel, Vector3(0, deckTop + 2 * r - 0.05f, midZ),
+                          Vector3(0.5f, 0.1f, layout.length - 1.5f));
             Box("ColliderBody", t, Vector3(0, deckTop + r - 0.1f, midZ),
                 Vector3(2 * r, 2 * r, layout.length - 0.6f));
             break;
@@ -397,13 +355,14 @@ void BuildSemi(GameObject* root, Trailer& trailer, const TrailerSpecs& specs, Bo
     }
 
     // Kingpin and its collider.
-    Solid("Body", b, p.cylinder, steel, Vector3(0, kDeckBottom - 0.07f, 0), Vector3(0.09f, 0.1f, 0.09f));
+    kPieces.Solid("Body", b, p.UnitCylinder(24), steel, Vector3(0, kDeckBottom - 0.07f, 0),
+                  Vector3(0.09f, 0.1f, 0.09f));
     engine::BoxCollider* perno =
         Box("Perno", t, Vector3(0, TrailerTemplates::kKingpinHeight, 0), Vector3(0.12f, 0.1f, 0.12f));
     perno->gameObject()->AddComponent<CheckScriptPerno>();
     trailer.pernoCollider = perno->gameObject();
 
-    GameObject* colliders = Child("Colliders", t);
+    GameObject* colliders = engine::ModelPieces::Child("Colliders", t);
     Box("Deck", colliders->transform(), Vector3(0, kDeckBottom + kDeckThickness * 0.5f, midZ),
         Vector3(kWidth, kDeckThickness, layout.length));
     Box("ColliderForIA", t, Vector3(0, 2.0f, midZ), Vector3(kWidth, 3.0f, layout.length), true);
@@ -418,42 +377,44 @@ void BuildSemi(GameObject* root, Trailer& trailer, const TrailerSpecs& specs, Bo
     const float firstAxleZ = rearZ + 2.4f + kAxleSpacing * static_cast<float>(axles > 0 ? axles - 1 : 0);
     BuildAxleGroup(trailer, specs, t, 0, axles, firstAxleZ, layout.liftFirstAxle);
     MudFlaps(b, firstAxleZ - kAxleSpacing * static_cast<float>(axles > 0 ? axles - 1 : 0) - 0.75f);
-    Block("Patente", b, plate, Vector3(0, 0.8f, rearZ - 0.01f), Vector3(0.52f, 0.12f, 0.01f));
+    kPieces.Block("Patente", b, plate, Vector3(0, 0.8f, rearZ - 0.01f), Vector3(0.52f, 0.12f, 0.01f));
     Lamps(t, rearZ, 0.8f);
 
     const float axleCenter = firstAxleZ - kAxleSpacing * static_cast<float>(axles > 1 ? axles - 1 : 0) * 0.5f;
-    trailer.com = Child("CoM", t, Vector3(0, 1.5f, (axleCenter + kLegsZ) * 0.45f))->transform();
-    trailer.comConnected = Child("CoMConnected", t, Vector3(0, 1.45f, axleCenter * 0.62f))->transform();
+    trailer.com =
+        engine::ModelPieces::Child("CoM", t, Vector3(0, 1.5f, (axleCenter + kLegsZ) * 0.45f))->transform();
+    trailer.comConnected =
+        engine::ModelPieces::Child("CoMConnected", t, Vector3(0, 1.45f, axleCenter * 0.62f))->transform();
     trailer.measures.pinToEnd = -rearZ;
 }
 
 // A drawbar trailer: the dolly with its drawbar and front axle is the main body; the tipping body
 // with the rear axle is the second body, turning on the dolly's turntable.
 void BuildDrawbar(GameObject* root, Trailer& trailer, const TrailerSpecs& specs, const Layout& layout) {
-    Palette& p = Shared();
+    engine::MaterialPalette& p = Shared();
     Transform* t = root->transform();
     const auto paint = p.Lit("Trailer Paint " + specs.name(), layout.body, 0.45f);
     const auto frame = p.Lit("Trailer Frame", Color(0.10f, 0.10f, 0.11f), 0.3f);
     const auto steel = p.Lit("Trailer Steel", Color(0.35f, 0.36f, 0.38f), 0.5f);
     const float eyeY = 0.92f;
     const float turntableZ = -3.2f;
-    GameObject* model = Child("Model", t);
+    GameObject* model = engine::ModelPieces::Child("Model", t);
     Transform* b = model->transform();
     // Drawbar from the eye to the dolly.
-    Block("Body", b, frame, Vector3(0, eyeY, -1.2f), Vector3(0.14f, 0.12f, 2.4f));
+    kPieces.Block("Body", b, frame, Vector3(0, eyeY, -1.2f), Vector3(0.14f, 0.12f, 2.4f));
     for (float x : {-0.5f, 0.5f})
-        Block("Body", b, frame, Vector3(x * 0.8f, eyeY + 0.05f, -2.6f), Vector3(0.1f, 0.1f, 1.3f));
-    Block("Body", b, frame, Vector3(0, 1.12f, turntableZ), Vector3(1.9f, 0.12f, 1.5f));
+        kPieces.Block("Body", b, frame, Vector3(x * 0.8f, eyeY + 0.05f, -2.6f), Vector3(0.1f, 0.1f, 1.3f));
+    kPieces.Block("Body", b, frame, Vector3(0, 1.12f, turntableZ), Vector3(1.9f, 0.12f, 1.5f));
     engine::BoxCollider* perno = Box("Perno", t, Vector3(0, eyeY, 0), Vector3(0.12f, 0.1f, 0.12f));
     perno->gameObject()->AddComponent<CheckScriptPerno>();
     trailer.pernoCollider = perno->gameObject();
-    GameObject* colliders = Child("Colliders", t);
+    GameObject* colliders = engine::ModelPieces::Child("Colliders", t);
     Box("Dolly", colliders->transform(), Vector3(0, 1.12f, turntableZ), Vector3(1.9f, 0.12f, 1.5f));
     Box("Drawbar", colliders->transform(), Vector3(0, eyeY + 0.08f, -1.4f), Vector3(0.2f, 0.12f, 2.0f));
     // A jockey leg under the drawbar, so the dolly stands level uncoupled.
-    GameObject* legs = Child("LandingLegs", t, Vector3(0, 0, -0.6f));
-    Block("Legs", legs->transform(), steel, Vector3(0, 0.45f, 0), Vector3(0.08f, 0.8f, 0.08f));
-    Block("Legs", legs->transform(), steel, Vector3(0, 0.025f, 0), Vector3(0.25f, 0.05f, 0.25f));
+    GameObject* legs = engine::ModelPieces::Child("LandingLegs", t, Vector3(0, 0, -0.6f));
+    kPieces.Block("Legs", legs->transform(), steel, Vector3(0, 0.45f, 0), Vector3(0.08f, 0.8f, 0.08f));
+    kPieces.Block("Legs", legs->transform(), steel, Vector3(0, 0.025f, 0), Vector3(0.25f, 0.05f, 0.25f));
     Box("LegFoot", legs->transform(), Vector3(0, 0.025f, 0), Vector3(0.25f, 0.05f, 0.25f));
     Box("GroundTrigger", legs->transform(), Vector3(0, -0.02f, 0), Vector3(0.3f, 0.06f, 0.3f), true)
         ->gameObject()
@@ -463,11 +424,12 @@ void BuildDrawbar(GameObject* root, Trailer& trailer, const TrailerSpecs& specs,
     trailer.legs.extendedPosition = -0.2f;
     trailer.legs.risedPosition = 0.35f;
     BuildAxleGroup(trailer, specs, t, 0, 1, turntableZ, false);
-    trailer.com = Child("CoM", t, Vector3(0, 0.9f, -2.6f))->transform();
-    trailer.comConnected = Child("CoMConnected", t, Vector3(0, 0.9f, -2.8f))->transform();
+    trailer.com = engine::ModelPieces::Child("CoM", t, Vector3(0, 0.9f, -2.6f))->transform();
+    trailer.comConnected =
+        engine::ModelPieces::Child("CoMConnected", t, Vector3(0, 0.9f, -2.8f))->transform();
 
     // The body: its own body of physics, on the turntable.
-    GameObject* second = Child("Body2", t, Vector3(0, 0, turntableZ));
+    GameObject* second = engine::ModelPieces::Child("Body2", t, Vector3(0, 0, turntableZ));
     Transform* s = second->transform();
     auto* rb2 = second->AddComponent<engine::Rigidbody>();
     rb2->SetMass(static_cast<float>(layout.tara1));
@@ -478,17 +440,17 @@ void BuildDrawbar(GameObject* root, Trailer& trailer, const TrailerSpecs& specs,
     const float bodyFront = kDrawbarBodyFront;
     const float bodyMid = bodyFront - bodyLength * 0.5f;
     const float bed = kDrawbarBed;
-    Block("Body", s, frame, Vector3(0, bed - 0.08f, bodyMid), Vector3(1.1f, 0.16f, bodyLength));
-    Block("Body", s, paint, Vector3(0, bed + 0.05f, bodyMid), Vector3(kWidth, 0.1f, bodyLength));
+    kPieces.Block("Body", s, frame, Vector3(0, bed - 0.08f, bodyMid), Vector3(1.1f, 0.16f, bodyLength));
+    kPieces.Block("Body", s, paint, Vector3(0, bed + 0.05f, bodyMid), Vector3(kWidth, 0.1f, bodyLength));
     for (float side : {-1.0f, 1.0f})
-        Block("Body", s, paint, Vector3(side * (kWidth * 0.5f - 0.04f), bed + 0.75f, bodyMid),
-              Vector3(0.08f, 1.3f, bodyLength));
-    Block("Body", s, paint, Vector3(0, bed + 0.75f, bodyFront - 0.04f), Vector3(kWidth, 1.3f, 0.08f));
-    Block("Body", s, frame, Vector3(0, bed + 0.75f, bodyFront - bodyLength + 0.04f),
-          Vector3(kWidth - 0.1f, 1.3f, 0.08f));
-    Block("Patente", s, p.Lit("Trailer Plate", Color(0.95f, 0.85f, 0.2f), 0.4f),
-          Vector3(0, 0.8f, bodyFront - bodyLength - 0.01f), Vector3(0.52f, 0.12f, 0.01f));
-    GameObject* bodyColliders = Child("Colliders", s);
+        kPieces.Block("Body", s, paint, Vector3(side * (kWidth * 0.5f - 0.04f), bed + 0.75f, bodyMid),
+                      Vector3(0.08f, 1.3f, bodyLength));
+    kPieces.Block("Body", s, paint, Vector3(0, bed + 0.75f, bodyFront - 0.04f), Vector3(kWidth, 1.3f, 0.08f));
+    kPieces.Block("Body", s, frame, Vector3(0, bed + 0.75f, bodyFront - bodyLength + 0.04f),
+                  Vector3(kWidth - 0.1f, 1.3f, 0.08f));
+    kPieces.Block("Patente", s, p.Lit("Trailer Plate", Color(0.95f, 0.85f, 0.2f), 0.4f),
+                  Vector3(0, 0.8f, bodyFront - bodyLength - 0.01f), Vector3(0.52f, 0.12f, 0.01f));
+    GameObject* bodyColliders = engine::ModelPieces::Child("Colliders", s);
     Box("Bed", bodyColliders->transform(), Vector3(0, bed + 0.6f, bodyMid),
         Vector3(kWidth, 1.2f, bodyLength));
     BuildAxleGroup(trailer, specs, s, 1, specs.stockAxles.size() > 1 ? specs.stockAxles.size() - 1 : 0,
@@ -501,14 +463,14 @@ void BuildDrawbar(GameObject* root, Trailer& trailer, const TrailerSpecs& specs,
     turntable->SetConnectedBody(root->GetComponent<engine::Rigidbody>());
     trailer.rb2 = rb2;
     trailer.rb2InitPosition = Vector3(0, 0, turntableZ);
-    trailer.com2 = Child("CoM2", s, Vector3(0, 1.4f, bodyMid - 0.3f))->transform();
+    trailer.com2 = engine::ModelPieces::Child("CoM2", s, Vector3(0, 1.4f, bodyMid - 0.3f))->transform();
     trailer.com2Connected = trailer.com2;
     trailer.measures.pinToEnd = -(turntableZ + bodyFront - bodyLength);
 }
 
 // A cargo model sized for the body it rides in.
 GameObject* BuildCargo(const std::string& key, LoadItem item, BodyKind kind, float length) {
-    Palette& p = Shared();
+    engine::MaterialPalette& p = Shared();
     GameObject* root = GameObject::Create(key);
     Transform* t = root->transform();
     float deckTop = kDeckBottom + kDeckThickness;
@@ -528,10 +490,10 @@ GameObject* BuildCargo(const std::string& key, LoadItem item, BodyKind kind, flo
                                 : item == LoadItem::BulkGravel ? Color(0.52f, 0.50f, 0.47f)
                                                                : Color(0.42f, 0.41f, 0.40f);
             const auto heap = p.Lit("Cargo Heap " + std::to_string(static_cast<int>(item)), color, 0.05f);
-            Block("LoadMesh", t, heap, Vector3(0, deckTop + 0.55f, mid),
-                  Vector3(kWidth - 0.2f, 1.1f, usable - 0.2f));
-            Block("LoadMesh", t, heap, Vector3(0, deckTop + 1.2f, mid),
-                  Vector3(kWidth - 0.8f, 0.3f, usable - 1.6f));
+            kPieces.Block("LoadMesh", t, heap, Vector3(0, deckTop + 0.55f, mid),
+                          Vector3(kWidth - 0.2f, 1.1f, usable - 0.2f));
+            kPieces.Block("LoadMesh", t, heap, Vector3(0, deckTop + 1.2f, mid),
+                          Vector3(kWidth - 0.8f, 0.3f, usable - 1.6f));
             break;
         }
         case BodyKind::Flat: {
@@ -541,10 +503,10 @@ GameObject* BuildCargo(const std::string& key, LoadItem item, BodyKind kind, flo
             const auto stack = p.Lit("Cargo Stack " + std::to_string(static_cast<int>(item)), color, 0.1f);
             const auto strap = p.Lit("Cargo Strap", Color(0.9f, 0.5f, 0.05f), 0.2f);
             for (float z = front - 1.1f; z > front - usable + 1.0f; z -= 2.4f) {
-                Block("LoadMesh", t, stack, Vector3(0, deckTop + 0.6f, z),
-                      Vector3(kWidth - 0.2f, 1.2f, 2.2f));
-                Block("LoadMesh", t, strap, Vector3(0, deckTop + 0.6f, z),
-                      Vector3(kWidth - 0.15f, 1.22f, 0.05f));
+                kPieces.Block("LoadMesh", t, stack, Vector3(0, deckTop + 0.6f, z),
+                              Vector3(kWidth - 0.2f, 1.2f, 2.2f));
+                kPieces.Block("LoadMesh", t, strap, Vector3(0, deckTop + 0.6f, z),
+                              Vector3(kWidth - 0.15f, 1.22f, 0.05f));
             }
             break;
         }
@@ -555,8 +517,10 @@ GameObject* BuildCargo(const std::string& key, LoadItem item, BodyKind kind, flo
                                      Color(0.75f, 0.72f, 0.65f), 0.2f);
             for (float z = front - 0.7f; z > front - usable + 0.6f; z -= 1.25f) {
                 for (float x : {-0.6f, 0.6f}) {
-                    Block("LoadMesh", t, pallet, Vector3(x, deckTop + 0.07f, z), Vector3(1.1f, 0.14f, 1.15f));
-                    Block("LoadMesh", t, goods, Vector3(x, deckTop + 0.85f, z), Vector3(1.05f, 1.4f, 1.1f));
+                    kPieces.Block("LoadMesh", t, pallet, Vector3(x, deckTop + 0.07f, z),
+                                  Vector3(1.1f, 0.14f, 1.15f));
+                    kPieces.Block("LoadMesh", t, goods, Vector3(x, deckTop + 0.85f, z),
+                                  Vector3(1.05f, 1.4f, 1.1f));
                 }
             }
             break;

@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "engine/render/Material.h"
+#include "engine/render/MaterialPalette.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ModelPieces.h"
 
 namespace game {
 
@@ -20,71 +22,30 @@ using engine::Vector3;
 
 namespace {
 
-struct InteriorPalette {
-    std::shared_ptr<engine::Mesh> box = engine::MeshBuilder::Box(Vector3::one(), "CabBox");
-    std::shared_ptr<engine::Mesh> cylinder =
-        engine::MeshBuilder::Cylinder(0.5f, 1.0f, 16, -1.0f, true, "CabRod");
-    std::shared_ptr<engine::Mesh> gauge =
-        engine::MeshBuilder::Cylinder(0.5f, 1.0f, 24, -1.0f, true, "CabGauge");
-    std::shared_ptr<engine::Mesh> knob = engine::MeshBuilder::Sphere(0.5f, 12, 8, "CabKnob");
-    std::shared_ptr<engine::Mesh> rim = CabInteriorMesh::WheelRim(0.23f, 0.028f);
-    std::map<std::string, std::shared_ptr<engine::Material>> materials;
-
-    std::shared_ptr<engine::Material> Lit(const std::string& name, const Color& color, float gloss) {
-        auto& slot = materials[name];
-        if (!slot) {
-            slot = engine::Material::Create("Lit", name);
-            slot->SetColor(color);
-            slot->SetFloat("_Glossiness", gloss);
-        }
-        return slot;
-    }
-    std::shared_ptr<engine::Material> Glass() {
-        auto& slot = materials["Cab Window Glass"];
-        if (!slot) {
-            slot = engine::Material::Create("Transparent", "Cab Window Glass");
-            slot->SetColor(Color(0.16f, 0.22f, 0.28f, 0.28f));
-            slot->SetFloat("_Glossiness", 0.95f);
-        }
-        return slot;
-    }
-    std::shared_ptr<engine::Material> Glowing(const std::string& name, const Color& color, float glow) {
-        auto& slot = materials[name];
-        if (!slot) {
-            slot = engine::Material::Create("Lit", name);
-            slot->SetColor(color);
-            slot->EnableKeyword("_EMISSION");
-            slot->SetColor("_EmissionColor", color * glow);
-        }
-        return slot;
-    }
-};
-
-InteriorPalette& Palette() {
-    static InteriorPalette palette;
-    return palette;
+engine::MaterialPalette& Palette() {
+    return engine::MaterialPalette::Shared();
 }
+
+// The steering wheel's rim is the cab's own shape; every other mesh is a shared unit one.
+const std::shared_ptr<engine::Mesh>& RimMesh() {
+    static const std::shared_ptr<engine::Mesh> rim = CabInteriorMesh::WheelRim(0.23f, 0.028f);
+    return rim;
+}
+
+// The cab's inside is lit by the sky through its windows; it never shades the world outside.
+constexpr engine::ModelPieces kPieces(16, /*castShadows=*/false);
 
 engine::MeshRenderer* Piece(const char* name, Transform* parent, const std::shared_ptr<engine::Mesh>& mesh,
                             const std::shared_ptr<engine::Material>& material, const Vector3& position,
                             const Vector3& scale, const Vector3& euler = Vector3::zero()) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->transform()->SetLocalPosition(position);
-    go->transform()->SetLocalEulerAngles(euler);
-    go->transform()->SetLocalScale(scale);
-    go->AddComponent<engine::MeshFilter>(mesh);
-    auto* renderer = go->AddComponent<engine::MeshRenderer>();
-    renderer->SetSharedMaterial(material);
-    // The cab's inside is lit by the sky through its windows; it never shades the world outside.
-    renderer->SetShadowCastingMode(engine::ShadowCastingMode::Off);
-    return renderer;
+    return kPieces.Solid(name, parent, mesh, material, position, scale, euler);
 }
 
 engine::MeshRenderer* Slab(const char* name, Transform* parent,
                            const std::shared_ptr<engine::Material>& material, const Vector3& from,
                            const Vector3& to) {
     const Vector3 size(std::abs(to.x - from.x), std::abs(to.y - from.y), std::abs(to.z - from.z));
-    return Piece(name, parent, Palette().box, material, (from + to) * 0.5f, size);
+    return Piece(name, parent, Palette().UnitBox(), material, (from + to) * 0.5f, size);
 }
 
 }  // namespace
@@ -125,7 +86,7 @@ std::shared_ptr<engine::Mesh> CabInteriorMesh::WheelRim(float radius, float tube
 }
 
 GameObject* CabInteriorMesh::Build(Transform* cockpit, const CabLayout& cab) {
-    InteriorPalette& p = Palette();
+    engine::MaterialPalette& p = Palette();
     const auto plastic = p.Lit("Cab Dash Plastic", Color(0.13f, 0.135f, 0.145f), 0.25f);
     const auto trim = p.Lit("Cab Trim", Color(0.42f, 0.41f, 0.39f), 0.15f);
     const auto headliner = p.Lit("Cab Headliner", Color(0.62f, 0.6f, 0.56f), 0.05f);
@@ -146,7 +107,8 @@ GameObject* CabInteriorMesh::Build(Transform* cockpit, const CabLayout& cab) {
         if (child->gameObject()->name() != "Vidrios") continue;
         for (engine::MeshRenderer* glass :
              child->gameObject()->GetComponentsInChildren<engine::MeshRenderer>(true))
-            glass->SetSharedMaterial(p.Glass());
+            glass->SetSharedMaterial(
+                p.Transparent("Cab Window Glass", Color(0.16f, 0.22f, 0.28f, 0.28f), 0.95f));
     }
     GameObject* root = GameObject::Create("Interior", cockpit);
     Transform* t = root->transform();
@@ -180,7 +142,7 @@ GameObject* CabInteriorMesh::Build(Transform* cockpit, const CabLayout& cab) {
         Slab(side < 0 ? "BPillarL" : "BPillarR", t, paint, Vector3(a.x, wb, sideFront),
              Vector3(b.x, wt, front));
         // The windscreen's pillars, leaning back with the glass.
-        Piece(side < 0 ? "APillarL" : "APillarR", t, p.box, paint,
+        Piece(side < 0 ? "APillarL" : "APillarR", t, p.UnitBox(), paint,
               Vector3(side * (halfW - 0.09f), cab.windowY, front - 0.06f),
               Vector3(0.13f, wt - wb + 0.08f, 0.1f), Vector3(-6.0f, side * -8.0f, 0));
         // Armrest along the door.
@@ -194,36 +156,37 @@ GameObject* CabInteriorMesh::Build(Transform* cockpit, const CabLayout& cab) {
     Slab("WindscreenLip", t, plastic, Vector3(-halfW, wb - 0.04f, front - 0.14f),
          Vector3(halfW, wb + 0.02f, front));
     for (const float x : {-0.55f, 0.55f})
-        Piece("SunVisor", t, p.box, trim, Vector3(x, wt - 0.08f, front - 0.2f), Vector3(0.7f, 0.02f, 0.24f),
-              Vector3(-18.0f, 0, 0));
+        Piece("SunVisor", t, p.UnitBox(), trim, Vector3(x, wt - 0.08f, front - 0.2f),
+              Vector3(0.7f, 0.02f, 0.24f), Vector3(-18.0f, 0, 0));
 
     // Dashboard: the long top under the windscreen, the driver's binnacle, the centre stack.
     const engine::Vector3 eye = cab.DriverEye();
     const float dashTop = wb - 0.03f;
-    Piece("Dashboard", t, p.box, plastic, Vector3(0, dashTop - 0.24f, front - 0.24f),
+    Piece("Dashboard", t, p.UnitBox(), plastic, Vector3(0, dashTop - 0.24f, front - 0.24f),
           Vector3(cab.width - 0.12f, 0.4f, 0.44f), Vector3(-4.0f, 0, 0));
-    Piece("DashboardLower", t, p.box, trim, Vector3(0, dashTop - 0.62f, front - 0.3f),
+    Piece("DashboardLower", t, p.UnitBox(), trim, Vector3(0, dashTop - 0.62f, front - 0.3f),
           Vector3(cab.width - 0.14f, 0.4f, 0.5f));
     GameObject* binnacle = GameObject::Create("Binnacle", t);
     // The gauges sit on the dashboard, seen over the wheel's rim.
     binnacle->transform()->SetLocalPosition(Vector3(eye.x, dashTop - 0.01f, front - 0.44f));
     binnacle->transform()->SetLocalEulerAngles(Vector3(-15.0f, 0, 0));
     Transform* bin = binnacle->transform();
-    Piece("BinnacleHood", bin, p.box, plastic, Vector3(0, 0.125f, 0.07f), Vector3(0.74f, 0.025f, 0.09f));
-    Piece("BinnacleFace", bin, p.box, plastic, Vector3(0, 0.0f, 0.08f), Vector3(0.72f, 0.24f, 0.06f));
+    Piece("BinnacleHood", bin, p.UnitBox(), plastic, Vector3(0, 0.125f, 0.07f),
+          Vector3(0.74f, 0.025f, 0.09f));
+    Piece("BinnacleFace", bin, p.UnitBox(), plastic, Vector3(0, 0.0f, 0.08f), Vector3(0.72f, 0.24f, 0.06f));
     for (const float x : {-0.17f, 0.17f}) {
         // Speedometer and rev counter: a lit dial with its needle, facing the driver.
-        Piece("GaugeDial", bin, p.gauge, dial, Vector3(x, 0.0f, 0.04f), Vector3(0.18f, 0.01f, 0.18f),
-              Vector3(-90.0f, 0, 0));
-        Piece("GaugeNeedle", bin, p.box, needle, Vector3(x - 0.02f, 0.01f, 0.032f),
+        Piece("GaugeDial", bin, p.UnitCylinder(24), dial, Vector3(x, 0.0f, 0.04f),
+              Vector3(0.18f, 0.01f, 0.18f), Vector3(-90.0f, 0, 0));
+        Piece("GaugeNeedle", bin, p.UnitBox(), needle, Vector3(x - 0.02f, 0.01f, 0.032f),
               Vector3(0.07f, 0.008f, 0.004f), Vector3(0, 0, 35.0f));
     }
-    Piece("CentreStack", t, p.box, plastic, Vector3(0.02f, dashTop - 0.35f, front - 0.5f),
+    Piece("CentreStack", t, p.UnitBox(), plastic, Vector3(0.02f, dashTop - 0.35f, front - 0.5f),
           Vector3(0.38f, 0.55f, 0.3f), Vector3(-12.0f, 0, 0));
-    Piece("StereoScreen", t, p.box, screen, Vector3(0.02f, dashTop - 0.18f, front - 0.66f),
+    Piece("StereoScreen", t, p.UnitBox(), screen, Vector3(0.02f, dashTop - 0.18f, front - 0.66f),
           Vector3(0.24f, 0.09f, 0.01f), Vector3(-12.0f, 0, 0));
     for (int i = 0; i < 4; ++i)
-        Piece("StackSwitch", t, p.box, chrome,
+        Piece("StackSwitch", t, p.UnitBox(), chrome,
               Vector3(-0.1f + 0.067f * static_cast<float>(i), dashTop - 0.33f, front - 0.66f),
               Vector3(0.035f, 0.02f, 0.012f), Vector3(-12.0f, 0, 0));
 
@@ -233,33 +196,34 @@ GameObject* CabInteriorMesh::Build(Transform* cockpit, const CabLayout& cab) {
     // The column runs forwards and down into the dashboard, the rim square to it.
     wheel->transform()->SetLocalEulerAngles(Vector3(50.0f, 0, 0));
     Transform* w = wheel->transform();
-    Piece("Rim", w, p.rim, wheelMat, Vector3::zero(), Vector3::one());
-    Piece("Hub", w, p.gauge, wheelMat, Vector3(0, 0, 0.02f), Vector3(0.11f, 0.06f, 0.11f),
+    Piece("Rim", w, RimMesh(), wheelMat, Vector3::zero(), Vector3::one());
+    Piece("Hub", w, p.UnitCylinder(24), wheelMat, Vector3(0, 0, 0.02f), Vector3(0.11f, 0.06f, 0.11f),
           Vector3(90.0f, 0, 0));
     for (const float angle : {0.0f, 120.0f, 240.0f})
-        Piece("Spoke", w, p.box, wheelMat,
+        Piece("Spoke", w, p.UnitBox(), wheelMat,
               Vector3(std::sin(angle * 3.14159265f / 180.0f) * 0.11f,
                       -std::cos(angle * 3.14159265f / 180.0f) * 0.11f, 0.015f),
               Vector3(0.035f, 0.2f, 0.02f), Vector3(0, 0, -angle));
-    Piece("Column", w, p.cylinder, plastic, Vector3(0, 0, 0.22f), Vector3(0.07f, 0.4f, 0.07f),
+    Piece("Column", w, p.UnitCylinder(16), plastic, Vector3(0, 0, 0.22f), Vector3(0.07f, 0.4f, 0.07f),
           Vector3(90.0f, 0, 0));
 
     // Seats: cushion, backrest and headrest; the driver's on the left.
     for (const float x : {eye.x, -eye.x}) {
         const float seatZ = eye.z - 0.05f;
         const float seatY = floor + 0.48f;
-        Piece("SeatBase", t, p.box, plastic, Vector3(x, floor + 0.22f, seatZ), Vector3(0.4f, 0.4f, 0.4f));
-        Piece("SeatCushion", t, p.box, seatMat, Vector3(x, seatY, seatZ + 0.05f),
+        Piece("SeatBase", t, p.UnitBox(), plastic, Vector3(x, floor + 0.22f, seatZ),
+              Vector3(0.4f, 0.4f, 0.4f));
+        Piece("SeatCushion", t, p.UnitBox(), seatMat, Vector3(x, seatY, seatZ + 0.05f),
               Vector3(0.56f, 0.14f, 0.52f));
-        Piece("SeatBack", t, p.box, seatMat, Vector3(x, seatY + 0.42f, seatZ - 0.27f),
+        Piece("SeatBack", t, p.UnitBox(), seatMat, Vector3(x, seatY + 0.42f, seatZ - 0.27f),
               Vector3(0.56f, 0.78f, 0.14f), Vector3(-10.0f, 0, 0));
-        Piece("Headrest", t, p.box, seatMat, Vector3(x, seatY + 0.92f, seatZ - 0.37f),
+        Piece("Headrest", t, p.UnitBox(), seatMat, Vector3(x, seatY + 0.92f, seatZ - 0.37f),
               Vector3(0.3f, 0.2f, 0.12f), Vector3(-10.0f, 0, 0));
     }
     // Gear lever between the seats.
-    Piece("GearLever", t, p.cylinder, chrome, Vector3(-0.18f, floor + 0.42f, eye.z + 0.3f),
+    Piece("GearLever", t, p.UnitCylinder(16), chrome, Vector3(-0.18f, floor + 0.42f, eye.z + 0.3f),
           Vector3(0.025f, 0.7f, 0.025f), Vector3(-12.0f, 0, 0));
-    Piece("GearKnob", t, p.knob, wheelMat, Vector3(-0.18f, floor + 0.78f, eye.z + 0.38f),
+    Piece("GearKnob", t, p.UnitSphere(12, 8), wheelMat, Vector3(-0.18f, floor + 0.78f, eye.z + 0.38f),
           Vector3(0.08f, 0.08f, 0.08f));
     return root;
 }

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Material.h"
+#include "engine/render/MaterialPalette.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -26,17 +27,6 @@ using engine::Transform;
 using engine::Vector3;
 
 namespace {
-
-std::shared_ptr<engine::Material> Paint(const std::string& name, const Color& color, float gloss) {
-    static std::map<std::string, std::shared_ptr<engine::Material>> materials;
-    auto& slot = materials[name];
-    if (!slot) {
-        slot = engine::Material::Create("Lit", name);
-        slot->SetColor(color);
-        slot->SetFloat("_Glossiness", gloss);
-    }
-    return slot;
-}
 
 GameObject* Node(const char* name, Transform* parent, const Vector3& at) {
     GameObject* go = GameObject::Create(name, parent);
@@ -58,10 +48,9 @@ DeformableMesh* Piece(const char* name, Transform* parent, const std::shared_ptr
 
 void Box(const char* name, Transform* parent, const std::shared_ptr<engine::Material>& material,
          const Vector3& at, const Vector3& size) {
-    static const std::shared_ptr<engine::Mesh> unit = engine::MeshBuilder::Box(Vector3::one(), "UnitBox");
     GameObject* go = Node(name, parent, at);
     go->transform()->SetLocalScale(size);
-    go->AddComponent<engine::MeshFilter>(unit);
+    go->AddComponent<engine::MeshFilter>(engine::MaterialPalette::Shared().UnitBox());
     go->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
 }
 
@@ -80,12 +69,13 @@ GameObject* EngineModelTemplates::Build(const EngineSpecs& specs) {
     GameObject* root = GameObject::Create(specs.assetModel.runtimeKey());
     root->SetLayer(TruckLayers::Layer(TruckLayers::kPlayer));
     Transform* t = root->transform();
-    const auto iron = Paint("Engine Iron", Color(0.2f, 0.2f, 0.22f), 0.35f);
-    const auto steel = Paint("Engine Steel", Color(0.55f, 0.56f, 0.58f), 0.7f);
-    const auto rubber = Paint("Engine Rubber", Color(0.05f, 0.05f, 0.05f), 0.1f);
-    const auto radiator = Paint("Engine Radiator", Color(0.24f, 0.25f, 0.27f), 0.5f);
+    engine::MaterialPalette& palette = engine::MaterialPalette::Shared();
+    const auto iron = palette.Lit("Engine Iron", Color(0.2f, 0.2f, 0.22f), 0.35f);
+    const auto steel = palette.Lit("Engine Steel", Color(0.55f, 0.56f, 0.58f), 0.7f);
+    const auto rubber = palette.Lit("Engine Rubber", Color(0.05f, 0.05f, 0.05f), 0.1f);
+    const auto radiator = palette.Lit("Engine Radiator", Color(0.24f, 0.25f, 0.27f), 0.5f);
     const auto maker =
-        Paint("Engine " + specs.Name.substr(0, specs.Name.find(' ')), MakerColor(specs.Name), 0.6f);
+        palette.Lit("Engine " + specs.Name.substr(0, specs.Name.find(' ')), MakerColor(specs.Name), 0.6f);
 
     // A 12.8 L engine is 1.3 m long; the others by the cube root of their displacement.
     const float scale = std::clamp(std::cbrt(std::max(specs.displacement, 1.0f) / 12.8f), 0.8f, 1.2f);

@@ -10,10 +10,12 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/Material.h"
+#include "engine/render/MaterialPalette.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ModelPieces.h"
 #include "engine/render/Projector.h"
 #include "game/control/InteractableArea.h"
 #include "game/data/DataCatalogue.h"
@@ -51,87 +53,20 @@ constexpr float kCoMHeight = 1.15f;         // m above the ground, empty
 constexpr float kCoMHeightCoupled = 1.95f;  // m, with a loaded trailer on the fifth wheel
 constexpr float kTwinGap = 0.04f;
 
-// ---- Meshes and materials, shared by every model ----
+// ---- Meshes and materials, shared with every other model ----
 
-struct Palette {
-    std::shared_ptr<engine::Mesh> box = engine::MeshBuilder::Box(Vector3::one(), "UnitBox");
-    std::shared_ptr<engine::Mesh> cylinder =
-        engine::MeshBuilder::Cylinder(0.5f, 1.0f, 20, -1.0f, true, "UnitCylinder");
-    std::shared_ptr<engine::Mesh> wheelCylinder =
-        engine::MeshBuilder::Cylinder(0.5f, 1.0f, 28, -1.0f, true, "Wheel");
-    std::map<std::string, std::shared_ptr<engine::Material>> materials;
-
-    std::shared_ptr<engine::Material> Lit(const std::string& name, const Color& color, float gloss) {
-        auto& slot = materials[name];
-        if (!slot) {
-            slot = engine::Material::Create("Lit", name);
-            slot->SetColor(color);
-            slot->SetFloat("_Glossiness", gloss);
-        }
-        return slot;
-    }
-    std::shared_ptr<engine::Material> Glowing(const std::string& name, const Color& color) {
-        auto& slot = materials[name];
-        if (!slot) {
-            slot = engine::Material::Create("Lit", name);
-            slot->SetColor(color);
-            slot->EnableKeyword("_EMISSION");
-            slot->SetColor("_EmissionColor", color * 0.6f);
-        }
-        return slot;
-    }
-};
-
-Palette& Shared() {
-    static Palette palette;
-    return palette;
+engine::MaterialPalette& Shared() {
+    return engine::MaterialPalette::Shared();
 }
 
-GameObject* Child(const char* name, Transform* parent, const Vector3& localPosition = Vector3::zero()) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->transform()->SetLocalPosition(localPosition);
-    return go;
-}
-
-engine::MeshRenderer* Solid(const char* name, Transform* parent, const std::shared_ptr<engine::Mesh>& mesh,
-                            const std::shared_ptr<engine::Material>& material, const Vector3& position,
-                            const Vector3& scale, const Vector3& euler = Vector3::zero()) {
-    GameObject* go = Child(name, parent, position);
-    go->transform()->SetLocalEulerAngles(euler);
-    go->transform()->SetLocalScale(scale);
-    go->AddComponent<engine::MeshFilter>(mesh);
-    auto* renderer = go->AddComponent<engine::MeshRenderer>();
-    renderer->SetSharedMaterial(material);
-    return renderer;
-}
-
-engine::MeshRenderer* Block(const char* name, Transform* parent,
-                            const std::shared_ptr<engine::Material>& material, const Vector3& center,
-                            const Vector3& size) {
-    return Solid(name, parent, Shared().box, material, center, size);
-}
-
-// A cylinder lying along the x axis (wheels, axle beams) or along z (tanks, shafts).
-engine::MeshRenderer* RodX(const char* name, Transform* parent,
-                           const std::shared_ptr<engine::Material>& material, const Vector3& center,
-                           float radius, float length) {
-    return Solid(name, parent, Shared().cylinder, material, center, Vector3(2 * radius, length, 2 * radius),
-                 Vector3(0, 0, 90));
-}
-
-engine::MeshRenderer* RodZ(const char* name, Transform* parent,
-                           const std::shared_ptr<engine::Material>& material, const Vector3& center,
-                           float radius, float length) {
-    return Solid(name, parent, Shared().cylinder, material, center, Vector3(2 * radius, length, 2 * radius),
-                 Vector3(90, 0, 0));
-}
+constexpr engine::ModelPieces kPieces(20);
 
 // A piece that dents where it is hit: its own mesh at full size (no scale), its faces gridded about
 // every `cell` metres so that a dent shows.
 DeformableMesh* Dentable(const char* name, Transform* parent,
                          const std::shared_ptr<engine::Material>& material, const Vector3& center,
                          const Vector3& size, DeformablePart preset, float cell = 0.16f) {
-    GameObject* go = Child(name, parent, center);
+    GameObject* go = engine::ModelPieces::Child(name, parent, center);
     go->AddComponent<engine::MeshFilter>(engine::MeshBuilder::GridBox(size, cell, name));
     go->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
     auto* piece = go->AddComponent<DeformableMesh>();
@@ -145,7 +80,7 @@ void Breakable(engine::MeshRenderer* renderer, bool window) {
 }
 
 void BodyCollider(const char* name, Transform* parent, const Vector3& center, const Vector3& size) {
-    GameObject* go = Child(name, parent, center);
+    GameObject* go = engine::ModelPieces::Child(name, parent, center);
     go->SetLayer(TruckLayers::Layer(TruckLayers::kPlayer));
     go->AddComponent<engine::BoxCollider>()->SetSize(size);
 }
@@ -277,20 +212,21 @@ void AuthorParts(Vehicle& vehicle, const TruckSpecs& specs) {
 GameObject* BuildAxle(Transform* axlesGO, int index, float z, float halfTrack, float radius,
                       const std::shared_ptr<engine::Material>& steel) {
     const std::string name = "Axle" + std::to_string(index);
-    GameObject* axle = Child(name.c_str(), axlesGO, Vector3(0, 0, z));
+    GameObject* axle = engine::ModelPieces::Child(name.c_str(), axlesGO, Vector3(0, 0, z));
     const int wheelLayer = TruckLayers::Layer(TruckLayers::kWheelColliderPlayer);
     for (const char* side : {"WheelL", "WheelR"}) {
         const float x = side[5] == 'L' ? -halfTrack : halfTrack;
-        GameObject* wheel = Child(side, axle->transform(), Vector3(x, 0, 0));
+        GameObject* wheel = engine::ModelPieces::Child(side, axle->transform(), Vector3(x, 0, 0));
         wheel->SetLayer(wheelLayer);
-        Child("WheelModelContainer", wheel->transform());
+        engine::ModelPieces::Child("WheelModelContainer", wheel->transform());
         auto* collider = wheel->AddComponent<engine::WheelCollider>();
         collider->SetRadius(radius);
         collider->SetMass(kWheelColliderMass);
         collider->SetSuspensionDistance(0.0f);
     }
     const std::string beam = "Axle" + std::to_string(index + 1) + "Model";
-    RodX(beam.c_str(), axle->transform(), steel, Vector3(0, 0.05f, 0), 0.08f, 2.0f * halfTrack - 0.4f);
+    kPieces.RodX(beam.c_str(), axle->transform(), steel, Vector3(0, 0.05f, 0), 0.08f,
+                 2.0f * halfTrack - 0.4f);
     return axle;
 }
 
@@ -314,7 +250,7 @@ float TruckTemplates::EmptyMass(const TruckSpecs& specs) {
 }
 
 GameObject* TruckTemplates::BuildTruck(const TruckSpecs& specs) {
-    Palette& p = Shared();
+    engine::MaterialPalette& p = Shared();
     const Color paint = CabColorOf(specs);
     const auto cabPaint = p.Lit("Paint " + specs.name(), paint, 0.55f);
     const auto dark = p.Lit("Truck Black", Color(0.07f, 0.07f, 0.08f), 0.3f);
@@ -322,9 +258,9 @@ GameObject* TruckTemplates::BuildTruck(const TruckSpecs& specs) {
     const auto steel = p.Lit("Truck Steel", Color(0.55f, 0.56f, 0.58f), 0.7f);
     const auto chrome = p.Lit("Truck Chrome", Color(0.82f, 0.83f, 0.85f), 0.9f);
     const auto glass = p.Lit("Truck Glass", Color(0.10f, 0.14f, 0.20f), 0.95f);
-    const auto lamp = p.Glowing("Truck Lamp", Color(1.0f, 0.97f, 0.86f));
-    const auto amber = p.Glowing("Truck Amber Lamp", Color(1.0f, 0.55f, 0.1f));
-    const auto red = p.Glowing("Truck Red Lamp", Color(0.9f, 0.05f, 0.04f));
+    const auto lamp = p.Glowing("Truck Lamp", Color(1.0f, 0.97f, 0.86f), 0.6f);
+    const auto amber = p.Glowing("Truck Amber Lamp", Color(1.0f, 0.55f, 0.1f), 0.6f);
+    const auto red = p.Glowing("Truck Red Lamp", Color(0.9f, 0.05f, 0.04f), 0.6f);
     const bool rigid = IsRigid(specs);
     const bool dayCab = specs.type == TruckType::ChasisBatea;
     const std::vector<float> axleZ = AxlePositions(specs);
@@ -347,7 +283,7 @@ GameObject* TruckTemplates::BuildTruck(const TruckSpecs& specs) {
     const float roof = dayCab ? 3.25f : 3.85f;
     const float cabHeight = roof - kCabFloor;
     const float cabCenterZ = kCabFront - kCabLength * 0.5f;
-    GameObject* bodyGo = Child("Body", t);
+    GameObject* bodyGo = engine::ModelPieces::Child("Body", t);
     Transform* b = bodyGo->transform();
     std::vector<DeformableBodyParts> bodyParts;
     const auto bodyPart = [&](TruckPartMesh kind, DeformableMesh* piece) {
@@ -373,9 +309,9 @@ GameObject* TruckTemplates::BuildTruck(const TruckSpecs& specs) {
                       Vector3(kCabWidth, 0.48f, 0.3f), DeformablePart::FrontBumper));
     // The front panel below the windscreen, over the engine bay: the cab-over truck's bonnet. It
     // hangs from a hinge along its top edge; the hinge faces backwards, so opening is a positive turn.
-    GameObject* hood = Child("Hood", b, Vector3(0, 2.45f, kCabFront + 0.015f));
+    GameObject* hood = engine::ModelPieces::Child("Hood", b, Vector3(0, 2.45f, kCabFront + 0.015f));
     hood->transform()->SetLocalEulerAngles(Vector3(0, 180, 0));
-    GameObject* capot = Child("CapotHinge", hood->transform());
+    GameObject* capot = engine::ModelPieces::Child("CapotHinge", hood->transform());
     bodyPart(TruckPartMesh::Capot,
              Dentable("Capot", capot->transform(), cabPaint, Vector3(0, -0.65f, 0),
                       Vector3(kCabWidth - 0.06f, 1.3f, 0.03f), DeformablePart::CapotSmall));
@@ -385,122 +321,132 @@ GameObject* TruckTemplates::BuildTruck(const TruckSpecs& specs) {
                           Vector3(0.9f, 0.32f, kCabFront - 0.2f - frameEnd), DeformablePart::None, 0.2f));
     // Behind the bonnet: the bay's dark surround and the oil and coolant fills either side of the
     // radiator (the engine model's).
-    Block("HoodBay", b, dark, Vector3(0, 1.8f, kCabFront + 0.002f), Vector3(kCabWidth - 0.3f, 1.2f, 0.004f));
-    Block("OilFill", b, p.Lit("Truck Oil Cap", Color(0.9f, 0.72f, 0.1f), 0.5f),
-          Vector3(-0.85f, 1.4f, kCabFront + 0.012f), Vector3(0.09f, 0.09f, 0.02f));
-    Block("CoolantFill", b, p.Lit("Truck Coolant Cap", Color(0.15f, 0.45f, 0.85f), 0.5f),
-          Vector3(0.85f, 1.4f, kCabFront + 0.012f), Vector3(0.09f, 0.09f, 0.02f));
-    GameObject* insignias = Child("Insignias", b);
+    kPieces.Block("HoodBay", b, dark, Vector3(0, 1.8f, kCabFront + 0.002f),
+                  Vector3(kCabWidth - 0.3f, 1.2f, 0.004f));
+    kPieces.Block("OilFill", b, p.Lit("Truck Oil Cap", Color(0.9f, 0.72f, 0.1f), 0.5f),
+                  Vector3(-0.85f, 1.4f, kCabFront + 0.012f), Vector3(0.09f, 0.09f, 0.02f));
+    kPieces.Block("CoolantFill", b, p.Lit("Truck Coolant Cap", Color(0.15f, 0.45f, 0.85f), 0.5f),
+                  Vector3(0.85f, 1.4f, kCabFront + 0.012f), Vector3(0.09f, 0.09f, 0.02f));
+    GameObject* insignias = engine::ModelPieces::Child("Insignias", b);
     // Grille and badge ride on the bonnet (the hinge's frame looks backwards: its z is the truck's -z).
-    GameObject* hoodBadges = Child("Insignias", capot->transform());
-    Block("Grille", hoodBadges->transform(), dark, Vector3(0, 1.75f - 2.45f, -0.005f),
-          Vector3(1.4f, 0.75f, 0.04f));
-    Block("Badge", hoodBadges->transform(), chrome, Vector3(0, 2.22f - 2.45f, -0.015f),
-          Vector3(0.55f, 0.09f, 0.03f));
-    Block("StripeL", insignias->transform(), dark, Vector3(-kCabWidth * 0.5f - 0.01f, 1.6f, cabCenterZ),
-          Vector3(0.02f, 0.12f, kCabLength - 0.2f));
-    Block("StripeR", insignias->transform(), dark, Vector3(kCabWidth * 0.5f + 0.01f, 1.6f, cabCenterZ),
-          Vector3(0.02f, 0.12f, kCabLength - 0.2f));
-    GameObject* cockpit = Child("Cockpit", b);
-    GameObject* windows = Child("Vidrios", cockpit->transform());
+    GameObject* hoodBadges = engine::ModelPieces::Child("Insignias", capot->transform());
+    kPieces.Block("Grille", hoodBadges->transform(), dark, Vector3(0, 1.75f - 2.45f, -0.005f),
+                  Vector3(1.4f, 0.75f, 0.04f));
+    kPieces.Block("Badge", hoodBadges->transform(), chrome, Vector3(0, 2.22f - 2.45f, -0.015f),
+                  Vector3(0.55f, 0.09f, 0.03f));
+    kPieces.Block("StripeL", insignias->transform(), dark,
+                  Vector3(-kCabWidth * 0.5f - 0.01f, 1.6f, cabCenterZ),
+                  Vector3(0.02f, 0.12f, kCabLength - 0.2f));
+    kPieces.Block("StripeR", insignias->transform(), dark,
+                  Vector3(kCabWidth * 0.5f + 0.01f, 1.6f, cabCenterZ),
+                  Vector3(0.02f, 0.12f, kCabLength - 0.2f));
+    GameObject* cockpit = engine::ModelPieces::Child("Cockpit", b);
+    GameObject* windows = engine::ModelPieces::Child("Vidrios", cockpit->transform());
     const float windowY = roof - 0.75f;
-    Breakable(Block("Windshield", windows->transform(), glass, Vector3(0, windowY, kCabFront + 0.02f),
-                    Vector3(kCabWidth - 0.25f, 0.95f, 0.04f)),
+    Breakable(kPieces.Block("Windshield", windows->transform(), glass, Vector3(0, windowY, kCabFront + 0.02f),
+                            Vector3(kCabWidth - 0.25f, 0.95f, 0.04f)),
               true);
-    Breakable(
-        Block("WindowL", windows->transform(), glass,
-              Vector3(-kCabWidth * 0.5f - 0.02f, windowY, kCabFront - 0.55f), Vector3(0.04f, 0.8f, 0.85f)),
-        true);
-    Breakable(
-        Block("WindowR", windows->transform(), glass,
-              Vector3(kCabWidth * 0.5f + 0.02f, windowY, kCabFront - 0.55f), Vector3(0.04f, 0.8f, 0.85f)),
-        true);
+    Breakable(kPieces.Block("WindowL", windows->transform(), glass,
+                            Vector3(-kCabWidth * 0.5f - 0.02f, windowY, kCabFront - 0.55f),
+                            Vector3(0.04f, 0.8f, 0.85f)),
+              true);
+    Breakable(kPieces.Block("WindowR", windows->transform(), glass,
+                            Vector3(kCabWidth * 0.5f + 0.02f, windowY, kCabFront - 0.55f),
+                            Vector3(0.04f, 0.8f, 0.85f)),
+              true);
     for (const auto& [name, x] :
          {std::pair<const char*, float>{"MirrorLeft", -1.0f}, {"MirrorRight", 1.0f}}) {
         // Under the cab's piece, so the body repair straightens them with it.
-        GameObject* mirror =
-            Child(name, cabin->transform(),
-                  Vector3(x * (kCabWidth * 0.5f + 0.22f), windowY - 0.1f - (kCabFloor + cabHeight * 0.5f),
-                          kCabFront - 0.15f - cabCenterZ));
-        Block("MirrorArm", mirror->transform(), dark, Vector3(-x * 0.12f, 0.28f, 0),
-              Vector3(0.26f, 0.04f, 0.04f));
+        GameObject* mirror = engine::ModelPieces::Child(
+            name, cabin->transform(),
+            Vector3(x * (kCabWidth * 0.5f + 0.22f), windowY - 0.1f - (kCabFloor + cabHeight * 0.5f),
+                    kCabFront - 0.15f - cabCenterZ));
+        kPieces.Block("MirrorArm", mirror->transform(), dark, Vector3(-x * 0.12f, 0.28f, 0),
+                      Vector3(0.26f, 0.04f, 0.04f));
         Dentable("MirrorGlass", mirror->transform(), dark, Vector3::zero(), Vector3(0.07f, 0.55f, 0.22f),
                  DeformablePart::None, 0.06f);
     }
     // The exhaust stands upright behind the cab.
-    Solid("Exhaust", b, p.cylinder, chrome,
-          Vector3(kCabWidth * 0.5f - 0.3f, (roof + 0.6f) * 0.5f, kCabFront - kCabLength - 0.15f),
-          Vector3(0.18f, roof - 1.0f, 0.18f));
+    kPieces.Solid("Exhaust", b, p.UnitCylinder(20), chrome,
+                  Vector3(kCabWidth * 0.5f - 0.3f, (roof + 0.6f) * 0.5f, kCabFront - kCabLength - 0.15f),
+                  Vector3(0.18f, roof - 1.0f, 0.18f));
 
     // Lamps.
     std::vector<engine::MeshRenderer*> lampMeshes;
-    lampMeshes.push_back(
-        Block("LightLoL", b, lamp, Vector3(-0.88f, 1.12f, kCabFront + 0.21f), Vector3(0.36f, 0.17f, 0.04f)));
-    lampMeshes.push_back(
-        Block("LightLoR", b, lamp, Vector3(0.88f, 1.12f, kCabFront + 0.21f), Vector3(0.36f, 0.17f, 0.04f)));
-    lampMeshes.push_back(Block("LightTurnL", b, amber, Vector3(-1.12f, 1.12f, kCabFront + 0.21f),
-                               Vector3(0.1f, 0.17f, 0.04f)));
-    lampMeshes.push_back(
-        Block("LightTurnR", b, amber, Vector3(1.12f, 1.12f, kCabFront + 0.21f), Vector3(0.1f, 0.17f, 0.04f)));
+    lampMeshes.push_back(kPieces.Block("LightLoL", b, lamp, Vector3(-0.88f, 1.12f, kCabFront + 0.21f),
+                                       Vector3(0.36f, 0.17f, 0.04f)));
+    lampMeshes.push_back(kPieces.Block("LightLoR", b, lamp, Vector3(0.88f, 1.12f, kCabFront + 0.21f),
+                                       Vector3(0.36f, 0.17f, 0.04f)));
+    lampMeshes.push_back(kPieces.Block("LightTurnL", b, amber, Vector3(-1.12f, 1.12f, kCabFront + 0.21f),
+                                       Vector3(0.1f, 0.17f, 0.04f)));
+    lampMeshes.push_back(kPieces.Block("LightTurnR", b, amber, Vector3(1.12f, 1.12f, kCabFront + 0.21f),
+                                       Vector3(0.1f, 0.17f, 0.04f)));
     for (float x : {-0.9f, -0.3f, 0.3f, 0.9f})
-        lampMeshes.push_back(Block("LightRoof", b, amber,
-                                   Vector3(x, roof + (dayCab ? 0.04f : 0.48f), kCabFront - 0.3f),
-                                   Vector3(0.14f, 0.06f, 0.08f)));
+        lampMeshes.push_back(kPieces.Block("LightRoof", b, amber,
+                                           Vector3(x, roof + (dayCab ? 0.04f : 0.48f), kCabFront - 0.3f),
+                                           Vector3(0.14f, 0.06f, 0.08f)));
 
-    lampMeshes.push_back(
-        Block("LightStopL", b, red, Vector3(-0.72f, 1.0f, frameEnd - 0.03f), Vector3(0.32f, 0.13f, 0.05f)));
-    lampMeshes.push_back(
-        Block("LightStopR", b, red, Vector3(0.72f, 1.0f, frameEnd - 0.03f), Vector3(0.32f, 0.13f, 0.05f)));
-    Block("FrontBumper", b, dark, Vector3(0, 0.88f, frameEnd - 0.05f), Vector3(1.9f, 0.14f, 0.1f));
+    lampMeshes.push_back(kPieces.Block("LightStopL", b, red, Vector3(-0.72f, 1.0f, frameEnd - 0.03f),
+                                       Vector3(0.32f, 0.13f, 0.05f)));
+    lampMeshes.push_back(kPieces.Block("LightStopR", b, red, Vector3(0.72f, 1.0f, frameEnd - 0.03f),
+                                       Vector3(0.32f, 0.13f, 0.05f)));
+    kPieces.Block("FrontBumper", b, dark, Vector3(0, 0.88f, frameEnd - 0.05f), Vector3(1.9f, 0.14f, 0.1f));
 
     // Tanks, one on each side between the axles.
     const float tankZ = (cabCenterZ - kCabLength * 0.5f + firstRearZ) * 0.5f + 0.2f;
     for (const auto& [name, x] : {std::pair<const char*, float>{"FuelTankL", -0.78f}, {"FuelTankR", 0.78f}}) {
-        GameObject* tank = Child(name, chassisPiece->transform(),
-                                 Vector3(x, 0.78f - 0.95f, tankZ - (kCabFront - 0.2f + frameEnd) * 0.5f));
+        GameObject* tank = engine::ModelPieces::Child(
+            name, chassisPiece->transform(),
+            Vector3(x, 0.78f - 0.95f, tankZ - (kCabFront - 0.2f + frameEnd) * 0.5f));
         Dentable("Chasis", tank->transform(), steel, Vector3::zero(), Vector3(0.55f, 0.55f, 1.2f),
                  DeformablePart::None, 0.12f);
     }
     // The cardan shaft leaves the gearbox's back: the engine model carries it at its "CardanSP".
-    GameObject* deformables = Child("Deformables", Child("Meshes", t)->transform());
-    GameObject* cardan = Child("Cardan", deformables->transform(), Vector3(0, 0.62f, -0.3f));
-    RodZ("CardanModel", cardan->transform(), steel, Vector3(0, 0, (firstRearZ + 0.3f) * 0.5f), 0.06f,
-         -0.3f - firstRearZ);
+    GameObject* deformables =
+        engine::ModelPieces::Child("Deformables", engine::ModelPieces::Child("Meshes", t)->transform());
+    GameObject* cardan =
+        engine::ModelPieces::Child("Cardan", deformables->transform(), Vector3(0, 0.62f, -0.3f));
+    kPieces.RodZ("CardanModel", cardan->transform(), steel, Vector3(0, 0, (firstRearZ + 0.3f) * 0.5f), 0.06f,
+                 -0.3f - firstRearZ);
 
     // Mudguards over the rear wheels.
-    GameObject* guards = Child("GuardaBarros", b);
+    GameObject* guards = engine::ModelPieces::Child("GuardaBarros", b);
     const float rearMid = (firstRearZ + rearZ) * 0.5f;
     const float rearSpan = firstRearZ - rearZ + 1.3f;
-    Block("GuardL", guards->transform(), dark, Vector3(-kRearHalfTrack, 1.22f, rearMid),
-          Vector3(0.62f, 0.06f, rearSpan));
-    Block("GuardR", guards->transform(), dark, Vector3(kRearHalfTrack, 1.22f, rearMid),
-          Vector3(0.62f, 0.06f, rearSpan));
+    kPieces.Block("GuardL", guards->transform(), dark, Vector3(-kRearHalfTrack, 1.22f, rearMid),
+                  Vector3(0.62f, 0.06f, rearSpan));
+    kPieces.Block("GuardR", guards->transform(), dark, Vector3(kRearHalfTrack, 1.22f, rearMid),
+                  Vector3(0.62f, 0.06f, rearSpan));
 
     // ---- Fifth wheel or tipper bed ----
     Vehicle* vehicle = root->AddComponent<Vehicle>();
     vehicle->bodywork.deformableBodyParts = bodyParts;
     // The engine model is the engine's own (swapped with it); the truck keeps its mount.
-    Child("EngineSP", b, Vector3(0, 0, 0));
+    engine::ModelPieces::Child("EngineSP", b, Vector3(0, 0, 0));
     if (!rigid) {
-        GameObject* plate = Child("PlatoEngancheRoot", b, Vector3(0, 1.3f, firstRearZ + 0.25f));
-        Block("PlatoEnganche", plate->transform(), dark, Vector3::zero(), Vector3(0.95f, 0.08f, 0.9f));
+        GameObject* plate =
+            engine::ModelPieces::Child("PlatoEngancheRoot", b, Vector3(0, 1.3f, firstRearZ + 0.25f));
+        kPieces.Block("PlatoEnganche", plate->transform(), dark, Vector3::zero(),
+                      Vector3(0.95f, 0.08f, 0.9f));
         vehicle->chasis.platoEnganche = plate;
-        GameObject* trigger = Child("TriggerPlato", t, Vector3(0, 1.45f, firstRearZ + 0.25f));
+        GameObject* trigger =
+            engine::ModelPieces::Child("TriggerPlato", t, Vector3(0, 1.45f, firstRearZ + 0.25f));
         auto* box = trigger->AddComponent<engine::BoxCollider>();
         box->SetIsTrigger(true);
         box->SetSize(Vector3(0.5f, 0.25f, 0.5f));
     } else {
-        GameObject* tipper = Child("BateaVolcadora", t, Vector3(0, 1.2f, 0));
+        GameObject* tipper = engine::ModelPieces::Child("BateaVolcadora", t, Vector3(0, 1.2f, 0));
         const float bedFront = cabCenterZ - kCabLength * 0.5f - 0.15f;
         const float bedLength = bedFront - (rearZ - 1.25f);
         const float bedZ = bedFront - bedLength * 0.5f;
-        Block("BateaVolcadoraC_Cama", tipper->transform(), frame, Vector3(0, 0.05f, bedZ),
-              Vector3(1.0f, 0.18f, bedLength));
-        Block("BateaVolcadoraC_Batea", tipper->transform(), cabPaint, Vector3(0, 0.85f, bedZ),
-              Vector3(kCabWidth, 1.4f, bedLength));
-        Block("BateaVolcadoraC_Puerta", tipper->transform(), dark,
-              Vector3(0, 0.85f, bedZ - bedLength * 0.5f - 0.03f), Vector3(kCabWidth - 0.1f, 1.3f, 0.06f));
-        vehicle->weight.loadParent = Child("LoadParent", t, Vector3(0, 2.0f, bedZ));
+        kPieces.Block("BateaVolcadoraC_Cama", tipper->transform(), frame, Vector3(0, 0.05f, bedZ),
+                      Vector3(1.0f, 0.18f, bedLength));
+        kPieces.Block("BateaVolcadoraC_Batea", tipper->transform(), cabPaint, Vector3(0, 0.85f, bedZ),
+                      Vector3(kCabWidth, 1.4f, bedLength));
+        kPieces.Block("BateaVolcadoraC_Puerta", tipper->transform(), dark,
+                      Vector3(0, 0.85f, bedZ - bedLength * 0.5f - 0.03f),
+                      Vector3(kCabWidth - 0.1f, 1.3f, 0.06f));
+        vehicle->weight.loadParent = engine::ModelPieces::Child("LoadParent", t, Vector3(0, 2.0f, bedZ));
     }
 
     // ---- Physics ----
@@ -519,7 +465,7 @@ GameObject* TruckTemplates::BuildTruck(const TruckSpecs& specs) {
     const float frontRadius = !specs.stockAxles.empty() && specs.stockAxles.front().tyreL
                                   ? specs.stockAxles.front().tyreL->radius
                                   : 0.5f;
-    GameObject* axles = Child("Axles", t, Vector3(0, frontRadius - kSag, 0));
+    GameObject* axles = engine::ModelPieces::Child("Axles", t, Vector3(0, frontRadius - kSag, 0));
     vehicle->axlesGO = axles->transform();
     for (size_t i = 0; i < specs.stockAxles.size(); ++i) {
         const FullAxle& stock = specs.stockAxles[i];
@@ -552,21 +498,24 @@ GameObject* TruckTemplates::BuildTruck(const TruckSpecs& specs) {
     float rearGroup = 0.0f;
     for (size_t i = 1; i < axleZ.size(); ++i) rearGroup += axleZ[i] / static_cast<float>(axleZ.size() - 1);
     const float comZ = rearGroup * (rigid || axleZ.size() > 3 ? 0.5f : 0.45f);
-    vehicle->chasis.com = Child("CoM", t, Vector3(0, kCoMHeight, comZ))->transform();
+    vehicle->chasis.com = engine::ModelPieces::Child("CoM", t, Vector3(0, kCoMHeight, comZ))->transform();
     vehicle->chasis.comWeighted =
-        Child("CoMWeighted", t, Vector3(0, kCoMHeightCoupled, firstRearZ * 0.75f))->transform();
+        engine::ModelPieces::Child("CoMWeighted", t, Vector3(0, kCoMHeightCoupled, firstRearZ * 0.75f))
+            ->transform();
 
     // ---- Named children the game looks up ----
-    Child("CamTarget", t, Vector3(0, 2.2f, firstRearZ * 0.5f));
-    GameObject* triggers = Child("Triggers", t);
-    GameObject* areas = Child("Areas", triggers->transform());
-    GameObject* door =
-        Child("DoorLeft", areas->transform(), Vector3(-kCabWidth * 0.5f - 0.6f, 0.0f, cabCenterZ + 0.3f));
+    engine::ModelPieces::Child("CamTarget", t, Vector3(0, 2.2f, firstRearZ * 0.5f));
+    GameObject* triggers = engine::ModelPieces::Child("Triggers", t);
+    GameObject* areas = engine::ModelPieces::Child("Areas", triggers->transform());
+    GameObject* door = engine::ModelPieces::Child("DoorLeft", areas->transform(),
+                                                  Vector3(-kCabWidth * 0.5f - 0.6f, 0.0f, cabCenterZ + 0.3f));
     door->AddComponent<InteractableArea>()->type = InteractableAreaType::TruckDoor;
-    GameObject* sound = Child("Sound", t);
-    for (const char* source : {"Engine", "Cabin", "Air", "Tyres", "Horn"}) Child(source, sound->transform());
-    Child("GPS", t, Vector3(0.4f, roof - 1.1f, kCabFront - 0.4f));
-    GameObject* shadow = Child("ProjectorShadow", t, Vector3(0, 6.0f, (kCabFront + frameEnd) * 0.5f));
+    GameObject* sound = engine::ModelPieces::Child("Sound", t);
+    for (const char* source : {"Engine", "Cabin", "Air", "Tyres", "Horn"})
+        engine::ModelPieces::Child(source, sound->transform());
+    engine::ModelPieces::Child("GPS", t, Vector3(0.4f, roof - 1.1f, kCabFront - 0.4f));
+    GameObject* shadow =
+        engine::ModelPieces::Child("ProjectorShadow", t, Vector3(0, 6.0f, (kCabFront + frameEnd) * 0.5f));
     shadow->transform()->SetLocalEulerAngles(Vector3(90, 0, 0));
     auto* projector = shadow->AddComponent<engine::Projector>();
     projector->SetOrthographicSize(kCabFront - frameEnd);
@@ -600,26 +549,26 @@ namespace {
 
 // A tyre model: one tyre, or a twin pair on rear positions.
 GameObject* BuildTyre(const TyreSpecs& specs, const std::string& key) {
-    Palette& p = Shared();
+    engine::MaterialPalette& p = Shared();
     const auto rubber = p.Lit("Tyre Rubber", Color(0.05f, 0.05f, 0.05f), 0.1f);
     GameObject* root = GameObject::Create(key);
     const float diameter = 2.0f * std::max(0.2f, specs.radius);
     const bool twin = specs.position == AxlePosition::Rear;
     if (twin) {
         const float offset = (kTyreWidth + kTwinGap) * 0.5f;
-        Solid("TyreInner", root->transform(), p.wheelCylinder, rubber, Vector3(-offset, 0, 0),
-              Vector3(diameter, kTyreWidth, diameter), Vector3(0, 0, 90));
-        Solid("TyreOuter", root->transform(), p.wheelCylinder, rubber, Vector3(offset, 0, 0),
-              Vector3(diameter, kTyreWidth, diameter), Vector3(0, 0, 90));
+        kPieces.Solid("TyreInner", root->transform(), p.UnitCylinder(28), rubber, Vector3(-offset, 0, 0),
+                      Vector3(diameter, kTyreWidth, diameter), Vector3(0, 0, 90));
+        kPieces.Solid("TyreOuter", root->transform(), p.UnitCylinder(28), rubber, Vector3(offset, 0, 0),
+                      Vector3(diameter, kTyreWidth, diameter), Vector3(0, 0, 90));
     } else {
-        Solid("Tyre", root->transform(), p.wheelCylinder, rubber, Vector3::zero(),
-              Vector3(diameter, kTyreWidth + 0.02f, diameter), Vector3(0, 0, 90));
+        kPieces.Solid("Tyre", root->transform(), p.UnitCylinder(28), rubber, Vector3::zero(),
+                      Vector3(diameter, kTyreWidth + 0.02f, diameter), Vector3(0, 0, 90));
     }
     return root;
 }
 
 GameObject* BuildRim(const RimSpecs& specs, const std::string& key) {
-    Palette& p = Shared();
+    engine::MaterialPalette& p = Shared();
     const bool alloy = specs.Model.find("Alloy") != std::string::npos;
     const auto metal = alloy ? p.Lit("Rim Alloy", Color(0.78f, 0.79f, 0.8f), 0.85f)
                              : p.Lit("Rim Steel", Color(0.62f, 0.1f, 0.08f), 0.4f);
@@ -628,19 +577,19 @@ GameObject* BuildRim(const RimSpecs& specs, const std::string& key) {
     const float diameter = 2.0f * std::max(0.15f, specs.wcRadius + 0.02f);
     const bool twin = specs.position == AxlePosition::Rear;
     const float width = twin ? 2.0f * kTyreWidth + kTwinGap + 0.02f : kTyreWidth + 0.04f;
-    Solid("Rim", root->transform(), p.cylinder, metal, Vector3::zero(), Vector3(diameter, width, diameter),
-          Vector3(0, 0, 90));
-    Solid("Hub", root->transform(), p.cylinder, hub, Vector3::zero(),
-          Vector3(diameter * 0.35f, width + 0.06f, diameter * 0.35f), Vector3(0, 0, 90));
+    kPieces.Solid("Rim", root->transform(), p.UnitCylinder(20), metal, Vector3::zero(),
+                  Vector3(diameter, width, diameter), Vector3(0, 0, 90));
+    kPieces.Solid("Hub", root->transform(), p.UnitCylinder(20), hub, Vector3::zero(),
+                  Vector3(diameter * 0.35f, width + 0.06f, diameter * 0.35f), Vector3(0, 0, 90));
     return root;
 }
 
 GameObject* BuildDestroyedTyre() {
-    Palette& p = Shared();
+    engine::MaterialPalette& p = Shared();
     const auto rubber = p.Lit("Torn Rubber", Color(0.06f, 0.05f, 0.05f), 0.05f);
     GameObject* root = GameObject::Create(TruckTemplates::kDestroyedTyreKey);
-    Solid(TruckTemplates::kDestroyedTyreKey, root->transform(), p.wheelCylinder, rubber,
-          Vector3(0, -0.35f, 0), Vector3(1.0f, 0.25f, 1.0f), Vector3(8, 0, 4));
+    kPieces.Solid(TruckTemplates::kDestroyedTyreKey, root->transform(), p.UnitCylinder(28), rubber,
+                  Vector3(0, -0.35f, 0), Vector3(1.0f, 0.25f, 1.0f), Vector3(8, 0, 4));
     return root;
 }
 

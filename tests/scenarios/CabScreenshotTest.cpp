@@ -17,25 +17,13 @@
 #include "game/presentation/StereoMP3.h"
 #include "game/presentation/VehicleVisuals.h"
 #include "game/world/LevelManager.h"
+#include "tests/OffscreenShots.h"
 
-class CabScreenshot : public CameraScenario {
+class CabScreenshot : public OffscreenSuite<CameraScenario> {
   protected:
-    static void SetUpTestSuite() {
-        CameraScenario::SetUpTestSuite();
-        reason_.clear();
-        if (!engine::Graphics::OpenOffscreen(1280, 720, &reason_) && reason_.empty()) reason_ = "unknown";
-    }
-    static void TearDownTestSuite() {
-        engine::Graphics::Shutdown();
-        CameraScenario::TearDownTestSuite();
-    }
     std::shared_ptr<engine::Texture2D> Shoot(const std::string& name) {
         Frames(3);
-        auto shot = engine::Graphics::CaptureScreen();
-        if (!shot) return nullptr;
-        engine::Files::CreateDirectory("screenshots");
-        engine::Files::WriteAllBytes("screenshots/" + name, shot->EncodeToPNG());
-        return shot;
+        return CaptureShot(name);
     }
     // Only the truck is drawn: the driving HUD over it is left out.
     void HideHudCanvases() {
@@ -43,8 +31,6 @@ class CabScreenshot : public CameraScenario {
             if (canvas->isRootCanvas() && !canvas->transform()->IsChildOf(vehicle->transform()))
                 canvas->gameObject()->SetActive(false);
     }
-
-    static inline std::string reason_;
 };
 
 TEST_F(CabScreenshot, TheBonnetTiltedOpenFromAhead) {
@@ -98,14 +84,7 @@ TEST_F(CabStereoScreenshot, TheStereoFromItsSeatWithASongPlaying) {
     ChooseRig("USA-WEST", kTractor, kCurtain, /*owned=*/true);
     player->profile->time = 12.0f;
     player->SaveProfile();
-    engine::SceneManager::LoadScene("Level");
-    ASSERT_TRUE(Until(
-        [this] {
-            if (engine::Camera* camera = LevelCamera()) camera->SetEnabled(false);
-            const game::LevelManager* level = game::LevelManager::Existing();
-            return (level && level->readyToPlay) || !returnedWith.empty();
-        },
-        60.0f));
+    ASSERT_TRUE(StartLevelUndrawn());
     ASSERT_TRUE(returnedWith.empty());
     game::Vehicle* truck = game::LevelManager::Existing()->currentVehicle.get();
     ASSERT_NE(truck, nullptr);

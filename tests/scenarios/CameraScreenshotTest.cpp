@@ -11,6 +11,7 @@
 #include "engine/render/Texture2D.h"
 #include "game/control/CameraFrameRate.h"
 #include "game/control/Mirrors.h"
+#include "tests/OffscreenShots.h"
 
 namespace {
 
@@ -20,26 +21,12 @@ float Luma(const engine::Color& c) {
 
 }  // namespace
 
-class CameraScreenshot : public CameraScenario {
+class CameraScreenshot : public OffscreenSuite<CameraScenario> {
   protected:
-    static void SetUpTestSuite() {
-        CameraScenario::SetUpTestSuite();
-        reason_.clear();
-        if (!engine::Graphics::OpenOffscreen(1280, 720, &reason_) && reason_.empty()) reason_ = "unknown";
-    }
-    static void TearDownTestSuite() {
-        engine::Graphics::Shutdown();
-        CameraScenario::TearDownTestSuite();
-    }
-
     // Draws a few frames and writes the picture; null when the capture failed.
     std::shared_ptr<engine::Texture2D> Shoot(const std::string& name) {
         Frames(4);
-        auto shot = engine::Graphics::CaptureScreen();
-        if (!shot) return nullptr;
-        engine::Files::CreateDirectory("screenshots");
-        engine::Files::WriteAllBytes("screenshots/" + name, shot->EncodeToPNG());
-        return shot;
+        return CaptureShot(name);
     }
     // Pixels near a world point on the picture (lower-left origin).
     static engine::Color At(const engine::Texture2D& shot, const engine::Vector3& screen, int dx = 0,
@@ -52,8 +39,6 @@ class CameraScreenshot : public CameraScenario {
         Seconds(1.0f);
         cameras->cameraGame->SetEnabled(true);
     }
-
-    static inline std::string reason_;
 };
 
 TEST_F(CameraScreenshot, TheCockpitByDayWithTheLeftMirrorShowingTheRoadBehind) {

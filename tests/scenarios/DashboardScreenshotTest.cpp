@@ -15,25 +15,13 @@
 #include "game/presentation/Cockpit.h"
 #include "game/presentation/VehicleLights.h"
 #include "game/world/DayCycle.h"
+#include "tests/OffscreenShots.h"
 
-class DashboardScreenshot : public CameraScenario {
+class DashboardScreenshot : public OffscreenSuite<CameraScenario> {
   protected:
-    static void SetUpTestSuite() {
-        CameraScenario::SetUpTestSuite();
-        reason_.clear();
-        if (!engine::Graphics::OpenOffscreen(1280, 720, &reason_) && reason_.empty()) reason_ = "unknown";
-    }
-    static void TearDownTestSuite() {
-        engine::Graphics::Shutdown();
-        CameraScenario::TearDownTestSuite();
-    }
     std::shared_ptr<engine::Texture2D> Shoot(const std::string& name) {
         Frames(3);
-        auto shot = engine::Graphics::CaptureScreen();
-        if (!shot) return nullptr;
-        engine::Files::CreateDirectory("screenshots");
-        engine::Files::WriteAllBytes("screenshots/" + name, shot->EncodeToPNG());
-        return shot;
+        return CaptureShot(name);
     }
     // The lit dashboard lamps on screen: their mesh centres, drawn in their own glowing colour.
     int LampsSeen(const engine::Texture2D& shot) {
@@ -66,7 +54,6 @@ class DashboardScreenshot : public CameraScenario {
     }
 
     game::Cockpit* cab = nullptr;
-    static inline std::string reason_;
 };
 
 TEST_F(DashboardScreenshot, ByDayWithTheKeyOn) {

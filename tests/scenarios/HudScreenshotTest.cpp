@@ -31,6 +31,7 @@
 #include "game/ui/hud/HudDigits.h"
 #include "game/ui/hud/PanelDrivingOptions.h"
 #include "game/ui/translator/Traductor.h"
+#include "tests/OffscreenShots.h"
 
 namespace {
 
@@ -59,8 +60,7 @@ class HudScreenshot : public ::testing::TestWithParam<Shot> {
         engine::AssetLoader::Reset();
         engine::AssetCatalog::AddDefaultFolders();
         game::DataCatalogue::Load();
-        reason_.clear();
-        if (!engine::Graphics::OpenOffscreen(1280, 720, &reason_) && reason_.empty()) reason_ = "unknown";
+        OpenShotScreen(reason_);
     }
     static void TearDownTestSuite() {
         engine::Graphics::Shutdown();
@@ -101,14 +101,7 @@ class HudScreenshot : public ::testing::TestWithParam<Shot> {
             script->AtFrame(engine::Time::frameCount() + 1).KeyUp(key);
         Frames(1);
     }
-    std::shared_ptr<engine::Texture2D> Save(const std::string& file) {
-        auto shot = engine::Graphics::CaptureScreen();
-        if (shot) {
-            engine::Files::CreateDirectory("screenshots");
-            engine::Files::WriteAllBytes("screenshots/" + file, shot->EncodeToPNG());
-        }
-        return shot;
-    }
+    std::shared_ptr<engine::Texture2D> Save(const std::string& file) { return CaptureShot(file); }
     std::shared_ptr<engine::ScriptedInput> script;
     static inline std::string reason_;
 };

@@ -29,6 +29,7 @@
 #include "game/ui/menu/MenuManager.h"
 #include "game/world/AStarNode.h"
 #include "game/world/GPS.h"
+#include "tests/OffscreenShots.h"
 
 namespace {
 
@@ -56,14 +57,8 @@ float ShareOf(const engine::Texture2D& shot, const engine::Color& colour) {
 
 }  // namespace
 
-class JobFromMenu : public JobLoop {
+class JobFromMenu : public OffscreenSuite<JobLoop> {
   protected:
-    static void SetUpTestSuite() {
-        reason_.clear();
-        if (!engine::Graphics::OpenOffscreen(1280, 720, &reason_) && reason_.empty()) reason_ = "unknown";
-    }
-    static void TearDownTestSuite() { engine::Graphics::Shutdown(); }
-
     void SetUp() override {
         JobLoop::SetUp();
         mouse = std::make_shared<engine::ScriptedInput>();
@@ -93,10 +88,7 @@ class JobFromMenu : public JobLoop {
     void Shoot(const std::string& file) {
         if (!engine::Graphics::hasGpu()) return;
         Frames(3);
-        if (auto shot = engine::Graphics::CaptureScreen()) {
-            engine::Files::CreateDirectory("screenshots");
-            engine::Files::WriteAllBytes("screenshots/" + file, shot->EncodeToPNG());
-        }
+        CaptureShot(file);
     }
 
     // The long drives play undrawn: the software renderer would take minutes over them, and
@@ -107,7 +99,6 @@ class JobFromMenu : public JobLoop {
     };
 
     std::shared_ptr<engine::ScriptedInput> mouse;
-    static inline std::string reason_;
 };
 
 TEST_F(JobFromMenu, ARookieTakesAJobOnTheJobsScreenAndDeliversItFromHisHomeYard) {

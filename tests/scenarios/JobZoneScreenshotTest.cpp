@@ -3,49 +3,16 @@
 
 #include <cmath>
 
-#include "LevelScenarioFixture.h"
-#include "engine/platform/Files.h"
+#include "LevelShots.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Graphics.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Button.h"
-#include "game/control/CameraManager.h"
 #include "game/jobs/InteractableZoneParkCarga.h"
 #include "game/truck/TruckTemplates.h"
 #include "game/ui/ingame/UIManager.h"
 #include "game/ui/jobs/UIJobFinish.h"
 
-namespace {
-
-engine::Camera* LevelCamera() {
-    return game::CameraManager::Instance()->cameraGame.get();
-}
-
-// A picture through the level's camera, or through `from` when given.
-std::shared_ptr<engine::Texture2D> Shoot(const char* file, engine::Camera* from = nullptr) {
-    engine::Camera* camera = from ? from : LevelCamera();
-    if (camera) camera->SetEnabled(true);
-    for (int i = 0; i < 4; ++i) engine::PlayerLoop::RunFrame(1.0f / 60.0f);
-    auto shot = engine::Graphics::CaptureScreen();
-    if (camera) camera->SetEnabled(false);
-    if (shot) {
-        engine::Files::CreateDirectory("screenshots");
-        engine::Files::WriteAllBytes(std::string("screenshots/") + file, shot->EncodeToPNG());
-    }
-    return shot;
-}
-
-}  // namespace
-
-class JobZoneScreenshot : public LevelScenario {
-  protected:
-    static void SetUpTestSuite() {
-        reason_.clear();
-        if (!engine::Graphics::OpenOffscreen(1280, 720, &reason_) && reason_.empty()) reason_ = "unknown";
-    }
-    static void TearDownTestSuite() { engine::Graphics::Shutdown(); }
-    static inline std::string reason_;
-};
+class JobZoneScreenshot : public LevelPictureScenario {};
 
 TEST_F(JobZoneScreenshot, TheLoadingBayLightsItsPostsAndTheEndOfJobScreenShowsThePay) {
     if (!engine::Graphics::hasGpu()) GTEST_SKIP() << "No OpenGL context here: " << reason_;
@@ -62,14 +29,7 @@ TEST_F(JobZoneScreenshot, TheLoadingBayLightsItsPostsAndTheEndOfJobScreenShowsTh
     // The player parked the coupled rig in the bay, nose out, trailer to the dock.
     const engine::Vector3 outward = ParkCoupledRig(job, *from, kTractor);
     player->SaveProfile();
-    engine::SceneManager::LoadScene("Level");
-    ASSERT_TRUE(Until(
-        [this] {
-            if (engine::Camera* camera = LevelCamera()) camera->SetEnabled(false);
-            const game::LevelManager* level = game::LevelManager::Existing();
-            return (level && level->readyToPlay) || !returnedWith.empty();
-        },
-        60.0f));
+    ASSERT_TRUE(StartLevelUndrawn());
     ASSERT_TRUE(returnedWith.empty()) << returnedWith.front();
     Seconds(3.0f);
     game::LevelManager* level = game::LevelManager::Existing();

@@ -37,6 +37,7 @@
 #include "game/ui/jobs/UILicenses.h"
 #include "game/ui/jobs/UIXp.h"
 #include "game/ui/translator/Traductor.h"
+#include "tests/OffscreenShots.h"
 #include "tests/game/core/ProfileTestFixture.h"
 
 namespace game::test {
@@ -65,14 +66,8 @@ std::shared_ptr<engine::Texture2D> Backdrop() {
     return tex;
 }
 
-class JobsScreenScenario : public ProfileTest {
+class JobsScreenScenario : public OffscreenSuite<ProfileTest> {
   protected:
-    static void SetUpTestSuite() {
-        reason_.clear();
-        if (!engine::Graphics::OpenOffscreen(1280, 720, &reason_) && reason_.empty()) reason_ = "unknown";
-    }
-    static void TearDownTestSuite() { engine::Graphics::Shutdown(); }
-
     void SetUp() override {
         ProfileTest::SetUp();
         DataCatalogue::Unload();
@@ -127,10 +122,8 @@ class JobsScreenScenario : public ProfileTest {
     }
     void Save(const std::string& file) {
         if (!engine::Graphics::hasGpu()) return;
-        auto shot = engine::Graphics::CaptureScreen();
+        auto shot = CaptureShot(file);
         ASSERT_NE(shot, nullptr);
-        engine::Files::CreateDirectory("screenshots");
-        engine::Files::WriteAllBytes("screenshots/" + file, shot->EncodeToPNG());
     }
     UIJobs* OpenScreen() {
         auto* screen = engine::GameObject::Create("UIJobs")->AddComponent<UIJobs>();
@@ -140,7 +133,6 @@ class JobsScreenScenario : public ProfileTest {
     }
 
     UIPlayerMessages messages_;
-    static inline std::string reason_;
 };
 
 TEST_F(JobsScreenScenario, ThePlayerTakesAJobForHisTruckAndTheProfileKeepsIt) {
@@ -265,7 +257,8 @@ TEST_F(JobsScreenScenario, ABulkCargoMayBeOverloadedForMorePayWhereTheTuningAllo
     EXPECT_TRUE(dialog->alertOverloaded->gameObject()->activeSelf());
     // 5 % more, the whole amount rounded half to even.
     const float overload = static_cast<float>(offer->payment) * 0.05f;
-    const int pay = static_cast<int>(engine::RoundHalfEvenToInt(offer->payment + static_cast<double>(overload)));
+    const int pay =
+        static_cast<int>(engine::RoundHalfEvenToInt(offer->payment + static_cast<double>(overload)));
     EXPECT_EQ(dialog->payment->text(), "$" + UIMoney::Grouped(pay));
     EXPECT_NE(dialog->paymentXkm->text().find(" x km"), std::string::npos);
     Save("jobs_screen_overload.png");

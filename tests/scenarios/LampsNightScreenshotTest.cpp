@@ -15,18 +15,10 @@
 #include "game/presentation/TrailerLights.h"
 #include "game/presentation/VehicleLights.h"
 #include "game/world/DayCycle.h"
+#include "tests/OffscreenShots.h"
 
-class LampsNightScreenshot : public TrailerScenario {
+class LampsNightScreenshot : public OffscreenSuite<TrailerScenario> {
   protected:
-    static void SetUpTestSuite() {
-        TrailerScenario::SetUpTestSuite();
-        reason_.clear();
-        if (!engine::Graphics::OpenOffscreen(1280, 720, &reason_) && reason_.empty()) reason_ = "unknown";
-    }
-    static void TearDownTestSuite() {
-        engine::Graphics::Shutdown();
-        TrailerScenario::TearDownTestSuite();
-    }
     // Night over the drive-test level: a faint moon and a dark sky.
     static void MakeNight() {
         game::DayCycle::Instance()->currentTime = 23.0f;
@@ -39,7 +31,6 @@ class LampsNightScreenshot : public TrailerScenario {
         engine::RenderSettings::SetAmbientGroundColor({0.01f, 0.01f, 0.01f});
         engine::RenderSettings::SetFogColor({0.02f, 0.02f, 0.04f});
     }
-    static inline std::string reason_;
 };
 
 TEST_F(LampsNightScreenshot, TheRigsLampsAtNightFromBehind) {
@@ -86,10 +77,8 @@ TEST_F(LampsNightScreenshot, TheRigsLampsAtNightFromBehind) {
     ASSERT_TRUE(RunUntil([&] { return !cab->blink2On; }, 2.0f));
     ASSERT_TRUE(RunUntil([&] { return cab->blink2On; }, 2.0f));
     Frames(1);
-    auto shot = engine::Graphics::CaptureScreen();
+    auto shot = CaptureShot("lamps_night_rear.png");
     ASSERT_TRUE(shot);
-    engine::Files::CreateDirectory("screenshots");
-    engine::Files::WriteAllBytes("screenshots/lamps_night_rear.png", shot->EncodeToPNG());
     int red = 0, amber = 0, dark = 0;
     for (int x = 0; x < shot->width(); x += 2)
         for (int y = 0; y < shot->height(); y += 2) {

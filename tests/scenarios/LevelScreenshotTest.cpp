@@ -28,14 +28,7 @@ TEST_F(LevelScreenshot, TheChaseCameraSeesTheRigOnTheMapAndARecentreChangesNothi
     player->SaveProfile();
     // The same draws every run: the weather's pick, and so the sky, does not change between runs.
     engine::Random::InitState(kDrySeed);
-    engine::SceneManager::LoadScene("Level");
-    const bool ready = Until(
-        [this] {
-            if (engine::Camera* camera = LevelCamera()) camera->SetEnabled(false);
-            const game::LevelManager* level = game::LevelManager::Existing();
-            return (level && level->readyToPlay) || !returnedWith.empty();
-        },
-        60.0f);
+    const bool ready = StartLevelUndrawn();
     ASSERT_TRUE(ready && returnedWith.empty());
     Seconds(3.0f);
     if (const game::WeatherManager* weather = game::WeatherManager::Existing())

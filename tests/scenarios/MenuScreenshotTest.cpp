@@ -19,6 +19,7 @@
 #include "game/ui/menu/WhatsNewPages.h"
 #include "game/ui/notices/ToastManager.h"
 #include "game/ui/translator/Traductor.h"
+#include "tests/OffscreenShots.h"
 
 namespace {
 
@@ -26,26 +27,10 @@ float Luma(const engine::Color& c) {
     return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
 }
 
-std::shared_ptr<engine::Texture2D> Save(const char* file) {
-    auto shot = engine::Graphics::CaptureScreen();
-    if (shot) {
-        engine::Files::CreateDirectory("screenshots");
-        engine::Files::WriteAllBytes(std::string("screenshots/") + file, shot->EncodeToPNG());
-    }
-    return shot;
-}
-
 }  // namespace
 
-class MenuScreenshot : public LevelScenario {
+class MenuScreenshot : public OffscreenSuite<LevelScenario> {
   protected:
-    static void SetUpTestSuite() {
-        reason_.clear();
-        if (!engine::Graphics::OpenOffscreen(1280, 720, &reason_) && reason_.empty()) reason_ = "unknown";
-    }
-    static void TearDownTestSuite() { engine::Graphics::Shutdown(); }
-    static inline std::string reason_;
-
     // Until the cover has gone and the truck stands held on the turntable.
     void SettleMenu(bool keepNews = false) {
         game::MenuTruckViewer* viewer = game::MenuTruckViewer::Instance();
@@ -67,13 +52,13 @@ TEST_F(MenuScreenshot, TheMainMenuOverTheTruckOnItsTurntable) {
     if (!engine::Graphics::hasGpu()) GTEST_SKIP() << "No OpenGL context here: " << reason_;
     SettleMenu(/*keepNews=*/true);
     Frames(2);
-    auto news = Save("menu_whats_new.png");
+    auto news = CaptureShot("menu_whats_new.png");
     ASSERT_TRUE(news);
     // The news over a dimmed menu: the drive button darker than without it.
     EXPECT_LT(news->GetPixel(1100, 66).r, 0.7f);
     engine::FindObjectOfType<game::WhatsNewLauncher>()->closeButton->onClick.Invoke();
     Frames(2);
-    auto shot = Save("menu_main.png");
+    auto shot = CaptureShot("menu_main.png");
     ASSERT_TRUE(shot);
     // The drive button is the warm accent at the bottom right (pixels count from the bottom left).
     const engine::Color drive = shot->GetPixel(1100, 66);
@@ -95,7 +80,7 @@ TEST_F(MenuScreenshot, AToastOverTheMenu) {
     game::ToastManager::Show(game::Traductor::Instance()->Translate("settings_saved"),
                              game::ToastType::Success);
     Seconds(0.6f);
-    auto shot = Save("menu_toast.png");
+    auto shot = CaptureShot("menu_toast.png");
     ASSERT_TRUE(shot);
     // The success toast is green at the top middle.
     const engine::Color toast = shot->GetPixel(640 - 200, 720 - 30);
@@ -110,7 +95,7 @@ TEST_F(MenuScreenshot, ARefusalShowsTheLicencesPictureInItsText) {
     game::MenuManager::Existing()->OnClickDrive();
     ASSERT_TRUE(game::Modal::Existing()->IsShown());
     Frames(2);
-    auto shot = Save("menu_no_license.png");
+    auto shot = CaptureShot("menu_no_license.png");
     ASSERT_TRUE(shot);
     // The licence sign is drawn in its warm colour somewhere in the box's text.
     bool warm = false;
@@ -131,17 +116,17 @@ TEST_F(MenuScreenshot, TheLoadingScreenOfTheDrive) {
     std::vector<engine::Button*> buttons = game::Modal::Existing()->Buttons();
     ASSERT_EQ(buttons.size(), 2u);
     Frames(2);
-    ASSERT_TRUE(Save("menu_free_ride_question.png"));
+    ASSERT_TRUE(CaptureShot("menu_free_ride_question.png"));
     buttons[1]->onClick.Invoke();
     // The bonus panel comes before the drive; its drive button goes.
     Frames(2);
     auto* bonus = engine::FindObjectOfType<game::UIBonus>(true);
     ASSERT_TRUE(bonus && bonus->driveButton);
-    ASSERT_TRUE(Save("menu_bonus_panel.png"));
+    ASSERT_TRUE(CaptureShot("menu_bonus_panel.png"));
     bonus->driveButton->onClick.Invoke();
     ASSERT_TRUE(Until([] { return SceneName() == "Level"; }, 5.0f));
     Frames(3);
-    auto shot = Save("menu_loading.png");
+    auto shot = CaptureShot("menu_loading.png");
     ASSERT_TRUE(shot);
     // Black but for the loading texts and bar.
     EXPECT_LT(Luma(shot->GetPixel(80, 600)), 0.05f);
@@ -158,7 +143,7 @@ TEST_F(MenuScreenshot, TheRigCardShowsTheSelectedTruckAndTrailer) {
     ChooseRig("USA-WEST", kTractor, kCurtain, /*owned=*/true);
     game::UIMainMenu::Existing()->Open();
     Frames(3);
-    auto shot = Save("menu_rig_card.png");
+    auto shot = CaptureShot("menu_rig_card.png");
     ASSERT_TRUE(shot);
     // The card sits in the bottom left corner; its truck is drawn in the warm accent.
     int warm = 0;

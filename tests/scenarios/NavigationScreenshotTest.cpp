@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "LevelScenarioFixture.h"
+#include "LevelShots.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/script/ScriptedInput.h"
@@ -21,19 +21,6 @@
 
 namespace {
 
-std::shared_ptr<engine::Texture2D> Shoot(const char* file, bool world) {
-    engine::Camera* camera = game::CameraManager::Instance()->cameraGame.get();
-    if (camera) camera->SetEnabled(world);
-    for (int i = 0; i < 4; ++i) engine::PlayerLoop::RunFrame(1.0f / 60.0f);
-    auto shot = engine::Graphics::CaptureScreen();
-    if (camera) camera->SetEnabled(false);
-    if (shot) {
-        engine::Files::CreateDirectory("screenshots");
-        engine::Files::WriteAllBytes(std::string("screenshots/") + file, shot->EncodeToPNG());
-    }
-    return shot;
-}
-
 // Share of the picture's pixels near the route's colour.
 float RouteShare(const engine::Texture2D& shot) {
     const engine::Color route = game::RoadMapPainter::RouteColour();
@@ -49,15 +36,7 @@ float RouteShare(const engine::Texture2D& shot) {
 
 }  // namespace
 
-class NavigationScreenshot : public LevelScenario {
-  protected:
-    static void SetUpTestSuite() {
-        reason_.clear();
-        if (!engine::Graphics::OpenOffscreen(1280, 720, &reason_) && reason_.empty()) reason_ = "unknown";
-    }
-    static void TearDownTestSuite() { engine::Graphics::Shutdown(); }
-    static inline std::string reason_;
-};
+class NavigationScreenshot : public LevelPictureScenario {};
 
 TEST_F(NavigationScreenshot, TheGpsRoutesToTheLoadingYardOnTheCabScreenAndTheMap) {
     if (!engine::Graphics::hasGpu()) GTEST_SKIP() << "No OpenGL context here: " << reason_;
@@ -98,9 +77,8 @@ TEST_F(NavigationScreenshot, TheGpsRoutesToTheLoadingYardOnTheCabScreenAndTheMap
     screen->Redraw();
     EXPECT_GT(screen->painter()->Share(game::RoadMapPainter::RouteColour()), 0.005f)
         << "the route is on the screen";
-    engine::Files::WriteAllBytes("screenshots/gps_screen_picture.png",
-                                 screen->painter()->texture()->EncodeToPNG());
-    auto cab = Shoot("gps_cab_seat.png", true);
+    SaveShot(*screen->painter()->texture(), "gps_screen_picture.png");
+    auto cab = Shoot("gps_cab_seat.png");
     ASSERT_TRUE(cab);
     EXPECT_GT(RouteShare(*cab), 0.0005f) << "the route shows on the cab's screen";
 
@@ -116,7 +94,7 @@ TEST_F(NavigationScreenshot, TheGpsRoutesToTheLoadingYardOnTheCabScreenAndTheMap
     hud->ShowPanelMap(false);
     hud->ShowPanelMap(true);
     EXPECT_GT(map->height, map->zoomInMax);
-    auto shot = Shoot("map_viewer_route.png", false);
+    auto shot = Shoot("map_viewer_route.png", nullptr, /*world=*/false);
     ASSERT_TRUE(shot);
     EXPECT_GT(RouteShare(*shot), 0.002f) << "the route shows on the map";
 

@@ -14,6 +14,7 @@
 #include "game/ui/settings/SettingsMenu.h"
 #include "game/ui/settings/SettingsMenuControls.h"
 #include "game/ui/settings/SettingsMenuGraphics.h"
+#include "tests/OffscreenShots.h"
 
 namespace {
 
@@ -21,14 +22,8 @@ float Luma(const engine::Color& c) {
     return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
 }
 
-class SettingsScreenshot : public SettingsScenario {
+class SettingsScreenshot : public OffscreenSuite<SettingsScenario> {
   protected:
-    static void SetUpTestSuite() {
-        reason_.clear();
-        if (!engine::Graphics::OpenOffscreen(1280, 720, &reason_) && reason_.empty()) reason_ = "unknown";
-    }
-    static void TearDownTestSuite() { engine::Graphics::Shutdown(); }
-
     void SetUp() override {
         game::DevelopmentBuild::OverrideForTests(true);
         SettingsScenario::SetUp();
@@ -46,12 +41,7 @@ class SettingsScreenshot : public SettingsScenario {
 
     std::shared_ptr<engine::Texture2D> Shoot(const std::string& file) {
         Frames(3);
-        auto shot = engine::Graphics::CaptureScreen();
-        if (shot) {
-            engine::Files::CreateDirectory("screenshots");
-            engine::Files::WriteAllBytes("screenshots/" + file, shot->EncodeToPNG());
-        }
-        return shot;
+        return CaptureShot(file);
     }
 
     // The window is a dark panel; its apply button (when shown) is green at the lower right.
@@ -68,8 +58,6 @@ class SettingsScreenshot : public SettingsScenario {
         const engine::Color c = shot.GetPixel(x, y);
         return c.g > c.r + 0.2f && c.g > c.b + 0.1f;
     }
-
-    static inline std::string reason_;
 };
 
 TEST_F(SettingsScreenshot, EverySettingsScreen) {

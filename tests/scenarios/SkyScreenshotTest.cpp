@@ -55,14 +55,7 @@ TEST_F(SkyScreenshot, TheRoadAtNoonAtDuskAtNightWithLampsAndInTheRain) {
     ChooseRig("USA-WEST", kTractor, kCurtain, /*owned=*/true);
     player->profile->time = 12.0f;
     player->SaveProfile();
-    engine::SceneManager::LoadScene("Level");
-    ASSERT_TRUE(Until(
-        [this] {
-            if (engine::Camera* camera = LevelCamera()) camera->SetEnabled(false);
-            const game::LevelManager* level = game::LevelManager::Existing();
-            return (level && level->readyToPlay) || !returnedWith.empty();
-        },
-        60.0f));
+    ASSERT_TRUE(StartLevelUndrawn());
     ASSERT_TRUE(returnedWith.empty());
     game::DayCycle* day = game::DayCycle::Existing();
     game::WeatherManager* weather = game::WeatherManager::Existing();

@@ -11,6 +11,7 @@
 #include "engine/render/Texture2D.h"
 #include "game/app/DriveTestScene.h"
 #include "game/trailer/BateaVolcable.h"
+#include "tests/OffscreenShots.h"
 
 namespace {
 
@@ -20,18 +21,8 @@ float Luma(const engine::Color& c) {
 
 }  // namespace
 
-class TrailerRigScreenshot : public TrailerScenario {
+class TrailerRigScreenshot : public OffscreenSuite<TrailerScenario> {
   protected:
-    static void SetUpTestSuite() {
-        TrailerScenario::SetUpTestSuite();
-        reason_.clear();
-        if (!engine::Graphics::OpenOffscreen(1280, 720, &reason_) && reason_.empty()) reason_ = "unknown";
-    }
-    static void TearDownTestSuite() {
-        engine::Graphics::Shutdown();
-        TrailerScenario::TearDownTestSuite();
-    }
-    static inline std::string reason_;
 };
 
 TEST_F(TrailerRigScreenshot, TheCoupledRigFromTheChaseCamera) {
@@ -54,10 +45,8 @@ TEST_F(TrailerRigScreenshot, TheCoupledRigFromTheChaseCamera) {
     Frames(6);
     std::printf("six frames drawn in %.2f s\n",
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    auto shot = engine::Graphics::CaptureScreen();
+    auto shot = CaptureShot("trailer_rig_chase.png");
     ASSERT_TRUE(shot);
-    engine::Files::CreateDirectory("screenshots");
-    engine::Files::WriteAllBytes("screenshots/trailer_rig_chase.png", shot->EncodeToPNG());
     // The trailer's blue curtains fill the middle of the picture between sky and ground.
     int blue = 0;
     for (int x = 400; x < 880; x += 8) {
@@ -87,10 +76,8 @@ TEST_F(TrailerRigScreenshot, TheTipperTruckWithItsBodyRaised) {
     Seconds(1.0f);
     camera->SetEnabled(true);
     Frames(6);
-    auto shot = engine::Graphics::CaptureScreen();
+    auto shot = CaptureShot("tipper_raised_chase.png");
     ASSERT_TRUE(shot);
-    engine::Files::CreateDirectory("screenshots");
-    engine::Files::WriteAllBytes("screenshots/tipper_raised_chase.png", shot->EncodeToPNG());
     // The raised yellow body stands high above the cab, up to the horizon.
     int body = 0;
     for (int x = 440; x < 840; x += 8) {

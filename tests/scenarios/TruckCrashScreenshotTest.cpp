@@ -13,6 +13,7 @@
 #include "game/app/DriveTestScene.h"
 #include "game/control/CamSmoothFollow.h"
 #include "game/control/CameraManager.h"
+#include "tests/OffscreenShots.h"
 
 namespace {
 
@@ -25,18 +26,8 @@ float Luma(const engine::Color& c) {
 
 }  // namespace
 
-class TruckCrashScreenshot : public TruckScenario {
+class TruckCrashScreenshot : public OffscreenSuite<TruckScenario> {
   protected:
-    static void SetUpTestSuite() {
-        TruckScenario::SetUpTestSuite();
-        reason_.clear();
-        if (!engine::Graphics::OpenOffscreen(1280, 720, &reason_) && reason_.empty()) reason_ = "unknown";
-    }
-    static void TearDownTestSuite() {
-        engine::Graphics::Shutdown();
-        TruckScenario::TearDownTestSuite();
-    }
-
     // How much the left truck's front (the intact one) differs from the right one's, pixel by pixel, as the
     // two stand side by side: the camera looks at them from far ahead through a narrow lens, so the two
     // fronts are nearly the same picture moved sideways.
@@ -51,8 +42,6 @@ class TruckCrashScreenshot : public TruckScenario {
         }
         return count > 0 ? sum / static_cast<float>(count) : 0.0f;
     }
-
-    static inline std::string reason_;
 };
 
 TEST_F(TruckCrashScreenshot, ADentedCabBesideAnIntactOne) {
@@ -95,10 +84,8 @@ TEST_F(TruckCrashScreenshot, ADentedCabBesideAnIntactOne) {
     ASSERT_EQ(dented->crashData.size(), 1u);
     ASSERT_TRUE(intact->crashData.empty());
     Frames(4);
-    auto after = engine::Graphics::CaptureScreen();
+    auto after = CaptureShot("truck_dented_cab.png");
     ASSERT_TRUE(after);
-    engine::Files::CreateDirectory("screenshots");
-    engine::Files::WriteAllBytes("screenshots/truck_dented_cab.png", after->EncodeToPNG());
 
     // The screen distance between the trucks: the shift at which the intact pair matched best.
     int bestShift = 0;

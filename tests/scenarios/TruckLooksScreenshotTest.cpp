@@ -25,6 +25,7 @@
 #include "game/presentation/SkinPictureReader.h"
 #include "game/presentation/VehicleVisuals.h"
 #include "game/world/WeatherManager.h"
+#include "tests/OffscreenShots.h"
 
 namespace {
 
@@ -50,17 +51,8 @@ float Difference(const engine::Texture2D& a, const engine::Texture2D& b, int x0 
 
 }  // namespace
 
-class TruckLooksScreenshot : public TruckScenario {
+class TruckLooksScreenshot : public OffscreenSuite<TruckScenario> {
   protected:
-    static void SetUpTestSuite() {
-        TruckScenario::SetUpTestSuite();
-        reason_.clear();
-        if (!engine::Graphics::OpenOffscreen(1280, 720, &reason_) && reason_.empty()) reason_ = "unknown";
-    }
-    static void TearDownTestSuite() {
-        engine::Graphics::Shutdown();
-        TruckScenario::TearDownTestSuite();
-    }
     void TearDown() override {
         game::SkinPictureReader::SetSkinsFolderForTests({});
         TruckScenario::TearDown();
@@ -98,10 +90,7 @@ class TruckLooksScreenshot : public TruckScenario {
         return engine::Graphics::CaptureScreen();
     }
 
-    static void Save(const engine::Texture2D& shot, const char* name) {
-        engine::Files::CreateDirectory("screenshots");
-        engine::Files::WriteAllBytes(std::string("screenshots/") + name, shot.EncodeToPNG());
-    }
+    static void Save(const engine::Texture2D& shot, const char* name) { SaveShot(shot, name); }
 
     // The test ground's open air with a truck at (x, z) under a script: sky, sun and a camera.
     game::Vehicle* OpenAir(float x, float z) {
@@ -125,8 +114,6 @@ class TruckLooksScreenshot : public TruckScenario {
     }
 
     game::VehicleVisuals* Visuals() { return vehicle->GetComponent<game::VehicleVisuals>(); }
-
-    static inline std::string reason_;
 };
 
 TEST_F(TruckLooksScreenshot, ExhaustSmokeUnderLoad) {

@@ -22,6 +22,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextSpriteAsset.h"
 #include "engine/ui/Toggle.h"
+#include "tests/OffscreenShots.h"
 
 using namespace engine;
 
@@ -224,19 +225,13 @@ float Luma(const Color& c) {
 
 }  // namespace
 
-class UIScreenshotTest : public ::testing::Test {
+class UIScreenshotTest : public OffscreenSuite<::testing::Test, kWidth, kHeight> {
   protected:
-    static void SetUpTestSuite() {
-        reason_.clear();
-        if (!Graphics::OpenOffscreen(kWidth, kHeight, &reason_) && reason_.empty()) reason_ = "unknown";
-    }
-    static void TearDownTestSuite() { Graphics::Shutdown(); }
     void SetUp() override {
         if (!Graphics::hasGpu()) GTEST_SKIP() << "No OpenGL context here: " << reason_;
         ResetModules();
     }
     void TearDown() override { ResetModules(); }
-    static inline std::string reason_;
 };
 
 TEST_F(UIScreenshotTest, SampleWindowLooksLikeTheGamesScreens) {
@@ -260,10 +255,8 @@ TEST_F(UIScreenshotTest, SampleWindowLooksLikeTheGamesScreens) {
     w.units->SetValueWithoutNotify(1);
     w.units->Show();
     for (int i = 0; i < 6; ++i) PlayerLoop::RunFrame(0.05f);
-    auto shot = Graphics::CaptureScreen();
+    auto shot = CaptureShot("ui_sample_window.png");
     ASSERT_TRUE(shot);
-    Files::CreateDirectory("screenshots");
-    Files::WriteAllBytes("screenshots/ui_sample_window.png", shot->EncodeToPNG());
 
     auto at = [&](Vector2 p) { return shot->GetPixel(static_cast<int>(p.x), static_cast<int>(p.y)); };
     auto leftEdge = [&](Button* b) {
@@ -331,10 +324,8 @@ TEST_F(UIScreenshotTest, ATextThatGrowsTheGlyphAtlasLeavesThePanelUnderItIntact)
         number->SetText(std::to_string(10 + k * 7));
         PlayerLoop::RunFrame(0.02f);
     }
-    auto shot = Graphics::CaptureScreen();
+    auto shot = CaptureShot("ui_changing_number.png");
     ASSERT_TRUE(shot);
-    Files::CreateDirectory("screenshots");
-    Files::WriteAllBytes("screenshots/ui_changing_number.png", shot->EncodeToPNG());
     // The panel is still there, dark, around the number; the number reads light.
     const int cx = kWidth / 2, cy = kHeight / 2;
     const Color corner = shot->GetPixel(cx - 230, cy - 55);

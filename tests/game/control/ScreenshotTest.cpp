@@ -25,6 +25,7 @@
 #include "game/control/SliderAutoZero.h"
 #include "game/control/SteeringWheel.h"
 #include "game/control/VirtualJoystick.h"
+#include "tests/OffscreenShots.h"
 
 using namespace engine;
 
@@ -60,12 +61,7 @@ Canvas* MakeCanvas() {
 
 std::shared_ptr<Texture2D> Shoot(const std::string& file) {
     for (int i = 0; i < 6; ++i) PlayerLoop::RunFrame(0.05f);
-    auto shot = Graphics::CaptureScreen();
-    if (shot) {
-        Files::CreateDirectory("screenshots");
-        Files::WriteAllBytes("screenshots/" + file, shot->EncodeToPNG());
-    }
-    return shot;
+    return CaptureShot(file);
 }
 
 Vector2 Centre(Component* c) {
@@ -75,13 +71,8 @@ Vector2 Centre(Component* c) {
 
 }  // namespace
 
-class ControlScreenshotTest : public ::testing::Test {
+class ControlScreenshotTest : public OffscreenSuite<::testing::Test, kWidth, kHeight> {
   protected:
-    static void SetUpTestSuite() {
-        reason_.clear();
-        if (!Graphics::OpenOffscreen(kWidth, kHeight, &reason_) && reason_.empty()) reason_ = "unknown";
-    }
-    static void TearDownTestSuite() { Graphics::Shutdown(); }
     void SetUp() override {
         if (!Graphics::hasGpu()) GTEST_SKIP() << "No OpenGL context here: " << reason_;
         Runtime::Reset();
@@ -94,7 +85,6 @@ class ControlScreenshotTest : public ::testing::Test {
         Input::Reset();
         AssetCatalog::Reset();
     }
-    static inline std::string reason_;
 };
 
 TEST_F(ControlScreenshotTest, BindingScreenIsADarkPanelWithLightCaptions) {

@@ -13,6 +13,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/Texture2D.h"
+#include "tests/OffscreenShots.h"
 
 using namespace game;
 using engine::Color;
@@ -31,12 +32,7 @@ std::shared_ptr<engine::Texture2D> Shoot(const std::string& file) {
     engine::PlayerLoop::RunFrame(0.05f);
     std::printf("%s: a frame in %.2f s\n", file.c_str(),
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    auto shot = engine::Graphics::CaptureScreen();
-    if (shot) {
-        engine::Files::CreateDirectory("screenshots");
-        engine::Files::WriteAllBytes("screenshots/" + file, shot->EncodeToPNG());
-    }
-    return shot;
+    return CaptureShot(file);
 }
 
 // How many clearly different colours a region shows (coarse buckets): a grey box scene shows few.
@@ -64,14 +60,8 @@ bool Greyish(const Color& c) {
     return std::fabs(c.r - c.g) < 0.04f && std::fabs(c.g - c.b) < 0.05f && c.r > 0.12f && c.r < 0.5f;
 }
 
-class MapScreenshotTest : public ::testing::Test {
+class MapScreenshotTest : public OffscreenSuite<::testing::Test, kWidth, kHeight> {
   protected:
-    static void SetUpTestSuite() {
-        reason_.clear();
-        if (!engine::Graphics::OpenOffscreen(kWidth, kHeight, &reason_) && reason_.empty())
-            reason_ = "unknown";
-    }
-    static void TearDownTestSuite() { engine::Graphics::Shutdown(); }
     void SetUp() override {
         if (!engine::Graphics::hasGpu()) GTEST_SKIP() << "No OpenGL context here: " << reason_;
         engine::Runtime::Reset();
@@ -86,7 +76,6 @@ class MapScreenshotTest : public ::testing::Test {
         engine::Runtime::Reset();
         engine::AssetLoader::Reset();
     }
-    static inline std::string reason_;
     SaveEscenario world_;
     int placed_ = 0;
 };

@@ -22,6 +22,7 @@
 #include "game/ui/translator/GameLanguage.h"
 #include "game/ui/translator/LanguageTable.h"
 #include "game/ui/translator/Traductor.h"
+#include "tests/OffscreenShots.h"
 
 using namespace engine;
 
@@ -61,13 +62,8 @@ float Luma(const Color& c) {
     return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
 }
 
-class LanguageLinesScreenshotTest : public ::testing::Test {
+class LanguageLinesScreenshotTest : public OffscreenSuite<::testing::Test, kWidth, kHeight> {
   protected:
-    static void SetUpTestSuite() {
-        reason_.clear();
-        if (!Graphics::OpenOffscreen(kWidth, kHeight, &reason_) && reason_.empty()) reason_ = "unknown";
-    }
-    static void TearDownTestSuite() { Graphics::Shutdown(); }
     void SetUp() override {
         if (!Graphics::hasGpu()) GTEST_SKIP() << "No OpenGL context here: " << reason_;
         Runtime::Reset();
@@ -79,7 +75,6 @@ class LanguageLinesScreenshotTest : public ::testing::Test {
         Runtime::Reset();
         AssetLoader::Reset();
     }
-    static inline std::string reason_;
 };
 
 // One row per language: its own name, a sentence with its letters and the pack's text of the
@@ -128,10 +123,8 @@ TEST_F(LanguageLinesScreenshotTest, EveryLanguageRendersItsLetters) {
     }
 
     for (int i = 0; i < 6; ++i) PlayerLoop::RunFrame(0.05f);
-    auto shot = Graphics::CaptureScreen();
+    auto shot = CaptureShot("language_lines.png");
     ASSERT_TRUE(shot);
-    Files::CreateDirectory("screenshots");
-    Files::WriteAllBytes("screenshots/language_lines.png", shot->EncodeToPNG());
 
     // Every sentence is one line of light glyphs on the dark back: ink along its whole length.
     for (Text* letters : letterLines) {

@@ -23,6 +23,7 @@
 #include "game/ui/hud/UITow.h"
 #include "game/ui/map/FolderListDialog.h"
 #include "game/ui/settings/SettingsMenu.h"
+#include "tests/OffscreenShots.h"
 #include "tests/game/ui/translator/TranslatorFixture.h"
 
 namespace game::test {
@@ -99,18 +100,12 @@ TEST_F(ShownCaptionsTest, PanelsInRussianShowNoEnglishCaption) {
 
 // The tow panel open on the road, as the player sees it in Russian and in Polish (with the
 // discount badge), written to the screenshots folder.
-class TowPanelScreenshotTest : public ShownCaptionsTest {
+class TowPanelScreenshotTest : public OffscreenSuite<ShownCaptionsTest> {
   protected:
-    static void SetUpTestSuite() {
-        reason_.clear();
-        if (!engine::Graphics::OpenOffscreen(1280, 720, &reason_) && reason_.empty()) reason_ = "unknown";
-    }
-    static void TearDownTestSuite() { engine::Graphics::Shutdown(); }
     void SetUp() override {
         if (!engine::Graphics::hasGpu()) GTEST_SKIP() << "No OpenGL context here: " << reason_;
         ShownCaptionsTest::SetUp();
     }
-    static inline std::string reason_;
 };
 
 TEST_F(TowPanelScreenshotTest, TheOpenTowPanelInRussianAndPolish) {
