@@ -85,7 +85,7 @@ class LaneGraphScreenshotTest : public ::testing::Test {
 
 TEST_F(LaneGraphScreenshotTest, AJunctionShowsItsTurningLanesJoinedToTheRoadsAround) {
     GameMapManager* map = GameMapManager::Instance();
-    for (const char* key : {"ruta_t", "ruta_rotonda"}) {
+    for (const char* key : {"ruta_t", "ruta_rotonda", "autopista_salida"}) {
         SCOPED_TRACE(key);
         RutaGame* junction = nullptr;
         for (RutaGame* road : map->GetComponentsInChildren<RutaGame>(true))
@@ -121,7 +121,7 @@ TEST_F(LaneGraphScreenshotTest, AJunctionShowsItsTurningLanesJoinedToTheRoadsAro
         EXPECT_GT(lanes, 20);
         EXPECT_GT(yellow, 100) << "the lanes along the roads";
         EXPECT_GT(cyan, 10) << "the right turns";
-        if (std::string(key) == "ruta_t") EXPECT_GT(red, 10) << "the left turns";
+        if (std::string(key) != "ruta_rotonda") EXPECT_GT(red, 10) << "the left turns";
         engine::Object::DestroyImmediate(camera->gameObject());
     }
 }
