@@ -146,16 +146,15 @@ Vector3 RightOf(const Vector3& direction) {
 }
 
 // Each lane of each path in its driving direction, offset from the centreline: straights, curves,
-// bridges, the toll plaza and dirt tracks.
+// bridges and dirt tracks.
 void PlainRoad(LaneSketch& sketch, const MapPartShape& shape) {
     const bool curve = shape.key.find("curva") != std::string::npos;
-    const bool toll = shape.key == "autopista_peaje";
     // The quarter curves turn about the cell's south-east corner.
     const std::optional<Vector3> centre =
         curve ? std::optional<Vector3>(Vector3(kHalf, 0, -kHalf)) : std::nullopt;
     for (const RoadPath& path : shape.roads) {
         NodeStyle style;
-        style.speed = toll ? kTollSpeed : OpenRoadSpeed(path.roadClass, curve);
+        style.speed = OpenRoadSpeed(path.roadClass, curve);
         for (float offset : MapPartCatalog::LaneOffsets(path.roadClass)) {
             for (int direction : {1, -1}) {
                 std::vector<Vector3> points = path.points;
@@ -175,6 +174,31 @@ void PlainRoad(LaneSketch& sketch, const MapPartShape& shape) {
                 sketch.Lane(lane, style, centre);
             }
         }
+    }
+}
+
+// The toll plaza: the inner lanes pass between the middle booths, the outer lanes swing out to the
+// gap beyond the next booth and back.
+void Toll(LaneSketch& sketch) {
+    const std::vector<float> lanes = MapPartCatalog::LaneOffsets(RoadClass::Highway);
+    const float inner = lanes.front(), outer = lanes.back();
+    constexpr float kOuterGap = 9.6f;  // m, between the booths at 7.2 m and 12 m
+    constexpr float kBooths = 6.0f;    // m either side of the booths' middle
+    NodeStyle style;
+    style.speed = kTollSpeed;
+    for (float side : {1.0f, -1.0f}) {
+        std::vector<Vector3> in{{inner, 0, -kHalf},
+                                {inner, 0, -kHalf / 2},
+                                {inner, 0, 0},
+                                {inner, 0, kHalf / 2},
+                                {inner, 0, kHalf}};
+        std::vector<Vector3> out{{outer, 0, -kHalf},      {outer, 0, -kHalf / 2}, {kOuterGap, 0, -kBooths},
+                                 {kOuterGap, 0, kBooths}, {outer, 0, kHalf / 2},  {outer, 0, kHalf}};
+        // Southbound is the northbound lane turned half round.
+        for (std::vector<Vector3>* lane : {&in, &out})
+            for (Vector3& p : *lane) p = Vector3(p.x * side, 0, p.z * side);
+        sketch.Lane(in, style);
+        sketch.Lane(out, style);
     }
 }
 
@@ -390,6 +414,8 @@ void LaneTemplates::Build(engine::Transform& waypoints, const MapPartShape& shap
                 Transition(sketch);
             else if (shape.key == "autopista_salida")
                 HighwayExit(sketch);
+            else if (shape.key == "autopista_peaje")
+                Toll(sketch);
             else
                 PlainRoad(sketch, shape);
             break;
