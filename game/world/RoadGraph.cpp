@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <numbers>
 #include <string>
@@ -13,6 +14,7 @@
 #include "game/world/AStar.h"
 #include "game/world/AStarNode.h"
 #include "game/world/PathSearch.h"
+#include "game/world/VelkorObjectGame.h"
 #include "game/world/WaypointGame.h"
 
 namespace game {
@@ -190,13 +192,16 @@ std::vector<WaypointGame*> RoadGraph::LaneRoute(WaypointGame* start, WaypointGam
     return PathSearch<WaypointGame>::Find(start, goal, successors, At<WaypointGame>, nothing).route;
 }
 
-std::vector<WaypointGame*> RoadGraph::LanePath(const Vector3& from, const Vector3& to,
-                                               const Vector3& heading) const {
+std::vector<WaypointGame*> RoadGraph::LanePath(const Vector3& from, const Vector3& to, const Vector3& heading,
+                                               const std::function<bool(const Vector3&)>& allowed) const {
     // The route starts at the nearest lane node from which a lane near the goal can be reached,
-    // and ends at the nearest of those.
-    const std::vector<WaypointGame*> goals = LaneNodesInRadius(to, kRouteEndRadius, Vector3::zero(), false);
+    // and ends at the nearest of those; with `allowed`, over the nodes it lets through only.
+    auto lets = [&](WaypointGame* node) { return !allowed || allowed(At(node)); };
+    std::vector<WaypointGame*> goals = LaneNodesInRadius(to, kRouteEndRadius, Vector3::zero(), false);
+    std::erase_if(goals, [&](WaypointGame* node) { return !lets(node); });
     if (goals.empty()) return {};
     for (WaypointGame* start : LaneNodesInRadius(from, kRouteEndRadius, heading)) {
+        if (!lets(start)) continue;
         std::unordered_set<WaypointGame*> reached;
         std::vector<WaypointGame*> open{start};
         while (!open.empty()) {
@@ -204,10 +209,17 @@ std::vector<WaypointGame*> RoadGraph::LanePath(const Vector3& from, const Vector
             open.pop_back();
             if (!reached.insert(node).second) continue;
             for (const auto& next : node->connectedWaypoints)
-                if (next) open.push_back(next.get());
+                if (next && lets(next.get())) open.push_back(next.get());
         }
-        for (WaypointGame* goal : goals)
-            if (reached.contains(goal)) return LaneRoute(start, goal);
+        for (WaypointGame* goal : goals) {
+            if (!reached.contains(goal)) continue;
+            auto successors = [&](WaypointGame* node, auto&& visit) {
+                for (const auto& next : node->connectedWaypoints)
+                    if (next && reached.contains(next.get())) visit(next.get());
+            };
+            auto nothing = [](WaypointGame*) {};
+            return PathSearch<WaypointGame>::Find(start, goal, successors, At<WaypointGame>, nothing).route;
+        }
     }
     return {};
 }
@@ -237,6 +249,7 @@ namespace {
 
 constexpr float kLaneRouteTolerance = 15.0f;  // m a lane route may stray from the road route
 constexpr float kProjectionReach = 80.0f;     // m of lanes ahead searched for each road point
+constexpr float kRingReach = 25.0f;           // m from a roundabout's centre that belongs to its ring
 constexpr int kArcSamples = 6;                // points per curved lane segment
 
 Vector3 ClosestOnSegment(const Vector3& p, const Vector3& a, const Vector3& b) {
@@ -286,15 +299,28 @@ std::vector<RoutePoint> RoadGraph::DriveRoute(const Vector3& from, const Vector3
     std::vector<Vector3> centre;
     for (const RoutePoint& point : points) centre.push_back(point.position);
     // Where the lanes join all the way along the road route, each point moves onto the lane a
-    // driver takes there, turning lanes through the junctions included.
+    // driver takes there, turning lanes through the junctions included. The lanes are searched along the road
+    // route only: where two ways are equally short the lane route takes the road route's. The road nodes of a
+    // roundabout lead both ways round it, its one-way ring only one: the whole ring is near the route.
+    std::vector<Vector3> rings;
+    for (const RoutePoint& point : points) {
+        const auto* road = point.node ? point.node->GetComponentInParent<RutaGame>(true) : nullptr;
+        if (road && road->gameObject()->name() == "ruta_rotonda")
+            rings.push_back(road->transform()->position());
+    }
+    auto onARing = [&](const Vector3& p) {
+        return std::any_of(rings.begin(), rings.end(),
+                           [&](const Vector3& ring) { return Vector3::Distance(ring, p) < kRingReach; });
+    };
+    auto nearRoute = [&](const Vector3& p) {
+        return DistanceToLine(p, centre) < kLaneRouteTolerance || onARing(p);
+    };
     const std::vector<Vector3> lane =
-        LaneLine(LanePath(centre.front(), centre.back(), centre[1] - centre.front()));
-    const bool followsRoad =
-        lane.size() > 1 &&
-        std::all_of(lane.begin(), lane.end(),
-                    [&](const Vector3& p) { return DistanceToLine(p, centre) < kLaneRouteTolerance; }) &&
-        std::all_of(centre.begin(), centre.end(),
-                    [&](const Vector3& p) { return DistanceToLine(p, lane) < kLaneRouteTolerance; });
+        LaneLine(LanePath(centre.front(), centre.back(), centre[1] - centre.front(), nearRoute));
+    const bool followsRoad = lane.size() > 1 && std::all_of(lane.begin(), lane.end(), nearRoute) &&
+                             std::all_of(centre.begin(), centre.end(), [&](const Vector3& p) {
+                                 return DistanceToLine(p, lane) < kLaneRouteTolerance || onARing(p);
+                             });
     if (followsRoad) {
         std::size_t segment = 0;
         for (RoutePoint& point : points) {

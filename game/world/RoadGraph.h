@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -67,8 +68,9 @@ class RoadGraph {
     static std::vector<WaypointGame*> LaneRoute(WaypointGame* start, WaypointGame* goal);
 
   private:
-    std::vector<WaypointGame*> LanePath(const engine::Vector3& from, const engine::Vector3& to,
-                                        const engine::Vector3& heading) const;
+    std::vector<WaypointGame*> LanePath(
+        const engine::Vector3& from, const engine::Vector3& to, const engine::Vector3& heading,
+        const std::function<bool(const engine::Vector3&)>& allowed = {}) const;
     static constexpr float kCell = 32.0f;  // m, side of an index cell
     static int64_t Key(int x, int z) { return (int64_t(x) << 32) ^ int64_t(uint32_t(z)); }
     template <class Node>

@@ -363,6 +363,63 @@ TEST_F(ShippedLaneGraphTest, LaneRoutesFromHomeReachEveryStationOnTheRightHandSi
     EXPECT_EQ(onTheRight, checked);
 }
 
+// How far a point lies from the nearest lane a driver can take: segments, arcs along their curve.
+float DistanceToLanes(const Vector3& p, const std::vector<engine::Ref<WaypointGame>>& nodes) {
+    float best = 1e9f;
+    for (const auto& node : nodes) {
+        const Vector3 a = node->transform()->position();
+        if (std::fabs(a.x - p.x) > 60 || std::fabs(a.z - p.z) > 60) continue;
+        for (const auto& next : node->connectedWaypoints) {
+            const Vector3 b = next->transform()->position();
+            std::vector<Vector3> line{a};
+            if (node->isCurve && node->wpCurveCenter) {
+                const Vector3 c = node->wpCurveCenter->position();
+                const float r = std::hypot(a.x - c.x, a.z - c.z), start = std::atan2(a.x - c.x, a.z - c.z);
+                float sweep = std::atan2(b.x - c.x, b.z - c.z) - start;
+                while (sweep > 3.14159f) sweep -= 6.28318f;
+                while (sweep < -3.14159f) sweep += 6.28318f;
+                for (int k = 1; k < 24; ++k)
+                    line.push_back(Vector3(c.x + r * std::sin(start + sweep * float(k) / 24), a.y,
+                                           c.z + r * std::cos(start + sweep * float(k) / 24)));
+            }
+            line.push_back(b);
+            for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+                const Vector3 ab = line[i + 1] - line[i];
+                const float t = std::clamp(Vector3::Dot(p - line[i], ab) / std::max(ab.sqrMagnitude(), 1e-6f),
+                                           0.0f, 1.0f);
+                const Vector3 q = line[i] + ab * t;
+                best = std::min(best, std::hypot(p.x - q.x, p.z - q.z));
+            }
+        }
+    }
+    return best;
+}
+
+TEST_F(ShippedLaneGraphTest, TheDriveRouteRunsOnTheLanesThroughTheJunctions) {
+    ASSERT_GT(built, 0);
+    const RoadGraph& graph = Map().roadGraph;
+    int inJunctions = 0, points = 0;
+    for (const auto& station : Map().gasStations) {
+        SCOPED_TRACE(station->gameObject()->name());
+        const std::vector<RoutePoint> drive =
+            graph.DriveRoute(Map().truckHome->position(), station->transform()->position());
+        ASSERT_GT(drive.size(), 5u);
+        for (const RoutePoint& point : drive) {
+            ++points;
+            EXPECT_LT(DistanceToLanes(point.position, Map().waypoints), 0.2f)
+                << point.position.x << ", " << point.position.z;
+            // The road node the point stands for, the navigator's own.
+            ASSERT_TRUE(point.node);
+            ASSERT_NE(point.node->GetComponent<AStarNode>(), nullptr);
+            const auto* road = point.node->GetComponentInParent<RutaGame>(true);
+            const std::string key = road ? road->gameObject()->name() : "";
+            inJunctions += key == "ruta_t" || key == "ruta_rotonda" || key == "autopista_salida" ? 1 : 0;
+        }
+    }
+    EXPECT_GT(points, 30);
+    EXPECT_GT(inJunctions, 3) << "the routes pass junctions";
+}
+
 TEST_F(ShippedLaneGraphTest, TheGraphCheckFindsOnlyLotsLimitedToOneVehicleClass) {
     ASSERT_GT(built, 0);
     GameMapManager& map = Map();
