@@ -91,7 +91,7 @@ class LaneDriver {
         game::WaypointGame* best = nullptr;
         float bestDistance = 1e9f;
         for (const auto& node : game::GameMapManager::Instance()->waypoints) {
-            if (!node || node->connectors.empty() || !node->connectors.front()) continue;
+            if (!node || node->connectedWaypoints.empty() || !node->connectedWaypoints.front()) continue;
             const auto* road = node->GetComponentInParent<game::RutaGame>();
             if (!road || !road->gameObject()->name().starts_with("autopista_recta")) continue;
             const float d = Flat(node->transform()->position(), p);
@@ -102,10 +102,10 @@ class LaneDriver {
         }
         if (!best) return;
         const Vector3 at = best->transform()->position();
-        const Vector3 along = best->connectors.front()->transform()->position() - at;
+        const Vector3 along = best->connectedWaypoints.front()->transform()->position() - at;
         truck_.Teleport(at + Vector3(0, 1.0f, 0),
                         engine::Quaternion::LookRotation(Vector3(along.x, 0, along.z)));
-        target_ = best->connectors.front().get();
+        target_ = best->connectedWaypoints.front().get();
     }
 
     void Step(int frame) {
@@ -145,7 +145,7 @@ class LaneDriver {
     game::WaypointGame* Next(game::WaypointGame* from, const Vector3& p) {
         if (from) {
             visited_.insert(from);
-            for (const auto& next : from->connectors)
+            for (const auto& next : from->connectedWaypoints)
                 if (next && !visited_.contains(next.get())) return next.get();
         }
         // The nearest node ahead of the truck, within 60 m, that leads on; at the start the nearest
@@ -155,7 +155,7 @@ class LaneDriver {
         game::WaypointGame* best = nullptr;
         float bestDistance = first ? 400.0f : 60.0f;
         for (const auto& node : game::GameMapManager::Instance()->waypoints) {
-            if (!node || node->connectors.empty() || visited_.contains(node.get())) continue;
+            if (!node || node->connectedWaypoints.empty() || visited_.contains(node.get())) continue;
             const Vector3 to = node->transform()->position() - p;
             const float d = Flat(node->transform()->position(), p);
             if (d < 12.0f || d > bestDistance || (!first && (to.x * forward.x + to.z * forward.z) < 0.5f * d))

@@ -580,48 +580,6 @@ void GameMapManager::SpecialPoints() {
     }
 }
 
-void GameMapManager::ConnectLanes() {
-    // Each lane ends where the next piece's lane begins: the last node of a lane takes as its next
-    // node the first node of another part's lane standing on the same spot.
-    auto cell = [](const engine::Vector3& p) {
-        return (int64_t(std::floor(p.x)) * 73856093) ^ (int64_t(std::floor(p.z)) * 19349663);
-    };
-    std::unordered_multimap<int64_t, WaypointGame*> starts;
-    std::set<const WaypointGame*> hasPredecessor;
-    for (const auto& node : waypoints)
-        if (node)
-            for (const auto& next : node->connectors) hasPredecessor.insert(next.get());
-    for (const auto& node : waypoints)
-        if (node && node->isEnd && !hasPredecessor.contains(node.get()))
-            starts.emplace(cell(node->transform()->position()), node.get());
-    int joined = 0, deadEnds = 0;
-    for (const auto& node : waypoints) {
-        if (!node || !node->isEnd || !node->connectors.empty()) continue;
-        const engine::Vector3 at = node->transform()->position();
-        WaypointGame* best = nullptr;
-        float bestDistance = 1.0f;
-        for (int dx = -1; dx <= 1; ++dx)
-            for (int dz = -1; dz <= 1; ++dz) {
-                auto range = starts.equal_range(cell(at + engine::Vector3(float(dx), 0, float(dz))));
-                for (auto it = range.first; it != range.second; ++it) {
-                    const float d = engine::Vector3::Distance(it->second->transform()->position(), at);
-                    if (d < bestDistance && it->second != node.get()) {
-                        bestDistance = d;
-                        best = it->second;
-                    }
-                }
-            }
-        if (best) {
-            node->connectors.emplace_back(best);
-            ++joined;
-        } else {
-            ++deadEnds;
-        }
-    }
-    engine::Log::Info("[GameMapManager] Carriles unidos: " + std::to_string(joined) +
-                      ", sin seguir: " + std::to_string(deadEnds));
-}
-
 engine::Routine GameMapManager::CreateEscenarioFromJson(std::string json) {
     failed_ = false;
     skippedRecords = 0;
@@ -776,7 +734,7 @@ engine::Routine GameMapManager::CreateEscenarioFromJson(std::string json) {
     co_await Phase(props);
     engine::AssetLoader::ReleaseUnused();
     co_await Progress(0.9f, "setting_up_waypoints", "Setting up waypoints...");
-    ConnectLanes();
+    SetUpWaypoints();
     roadGraph.Build(*transform(), waypoints);
     if (FadeInOutManager* fader = FadeInOutManager::Existing()) fader->SetProgressbar(1.0f);
     onProgress.Invoke(1.0f);

@@ -47,7 +47,12 @@ class GameMapManager : public Singleton<GameMapManager> {
     static inline OnProgress onProgress;
 
     std::vector<std::string> regionNames;  // in record order; signs number them from 1
-    std::vector<engine::Ref<WaypointGame>> waypoints;
+    std::vector<engine::Ref<WaypointGame>> waypoints;  // every lane node, in build order
+    // What the lane-graph check found: nodes without a way on, nodes whose ways on all serve one
+    // vehicle class only (and parking slots), and the parts and distinct part names they belong to.
+    std::vector<engine::Ref<WaypointGame>> wps, noConnectedWps, wpsConnectedWithOnlyLimitedVehicleTypes;
+    std::vector<engine::Ref<engine::GameObject>> goWithNoConnectedWps, goConnectedWithOnlyLimitedVehicleTypes;
+    std::vector<std::string> partsWithNoConnectedWps, partsConnectedWithOnlyLimitedVehicleTypes;
     engine::Ref<engine::Transform> truckHome, trailerHome;
     std::vector<engine::Ref<engine::Transform>> ciudadesTransforms;
     std::vector<engine::Ref<EdificioGame>> talleres, gasStations;
@@ -116,6 +121,8 @@ class GameMapManager : public Singleton<GameMapManager> {
     // Replaces the ad placeholders under "contenedor/ads" of a built part: banners with a live
     // in-world ads service, nothing with a backfilling one.
     void AddAdsOnObject(engine::GameObject& part);
+    // Checks the lane graph below the builder: fills the lists above.
+    void CheckNoConnectedWPs();
 
     void OnDestroy() override;
 
@@ -148,7 +155,8 @@ class GameMapManager : public Singleton<GameMapManager> {
     void LampMaterials();
     void SpecialPoints();
     void JobEndPoints();
-    void ConnectLanes();
+    // Initialises every lane node, then lets every connector find its successors.
+    void SetUpWaypoints();
     // Render layer and ad spawn points of a part on the record's layer.
     void Layers(engine::GameObject& go, int layer);
     // The flower beds obey the grass setting.

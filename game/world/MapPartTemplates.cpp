@@ -23,6 +23,7 @@
 #include "game/world/ColliderMarkers.h"
 #include "game/world/FlowerBedBuilder.h"
 #include "game/world/GroundMaterials.h"
+#include "game/world/LaneTemplates.h"
 #include "game/world/MapPartCatalog.h"
 #include "game/world/MapPartFixtures.h"
 #include "game/world/MapPartPieces.h"
@@ -31,7 +32,6 @@
 #include "game/world/PartMeshBuilder.h"
 #include "game/world/SignText.h"
 #include "game/world/VelkorObjectGame.h"
-#include "game/world/WaypointGame.h"
 #include "game/world/WorldPalette.h"
 
 namespace game {
@@ -312,39 +312,6 @@ void RoadNodes(Part& part, const MapPartShape& shape) {
     }
 }
 
-// Lane nodes: each lane of each path, in its driving direction, offset from the centreline.
-void LaneNodes(Part& part, const MapPartShape& shape, bool curve) {
-    for (const RoadPath& path : shape.roads) {
-        std::vector<float> offsets = MapPartCatalog::LaneOffsets(path.roadClass);
-        if (path.closed) offsets = {-0.0f};
-        for (float offset : offsets) {
-            for (int direction : {1, -1}) {
-                if (path.closed && direction > 0) continue;  // the ring is one way
-                std::vector<Vector3> points = path.points;
-                if (direction < 0) std::reverse(points.begin(), points.end());
-                WaypointGame* previous = nullptr;
-                for (std::size_t i = 0; i < points.size(); ++i) {
-                    const Vector3 prev = points[i > 0 ? i - 1 : 0],
-                                  next = points[std::min(i + 1, points.size() - 1)];
-                    Vector3 dir = next - prev;
-                    dir.y = 0;
-                    dir = dir.normalized();
-                    const Vector3 right(dir.z, 0, -dir.x);
-                    auto* node = Child(part.waypoints, "WaypointGame", points[i] + right * offset)
-                                     ->AddComponent<WaypointGame>();
-                    node->isEnd = !path.closed && (i == 0 || i + 1 == points.size());
-                    if (curve || path.closed) {
-                        node->isCurve = true;
-                        node->curveCentre = path.closed ? Vector3::zero() : Vector3(kHalfCell, 0, -kHalfCell);
-                    }
-                    if (previous) previous->connectors.emplace_back(node);
-                    previous = node;
-                }
-            }
-        }
-    }
-}
-
 // Splits a path into the runs that lie farther than `clear` from the piece's centre (markings
 // stop short of junctions).
 std::vector<std::vector<Vector3>> Runs(const RoadPath& path, float clear) {
@@ -573,7 +540,6 @@ GameObject* RoadPiece(const MapPartShape& shape) {
                        CartelGameType::cartelH});
     const bool bridge = shape.key.find("puente") != std::string::npos;
     const bool toll = shape.key == "autopista_peaje";
-    const bool curve = shape.key.find("curva") != std::string::npos;
     const bool junction = shape.key == "ruta_t" || shape.key == "ruta_cruce" || shape.key == "ruta_rotonda";
     if (!bridge) Verge(part, shape.sizeX, shape.sizeZ);
     PaveRoads(part, shape, junction ? (shape.key == "ruta_rotonda" ? 21.0f : 5.0f) : 0.0f);
@@ -641,7 +607,7 @@ GameObject* RoadPiece(const MapPartShape& shape) {
         Child(part.container, "publicidad", Vector3(-20, 0, -20));
     }
     RoadNodes(part, shape);
-    LaneNodes(part, shape, curve);
+    LaneTemplates::Build(*part.waypoints, shape);
     return Finish(part);
 }
 
@@ -1227,7 +1193,7 @@ GameObject* Site(const MapPartShape& shape) {
     else
         Home(part, shape);
     RoadNodes(part, shape);
-    LaneNodes(part, shape, false);
+    LaneTemplates::Build(*part.waypoints, shape);
     return Finish(part);
 }
 

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <limits>
+#include <numbers>
 #include <string>
 #include <unordered_set>
 
@@ -11,6 +14,7 @@
 #include "game/world/AStar.h"
 #include "game/world/AStarNode.h"
 #include "game/world/PathSearch.h"
+#include "game/world/VelkorObjectGame.h"
 #include "game/world/WaypointGame.h"
 
 namespace game {
@@ -158,9 +162,10 @@ std::vector<WaypointGame*> RoadGraph::LaneNodesInRadius(const Vector3& position,
     std::vector<std::pair<float, WaypointGame*>> found;
     const Vector3 flatHeading(heading.x, 0, heading.z);
     Visit(laneIndex_, position, radius, [&](WaypointGame* node) {
-        if (leadingOn && (node->connectors.empty() || !node->connectors.front())) return;
-        if (flatHeading.sqrMagnitude() > 0 && !node->connectors.empty() && node->connectors.front()) {
-            const Vector3 along = At(node->connectors.front().get()) - At(node);
+        if (leadingOn && (node->connectedWaypoints.empty() || !node->connectedWaypoints.front())) return;
+        if (flatHeading.sqrMagnitude() > 0 && !node->connectedWaypoints.empty() &&
+            node->connectedWaypoints.front()) {
+            const Vector3 along = At(node->connectedWaypoints.front().get()) - At(node);
             if (Vector3::Dot(Vector3(along.x, 0, along.z), flatHeading) <= 0) return;
         }
         const float d = Vector3::Distance(At(node), position);
@@ -181,36 +186,48 @@ WaypointGame* RoadGraph::NearestLaneNode(const Vector3& position, float radius,
 
 std::vector<WaypointGame*> RoadGraph::LaneRoute(WaypointGame* start, WaypointGame* goal) {
     auto successors = [](WaypointGame* node, auto&& visit) {
-        for (const auto& next : node->connectors) visit(next.get());
+        for (const auto& next : node->connectedWaypoints) visit(next.get());
     };
     auto nothing = [](WaypointGame*) {};
     return PathSearch<WaypointGame>::Find(start, goal, successors, At<WaypointGame>, nothing).route;
 }
 
-std::vector<RoutePoint> RoadGraph::LaneRoute(const Vector3& from, const Vector3& to,
-                                             const Vector3& heading) const {
-    // A site's driveway lanes end at the road's side without joining its lanes: the route starts at
-    // the nearest lane node from which a lane near the goal can be reached, and ends at the nearest
-    // of those.
-    std::vector<RoutePoint> points;
-    const std::vector<WaypointGame*> goals = LaneNodesInRadius(to, kRouteEndRadius, Vector3::zero(), false);
-    if (goals.empty()) return points;
+std::vector<WaypointGame*> RoadGraph::LanePath(const Vector3& from, const Vector3& to, const Vector3& heading,
+                                               const std::function<bool(const Vector3&)>& allowed) const {
+    // The route starts at the nearest lane node from which a lane near the goal can be reached,
+    // and ends at the nearest of those; with `allowed`, over the nodes it lets through only.
+    auto lets = [&](WaypointGame* node) { return !allowed || allowed(At(node)); };
+    std::vector<WaypointGame*> goals = LaneNodesInRadius(to, kRouteEndRadius, Vector3::zero(), false);
+    std::erase_if(goals, [&](WaypointGame* node) { return !lets(node); });
+    if (goals.empty()) return {};
     for (WaypointGame* start : LaneNodesInRadius(from, kRouteEndRadius, heading)) {
+        if (!lets(start)) continue;
         std::unordered_set<WaypointGame*> reached;
         std::vector<WaypointGame*> open{start};
         while (!open.empty()) {
             WaypointGame* node = open.back();
             open.pop_back();
             if (!reached.insert(node).second) continue;
-            for (const auto& next : node->connectors)
-                if (next) open.push_back(next.get());
+            for (const auto& next : node->connectedWaypoints)
+                if (next && lets(next.get())) open.push_back(next.get());
         }
         for (WaypointGame* goal : goals) {
             if (!reached.contains(goal)) continue;
-            for (WaypointGame* node : LaneRoute(start, goal)) points.push_back({At(node), node->transform()});
-            return points;
+            auto successors = [&](WaypointGame* node, auto&& visit) {
+                for (const auto& next : node->connectedWaypoints)
+                    if (next && reached.contains(next.get())) visit(next.get());
+            };
+            auto nothing = [](WaypointGame*) {};
+            return PathSearch<WaypointGame>::Find(start, goal, successors, At<WaypointGame>, nothing).route;
         }
     }
+    return {};
+}
+
+std::vector<RoutePoint> RoadGraph::LaneRoute(const Vector3& from, const Vector3& to,
+                                             const Vector3& heading) const {
+    std::vector<RoutePoint> points;
+    for (WaypointGame* node : LanePath(from, to, heading)) points.push_back({At(node), node->transform()});
     return points;
 }
 
@@ -228,11 +245,101 @@ std::vector<RoutePoint> RoadGraph::RoadRoute(const Vector3& from, const Vector3&
     return points;
 }
 
+namespace {
+
+constexpr float kLaneRouteTolerance = 15.0f;  // m a lane route may stray from the road route
+constexpr float kProjectionReach = 80.0f;     // m of lanes ahead searched for each road point
+constexpr float kRingReach = 25.0f;           // m from a roundabout's centre that belongs to its ring
+constexpr int kArcSamples = 6;                // points per curved lane segment
+
+Vector3 ClosestOnSegment(const Vector3& p, const Vector3& a, const Vector3& b) {
+    const Vector3 ab = b - a;
+    const float length = ab.sqrMagnitude();
+    if (length < 1e-8f) return a;
+    return a + ab * std::clamp(Vector3::Dot(p - a, ab) / length, 0.0f, 1.0f);
+}
+
+float DistanceToLine(const Vector3& p, const std::vector<Vector3>& line) {
+    float best = std::numeric_limits<float>::max();
+    for (std::size_t i = 0; i + 1 < line.size(); ++i)
+        best = std::min(best, Vector3::Distance(p, ClosestOnSegment(p, line[i], line[i + 1])));
+    if (line.size() == 1) best = Vector3::Distance(p, line.front());
+    return best;
+}
+
+// The lanes as a line a driver follows: curved segments along their arcs.
+std::vector<Vector3> LaneLine(const std::vector<WaypointGame*>& lanes) {
+    std::vector<Vector3> line;
+    for (std::size_t i = 0; i < lanes.size(); ++i) {
+        const Vector3 a = At(lanes[i]);
+        line.push_back(a);
+        if (i + 1 == lanes.size() || !lanes[i]->isCurve || !lanes[i]->wpCurveCenter) continue;
+        const Vector3 b = At(lanes[i + 1]), centre = lanes[i]->wpCurveCenter->position();
+        Vector3 ra = a - centre, rb = b - centre;
+        ra.y = rb.y = 0;
+        const float radius = ra.magnitude(), start = std::atan2(ra.x, ra.z);
+        float sweep = std::atan2(rb.x, rb.z) - start;
+        const float pi = float(std::numbers::pi);
+        while (sweep > pi) sweep -= 2 * pi;
+        while (sweep < -pi) sweep += 2 * pi;
+        for (int k = 1; k < kArcSamples; ++k) {
+            const float t = float(k) / kArcSamples, angle = start + sweep * t;
+            line.push_back(Vector3(centre.x + radius * std::sin(angle), a.y + (b.y - a.y) * t,
+                                   centre.z + radius * std::cos(angle)));
+        }
+    }
+    return line;
+}
+
+}  // namespace
+
 std::vector<RoutePoint> RoadGraph::DriveRoute(const Vector3& from, const Vector3& to) const {
     std::vector<RoutePoint> points = RoadRoute(from, to);
+    if (points.size() < 2) return points;
     std::vector<Vector3> centre;
     for (const RoutePoint& point : points) centre.push_back(point.position);
-    for (std::size_t i = 0; i < points.size() && points.size() > 1; ++i) {
+    // Where the lanes join all the way along the road route, each point moves onto the lane a
+    // driver takes there, turning lanes through the junctions included. The lanes are searched along the road
+    // route only: where two ways are equally short the lane route takes the road route's. The road nodes of a
+    // roundabout lead both ways round it, its one-way ring only one: the whole ring is near the route.
+    std::vector<Vector3> rings;
+    for (const RoutePoint& point : points) {
+        const auto* road = point.node ? point.node->GetComponentInParent<RutaGame>(true) : nullptr;
+        if (road && road->gameObject()->name() == "ruta_rotonda")
+            rings.push_back(road->transform()->position());
+    }
+    auto onARing = [&](const Vector3& p) {
+        return std::any_of(rings.begin(), rings.end(),
+                           [&](const Vector3& ring) { return Vector3::Distance(ring, p) < kRingReach; });
+    };
+    auto nearRoute = [&](const Vector3& p) {
+        return DistanceToLine(p, centre) < kLaneRouteTolerance || onARing(p);
+    };
+    const std::vector<Vector3> lane =
+        LaneLine(LanePath(centre.front(), centre.back(), centre[1] - centre.front(), nearRoute));
+    const bool followsRoad = lane.size() > 1 && std::all_of(lane.begin(), lane.end(), nearRoute) &&
+                             std::all_of(centre.begin(), centre.end(), [&](const Vector3& p) {
+                                 return DistanceToLine(p, lane) < kLaneRouteTolerance || onARing(p);
+                             });
+    if (followsRoad) {
+        std::size_t segment = 0;
+        for (RoutePoint& point : points) {
+            float best = std::numeric_limits<float>::max(), ahead = 0;
+            std::size_t bestSegment = segment;
+            Vector3 onLane = point.position;
+            for (std::size_t i = segment; i + 1 < lane.size() && ahead < kProjectionReach; ++i) {
+                const Vector3 candidate = ClosestOnSegment(point.position, lane[i], lane[i + 1]);
+                const float d = Vector3::Distance(candidate, point.position);
+                if (d < best) best = d, onLane = candidate, bestSegment = i;
+                ahead += Vector3::Distance(lane[i], lane[i + 1]);
+            }
+            segment = bestSegment;
+            point.position = Vector3(onLane.x, point.position.y, onLane.z);
+        }
+        return points;
+    }
+    // No lane route: the road's centre moved to the middle of the right-hand lane.
+    for (std::size_t i = 0; i < points.size(); ++i) {
         Vector3 along = centre[std::min(i + 1, centre.size() - 1)] - centre[i > 0 ? i - 1 : 0];
         along.y = 0;
         if (along.sqrMagnitude() < 1e-6f) continue;

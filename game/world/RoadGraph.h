@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -54,8 +55,9 @@ class RoadGraph {
     // The road route between the nodes nearest two positions (within 200 m), start to goal; empty
     // when either has no node or no route joins them.
     std::vector<RoutePoint> RoadRoute(const engine::Vector3& from, const engine::Vector3& to) const;
-    // The road route as a driver keeps to the right: each point moved from the road's centre to
-    // the middle of the right-hand lane for the direction of travel.
+    // The road route as a driver keeps to the right: each point moved onto the lane route along it
+    // (through the junctions' turning lanes), or, where the lanes do not join all the way, from the
+    // road's centre to the middle of the right-hand lane for the direction of travel.
     std::vector<RoutePoint> DriveRoute(const engine::Vector3& from, const engine::Vector3& to) const;
     // The lane route a driver follows, in driving order: from the nearest lane node to `from`
     // (running along `heading` when given) that leads to a lane within 200 m of `to`, to the nearest
@@ -66,6 +68,9 @@ class RoadGraph {
     static std::vector<WaypointGame*> LaneRoute(WaypointGame* start, WaypointGame* goal);
 
   private:
+    std::vector<WaypointGame*> LanePath(
+        const engine::Vector3& from, const engine::Vector3& to, const engine::Vector3& heading,
+        const std::function<bool(const engine::Vector3&)>& allowed = {}) const;
     static constexpr float kCell = 32.0f;  // m, side of an index cell
     static int64_t Key(int x, int z) { return (int64_t(x) << 32) ^ int64_t(uint32_t(z)); }
     template <class Node>

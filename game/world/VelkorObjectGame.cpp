@@ -11,6 +11,7 @@
 #include "game/world/MapPartPieces.h"
 #include "game/world/RutaLightController.h"
 #include "game/world/Visible.h"
+#include "game/world/WaypointGame.h"
 
 namespace game {
 
@@ -163,6 +164,10 @@ void LogisticaGame::LoadMuro(const std::string& type, const std::string& name) {
 
 void LogisticaGame::OnDestroy() {
     if (handler.IsValid()) engine::AssetLoader::Release(handler);
+}
+
+std::vector<WaypointGame*> RutaGame::GetWaypoints() const {
+    return GetComponentsInChildren<WaypointGame>(true);
 }
 
 }  // namespace game

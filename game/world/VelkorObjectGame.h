@@ -19,6 +19,7 @@ class Renderer;
 namespace game {
 
 class Visible;
+class WaypointGame;
 
 // The root component of a map part, one class per category: the template's values, the
 // paintable parts of this instance and the layer and light-group set-up the world builder uses.
@@ -68,7 +69,11 @@ class VelkorObjectGame : public engine::Behaviour {
     engine::Routine MoveAdsFolder(int layerIndex);
 };
 
-class RutaGame : public VelkorObjectGame {};
+class RutaGame : public VelkorObjectGame {
+  public:
+    // Every lane node below the road, inactive ones included.
+    std::vector<WaypointGame*> GetWaypoints() const;
+};
 class CiudadGame : public VelkorObjectGame {};
 class EdificioGame : public VelkorObjectGame {};
 class TerrenoGame : public VelkorObjectGame {};

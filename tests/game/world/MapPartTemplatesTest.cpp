@@ -146,8 +146,12 @@ TEST_F(MapPartTemplatesTest, RoadNodeAndLaneEndsLieWhereTheNextPieceStarts) {
             if (node->isEnd) nodeEnds.push_back(node->transform()->localPosition());
             EXPECT_FALSE(node->connections.empty());
         }
-        for (auto* lane : part->GetComponentsInChildren<WaypointGame>(true))
-            if (lane->isEnd) laneEnds.push_back(lane->transform()->localPosition());
+        // A lane crosses the edge where a node starts into the part or a connector leads out of it.
+        for (auto* lane : part->GetComponentsInChildren<WaypointGame>(true)) {
+            laneEnds.push_back(lane->transform()->localPosition());
+            if (lane->wpConnector)
+                laneEnds.push_back(lane->transform()->localPosition() + lane->wpConnector->localPosition());
+        }
         for (const RoadEnd& end : shape.ends) {
             const bool node = std::any_of(nodeEnds.begin(), nodeEnds.end(), [&](const Vector3& p) {
                 return (p - end.position).magnitude() < 0.5f;

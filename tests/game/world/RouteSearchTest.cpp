@@ -257,9 +257,9 @@ TEST_F(RouteSearchTest, ALaneRouteStartsWhereALaneLeadsToTheGoal) {
         go->transform()->SetPosition(at);
         lanes.emplace_back(go->AddComponent<WaypointGame>());
     }
-    lanes[0]->connectors.push_back(lanes[1]);
-    lanes[2]->connectors.push_back(lanes[3]);
-    lanes[3]->connectors.push_back(lanes[4]);
+    lanes[0]->connectedWaypoints.push_back(lanes[1]);
+    lanes[2]->connectedWaypoints.push_back(lanes[3]);
+    lanes[3]->connectedWaypoints.push_back(lanes[4]);
     RoadGraph graph;
     graph.Build(*root->transform(), lanes);
     const std::vector<RoutePoint> route = graph.LaneRoute({0, 0, -7}, {390, 0, 0});

@@ -1,0 +1,431 @@
+#include "game/world/LaneTemplates.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Quaternion.h"
+#include "engine/physics/BoxCollider.h"
+#include "game/world/MapPartCatalog.h"
+#include "game/world/WaypointGame.h"
+
+namespace game {
+
+using engine::Vector3;
+
+namespace {
+
+constexpr float kHalf = MapPartCatalog::kCell / 2;
+constexpr float kDegrees = 180.0f / float(std::numbers::pi);
+
+// Target speeds, km/h.
+constexpr int kHighwaySpeed = 100, kTwoLaneSpeed = 80, kDirtSpeed = 40;
+constexpr int kHighwayCurveSpeed = 90, kTwoLaneCurveSpeed = 60, kDirtCurveSpeed = 30;
+constexpr int kJunctionApproachSpeed = 50, kStraightOverSpeed = 40, kLeftTurnSpeed = 25, kRightTurnSpeed = 20;
+constexpr int kRoundaboutSpeed = 30, kTollSpeed = 30, kRampSpeed = 40, kSlipRoadSpeed = 60;
+constexpr int kDrivewaySpeed = 20, kLotSpeed = 10, kPumpSpeed = 5;
+
+struct NodeStyle {
+    int speed = kTwoLaneSpeed;
+    OpcionDeGiro turn = OpcionDeGiro::None;
+    bool onlyForCars = false, onlyForTrucks = false, cancelSpawn = false;
+};
+
+Vector3 Flat(Vector3 v) {
+    v.y = 0;
+    return v;
+}
+
+// Makes the nodes of one lane: a node on every point but the last, each with its connector on
+// the next point. With `centre` every segment is an arc around it.
+class LaneSketch {
+  public:
+    explicit LaneSketch(engine::Transform& parent) : parent_(parent) {}
+
+    std::vector<WaypointGame*> Lane(const std::vector<Vector3>& points, const NodeStyle& style,
+                                    const std::optional<Vector3>& centre = std::nullopt) {
+        std::vector<WaypointGame*> nodes;
+        for (std::size_t i = 0; i + 1 < points.size(); ++i)
+            nodes.push_back(Node(points[i], points[i + 1], style, centre));
+        return nodes;
+    }
+
+    // One segment from the end of an incoming lane to the start of an outgoing one: straight on,
+    // or a quarter arc whose centre lies square to both lanes.
+    WaypointGame* Turn(const Vector3& from, const Vector3& fromDirection, const Vector3& to,
+                       const Vector3& toDirection, NodeStyle style) {
+        if (Vector3::Dot(fromDirection, toDirection) > 0.9f) {
+            style.speed = std::min(style.speed, kStraightOverSpeed);
+            return Node(from, to, style, std::nullopt);
+        }
+        const Vector3 centre = from + toDirection * Vector3::Dot(to - from, toDirection);
+        const bool right = fromDirection.z * toDirection.x - fromDirection.x * toDirection.z > 0;
+        style.turn = right ? OpcionDeGiro::Right : OpcionDeGiro::Left;
+        style.speed = std::min(style.speed, right ? kRightTurnSpeed : kLeftTurnSpeed);
+        return Node(from, to, style, centre);
+    }
+
+  private:
+    WaypointGame* Node(const Vector3& at, const Vector3& next, const NodeStyle& style,
+                       const std::optional<Vector3>& centre) {
+        engine::GameObject* go = engine::GameObject::Create("WaypointGame", &parent_);
+        go->transform()->SetLocalPosition(at);
+        go->SetTag(WaypointGame::kTag);
+        auto* box = go->AddComponent<engine::BoxCollider>();
+        box->SetIsTrigger(true);
+        auto* node = go->AddComponent<WaypointGame>();
+        node->velocidad = style.speed;
+        node->direccionDeGiro = style.turn;
+        node->onlyForCars = style.onlyForCars;
+        node->onlyForTrucks = style.onlyForTrucks;
+        node->cancelSpawn = style.cancelSpawn;
+        // Every template is authored on its own surface.
+        node->hasBakedHeight = true;
+        node->height = at.y;
+
+        // The connector faces along the lane where the segment ends: the arc's tangent on a curve.
+        Vector3 along = Flat(next - at);
+        if (centre) {
+            const Vector3 radial = Flat(next - *centre);
+            Vector3 tangent(radial.z, 0, -radial.x);
+            if (Vector3::Dot(tangent, along) < 0) tangent = -tangent;
+            along = tangent;
+        }
+        engine::GameObject* connector = engine::GameObject::Create("wpConnector", go->transform());
+        connector->transform()->SetLocalPosition(next - at);
+        if (along.sqrMagnitude() > 1e-6f)
+            connector->transform()->SetLocalRotation(engine::Quaternion::LookRotation(along.normalized()));
+        connector->AddComponent<WaypointConnectorGame>();
+        node->wpConnector = connector->transform();
+
+        engine::GameObject* pivot = engine::GameObject::Create("wpCurveCenter", go->transform());
+        auto* arc = pivot->AddComponent<WaypointCurveCenter>();
+        if (centre) {
+            pivot->transform()->SetLocalPosition(*centre - at);
+            arc->radius = Flat(at - *centre).magnitude();
+            arc->angle = std::acos(std::clamp(
+                             Vector3::Dot(Flat(at - *centre).normalized(), Flat(next - *centre).normalized()),
+                             -1.0f, 1.0f)) *
+                         kDegrees;
+            arc->distance = arc->radius * arc->angle / kDegrees;
+            node->isCurve = true;
+            node->curveAmplitude = arc->angle;
+        }
+        node->wpCurveCenter = pivot->transform();
+        node->direction = std::atan2(along.x, along.z) * kDegrees;
+        return node;
+    }
+
+    engine::Transform& parent_;
+};
+
+int OpenRoadSpeed(RoadClass roadClass, bool curve) {
+    switch (roadClass) {
+        case RoadClass::Highway:
+            return curve ? kHighwayCurveSpeed : kHighwaySpeed;
+        case RoadClass::Dirt:
+            return curve ? kDirtCurveSpeed : kDirtSpeed;
+        case RoadClass::TwoLane:
+            break;
+    }
+    return curve ? kTwoLaneCurveSpeed : kTwoLaneSpeed;
+}
+
+Vector3 Outward(float headingDegrees) {
+    const float a = headingDegrees / kDegrees;
+    return Vector3(std::round(std::sin(a) * 1e4f) / 1e4f, 0, std::round(std::cos(a) * 1e4f) / 1e4f);
+}
+
+Vector3 RightOf(const Vector3& direction) {
+    return Vector3(direction.z, 0, -direction.x);
+}
+
+// Each lane of each path in its driving direction, offset from the centreline: straights, curves,
+// bridges and dirt tracks.
+void PlainRoad(LaneSketch& sketch, const MapPartShape& shape) {
+    const bool curve = shape.key.find("curva") != std::string::npos;
+    // The quarter curves turn about the cell's south-east corner.
+    const std::optional<Vector3> centre =
+        curve ? std::optional<Vector3>(Vector3(kHalf, 0, -kHalf)) : std::nullopt;
+    for (const RoadPath& path : shape.roads) {
+        NodeStyle style;
+        style.speed = OpenRoadSpeed(path.roadClass, curve);
+        for (float offset : MapPartCatalog::LaneOffsets(path.roadClass)) {
+            for (int direction : {1, -1}) {
+                std::vector<Vector3> points = path.points;
+                if (direction < 0) std::reverse(points.begin(), points.end());
+                std::vector<Vector3> lane;
+                for (std::size_t i = 0; i < points.size(); ++i) {
+                    Vector3 along =
+                        Flat(points[std::min(i + 1, points.size() - 1)] - points[i > 0 ? i - 1 : 0]);
+                    if (centre) {
+                        // On a curve the lane keeps its offset square to the arc, ends included.
+                        const Vector3 radial = Flat(points[i] - *centre);
+                        const Vector3 tangent(radial.z, 0, -radial.x);
+                        along = Vector3::Dot(tangent, along) < 0 ? -tangent : tangent;
+                    }
+                    lane.push_back(points[i] + RightOf(along.normalized()) * offset);
+                }
+                sketch.Lane(lane, style, centre);
+            }
+        }
+    }
+}
+
+// The toll plaza: the inner lanes pass between the middle booths, the outer lanes swing out to the
+// gap beyond the next booth and back.
+void Toll(LaneSketch& sketch) {
+    const std::vector<float> lanes = MapPartCatalog::LaneOffsets(RoadClass::Highway);
+    const float inner = lanes.front(), outer = lanes.back();
+    constexpr float kOuterGap = 9.6f;  // m, between the booths at 7.2 m and 12 m
+    constexpr float kBooths = 6.0f;    // m either side of the booths' middle
+    NodeStyle style;
+    style.speed = kTollSpeed;
+    for (float side : {1.0f, -1.0f}) {
+        std::vector<Vector3> in{{inner, 0, -kHalf},
+                                {inner, 0, -kHalf / 2},
+                                {inner, 0, 0},
+                                {inner, 0, kHalf / 2},
+                                {inner, 0, kHalf}};
+        std::vector<Vector3> out{{outer, 0, -kHalf},      {outer, 0, -kHalf / 2}, {kOuterGap, 0, -kBooths},
+                                 {kOuterGap, 0, kBooths}, {outer, 0, kHalf / 2},  {outer, 0, kHalf}};
+        // Southbound is the northbound lane turned half round.
+        for (std::vector<Vector3>* lane : {&in, &out})
+            for (Vector3& p : *lane) p = Vector3(p.x * side, 0, p.z * side);
+        sketch.Lane(in, style);
+        sketch.Lane(out, style);
+    }
+}
+
+// A junction of two-lane arms (the T and the crossing): each arm's lanes run between the edge and
+// a stop line short of the crossing road; from each stop line a turning lane leads to every other
+// arm's outgoing lane.
+void Crossing(LaneSketch& sketch, const MapPartShape& shape) {
+    const float offset = MapPartCatalog::LaneOffsets(RoadClass::TwoLane).front();
+    const float stop = 2 * MapPartCatalog::HalfRoadWidth(RoadClass::TwoLane);
+    const float middle = (stop + kHalf) / 2;
+    NodeStyle approach;
+    approach.speed = kJunctionApproachSpeed;
+    struct Arm {
+        Vector3 out, right;
+    };
+    std::vector<Arm> arms;
+    for (const RoadEnd& end : shape.ends)
+        arms.push_back({Outward(end.headingDegrees), RightOf(Outward(end.headingDegrees))});
+    for (const Arm& arm : arms) {
+        sketch.Lane({arm.out * stop + arm.right * offset, arm.out * middle + arm.right * offset,
+                     arm.out * kHalf + arm.right * offset},
+                    approach);
+        sketch.Lane({arm.out * kHalf - arm.right * offset, arm.out * middle - arm.right * offset,
+                     arm.out * stop - arm.right * offset},
+                    approach);
+    }
+    for (const Arm& from : arms)
+        for (const Arm& to : arms)
+            if (&from != &to)
+                sketch.Turn(from.out * stop - from.right * offset, -from.out,
+                            to.out * stop + to.right * offset, to.out, approach);
+}
+
+// The one-way ring, anticlockwise seen from above, on the ring road's centreline; each arm's
+// incoming lane merges into it just before the arm and its outgoing lane leaves just after.
+void Roundabout(LaneSketch& sketch, const MapPartShape& shape) {
+    const RoadPath* ring = nullptr;
+    for (const RoadPath& path : shape.roads)
+        if (path.closed) ring = &path;
+    if (!ring) return;
+    const float radius = Flat(ring->points.front()).magnitude();
+    const float offset = MapPartCatalog::LaneOffsets(RoadClass::TwoLane).front();
+    const float delta = std::asin(offset / radius) * kDegrees;
+    auto onRing = [&](float degrees) {
+        const float a = degrees / kDegrees;
+        return Vector3(radius * std::sin(a), 0, radius * std::cos(a));
+    };
+    std::vector<float> headings;
+    for (const RoadEnd& end : shape.ends) headings.push_back(end.headingDegrees);
+    // Driving anticlockwise, the angle about the centre falls.
+    std::sort(headings.begin(), headings.end(), std::greater<>());
+    std::vector<Vector3> loop;
+    constexpr int kSegmentsBetweenArms = 4;
+    for (std::size_t i = 0; i < headings.size(); ++i) {
+        const float arm = headings[i];
+        float next = headings[(i + 1) % headings.size()];
+        if (next >= arm) next -= 360.0f;
+        loop.push_back(onRing(arm + delta));  // where the arm's outgoing lane leaves
+        const float from = arm - delta, to = next + delta;
+        for (int k = 0; k < kSegmentsBetweenArms; ++k)
+            loop.push_back(onRing(from + (to - from) * float(k) / kSegmentsBetweenArms));
+    }
+    loop.push_back(loop.front());
+    NodeStyle ringStyle;
+    ringStyle.speed = kRoundaboutSpeed;
+    sketch.Lane(loop, ringStyle, Vector3::zero());
+    const float middle = (radius + kHalf) / 2;
+    for (float heading : headings) {
+        const Vector3 out = Outward(heading), right = RightOf(out);
+        std::vector<WaypointGame*> outgoing = sketch.Lane(
+            {onRing(heading + delta), out * middle + right * offset, out * kHalf + right * offset},
+            ringStyle);
+        outgoing.front()->direccionDeGiro = OpcionDeGiro::Right;
+        std::vector<WaypointGame*> incoming = sketch.Lane(
+            {out * kHalf - right * offset, out * middle - right * offset, onRing(heading - delta)},
+            ringStyle);
+        incoming.back()->direccionDeGiro = OpcionDeGiro::Right;
+    }
+}
+
+// The highway narrows to the two-lane road: both lanes of each carriageway merge into (or fan out
+// from) the two-lane road's lane at the piece's middle.
+void Transition(LaneSketch& sketch) {
+    const std::vector<float> lanes = MapPartCatalog::LaneOffsets(RoadClass::Highway);
+    const float offset = MapPartCatalog::LaneOffsets(RoadClass::TwoLane).front();
+    NodeStyle style;
+    style.speed = kTwoLaneSpeed;
+    const Vector3 merge(offset, 0, 0), fan(-offset, 0, 0);
+    for (float x : lanes) {
+        std::vector<WaypointGame*> in = sketch.Lane({{x, 0, -kHalf}, {x, 0, -kHalf / 2}, merge}, style);
+        if (x == lanes.back()) in.back()->direccionDeGiro = OpcionDeGiro::Left;
+        std::vector<WaypointGame*> out = sketch.Lane({fan, {-x, 0, -kHalf / 2}, {-x, 0, -kHalf}}, style);
+        if (x == lanes.back()) out.front()->direccionDeGiro = OpcionDeGiro::Right;
+    }
+    sketch.Lane({merge, {offset, 0, kHalf / 2}, {offset, 0, kHalf}}, style);
+    sketch.Lane({{-offset, 0, kHalf}, {-offset, 0, kHalf / 2}, fan}, style);
+}
+
+// A highway with an at-grade slip road to the east: the outer northbound lane turns off right and
+// the slip road joins it again; the southbound inner lane turns off left across the median, and
+// the slip road turns left onto it.
+void HighwayExit(LaneSketch& sketch) {
+    const std::vector<float> lanes = MapPartCatalog::LaneOffsets(RoadClass::Highway);
+    const float inner = lanes.front(), outer = lanes.back();
+    const float offset = MapPartCatalog::LaneOffsets(RoadClass::TwoLane).front();
+    const float turnOff = 8.0f;  // m before the slip road's centreline where the outer lane turns off
+    const float slipStart = outer + turnOff - offset;  // m east: where the slip road's lanes begin
+    const float crossing = slipStart + inner;          // m, radius of the left turns across the median
+    NodeStyle highway;
+    highway.speed = kHighwaySpeed;
+    const Vector3 north(0, 0, 1), south(0, 0, -1), east(1, 0, 0), west(-1, 0, 0);
+    const Vector3 exitBranch(outer, 0, -turnOff), rejoin(outer, 0, turnOff);
+    const Vector3 southBranch(-inner, 0, crossing - offset), southRejoin(-inner, 0, -crossing + offset);
+    const Vector3 slipOut(slipStart, 0, -offset), slipIn(slipStart, 0, offset);
+    sketch.Lane(
+        {{inner, 0, -kHalf}, {inner, 0, -kHalf / 2}, {inner, 0, 0}, {inner, 0, kHalf / 2}, {inner, 0, kHalf}},
+        highway);
+    sketch.Lane({{outer, 0, -kHalf},
+                 {outer, 0, -kHalf / 2},
+                 exitBranch,
+                 rejoin,
+                 {outer, 0, (rejoin.z + kHalf) / 2},
+                 {outer, 0, kHalf}},
+                highway);
+    sketch.Lane({{-outer, 0, kHalf},
+                 {-outer, 0, kHalf / 2},
+                 {-outer, 0, 0},
+                 {-outer, 0, -kHalf / 2},
+                 {-outer, 0, -kHalf}},
+                highway);
+    sketch.Lane({{-inner, 0, kHalf}, southBranch, southRejoin, {-inner, 0, -kHalf}}, highway);
+    NodeStyle ramp;
+    ramp.speed = kRampSpeed;
+    sketch.Turn(exitBranch, north, slipOut, east, ramp);
+    sketch.Turn(southBranch, south, slipOut, east, ramp);
+    sketch.Turn(slipIn, west, rejoin, north, ramp);
+    sketch.Turn(slipIn, west, southRejoin, south, ramp);
+    NodeStyle slip;
+    slip.speed = kSlipRoadSpeed;
+    sketch.Lane({slipOut, {(slipStart + kHalf) / 2, 0, -offset}, {kHalf, 0, -offset}}, slip);
+    sketch.Lane({{kHalf, 0, offset}, {(slipStart + kHalf) / 2, 0, offset}, slipIn}, slip);
+}
+
+// A site's driveway from the road at its south edge and the lanes of its lot: pumps and parking at
+// stations, a customer slot at workshops, a turning loop with truck parking at yards, a turning
+// loop the traffic never starts from at the player's home.
+void Site(LaneSketch& sketch, const MapPartShape& shape) {
+    if (shape.roads.empty()) return;
+    const float offset = MapPartCatalog::LaneOffsets(shape.roads.front().roadClass).front();
+    const bool yard = shape.category == MapPartCategory::Logistics;
+    const bool home = shape.key == "casa_jugador";
+    NodeStyle drive;
+    drive.speed = kDrivewaySpeed;
+    drive.onlyForTrucks = yard;  // cars have no business in a freight yard
+    drive.cancelSpawn = home;
+    const Vector3 in(offset, 0, -14), out(-offset, 0, -14);
+    sketch.Lane({{offset, 0, -kHalf}, {offset, 0, -22}, in}, drive);
+    sketch.Lane({out, {-offset, 0, -22}, {-offset, 0, -kHalf}}, drive);
+    NodeStyle lot = drive;
+    lot.speed = kLotSpeed;
+    if (shape.key.find("estacion_servicio") != std::string::npos) {
+        // A lane along the right of each pump island, its stop at the pump; a slot before the
+        // shop; all leave round the west side of the forecourt.
+        const int pumps = shape.key == "estacion_servicio_chica" ? 2 : 3;
+        const Vector3 gather(-13, 0, 6), leave(-13, 0, -8);
+        for (int i = 0; i < pumps; ++i) {
+            const float x = (float(i) - float(pumps - 1) / 2) * 7.0f + 3.0f;
+            std::vector<WaypointGame*> lane =
+                sketch.Lane({in, {x, 0, -10}, {x, 0, -4}, {x, 0, 3}, gather}, lot);
+            WaypointGame* pump = lane[2];
+            pump->chargeFuel = true;
+            pump->minMaxChargeFuelTime = engine::Vector2(20, 60);
+            pump->velocidad = kPumpSpeed;
+        }
+        std::vector<WaypointGame*> parking = sketch.Lane({in, {13, 0, 2}, {6, 0, 11}, gather}, lot);
+        parking[2]->isParking = true;
+        parking[2]->onlyForCars = true;
+        sketch.Lane({gather, leave, out}, lot);
+    } else if (shape.key.find("taller") != std::string::npos) {
+        std::vector<WaypointGame*> loop =
+            sketch.Lane({in, {6, 0, -6}, {6, 0, 4}, {-6, 0, 4}, {-6, 0, -6}, out}, lot);
+        loop[2]->isParking = true;
+    } else if (yard) {
+        // Round the apron in front of the loading bays, a parking slot on either side.
+        std::vector<WaypointGame*> loop = sketch.Lane({in,
+                                                       {10, 0, -12},
+                                                       {20, 0, -10},
+                                                       {18, 0, -5},
+                                                       {0, 0, -5},
+                                                       {-18, 0, -5},
+                                                       {-20, 0, -10},
+                                                       {-10, 0, -12},
+                                                       out},
+                                                      lot);
+        loop[2]->isParking = true;
+        loop[6]->isParking = true;
+    } else {
+        sketch.Lane({in, {4, 0, -9}, {0, 0, -5}, {-4, 0, -9}, out}, lot);
+    }
+}
+
+}  // namespace
+
+void LaneTemplates::Build(engine::Transform& waypoints, const MapPartShape& shape) {
+    LaneSketch sketch(waypoints);
+    switch (shape.category) {
+        case MapPartCategory::Road:
+            if (shape.key == "ruta_t" || shape.key == "ruta_cruce")
+                Crossing(sketch, shape);
+            else if (shape.key == "ruta_rotonda")
+                Roundabout(sketch, shape);
+            else if (shape.key == "autopista_transicion")
+                Transition(sketch);
+            else if (shape.key == "autopista_salida")
+                HighwayExit(sketch);
+            else if (shape.key == "autopista_peaje")
+                Toll(sketch);
+            else
+                PlainRoad(sketch, shape);
+            break;
+        case MapPartCategory::Building:
+        case MapPartCategory::Logistics:
+            Site(sketch, shape);
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace game
