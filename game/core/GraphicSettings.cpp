@@ -149,6 +149,9 @@ void GraphicSettings::AutoDetectBestSettings(int processorMHz, int systemMemoryM
         UseVeryLowSettings();
         notify("autodetect_settings_verylow", "Autodetect settings: Very Low");
         textureQuality = 2;
+        // A fast processor drawing on its own keeps the whole Very Low load but can afford the
+        // Low preset's picture: at 0.35 the road's markings and the HUD blur.
+        if (graphicsMemoryMB == 0 && processorMHz >= 2000) resolutionDPI = kResolutionDPI[kLow];
     } else if (processorMHz < 2201 || (systemMemoryMB <= 3000 && graphicsMemoryMB < 1001)) {
         notify("autodetect_settings_medium", "Autodetect settings: Medium");
         UseMediumSettings();

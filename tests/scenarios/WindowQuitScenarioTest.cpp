@@ -117,9 +117,10 @@ TEST_P(WindowQuitScenario, TheSignalQuitsCleanlyWithTheSettingsCommitted) {
     ASSERT_TRUE(store.Open((data / "prefs.sqlite").string()));
     const std::string graphics = store.GetString("GraphicSettings");
     EXPECT_NE(graphics.find("\"resolutionDPI\""), std::string::npos) << "the detected preset is kept";
-    // On a software renderer the auto-detection picks the very-low preset (render scale 0.35).
+    // On a software renderer the auto-detection picks the very-low preset at the low preset's
+    // render scale (0.55).
     if (text.find("renders on the processor") != std::string::npos) {
-        EXPECT_NE(graphics.find("\"resolutionDPI\":5"), std::string::npos) << graphics;
+        EXPECT_NE(graphics.find("\"resolutionDPI\":4"), std::string::npos) << graphics;
         EXPECT_NE(text.find("Autodetect settings: Very Low"), std::string::npos);
     }
     store.Close();

@@ -93,17 +93,18 @@ TEST_F(GraphicSettingsTest, AutoDetectionPicksByProcessorAndMemory) {
         int mhz, memory, graphics;
         int expectedView;  // 130 very low, 200 medium, 250 high
         const char* toast;
+        float expectedScale;
     } cases[] = {
-        {1999, 16000, 4000, 130, "autodetect_settings_verylow"},
-        {0, 0, 0, 130, "autodetect_settings_verylow"},  // nothing known
-        {2000, 4096, 2048, 200, "autodetect_settings_medium"},
-        {2200, 16000, 8000, 200, "autodetect_settings_medium"},
-        {2201, 3000, 1000, 200, "autodetect_settings_medium"},
-        {2201, 3000, 1001, 250, "autodetect_settings_high"},
-        {2201, 3001, 512, 250, "autodetect_settings_high"},
-        {3500, 0, -1, 200, "autodetect_settings_medium"},      // unknown memory counts as small
-        {3500, 16000, 0, 130, "autodetect_settings_verylow"},  // a software renderer
-        {3500, 16000, 1, 250, "autodetect_settings_high"},
+        {1999, 16000, 4000, 130, "autodetect_settings_verylow", 0.35f},
+        {0, 0, 0, 130, "autodetect_settings_verylow", 0.35f},  // nothing known
+        {2000, 4096, 2048, 200, "autodetect_settings_medium", 0.65f},
+        {2200, 16000, 8000, 200, "autodetect_settings_medium", 0.65f},
+        {2201, 3000, 1000, 200, "autodetect_settings_medium", 0.65f},
+        {2201, 3000, 1001, 250, "autodetect_settings_high", 0.65f},
+        {2201, 3001, 512, 250, "autodetect_settings_high", 0.65f},
+        {3500, 0, -1, 200, "autodetect_settings_medium", 0.65f},      // unknown memory counts as small
+        {3500, 16000, 0, 130, "autodetect_settings_verylow", 0.55f},  // a software renderer
+        {3500, 16000, 1, 250, "autodetect_settings_high", 0.65f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.mhz << " MHz, " << c.memory << " MB, " << c.graphics << " MB");
@@ -113,6 +114,7 @@ TEST_F(GraphicSettingsTest, AutoDetectionPicksByProcessorAndMemory) {
         EXPECT_EQ(settings->graphics.maxViewDistance, c.expectedView);
         EXPECT_EQ(settings->gameplay.maxTraffic, c.expectedView == 130 ? 1 : 10);
         EXPECT_EQ(toasts, std::vector<std::string>{c.toast});
+        EXPECT_FLOAT_EQ(GraphicSettings::kRenderScales[settings->graphics.resolutionDPI], c.expectedScale);
     }
 }
 
