@@ -11,6 +11,8 @@
 #include "game/ui/framework/Modal.h"
 #include "game/ui/framework/UICanvas.h"
 #include "game/ui/jobs/JobMapItemUI.h"
+#include "game/ui/jobs/JobsAvailablesScroll.h"
+#include "game/ui/jobs/ModalJob.h"
 #include "game/ui/jobs/UIBonus.h"
 #include "game/ui/jobs/UIJobs.h"
 #include "game/ui/jobs/UILicenses.h"
@@ -18,6 +20,7 @@
 #include "game/ui/menu/MenuHooks.h"
 #include "game/ui/menu/MenuManager.h"
 #include "game/ui/menu/UIMainMenu.h"
+#include "game/ui/menu/WhatsNewPages.h"
 #include "game/ui/settings/UISettings.h"
 #include "game/world/AndroidImportManager.h"
 #include "game/world/LoadMapsMetadata.h"
@@ -150,7 +153,12 @@ void MenuScreensWiring::Wire(MenuManager& menu) {
             licenses->hideMenuViewerAndPanels = [menuRef] { HideMenuBehindLicences(menuRef); };
         licenses->Open();
     };
-    UILicenses::takeLesson = [](int lesson, TruckSpecs*, TrailerSpecs*) { PassLessonWithoutDriving(lesson); };
+    // A lesson passed in place is over at once: its box shows now, as it would on the return
+    // from a driven lesson, and not at the menu after the next drive.
+    UILicenses::takeLesson = [menuRef](int lesson, TruckSpecs*, TrailerSpecs*) {
+        PassLessonWithoutDriving(lesson);
+        if (MenuManager* m = menuRef.get()) m->ShowLessonRewards();
+    };
     hooks.closeLicenses = [] {
         if (UILicenses* licenses = engine::FindObjectOfType<UILicenses>(true)) licenses->Close();
     };
@@ -168,6 +176,30 @@ void MenuScreensWiring::Wire(MenuManager& menu) {
     };
     hooks.closeBonus = [] {
         if (UIBonus* bonus = engine::FindObjectOfType<UIBonus>(true)) bonus->Close();
+    };
+    // Back closes the topmost of what covers the screens; looked up only when it is pressed.
+    hooks.closeOverlay = [] {
+        if (UISettings* settings = engine::FindObjectOfType<UISettings>(true); settings && settings->IsOpen()) {
+            settings->Close();
+            return true;
+        }
+        if (UIJobs* jobs = UIJobs::Find(); jobs && jobs->jobsAvailablesScroll) {
+            if (ModalJob* dialog = jobs->jobsAvailablesScroll->modalJob.get(); dialog && dialog->IsOpen()) {
+                dialog->Close();
+                return true;
+            }
+        }
+        if (UIBonus* bonus = engine::FindObjectOfType<UIBonus>(true);
+            bonus && bonus->gameObject()->activeInHierarchy()) {
+            bonus->Close();
+            return true;
+        }
+        if (auto* news = engine::FindObjectOfType<WhatsNewLauncher>(true);
+            news && news->panelWhatsNew && news->panelWhatsNew->activeSelf()) {
+            news->ClosePanel();
+            return true;
+        }
+        return false;
     };
     // The settings play the second menu track; back on the menu the first one returns.
     if (!settingsOpened) {

@@ -49,11 +49,25 @@ void MenuTruckViewer::OnEnable() {
     truckSelected_ = PlayerManager::onSelectTruck += [this](std::shared_ptr<TruckSaveData> truck) {
         if (truck) LoadTruck(std::move(truck));
     };
+    // A job taken with the company's truck brings that truck to the stage; its end takes it away.
+    jobAccepted_ = PlayerManager::onJobAccepted += [this](const auto&) { ShowSelectedTruck(); };
+    jobCancelled_ = PlayerManager::onJobCancelled += [this] { ShowSelectedTruck(); };
 }
 
 void MenuTruckViewer::OnDisable() {
     UIMainMenu::onOpen -= menuOpened_;
     PlayerManager::onSelectTruck -= truckSelected_;
+    PlayerManager::onJobAccepted -= jobAccepted_;
+    PlayerManager::onJobCancelled -= jobCancelled_;
+}
+
+void MenuTruckViewer::ShowSelectedTruck() {
+    const PlayerManager* player = PlayerManager::Existing();
+    const CurrentJobSaveData* job = player && player->profile ? player->profile->currentJob.get() : nullptr;
+    std::shared_ptr<TruckSaveData> selected = job && job->HasTruckSelected() ? job->truck : nullptr;
+    // The showroom's truck stays while the player has no truck to show.
+    if (!selected && showroom_ && shown_) return;
+    LoadTruck(std::move(selected));
 }
 
 void MenuTruckViewer::LoadTruck(std::shared_ptr<TruckSaveData> truck) {
@@ -62,6 +76,7 @@ void MenuTruckViewer::LoadTruck(std::shared_ptr<TruckSaveData> truck) {
     if (shown_ && ViewedTruckSaveData && truck && ViewedTruckSaveData == truck) return;
     if (Vehicle* old = shown_.get()) engine::Object::Destroy(old->gameObject());
     held_ = false;
+    showroom_ = !truck;
     ViewedTruckSaveData = shownRecord;
     // The middle of the wheelbase on the turntable's centre.
     const TruckSpecs* specs = shownRecord->GetSpecs();

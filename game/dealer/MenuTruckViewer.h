@@ -47,7 +47,12 @@ class MenuTruckViewer : public engine::Behaviour {
 
     engine::Ref<Vehicle> shown_;
     bool held_ = false;
-    engine::EventHandle menuOpened_, truckSelected_;
+    bool showroom_ = false;  // the dealer's model is shown, not a truck of the player's
+    // Shows the current job's truck when it is not the one shown (a job's lent truck, or the
+    // player's own again once a lent one went back).
+    void ShowSelectedTruck();
+
+    engine::EventHandle menuOpened_, truckSelected_, jobAccepted_, jobCancelled_;
 };
 
 }  // namespace game

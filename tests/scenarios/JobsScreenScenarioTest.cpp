@@ -317,6 +317,19 @@ TEST_F(JobsScreenScenario, TheLicencesShowTheBandsReachedAndTheLessonsUnlocked) 
     }
     Save("licenses_screen.png");
 
+    // The player's own points beside the cards' requirements.
+    EXPECT_EQ(screen->progressLabel->text(),
+              "Your experience: ★ 1,800. 2,200 more for the Hazmat license.");
+
+    // A new player: every band empty, and the line says how far the first licence is.
+    profile().xp = 0;
+    screen->Open();
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(screen->license[i]->amount, 0) << i;
+    EXPECT_EQ(screen->progressLabel->text(),
+              "Your experience: ★ 0. 400 more for the Regional license.");
+    Frames(2);
+    Save("licenses_screen_new_player.png");
+
     // Exactly at a licence's points: that card locked and empty, the one below full.
     profile().xp = 400;
     screen->Open();

@@ -2,8 +2,13 @@
 // into the level, the map fallback, and a name typed on the keyboard that the next start keeps.
 // Headless, with the shipped catalogue, maps and packs.
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <memory>
 
+#include "JobOffersTools.h"
 #include "LevelScenarioFixture.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/input/Input.h"
@@ -88,6 +93,21 @@ class MenuScenario : public LevelScenario {
         script->AtFrame(engine::Time::frameCount() + 1).KeyDown(key);
         script->AtFrame(engine::Time::frameCount() + 2).KeyUp(key);
         Frames(3);
+    }
+    // Quits and starts the game again on the same data folder, as the player does.
+    void RestartGame() {
+        game::StopGame();
+        engine::Runtime::Reset();
+        engine::AssetLoader::Reset();
+        engine::AssetCatalog::AddDefaultFolders();
+        engine::RegisterModules();
+        engine::AppOptions options;
+        options.scene = "Menu";
+        game::StartGame(options);
+        Frames(30);
+        player = game::PlayerManager::Existing();
+        menu = game::MenuManager::Existing();
+        screen = game::UIMainMenu::Existing();
     }
 
     std::shared_ptr<engine::ScriptedInput> script;
@@ -351,16 +371,7 @@ TEST_F(MenuScenario, ANameTypedOnTheKeyboardIsSavedAndTheNextStartKeepsIt) {
     EXPECT_EQ(player->profile->companyName, "Ruta 40 Freight");
 
     // A new start reads both back into the fields.
-    game::StopGame();
-    engine::Runtime::Reset();
-    engine::AssetLoader::Reset();
-    engine::AssetCatalog::AddDefaultFolders();
-    engine::RegisterModules();
-    engine::AppOptions options;
-    options.scene = "Menu";
-    game::StartGame(options);
-    Frames(30);
-    player = game::PlayerManager::Existing();
+    RestartGame();
     ASSERT_TRUE(player && player->profile);
     EXPECT_EQ(player->profile->displayName, "Rosa Marquez");
     game::UIMainMenu* again = game::UIMainMenu::Existing();
@@ -440,8 +451,191 @@ TEST_F(MenuScenario, UntilTheDrivingSchoolExistsTheFirstLessonGivesANewPlayerHis
     EXPECT_EQ(player->profile->xp, 200);
     ASSERT_TRUE(player->profile->license);
     EXPECT_EQ(player->profile->license->name(), "Rookie");
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("comingFromTutorial_1", 0), 1);
+    // The lesson's box comes with the licence, not after a drive, and names it as the licences
+    // screen does.
+    ASSERT_TRUE(Box() && Box()->IsShown());
+    const std::string said = Box()->lastText;
+    EXPECT_NE(said.find(player->profile->license->LicenseName + " license obtained!"), std::string::npos)
+        << said;
+    EXPECT_EQ(said.find("License A"), std::string::npos) << said;
+    EXPECT_EQ(said.find("{0}"), std::string::npos) << said;
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("comingFromTutorial_1", 0), 0) << "shown once";
+    Answer(0);
+    while (Box()->IsShown()) Answer(0);
     // Now the drive is no longer refused for the licence.
     menu->OnClickDrive();
     EXPECT_FALSE(Box()->IsShown() && Box()->lastText == Text("no_license"));
+    // Back in the menu after a drive, the box is not shown again.
+    engine::SceneManager::LoadScene("Menu");
+    Frames(5);
+    ASSERT_NE(Box(), nullptr);
+    EXPECT_EQ(Box()->shownCount, 0);
+}
+
+// A new player's first job, taken on the jobs screen without touching the map list (the first
+// start chose USA-WEST for him), is still his at the next start: the job, the company's rig and
+// his progress.
+TEST_F(MenuScenario, AJobTakenOnTheJobsScreenIsStillThePlayersAtTheNextStart) {
+    auto* news = engine::FindObjectOfType<game::WhatsNewLauncher>();
+    if (news && news->panelWhatsNew->activeSelf()) Click(CentreOf(news->closeButton.get()));
+    menu->OnClickLicenses();
+    Frames(3);
+    game::UILicenses::takeLesson(1, nullptr, nullptr);
+    ASSERT_TRUE(player->profile->license);
+    while (Box() && Box()->IsShown()) Answer(0);
+    menu->OnClickMapAndJobs();
+    Frames(3);
+    game::UIJobs* jobs = game::UIJobs::Find();
+    ASSERT_TRUE(jobs && jobs->IsOpen());
+    EXPECT_EQ(player->profile->currentJob->mapName, "USA-WEST");
+    game::JobAvailableItemUI* chosen = FirstTakeableOffer(*jobs);
+    ASSERT_TRUE(chosen) << "an offer a new player may take";
+    EXPECT_FALSE(chosen->jobMenuData->ownedTruck) << "a new player owns no truck";
+    Click(CentreOf(chosen->button.get()));
+    game::ModalJob* dialog = jobs->jobsAvailablesScroll->modalJob.get();
+    ASSERT_TRUE(dialog && dialog->IsOpen());
+    Click(CentreOf(dialog->acceptButton.get()));
+    const game::CurrentJobSaveData taken = *player->profile->currentJob;
+    ASSERT_TRUE(taken.acceptedJob);
+    ASSERT_TRUE(taken.HasTruckSelected());
+    const int xp = player->profile->xp;
+    const int money = player->profile->money;
+    // Back on the main menu, the company's truck stands on the stage.
+    Press(engine::KeyCode::Escape);
+    ASSERT_TRUE(screen->panelMain->activeSelf());
+    game::MenuTruckViewer* viewer = game::MenuTruckViewer::Instance();
+    ASSERT_TRUE(viewer && viewer->shownVehicle());
+    EXPECT_TRUE(viewer->shownVehicle()->gameObject()->activeInHierarchy());
+    EXPECT_EQ(viewer->ViewedTruckSaveData, player->profile->currentJob->truck);
+    EXPECT_TRUE(Until([viewer] { return viewer->isHeld(); }, 5.0f));
+    EXPECT_EQ(screen->labelVehicleShowed->text(),
+              taken.truck->GetSpecs()->Brand + " " + taken.truck->GetSpecs()->Model);
+
+    RestartGame();
+    ASSERT_TRUE(player && player->profile);
+    const game::CurrentJobSaveData& kept = *player->profile->currentJob;
+    EXPECT_TRUE(kept.acceptedJob) << "the start-up map check kept the job";
+    EXPECT_EQ(kept.mapName, taken.mapName);
+    EXPECT_EQ(kept.mapUniqueId, taken.mapUniqueId);
+    EXPECT_EQ(kept.fromCompany, taken.fromCompany);
+    EXPECT_EQ(kept.toCompany, taken.toCompany);
+    EXPECT_FLOAT_EQ(kept.payment, taken.payment);
+    ASSERT_TRUE(kept.HasTruckSelected()) << "the company's truck is still lent";
+    EXPECT_EQ(kept.truck->uniqueId, taken.truck->uniqueId);
+    EXPECT_EQ(kept.truck->truckSpecsId, taken.truck->truckSpecsId);
+    EXPECT_EQ(kept.HasTrailerSelected(), taken.HasTrailerSelected());
+    EXPECT_EQ(player->profile->xp, xp);
+    EXPECT_EQ(player->profile->money, money);
+    EXPECT_TRUE(player->profile->isLesson1OK);
+    ASSERT_TRUE(player->profile->license);
+    EXPECT_EQ(player->profile->license->name(), "Rookie");
+}
+
+// Esc, and the controller's B and Back buttons, lead back to the main menu from every screen; a
+// dialog over a screen goes first, and a text field being edited keeps its Esc.
+TEST_F(MenuScenario, BackLeavesEveryMenuScreenForTheMainMenu) {
+    auto* news = engine::FindObjectOfType<game::WhatsNewLauncher>();
+    ASSERT_TRUE(news && news->panelWhatsNew->activeSelf());
+    Press(engine::KeyCode::Escape);
+    EXPECT_FALSE(news->panelWhatsNew->activeSelf()) << "the news close first";
+    EXPECT_FALSE(Box()->IsShown());
+    GiveFirstLicence();
+    struct Case {
+        const char* screen;
+        void (game::MenuManager::*open)();
+        engine::KeyCode key;
+    };
+    const Case cases[] = {
+        {"jobs", &game::MenuManager::OnClickMapAndJobs, engine::KeyCode::Escape},
+        {"licences", &game::MenuManager::OnClickLicenses, engine::KeyCode::JoystickButton1},
+        {"fleet", &game::MenuManager::OnClickFleet, engine::KeyCode::JoystickButton6},
+        {"dealer", &game::MenuManager::OnClickStore, engine::KeyCode::Escape},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        (menu->*c.open)();
+        Frames(3);
+        ASSERT_FALSE(screen->panelMain->activeSelf()) << "the screen replaced the main menu";
+        Press(c.key);
+        EXPECT_TRUE(screen->panelMain->activeSelf());
+        EXPECT_FALSE(Box()->IsShown());
+    }
+    auto* licenses = engine::FindObjectOfType<game::UILicenses>(true);
+    ASSERT_TRUE(licenses);
+    EXPECT_FALSE(licenses->IsOpen());
+    game::MenuTruckViewer* viewer = game::MenuTruckViewer::Instance();
+    ASSERT_TRUE(viewer && viewer->shownVehicle());
+    EXPECT_TRUE(viewer->shownVehicle()->gameObject()->activeSelf()) << "the stage's truck is back";
+
+    // The job dialog closes before its screen.
+    menu->OnClickMapAndJobs();
+    Frames(3);
+    game::UIJobs* jobs = game::UIJobs::Find();
+    ASSERT_TRUE(jobs && jobs->IsOpen());
+    game::JobAvailableItemUI* offer = FirstTakeableOffer(*jobs);
+    ASSERT_TRUE(offer);
+    Click(CentreOf(offer->button.get()));
+    game::ModalJob* dialog = jobs->jobsAvailablesScroll->modalJob.get();
+    ASSERT_TRUE(dialog->IsOpen());
+    Press(engine::KeyCode::Escape);
+    EXPECT_FALSE(dialog->IsOpen());
+    EXPECT_TRUE(jobs->IsOpen());
+    Press(engine::KeyCode::Escape);
+    EXPECT_FALSE(jobs->IsOpen());
+    EXPECT_TRUE(screen->panelMain->activeSelf());
+
+    // The settings hub too.
+    game::MenuHooks::Get().openSettings();
+    Frames(2);
+    game::UISettings* settings = engine::FindObjectOfType<game::UISettings>(true);
+    ASSERT_TRUE(settings && settings->IsOpen());
+    Press(engine::KeyCode::Escape);
+    EXPECT_FALSE(settings->IsOpen());
+
+    // Esc while typing a name only ends the typing.
+    Click(CentreOf(screen->inputPlayerName.get()));
+    ASSERT_TRUE(screen->inputPlayerName->isFocused());
+    Press(engine::KeyCode::Escape);
+    EXPECT_FALSE(screen->inputPlayerName->isFocused());
+    EXPECT_FALSE(Box()->IsShown());
+    EXPECT_TRUE(screen->panelMain->activeSelf());
+}
+
+// The main menu's Quit button, in the player's language, asks first; yes quits the way the
+// window's close button does, no leaves the game running. Esc on the main menu asks the same.
+TEST_F(MenuScenario, TheQuitButtonAsksAndThenQuits) {
+    auto* news = engine::FindObjectOfType<game::WhatsNewLauncher>();
+    if (news && news->panelWhatsNew->activeSelf()) Click(CentreOf(news->closeButton.get()));
+    engine::GameObject* button = engine::GameObject::Find("BtnQuit");
+    ASSERT_NE(button, nullptr);
+    engine::Text* label = button->GetComponentInChildren<engine::Text>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), "Quit");
+    game::Traductor::Instance()->SetLanguage("spa");
+    Frames(1);
+    EXPECT_EQ(label->text(), Text("quit"));
+    EXPECT_NE(label->text(), "Quit") << "the Spanish pack's label";
+
+    Click(CentreOf(button->transform()));
+    ASSERT_TRUE(Box()->IsShown());
+    EXPECT_EQ(Box()->lastText, Text("quit_confirmation"));
+    Answer(0);  // no
+    EXPECT_FALSE(Box()->IsShown());
+    EXPECT_FALSE(engine::Application::isQuitting());
+
+    Press(engine::KeyCode::Escape);
+    ASSERT_TRUE(Box()->IsShown()) << "Esc on the main menu asks to quit";
+    EXPECT_EQ(Box()->lastText, Text("quit_confirmation"));
+    // Yes, in a copy of this process: a quit request cannot be taken back.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::vector<engine::Button*> buttons = Box()->Buttons();
+        if (buttons.size() == 2) buttons[1]->onClick.Invoke();  // yes
+        std::_Exit(engine::Application::isQuitting() && !Box()->IsShown() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "yes asks the main loop to stop";
+    Answer(0);
 }

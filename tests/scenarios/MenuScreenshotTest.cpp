@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "JobOffersTools.h"
 #include "LevelScenarioFixture.h"
 #include "engine/platform/Files.h"
 #include "engine/render/Graphics.h"
@@ -14,6 +15,8 @@
 #include "game/dealer/MenuTruckViewer.h"
 #include "game/ui/framework/Modal.h"
 #include "game/ui/jobs/UIBonus.h"
+#include "game/ui/jobs/UIJobs.h"
+#include "game/ui/jobs/UILicenses.h"
 #include "game/ui/menu/MenuManager.h"
 #include "game/ui/menu/UIMainMenu.h"
 #include "game/ui/menu/WhatsNewPages.h"
@@ -153,4 +156,52 @@ TEST_F(MenuScreenshot, TheRigCardShowsTheSelectedTruckAndTrailer) {
             warm += c.r > 0.7f && c.r > c.b + 0.35f;
         }
     EXPECT_GT(warm, 40) << "the truck's picture is on the card";
+}
+
+// A new player's first steps, as he sees them: the licences at no experience, the first lesson's
+// box, an offer with the company's rig and its dialog, the main menu with that truck on the stage,
+// and the quit question.
+TEST_F(MenuScreenshot, ANewPlayersFirstJobWithTheCompanysRig) {
+    if (!engine::Graphics::hasGpu()) GTEST_SKIP() << "No OpenGL context here: " << reason_;
+    SettleMenu();
+    game::MenuManager* menu = game::MenuManager::Existing();
+    menu->OnClickLicenses();
+    Frames(3);
+    ASSERT_TRUE(CaptureShot("menu_licences_no_experience.png"));
+    game::UILicenses::takeLesson(1, nullptr, nullptr);
+    Frames(3);
+    ASSERT_TRUE(game::Modal::Existing()->IsShown());
+    ASSERT_TRUE(CaptureShot("menu_first_licence_box.png"));
+    // Work: the jobs screen.
+    game::Modal::Existing()->Buttons().at(1)->onClick.Invoke();
+    while (game::Modal::Existing()->IsShown()) game::Modal::Existing()->Buttons().front()->onClick.Invoke();
+    Frames(3);
+    game::UIJobs* jobs = game::UIJobs::Find();
+    ASSERT_TRUE(jobs && jobs->IsOpen());
+    game::JobAvailableItemUI* offer = FirstTakeableOffer(*jobs);
+    ASSERT_TRUE(offer);
+    ASSERT_TRUE(offer->lentRig && offer->lentRig->gameObject()->activeInHierarchy());
+    ASSERT_TRUE(CaptureShot("menu_jobs_company_rig.png"));
+    offer->button->onClick.Invoke();
+    Frames(2);
+    game::ModalJob* dialog = jobs->jobsAvailablesScroll->modalJob.get();
+    ASSERT_TRUE(dialog->IsOpen());
+    ASSERT_TRUE(CaptureShot("menu_job_dialog_company_rig.png"));
+    dialog->acceptButton->onClick.Invoke();
+    Frames(2);
+    menu->OnClickMain();
+    game::MenuTruckViewer* viewer = game::MenuTruckViewer::Instance();
+    ASSERT_TRUE(Until([viewer] { return viewer->isHeld(); }, 6.0f));
+    Frames(2);
+    auto shot = CaptureShot("menu_main_company_truck.png");
+    ASSERT_TRUE(shot);
+    float spread = 0;
+    const float reference = Luma(shot->GetPixel(900, 330));
+    for (int x = 560; x < 900; x += 8)
+        spread = std::max(spread, std::abs(Luma(shot->GetPixel(x, 330)) - reference));
+    EXPECT_GT(spread, 0.1f) << "the company's truck stands on the turntable";
+    menu->AskQuit();
+    Frames(2);
+    ASSERT_TRUE(CaptureShot("menu_quit_question.png"));
+    game::Modal::Existing()->Buttons().front()->onClick.Invoke();
 }

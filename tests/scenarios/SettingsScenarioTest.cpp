@@ -241,6 +241,10 @@ TEST_F(SettingsScenario, ControlsAndBindingsAreKeptByApplyAndShownOnTheirRows) {
     ASSERT_NE(hornRow, nullptr);
     EXPECT_EQ(hornRow->GetComponent<game::ControlUI>()->inputText->text(), "H");
     EXPECT_FALSE(Shown(controls->btnApplyGO));
+    // The steering curve's choices, as the player reads them.
+    std::vector<std::string> curves;
+    for (const auto& option : controls->steeringCurve->options()) curves.push_back(option.text);
+    EXPECT_EQ(curves, (std::vector<std::string>{"Linear", "Logarithmic"}));
 
     Pick(controls->gearboxMode.get(), 0);
     Click(controls->useSteeringSmooth.get());

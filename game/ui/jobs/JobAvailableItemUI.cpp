@@ -51,6 +51,11 @@ void JobAvailableItemUI::BuildLayout(float width) {
     truckPanel = truck->transform();
     trailerOwned = JobsLook::Badge(root, "\u2713", JobsLook::Money(), {0, 1}, {90, -10}, 22);
     truckOwned = JobsLook::Badge(root, "\u2713", JobsLook::Money(), {0, 1}, {236, -10}, 22);
+    // Under the rig's pictures.
+    lentRig = JobsLook::Label(root, "", 14, style.accent, {0, 0}, {14, 4}, {280, 20}, true, -1);
+    lentRig->SetResizeTextForBestFit(true);
+    lentRig->SetResizeTextMinSize(10);
+    lentRig->SetResizeTextMaxSize(14);
 
     // Route and distances.
     const float textX = 310;
@@ -111,6 +116,7 @@ void JobAvailableItemUI::Show(const JobOffer& offer, const Texts& texts, const T
     bonusXPImage->SetActive(texts.boostXP);
     truckOwned->SetActive(ownTruck);
     trailerOwned->SetActive(ownTrailer);
+    if (offer) JobsLook::ShowLentRig(lentRig.get(), *offer);
 
     ExtensionMethods::DestroyChildrens(truckPanel.get());
     ExtensionMethods::DestroyChildrens(trailerPanel.get());

@@ -34,6 +34,7 @@ class JobAvailableItemUI : public engine::Behaviour {
     engine::Ref<engine::Image> background;
     engine::Ref<engine::GameObject> incompatibleImage, incompatibleImageBlack;
     engine::Ref<engine::Text> incompatibleReason;
+    engine::Ref<engine::Text> lentRig;  // what the company lends for the offer, when it lends anything
     engine::Ref<engine::GameObject> bonusPaymentImage, bonusTimeImage, bonusXPImage;
     engine::Ref<engine::Button> button;
     JobOffer jobMenuData;

@@ -13,7 +13,9 @@
 #include "game/data/LoadSpecs.h"
 #include "game/data/TrailerSpecs.h"
 #include "game/data/TruckSpecs.h"
+#include "game/jobs/JobMenuData.h"
 #include "game/ui/framework/UICanvas.h"
+#include "game/ui/translator/TextTranslator.h"
 
 namespace game {
 
@@ -246,6 +248,27 @@ engine::GameObject* JobsLook::NoFlag(engine::Transform* parent, float height) {
     f.Shape(0, 0, 1, 1, Color(1, 1, 1, 0.18f), 4);
     f.Shape(0.1f, 0.45f, 0.8f, 0.1f, Color(1, 1, 1, 0.5f), 2);
     return root;
+}
+
+std::string JobsLook::LentRigTextId(const JobMenuData& offer) {
+    const bool truckLent = offer.truck && !offer.ownedTruck;
+    const bool trailerLent = offer.trailer && !offer.ownedTrailer;
+    if (truckLent && trailerLent) return "company_rig_lent";
+    if (truckLent) return "company_truck_lent";
+    if (trailerLent) return "company_trailer_lent";
+    return {};
+}
+
+void JobsLook::ShowLentRig(engine::Text* label, const JobMenuData& offer) {
+    if (!label) return;
+    const std::string id = LentRigTextId(offer);
+    label->gameObject()->SetActive(!id.empty());
+    if (id.empty()) return;
+    auto* translator = label->GetComponent<TextTranslator>();
+    if (!translator) translator = label->gameObject()->AddComponent<TextTranslator>();
+    translator->label = label;
+    translator->SetId(id, false);
+    translator->Apply();
 }
 
 }  // namespace game

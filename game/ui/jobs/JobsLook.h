@@ -21,6 +21,7 @@ namespace game {
 class LoadSpecs;
 class TrailerSpecs;
 class TruckSpecs;
+struct JobMenuData;
 
 // The look shared by the maps and jobs screen, its dialog and the licences screen: colours, labels
 // placed by anchors, and the small vehicle and cargo pictures drawn from rounded shapes.
@@ -72,6 +73,13 @@ class JobsLook {
 
     // The colour a cargo is drawn in.
     static engine::Color CargoColor(const LoadSpecs* load);
+
+    // The text id of what the company lends for an offer (its truck, its trailer or both); empty
+    // when the player takes it with his own rig.
+    static std::string LentRigTextId(const JobMenuData& offer);
+    // Shows on `label`, in the current language and following it, what the company lends for the
+    // offer; hides the label when nothing is lent.
+    static void ShowLentRig(engine::Text* label, const JobMenuData& offer);
 };
 
 }  // namespace game

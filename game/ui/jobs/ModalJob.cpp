@@ -135,6 +135,12 @@ void ModalJob::BuildLayout() {
     more->onClick += [this] { IncreaseOverload(); };
     overloadButtonMore = more;
 
+    // Above the answers, clear of the overload panel.
+    lentRig = JobsLook::Label(w, "", 17, style.accent, {1, 0}, {-36, 94}, {300, 26}, true, 1);
+    lentRig->SetResizeTextForBestFit(true);
+    lentRig->SetResizeTextMinSize(11);
+    lentRig->SetResizeTextMaxSize(17);
+
     // Answers.
     engine::Button* close =
         SmallButton(w, UIText("close", "Close"), engine::ButtonLook::Phantom, {0, 0}, {28, 24}, {200, 56});
@@ -181,6 +187,7 @@ void ModalJob::Open(const JobOffer& offer) {
     if (load) JobsLook::CargoPicture(loadIcon.get(), load, {0.5f, 0.5f}, {0, 0}, 88);
     truckOwnedMark->SetActive(offer->ownedTruck);
     trailerOwnedMark->SetActive(offer->ownedTrailer && offer->trailer);
+    JobsLook::ShowLentRig(lentRig.get(), *offer);
 
     distance->SetText(JobTexts::Distance(offer->distanceInKm));
     time->SetText(std::to_string(totals.totalTimeInMinutes) + " " + UIText("minutes_unit", "min"));

@@ -24,6 +24,7 @@ class ModalJob : public engine::Behaviour {
     engine::Ref<engine::Text> from, to, paymentXkm, weight, distance, time, xp, payment;
     engine::Ref<engine::Transform> panelTruck, panelTrailer, loadIcon;
     engine::Ref<engine::GameObject> truckOwnedMark, trailerOwnedMark;
+    engine::Ref<engine::Text> lentRig;  // what the company lends for the job, when it lends anything
     engine::Ref<engine::Text> overloadAmount;
     engine::Ref<engine::Image> alertOverloaded;
     engine::Gradient overloadColor;  // tint from no overload (0) to the most (1)

@@ -13,6 +13,7 @@
 #include "engine/ui/UIStyle.h"
 #include "game/core/PlayerManager.h"
 #include "game/core/StandIn.h"
+#include "game/core/TextArgs.h"
 #include "game/data/LicenseSpecs.h"
 #include "game/data/ResourcesManager.h"
 #include "game/ui/framework/UICanvas.h"
@@ -21,6 +22,7 @@
 #include "game/ui/hud/HudIcons.h"
 #include "game/ui/jobs/JobsLook.h"
 #include "game/ui/jobs/UILicense.h"
+#include "game/ui/translator/Traductor.h"
 #include "game/ui/widgets/AmountBar.h"
 
 namespace game {
@@ -68,6 +70,16 @@ void UILicenses::OnDestroy() {
     if (engine::GameObject* canvas = ownCanvas_.get()) engine::Object::Destroy(canvas);
 }
 
+void UILicenses::OnEnable() {
+    languageChanged_ = Traductor::onLanguageChanged += [this](const GameLanguage&) {
+        if (IsOpen()) ShowProgress();
+    };
+}
+
+void UILicenses::OnDisable() {
+    Traductor::onLanguageChanged -= languageChanged_;
+}
+
 void UILicenses::BuildLayout() {
     root_ = JobsLook::ScreenRoot(*this, "Licenses", kSortingOrder, ownCanvas_);
     BuildCards(root_->transform());
@@ -90,7 +102,7 @@ void UILicenses::BuildCards(engine::Transform* parent) {
     for (size_t i = 0; i < licences.size(); ++i) {
         LicenseSpecs* specs = licences[i];
         engine::GameObject* card = UICanvas::Node("License" + specs->name(), panel->transform());
-        UICanvas::Place(card, {0, 0.5f}, {20 + static_cast<float>(i) * (width + gap), 0}, {width, 260});
+        UICanvas::Place(card, {0, 0.5f}, {20 + static_cast<float>(i) * (width + gap), 14}, {width, 236});
         auto* view = card->AddComponent<UILicense>();
         view->license = specs;
         engine::Image* bg = UICanvas::Rectangle(card->transform(), lockedColor, 16);
@@ -100,13 +112,13 @@ void UILicenses::BuildCards(engine::Transform* parent) {
                         {width - 20, 40}, true);
         engine::Image* padlock =
             engine::DefaultControls::CreateImage(card->transform(), HudIcons::Get(HudIcon::Lock), style.text);
-        UICanvas::Place(padlock->gameObject(), {0.5f, 1}, {0, -66}, {64, 64});
+        UICanvas::Place(padlock->gameObject(), {0.5f, 1}, {0, -60}, {60, 60});
         view->candado = padlock;
         // The band's bar.
         engine::Image* track =
-            JobsLook::Box(card->transform(), style.track, 7, {0.5f, 0}, {0, 70}, {width - 36, 14});
+            JobsLook::Box(card->transform(), style.track, 7, {0.5f, 0}, {0, 58}, {width - 36, 14});
         engine::Image* fill =
-            JobsLook::Box(card->transform(), style.accent, 7, {0.5f, 0}, {0, 70}, {width - 36, 14});
+            JobsLook::Box(card->transform(), style.accent, 7, {0.5f, 0}, {0, 58}, {width - 36, 14});
         fill->SetSprite(nullptr);
         fill->SetType(engine::Image::Type::Filled);
         fill->SetFillMethod(engine::Image::FillMethod::Horizontal);
@@ -117,17 +129,39 @@ void UILicenses::BuildCards(engine::Transform* parent) {
         auto* bar = card->AddComponent<AmountBar>();
         bar->barValue = fill;
         view->amountBar = bar;
-        view->minXPReq = JobsLook::Label(card->transform(), "", 16, style.textMuted, {0, 0}, {18, 34},
+        view->minXPReq = JobsLook::Label(card->transform(), "", 16, style.textMuted, {0, 0}, {18, 24},
                                          {(width - 36) / 2, 24}, false, -1);
-        view->maxXPReq = JobsLook::Label(card->transform(), "", 16, style.textMuted, {1, 0}, {-18, 34},
+        view->maxXPReq = JobsLook::Label(card->transform(), "", 16, style.textMuted, {1, 0}, {-18, 24},
                                          {(width - 36) / 2, 24}, false, 1);
         JobsLook::Label(card->transform(), "\u2605 " + UIMoney::Grouped(specs->requieredPoints), 18,
-                        JobsLook::Star(), {0.5f, 1}, {0, -136}, {width - 20, 26}, true);
+                        JobsLook::Star(), {0.5f, 1}, {0, -126}, {width - 20, 26}, true);
         engine::Image* lock = UICanvas::Rectangle(card->transform(), engine::Color(0, 0, 0, 0.35f), 16);
         JobsLook::Fill(lock->gameObject());
         lock->SetRaycastTarget(false);
         view->lockImage = lock->gameObject();
         license.emplace_back(view);
+    }
+    // The cards' stars are what each licence needs; this line is what the player has.
+    progressLabel = JobsLook::Label(panel->transform(), "", 18, style.text, {0.5f, 0}, {0, 8}, {1100, 28});
+}
+
+void UILicenses::ShowProgress() {
+    engine::Text* label = progressLabel.get();
+    if (!label) return;
+    const LicenseSpecs* next = nullptr;
+    for (const DataRef<LicenseSpecs>& ref : ResourcesManager::GetLicenses()) {
+        if (ref && ref->requieredPoints > playerExp && (!next || ref->requieredPoints < next->requieredPoints))
+            next = ref.get();
+    }
+    const std::string xp = UIMoney::Grouped(playerExp);
+    if (next) {
+        label->SetText(TextArgs::Fill(
+            UIText("licenses_progress", "Your experience: ★ {0}. {1} more for the {2} license."),
+            {xp, UIMoney::Grouped(next->requieredPoints - playerExp), next->LicenseName}));
+    } else {
+        label->SetText(TextArgs::Fill(
+            UIText("licenses_progress_all", "Your experience: ★ {0}. You hold every license."),
+            {xp}));
     }
 }
 
@@ -185,6 +219,7 @@ bool UILicenses::IsOpen() const {
 }
 
 void UILicenses::UpdateUI() {
+    ShowProgress();
     for (const engine::Ref<UILicense>& ref : license) {
         UILicense* card = ref.get();
         if (!card || !card->license) continue;

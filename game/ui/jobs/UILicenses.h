@@ -6,8 +6,13 @@
 #include "engine/core/Core.h"
 #include "engine/math/Color.h"
 
+namespace engine {
+class Text;
+}
+
 namespace game {
 
+struct GameLanguage;
 class TrailerSpecs;
 class TruckSpecs;
 class UILesson;
@@ -22,6 +27,8 @@ class UILicenses : public engine::Behaviour {
     engine::Color lockedColor{0.16f, 0.17f, 0.20f, 0.95f};
     engine::Color unlockedColor{0.20f, 0.40f, 0.62f, 0.95f};
     std::vector<engine::Ref<UILesson>> lesson;  // lesson 1 first
+    // The player's experience and what the next licence still needs, under the cards.
+    engine::Ref<engine::Text> progressLabel;
     engine::Color lessonLockedColor{0.22f, 0.23f, 0.26f, 1};
     engine::Color lessonUnlockedColor{0.22f, 0.62f, 0.38f, 1};
     engine::Color lessonTextLockedColor{0.50f, 0.52f, 0.56f, 1};
@@ -37,6 +44,8 @@ class UILicenses : public engine::Behaviour {
 
     void Awake() override;
     void OnDestroy() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
     void Open();
     void Close();
@@ -48,9 +57,11 @@ class UILicenses : public engine::Behaviour {
     void BuildLayout();
     void BuildCards(engine::Transform* parent);
     void BuildLessons(engine::Transform* parent);
+    void ShowProgress();
 
     engine::Ref<engine::GameObject> root_;
     engine::Ref<engine::GameObject> ownCanvas_;
+    engine::EventHandle languageChanged_;
 };
 
 }  // namespace game

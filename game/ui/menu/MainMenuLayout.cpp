@@ -38,6 +38,7 @@
 #include "game/ui/notices/MenuBadge.h"
 #include "game/ui/notices/ToastManager.h"
 #include "game/ui/notices/ToastView.h"
+#include "game/ui/translator/TextTranslator.h"
 #include "game/ui/translator/Traductor.h"
 
 namespace game {
@@ -187,6 +188,19 @@ void BuildToolbar(GameObject* bar, MenuManager* menu, MenuAudioManager* music) {
             menu->lessonsAvailablesMark = Mark("LessonsAvailable", button->transform(), Style().accent);
         }
     }
+    // A desktop game quits from its menu: asked first, then as the window's close button does.
+    engine::Button* quit = engine::DefaultControls::CreateButton(t, Text("quit"), engine::ButtonLook::Phantom);
+    quit->gameObject()->SetName("BtnQuit");
+    UICanvas::Place(quit->gameObject(), {1, 0.5f}, {-156, 0}, {120, 52});
+    if (auto* label = quit->GetComponentInChildren<engine::Text>()) {
+        auto* translator = label->gameObject()->AddComponent<TextTranslator>();
+        translator->label = label;
+        translator->SetId("quit", true);
+    }
+    engine::Ref<MenuManager> quitOwner(menu);
+    quit->onClick += [quitOwner] {
+        if (MenuManager* m = quitOwner.get()) m->AskQuit();
+    };
     engine::Ref<MenuAudioManager> musicRef(music);
     engine::Button* musicButton = IconButton("BtnMusic", t, HudIcon::Horn, {1, 0.5f}, {-88, 0}, {56, 52},
                                              engine::ButtonLook::Phantom, [musicRef] {

@@ -20,6 +20,9 @@ struct MenuHooks {
     std::function<void()> openSettings;
     // True while the game updates itself; the drive waits for it.
     std::function<bool()> isUpdating;
+    // Closes what lies over the menu's screens (a dialog, the settings hub, the bonus panel, the
+    // news); true when something was closed.
+    std::function<bool()> closeOverlay;
 
     static MenuHooks& Get() {
         static MenuHooks hooks;

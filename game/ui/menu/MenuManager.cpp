@@ -4,14 +4,18 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/PlayerPrefs.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
 #include "game/core/FadeInOutManager.h"
 #include "game/core/PlayerManager.h"
 #include "game/core/QRN2Manager.h"
 #include "game/core/Settings.h"
 #include "game/core/StandIn.h"
+#include "game/core/TextArgs.h"
 #include "game/data/LicenseSpecs.h"
 #include "game/data/PlayerProfile.h"
 #include "game/data/TruckSpecs.h"
@@ -119,9 +123,13 @@ void MenuManager::ShowLessonRewards() {
         engine::PlayerPrefs::SetInt(key, 0);
         engine::PlayerPrefs::Save();
         if (lesson == 1) {
-            Modal::Instance()->CartelTwoOptions(
-                "", Text("work_or_learn_more_text"), Text("want_learn_more_button"), Text("want_work_button"),
-                [this] { OnClickLicenses(); }, [this] { ShowModalLicensesInfo(); });
+            // Named as the licences screen names it.
+            const PlayerManager* player = PlayerManager::Existing();
+            const LicenseSpecs* licence = player ? player->GetCurrentLicense() : nullptr;
+            const std::string text =
+                TextArgs::Fill(Text("work_or_learn_more_text"), {licence ? licence->LicenseName : ""});
+            Modal::Instance()->CartelTwoOptions("", text, Text("want_learn_more_button"), Text("want_work_button"),
+                                                [this] { OnClickLicenses(); }, [this] { ShowModalLicensesInfo(); });
         } else {
             Advice("tut_reward_" + std::to_string(lesson));
         }
@@ -143,6 +151,35 @@ void MenuManager::CloseAll() {
     if (hooks.closeStore) hooks.closeStore();
     if (hooks.closeBonus) hooks.closeBonus();
     isStoreOpen = false;
+}
+
+void MenuManager::Update() {
+    // Esc and B share the named "Cancel"; the controller's Back button is button 6.
+    const bool back = engine::Input::GetButtonDown("Cancel") ||
+                      engine::Input::GetKeyDown(engine::KeyCode::JoystickButton6);
+    if (back && !editingText_) OnBack();
+    // Only the selected object can be a field being edited.
+    const engine::EventSystem* events = engine::EventSystem::current();
+    engine::GameObject* selected = events ? events->currentSelectedGameObject() : nullptr;
+    const engine::InputField* field = selected ? selected->GetComponent<engine::InputField>() : nullptr;
+    editingText_ = field && field->isFocused();
+}
+
+void MenuManager::OnBack() {
+    // A message box waits for its own answer.
+    if (const Modal* box = Modal::Existing(); box && box->IsShown()) return;
+    if (const auto& close = MenuHooks::Get().closeOverlay; close && close()) return;
+    const UIMainMenu* menu = mainMenu.get();
+    if (menu && menu->panelMain && !menu->panelMain->activeSelf()) {
+        OnClickMain();
+        return;
+    }
+    AskQuit();
+}
+
+void MenuManager::AskQuit() {
+    engine::Log::Info("[MenuManager] Quit?");
+    Modal::Instance()->CartelYesNo("", Text("quit_confirmation"), [] { engine::Application::Quit(); }, {});
 }
 
 void MenuManager::OnClickMain() {

@@ -60,6 +60,13 @@ class MenuManager : public Singleton<MenuManager> {
     void ApplyLightsAndShadowsForMenu();
     void UpdateToolbar();
     void ShowModalLicensesInfo();
+    // Esc or the controller's back button: closes what is over the menu, else the open screen back to
+    // the main menu, else asks whether to quit.
+    void OnBack();
+    // Asks in the message box, then quits as closing the window does.
+    void AskQuit();
+    // The boxes of the driving-school lessons finished since they were last shown, each once.
+    void ShowLessonRewards();
 
     // The level's load while it runs; null before the drive starts.
     const std::shared_ptr<engine::AsyncOperation>& levelLoad() const { return levelLoad_; }
@@ -70,11 +77,13 @@ class MenuManager : public Singleton<MenuManager> {
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
+    void Update() override;
 
   private:
+    // Whether a text field was being edited at the end of the last frame: its Esc was the field's.
+    bool editingText_ = false;
     // True (after the message) when the player has no licence.
     bool RefuseWithoutLicense();
-    void ShowLessonRewards();
     void LoadLevel();
     engine::Routine LoadLevelSteps();
 

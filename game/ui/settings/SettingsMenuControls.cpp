@@ -101,7 +101,7 @@ void SettingsMenuControls::BuildMenus() {
         static_cast<int>(record.steeringMode));
     SettingsLayout::FillMenu(
         steeringCurve.get(),
-        {UIText("steering_curve_linear", "Linear"), UIText("steering_curve_log", "Logaritmic")},
+        {UIText("steering_curve_linear", "Linear"), UIText("steering_curve_log", "Logarithmic")},
         static_cast<int>(record.steeringCurveMode));
 }
 
