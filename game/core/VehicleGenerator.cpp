@@ -308,8 +308,8 @@ std::shared_ptr<TruckSaveData> BuildTruck(const TruckSpecs& specs, Condition con
     if (isNew) {
         engine->lubricantLevel = engine->refrigerantLevel = 100;
     } else if (condition == Condition::Used) {
-        engine->refrigerantLevel = float(N(20, 100));
-        engine->lubricantLevel = float(N(20, 100));
+        engine->refrigerantLevel = float(N(W::kUsedMinFluidLevel, 100));
+        engine->lubricantLevel = float(N(W::kUsedMinFluidLevel, 100));
         // 30 % of the trucks past 800 000 km had their engine renewed.
         const bool renewed = odometer >= W::kRenewedEngineOdometer && N(0, 10) >= 7;
         const float hours = renewed ? R(W::kRebuiltEngineMinHours, W::kRebuiltEngineMaxHours)

@@ -21,6 +21,9 @@ struct GeneratedWear {
     static constexpr float kUsedShare = 1.2f;  // used oils, air filter, clutch: they may be spent
     // Used water pump, radiator, alternator and compressor: below a radiator's 70 % it leaks.
     static constexpr float kUsedAccessoriesShare = 0.25f;
+    // % of oil and coolant a used truck has at least: lower, the oil pressure and the heat wear the
+    // rings through within minutes on the road.
+    static constexpr int kUsedMinFluidLevel = 70;
     // A used truck's suspension setting lies within this of stock (0.5 on 0..1): further, the drive
     // axles of the heaviest truck set low and high lose their grip and it cannot pull away.
     static constexpr float kUsedAxleHeightSpread = 0.2f;

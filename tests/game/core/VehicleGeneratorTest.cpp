@@ -222,7 +222,8 @@ TEST_P(TruckRecords, EveryModelLeavesWithItsStockPartsAndTheWearOfItsBuild) {
 INSTANTIATE_TEST_SUITE_P(
     Builds, TruckRecords,
     ::testing::Values(TruckCase{"New", Build::New, 2, 0, 0, 100, 100, 1, 1.5f, 2.5f},
-                      TruckCase{"Used", Build::Used, 2, 100, 499, 20, 99, 80000, 1.5f, 2.5f},
+                      TruckCase{"Used", Build::Used, 2, 100, 499, GeneratedWear::kUsedMinFluidLevel, 99,
+                                80000, 1.5f, 2.5f},
                       // The company's trucks are looked after and lent with their air up.
                       TruckCase{"Company", Build::Company, 5, 2, 99, 80, 99, 20000, 1.5f, 2.2f}),
     [](const auto& info) { return std::string(info.param.name); });

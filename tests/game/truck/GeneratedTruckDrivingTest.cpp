@@ -7,8 +7,10 @@
 #include <string>
 
 #include "TruckOnGroundFixture.h"
+#include "game/core/LevelInfo.h"
 #include "game/core/VehicleGenerator.h"
 #include "game/data/DataCatalogue.h"
+#include "game/data/ResourcesManager.h"
 #include "game/data/TruckSaveData.h"
 #include "game/data/TruckSpecs.h"
 
@@ -26,6 +28,17 @@ std::string CaseName(const ::testing::TestParamInfo<DriveCase>& info) {
         info.param.build == Build::New ? "New" : (info.param.build == Build::Used ? "Used" : "Company");
     return std::string(build) + "Seed" + std::to_string(info.param.seed);
 }
+
+// A road level's map scale: fuel, wear and tyre distance run as on the open road.
+struct RoadScale : game::LevelInfo::Source {
+    RoadScale() { game::LevelInfo::SetSource(this); }
+    ~RoadScale() override { game::LevelInfo::ClearSource(this); }
+    game::LevelMode levelMode() const override { return game::LevelMode::Gameplay; }
+    int levelMapScale() const override {
+        const game::GameOptions* options = game::ResourcesManager::Options();
+        return options ? options->rutaScale : 20;
+    }
+};
 
 class GeneratedTruckDriving : public TruckOnGround, public ::testing::WithParamInterface<DriveCase> {
   protected:
@@ -58,6 +71,7 @@ TEST_P(GeneratedTruckDriving, EveryModelStartsRunsAndHoldsItsGearForTwoMinutes) 
     for (const game::TruckSpecs* specs : game::DataCatalogue::All<game::TruckSpecs>()) {
         SCOPED_TRACE(specs->name());
         ResetGround();
+        const RoadScale road;
         engine::Random::InitState(GetParam().seed);
         ASSERT_NE(SpawnGenerated(*specs, GetParam().build), nullptr);
         ASSERT_TRUE(StartEngine());
