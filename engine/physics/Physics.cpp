@@ -479,7 +479,8 @@ int Physics::SphereCastNonAlloc(const Vector3& origin, float radius, const Vecto
     if (!ValidSphere(origin, radius)) return 0;
     btSphereShape sphere(radius);
     std::vector<RaycastHit>& hits = HitScratch();
-    SweepQuery(sphere, origin, Quaternion::identity(), direction, maxDistance, layerMask, triggers, true, hits);
+    SweepQuery(sphere, origin, Quaternion::identity(), direction, maxDistance, layerMask, triggers, true,
+               hits);
     const size_t n = std::min(hits.size(), results.size());
     std::copy_n(hits.begin(), n, results.begin());
     return static_cast<int>(n);

@@ -81,11 +81,6 @@ class Physics {
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     // Every collider met, nearest first; those overlapping the start come first with distance 0, zero
     // point and the normal against the sweep.
-    // The same into the caller's buffer (the first results.size() of them); returns how many were written.
-    static int SphereCastNonAlloc(const Vector3& origin, float radius, const Vector3& direction,
-                                  std::span<RaycastHit> results, float maxDistance = kInfinity,
-                                  uint32_t layerMask = kDefaultRaycastLayers,
-                                  QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     static std::vector<RaycastHit> SphereCastAll(
         const Vector3& origin, float radius, const Vector3& direction, float maxDistance = kInfinity,
         uint32_t layerMask = kDefaultRaycastLayers,
@@ -95,6 +90,11 @@ class Physics {
         const Quaternion& orientation = Quaternion::identity(), float maxDistance = kInfinity,
         uint32_t layerMask = kDefaultRaycastLayers,
         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // SphereCastAll into the caller's buffer, cut to its size; returns how many were written.
+    static int SphereCastNonAlloc(const Vector3& origin, float radius, const Vector3& direction,
+                                  std::span<RaycastHit> results, float maxDistance = kInfinity,
+                                  uint32_t layerMask = kDefaultRaycastLayers,
+                                  QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
     // Colliders touching a sphere or an oriented box, in a stable order.
     static std::vector<Collider*> OverlapSphere(

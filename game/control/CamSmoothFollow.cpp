@@ -49,7 +49,8 @@ void CamSmoothFollow::Snap() {
     Place(p, t->position() + engine::Vector3::up() * height * targetHeightRatio);
 }
 
-engine::Vector3 CamSmoothFollow::InFrontOfWalls(const engine::Vector3& from, const engine::Vector3& wanted) const {
+engine::Vector3 CamSmoothFollow::InFrontOfWalls(const engine::Vector3& from,
+                                                const engine::Vector3& wanted) const {
     const engine::Vector3 way = wanted - from;
     const float length = way.magnitude();
     if (length < 1e-3f) return wanted;

@@ -13,10 +13,10 @@ namespace game {
 // behind the wall, so the camera goes back out once the wall is passed.
 class CamSmoothFollow : public Singleton<CamSmoothFollow> {
   public:
-    static constexpr float kMinDistance = 4.0f;   // m
-    static constexpr float kMaxDistance = 30.0f;  // m
-    static constexpr float kMinHeight = -1.0f;    // m
-    static constexpr float kMaxHeight = 30.0f;    // m
+    static constexpr float kMinDistance = 4.0f;    // m
+    static constexpr float kMaxDistance = 30.0f;   // m
+    static constexpr float kMinHeight = -1.0f;     // m
+    static constexpr float kMaxHeight = 30.0f;     // m
     static constexpr float kWallClearance = 0.4f;  // m, radius of the sweep: the lens stays this far off
 
     engine::Ref<engine::Transform> target;

@@ -118,7 +118,9 @@ float RoadMapPainter::RoadHalfWidth(float metresPerPixel, bool highway) {
 }
 
 float RoadMapPainter::Distance(Vector2 a, Vector2 b, const Box& box) {
-    const auto inside = [&](Vector2 p) { return p.x >= box.x0 && p.x <= box.x1 && p.y >= box.y0 && p.y <= box.y1; };
+    const auto inside = [&](Vector2 p) {
+        return p.x >= box.x0 && p.x <= box.x1 && p.y >= box.y0 && p.y <= box.y1;
+    };
     if (inside(a) || inside(b)) return 0;
     // Clipped against the box: any part left means the segment crosses it.
     float t0 = 0, t1 = 1;
@@ -141,7 +143,8 @@ float RoadMapPainter::Distance(Vector2 a, Vector2 b, const Box& box) {
     if (crosses) return 0;
     // Apart: the nearest points are an end of the segment or a corner of the box.
     const auto toBox = [&](Vector2 v) {
-        const float dx = std::max({box.x0 - v.x, 0.0f, v.x - box.x1}), dy = std::max({box.y0 - v.y, 0.0f, v.y - box.y1});
+        const float dx = std::max({box.x0 - v.x, 0.0f, v.x - box.x1}),
+                    dy = std::max({box.y0 - v.y, 0.0f, v.y - box.y1});
         return std::sqrt(dx * dx + dy * dy);
     };
     const float length2 = std::max(d.x * d.x + d.y * d.y, 1e-9f);
@@ -202,7 +205,8 @@ void RoadMapPainter::Stamp(Vector2 centre, const Color& ink, const Color& halo) 
         for (int x = 0; x < boxWide; ++x) Blend(x0 + x, y0 + y, ink, at(x, y));
 }
 
-Vector2 RoadMapPainter::LabelPlace(Vector2 anchor, const Box& extent, float roadWidth, float highwayWidth) const {
+Vector2 RoadMapPainter::LabelPlace(Vector2 anchor, const Box& extent, float roadWidth,
+                                   float highwayWidth) const {
     const float wide = extent.x1 - extent.x0, high = extent.y1 - extent.y0;
     const auto clear = [&](Vector2 centre) {
         const Box box{centre.x + extent.x0, centre.y + extent.y0, centre.x + extent.x1, centre.y + extent.y1};
@@ -219,8 +223,8 @@ Vector2 RoadMapPainter::LabelPlace(Vector2 anchor, const Box& extent, float road
     for (float gap : {4.0f, 12.0f, 24.0f, 40.0f, 64.0f}) {
         const float g = roadWidth + gap;
         const float dx = wide / 2 + g, dy = high / 2 + g;
-        const Vector2 offsets[] = {{dx, dy},  {-dx, dy}, {dx, -dy}, {-dx, -dy},
-                                   {0, dy},   {0, -dy},  {dx, 0},   {-dx, 0}};
+        const Vector2 offsets[] = {{dx, dy}, {-dx, dy}, {dx, -dy}, {-dx, -dy},
+                                   {0, dy},  {0, -dy},  {dx, 0},   {-dx, 0}};
         for (const Vector2& o : offsets) {
             const Vector2 centre = anchor + o + Vector2(centreX, centreY);
             if (clear(centre)) return centre;

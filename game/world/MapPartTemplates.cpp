@@ -735,8 +735,8 @@ void Fence(Part& part, float half, float gap) {
         bool inRun = false;
         const auto closeRun = [&] {
             if (inRun)
-                Solid(part, turn * Vector3((runFrom + runTo) / 2, 1.0f, half), Vector3(runTo - runFrom, 2.0f, 0.1f),
-                      yaw);
+                Solid(part, turn * Vector3((runFrom + runTo) / 2, 1.0f, half),
+                      Vector3(runTo - runFrom, 2.0f, 0.1f), yaw);
             inRun = false;
         };
         for (float x = -half; x < half - 0.1f; x += 3.0f) {

@@ -56,7 +56,8 @@ std::vector<WallFace> Walls(const engine::GameObject& part) {
         for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
             WallFace face;
             for (int k = 0; k < 3; ++k)
-                face.corners[k] = t->TransformPoint(mesh.vertices()[std::size_t(triangles[i + std::size_t(k)])]);
+                face.corners[k] =
+                    t->TransformPoint(mesh.vertices()[std::size_t(triangles[i + std::size_t(k)])]);
             face.normal = t->TransformDirection(mesh.normals()[std::size_t(triangles[i])]).normalized();
             if (std::abs(face.normal.y) > 0.05f) continue;
             float low = 1e9f, high = -1e9f;
@@ -84,7 +85,8 @@ bool InsideSolid(const std::vector<const engine::BoxCollider*>& solids, const Ve
 
 // Where a line from `from` along `direction` first meets the part's drawn mesh, m; none when it
 // meets nothing.
-std::optional<float> FirstDrawnHit(const engine::GameObject& part, const Vector3& from, const Vector3& direction) {
+std::optional<float> FirstDrawnHit(const engine::GameObject& part, const Vector3& from,
+                                   const Vector3& direction) {
     std::optional<float> nearest;
     for (const engine::MeshFilter* filter : DrawnMeshes(part)) {
         const engine::Mesh& mesh = *filter->sharedMesh();
@@ -164,21 +166,23 @@ TEST_F(BuildingWalls, EveryBuildingTheMapBuildsHasACollisionBoxBehindEachOfItsWa
                 // A point of the face, just inside it: in a solid box, unless the face is one hidden
                 // inside another solid (a door's back against its wall).
                 const Vector3 p = corner * 0.8f + centre * 0.2f;
-                if (!InsideSolid(solids, p - wall.normal * 0.15f) && !InsideSolid(solids, p + wall.normal * 0.2f))
+                if (!InsideSolid(solids, p - wall.normal * 0.15f) &&
+                    !InsideSolid(solids, p + wall.normal * 0.2f))
                     ++uncovered;
             }
             ++checked[part->id];
         }
         EXPECT_EQ(uncovered, 0) << part->id << " at " << part->transform()->position().x << " "
-                                << part->transform()->position().z << ": wall points with nothing solid behind";
+                                << part->transform()->position().z
+                                << ": wall points with nothing solid behind";
     }
     // Every kind of building of the catalogue stands on this map, with walls to check.
     for (const game::MapPartShape& shape : game::MapPartCatalog::All())
         if (IsBuilding(shape.key) && !shape.key.starts_with("Manzanas/"))
             EXPECT_GT(checked[shape.key], 0) << shape.key;
-    EXPECT_TRUE(std::any_of(checked.begin(), checked.end(),
-                            [](const auto& c) { return c.first.starts_with("Manzanas/") && c.second > 0; }))
-        << "the city blocks' houses";
+    EXPECT_TRUE(std::any_of(checked.begin(), checked.end(), [](const auto& c) {
+        return c.first.starts_with("Manzanas/") && c.second > 0;
+    })) << "the city blocks' houses";
 }
 
 TEST_F(BuildingWalls, ATruckDrivenAtTheGarageStopsAgainstItsWall) {

@@ -45,7 +45,8 @@ std::optional<Vector2> MarkerCentre(const engine::Texture2D& picture) {
     for (int py = 0; py < picture.height(); ++py)
         for (int px = 0; px < picture.width(); ++px) {
             const engine::Color c = picture.GetPixel(px, py);
-            if (std::abs(c.r - truck.r) < 0.06f && std::abs(c.g - truck.g) < 0.06f && std::abs(c.b - truck.b) < 0.06f)
+            if (std::abs(c.r - truck.r) < 0.06f && std::abs(c.g - truck.g) < 0.06f &&
+                std::abs(c.b - truck.b) < 0.06f)
                 x += px + 0.5, y += py + 0.5, ++n;
         }
     if (n < 20) return std::nullopt;
