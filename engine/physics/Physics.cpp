@@ -473,6 +473,19 @@ bool Physics::BoxCast(const Vector3& center, const Vector3& halfExtents, const V
                      hit);
 }
 
+int Physics::SphereCastNonAlloc(const Vector3& origin, float radius, const Vector3& direction,
+                                std::span<RaycastHit> results, float maxDistance, uint32_t layerMask,
+                                QueryTriggerInteraction triggers) {
+    if (!ValidSphere(origin, radius)) return 0;
+    btSphereShape sphere(radius);
+    std::vector<RaycastHit>& hits = HitScratch();
+    SweepQuery(sphere, origin, Quaternion::identity(), direction, maxDistance, layerMask, triggers, true,
+               hits);
+    const size_t n = std::min(hits.size(), results.size());
+    std::copy_n(hits.begin(), n, results.begin());
+    return static_cast<int>(n);
+}
+
 std::vector<RaycastHit> Physics::SphereCastAll(const Vector3& origin, float radius, const Vector3& direction,
                                                float maxDistance, uint32_t layerMask,
                                                QueryTriggerInteraction triggers) {

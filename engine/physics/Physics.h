@@ -90,6 +90,11 @@ class Physics {
         const Quaternion& orientation = Quaternion::identity(), float maxDistance = kInfinity,
         uint32_t layerMask = kDefaultRaycastLayers,
         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // SphereCastAll into the caller's buffer, cut to its size; returns how many were written.
+    static int SphereCastNonAlloc(const Vector3& origin, float radius, const Vector3& direction,
+                                  std::span<RaycastHit> results, float maxDistance = kInfinity,
+                                  uint32_t layerMask = kDefaultRaycastLayers,
+                                  QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
     // Colliders touching a sphere or an oriented box, in a stable order.
     static std::vector<Collider*> OverlapSphere(

@@ -1,8 +1,11 @@
 #include "game/control/CamSmoothFollow.h"
 
+#include <array>
 #include <cmath>
 
 #include "engine/math/Mathf.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "game/control/CameraHost.h"
 #include "game/control/CameraManager.h"
 
@@ -20,6 +23,7 @@ void CamSmoothFollow::OnEnable() {
 }
 
 void CamSmoothFollow::ResetFollow() {
+    hasFollow_ = false;
     const engine::Transform* t = target.get();
     if (!t) return;
     lastPosition = t->position();
@@ -42,8 +46,36 @@ void CamSmoothFollow::Snap() {
     engine::Vector3 p =
         t->position() - engine::Quaternion::Euler(0, yaw, 0) * engine::Vector3::forward() * currentDistance;
     p.y = t->position().y + height + trailerHeight * trailerShare;
-    transform()->SetPosition(p);
-    transform()->LookAt(t->position() + engine::Vector3::up() * height * targetHeightRatio);
+    Place(p, t->position() + engine::Vector3::up() * height * targetHeightRatio);
+}
+
+engine::Vector3 CamSmoothFollow::InFrontOfWalls(const engine::Vector3& from,
+                                                const engine::Vector3& wanted) const {
+    const engine::Vector3 way = wanted - from;
+    const float length = way.magnitude();
+    if (length < 1e-3f) return wanted;
+    const engine::Vector3 direction = way / length;
+    // Room for the rig's own colliders, which the sweep starts in, and a wall behind them.
+    std::array<engine::RaycastHit, 16> hits;
+    const int n = engine::Physics::SphereCastNonAlloc(from, kWallClearance, direction, hits, length,
+                                                      engine::Physics::kDefaultRaycastLayers,
+                                                      engine::QueryTriggerInteraction::Ignore);
+    for (int i = 0; i < n; ++i) {
+        const engine::RaycastHit& hit = hits[static_cast<size_t>(i)];
+        // Nearest first; what the sweep starts in is the rig (or ground it stands on), not a wall between.
+        if (hit.distance <= 0.0f || !hit.collider || hit.collider->attachedRigidbody()) continue;
+        if (hit.collider->transform()->IsChildOf(transform())) continue;
+        return from + direction * hit.distance;
+    }
+    return wanted;
+}
+
+void CamSmoothFollow::Place(const engine::Vector3& follow, const engine::Vector3& lookAt) {
+    follow_ = follow;
+    hasFollow_ = true;
+    engine::Transform* self = transform();
+    self->SetPosition(InFrontOfWalls(lookAt, follow));
+    self->LookAt(lookAt);
 }
 
 void CamSmoothFollow::LateUpdate() {
@@ -74,18 +106,18 @@ void CamSmoothFollow::FollowQRN1(float dt) {
     currentDistance =
         engine::Mathf::Lerp(currentDistance, distance + trailerDistance * trailerShare, distanceDamping * dt);
     engine::Transform* self = transform();
+    // The camera looks along the line from its follow pose to the truck, pulled in or not.
     const float currentYaw = self->eulerAngles().y;
     float delta =
         engine::Mathf::Repeat(wantedRotationAngle + rotationYModifier - currentYaw + 180.0f, 360.0f) - 180.0f;
     if (delta <= -180.0f) delta += 360.0f;
     const float yaw = currentYaw + delta * engine::Mathf::Clamp01(rotationDamping * dt);
-    const float previousHeight = self->position().y;
+    const float previousHeight = hasFollow_ ? follow_.y : self->position().y;
     engine::Vector3 p =
         position - engine::Quaternion::Euler(0, yaw, 0) * engine::Vector3::forward() * currentDistance;
     p.y =
         previousHeight + (position.y + height - previousHeight) * engine::Mathf::Clamp01(heightDamping * dt);
-    self->SetPosition(p);
-    self->LookAt(position + engine::Vector3::up() * height * targetHeightRatio);
+    Place(p, position + engine::Vector3::up() * height * targetHeightRatio);
 }
 
 }  // namespace game

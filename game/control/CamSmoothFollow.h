@@ -8,13 +8,16 @@ namespace game {
 
 // The outside chase camera: trails the truck's "CamTarget" at a wanted distance and height, swinging
 // round behind the direction of travel (the truck's heading while reversing), with a yaw offset the
-// swipes and the camera axes set.
+// swipes and the camera axes set. A wall of the world between the truck and that place pulls the
+// camera in front of it (one sphere sweep a frame); the follow itself keeps trailing the place
+// behind the wall, so the camera goes back out once the wall is passed.
 class CamSmoothFollow : public Singleton<CamSmoothFollow> {
   public:
-    static constexpr float kMinDistance = 4.0f;   // m
-    static constexpr float kMaxDistance = 30.0f;  // m
-    static constexpr float kMinHeight = -1.0f;    // m
-    static constexpr float kMaxHeight = 30.0f;    // m
+    static constexpr float kMinDistance = 4.0f;    // m
+    static constexpr float kMaxDistance = 30.0f;   // m
+    static constexpr float kMinHeight = -1.0f;     // m
+    static constexpr float kMaxHeight = 30.0f;     // m
+    static constexpr float kWallClearance = 0.4f;  // m, radius of the sweep: the lens stays this far off
 
     engine::Ref<engine::Transform> target;
     float initHeight = 3.2f;          // m, given when a truck is loaded
@@ -53,6 +56,14 @@ class CamSmoothFollow : public Singleton<CamSmoothFollow> {
     void ResetFollow();
     static bool TrailerCoupled();
     void FollowQRN1(float dt);
+    // Where the camera may stand on the way from `from` to `wanted`: short of the first static
+    // collider the sweep meets (the rig and other moving bodies are looked through).
+    engine::Vector3 InFrontOfWalls(const engine::Vector3& from, const engine::Vector3& wanted) const;
+    // Places the camera at the follow pose `follow`, pulled in front of any wall, looking at `lookAt`.
+    void Place(const engine::Vector3& follow, const engine::Vector3& lookAt);
+
+    engine::Vector3 follow_;  // m, world: the follow pose before a wall pulled the camera in
+    bool hasFollow_ = false;
 };
 
 }  // namespace game

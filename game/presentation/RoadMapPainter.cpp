@@ -110,15 +110,85 @@ void RoadMapPainter::Disc(Vector2 at, float radius, const Color& c) {
     Segment(at, at, radius, c);
 }
 
+float RoadMapPainter::RoadHalfWidth(float metresPerPixel, bool highway) {
+    // Never thinner than a few pixels: from high up the roads are what the map is read by.
+    const float mpp = std::max(metresPerPixel, 0.01f);
+    const float surface = highway ? std::max(3.0f, 8.0f / mpp) : std::max(2.2f, 4.5f / mpp);
+    return surface + std::max(1.0f, 1.2f / std::sqrt(mpp));
+}
+
+float RoadMapPainter::Distance(Vector2 a, Vector2 b, const Box& box) {
+    const auto inside = [&](Vector2 p) {
+        return p.x >= box.x0 && p.x <= box.x1 && p.y >= box.y0 && p.y <= box.y1;
+    };
+    if (inside(a) || inside(b)) return 0;
+    // Clipped against the box: any part left means the segment crosses it.
+    float t0 = 0, t1 = 1;
+    const Vector2 d = b - a;
+    const float p[4] = {-d.x, d.x, -d.y, d.y};
+    const float q[4] = {a.x - box.x0, box.x1 - a.x, a.y - box.y0, box.y1 - a.y};
+    bool crosses = true;
+    for (int i = 0; i < 4 && crosses; ++i) {
+        if (std::abs(p[i]) < 1e-9f) {
+            crosses = q[i] >= 0;
+            continue;
+        }
+        const float t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        crosses = t0 <= t1;
+    }
+    if (crosses) return 0;
+    // Apart: the nearest points are an end of the segment or a corner of the box.
+    const auto toBox = [&](Vector2 v) {
+        const float dx = std::max({box.x0 - v.x, 0.0f, v.x - box.x1}),
+                    dy = std::max({box.y0 - v.y, 0.0f, v.y - box.y1});
+        return std::sqrt(dx * dx + dy * dy);
+    };
+    const float length2 = std::max(d.x * d.x + d.y * d.y, 1e-9f);
+    const auto toSegment = [&](Vector2 v) {
+        const float t = std::clamp(((v.x - a.x) * d.x + (v.y - a.y) * d.y) / length2, 0.0f, 1.0f);
+        const float ex = v.x - a.x - d.x * t, ey = v.y - a.y - d.y * t;
+        return std::sqrt(ex * ex + ey * ey);
+    };
+    return std::min({toBox(a), toBox(b), toSegment({box.x0, box.y0}), toSegment({box.x0, box.y1}),
+                     toSegment({box.x1, box.y0}), toSegment({box.x1, box.y1})});
+}
+
+RoadMapPainter::Box RoadMapPainter::Coverage(const std::string& text, int pixelSize) {
+    // The text's coverage in a small box of its own, blended in later with a one-pixel halo.
+    const float width = SignText::TextWidth(text, float(pixelSize));
+    coverWide_ = int(width) + 8;
+    coverHigh_ = pixelSize * 2 + 4;
+    coverLeft_ = -width / 2 - 4;
+    cover_.assign(std::size_t(coverWide_) * std::size_t(coverHigh_), 0.0f);
+    SignText::DrawText(cover_, coverWide_, coverHigh_, text, pixelSize, 4,
+                       float(coverHigh_) / 2 - float(pixelSize) * 0.35f);
+    int minX = coverWide_, minY = coverHigh_, maxX = -1, maxY = -1;
+    for (int y = 0; y < coverHigh_; ++y)
+        for (int x = 0; x < coverWide_; ++x)
+            if (cover_[std::size_t(y) * std::size_t(coverWide_) + std::size_t(x)] > 0.0f) {
+                minX = std::min(minX, x), maxX = std::max(maxX, x);
+                minY = std::min(minY, y), maxY = std::max(maxY, y);
+            }
+    if (maxX < 0) return {};
+    // The halo reaches a pixel further; the stamp rounds its corner to whole pixels.
+    const float bottom = -float(coverHigh_ / 2);
+    return {coverLeft_ + float(minX) - 1.5f, bottom + float(minY) - 1.5f, coverLeft_ + float(maxX) + 2.5f,
+            bottom + float(maxY) + 2.5f};
+}
+
 void RoadMapPainter::Text(const std::string& text, Vector2 centre, int pixelSize, const Color& ink,
                           const Color& halo) {
-    // The text's coverage in a small box of its own, then blended in with a one-pixel halo.
-    const float width = SignText::TextWidth(text, float(pixelSize));
-    const int boxWide = int(width) + 8, boxHigh = pixelSize * 2 + 4;
-    cover_.assign(std::size_t(boxWide) * std::size_t(boxHigh), 0.0f);
-    SignText::DrawText(cover_, boxWide, boxHigh, text, pixelSize, 4,
-                       float(boxHigh) / 2 - float(pixelSize) * 0.35f);
-    const int x0 = int(std::lround(centre.x - width / 2)) - 4, y0 = int(std::lround(centre.y)) - boxHigh / 2;
+    Coverage(text, pixelSize);
+    Stamp(centre, ink, halo);
+}
+
+void RoadMapPainter::Stamp(Vector2 centre, const Color& ink, const Color& halo) {
+    const int boxWide = coverWide_, boxHigh = coverHigh_;
+    const int x0 = int(std::lround(centre.x + coverLeft_)), y0 = int(std::lround(centre.y)) - boxHigh / 2;
     auto at = [&](int x, int y) {
         return x < 0 || y < 0 || x >= boxWide || y >= boxHigh
                    ? 0.0f
@@ -133,6 +203,34 @@ void RoadMapPainter::Text(const std::string& text, Vector2 centre, int pixelSize
         }
     for (int y = 0; y < boxHigh; ++y)
         for (int x = 0; x < boxWide; ++x) Blend(x0 + x, y0 + y, ink, at(x, y));
+}
+
+Vector2 RoadMapPainter::LabelPlace(Vector2 anchor, const Box& extent, float roadWidth,
+                                   float highwayWidth) const {
+    const float wide = extent.x1 - extent.x0, high = extent.y1 - extent.y0;
+    const auto clear = [&](Vector2 centre) {
+        const Box box{centre.x + extent.x0, centre.y + extent.y0, centre.x + extent.x1, centre.y + extent.y1};
+        if (box.x0 < 0 || box.y0 < 0 || box.x1 > float(width_) || box.y1 > float(height_)) return false;
+        for (const Box& placed : labelBoxes_)
+            if (placed.Overlaps(box)) return false;
+        for (const Edge& e : edges_)
+            if (Distance(e.a, e.b, box) <= (e.highway ? highwayWidth : roadWidth) + 1.0f) return false;
+        return true;
+    };
+    // Into a corner between the roads that meet at the place first (north-east, north-west,
+    // south-east, south-west), then beside it, each a little further out when the nearer one is taken.
+    const float centreX = -(extent.x0 + extent.x1) / 2, centreY = -(extent.y0 + extent.y1) / 2;
+    for (float gap : {4.0f, 12.0f, 24.0f, 40.0f, 64.0f}) {
+        const float g = roadWidth + gap;
+        const float dx = wide / 2 + g, dy = high / 2 + g;
+        const Vector2 offsets[] = {{dx, dy}, {-dx, dy}, {dx, -dy}, {-dx, -dy},
+                                   {0, dy},  {0, -dy},  {dx, 0},   {-dx, 0}};
+        for (const Vector2& o : offsets) {
+            const Vector2 centre = anchor + o + Vector2(centreX, centreY);
+            if (clear(centre)) return centre;
+        }
+    }
+    return anchor;
 }
 
 void RoadMapPainter::Paint(const View& view, const Scene& scene) {
@@ -157,6 +255,7 @@ void RoadMapPainter::Paint(const View& view, const Scene& scene) {
             Segment(a + dir * t, b + dir * t, step / 2 + 0.5f, kTown);
     }
     // Roads: dark edges first, then the surface over them, highways wider and yellow.
+    edges_.clear();
     if (scene.roads) {
         std::vector<Edge>& edges = edges_;
         edges.clear();
@@ -170,21 +269,29 @@ void RoadMapPainter::Paint(const View& view, const Scene& scene) {
                 edges.push_back({a, b, node->laneOffset > 3.0f});
             }
         }
-        // Never thinner than a few pixels: from high up the roads are what the map is read by.
-        const float road = std::max(2.2f, 4.5f / mpp), highway = std::max(3.0f, 8.0f / mpp);
+        const float road = RoadHalfWidth(mpp, false), highway = RoadHalfWidth(mpp, true);
         const float edge = std::max(1.0f, 1.2f / std::sqrt(mpp));
         for (const Edge& e : edges)
-            Segment(e.a, e.b, (e.highway ? highway : road) + edge, e.highway ? kHighwayEdge : kRoadEdge);
+            Segment(e.a, e.b, e.highway ? highway : road, e.highway ? kHighwayEdge : kRoadEdge);
         for (const Edge& e : edges)
-            Segment(e.a, e.b, e.highway ? highway : road, e.highway ? kHighway : kRoad);
+            Segment(e.a, e.b, (e.highway ? highway : road) - edge, e.highway ? kHighway : kRoad);
     }
     // The route over the roads.
     const float routeWidth = std::max(2.0f, 5.0f / mpp);
     for (std::size_t i = 1; i < scene.route.size(); ++i)
         Segment(ToPixel(view, scene.route[i - 1]), ToPixel(view, scene.route[i]), routeWidth, RouteColour());
+    // Names beside the roads of the place they name, never over a road or each other.
+    labelBoxes_.clear();
     for (const Label& label : scene.labels) {
-        const Vector2 at = ToPixel(view, label.position);
-        if (visible(at)) Text(label.text, at, int(15 * scene.iconScale), kInk, kWhite);
+        const Vector2 anchor = ToPixel(view, label.position);
+        if (!visible(anchor)) {
+            labelBoxes_.push_back({});
+            continue;
+        }
+        const Box extent = Coverage(label.text, int(15 * scene.iconScale));
+        const Vector2 at = LabelPlace(anchor, extent, RoadHalfWidth(mpp, false), RoadHalfWidth(mpp, true));
+        Stamp(at, kInk, kWhite);
+        labelBoxes_.push_back({at.x + extent.x0, at.y + extent.y0, at.x + extent.x1, at.y + extent.y1});
     }
     const float radius = 9.0f * scene.iconScale;
     for (const Mark& mark : scene.marks) {

@@ -22,7 +22,7 @@ TEST_F(JobLoop, DeliversACargoFromTheLoadingBayToTheClientAndIsPaid) {
     const game::MapJob offer = Accept(kJobIndex);
     ASSERT_EQ(offer.fromCompany, "Pine Dairy Co-op");
     // The player left the empty trailer in the loading yard, nose out, its
-    // kingpin 29 m out from the bay's head, and the truck 5 m ahead of it.
+    // kingpin 29 m out from the bay's head, and the truck 3 m ahead of it, clear of the yard's fence.
     const Vector3 bay = offer.fromCheckpointPos;                         // the bay's head, by the dock
     const float out = offer.fromCheckpointRot.y * 3.14159265f / 180.0f;  // heading out of the bay
     const Vector3 outward(std::sin(out), 0, std::cos(out));
@@ -34,7 +34,7 @@ TEST_F(JobLoop, DeliversACargoFromTheLoadingBayToTheClientAndIsPaid) {
     job.trailer->mapPosition->rotation = facingOut;
     job.truck->shouldSpawnFromHome = false;
     job.truck->mapPosition->position =
-        kingpin + outward * (PlateBehindFrontAxle() + 4.0f) + Vector3(0, 1.0f, 0);
+        kingpin + outward * (PlateBehindFrontAxle() + 3.0f) + Vector3(0, 1.0f, 0);
     job.truck->mapPosition->rotation = facingOut;
     player->profile->money = 1000;
     player->profile->xp = 950;
@@ -68,7 +68,10 @@ TEST_F(JobLoop, DeliversACargoFromTheLoadingBayToTheClientAndIsPaid) {
     // On back into the bay until all five markers are in.
     ASSERT_TRUE(Reverse(
         bay, out, [&] { return loading->isFullParked; }, 40.0f))
-        << loading->parkingPercent;
+        << loading->parkingPercent << "% parked, trailer "
+        << Vector3::Dot(Map(TrailerOf()->transform()->position()) - bay, outward) << " m out of the bay, "
+        << Vector3::Dot(Map(TrailerOf()->transform()->position()) - bay, Vector3(outward.z, 0, -outward.x))
+        << " m aside";
     ASSERT_TRUE(StopRig());
     EXPECT_EQ(loading->parkingPercent, 100);
     for (int i = 0; i < game::InteractableZonePark::kMarkers; ++i) EXPECT_TRUE(loading->PostLit(i)) << i;

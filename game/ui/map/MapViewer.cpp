@@ -10,6 +10,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DefaultControls.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -37,27 +38,35 @@ void MapViewer::Init(engine::GameObject& panel) {
     if (initialized) return;
     painter_ = std::make_unique<RoadMapPainter>(kWidth, kHeight);
     engine::GameObject* go = UICanvas::Node("MapPicture", panel.transform());
-    go->transform()->SetSiblingIndex(1);  // over the panel's dimming, under its title and buttons
+    go->transform()->SetSiblingIndex(1);  // over the panel's dimming, under its bands, title and buttons
     auto* image = go->AddComponent<engine::RawImage>();
     image->SetTexture(painter_->texture());
-    RectOf(image)->Stretch();
+    RectOf(image)->SetRect({0, 0}, {1, 1}, {0, 0}, {0, -2 * kBand});
     picture_ = image;
-    // The panel's title goes to the top left, its close button and the zoom to the bottom right.
+    // The two bands, under the title and the buttons.
+    for (const float edge : {1.0f, 0.0f}) {
+        engine::Image* band = UICanvas::Rectangle(panel.transform(), engine::Color(0.09f, 0.10f, 0.13f));
+        band->gameObject()->SetName(edge > 0 ? "TitleBand" : "ButtonBand");
+        band->transform()->SetSiblingIndex(2);
+        RectOf(band)->SetPivot({0.5f, edge});
+        RectOf(band)->SetRect({0, edge}, {1, edge}, {0, 0}, {0, kBand});
+    }
+    // The panel's title in the top band at the left, its close button in the bottom band at the right.
     for (engine::Text* text : panel.GetComponentsInChildren<engine::Text>(true))
         if (text->transform()->parent() == panel.transform()) {
-            UICanvas::Place(text->gameObject(), {0.0f, 1.0f}, {40, -20}, {300, 60})->SetPivot({0, 1});
-            text->SetColor(engine::Color(0.16f, 0.18f, 0.22f));
+            UICanvas::Place(text->gameObject(), {0.0f, 1.0f}, {40, -10}, {600, kBand - 20})->SetPivot({0, 1});
+            text->SetAlignment(engine::TextAnchor::MiddleLeft);
         }
     for (engine::Button* button : panel.GetComponentsInChildren<engine::Button>(true))
-        UICanvas::Place(button->gameObject(), {1.0f, 0.0f}, {-150, 50}, {240, 62});
+        UICanvas::Place(button->gameObject(), {1.0f, 0.0f}, {-30, 10}, {220, kBand - 20});
     struct Zoomer {
         const char* label;
         float y;
         void (MapViewer::*action)();
     };
-    for (const Zoomer& z : {Zoomer{"+", 220, &MapViewer::ZoomIn}, Zoomer{"-", 140, &MapViewer::ZoomOut}}) {
+    for (const Zoomer& z : {Zoomer{"+", 100, &MapViewer::ZoomIn}, Zoomer{"-", 20, &MapViewer::ZoomOut}}) {
         engine::Button* b = engine::DefaultControls::CreateButton(panel.transform(), z.label);
-        UICanvas::Place(b->gameObject(), {1.0f, 0.0f}, {-70, z.y}, {70, 70});
+        UICanvas::Place(b->gameObject(), {1.0f, 0.0f}, {-30, kBand + z.y}, {70, 70});
         b->onClick += [this, action = z.action] { (this->*action)(); };
     }
     // The navigator's four targets, also from the map.
@@ -73,7 +82,7 @@ void MapViewer::Init(engine::GameObject& panel) {
                             Target{"gps_to_workshop", "Workshop", &GPS::OnClickGoToTaller}}) {
         engine::Button* b = engine::DefaultControls::CreateButton(panel.transform(), UIText(t.id, t.english),
                                                                   engine::ButtonLook::Secondary);
-        UICanvas::Place(b->gameObject(), {0.0f, 0.0f}, {x, 40}, {170, 58})->SetPivot({0, 0});
+        UICanvas::Place(b->gameObject(), {0.0f, 0.0f}, {x, 10}, {170, kBand - 20})->SetPivot({0, 0});
         b->onClick += [this, pick = t.pick] {
             if (GPS* gps = GPS::OfLevelTruck()) (gps->*pick)();
             Redraw();
@@ -159,11 +168,10 @@ void MapViewer::Redraw() {
     LevelMapScene::Collect(GPS::OfLevelTruck(), true, scene);
     scene.status.clear();
     scene.iconScale = 1.3f;
-    RoadMapPainter::View view;
-    view.centre = camera;
+    view_.centre = camera;
     // The picture is as wide as the reference screen.
-    view.metresPerPixel = metresPerPixel() * UICanvas::kReferenceWidth / float(kWidth);
-    painter_->Paint(view, scene);
+    view_.metresPerPixel = metresPerPixel() * UICanvas::kReferenceWidth / float(kWidth);
+    painter_->Paint(view_, scene);
     dirty_ = false;
     sinceRedraw_ = 0;
 }

@@ -103,6 +103,14 @@ TEST_F(QueryTest, SweepsStopWhereTheShapeTouchesAndAllSweepsReportStartingOverla
     EXPECT_EQ(all[1].collider, far);
     EXPECT_NEAR(all[1].distance, 9.0f, 0.01f);
     EXPECT_EQ(Physics::SphereCastAll({0, 0, 0}, 0.5f, Vector3::forward(), 5).size(), 1u);
+    // Into a buffer: the same order, cut to the buffer's size.
+    RaycastHit buffer[2];
+    ASSERT_EQ(Physics::SphereCastNonAlloc({0, 0, 0}, 0.5f, Vector3::forward(), buffer, 100), 2);
+    EXPECT_EQ(buffer[0].collider, around);
+    EXPECT_EQ(buffer[1].collider, far);
+    EXPECT_NEAR(buffer[1].distance, 9.0f, 0.01f);
+    EXPECT_EQ(Physics::SphereCastNonAlloc({0, 0, 0}, 0.5f, Vector3::forward(), std::span(buffer, 1), 100), 1);
+    EXPECT_EQ(buffer[0].collider, around);
 }
 
 TEST_F(QueryTest, OverlapsFindTouchingCollidersInAStableOrderAndFitTheBuffer) {
