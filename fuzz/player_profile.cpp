@@ -56,9 +56,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (saved.size() > game::PlayerManager::kMaxStoredProfileBytes) __builtin_trap();
 
     // Read back what was saved: it passes the check whole, with no field refused.
-    PlayerPrefs::DeleteKey(game::PlayerManager::kRejectedProfileKey);
+    const std::string aside = std::string(game::PlayerManager::kRejectedProfileKey) + ".";
+    for (const std::string& key : PlayerPrefs::Store().KeysWithPrefix(aside)) PlayerPrefs::DeleteKey(key);
     player->LoadProfile();
-    if (PlayerPrefs::HasKey(game::PlayerManager::kRejectedProfileKey)) __builtin_trap();
+    if (!PlayerPrefs::Store().KeysWithPrefix(aside).empty()) __builtin_trap();
     player->SaveProfile();
     if (StoredJson() != saved) __builtin_trap();
     return 0;

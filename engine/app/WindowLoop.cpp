@@ -4,15 +4,13 @@
 #include <SDL.h>
 #endif
 
-#include <csignal>
-
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <thread>
 #include <vector>
 
 #include "engine/app/Modules.h"
+#include "engine/app/QuitSignals.h"
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/PlayerLoop.h"
@@ -103,52 +101,6 @@ bool PumpEvents() {
     return keepRunning;
 }
 
-// The signal that asked the loop to end (0: none). A handler may only set a lock-free atomic; the
-// loop reads it once a frame.
-std::atomic<int> quitSignal{0};
-static_assert(std::atomic<int>::is_always_lock_free);
-
-extern "C" void OnQuitSignal(int signal) {
-    quitSignal.store(signal, std::memory_order_relaxed);
-}
-
-// SIGTERM and SIGINT end the run at the next frame like the window's close button, so the
-// stored settings are committed and the exit code is 0. The previous handlers come back after.
-class QuitSignals {
-  public:
-    QuitSignals() {
-        quitSignal.store(0);
-        struct sigaction action {};
-        action.sa_handler = OnQuitSignal;
-        sigemptyset(&action.sa_mask);
-        action.sa_flags = SA_RESTART;
-        sigaction(SIGTERM, &action, &oldTerm_);
-        sigaction(SIGINT, &action, &oldInt_);
-    }
-    ~QuitSignals() {
-        sigaction(SIGTERM, &oldTerm_, nullptr);
-        sigaction(SIGINT, &oldInt_, nullptr);
-    }
-    QuitSignals(const QuitSignals&) = delete;
-    QuitSignals& operator=(const QuitSignals&) = delete;
-
-    // True once a signal came; logs it the first time.
-    bool Received() {
-        const int signal = quitSignal.load(std::memory_order_relaxed);
-        if (signal == 0) return false;
-        if (!logged_) {
-            Log::Infof("[Engine] {} received: quitting", signal == SIGTERM ? "SIGTERM" : "SIGINT");
-            logged_ = true;
-        }
-        return true;
-    }
-
-  private:
-    struct sigaction oldTerm_ {};
-    struct sigaction oldInt_ {};
-    bool logged_ = false;
-};
-
 // Waits out the rest of the frame when the frame rate, not the display, sets the pace.
 void Pace(Clock::time_point frameStart) {
     int fps = QualitySettings::targetFrameRate();
@@ -219,8 +171,7 @@ int WindowLoop::Run(const AppOptions& options) {
         if (signals.Received()) break;
         Pace(frameStart);
     }
-    ForEveryBehaviour(
-        [](Behaviour& b) { SafeInvoke(&b, "OnApplicationQuit", [&] { b.OnApplicationQuit(); }); });
+    BroadcastApplicationQuit();
     RemoveEventListener(inputListener);
     Graphics::Shutdown();
     return code;

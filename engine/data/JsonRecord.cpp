@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
+#include <type_traits>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -90,12 +92,29 @@ void WriteDouble(Json& out, double value) {
     out = value;
 }
 
+namespace {
+
+// A number stored as a text ("123456") is read as that number, with a warning; null otherwise.
+const Json* NumberOf(const Json& in, Json& parsed, ReadContext& context) {
+    if (in.is_number()) return &in;
+    if (!in.is_string()) return nullptr;
+    const auto& text = in.get_ref<const std::string&>();
+    parsed = Json::parse(text, nullptr, false);
+    if (!parsed.is_number()) return nullptr;
+    context.Warn(fmt::format("is the text \"{}\"; read as a number", text));
+    return &parsed;
+}
+
+}  // namespace
+
 bool ReadDouble(const Json& in, double& value, ReadContext& context) {
-    if (!in.is_number() || !std::isfinite(in.get<double>())) {
+    Json parsed;
+    const Json* number = NumberOf(in, parsed, context);
+    if (!number || !std::isfinite(number->get<double>())) {
         context.WrongType("a number");
         return false;
     }
-    value = in.get<double>();
+    value = number->get<double>();
     return true;
 }
 
@@ -103,8 +122,10 @@ bool ReadFloat(const Json& in, float& value, ReadContext& context) {
     double wide = 0;
     if (!ReadDouble(in, wide, context)) return false;
     if (std::fabs(wide) >= kFloatOverflow) {
-        context.WrongType("a number within float range");
-        return false;
+        // The nearest value a float holds.
+        value = std::copysign(std::numeric_limits<float>::max(), wide);
+        context.Warn(fmt::format("is {}, beyond a float; read as {}", wide, value));
+        return true;
     }
     value = static_cast<float>(wide);
     return true;
@@ -132,54 +153,63 @@ bool ReadString(const Json& in, std::string& value, ReadContext& context) {
     return true;
 }
 
-bool ReadInt64(const Json& in, std::int64_t& value, std::int64_t min, std::int64_t max,
-               ReadContext& context) {
-    if (in.is_number_unsigned()) {
-        const std::uint64_t number = in.get<std::uint64_t>();
-        if (number <= static_cast<std::uint64_t>(max)) {
-            value = static_cast<std::int64_t>(number);
-            return true;
+namespace {
+
+// The nearest whole number in [min, max] to a finite number, with a warning when it is not the
+// number itself. Doubles are exact for every integer that can differ from it here.
+template <class Int>
+bool ReadWhole(const Json& in, Int& value, Int min, Int max, ReadContext& context) {
+    Json parsed;
+    const Json* number = NumberOf(in, parsed, context);
+    if (number && number->is_number_unsigned()) {
+        const auto whole = number->get<std::uint64_t>();
+        value = whole > static_cast<std::uint64_t>(max) ? max : static_cast<Int>(whole);
+        if (whole > static_cast<std::uint64_t>(max))
+            context.Warn(fmt::format("is {}, above {}; read as {}", whole, max, value));
+        return true;
+    }
+    if (number && number->is_number_integer()) {
+        const auto whole = number->get<std::int64_t>();
+        bool below = whole < 0;
+        if constexpr (std::is_signed_v<Int>) below = whole < static_cast<std::int64_t>(min);
+        if (below) {
+            value = min;
+            context.Warn(fmt::format("is {}, below {}; read as {}", whole, min, value));
+        } else if (whole >= 0 && static_cast<std::uint64_t>(whole) > static_cast<std::uint64_t>(max)) {
+            value = max;
+            context.Warn(fmt::format("is {}, above {}; read as {}", whole, max, value));
+        } else {
+            value = static_cast<Int>(whole);
         }
-    } else if (in.is_number_integer()) {
-        const std::int64_t number = in.get<std::int64_t>();
-        if (number >= min && number <= max) {
-            value = number;
-            return true;
+        return true;
+    }
+    if (number && number->is_number_float() && std::isfinite(number->get<double>())) {
+        const double real = number->get<double>();
+        const double rounded = std::round(real);
+        if (rounded <= static_cast<double>(min)) {
+            value = min;
+        } else if (rounded >= static_cast<double>(max)) {
+            value = max;
+        } else {
+            value = static_cast<Int>(rounded);
         }
-    } else if (in.is_number_float()) {
-        // Whole numbers written as reals (2.0) by other tools.
-        const double number = in.get<double>();
-        if (number == std::trunc(number) && number >= -0x1p63 && number < 0x1p63) {
-            const auto whole = static_cast<std::int64_t>(number);
-            if (whole >= min && whole <= max) {
-                value = whole;
-                return true;
-            }
-        }
+        // Whole numbers written as reals (2.0) by other tools are read as they are.
+        if (static_cast<double>(value) != real) context.Warn(fmt::format("is {}; read as {}", real, value));
+        return true;
     }
     context.WrongType(fmt::format("an integer from {} to {}", min, max));
     return false;
 }
 
+}  // namespace
+
+bool ReadInt64(const Json& in, std::int64_t& value, std::int64_t min, std::int64_t max,
+               ReadContext& context) {
+    return ReadWhole(in, value, min, max, context);
+}
+
 bool ReadUInt64(const Json& in, std::uint64_t& value, std::uint64_t max, ReadContext& context) {
-    if (in.is_number_unsigned()) {
-        const std::uint64_t number = in.get<std::uint64_t>();
-        if (number <= max) {
-            value = number;
-            return true;
-        }
-    } else if (in.is_number_float()) {
-        const double number = in.get<double>();
-        if (number == std::trunc(number) && number >= 0 && number < 0x1p64) {
-            const auto whole = static_cast<std::uint64_t>(number);
-            if (whole <= max) {
-                value = whole;
-                return true;
-            }
-        }
-    }
-    context.WrongType(fmt::format("an integer from 0 to {}", max));
-    return false;
+    return ReadWhole(in, value, std::uint64_t{0}, max, context);
 }
 
 std::string Dump(const Json& json, int indent) {

@@ -16,10 +16,10 @@
 //
 // Writing puts every field in declaration order. Reading overwrites only the keys present and
 // ignores unknown keys; a value of the wrong type keeps the field's current value and logs
-// "[Json] <context>: field 'trucks[2].engine.rpm' expects a number". Nothing throws.
-//
-// Field kinds: bool; every integer width (numbers; a value out of the field's range is refused);
-// float (the shortest text that reads back the same float: 0.1f writes 0.1) and double; enums (their
+// "[Json] <context>: field 'trucks[2].engine.rpm' expects a number". Nothing throws. A number reads
+// as the nearest value its field holds (rounded, clamped, or from a text that is one), with a warning.
+// Field kinds: bool; every integer width (numbers); float (the shortest text that reads back the same
+// float: 0.1f writes 0.1) and double; enums (their
 // number); std::string (null reads as ""); nested records (always written, so always present after a
 // read); std::vector (null reads as empty; elements start from their defaults); std::optional (null
 // when empty); std::map<std::string, T> (an object); Vector2/3/4 and Quaternion ({"x","y","z","w"}),

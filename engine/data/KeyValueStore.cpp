@@ -2,9 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <stdlib.h>
+
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -34,7 +38,24 @@ int Exec(sqlite3* db, const char* sql) {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
 }
 
-std::string Timestamp() {
+struct Statement {
+    sqlite3_stmt* stmt = nullptr;
+    ~Statement() { sqlite3_finalize(stmt); }
+};
+
+// True when the open file passes SQLite's quick check.
+bool PassesQuickCheck(sqlite3* db) {
+    Statement check;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check.stmt, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(check.stmt);
+    const char* verdict =
+        rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(check.stmt, 0)) : nullptr;
+    return verdict && std::string_view(verdict) == "ok";
+}
+
+}  // namespace
+
+std::string KeyValueStore::Timestamp() {
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
@@ -42,13 +63,6 @@ std::string Timestamp() {
     std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
     return text;
 }
-
-struct Statement {
-    sqlite3_stmt* stmt = nullptr;
-    ~Statement() { sqlite3_finalize(stmt); }
-};
-
-}  // namespace
 
 KeyValueStore::~KeyValueStore() {
     Close();
@@ -100,6 +114,7 @@ bool KeyValueStore::OpenDatabase(const std::string& path) {
             }
         }
 
+        const bool tableLost = TableLost();
         rc = PrepareForWriting();
         if (rc != SQLITE_OK) {
             reason = sqlite3_errmsg(db_);
@@ -110,6 +125,11 @@ bool KeyValueStore::OpenDatabase(const std::string& path) {
         if (!LoadAll()) {
             reason = sqlite3_errmsg(db_);
             return OpenResult::Corrupt;
+        }
+        if (tableLost) {
+            Log::Errorf("[KeyValueStore] '{}' has lost its settings table; starting with empty settings.",
+                        path);
+            AddNotice(Notice::Kind::TableRecreated, path);
         }
         return OpenResult::Ok;
     };
@@ -139,6 +159,7 @@ bool KeyValueStore::OpenDatabase(const std::string& path) {
                 path, reason);
             readOnly_ = true;
             writeProblem_ = reason;
+            NoticeWriteProblem();
             return false;
         }
     }
@@ -150,9 +171,20 @@ bool KeyValueStore::OpenDatabase(const std::string& path) {
         values_.clear();
         openFailed_ = true;
         writeProblem_ = reason.empty() ? "the file cannot be opened" : reason;
+        NoticeWriteProblem();
         return false;
     }
     return true;
+}
+
+bool KeyValueStore::TableLost() {
+    // A file that ever held a table but holds ours no more: not a new file.
+    Statement query;
+    const char* sql =
+        "SELECT (SELECT schema_version FROM pragma_schema_version) > 0 AND NOT EXISTS "
+        "(SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'kv')";
+    if (sqlite3_prepare_v2(db_, sql, -1, &query.stmt, nullptr) != SQLITE_OK) return false;
+    return sqlite3_step(query.stmt) == SQLITE_ROW && sqlite3_column_int(query.stmt, 0) != 0;
 }
 
 int KeyValueStore::PrepareForWriting() {
@@ -167,8 +199,9 @@ int KeyValueStore::PrepareForWriting() {
 bool KeyValueStore::OpenReadOnly(const std::string& path, std::string& reason) {
     std::error_code ec;
     if (!fs::exists(path, ec)) return false;
-    // A WAL file's index needs a writable folder; as a last resort the file is read as it stands
-    // (immutable), which a folder nobody may write to guarantees anyway.
+    // A WAL file's index needs a writable folder; without one the file and its log are read from a
+    // private copy, and as a last resort the file is read as it stands (immutable), which a folder
+    // nobody may write to guarantees anyway.
     std::string uri = "file:";
     for (const char c : path) {
         if (c == '%' || c == '?' || c == '#') {
@@ -184,16 +217,12 @@ bool KeyValueStore::OpenReadOnly(const std::string& path, std::string& reason) {
         {uri.c_str(), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI},
     };
     for (const auto& [name, flags] : attempts) {
-        int rc = sqlite3_open_v2(name, &db_, flags, vfs);
+        // Read as it stands, a logged file would read only as far as its last checkpoint.
+        if ((flags & SQLITE_OPEN_URI) && LoadFromPrivateCopy(path)) return true;
+        const int rc = sqlite3_open_v2(name, &db_, flags, vfs);
         if (rc == SQLITE_OK) {
             sqlite3_extended_result_codes(db_, 1);
-            Statement check;
-            rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check.stmt, nullptr);
-            if (rc == SQLITE_OK) rc = sqlite3_step(check.stmt);
-            const char* verdict = rc == SQLITE_ROW
-                                      ? reinterpret_cast<const char*>(sqlite3_column_text(check.stmt, 0))
-                                      : nullptr;
-            if (verdict && std::string_view(verdict) == "ok" && LoadAll()) return true;
+            if (PassesQuickCheck(db_) && LoadAll()) return true;
         }
         reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         CloseDatabase();
@@ -214,18 +243,90 @@ bool KeyValueStore::ReopenWritable() {
     if (rc != SQLITE_OK) {
         writeProblem_ = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         if ((rc & 0xff) == SQLITE_READONLY) writeProblem_ = "the file is read-only";
+        // The values are in memory; the file is opened again when it can be written.
         CloseDatabase();
-        // Read-only again, for the values: they are already in memory.
-        std::string ignored;
-        const auto values = std::move(values_);
-        const bool reopened = OpenReadOnly(path_, ignored);
-        values_ = std::move(values);
-        (void)reopened;
         return false;
     }
     readOnly_ = false;
     Log::Infof("[KeyValueStore] '{}' can be written again.", path_);
     return true;
+}
+
+bool KeyValueStore::LoadFromPrivateCopy(const std::string& path) {
+    std::error_code ec;
+    const std::string wal = path + "-wal";
+    if (fs::file_size(wal, ec) == 0 || ec) return false;
+    std::string folder = (fs::temp_directory_path(ec) / "hv-store-XXXXXX").string();
+    if (ec || !mkdtemp(folder.data())) return false;
+    const std::string copy = (fs::path(folder) / "store.sqlite").string();
+    bool loaded = false;
+    if (fs::copy_file(path, copy, ec) && fs::copy_file(wal, copy + "-wal", ec)) {
+        // The copy is ours, on the temporary disk: SQLite may make its index there.
+        if (sqlite3_open_v2(copy.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+            sqlite3_extended_result_codes(db_, 1);
+            loaded = PassesQuickCheck(db_) && LoadAll();
+        }
+        CloseDatabase();
+    }
+    fs::remove_all(folder, ec);
+    if (loaded) Log::Infof("[KeyValueStore] Read '{}' and its log from a private copy.", path);
+    return loaded;
+}
+
+bool KeyValueStore::FileHasMoved() {
+    int moved = 0;
+    if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK) return moved != 0;
+    std::error_code ec;
+    return !fs::exists(path_, ec);
+}
+
+bool KeyValueStore::Recreate() {
+    CloseDatabase();
+    std::error_code ec;
+    const fs::path folder = fs::path(path_).parent_path();
+    if (!folder.empty()) fs::create_directories(folder, ec);
+    const char* vfs = vfs_.empty() ? nullptr : vfs_.c_str();
+    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, vfs);
+    if (rc == SQLITE_OK && sqlite3_db_readonly(db_, "main") == 1) rc = SQLITE_READONLY;
+    if (rc == SQLITE_OK) {
+        sqlite3_extended_result_codes(db_, 1);
+        sqlite3_busy_timeout(db_, 2000);
+        rc = PrepareForWriting();
+    }
+    if (rc != SQLITE_OK) {
+        writeProblem_ = (rc & 0xff) == SQLITE_READONLY ? std::string("the file is read-only")
+                        : db_                          ? std::string(sqlite3_errmsg(db_))
+                                                       : std::string(sqlite3_errstr(rc));
+        CloseDatabase();
+        return false;
+    }
+    recreatePending_ = false;
+    RewriteAll();
+    Log::Errorf("[KeyValueStore] '{}' was moved or deleted while open; every setting is written to a new "
+                "file there.",
+                path_);
+    AddNotice(Notice::Kind::Recreated, path_);
+    return true;
+}
+
+void KeyValueStore::RewriteAll() {
+    deleteAllPending_ = true;
+    pending_.clear();
+    for (const auto& entry : values_) pending_.insert(entry.first);
+}
+
+void KeyValueStore::AddNotice(Notice::Kind kind, std::string detail) {
+    notices_.push_back({kind, std::move(detail)});
+}
+
+void KeyValueStore::NoticeWriteProblem() {
+    if (writeProblemNoticed_) return;
+    writeProblemNoticed_ = true;
+    AddNotice(Notice::Kind::CannotWrite, writeProblem_);
+}
+
+std::vector<KeyValueStore::Notice> KeyValueStore::TakeNotices() {
+    return std::exchange(notices_, {});
 }
 
 int KeyValueStore::PrepareStatements() {
@@ -294,6 +395,7 @@ bool KeyValueStore::MoveAside(const std::string& path) {
     }
     fs::remove(path + "-shm", ec);
     Log::Errorf("[KeyValueStore] Moved the damaged settings file to '{}'.", aside);
+    AddNotice(Notice::Kind::MovedAside, aside);
     return true;
 }
 
@@ -307,7 +409,7 @@ void KeyValueStore::CloseDatabase() {
 }
 
 void KeyValueStore::Close() {
-    if (db_ && hasPendingChanges() && !Save()) {
+    if ((db_ || readOnly_) && hasPendingChanges() && !Save()) {
         Log::Errorf("[KeyValueStore] Unsaved settings lost when closing '{}'.", path_);
     }
     CloseDatabase();
@@ -316,6 +418,9 @@ void KeyValueStore::Close() {
     deleteAllPending_ = false;
     openFailed_ = false;
     failureReported_ = false;
+    writeProblemNoticed_ = false;
+    recreatePending_ = false;
+    notices_.clear();
     readOnly_ = false;
     writeProblem_.clear();
     path_.clear();
@@ -336,6 +441,14 @@ float KeyValueStore::GetFloat(const std::string& key, float defaultValue) const 
 
 bool KeyValueStore::HasKey(const std::string& key) const {
     return values_.count(key) > 0;
+}
+
+std::vector<std::string> KeyValueStore::KeysWithPrefix(std::string_view prefix) const {
+    std::vector<std::string> keys;
+    for (const auto& entry : values_)
+        if (std::string_view(entry.first).starts_with(prefix)) keys.push_back(entry.first);
+    std::sort(keys.begin(), keys.end());
+    return keys;
 }
 
 void KeyValueStore::Put(const std::string& key, Value&& value) {
@@ -383,6 +496,15 @@ bool KeyValueStore::Save() {
     if (readOnly_ && !ReopenWritable()) {
         Log::Errorf("[KeyValueStore] Settings not saved: '{}' cannot be written ({}); changes kept.", path_,
                     writeProblem_);
+        NoticeWriteProblem();
+        return false;
+    }
+    // A commit into a file that is no longer at the path would be lost at exit.
+    if (db_ && FileHasMoved()) recreatePending_ = true;
+    if (recreatePending_ && !Recreate()) {
+        Log::Errorf("[KeyValueStore] Settings not saved: '{}' cannot be made again ({}); changes kept.",
+                    path_, writeProblem_);
+        NoticeWriteProblem();
         return false;
     }
     if (!db_) {
@@ -390,19 +512,38 @@ bool KeyValueStore::Save() {
         deleteAllPending_ = false;
         return true;
     }
-    if (!Commit()) {
-        writeProblem_ = sqlite3_errmsg(db_);
-        Log::Errorf("[KeyValueStore] Saving '{}' failed: {}; changes kept for the next save.", path_,
-                    writeProblem_);
+    // The reason is read before the rollback, which clears it.
+    std::string problem;
+    const auto commit = [&] {
+        if (Commit()) return true;
+        problem = sqlite3_errmsg(db_);
         if (!sqlite3_get_autocommit(db_)) {
             sqlite3_step(rollback_);
             sqlite3_reset(rollback_);
         }
         return false;
+    };
+    bool committed = commit();
+    if (!committed && TableLost() && Exec(db_, kSchema) == SQLITE_OK) {
+        // Dropped while open: everything is written into the table made again.
+        Log::Errorf("[KeyValueStore] '{}' lost its settings table while open; every setting is written "
+                    "again.",
+                    path_);
+        AddNotice(Notice::Kind::TableRecreated, path_);
+        RewriteAll();
+        committed = commit();
+    }
+    if (!committed) {
+        writeProblem_ = problem;
+        Log::Errorf("[KeyValueStore] Saving '{}' failed: {}; changes kept for the next save.", path_,
+                    writeProblem_);
+        NoticeWriteProblem();
+        return false;
     }
     pending_.clear();
     deleteAllPending_ = false;
     writeProblem_.clear();
+    writeProblemNoticed_ = false;
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <variant>
@@ -21,10 +22,24 @@ namespace engine {
 // integrity check is moved aside as "<file>.corrupt-<timestamp>" and the store starts empty.
 // A file that can be read but not written (a read-only folder or disk) is loaded read-only: the
 // values are there, changes stay pending in memory and each Save tries to open it for writing
-// again. A failed commit (a full disk) keeps its changes pending the same way.
+// again. A failed commit (a full disk) keeps its changes pending the same way. A file that was
+// moved or deleted while open is noticed before the next commit, which then writes every value to
+// a new file at the same path.
 // Not thread-safe: use it from the main thread.
 class KeyValueStore {
   public:
+    // Something that happened to the file which the player should hear about.
+    struct Notice {
+        enum class Kind {
+            CannotWrite,     // a save (or the open) could not write; once until a save succeeds
+            MovedAside,      // the file was damaged and moved aside; the store started empty
+            TableRecreated,  // the file had lost its settings table; the store started empty
+            Recreated,       // the file was moved or deleted while open; all values written anew
+        };
+        Kind kind;
+        std::string detail;  // the write problem or the moved file's path
+    };
+
     KeyValueStore() = default;
     ~KeyValueStore();
     KeyValueStore(const KeyValueStore&) = delete;
@@ -36,18 +51,22 @@ class KeyValueStore {
     bool Open(const std::string& path, const char* vfs = nullptr);
     // Saves pending changes and closes the file; the store is then empty and in memory.
     void Close();
-    bool isOpen() const { return db_ != nullptr; }
+    bool isOpen() const { return db_ != nullptr || readOnly_; }
     // Loaded, but changes cannot be committed until the file can be written again.
     bool isReadOnly() const { return readOnly_; }
     // Why the last Save (or the open) could not write the file; empty after a good commit.
     const std::string& writeProblem() const { return writeProblem_; }
     const std::string& path() const { return path_; }
+    // The notices gathered since the last call, oldest first.
+    std::vector<Notice> TakeNotices();
 
     // A value stored with another type reads as the default.
     std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
     int GetInt(const std::string& key, int defaultValue = 0) const;
     float GetFloat(const std::string& key, float defaultValue = 0.0f) const;
     bool HasKey(const std::string& key) const;
+    // Every key that starts with `prefix`, in key order.
+    std::vector<std::string> KeysWithPrefix(std::string_view prefix) const;
 
     void SetString(const std::string& key, std::string value);
     void SetInt(const std::string& key, int value);
@@ -63,6 +82,9 @@ class KeyValueStore {
     bool Save();
     bool hasPendingChanges() const { return deleteAllPending_ || !pending_.empty(); }
 
+    // Local date and time as "20261231-235959": sorts as it happened; names copies put aside.
+    static std::string Timestamp();
+
   private:
     using Value = std::variant<std::string, int, float>;
 
@@ -73,12 +95,25 @@ class KeyValueStore {
     // The journal, the table and the statements of a file open for writing.
     int PrepareForWriting();
     bool LoadAll();
+    // The file once held tables but no longer holds ours.
+    bool TableLost();
     // An SQLite result code; SQLITE_OK when every statement is ready.
     int PrepareStatements();
     bool Commit();
     bool BindAndRun(sqlite3_stmt* statement, const std::string& key, const Value* value);
     void CloseDatabase();
     bool MoveAside(const std::string& path);
+    // Loads a write-ahead-logged file from a private copy, for a folder where its index cannot
+    // be made.
+    bool LoadFromPrivateCopy(const std::string& path);
+    // True when the open file is no longer the one at path_ (moved, deleted, replaced).
+    bool FileHasMoved();
+    // A new file at path_ (and its folder) that the next commit writes every value to.
+    bool Recreate();
+    // Marks every value for the next commit, over a cleared table.
+    void RewriteAll();
+    void AddNotice(Notice::Kind kind, std::string detail);
+    void NoticeWriteProblem();
     void Put(const std::string& key, Value&& value);
 
     template <class T>
@@ -100,6 +135,9 @@ class KeyValueStore {
     bool readOnly_ = false;
     std::string writeProblem_;
     bool failureReported_ = false;
+    bool writeProblemNoticed_ = false;
+    bool recreatePending_ = false;
+    std::vector<Notice> notices_;
     sqlite3* db_ = nullptr;
     // Prepared once per open file, finalised when it closes.
     sqlite3_stmt* begin_ = nullptr;

@@ -29,29 +29,68 @@ void AppendBytes(void* context, void* data, int size) {
     out->insert(out->end(), bytes, bytes + size);
 }
 
+// False, with the reason, when a PNG chunk claims more bytes than follow it. Other data passes.
+bool PngChunksFit(std::span<const uint8_t> bytes, std::string& error) {
+    static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    if (bytes.size() < 8 || std::memcmp(bytes.data(), kSignature, 8) != 0) return true;
+    size_t at = 8;
+    // Each chunk: a big-endian length, a type, the data, a checksum.
+    while (bytes.size() - at >= 12) {
+        const uint32_t claimed = (uint32_t{bytes[at]} << 24) | (uint32_t{bytes[at + 1]} << 16) |
+                                 (uint32_t{bytes[at + 2]} << 8) | uint32_t{bytes[at + 3]};
+        if (claimed > bytes.size() - at - 12) {
+            error = fmt::format("a PNG chunk claims {} bytes, more than the {} left in the data", claimed,
+                                bytes.size() - at - 12);
+            return false;
+        }
+        const bool last = std::memcmp(bytes.data() + at + 4, "IEND", 4) == 0;
+        at += 12 + claimed;
+        if (last) break;
+    }
+    return true;
+}
+
 }  // namespace
 
-std::optional<DecodedImage> ImageCodec::Decode(std::span<const uint8_t> bytes, int maxSide,
-                                               std::string& error) {
+bool ImageCodec::CheckBeforeDecode(std::span<const uint8_t> bytes, int maxSide, size_t maxBytes,
+                                   std::string& error) {
     if (bytes.empty()) {
         error = "the data is empty";
-        return std::nullopt;
+        return false;
     }
     if (bytes.size() > static_cast<size_t>(INT_MAX)) {
         error = fmt::format("the data is {} bytes, too large to be a picture", bytes.size());
-        return std::nullopt;
+        return false;
     }
+    if (!PngChunksFit(bytes, error)) return false;
     const int length = static_cast<int>(bytes.size());
     int w = 0, h = 0, comp = 0;
     if (!stbi_info_from_memory(bytes.data(), length, &w, &h, &comp)) {
         error = fmt::format("the data is not a picture ({})", stbi_failure_reason());
-        return std::nullopt;
+        return false;
     }
     if (w <= 0 || h <= 0 || w > maxSide || h > maxSide) {
         error =
             fmt::format("the picture is {} x {} pixels, above the limit of {} x {}", w, h, maxSide, maxSide);
-        return std::nullopt;
+        return false;
     }
+    const size_t pixels = static_cast<size_t>(w) * static_cast<size_t>(h);
+    const size_t sampleBytes = stbi_is_16_bit_from_memory(bytes.data(), length) ? 2 : 1;
+    const size_t cost = pixels * static_cast<size_t>(comp) * sampleBytes + pixels * 4;
+    if (cost > maxBytes) {
+        error = fmt::format("the picture would take {} MB to decode, above the limit of {} MB", cost >> 20,
+                            maxBytes >> 20);
+        return false;
+    }
+    return true;
+}
+
+std::optional<DecodedImage> ImageCodec::Decode(std::span<const uint8_t> bytes, int maxSide,
+                                               std::string& error) {
+    if (!CheckBeforeDecode(bytes, maxSide, kMaxDecodeBytes, error)) return std::nullopt;
+    const int length = static_cast<int>(bytes.size());
+    int w = 0, h = 0, comp = 0;
+    stbi_info_from_memory(bytes.data(), length, &w, &h, &comp);
     const int channels = (comp == 2 || comp == 4) ? 4 : 3;
     stbi_uc* decoded = stbi_load_from_memory(bytes.data(), length, &w, &h, &comp, channels);
     if (!decoded) {

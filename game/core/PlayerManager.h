@@ -40,13 +40,18 @@ class PlayerManager : public SingletonPersistant<PlayerManager> {
     // Stored keys of the profile.
     static constexpr const char* kProfileKey = "PlayerProfile";
     static constexpr const char* kHashKey = "HASH";
-    // Where a profile that failed its check is kept for support; nothing reads it back.
+    // Where a profile that failed its check, or had fields refused, is kept for support: each
+    // under this key, a dot and the date it was put aside (a few, the oldest dropped first; a copy
+    // under the bare key is from an older version and stays). Nothing reads them back.
     static constexpr const char* kRejectedProfileKey = "PlayerProfile.rejected";
+    static constexpr size_t kKeptRejectedProfiles = 5;
     static constexpr const char* kNoHash = "NO_HASH_GENERATED";
     // Longer names are cut to this many characters (code points), with a warning.
     static constexpr size_t kMaxNameLength = 64;
     // A stored profile longer than this (bytes, scrambled) fails its check and is kept aside.
-    static constexpr size_t kMaxStoredProfileBytes = 4 * 1024 * 1024;
+    static constexpr size_t kMaxStoredProfileBytes = 256 * 1024 * 1024;
+    // A stored text longer than this (bytes) is refused, and the rest of the profile read.
+    static constexpr size_t kMaxStoredTextBytes = 1024 * 1024;
 
     // Makes the surviving manager the records' profile owner.
     PlayerManager();
@@ -169,11 +174,10 @@ class PlayerManager : public SingletonPersistant<PlayerManager> {
     bool ShouldFallbackByNameUidInconsistency() const;
     // Cuts over-long names; true when any was cut.
     bool CapProfileTexts();
-    // Tells the player once, until a save succeeds again, that progress cannot be saved.
-    void ReportSaveProblem();
+    // Keeps `storedText` under a dated key of its own, committed by the next save.
+    static void KeepStoredProfileAside(const std::string& storedText);
 
     size_t lastSaveSize_ = 0;  // the next save's text is about as long
-    bool saveProblemShown_ = false;
 };
 
 }  // namespace game

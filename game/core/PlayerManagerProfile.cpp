@@ -7,8 +7,10 @@
 #include "engine/math/Rounding.h"
 #include "game/core/GameStartup.h"
 #include "game/core/PlayerManager.h"
+#include "game/core/JsonTextRepair.h"
 #include "game/core/PlayerMessages.h"
 #include "game/core/SecureHelper.h"
+#include "game/core/StoreNotices.h"
 #include "game/data/GameOptions.h"
 #include "game/data/ResourcesManager.h"
 #include "game/data/SaveJsonWriter.h"
@@ -26,7 +28,7 @@ int PlayerManager::ProfileScrambleKey() {
 void PlayerManager::Init() {
     TakeAudioSource();
     // A store that cannot be written still loaded what it holds: play on it, and say so.
-    if (!PlayerPrefs::Store().writeProblem().empty()) ReportSaveProblem();
+    StoreNotices::Show();
     if (PlayerPrefs::HasKey(kProfileKey)) {
         LoadProfile();
     } else {
@@ -58,23 +60,47 @@ void PlayerManager::LoadProfile() {
     // A profile from before hashes existed passes without one, but only when it is a readable
     // record: anything else would start the player with a half-read profile.
     const bool hashPasses = hash == kNoHash || hash == SecureHelper::Hash(json);
-    const engine::Json document = hashPasses ? engine::Json::parse(json, nullptr, false) : engine::Json();
+    // One value JSON cannot hold (NaN, a lone surrogate, a huge text) costs only its field.
+    int repairs = 0;
+    const engine::Json document =
+        hashPasses ? engine::Json::parse(JsonTextRepair::Repair(json, kMaxStoredTextBytes, repairs), nullptr,
+                                         false)
+                   : engine::Json();
+    if (repairs > 0) {
+        Log::Warningf("[PlayerManager] {} stored profile values could not be read; those fields are refused.",
+                      repairs);
+    }
     engine::ReadContext read(kProfileKey);
     if (!document.is_object() || !engine::FromJson(document, *profile, read)) {
         RejectStoredProfile(stored);
         return;
     }
     const bool capped = CapProfileTexts();
-    if (read.warningCount() > 0 || capped) {
-        // A refused field keeps its default; what was stored goes aside in the next save's commit,
-        // before the profile is written over.
-        PlayerPrefs::SetString(kRejectedProfileKey, stored);
-        Log::Warningf(
-            "[PlayerManager] Some profile fields could not be read as stored; the stored "
-            "profile is kept as '{}'.",
-            kRejectedProfileKey);
+    if (read.warningCount() > 0 || capped || repairs > 0) {
+        // A refused field keeps its default, an adjusted one the nearest value it can hold; what
+        // was stored goes aside in the next save's commit, before the profile is written over.
+        Log::Warning("[PlayerManager] Some profile fields could not be read as stored.");
+        KeepStoredProfileAside(stored);
+        PlayerMessages::ShowMessageBox("", PlayerMessages::Translate("profile_fields_kept_aside"));
     }
     profile->license = GetCurrentLicense();
+}
+
+void PlayerManager::KeepStoredProfileAside(const std::string& storedText) {
+    const std::string prefix = std::string(kRejectedProfileKey) + ".";
+    std::vector<std::string> kept = PlayerPrefs::Store().KeysWithPrefix(prefix);
+    // Refused again at the next start (nothing could be saved): one copy is enough.
+    if (!kept.empty() && PlayerPrefs::GetString(kept.back()) == storedText) return;
+    const std::string stamp = engine::KeyValueStore::Timestamp();
+    // After the newest in key order, so that the order stays the order they were put aside in.
+    const auto usable = [&kept](const std::string& key) { return kept.empty() || key > kept.back(); };
+    std::string key = prefix + stamp;
+    for (int n = 2; !usable(key) && n < 100; ++n) key = fmt::format("{}{}-{:02}", prefix, stamp, n);
+    if (!usable(key)) key = kept.back() + "+";  // the clock went back
+    // The dates sort as they happened: the first are the oldest.
+    for (size_t i = 0; i + kKeptRejectedProfiles <= kept.size(); ++i) PlayerPrefs::DeleteKey(kept[i]);
+    PlayerPrefs::SetString(key, storedText);
+    Log::Warningf("[PlayerManager] The stored profile is kept as '{}'.", key);
 }
 
 bool PlayerManager::CapProfileTexts() {
@@ -98,18 +124,9 @@ bool PlayerManager::CapProfileTexts() {
     return capped;
 }
 
-void PlayerManager::ReportSaveProblem() {
-    if (saveProblemShown_) return;
-    saveProblemShown_ = true;
-    const std::string& why = PlayerPrefs::Store().writeProblem();
-    Log::Errorf("[PlayerManager] Progress cannot be saved: {}. Changes are kept until it can.", why);
-    PlayerMessages::ShowMessageBox(PlayerMessages::Translate("profile_cannot_save_title"),
-                                   PlayerMessages::Translate("profile_cannot_save") + "\n(" + why + ")");
-}
-
 void PlayerManager::RejectStoredProfile(const std::string& storedText) {
     // Committed together with the new profile by the reset's save.
-    PlayerPrefs::SetString(kRejectedProfileKey, storedText);
+    KeepStoredProfileAside(storedText);
     PlayerMessages::ShowMessageBox("", PlayerMessages::Translate("profile_problem_reset"));
     Log::Warning("There was a problem with your Profile. It will be reseted.");
     OnProfileHashModified.Invoke();
@@ -129,11 +146,8 @@ void PlayerManager::SaveProfile() {
     values.emplace_back(kProfileKey, SecureHelper::EncryptDecrypt(json, ProfileScrambleKey()));
     PlayerPrefs::SetStrings(std::move(values));
     // A failed commit keeps everything pending: the next save tries again with all of it.
-    if (PlayerPrefs::Save()) {
-        saveProblemShown_ = false;
-    } else {
-        ReportSaveProblem();
-    }
+    PlayerPrefs::Save();
+    StoreNotices::Show();
 }
 
 void PlayerManager::ResetProfile() {

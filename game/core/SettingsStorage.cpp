@@ -22,7 +22,9 @@ void SettingsStorage::MoveLegacyFile(std::string_view tag, const std::string& fi
         return;
     }
     engine::PlayerPrefs::SetString(key, *text);
-    if (!engine::PlayerPrefs::Save()) {
+    const bool saved = engine::PlayerPrefs::Save();
+    StoreNotices::Show();
+    if (!saved) {
         engine::Log::Warningf("{} The old settings file {} stays until the stored settings can be written.",
                               tag, path);
         return;

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/JsonRecord.h"
 #include "engine/data/PlayerPrefs.h"
+#include "game/core/StoreNotices.h"
 
 namespace game {
 
@@ -83,6 +84,8 @@ class SettingsStorage {
     static void Write(std::string_view tag, const std::string& key, const T& record, std::string_view what) {
         engine::PlayerPrefs::SetString(key, engine::ToJsonString(record));
         if (engine::PlayerPrefs::Save()) engine::Log::Infof("{} {} saved to the stored settings.", tag, what);
+        // A failed save is told as the profile's is; the change stays pending for the next one.
+        StoreNotices::Show();
     }
 };
 

@@ -8,6 +8,7 @@
 
 #include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
+#include "engine/render/ImageCodec.h"
 #include "engine/render/Texture2D.h"
 #include "game/core/QRN2Manager.h"
 
@@ -82,15 +83,21 @@ std::shared_ptr<engine::Texture2D> SkinPictureReader::Read(const std::string& fu
         error = "the picture could not be read";
         return nullptr;
     }
+    return FromBytes(bytes, file.filename().string(), error);
+}
+
+std::shared_ptr<engine::Texture2D> SkinPictureReader::FromBytes(std::span<const unsigned char> bytes,
+                                                                const std::string& name, std::string& error) {
     if (!LooksLikePicture(bytes.data(), bytes.size())) {
         error = "the file is not a PNG or JPG picture";
         return nullptr;
     }
-    auto texture =
-        engine::Texture2D::Create(1024, 1024, engine::TextureFormat::DXT1, false, file.filename().string());
+    // The header is checked before anything is made: the decoder would believe what it claims.
+    if (!engine::ImageCodec::CheckBeforeDecode(bytes, kMaxSide, kMaxDecodeBytes, error)) return nullptr;
+    auto texture = engine::Texture2D::Create(1024, 1024, engine::TextureFormat::DXT1, false, name);
     const int previousSide = engine::Texture2D::maxImageSide();
     engine::Texture2D::SetMaxImageSide(kMaxSide);
-    const bool ok = texture->LoadImage(std::span<const uint8_t>(bytes.data(), bytes.size()));
+    const bool ok = texture->LoadImage(bytes);
     engine::Texture2D::SetMaxImageSide(previousSide);
     if (!ok) {
         error = "the picture could not be decoded";

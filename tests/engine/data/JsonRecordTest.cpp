@@ -270,17 +270,9 @@ TEST(JsonRecordRead, WrongTypeKeepsTheValueWithOneWarningNamingTheField) {
         const char* warning;
     };
     const Case cases[] = {
-        {R"({"count":"7"})", "field 'count' expects an integer from -2147483648 to 2147483647"},
-        {R"({"count":2.5})", "field 'count' expects an integer"},
-        {R"({"count":null})", "field 'count' expects an integer"},
-        {R"({"count":2147483648})", "field 'count' expects an integer"},
-        {R"({"tiny":300})", "field 'tiny' expects an integer from -128 to 127"},
-        {R"({"byte":-1})", "field 'byte' expects an integer from 0 to 255"},
-        {R"({"big":9223372036854775808})", "field 'big' expects an integer"},
-        {R"({"ubig":-1})", "field 'ubig' expects an integer from 0 to 18446744073709551615"},
+        {R"({"count":null})", "field 'count' expects an integer from -2147483648 to 2147483647"},
+        {R"({"count":"seven"})", "field 'count' expects an integer"},
         {R"({"flag":1})", "field 'flag' expects true or false"},
-        {R"({"ratio":"0.5"})", "field 'ratio' expects a number"},
-        {R"({"ratio":1e39})", "field 'ratio' expects a number within float range"},
         {R"({"precise":[0.1]})", "field 'precise' expects a number"},
         {R"({"name":5})", "field 'name' expects a text"},
         {R"({"gear":"First"})", "field 'gear' expects an integer"},
@@ -288,9 +280,7 @@ TEST(JsonRecordRead, WrongTypeKeepsTheValueWithOneWarningNamingTheField) {
         {R"({"engine":null})", "field 'engine' expects an object"},
         {R"({"engine":{"rpm":true}})", "field 'engine.rpm' expects a number"},
         {R"({"tags":"a,b"})", "field 'tags' expects an array"},
-        {R"({"pos":{"x":"1"}})", "field 'pos.x' expects a number"},
         {R"({"pos":[1,2,3]})", "field 'pos' expects an object"},
-        {R"({"paint":{"g":256}})", "field 'paint.g' expects an integer from 0 to 255"},
         {R"({"maybe":"x"})", "field 'maybe' expects an integer"},
         {R"({"spare":{"rpm":"x"}})", "field 'spare.rpm' expects a number"},
         {R"({"prices":[]})", "field 'prices' expects an object"},
@@ -306,6 +296,50 @@ TEST(JsonRecordRead, WrongTypeKeepsTheValueWithOneWarningNamingTheField) {
         Json after = ToJson(e);
         if (e.spare) after["spare"] = nullptr;
         EXPECT_EQ(after, defaults) << c.json;
+    }
+}
+
+TEST(JsonRecordRead, ANumberIsReadAsTheNearestValueItsFieldHoldsWithAWarning) {
+    struct Case {
+        const char* json;
+        const char* pointer;
+        Json read;
+        const char* warning;  // null: read as it stands, without one
+    };
+    const Case cases[] = {
+        {R"({"count":2.0})", "/count", 2, nullptr},
+        {R"({"count":2.5})", "/count", 3, "field 'count' is 2.5; read as 3"},
+        {R"({"count":123456.7})", "/count", 123457, "read as 123457"},
+        {R"({"count":-2.6})", "/count", -3, "read as -3"},
+        {R"({"count":1e30})", "/count", 2147483647, "read as 2147483647"},
+        {R"({"count":2147483648})", "/count", 2147483647, "above 2147483647; read as 2147483647"},
+        {R"({"count":-2147483649})", "/count", -2147483647 - 1, "read as -2147483648"},
+        {R"({"count":"7"})", "/count", 7, "field 'count' is the text \"7\"; read as a number"},
+        {R"({"tiny":300})", "/tiny", 127, "read as 127"},
+        {R"({"byte":-1})", "/byte", 0, "below 0; read as 0"},
+        {R"({"big":9223372036854775808})", "/big", INT64_MAX, "read as 9223372036854775807"},
+        {R"({"big":-1e300})", "/big", INT64_MIN, "read as -9223372036854775808"},
+        {R"({"ubig":-1})", "/ubig", 0, "read as 0"},
+        {R"({"ubig":1e30})", "/ubig", UINT64_MAX, "read as 18446744073709551615"},
+        {R"({"ratio":"0.5"})", "/ratio", 0.5, "is the text"},
+        {R"({"ratio":1e39})", "/ratio", ToJson(std::numeric_limits<float>::max()), "beyond a float"},
+        {R"({"ratio":-1e39})", "/ratio", ToJson(-std::numeric_limits<float>::max()), "beyond a float"},
+        {R"({"pos":{"x":"1"}})", "/pos/x", 1.0, "field 'pos.x' is the text"},
+        {R"({"paint":{"g":256}})", "/paint/g", 255, "field 'paint.g' is 256, above 255; read as 255"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        LogCapture log;
+        Everything e;
+        EXPECT_TRUE(FromJsonString(c.json, e, "save.json"));
+        const Json after = ToJson(e);
+        EXPECT_EQ(after.at(Json::json_pointer(c.pointer)), c.read);
+        if (c.warning) {
+            EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+            EXPECT_TRUE(log.Contains(c.warning)) << c.warning;
+        } else {
+            EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+        }
     }
 }
 

@@ -332,6 +332,10 @@ class DamagedStoreTest : public KeyValueStoreTest {
         EXPECT_FALSE(store.HasKey("key0"));
         const auto aside = MovedAside();
         ASSERT_EQ(aside.size(), 1u);
+        const auto notices = store.TakeNotices();
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_EQ(notices[0].kind, KeyValueStore::Notice::Kind::MovedAside);
+        EXPECT_EQ(notices[0].detail, aside[0].string());
         EXPECT_EQ(ReadFile(aside[0]), damaged);
 
         store.SetString("fresh", "works");
@@ -435,6 +439,45 @@ TEST_F(FaultyDiskStoreTest, AReadOnlyFileIsLoadedAndChangesWaitUntilItCanBeWritt
     EXPECT_EQ(reopened.GetString("profile"), "stored");
 }
 
+TEST_F(FaultyDiskStoreTest, AReadOnlyFolderWithALogButNoIndexIsReadFromAPrivateCopy) {
+    KeyValueStore writer;
+    ASSERT_TRUE(writer.Open(path));
+    writer.SetString("profile", "stored");
+    writer.SetInt("money", 4321);
+    ASSERT_TRUE(writer.Save());
+    // The pair as a crash leaves it: the values only in the log, and no index beside it.
+    const fs::path left = dir / "left";
+    fs::create_directories(left);
+    const std::string copy = (left / "settings.db").string();
+    fs::copy_file(path, copy);
+    fs::copy_file(path + "-wal", copy + "-wal");
+    ASSERT_GT(fs::file_size(copy + "-wal"), 0u);
+
+    disk().readOnly = true;
+    KeyValueStore store;
+    EXPECT_FALSE(store.Open(copy, kVfs));
+    EXPECT_TRUE(store.isReadOnly());
+    EXPECT_EQ(store.GetInt("money"), 4321) << "what the log holds";
+    EXPECT_EQ(store.GetString("profile"), "stored");
+    EXPECT_FALSE(fs::exists(copy + "-shm"));
+    const auto notices = store.TakeNotices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].kind, KeyValueStore::Notice::Kind::CannotWrite);
+
+    // Changes wait as they do for any read-only file, and are told once.
+    store.SetInt("money", 5000);
+    EXPECT_FALSE(store.Save());
+    EXPECT_FALSE(store.Save());
+    EXPECT_TRUE(store.TakeNotices().empty());
+    disk().readOnly = false;
+    EXPECT_TRUE(store.Save());
+    store.Close();
+    KeyValueStore reopened;
+    ASSERT_TRUE(reopened.Open(copy));
+    EXPECT_EQ(reopened.GetInt("money"), 5000);
+    EXPECT_EQ(reopened.GetString("profile"), "stored");
+}
+
 TEST_F(FaultyDiskStoreTest, AMissingFileOnAReadOnlyDiskIsNeverCreated) {
     disk().readOnly = true;
     KeyValueStore store;
@@ -471,6 +514,68 @@ TEST_F(FaultyDiskStoreTest, AFullDiskLosesNoCommittedStateAndTheNextSaveWithSpac
     EXPECT_TRUE(store.Save());
     EXPECT_EQ(OnDisk("profile"), std::string(200000, 'p'));
     EXPECT_EQ(OnDisk("hash"), "h2");
+}
+
+TEST_F(KeyValueStoreTest, AFileMovedOrDeletedWhileOpenIsWrittenAnewAtTheNextSave) {
+    struct Case {
+        const char* what;
+        void (*apply)(const fs::path& folder, const fs::path& file);
+    };
+    const Case cases[] = {
+        {"folder deleted", [](const fs::path& folder, const fs::path&) { fs::remove_all(folder); }},
+        {"file renamed", [](const fs::path& folder, const fs::path& file) {
+             fs::rename(file, folder / "elsewhere.db");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path folder = dir / "data";
+        fs::remove_all(folder);
+        const std::string file = (folder / "settings.db").string();
+        KeyValueStore store;
+        ASSERT_TRUE(store.Open(file));
+        store.SetString("profile", "Ana");
+        store.SetInt("money", 4321);
+        ASSERT_TRUE(store.Save());
+        EXPECT_TRUE(store.TakeNotices().empty());
+
+        c.apply(folder, file);
+        store.SetInt("money", 5000);
+        LogCapture log;
+        EXPECT_TRUE(store.Save());
+        EXPECT_TRUE(log.Contains("was moved or deleted while open"));
+        const auto notices = store.TakeNotices();
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_EQ(notices[0].kind, KeyValueStore::Notice::Kind::Recreated);
+        store.SetInt("money", 5001);
+        EXPECT_TRUE(store.Save());
+        EXPECT_TRUE(store.TakeNotices().empty()) << "the new file is the store's now";
+
+        KeyValueStore other;
+        ASSERT_TRUE(other.Open(file));
+        EXPECT_EQ(other.GetString("profile"), "Ana") << "every value, not only the changed ones";
+        EXPECT_EQ(other.GetInt("money"), 5001);
+    }
+}
+
+TEST_F(KeyValueStoreTest, AFileThatLostItsTableStartsEmptyWithANotice) {
+    {
+        KeyValueStore store;
+        ASSERT_TRUE(store.Open(path));
+        EXPECT_TRUE(store.TakeNotices().empty()) << "a new file is not a lost one";
+        store.SetString("profile", "Ana");
+        ASSERT_TRUE(store.Save());
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "DROP TABLE kv", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    KeyValueStore store;
+    ASSERT_TRUE(store.Open(path));
+    EXPECT_FALSE(store.HasKey("profile"));
+    const auto notices = store.TakeNotices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].kind, KeyValueStore::Notice::Kind::TableRecreated);
 }
 
 TEST(PlayerPrefsTest, WorksInMemoryWithoutOpenAndLogsNothing) {

@@ -70,7 +70,7 @@ TEST_F(ProfileCrashTest, AKilledSaveAlwaysLeavesAWholeProfile) {
         engine::LogCapture log;
         player->LoadProfile();
         ASSERT_FALSE(log.Contains("There was a problem")) << "iteration " << iteration;
-        ASSERT_FALSE(PlayerPrefs::HasKey(PlayerManager::kRejectedProfileKey)) << "iteration " << iteration;
+        ASSERT_TRUE(KeptAside().empty()) << "iteration " << iteration;
         ASSERT_EQ(player->profile->storedTrucks.size(), 6u) << "iteration " << iteration;
         const int money = player->profile->money;
         ASSERT_GE(money, last) << "a saved profile was lost, iteration " << iteration;

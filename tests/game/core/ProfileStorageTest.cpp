@@ -94,7 +94,7 @@ TEST_F(ProfileStorageTest, ASavedProfileLoadsWholeOnTheNextStart) {
     EXPECT_EQ(profile().money, 4321);
     ASSERT_EQ(profile().storedTrucks.size(), 1u);
     EXPECT_EQ(profile().storedTrucks[0]->uniqueId, "t1");
-    EXPECT_FALSE(PlayerPrefs::HasKey(PlayerManager::kRejectedProfileKey));
+    EXPECT_TRUE(KeptAside().empty());
 }
 
 TEST_F(ProfileStorageTest, TheScrambleKeyIsTheTuningAssetsSetting) {
@@ -114,7 +114,7 @@ TEST_F(ProfileStorageTest, TheScrambleKeyIsTheTuningAssetsSetting) {
     Restart();
     player->Init();
     EXPECT_EQ(profile().money, 0);
-    EXPECT_TRUE(PlayerPrefs::GetString(PlayerManager::kRejectedProfileKey) == lastSaved);
+    EXPECT_TRUE(NewestKeptAside() == lastSaved);
 }
 
 TEST_F(ProfileStorageTest, TamperedProfileIsResetAndTheRejectedTextKept) {
@@ -170,7 +170,9 @@ TEST_F(ProfileStorageTest, TamperedProfileIsResetAndTheRejectedTextKept) {
         Restart();
         player->Init();
         ExpectFreshProfile(profile());
-        EXPECT_EQ(PlayerPrefs::GetString(PlayerManager::kRejectedProfileKey), tampered) << c.what;
+        EXPECT_EQ(NewestKeptAside(), tampered) << c.what;
+        EXPECT_EQ(PlayerPrefs::GetString(PlayerManager::kRejectedProfileKey), "an earlier rejected profile")
+            << "an older copy is never written over";
     }
 }
 
@@ -206,8 +208,7 @@ TEST_F(ProfileStorageTest, AnUnreadableProfileWithoutHashIsResetLikeAFailedCheck
         player->Init();
         EXPECT_EQ(LastBox(), std::string("|") + kResetText) << text;
         ExpectFreshProfile(profile());
-        EXPECT_EQ(PlayerPrefs::GetString(PlayerManager::kRejectedProfileKey),
-                  SecureHelper::EncryptDecrypt(text, GameOptions::kDefaultProfileScrambleKey))
+        EXPECT_EQ(NewestKeptAside(), SecureHelper::EncryptDecrypt(text, GameOptions::kDefaultProfileScrambleKey))
             << text;
     }
 }

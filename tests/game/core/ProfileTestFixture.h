@@ -109,6 +109,20 @@ class ProfileTest : public ::testing::Test {
 
     PlayerProfile& profile() { return *player->profile; }
 
+    // The stored profiles put aside, oldest first.
+    static std::vector<std::string> KeptAside() {
+        std::vector<std::string> texts;
+        const std::string prefix = std::string(PlayerManager::kRejectedProfileKey) + ".";
+        for (const std::string& key : engine::PlayerPrefs::Store().KeysWithPrefix(prefix))
+            texts.push_back(engine::PlayerPrefs::GetString(key));
+        return texts;
+    }
+    // The newest of them, or "" when none is kept.
+    static std::string NewestKeptAside() {
+        const std::vector<std::string> kept = KeptAside();
+        return kept.empty() ? std::string() : kept.back();
+    }
+
     std::filesystem::path dir;
     std::string dataDir;
     std::string documentsDir;

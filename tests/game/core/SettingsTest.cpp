@@ -10,6 +10,8 @@
 #include "game/core/GarbageCollectorManager.h"
 #include "game/core/QRN2Manager.h"
 #include "game/data/GameOptions.h"
+#include "tests/FaultyDiskVfs.h"
+#include "tests/game/core/RecordingPorts.h"
 
 using engine::LogCapture;
 using engine::LogLevel;
@@ -344,4 +346,35 @@ TEST_F(SettingsTest, ScreenUpdateLeavesFullScreenAndComesBackExclusive) {
     for (int i = 0; i < 3; ++i) engine::PlayerLoop::RunFrame(0.02f);
     EXPECT_EQ(engine::Screen::fullScreenMode(), engine::FullScreenMode::ExclusiveFullScreen);
     engine::Screen::SetFullScreenMode(engine::FullScreenMode::Windowed);
+}
+
+// A settings save the disk refuses is told as the profile's is: once, until a save succeeds.
+TEST_F(SettingsTest, ASettingsSaveOnAFullDiskTellsThePlayerOnce) {
+    using test_support::FaultyDiskVfs;
+    FaultyDiskVfs::Register();
+    FaultyDiskVfs::state() = {};
+    ASSERT_TRUE(PlayerPrefs::Open((dataDir / "prefs.db").string(), FaultyDiskVfs::kName));
+    MarkFrameRateResetDone();
+    game::test::RecordingMessages messages;
+    messages.texts["profile_cannot_save_title"] = "Progress cannot be saved";
+    messages.texts["profile_cannot_save"] = "cannot save";
+
+    FaultyDiskVfs::state().writeBudget = 0;
+    settings->audios.mainVolume = -3.0f;
+    settings->audios.Save();
+    ASSERT_EQ(messages.boxes.size(), 1u);
+    EXPECT_TRUE(messages.boxes[0].starts_with("Progress cannot be saved|cannot save"));
+    EXPECT_NE(messages.boxes[0].find("full"), std::string::npos) << messages.boxes[0];
+    settings->audios.Save();
+    EXPECT_EQ(messages.boxes.size(), 1u) << "once";
+
+    FaultyDiskVfs::state().writeBudget = -1;
+    settings->audios.Save();
+    EXPECT_EQ(messages.boxes.size(), 1u);
+    FaultyDiskVfs::state().writeBudget = 0;
+    settings->audios.mainVolume = -4.0f;
+    settings->audios.Save();
+    EXPECT_EQ(messages.boxes.size(), 2u) << "told again after a good save";
+    FaultyDiskVfs::state() = {};
+    PlayerPrefs::Close();
 }

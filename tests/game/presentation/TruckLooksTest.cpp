@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
@@ -139,7 +141,36 @@ TEST_F(TruckLooks, BadSkinPicturesShowTheBasePaintWithOneWarning) {
         out.put('\0');
     }
     const fs::path escape = skins / ".." / "elsewhere" / "secret.png";
-    for (const fs::path& bad : {outside, notPicture, huge, escape}) {
+    // PNG headers the decoder would believe: a chunk claiming a gigabyte, and 16-bit RGBA at the
+    // side limit, over what one skin may cost.
+    const auto png = [](const fs::path& file, uint8_t depth, uint32_t claimed) {
+        std::ofstream out(file, std::ios::binary);
+        const auto be = [&out](uint32_t v) {
+            for (int shift = 24; shift >= 0; shift -= 8) out.put(static_cast<char>(v >> shift));
+        };
+        out.write("\x89PNG\r\n\x1a\n", 8);
+        be(13);
+        out.write("IHDR", 4);
+        be(4096);
+        be(4096);
+        out.put(static_cast<char>(depth)).put(6).put(0).put(0).put(0);
+        be(0);
+        be(claimed);
+        out.write("IDAT", 4);
+        out << std::string(40, '\0');
+    };
+    const fs::path greedy = skins / "greedy.png";
+    png(greedy, 8, 0x3fffffff);
+    const fs::path deep = skins / "deep.png";
+    png(deep, 16, 36);
+    struct Bad {
+        fs::path file;
+        const char* reason;
+    };
+    for (const auto& [bad, reason] :
+         {Bad{outside, "not in the skins folder"}, Bad{notPicture, "not a PNG or JPG"}, Bad{huge, "larger than"},
+          Bad{escape, "not in the skins folder"}, Bad{greedy, "a PNG chunk claims 1073741823 bytes"},
+          Bad{deep, "would take 192 MB to decode"}}) {
         SCOPED_TRACE(bad.string());
         ResetGround();
         LogCapture log;
@@ -147,6 +178,7 @@ TEST_F(TruckLooks, BadSkinPicturesShowTheBasePaintWithOneWarning) {
         ASSERT_NE(visuals, nullptr);
         EXPECT_EQ(visuals->skins.badPictureWarnings, 1);
         EXPECT_EQ(log.Count(LogLevel::Warning, "No se pudo leer ni aplicar el skin"), 1);
+        EXPECT_TRUE(log.Contains(reason)) << reason;
         // The base paint: the stock picture, the stock colour.
         const auto cab = CabMaterial();
         ASSERT_NE(cab, nullptr);
