@@ -137,6 +137,8 @@ class FirstJob : public JobLoop {
         EXPECT_TRUE(profile.storedTrucks.empty() && profile.storedTrailers.empty());
         EXPECT_FALSE(profile.currentJob->acceptedJob);
         moneyAtStart = profile.money;
+        // The loading cover fades off the menu before anything takes a click.
+        ASSERT_TRUE(Until([] { return !game::FadeInOutManager::Instance()->coverShown(); }, 5.0f));
         // The news of the version cover the menu at a first start: closed first.
         auto* news = engine::FindObjectOfType<game::WhatsNewLauncher>();
         if (news && news->panelWhatsNew && news->panelWhatsNew->activeSelf()) {
@@ -193,9 +195,9 @@ class FirstJob : public JobLoop {
     // The map button, USA-WEST, and among the offers the list shows without scrolling the shortest
     // one he may take: every offer of a player without a truck comes with a company rig.
     void AcceptAnOffer() {
-        Step("jobs");
         ASSERT_TRUE(ClickNamed("BtnJobs")) << "the maps and jobs button";
         Frames(3);
+        Step("jobs");
         game::UIJobs* screen = game::UIJobs::Find();
         ASSERT_TRUE(screen && screen->IsOpen());
         game::JobMapItemUI* usaWest = nullptr;
@@ -207,20 +209,32 @@ class FirstJob : public JobLoop {
         ASSERT_TRUE(Click(usaWest->button.get())) << "the map's entry";
         Frames(3);
         ASSERT_EQ(player->profile->currentJob->mapName, "USA-WEST");
-        const auto view =
-            static_cast<engine::RectTransform*>(screen->jobsAvailablesScroll->scrollRect->transform())
-                ->GetWorldCorners();
+        engine::ScrollRect* list = screen->jobsAvailablesScroll->scrollRect.get();
+        const auto view = static_cast<engine::RectTransform*>(list->transform())->GetWorldCorners();
+        const engine::Vector2 middle = CentreOf(list);
         game::JobAvailableItemUI* chosen = nullptr;
         int valid = 0;
-        for (game::JobAvailableItemUI* entry : screen->jobsAvailablesScroll->Entries()) {
-            EXPECT_FALSE(entry->jobMenuData->ownedTruck || entry->jobMenuData->ownedTrailer)
-                << "he owns nothing";
-            if (!entry->jobMenuData->IsValid()) continue;
-            ++valid;
-            const engine::Vector2 at = CentreOf(entry->button.get());
-            if (at.y < view[0].y + 20 || at.y > view[2].y - 20) continue;
-            if (!chosen || entry->jobMenuData->job.distance < chosen->jobMenuData->job.distance)
-                chosen = entry;
+        // The shortest offer he may take in sight; none in sight, the wheel scrolls the list on.
+        auto inSight = [&] {
+            chosen = nullptr;
+            valid = 0;
+            for (game::JobAvailableItemUI* entry : screen->jobsAvailablesScroll->Entries()) {
+                EXPECT_FALSE(entry->jobMenuData->ownedTruck || entry->jobMenuData->ownedTrailer)
+                    << "he owns nothing";
+                if (!entry->jobMenuData->IsValid()) continue;
+                ++valid;
+                const engine::Vector2 at = CentreOf(entry->button.get());
+                if (at.y < view[0].y + 20 || at.y > view[2].y - 20) continue;
+                if (!chosen || entry->jobMenuData->job.distance < chosen->jobMenuData->job.distance)
+                    chosen = entry;
+            }
+            return chosen != nullptr;
+        };
+        for (int notch = 0; notch < 40 && !inSight() && valid > 0; ++notch) {
+            const int64_t now = engine::Time::frameCount();
+            mouse->AtFrame(now + 1).MouseMove(middle);
+            mouse->AtFrame(now + 2).Scroll({0, -1});
+            Frames(4);
         }
         ASSERT_GT(valid, 0) << "a Rookie without a truck gets offers he may take";
         ASSERT_TRUE(chosen) << "an offer he may take in sight";
@@ -244,7 +258,8 @@ class FirstJob : public JobLoop {
         Step("offer_accepted");
     }
 
-    // The drive button, the bonus panel's drive, the loading screen, the level.
+    // The drive button in the lower right, still in sight over the jobs screen; the bonus panel's
+    // drive, the loading screen, the level.
     void Drive() {
         ASSERT_TRUE(ClickNamed("BtnDrive")) << "the drive button";
         Frames(2);
@@ -273,8 +288,10 @@ class FirstJob : public JobLoop {
     std::string Where() {
         const Vector3 t = MapOf(Truck()->transform());
         char text[200];
-        std::snprintf(text, sizeof text, "truck at %.1f %.1f heading %.0f", t.x, t.z,
-                      joblooptools::Heading(*Truck()->transform()) * 57.3f);
+        const game::Vehicle& v = *Truck();
+        std::snprintf(text, sizeof text, "truck at %.1f %.1f heading %.0f, %.1f km/h, engine %s %d rpm, gear %d",
+                      t.x, t.z, joblooptools::Heading(*v.transform()) * 57.3f, v.kmhRigidbody,
+                      v.engine.isOn ? "on" : "off", v.engine.engineRPM, v.gearBox.currentGear);
         std::string out = text;
         if (TrailerOf()) {
             const Vector3 k = MapOf(TrailerOf()->transform());
@@ -340,29 +357,11 @@ class FirstJob : public JobLoop {
         Step("coupled");
     }
 
-    // Coupled, the navigator routes to the client: out of the bay, round in the yard, the route's
-    // lanes, and nose first into the client's bay until all five markers are in.
+    // Coupled, the navigator leads to the client: out of the bay and round in the yard to its
+    // gate, where the navigator meets the road and finds the route; its lanes, and nose first into
+    // the client's bay until all five markers are in.
     void DriveToTheClient() {
         Step("to_client");
-        ASSERT_TRUE(Until([this] { return !gps->completePath.empty(); }, 5.0f))
-            << "a route to the client: " << gps->statusText;
-        ASSERT_TRUE(gps->endNode);
-        game::LevelManager* level = game::LevelManager::Existing();
-        EXPECT_LT(Vector3::Distance(gps->endNode->transform()->position(), level->unloadZone->transform()->position()),
-                  200.0f)
-            << "the navigator leads to the client";
-        std::vector<Vector3> lanes;
-        for (const auto& node : gps->completePath) {
-            if (!node) continue;
-            const Vector3 p = MapOf(node->transform());
-            const Vector3 flat(p.x, 0, p.z);
-            // The yards are driven by their own points.
-            if (Vector3::Distance(flat, offer.fromCheckpointPos) > 48.0f &&
-                Vector3::Distance(flat, offer.toCheckpointPos) > 48.0f)
-                lanes.push_back(p);
-        }
-        ASSERT_GT(lanes.size(), 2u) << "the navigator's route";
-
         const GearboxKept gearbox;
         const Vector3 bay = offer.fromCheckpointPos;
         const float out = offer.fromCheckpointRot.y * 3.14159265f / 180.0f;
@@ -372,9 +371,29 @@ class FirstJob : public JobLoop {
             [&] { return Vector3::Dot(MapOf(Truck()->transform()) - bay, outward) > 16.0f; }, 40.0f))
             << "backed out of the bay: " << Where();
         ASSERT_TRUE(StopRig());
+        std::vector<Vector3> yard;
+        AddYardPoints(yard, bay, offer.fromCheckpointRot.y, offer.fromGPSPos, kTurnInTheYard);
+        ASSERT_TRUE(JobLoop::Drive(yard, 120.0f)) << "round the yard to its gate: " << Where();
+        ASSERT_TRUE(StopRig());
+
+        ASSERT_TRUE(Until([this] { return !gps->completePath.empty(); }, 5.0f))
+            << "a route to the client at the yard's gate: " << gps->statusText << "; " << Where();
+        ASSERT_TRUE(gps->endNode);
+        game::LevelManager* level = game::LevelManager::Existing();
+        EXPECT_LT(Vector3::Distance(gps->endNode->transform()->position(), level->unloadZone->transform()->position()),
+                  200.0f)
+            << "the navigator leads to the client";
         std::vector<Vector3> route;
-        AddYardPoints(route, bay, offer.fromCheckpointRot.y, offer.fromGPSPos, kTurnInTheYard);
-        route.insert(route.end(), lanes.begin(), lanes.end());
+        for (const auto& node : gps->completePath) {
+            if (!node) continue;
+            const Vector3 p = MapOf(node->transform());
+            const Vector3 flat(p.x, 0, p.z);
+            // The yards are driven by their own points.
+            if (Vector3::Distance(flat, offer.fromCheckpointPos) > 48.0f &&
+                Vector3::Distance(flat, offer.toCheckpointPos) > 48.0f)
+                route.push_back(p);
+        }
+        ASSERT_GT(route.size(), 2u) << "the navigator's route";
         AddYardPoints(route, offer.toCheckpointPos, offer.toCheckpointRot.y, offer.toGPSPos, kNoseIn);
         Step("driving");
         ASSERT_TRUE(JobLoop::Drive(route, 1500.0f, [&] { return unloading->isFullParked; }))
