@@ -147,10 +147,13 @@ class PlayerManager : public SingletonPersistant<PlayerManager> {
     // The scramble key of the stored profile, from the global tuning asset.
     static int ProfileScrambleKey();
 
+    // The first official map, as its shipped metadata names it: the start-up check compares a
+    // selection with that metadata, so any other id would make the fallback itself fail the check
+    // at the next start and cancel the job taken on it.
     static constexpr const char* FALLBACK_MAP_NAME = "USA-WEST";
+    static constexpr const char* FALLBACK_MAP_UNIQUE_ID = "e22aa6621d574284aea00450c480f16a";
 
   private:
-    static constexpr const char* FALLBACK_MAP_UNIQUE_ID = "6f1c2b7e9a4d3c5b8e0004a7d2f1e9c3";
 
     std::shared_ptr<PlayerProfile> CreateNewPlayer(const std::string& playerId);
     void ApplyCorrectedMapNamesMigration();

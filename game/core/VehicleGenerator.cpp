@@ -13,6 +13,7 @@
 #include "game/core/SecureHelper.h"
 #include "game/data/AxleSpecs.h"
 #include "game/data/GameOptions.h"
+#include "game/data/GeneratedWear.h"
 #include "game/data/LubricantSpecs.h"
 #include "game/data/ResourcesManager.h"
 #include "game/data/TrailerSaveData.h"
@@ -25,6 +26,8 @@ namespace game {
 namespace {
 
 enum class Condition { New, Used, Company };
+
+using W = GeneratedWear;
 
 using engine::Random;
 
@@ -66,9 +69,19 @@ const GameOptions& Options() {
     return options ? *options : defaults;
 }
 
+// The generator keeps a vehicle's history in hours of use on the odometer's clock (km ÷ 80), against
+// each life on the same clock; the parts count model hours, so every counter is stored through
+// ModelHours.
+float UseLifeKm(float usefulLife) {
+    return usefulLife * GameOptions::kUseHoursPerModelHour;
+}
+float ModelHours(float hoursOfUse) {
+    return hoursOfUse / GameOptions::kUseHoursPerModelHour;
+}
+
 // ⌊UL⌋ div 80: a useful life in hours of use, whole.
 float WholeHours(float usefulLife) {
-    return float(int(std::trunc(usefulLife)) / 80);
+    return float(int(std::trunc(UseLifeKm(usefulLife))) / 80);
 }
 
 // One rim model per wheel type, drawn at the first axle of that type; new builds keep the stock
@@ -137,7 +150,8 @@ std::vector<std::shared_ptr<AxleSaveData>> Axles(const std::vector<FullAxle>& st
         axle->tyreR = Tyre(stock.tyreR.get(), condition, wear);
         axle->tyreL = Tyre(stock.tyreL.get(), condition, wear);
         rims.Fit(stock, *axle);
-        axle->axleHeight = VehicleGenerator::kStockAxleHeight + (adjustHeight ? R(-0.4f, 0.4f) : 0.0f);
+        axle->axleHeight = VehicleGenerator::kStockAxleHeight +
+                           (adjustHeight ? R(-W::kUsedAxleHeightSpread, W::kUsedAxleHeightSpread) : 0.0f);
         axles.push_back(axle);
     }
     return axles;
@@ -164,7 +178,7 @@ void CopyLights(const TruckLightsSpecs* stock, TruckLightsSaveData& lights) {
     lights.custom4Color = stock->custom4Color;
 }
 
-// Engine wear of a used (share 1.2) or company (the given shares) engine of E hours.
+// Engine wear of a used or company engine of E hours of use, each sub-part a share of its life.
 struct EngineShares {
     float oil, airFilter, accessories;
 };
@@ -173,15 +187,16 @@ void WearEngine(EngineSaveData& engine, const EngineSpecs* specs, float hours, c
     const GameOptions& o = Options();
     const float cap = std::trunc(hours);
     const LubricantSpecs* oil = specs ? specs->stockEngineLubricant.get() : nullptr;
-    const float oilLife = oil ? float(oil->usefulLife / 80) : 0.0f;
-    engine.lubricantHs = Clamp(R(0, oilLife * share.oil), 0, cap);
-    engine.airFilterHs = Clamp(R(0, WholeHours(o.airFilterUL) * share.airFilter), 0, cap);
-    engine.ringsHs = hours;
-    engine.bielasHs = hours;
-    engine.waterPumpHs = Clamp(R(0, WholeHours(o.waterPumpUL) * share.accessories), 0, cap);
-    engine.radiatorHs = Clamp(R(0, WholeHours(o.radiatorUL) * share.accessories), 0, cap);
-    engine.alternatorHs = Clamp(R(0, WholeHours(o.alternatorUL) * share.accessories), 0, cap);
-    engine.airCompressorHs = Clamp(R(0, WholeHours(o.airCompressorUL) * share.accessories), 0, cap);
+    const float oilLife = oil ? WholeHours(float(oil->usefulLife)) : 0.0f;
+    const auto worn = [&](float life, float part) { return ModelHours(Clamp(R(0, life * part), 0, cap)); };
+    engine.lubricantHs = worn(oilLife, share.oil);
+    engine.airFilterHs = worn(WholeHours(o.airFilterUL), share.airFilter);
+    engine.ringsHs = ModelHours(hours);
+    engine.bielasHs = ModelHours(hours);
+    engine.waterPumpHs = worn(WholeHours(o.waterPumpUL), share.accessories);
+    engine.radiatorHs = worn(WholeHours(o.radiatorUL), share.accessories);
+    engine.alternatorHs = worn(WholeHours(o.alternatorUL), share.accessories);
+    engine.airCompressorHs = worn(WholeHours(o.airCompressorUL), share.accessories);
 }
 
 // Use hours of a gearbox or final drive of a used truck: at times (30 %) a part of an older truck
@@ -201,7 +216,7 @@ std::shared_ptr<TruckSaveData> BuildTruck(const TruckSpecs& specs, Condition con
     const bool isNew = condition == Condition::New;
     truck->yearModel = isNew ? VehicleGenerator::CurrentYear() : N(specs.minYearModel, specs.MaxYearModel);
     const int age = VehicleGenerator::kReferenceYear - truck->yearModel;
-    const int yearlyKm = isNew ? 0 : N(25000, 45000);
+    const int yearlyKm = isNew ? 0 : N(W::kMinYearlyKm, W::kMaxYearlyKm);
 
     auto body = std::make_shared<BodySaveData>();
     const TruckColorSpecs* palette = specs.originalColors.get();
@@ -234,7 +249,8 @@ std::shared_ptr<TruckSaveData> BuildTruck(const TruckSpecs& specs, Condition con
     chasis->fuelLeft = float(specs.fuelCapacity) / R(1.5f, condition == Condition::Company ? 2.2f : 2.5f);
     chasis->guardaBarrosHeightCurve = specs.guardaBarrosHeightCurve;
     truck->chasisData = chasis;
-    const TyreWear wear{90, 112, condition == Condition::Company ? 20000 : 80000, odometer};
+    const TyreWear wear{90, 112, condition == Condition::Company ? W::kCompanyTyreMaxKms : W::kUsedTyreMaxKms,
+                        odometer};
     truck->AssignAxles(Axles(specs.stockAxles, condition, wear, condition == Condition::Used));
 
     auto gearbox = std::make_shared<GearboxSaveData>();
@@ -245,12 +261,16 @@ std::shared_ptr<TruckSaveData> BuildTruck(const TruckSpecs& specs, Condition con
     differential->oilLevel = 100;
     auto clutch = std::make_shared<ClutchSaveData>();
     if (condition == Condition::Used) {
-        gearbox->useHs = UsedPartHours(odometer, age);
-        gearbox->oilHs = Clamp(R(0, WholeHours(o.gearBoxOilUL) * 1.2f), 0, std::trunc(gearbox->useHs));
-        differential->useHs = UsedPartHours(odometer, age);
-        differential->oilHs =
-            Clamp(R(0, WholeHours(o.differentialOilUL) * 1.2f), 0, std::trunc(differential->useHs));
-        clutch->useHs = Clamp(R(0, WholeHours(o.clutchUL) * 1.2f), 0, std::trunc(gearbox->useHs));
+        const float gearboxHours = UsedPartHours(odometer, age);
+        const float differentialHours = UsedPartHours(odometer, age);
+        gearbox->useHs = ModelHours(gearboxHours);
+        gearbox->oilHs =
+            ModelHours(Clamp(R(0, WholeHours(o.gearBoxOilUL) * W::kUsedShare), 0, std::trunc(gearboxHours)));
+        differential->useHs = ModelHours(differentialHours);
+        differential->oilHs = ModelHours(
+            Clamp(R(0, WholeHours(o.differentialOilUL) * W::kUsedShare), 0, std::trunc(differentialHours)));
+        clutch->useHs =
+            ModelHours(Clamp(R(0, WholeHours(o.clutchUL) * W::kUsedShare), 0, std::trunc(gearboxHours)));
     } else if (condition == Condition::Company) {
         gearbox->useHs = R(5, 20) / 100.0f * (o.gearBoxUL / 80.0f);
         gearbox->oilHs = R(5, 70) / 100.0f * (o.gearBoxOilUL / 80.0f);
@@ -291,14 +311,18 @@ std::shared_ptr<TruckSaveData> BuildTruck(const TruckSpecs& specs, Condition con
         engine->refrigerantLevel = float(N(20, 100));
         engine->lubricantLevel = float(N(20, 100));
         // 30 % of the trucks past 800 000 km had their engine renewed.
-        const bool renewed = odometer >= 800000 && N(0, 10) >= 7;
-        const float hours = renewed ? R(100, 2500) : float(odometer / 80.0 * 1.2);
-        WearEngine(*engine, engineSpecs, hours, {1.2f, 1.2f, 1.2f});
+        const bool renewed = odometer >= W::kRenewedEngineOdometer && N(0, 10) >= 7;
+        const float hours = renewed ? R(W::kRebuiltEngineMinHours, W::kRebuiltEngineMaxHours)
+                                    : float(odometer / 80.0 * W::kUsedEngineHoursPerHour);
+        // Oil and filter may be spent (the engine runs on); the cooling circuit and the alternator
+        // stay above what stops a truck on the road (the radiator leaks below 70 %).
+        WearEngine(*engine, engineSpecs, hours, {W::kUsedShare, W::kUsedShare, W::kUsedAccessoriesShare});
         truck->plusXEngineRenewed = renewed ? specs.defaultPrice * 5 / 100 : 0;
     } else {
         engine->refrigerantLevel = float(N(80, 100));
         engine->lubricantLevel = float(N(80, 100));
-        WearEngine(*engine, engineSpecs, R(100, 2500), {0.2f, 0.2f, 0.05f});
+        WearEngine(*engine, engineSpecs, R(W::kRebuiltEngineMinHours, W::kRebuiltEngineMaxHours),
+                   {0.2f, 0.2f, 0.05f});
     }
     truck->engineData = engine;
 
@@ -306,7 +330,8 @@ std::shared_ptr<TruckSaveData> BuildTruck(const TruckSpecs& specs, Condition con
         truck->shopPrice = int(std::trunc(o.trucksPriceMultiplier * float(specs.defaultPrice)));
     } else {
         truck->usedVehicleDevalPercent = N(6, 8);
-        truck->devalPercentXKm = 30.0f * Clamp01(float(yearlyKm - 25000) / 20000.0f);
+        truck->devalPercentXKm =
+            30.0f * Clamp01(float(yearlyKm - W::kMinYearlyKm) / float(W::kMaxYearlyKm - W::kMinYearlyKm));
         truck->devalPercentXYear = 30.0f * Clamp01(float(age) / 60.0f);
         // The multiplier scales the deduction only.
         const float percent =
@@ -328,8 +353,8 @@ std::shared_ptr<TrailerSaveData> BuildTrailer(const TrailerSpecs& specs, Conditi
     const int newest = specs.MaxYearModel != 0 ? specs.MaxYearModel : VehicleGenerator::CurrentYear();
     trailer->yearModel = isNew ? VehicleGenerator::CurrentYear() : N(specs.minYearModel, newest);
     trailer->legsPosition = -1000.0f;
-    const TyreWear wear =
-        condition == Condition::Company ? TyreWear{102, 112, 20000, -1} : TyreWear{90, 112, 80000, -1};
+    const TyreWear wear = condition == Condition::Company ? TyreWear{102, 112, W::kCompanyTyreMaxKms, -1}
+                                                          : TyreWear{90, 112, W::kUsedTyreMaxKms, -1};
     trailer->AssignAxles(Axles(specs.stockAxles, condition, wear, false));
     auto lights = std::make_shared<TrailerLightsSaveData>();
     if (const TrailerLightsSpecs* stock = specs.stockLights.get()) {

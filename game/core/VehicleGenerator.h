@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "game/data/GeneratedWear.h"
+
 namespace game {
 
 class TrailerSpecs;
@@ -17,7 +19,7 @@ struct TruckSaveData;
 class VehicleGenerator {
   public:
     // The model year the age of a used vehicle and the sale value count from.
-    static constexpr int kReferenceYear = 2025;
+    static constexpr int kReferenceYear = GeneratedWear::kReferenceYear;
     // The suspension setting of an axle at its stock ride height: our height curves run over 0..1
     // with the stock height in the middle.
     static constexpr float kStockAxleHeight = 0.5f;

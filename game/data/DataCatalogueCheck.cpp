@@ -5,6 +5,7 @@
 #include "game/data/DataCatalogue.h"
 #include "game/data/DataCatalogueTypes.h"
 #include "game/data/DataFieldWalker.h"
+#include "game/data/GeneratedWear.h"
 
 // The content rules every shipped catalogue keeps. Run by the tests over the real data, so that a
 // content change that breaks a rule fails the build instead of a player's drive.
@@ -245,6 +246,100 @@ void CheckEngines(Problems& problems) {
     }
 }
 
+// The useful lives against the wear the generator gives a used or lent vehicle, in odometer km: a
+// life lasts UL × kUseHoursPerModelHour km. The worst case must leave each part working: rings and
+// rods above 0 (at 0 the engine stops), a gearbox and a clutch above 20 % (below they jump out of
+// gear and slip); the other parts wear by shares of their own lives, which any life above 0 keeps.
+struct LifeField {
+    const char* name;
+    float GameOptions::*life;
+    float minHealth;  // % the worst generated use must leave
+};
+
+constexpr LifeField kLifeFields[] = {
+    {"airFilterUL", &GameOptions::airFilterUL, 0},
+    {"ringsUL", &GameOptions::ringsUL, 0},
+    {"connectingRodsUL", &GameOptions::connectingRodsUL, 0},
+    {"waterPumpUL", &GameOptions::waterPumpUL, 0},
+    {"radiatorUL", &GameOptions::radiatorUL, 0},
+    {"alternatorUL", &GameOptions::alternatorUL, 0},
+    {"airCompressorUL", &GameOptions::airCompressorUL, 0},
+    {"gearBoxUL", &GameOptions::gearBoxUL, 20},
+    {"gearBoxOilUL", &GameOptions::gearBoxOilUL, 0},
+    {"differentialUL", &GameOptions::differentialUL, 0},
+    {"differentialOilUL", &GameOptions::differentialOilUL, 0},
+    {"clutchUL", &GameOptions::clutchUL, 20},
+};
+
+// The largest use, km, a generated used or lent truck of the model has put on the part of `field`.
+double WorstUseKm(const LifeField& field, const TruckSpecs& truck) {
+    using W = GeneratedWear;
+    const double odometer = W::MaxOdometer(truck.minYearModel);
+    const double rebuilt = double(W::kRebuiltEngineMaxHours) * 80.0;
+    const std::string name = field.name;
+    if (name == "ringsUL" || name == "connectingRodsUL")
+        return std::max(odometer * double(W::kUsedEngineHoursPerHour), rebuilt);
+    // A used gearbox, final drive and clutch run at most the odometer (the clutch's draw is held to
+    // its gearbox's hours).
+    if (name == "gearBoxUL" || name == "differentialUL" || name == "clutchUL") return odometer;
+    return 0.0;
+}
+
+void CheckLives(Problems& problems, const GameOptions& options) {
+    for (const LifeField& field : kLifeFields) {
+        const float life = options.*field.life;
+        if (!(life > 0.0f)) {
+            problems.Add(options, "{} is {}: the part would be worn out from new", field.name, life);
+            continue;
+        }
+        const double lifeKm = double(life) * double(GameOptions::kUseHoursPerModelHour);
+        for (const TruckSpecs* truck : DataCatalogue::All<TruckSpecs>()) {
+            const double used = WorstUseKm(field, *truck);
+            const double left = 100.0 * (1.0 - used / lifeKm);
+            if (used > 0.0 && !(left > double(field.minHealth))) {
+                problems.Add(options,
+                             "{} {} lasts {:.0f} km of odometer; a generated used or lent '{}' may have run "
+                             "{:.0f} km on it, leaving {:.0f} % (it needs more than {:.0f} %)",
+                             field.name, life, lifeKm, truck->name(), used, std::max(left, 0.0),
+                             field.minHealth);
+            }
+        }
+    }
+    for (const LubricantSpecs* oil : DataCatalogue::All<LubricantSpecs>()) {
+        if (oil->usefulLife <= 0)
+            problems.Add(*oil, "usefulLife is {}: the oil would be spent from new", oil->usefulLife);
+    }
+}
+
+// Generated tyres against their lives: a lent one keeps a new tyre's burst limits (above 85 %), a
+// used one stays above the weakest (30 %).
+template <class Owner>
+void CheckTyreLives(Problems& problems, const Owner& owner, double odometer) {
+    using W = GeneratedWear;
+    for (const FullAxle& axle : owner.stockAxles) {
+        for (const TyreSpecs* tyre : {axle.tyreL.get(), axle.tyreR.get()}) {
+            if (!tyre) continue;
+            const double life = tyre->usefulLife;
+            const double used = std::min(double(W::kUsedTyreMaxKms - 1), odometer);
+            const double lent = std::min(double(W::kCompanyTyreMaxKms - 1), odometer);
+            if (!(life > 0.0) || 100.0 * (1.0 - used / life) <= 30.0 || 100.0 * (1.0 - lent / life) <= 85.0) {
+                problems.Add(owner,
+                             "tyre '{}' lasts {:.0f} km: a generated used one ({:.0f} km) must keep more "
+                             "than 30 % and a lent one ({:.0f} km) more than 85 %",
+                             tyre->name(), life, used, lent);
+            }
+        }
+    }
+}
+
+void CheckGeneratedTyres(Problems& problems) {
+    for (const TruckSpecs* truck : DataCatalogue::All<TruckSpecs>())
+        CheckTyreLives(problems, *truck, GeneratedWear::MaxOdometer(truck->minYearModel));
+    // A trailer's tyres are drawn without an odometer to hold them to.
+    for (const TrailerSpecs* trailer : DataCatalogue::All<TrailerSpecs>())
+        CheckTyreLives(problems, *trailer, double(GeneratedWear::kUsedTyreMaxKms));
+}
+
 }  // namespace
 
 std::vector<std::string> DataCatalogue::Check() {
@@ -256,7 +351,9 @@ std::vector<std::string> DataCatalogue::Check() {
     CheckLoads(problems);
     CheckEngines(problems);
     CheckGearboxes(out);
+    CheckGeneratedTyres(problems);
     if (const GameOptions* options = gameOptions()) {
+        CheckLives(problems, *options);
         CheckLicenses(problems, *options);
         CheckListed(problems, options->trucks, "trucks");
         CheckListed(problems, options->trailers, "trailers");

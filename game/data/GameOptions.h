@@ -83,6 +83,11 @@ class GameOptions : public GameDataAsset {
     int maxOverloadPercentage = 0;        // %, largest overload the job dialog offers
 
     // Useful lives in km at 80 km/h of use: a part is worn out when its model hours × 80 reach its life.
+    // A model hour is kUseHoursPerModelHour hours of use on the odometer's clock (an hour driven at map
+    // scale m runs the odometer m hours at 80 km/h but the parts m / 6400 model hours), so a life of
+    // L lasts about L × 6400 km of odometer: the lives below are authored for play, and a generated
+    // vehicle's history (odometer km ÷ 80 hours) is divided by it.
+    static constexpr float kUseHoursPerModelHour = 6400.0f;
     float airFilterUL = 0;        // km at 80 km/h of use
     float ringsUL = 0;            // km at 80 km/h of use
     float connectingRodsUL = 0;   // km at 80 km/h of use

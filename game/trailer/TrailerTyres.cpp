@@ -12,6 +12,7 @@
 #include "game/core/PlayerMessages.h"
 #include "game/data/ResourcesManager.h"
 #include "game/trailer/Trailer.h"
+#include "game/truck/OffRoadAbuse.h"
 #include "game/truck/TruckSounds.h"
 #include "game/truck/TruckVisuals.h"
 #include "game/truck/TruckWorld.h"
@@ -24,8 +25,6 @@ using engine::Mathf;
 namespace {
 
 constexpr int kTyreMessageSeconds = 4;
-constexpr float kOffRoadPunctureSeconds = 20.0f;
-constexpr float kOffRoadSpeed = 20.0f;  // km/h
 
 float DrawPressureLimit(float health) {
     if (health > 85.0f) return engine::Random::Range(160.0f, 190.0f);
@@ -255,19 +254,8 @@ void Trailer::ProcessTyreFailures(TrailerAxle& axle, float dt) {
         wheel->airLeak = std::min(wheel->airLeak + wheel->futureAirLeak, 0.5f);
     }
     for (Wheel* wheel : wheels) {
-        if (wheel->status != WheelStatus::Normal) continue;
-        if (wheel->surface != Surface::Terreno) {
-            if (wheel->timeOffRoadAbuse > 0.0f) wheel->timeOffRoadAbuse = 0.0f;
-            continue;
-        }
-        if (wheel->speedKmh <= kOffRoadSpeed) continue;
-        wheel->timeOffRoadAbuse += wheel->timeMultOffRoadAbuse * dt;
-        if (wheel->timeOffRoadAbuse <= kOffRoadPunctureSeconds) continue;
-        wheel->status = WheelStatus::Pinchada;
-        wheel->timeToNextPuncture = Wheel::kNoPuncturePending;
+        if (!OffRoadAbuse::Step(*wheel, dt)) continue;
         explode(*wheel);
-        wheel->airLeak = 0.5f;
-        wheel->timeOffRoadAbuse = 0.0f;
         Message("tire_damaged_offroad");
     }
 }

@@ -9,6 +9,7 @@
 #include "game/core/LevelInfo.h"
 #include "game/data/ResourcesManager.h"
 #include "game/truck/Chasis.h"
+#include "game/truck/OffRoadAbuse.h"
 #include "game/truck/PlayerDriveAssist.h"
 #include "game/truck/TruckSounds.h"
 #include "game/truck/TruckWorld.h"
@@ -21,9 +22,6 @@ using engine::Mathf;
 namespace {
 
 constexpr int kTyreMessageSeconds = 4;
-constexpr float kOffRoadCautionSeconds = 3.0f;
-constexpr float kOffRoadPunctureSeconds = 20.0f;
-constexpr float kOffRoadSpeed = 20.0f;  // km/h
 
 // Burst limits of a tyre by its health when the level starts.
 float DrawPressureLimit(float health) {
@@ -269,23 +267,12 @@ void Chasis::ProcessTyreFailures(Axle& axle, float dt) {
         wheel->airLeak = Mathf::Clamp(wheel->airLeak + wheel->futureAirLeak, 0.0f, 0.5f);
     }
     for (Wheel* wheel : wheels) {
-        if (wheel->status != WheelStatus::Normal) continue;
-        if (wheel->surface != Surface::Terreno) {
-            if (wheel->timeOffRoadAbuse > 0.0f) wheel->timeOffRoadAbuse = 0.0f;
-            continue;
-        }
-        if (wheel->speedKmh <= kOffRoadSpeed) continue;
-        wheel->timeOffRoadAbuse += wheel->timeMultOffRoadAbuse * dt;
-        if (wheel->timeOffRoadAbuse <= kOffRoadPunctureSeconds) continue;
-        wheel->status = WheelStatus::Pinchada;
-        wheel->timeToNextPuncture = Wheel::kNoPuncturePending;
+        if (!OffRoadAbuse::Step(*wheel, dt)) continue;
         explode(*wheel);
-        wheel->airLeak = 0.5f;
-        wheel->timeOffRoadAbuse = 0.0f;
         message("tire_damaged_offroad");
     }
-    if ((wheels[0]->timeOffRoadAbuse > kOffRoadCautionSeconds ||
-         wheels[1]->timeOffRoadAbuse > kOffRoadCautionSeconds) &&
+    if ((wheels[0]->timeOffRoadAbuse > OffRoadAbuse::kCautionSeconds ||
+         wheels[1]->timeOffRoadAbuse > OffRoadAbuse::kCautionSeconds) &&
         !_offroadAbuseWarningShown) {
         message("tire_caution_offroad");
         _offroadAbuseWarningShown = true;

@@ -111,7 +111,8 @@ void Engine::ProcessFluids(float dt) {
                              rings.WearFactor(kWearByCoolantTemp, refrigerantTemp) *
                              rings.WearFactor(kWearByHealth, RecordHealth(kLubricant)) *
                              rings.WearFactor(kWearByOilPressure, lubricantPress) *
-                             ringsHealthModByLubricantViscosity * mapScale / 6400.0f;
+                             ringsHealthModByLubricantViscosity * mapScale /
+                             GameOptions::kUseHoursPerModelHour;
         const float ringsRate = std::clamp(common * rings.WearFactor(kWearByHealth, RecordHealth(kAirFilter)),
                                            0.0f, kMaxWearRate);
         ringsHs += dt / 3600.0f * ringsRate * mapScale;

@@ -189,7 +189,7 @@ void GearBox::SwitchToGear(int gear) {
     if (gear != 0 && EngineRunning() && (clutchTransmits || clutchFailing)) {
         isMissedClutchSwitch = true;
         vehicle->Services().PlayMissedClutchSound();
-        useHs += 500.0f;
+        useHs += WearingPart::UseHours(kMissedShiftHoursOfUse);
         if (clutchFailing) {
             engine::Log::Info("[Gearbox] Cluth Fail.");
             vehicle->Services().ShowLiveMessage("clutch_faulty", 4, LiveMessageIcon::Engine, 0.85f);
@@ -199,7 +199,7 @@ void GearBox::SwitchToGear(int gear) {
 
     isInDeathPoint = isInFirstGear = isInReverse = isInLastGear = false;
     isSwitchingGear = true;
-    useHs += 0.01f;
+    useHs += WearingPart::UseHours(kShiftHoursOfUse);
     currentGear = gear;
     currentGlobalGear = gear;
     relation = relationSwitch;

@@ -35,6 +35,11 @@ enum class AutoGearBoxSelection { Forward = 0, Neutral = 1, Reverse = 2, NotAuto
 class GearBox : public GearOilPart {
   public:
     enum Record { kGearBox = 0, kOil = 1, kRecordCount = 2 };
+    // Wear of one engagement and of a shift refused with the clutch up, in hours of use on the
+    // odometer's clock: counted straight into model hours, an engagement would cost a new box 2 %
+    // and it would jump out of gear after a few dozen shifts.
+    static constexpr float kShiftHoursOfUse = 0.01f;
+    static constexpr float kMissedShiftHoursOfUse = 500.0f;
 
     GearBox();
 

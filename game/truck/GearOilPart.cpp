@@ -54,7 +54,8 @@ void GearOilPart::RefillOil() {
 }
 
 float GearOilPart::GetRepairOilPrice() const {
-    if (!(oilHs > 100.0f)) return 0.0f;
+    // Due after 100 hours of use (8 000 km) on the odometer's clock.
+    if (!(oilHs > WearingPart::UseHours(100.0f))) return 0.0f;
     const GameOptions& o = vehicle->Options();
     return PartPrices::Service(o.*tuning_.oilChangePrice, vehicle->WorkshopDiscount(), o.menuRepairBonus);
 }

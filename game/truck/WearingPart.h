@@ -11,13 +11,15 @@
 //
 // Hours components keep a use counter (model hours) in their owner and derive the health from it
 // against a useful-life limit; the sump, the cooling fan and the battery hold their health directly.
-// One model hour passes every 3600 * 6400 / mapScale seconds of use (HoursOfUse).
+// One model hour passes every 3600 * 6400 / mapScale seconds of use (HoursOfUse); a generated
+// vehicle's history converts to model hours by the same 6400 (GameOptions::kUseHoursPerModelHour).
 
 #include <string>
 #include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/math/AnimationCurve.h"
+#include "game/data/GameOptions.h"
 
 namespace game {
 
@@ -59,9 +61,13 @@ class WearingPart {
     void SetHoursHealth(float counter, float limit) { SetHealth(HoursHealth(counter, limit)); }
     // Counter growth that lowers the health by `percentage` points.
     static float HoursDamage(float limit, float percentage) { return limit / 80.0f * percentage / 100.0f; }
+    // Model hours of `hours` of use on the odometer's clock (a generated history, a one-off cost such
+    // as a gear change).
+    static float UseHours(float hours) { return hours / GameOptions::kUseHoursPerModelHour; }
     // Model hours of `seconds` of use on a map of scale `mapScale`, times the wear factors.
     static float HoursOfUse(float seconds, int mapScale, float factor = 1.0f) {
-        return factor * (seconds / 3600.0f / 6400.0f * static_cast<float>(mapScale));
+        return factor *
+               (seconds / 3600.0f / GameOptions::kUseHoursPerModelHour * static_cast<float>(mapScale));
     }
 
     // Random failure. Arm once per level start: nothing pending, then rarely (the rarer the

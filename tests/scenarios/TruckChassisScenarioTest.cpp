@@ -91,9 +91,12 @@ TEST_F(TruckScenario, TyresOnDirtRaiseTheOffRoadCautionThenPuncture) {
     game::Chasis::_offroadAbuseWarningShown = false;
     // Start on asphalt, 60 m before the dirt.
     ASSERT_NE(Spawn(kTractor, game::TestGround::kDirtX, game::TestGround::kDirtZ - 60.0f), nullptr);
+    // Worn-out tyres: they give in soonest, after 20 weighted seconds.
     for (game::Axle& axle : vehicle->chasis.axles) {
-        axle.leftWheel.timeMultOffRoadAbuse = 0.5f;
-        axle.rightWheel.timeMultOffRoadAbuse = 0.5f;
+        for (game::Wheel* wheel : {&axle.leftWheel, &axle.rightWheel}) {
+            wheel->timeMultOffRoadAbuse = 0.5f;
+            wheel->WearTyre(100.0f);
+        }
     }
     ASSERT_TRUE(StartEngine());
     SelectForward();

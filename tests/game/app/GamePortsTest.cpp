@@ -24,7 +24,7 @@ namespace {
 using engine::PlayerPrefs;
 
 constexpr const char* kResetText = "There was a problem with your Profile. It will be reset.";
-constexpr const char* kFallbackId = "6f1c2b7e9a4d3c5b8e0004a7d2f1e9c3";
+constexpr const char* kFallbackId = PlayerManager::FALLBACK_MAP_UNIQUE_ID;
 
 // The core's managers with the ports filled the way the game fills them.
 class GamePortsTest : public ProfileTest {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <string>
@@ -8,6 +9,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
+#include "engine/data/JsonRecord.h"
+#include "game/data/MapMetadata.h"
 #include "game/data/GameSounds.h"
 #include "tests/game/core/ProfileTestFixture.h"
 #include "tests/game/core/RecordingPorts.h"
@@ -266,7 +269,7 @@ TEST(PlayerManagerMapFormat, IsReadFromCharactersNineteenToTwentyOne) {
 
 class MapCheckTest : public PlayerManagerTest {
   protected:
-    static constexpr const char* kFallbackId = "6f1c2b7e9a4d3c5b8e0004a7d2f1e9c3";
+    static constexpr const char* kFallbackId = PlayerManager::FALLBACK_MAP_UNIQUE_ID;
 
     void SelectOfficial(const std::string& name, const std::string& id) {
         profile().currentJob->isOfficialMap = true;
@@ -334,6 +337,42 @@ TEST_F(MapCheckTest, AnUnusableMapFallsBackToTheFirstOfficialMapAndCancelsTheJob
         EXPECT_EQ(profile().currentJob->truck, truck) << c.what;  // an owned truck stays selected
         EXPECT_TRUE(truck->shouldSpawnFromHome) << c.what;
     }
+}
+
+// On the shipped maps: a job taken on any official map, selected the way the maps list selects
+// it, and a job taken on the fallback's own selection both survive the next start's check.
+TEST_F(MapCheckTest, AJobOnAShippedMapSurvivesTheNextStart) {
+    engine::AssetCatalog::AddDefaultFolders();
+    std::vector<MapMetadata> shipped;
+    auto handle = engine::AssetLoader::LoadAssetsAsync<engine::TextAsset>("map_metadata");
+    for (const engine::TextAsset* asset : handle.WaitForCompletion()) {
+        MapMetadata metadata;
+        if (asset && engine::FromJsonString(asset->text(), metadata, asset->name())) shipped.push_back(metadata);
+    }
+    engine::AssetLoader::Release(handle);
+    ASSERT_FALSE(shipped.empty());
+    const auto first = std::find_if(shipped.begin(), shipped.end(),
+                                    [](const MapMetadata& m) { return m.name == PlayerManager::FALLBACK_MAP_NAME; });
+    ASSERT_NE(first, shipped.end());
+    EXPECT_EQ(first->mapUniqueId, PlayerManager::FALLBACK_MAP_UNIQUE_ID) << "the fallback is the shipped map";
+
+    for (const MapMetadata& map : shipped) {
+        player->profile = std::make_shared<PlayerProfile>();
+        profile().currentJob->isOfficialMap = true;
+        player->SelectMapById(map.mapUniqueId, map.name);
+        AcceptedJob();
+        player->OnSceneLoaded_CheckMapOnlyInMenu();
+        EXPECT_TRUE(profile().currentJob->acceptedJob) << map.name;
+        EXPECT_EQ(profile().currentJob->mapName, map.name);
+    }
+    player->profile = std::make_shared<PlayerProfile>();
+    player->FallbackToFirstOfficialMapAndCancelJobIfAny();
+    AcceptedJob();
+    int cancelled = 0;
+    engine::ScopedSubscription<> watch(PlayerManager::onJobCancelled, [&] { ++cancelled; });
+    player->OnSceneLoaded_CheckMapOnlyInMenu();
+    EXPECT_TRUE(profile().currentJob->acceptedJob) << "a job taken on the fallback map";
+    EXPECT_EQ(cancelled, 0);
 }
 
 TEST_F(MapCheckTest, FallbackResetsTheMapsScreenAroundTheNewSelection) {

@@ -15,7 +15,7 @@ using engine::LogLevel;
 using engine::PlayerPrefs;
 
 constexpr const char* kResetText = "There was a problem with your Profile. It will be reset.";
-constexpr const char* kFallbackId = "6f1c2b7e9a4d3c5b8e0004a7d2f1e9c3";
+constexpr const char* kFallbackId = PlayerManager::FALLBACK_MAP_UNIQUE_ID;
 
 // The message box and the language choice are the UI's: recorded here.
 class ProfileStorageTest : public ProfileTest {

@@ -61,6 +61,12 @@ struct TruckCase {
     float minFuelDivisor, maxFuelDivisor;
 };
 
+// A record's model hours as hours of use on the odometer's clock, the generator's own unit.
+double Use(float modelHours) {
+    return double(modelHours) * GameOptions::kUseHoursPerModelHour;
+}
+constexpr double kUseSlack = 0.01;  // h, the float rounding of the conversion
+
 std::ostream& operator<<(std::ostream& out, const TruckCase& c) {
     return out << c.name;
 }
@@ -155,16 +161,16 @@ TEST_P(TruckRecords, EveryModelLeavesWithItsStockPartsAndTheWearOfItsBuild) {
                             specs.defaultPrice -
                                 percent * specs.defaultPrice / 100.0f * Tuning().trucksPriceMultiplier,
                             1.0f);
-                EXPECT_LE(t->engineData->lubricantHs, std::trunc(t->engineData->ringsHs));
+                EXPECT_LE(Use(t->engineData->lubricantHs), Use(t->engineData->ringsHs) + kUseSlack);
             }
             if (c.build == Build::Used) {
                 // No oil older than the part it is in.
-                EXPECT_LE(t->gearboxData->oilHs, std::trunc(t->gearboxData->useHs));
-                EXPECT_LE(t->differentialData->oilHs, std::trunc(t->differentialData->useHs));
+                EXPECT_LE(Use(t->gearboxData->oilHs), Use(t->gearboxData->useHs) + kUseSlack);
+                EXPECT_LE(Use(t->differentialData->oilHs), Use(t->differentialData->useHs) + kUseSlack);
             }
             if (c.build == Build::Company) {
-                EXPECT_GE(t->engineData->ringsHs, 100.0f);
-                EXPECT_LE(t->engineData->ringsHs, 2500.0f);
+                EXPECT_GE(Use(t->engineData->ringsHs), 100.0 - kUseSlack);
+                EXPECT_LE(Use(t->engineData->ringsHs), 2500.0 + kUseSlack);
                 EXPECT_EQ(t->plusXEngineRenewed, 0);
                 EXPECT_GE(t->gearboxData->useHs, 0.05f * Tuning().gearBoxUL / 80 - 1e-4f);
                 EXPECT_LE(t->gearboxData->useHs, 0.20f * Tuning().gearBoxUL / 80 + 1e-4f);
@@ -193,7 +199,8 @@ TEST_P(TruckRecords, EveryModelLeavesWithItsStockPartsAndTheWearOfItsBuild) {
                     EXPECT_EQ(axle.rimR->specsId, held) << "one rim model per wheel type";
                 }
                 const float height = axle.axleHeight - VehicleGenerator::kStockAxleHeight;
-                EXPECT_LE(std::abs(height), c.build == Build::Used ? 0.4f : 0.0f);
+                EXPECT_LE(std::abs(height),
+                          c.build == Build::Used ? GeneratedWear::kUsedAxleHeightSpread : 0.0f);
                 for (const TyreSaveData* tyre : {axle.tyreL.get(), axle.tyreR.get()}) {
                     EXPECT_FALSE(tyre->hasMigredFromPressureToVolume);
                     EXPECT_EQ(tyre->status, WheelStatus::Normal);

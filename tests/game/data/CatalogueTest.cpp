@@ -162,4 +162,55 @@ TEST_F(ShippedCatalogue, IconsAndModelsLoadByAddress) {
     EXPECT_TRUE(engine::AssetLoader::ReleaseInstance(engineGo));
 }
 
+// Lives that a generated used or lent vehicle of the catalogue would already have used up (or, for a
+// gearbox and a clutch, left under the health at which they fail) are refused, naming the field.
+TEST_F(ShippedCatalogue, RefusesUsefulLivesThatAGeneratedVehicleWouldAlreadyUseUp) {
+    GameOptions* options = DataCatalogue::gameOptions();
+    ASSERT_NE(options, nullptr);
+    struct Case {
+        float GameOptions::*field;
+        float life;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {&GameOptions::ringsUL, 40.0f, "ringsUL 40 lasts 256000 km"},  // the oldest used engine: 810 000 km
+        {&GameOptions::connectingRodsUL, 120.0f, "connectingRodsUL"},
+        {&GameOptions::gearBoxUL, 40.0f, "gearBoxUL"},
+        {&GameOptions::gearBoxUL, 130.0f, "gearBoxUL"},  // 19 % left: under the jump-out health
+        {&GameOptions::differentialUL, 100.0f, "differentialUL"},
+        {&GameOptions::clutchUL, 120.0f, "clutchUL"},
+        {&GameOptions::airFilterUL, 0.0f, "airFilterUL is 0"},
+        {&GameOptions::waterPumpUL, 0.0f, "waterPumpUL is 0"},
+        {&GameOptions::gearBoxOilUL, -1.0f, "gearBoxOilUL is -1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        const float shipped = options->*c.field;
+        options->*c.field = c.life;
+        const std::vector<std::string> problems = DataCatalogue::Check();
+        options->*c.field = shipped;
+        ASSERT_FALSE(problems.empty());
+        for (const std::string& problem : problems)
+            EXPECT_NE(problem.find(c.expected), std::string::npos) << problem;
+    }
+    // Just long enough: the oldest used gearbox keeps more than a fifth of a box that lasts 1.28 Mkm.
+    const float shipped = options->gearBoxUL;
+    options->gearBoxUL = 140.0f;
+    EXPECT_TRUE(DataCatalogue::Check().empty()) << Joined(DataCatalogue::Check());
+    options->gearBoxUL = shipped;
+}
+
+// A tyre too short for the generator's used or lent tyres is refused, naming it.
+TEST_F(ShippedCatalogue, RefusesTyreLivesThatAGeneratedTyreWouldWearThrough) {
+    TyreSpecs* tyre = DataCatalogue::Find<TyreSpecs>("Tyre_Ostrel_TR3_Trailer");
+    ASSERT_NE(tyre, nullptr);
+    const float shipped = tyre->usefulLife;
+    tyre->usefulLife = 9000.0f;
+    const std::vector<std::string> problems = DataCatalogue::Check();
+    tyre->usefulLife = shipped;
+    ASSERT_FALSE(problems.empty());
+    for (const std::string& problem : problems)
+        EXPECT_NE(problem.find("tyre 'Tyre_Ostrel_TR3_Trailer' lasts 9000 km"), std::string::npos) << problem;
+}
+
 }  // namespace

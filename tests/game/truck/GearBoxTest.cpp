@@ -111,7 +111,8 @@ TEST_F(PowertrainTest, ShiftWithoutClutchIsRefusedWithGrindAndWear) {
     gearBox.SwitchToGear(3);
     EXPECT_EQ(gearBox.currentGlobalGear, 2);
     EXPECT_TRUE(gearBox.isMissedClutchSwitch);
-    EXPECT_FLOAT_EQ(gearBox.useHs, wearBefore + 500.0f);
+    EXPECT_FLOAT_EQ(gearBox.useHs,
+                    wearBefore + game::WearingPart::UseHours(game::GearBox::kMissedShiftHoursOfUse));
     EXPECT_EQ(services.Count("MissedClutch"), 1);
     gearBox.SwitchToGear(0);
     EXPECT_TRUE(gearBox.isInDeathPoint);
@@ -268,7 +269,10 @@ TEST_F(PowertrainTest, WorkshopPricesOfTheGearbox) {
     gearBox.Process();
     EXPECT_NEAR(gearBox.GetRepairPrice(), 750.0f, 1.0f);
     EXPECT_FLOAT_EQ(gearBox.GetRepairOilPrice(), 0.0f);
-    gearBox.oilHs = 150.0f;
+    gearBox.oilHs = game::WearingPart::UseHours(90.0f);
+    EXPECT_FLOAT_EQ(gearBox.GetRepairOilPrice(), 0.0f);
+    // Due after 100 hours of use on the odometer's clock, counted in model hours.
+    gearBox.oilHs = game::WearingPart::UseHours(150.0f);
     EXPECT_FLOAT_EQ(gearBox.GetRepairOilPrice(), 250.0f);
     profile.bonus->discountTaller = true;
     EXPECT_FLOAT_EQ(gearBox.GetRepairOilPrice(), 200.0f);
