@@ -20,6 +20,8 @@ class FirstJobWindow : public FirstJob {
         FirstJob::SetUp();
         if (!engine::Graphics::hasGpu()) GTEST_SKIP() << "no window: " << reason_;
         byKeys = true;
+        // A desktop without a touch screen, as the player's: the level drives from the keyboard.
+        mouse->SetTouchSupported(false);
         onStep = [this](const std::string& step) { Picture(step); };
     }
 

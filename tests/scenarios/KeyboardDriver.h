@@ -38,15 +38,18 @@ class KeyboardDriver {
         game::DriverInputs asked;
         decisions_->Read(asked);
         auto& next = keys_->AtFrame(engine::Time::frameCount() + 1);
-        // One-shot switches: a tap, down this frame and up two frames on.
-        auto tap = [&](bool wanted, engine::KeyCode key) {
-            if (!wanted) return;
-            next.KeyDown(key);
-            keys_->AtFrame(engine::Time::frameCount() + 3).KeyUp(key);
+        // One-shot switches: a tap, held three frames. Every event goes to the next frame, in order.
+        auto tap = [&](bool wanted, engine::KeyCode key, int& left) {
+            if (wanted && left == 0) {
+                next.KeyDown(key);
+                left = 4;
+            } else if (left > 0 && --left == 0) {
+                next.KeyUp(key);
+            }
         };
-        tap(asked.startEngineSwitch, engine::KeyCode::I);
-        tap(asked.gearUp, engine::KeyCode::E);
-        tap(asked.gearDown, engine::KeyCode::Q);
+        tap(asked.startEngineSwitch, engine::KeyCode::I, tapLeft_[0]);
+        tap(asked.gearUp, engine::KeyCode::E, tapLeft_[1]);
+        tap(asked.gearDown, engine::KeyCode::Q, tapLeft_[2]);
         // Pedals: the key held in the share of frames the pedal asks for.
         Hold(next, engine::KeyCode::W, Pulse(throttle_, asked.throttleInput), throttleDown_);
         Hold(next, engine::KeyCode::S, Pulse(brake_, asked.brakeInput), brakeDown_);
@@ -77,6 +80,7 @@ class KeyboardDriver {
     std::shared_ptr<game::ScriptedTruckInput> decisions_;
     std::shared_ptr<engine::ScriptedInput> keys_;
     engine::LoopHook hook_;
+    int tapLeft_[3] = {0, 0, 0};  // frames until each switch's key comes up
     float throttle_ = 0, brake_ = 0;
     bool throttleDown_ = false, brakeDown_ = false, leftDown_ = false, rightDown_ = false;
 };
