@@ -3,6 +3,8 @@
 // layout only, and a picture at every step, written to screenshots/first_job_*.png. One seed: the
 // scenario test plays the others headless.
 
+#include <cstdlib>
+
 #include "FirstJobJourney.h"
 #include "tests/OffscreenShots.h"
 
@@ -19,6 +21,8 @@ class FirstJobWindow : public FirstJob {
         seed_ = kSeeds[0];
         FirstJob::SetUp();
         if (!engine::Graphics::hasGpu()) GTEST_SKIP() << "no window: " << reason_;
+        // Minutes of drawn frames: played under a display of its own, not in every suite run.
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display: run it under xvfb-run";
         byKeys = true;
         // A desktop without a touch screen, as the player's: the level drives from the keyboard.
         mouse->SetTouchSupported(false);
