@@ -70,7 +70,9 @@ class ScriptedInput : public InputBackend {
     size_t eventCount() const { return events_.size(); }
 
     void Poll() override;
-    bool touchSupported() const override { return true; }
+    bool touchSupported() const override { return touchScreen_; }
+    // Whether the script stands for a touch screen (it does unless told): a desktop has none.
+    void SetTouchSupported(bool touchScreen) { touchScreen_ = touchScreen; }
     bool mousePresent() const override { return true; }
 
   private:
@@ -110,6 +112,7 @@ class ScriptedInput : public InputBackend {
     int EnsureController();
 
     std::vector<Event> events_;
+    bool touchScreen_ = true;
     size_t next_ = 0;  // events before this one are all applied
     bool cursorByTime_ = false;
     int64_t cursorFrame_ = 0;

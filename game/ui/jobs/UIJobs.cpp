@@ -173,7 +173,9 @@ void UIJobs::BuildJobPanel(engine::Transform* root) {
     engine::GameObject* panel = engine::DefaultControls::CreatePanel(root);
     panel->SetName("JobsPanel");
     RT(panel)->SetPivot({0, 0});
-    RT(panel)->SetRect({0, 0}, {1, 1}, {374, 24}, {-398, -112});
+    // Clear of the menu's drive button in the lower right, the next thing a player presses once
+    // he has taken a job.
+    RT(panel)->SetRect({0, 0}, {1, 1}, {374, 120}, {-398, -208});
     engine::Transform* p = panel->transform();
 
     // The bar in the map kind's colour, with the map's name and the refresh.
