@@ -27,10 +27,19 @@ function(hv_module)
   target_include_directories(${M_NAME} PUBLIC ${CMAKE_BINARY_DIR}/generated)
 endfunction()
 
-# hv_test(NAME <name> DIR <dir> LIBS targets...)
-# One GoogleTest executable per test folder, each case registered with CTest.
+# hv_test(NAME <name> DIR <dir> LIBS targets... [TIMEOUT seconds] [SHARDS n] [COST weight])
+# One GoogleTest executable per test folder. Registered with CTest as SHARDS entries, each running
+# its share of the cases in one process (GoogleTest's own sharding, so a new case is picked up
+# without a configure): the cases of a share then start the program, its engine and its window
+# once instead of once each. TIMEOUT bounds one share. A failing case is named in its share's
+# output. -DHV_TEST_EACH_CASE=ON registers every case on its own instead, as one process each;
+# EACH_CASE does so for one binary whose cases do not yet pass side by side in one process.
+# COST: how heavy a test file of this binary is against the others' (1 unless given); the shares
+# with the most weight start first in a parallel run, where the longest would otherwise start last
+# and bound its end. CTest's own timings take over once it has run the suite in a build folder.
+option(HV_TEST_EACH_CASE "Register every test case as its own CTest entry (one process per case)" OFF)
 function(hv_test)
-  cmake_parse_arguments(T "" "NAME;DIR;TIMEOUT" "LIBS" ${ARGN})
+  cmake_parse_arguments(T "EACH_CASE" "NAME;DIR;TIMEOUT;SHARDS;COST" "LIBS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${T_DIR}/*.cpp)
   # A subfolder with a test list of its own is its own executable: its cases must not run twice
   # side by side, sharing their temporary folders.
@@ -46,13 +55,35 @@ function(hv_test)
   # hv_app: the test environment registers the engine's modules.
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} hv_app GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${T_NAME} PRIVATE HV_TEST_TMP_DIR="${CMAKE_BINARY_DIR}/test-tmp")
-  if(NOT T_TIMEOUT)
-    set(T_TIMEOUT 300)
+  if(HV_TEST_EACH_CASE OR T_EACH_CASE)
+    if(NOT T_TIMEOUT)
+      set(T_TIMEOUT 300)
+    endif()
+    gtest_discover_tests(${T_NAME}
+      WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+      DISCOVERY_TIMEOUT 60
+      PROPERTIES TIMEOUT ${T_TIMEOUT})
+    return()
   endif()
-  gtest_discover_tests(${T_NAME}
-    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT ${T_TIMEOUT})
+  # About three test files a share: a binary that grows gets more shares without anyone counting.
+  list(LENGTH sources files)
+  if(NOT T_SHARDS)
+    math(EXPR T_SHARDS "(${files} + 2) / 3")
+  endif()
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 900)
+  endif()
+  if(NOT T_COST)
+    set(T_COST 1)
+  endif()
+  math(EXPR T_COST "${T_COST} * ${files} / ${T_SHARDS} + 1")
+  math(EXPR last "${T_SHARDS} - 1")
+  foreach(i RANGE ${last})
+    add_test(NAME ${T_NAME}/${i} COMMAND ${T_NAME} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+    set_tests_properties(${T_NAME}/${i} PROPERTIES
+      TIMEOUT ${T_TIMEOUT} COST ${T_COST}
+      ENVIRONMENT "GTEST_TOTAL_SHARDS=${T_SHARDS};GTEST_SHARD_INDEX=${i}")
+  endforeach()
 endfunction()
 
 # hv_bench(NAME <name> SOURCES files... LIBS targets...)

@@ -8,7 +8,7 @@ HV_PACKAGES=(
   libopenal-dev libsndfile1-dev nlohmann-json3-dev libsqlite3-dev libssl-dev
   libcurl4-openssl-dev libcpp-httplib-dev libpugixml-dev libfreetype-dev fonts-dejavu-core
   libicu-dev libstb-dev libfmt-dev libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth clang-14 libclang-rt-14-dev python3
+  xvfb xauth clang-14 libclang-rt-14-dev lld-14 python3
 )
 
 hv_install_packages() {
