@@ -39,6 +39,7 @@ constexpr float kMenuDt = 1.0f / 60.0f;  // s of game time a menu frame
 constexpr int kWarmUpFrames = 120;
 constexpr int kTimedFrames = 600;
 constexpr float kDriveSeconds = 30.0f;  // s of game time on the oval
+std::string shotPath;                   // a picture of the settled menu instead of the timing
 
 struct MenuResult {
     std::vector<double> frameSeconds;
@@ -103,6 +104,12 @@ MenuResult Menu(const std::filesystem::path& saves, bench::RawQuadLoop& raw) {
     if (auto* news = engine::FindObjectOfType<game::WhatsNewLauncher>(); news && news->closeButton)
         news->closeButton->onClick.Invoke();
     for (int i = 0; i < kWarmUpFrames; ++i) MenuFrame();
+    if (!shotPath.empty()) {
+        result.ok = engine::Graphics::SaveScreenshot(shotPath);
+        game::StopGame();
+        engine::RegisterModules();
+        return result;
+    }
     for (int frame = 0; frame < kTimedFrames; ++frame) {
         const auto start = bench::Clock::now();
         MenuFrame();
@@ -125,8 +132,10 @@ MenuResult Menu(const std::filesystem::path& saves, bench::RawQuadLoop& raw) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // "menu" as the first argument runs the menu alone, for a profiler (no figures).
+    // "menu" as the first argument runs the menu alone, for a profiler (no figures); "shot FILE"
+    // saves a picture of the settled menu.
     const std::string only = argc > 1 ? argv[1] : "";
+    if (only == "shot") shotPath = argc > 2 ? argv[2] : "menu.png";
     engine::Log::SetStderrLevel(engine::LogLevel::Error);
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("hv-bench-menu-" + std::to_string(getpid()));
@@ -156,13 +165,13 @@ int main(int argc, char** argv) {
     raw.Run(30);  // warm
 
     const MenuResult menu = Menu(dir / "menu", raw);
-    const bench::DriveResult drive = only == "menu" ? bench::DriveResult{}
+    const bench::DriveResult drive = !only.empty() ? bench::DriveResult{}
                                                     : bench::Drive(bench::Preset::High, 1280, 720, raw,
                                                                    kDriveSeconds);
     engine::Runtime::Reset();
     raw.Close();
     int status = 0;
-    if (menu.ok) {
+    if (menu.ok && !menu.frameSeconds.empty()) {
         std::printf("menu, High, 1280 x 720    %6.1f fps  mean %6.2f ms  slowest %7.2f ms; render scale %.2f, "
                     "shadows %s\n",
                     1.0 / menu.meanFrame(), 1e3 * menu.meanFrame(), 1e3 * menu.maxFrame(), menu.renderScale,
