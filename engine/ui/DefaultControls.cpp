@@ -101,6 +101,8 @@ GameObject* DefaultControls::CreatePanel(Transform* parent, const UIStyle& style
     Image* outline = Decoration("Outline", go->transform(),
                                 ProceduralSprites::RoundedOutline(style.cornerRadius, 1), style.panelOutline);
     RT(outline->gameObject())->Stretch();
+    // The outline's middle is clear: blending it over the whole panel every frame showed nothing.
+    outline->SetFillCenter(false);
     return go;
 }
 
@@ -152,6 +154,7 @@ Button* DefaultControls::CreateButton(Transform* parent, std::string_view label,
         case ButtonLook::Phantom:
             img->SetSprite(ProceduralSprites::RoundedOutline(style.cornerRadius, 2));
             img->SetColor(Color(style.text.r, style.text.g, style.text.b, 0.7f));
+            img->SetFillCenter(false);
             labelColor = style.text;
             break;
     }

@@ -34,6 +34,15 @@ std::shared_ptr<engine::Material> Lit(const char* name, const Color& color, floa
     return engine::MaterialPalette::Shared().Lit(name, color, gloss);
 }
 
+// The stage draws after the truck, top down (disc, rim, plinth, floor): each hides most of the
+// next, whose covered pixels the depth test then drops before they are lit. In the order of their
+// distances the floor and the stacked discs were all lit under the truck.
+std::shared_ptr<engine::Material> StageLit(const char* name, const Color& color, float gloss, int after) {
+    auto material = Lit(name, color, gloss);
+    material->SetRenderQueue(engine::RenderQueue::Geometry + after);
+    return material;
+}
+
 GameObject* Solid(const char* name, const std::shared_ptr<engine::Mesh>& mesh,
                   const std::shared_ptr<engine::Material>& material, const Vector3& position,
                   engine::Transform* parent) {
@@ -81,19 +90,19 @@ GameObject* Stage(engine::Transform*& turntable) {
     GameObject* scenery = GameObject::Create("MenuScenery");
     engine::Transform* t = scenery->transform();
     GameObject* floor = Solid("Floor", engine::MeshBuilder::Plane(400, 400, 4, 4),
-                              Lit("Studio Floor", {0.11f, 0.115f, 0.13f}, 0.35f), {0, 0, 0}, t);
+                              StageLit("Studio Floor", {0.11f, 0.115f, 0.13f}, 0.35f, 4), {0, 0, 0}, t);
     auto* ground = floor->AddComponent<engine::BoxCollider>();
     ground->SetSize({400, 0.2f, 400});
     ground->SetCenter({0, -0.1f, 0});
     // Plinth, a glowing ring round it, the turning disc on top: each a little higher than the last.
     Solid("Plinth", engine::MeshBuilder::Cylinder(5.6f, 0.12f, 64),
-          Lit("Plinth", {0.05f, 0.05f, 0.06f}, 0.6f), {0, 0.06f, 0}, t);
-    Solid("Rim", engine::MeshBuilder::Cylinder(5.25f, 0.16f, 64), Lit("Rim Glow", {1.0f, 0.58f, 0.18f}, 0.9f),
+          StageLit("Plinth", {0.05f, 0.05f, 0.06f}, 0.6f, 3), {0, 0.06f, 0}, t);
+    Solid("Rim", engine::MeshBuilder::Cylinder(5.25f, 0.16f, 64), StageLit("Rim Glow", {1.0f, 0.58f, 0.18f}, 0.9f, 2),
           {0, 0.08f, 0}, t);
     GameObject* disc = GameObject::Create("Turntable", t);
     disc->transform()->SetLocalPosition({0, 0.22f, 0});
     Solid("Disc", engine::MeshBuilder::Cylinder(5.1f, 0.06f, 64),
-          Lit("Turntable", {0.26f, 0.27f, 0.30f}, 0.55f), {0, -0.03f, 0}, disc->transform());
+          StageLit("Turntable", {0.26f, 0.27f, 0.30f}, 0.55f, 1), {0, -0.03f, 0}, disc->transform());
     auto* top = disc->AddComponent<engine::BoxCollider>();
     top->SetSize({9, 0.2f, 9});
     top->SetCenter({0, -0.1f, 0});

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/JsonRecord.h"
+#include "game/control/Mirrors.h"
 #include "game/core/PlayerManager.h"
 #include "game/data/DataCatalogue.h"
 #include "game/data/PlayerProfile.h"
@@ -102,6 +103,9 @@ engine::Routine MenuTruckViewer::SettleThenHold() {
     vehicle->ActivatePhysicAndWheels(false);
     vehicle->SetEnabled(false);
     if (turntable) vehicle->transform()->SetParent(turntable.get(), true);
+    // Nobody looks into the mirrors on the stage: they keep the picture they took while settling
+    // instead of drawing the scene again several times a second.
+    for (Mirrors* mirrors : vehicle->GetComponentsInChildren<Mirrors>(true)) mirrors->StopMirrorsRender();
     held_ = true;
 }
 

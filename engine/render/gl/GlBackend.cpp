@@ -326,6 +326,25 @@ struct UiBuffers {
     GLuint vao = 0, vbo = 0, ibo = 0;
     uint64_t revision = 0;
     int lastFrame = 0;
+    // What the buffers hold, to tell a list rebuilt the same from a changed one.
+    std::vector<UIVertex> vertices;
+    std::vector<uint32_t> indices;
+    struct Command {
+        const Texture* texture;
+        uint64_t textureRevision;
+        uint32_t firstIndex, indexCount;
+        Rect scissor;
+        bool hasScissor;
+        bool operator==(const Command&) const = default;
+    };
+    std::vector<Command> commands;
+    int unchangedFrames = 0;
+    // The list drawn once into a layer of its own (premultiplied), shown from there while it stays
+    // the same: blending every panel, outline and glyph again each frame cost more than the scene.
+    GLuint layerTexture = 0, layerFbo = 0;
+    int layerW = 0, layerH = 0;
+    bool layerValid = false;
+    Rect bounds;  // of the list's vertices, in window pixels
 };
 
 }  // namespace
@@ -349,6 +368,7 @@ struct GlBackend::Impl {
     std::vector<uint32_t> indices;
     std::unordered_map<uint64_t, UiBuffers> uiBuffers;
     UiBuffers screenWarmUpQuad;
+    UiBuffers layerQuad;
     int frame = 0;
     int maxSamples = 0;
     float maxAniso = 0;
@@ -859,6 +879,16 @@ struct GlBackend::Impl {
         return ProgramFor(*ui, 0);
     }
 
+    void DeleteLayer(UiBuffers& b) {
+        if (b.layerFbo) glDeleteFramebuffers(1, &b.layerFbo);
+        if (b.layerTexture) {
+            glDeleteTextures(1, &b.layerTexture);
+            state.ForgetTexture(b.layerTexture);
+        }
+        b.layerFbo = b.layerTexture = 0;
+        b.layerValid = false;
+    }
+
     static int UiTextureUnit(const GlProgram& p) {
         int unit = 1;
         for (const auto& u : p.uniforms) {
@@ -875,6 +905,125 @@ struct GlBackend::Impl {
         state.SetBlend(BlendMode::Alpha);
         state.SetDepthWrite(false);
         state.SetCull(CullMode::Off);
+    }
+
+    // Whether the list holds what the buffers hold; if not, the buffers take it. A list showing a
+    // render texture counts as changed: its pixels change without the list.
+    static bool SameAsLast(UiBuffers& b, const DrawList2D& list) {
+        bool same = b.vertices.size() == list.vertices().size() && b.indices.size() == list.indices().size() &&
+                    b.commands.size() == list.commands().size();
+        same = same && std::memcmp(b.vertices.data(), list.vertices().data(),
+                                   list.vertices().size() * sizeof(UIVertex)) == 0;
+        same = same && std::equal(b.indices.begin(), b.indices.end(), list.indices().begin());
+        bool live = false;
+        b.commands.resize(list.commands().size());
+        for (size_t i = 0; i < list.commands().size(); ++i) {
+            const DrawCommand2D& c = list.commands()[i];
+            const Texture* t = c.texture.get();
+            live = live || (t && t->dimension() == TextureDimension::RenderTarget);
+            const UiBuffers::Command now{t, t ? t->revision() : 0, c.firstIndex, c.indexCount, c.scissor,
+                                         c.hasScissor};
+            same = same && b.commands[i] == now;
+            b.commands[i] = now;
+        }
+        if (!same) {
+            b.vertices.assign(list.vertices().begin(), list.vertices().end());
+            b.indices.assign(list.indices().begin(), list.indices().end());
+            Vector2 lo(Mathf::Infinity, Mathf::Infinity), hi(-Mathf::Infinity, -Mathf::Infinity);
+            for (const UIVertex& v : b.vertices) {
+                lo = Vector2::Min(lo, v.position);
+                hi = Vector2::Max(hi, v.position);
+            }
+            b.bounds = b.vertices.empty() ? Rect() : Rect::MinMaxRect(lo.x, lo.y, hi.x, hi.y);
+        }
+        return same && !live;
+    }
+
+    // A screen list: drawn straight while it changes, from its layer once it has stayed the same.
+    void DrawScreenList(const DrawList2D& list, const Matrix4x4& ortho, int width, int height) {
+        if (list.indices().empty()) return;
+        GlProgram* p = UiProgram();
+        if (!p) return;
+        UiBuffers& b = uiBuffers[list.id()];
+        b.lastFrame = frame;
+        const bool same = SameAsLast(b, list);
+        b.unchangedFrames = same ? b.unchangedFrames + 1 : 0;
+        if (!same || b.layerW != width || b.layerH != height) b.layerValid = false;
+        // A list that changes every frame (a fade, a moving bar) is drawn straight: a layer would
+        // add a pass.
+        if (b.unchangedFrames < 2) {
+            DrawList(list, ortho, height);
+            return;
+        }
+        if (!b.layerValid) {
+            if (!EnsureLayer(b, width, height)) {
+                DrawList(list, ortho, height);
+                return;
+            }
+            glBindFramebuffer(GL_FRAMEBUFFER, b.layerFbo);
+            glClearColor(0, 0, 0, 0);
+            glClear(GL_COLOR_BUFFER_BIT);
+            // Alpha blending into a clear layer leaves colour times coverage: premultiplied.
+            DrawList(list, ortho, height);
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            b.layerValid = true;
+        }
+        DrawLayer(b, ortho, width, height);
+    }
+
+    bool EnsureLayer(UiBuffers& b, int width, int height) {
+        if (b.layerTexture && b.layerW == width && b.layerH == height) return true;
+        if (!b.layerTexture) {
+            glGenTextures(1, &b.layerTexture);
+            glGenFramebuffers(1, &b.layerFbo);
+        }
+        state.BindTexture(kUploadUnit, GL_TEXTURE_2D, b.layerTexture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, b.layerFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, b.layerTexture, 0);
+        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        b.layerW = width;
+        b.layerH = height;
+        return complete;
+    }
+
+    // The layer over the list's own rectangle, pixel for pixel.
+    void DrawLayer(UiBuffers& b, const Matrix4x4& ortho, int width, int height) {
+        GlProgram* p = UiProgram();
+        const float x0 = std::clamp(std::floor(b.bounds.xMin()), 0.0f, static_cast<float>(width));
+        const float y0 = std::clamp(std::floor(b.bounds.yMin()), 0.0f, static_cast<float>(height));
+        const float x1 = std::clamp(std::ceil(b.bounds.xMax()), 0.0f, static_cast<float>(width));
+        const float y1 = std::clamp(std::ceil(b.bounds.yMax()), 0.0f, static_cast<float>(height));
+        if (x1 <= x0 || y1 <= y0) return;
+        UiBuffers& quad = layerQuad;
+        if (!quad.vao) {
+            MakeVertexArray(quad.vao, quad.vbo, quad.ibo, sizeof(UIVertex),
+                            {{0, 2, GL_FLOAT, offsetof(UIVertex, position)},
+                             {2, 2, GL_FLOAT, offsetof(UIVertex, uv)},
+                             {4, 4, GL_UNSIGNED_BYTE, offsetof(UIVertex, color)}});
+            const uint32_t indices[6] = {0, 1, 2, 0, 2, 3};
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof indices, indices, GL_STATIC_DRAW);
+        }
+        state.BindVao(quad.vao);
+        const float w = static_cast<float>(width), h = static_cast<float>(height);
+        const Color32 white(255, 255, 255, 255);
+        const UIVertex vertices[4] = {{{x0, y0}, {x0 / w, y0 / h}, white},
+                                      {{x0, y1}, {x0 / w, y1 / h}, white},
+                                      {{x1, y1}, {x1 / w, y1 / h}, white},
+                                      {{x1, y0}, {x1 / w, y0 / h}, white}};
+        glBindBuffer(GL_ARRAY_BUFFER, quad.vbo);
+        glBufferData(GL_ARRAY_BUFFER, sizeof vertices, vertices, GL_STREAM_DRAW);
+        state.UseProgram(p->id);
+        glUniformMatrix4fv(p->uiMatrix, 1, GL_FALSE, ortho.m);
+        state.BindTexture(UiTextureUnit(*p), GL_TEXTURE_2D, b.layerTexture);
+        state.SetBlend(BlendMode::Premultiplied);
+        glDisable(GL_SCISSOR_TEST);
+        glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+        state.SetBlend(BlendMode::Alpha);
     }
 
     void DrawList(const DrawList2D& list, const Matrix4x4& matrix, int screenHeightForScissor) {
@@ -987,8 +1136,12 @@ GlBackend::~GlBackend() {
         glDeleteBuffers(1, &b.vbo);
         glDeleteBuffers(1, &b.ibo);
     };
-    for (auto& [id, b] : impl_->uiBuffers) deleteBuffers(b);
+    for (auto& [id, b] : impl_->uiBuffers) {
+        deleteBuffers(b);
+        impl_->DeleteLayer(b);
+    }
     if (impl_->screenWarmUpQuad.vao) deleteBuffers(impl_->screenWarmUpQuad);
+    if (impl_->layerQuad.vao) deleteBuffers(impl_->layerQuad);
     impl_->shadowProgram.reset();
     impl_->errorProgram.reset();
     GLuint textures[2] = {impl_->shadowTex, impl_->dummyShadow};
@@ -1171,7 +1324,7 @@ void GlBackend::DrawScreenLists(std::span<DrawList2D* const> lists, int width, i
         d.BeginScreenDrawing(width, height);
         const Matrix4x4 ortho =
             Matrix4x4::Ortho(0, static_cast<float>(width), 0, static_cast<float>(height), -1, 1);
-        for (const DrawList2D* list : lists) d.DrawList(*list, ortho, height);
+        for (const DrawList2D* list : lists) d.DrawScreenList(*list, ortho, width, height);
         glEnable(GL_DEPTH_TEST);
     }
     // Buffers of lists not drawn for a few seconds are dropped.
@@ -1185,6 +1338,7 @@ void GlBackend::DrawScreenLists(std::span<DrawList2D* const> lists, int width, i
         glDeleteBuffers(1, &b.vbo);
         glDeleteBuffers(1, &b.ibo);
         d.state.ForgetVao(b.vao);
+        d.DeleteLayer(b);
         it = d.uiBuffers.erase(it);
     }
 }

@@ -336,3 +336,48 @@ TEST_F(UIScreenshotTest, ATextThatGrowsTheGlyphAtlasLeavesThePanelUnderItIntact)
         for (int y = cy - 30; y < cy + 30; y += 2) brightest = std::max(brightest, shot->GetPixel(x, y).r);
     EXPECT_GT(brightest, 0.8f);
 }
+
+// A canvas that stays the same is shown from a layer drawn once; the picture must not change
+// when the layer takes over, and a change must show at once.
+TEST_F(UIScreenshotTest, AnUnchangedCanvasLooksTheSameFromItsLayerAndShowsAChangeAtOnce) {
+    GameObject* backGo = GameObject::CreateWith<RectTransform>("Backdrop Canvas");
+    backGo->AddComponent<Canvas>()->SetSortingOrder(-1);
+    auto* sky = DefaultControls::CreateUIObject("Backdrop", backGo->transform())->AddComponent<RawImage>();
+    sky->SetTexture(Backdrop());
+    static_cast<RectTransform*>(sky->transform())->Stretch();
+    GameObject* root = GameObject::CreateWith<RectTransform>("Canvas");
+    root->AddComponent<Canvas>();
+    GameObject* panel = DefaultControls::CreatePanel(root->transform());
+    static_cast<RectTransform*>(panel->transform())->SetRect({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {560, 260});
+    const Color white = Color::white();
+    Text* label = DefaultControls::CreateText(panel->transform(), "Haul 42 t", UIStyle::Default(), 48, &white);
+    static_cast<RectTransform*>(label->transform())->SetRect({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {420, 80});
+    // Two frames: the lists are new, then seen once; both drawn straight.
+    for (int i = 0; i < 2; ++i) PlayerLoop::RunFrame(0.02f);
+    auto direct = CaptureShot("ui_layer_direct.png");
+    for (int i = 0; i < 4; ++i) PlayerLoop::RunFrame(0.02f);
+    auto layered = CaptureShot("ui_layer_shown.png");
+    ASSERT_TRUE(direct && layered);
+    const auto maxDifference = [](const Texture2D& a, const Texture2D& b, int x0, int y0, int x1, int y1) {
+        float worst = 0;
+        for (int y = y0; y < y1; y += 2)
+            for (int x = x0; x < x1; x += 2) {
+                const Color p = a.GetPixel(x, y), q = b.GetPixel(x, y);
+                worst = std::max({worst, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+            }
+        return worst;
+    };
+    // Blending the panel into a layer first rounds once more: a step or two of 255 at most.
+    EXPECT_LE(maxDifference(*direct, *layered, 0, 0, kWidth, kHeight), 3.0f / 255.0f);
+    label->SetText("Haul 18 t");
+    PlayerLoop::RunFrame(0.02f);
+    auto changed = CaptureShot("ui_layer_changed.png");
+    ASSERT_TRUE(changed);
+    const int cx = kWidth / 2, cy = kHeight / 2;
+    EXPECT_GT(maxDifference(*layered, *changed, cx - 200, cy - 40, cx + 200, cy + 40), 0.3f)
+        << "the new text shows in the frame it was set";
+    for (int i = 0; i < 4; ++i) PlayerLoop::RunFrame(0.02f);
+    auto again = CaptureShot("ui_layer_changed_shown.png");
+    ASSERT_TRUE(again);
+    EXPECT_LE(maxDifference(*changed, *again, 0, 0, kWidth, kHeight), 3.0f / 255.0f);
+}
