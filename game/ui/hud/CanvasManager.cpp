@@ -162,7 +162,7 @@ void CanvasManager::Build() {
 
     // The live message line, under the top buttons.
     engine::GameObject* line = UICanvas::Node("PanelLiveMessage", root);
-    UICanvas::Place(line, {0.5f, 1.0f}, {0, -92}, {620, 78});
+    engine::RectTransform* lineBox = UICanvas::Place(line, {0.5f, 1.0f}, {0, -92}, {620, 78});
     panelLiveMessage = line;
     engine::GameObject* lineObject = UICanvas::Node("LiveMessage", line->transform());
     RectOf(lineObject->GetComponent<engine::RectTransform>())->Stretch();
@@ -175,10 +175,12 @@ void CanvasManager::Build() {
     RectOf(lineIcon)->SetPivot({0.0f, 0.5f});
     engine::Text* lineText =
         UICanvas::Label(lineObject->transform(), "", 22, engine::UIStyle::Default().text);
-    RectOf(lineText)->SetRect({0, 0}, {1, 1}, {38, 0}, {-104, -10});
+    RectOf(lineText)->SetRect({0, 0}, {1, 1}, {38, 0}, {-104, -20});
     auto* live = lineObject->AddComponent<LiveMessage>();
     live->icon = lineIcon;
     live->text = lineText;
+    live->box = lineBox;
+    live->boxMinHeight = 78.0f;
     lineObject->SetActive(false);
     LiveMessageManager::Instance()->message = live;
 
