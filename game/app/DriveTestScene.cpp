@@ -12,6 +12,7 @@
 #include "game/control/FirstPersonController.h"
 #include "game/control/FirstPersonModeUI.h"
 #include "game/control/InputManager.h"
+#include "game/control/MouseTouchManager.h"
 #include "game/truck/InputManagerTruckInput.h"
 #include "game/truck/TestGround.h"
 #include "game/truck/TestGroundTruck.h"
@@ -93,6 +94,9 @@ void DriveTestScene::Build(engine::Scene&, const std::string& truckSpecsId,
     cameras->cameraGame = camera;
     cameras->firstPersonController = FirstPersonController::Create();
     FirstPersonModeUI::Create();
+    // Started on its own (no boot before it), the scene brings the pointer tracker the boot makes.
+    if (!MouseTouchManager::Existing())
+        engine::GameObject::Create("MouseTouchManager")->AddComponent<MouseTouchManager>();
 
     // The HUD is there before the truck, which tells it of its engine and gearbox from its first frame.
     auto* hud = engine::GameObject::Create("CanvasManager")->AddComponent<CanvasManager>();

@@ -4,6 +4,7 @@
 #include "game/app/MenuScene.h"
 
 #include "engine/core/Core.h"
+#include "game/control/MouseTouchManager.h"
 #include "game/core/PlayerManager.h"
 #include "game/core/QRN2Manager.h"
 #include "game/core/Settings.h"
@@ -24,6 +25,8 @@ void AddPersistentManagers() {
     engine::GameObject::Create("Settings")->AddComponent<Settings>();
     engine::GameObject::Create("AndroidPermissionsManager")->AddComponent<AndroidPermissionsManager>();
     engine::GameObject::Create("UIFactory")->AddComponent<UIFactory>();
+    // The cameras and the driver on foot follow the mouse or the fingers through it.
+    engine::GameObject::Create("MouseTouchManager")->AddComponent<MouseTouchManager>();
 }
 
 void RegisterGameScenes() {

@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "game/control/CameraHost.h"
 #include "game/control/CameraManager.h"
+#include "game/control/InputManager.h"
 #include "game/control/InteractableArea.h"
 #include "game/control/MouseTouchManager.h"
 #include "game/control/VirtualJoystick.h"
@@ -22,6 +23,7 @@ constexpr float kGroundRayRise = 0.4f;    // m above the feet
 constexpr float kGroundRayLength = 0.5f;  // m
 constexpr float kStepSeconds = 0.55f;     // s between steps at full walking speed
 constexpr float kWalkerMass = 80.0f;      // kg
+constexpr float kMaxPitch = 80.0f;        // degrees up or down
 const engine::Vector3 kParked(0.0f, -100.0f, 0.0f);
 
 float Axis(engine::KeyCode positive, engine::KeyCode positiveAlt, engine::KeyCode negative,
@@ -134,6 +136,12 @@ void FirstPersonController::SetDesactivatedPosition() {
     onEnterTruck.Invoke();
 }
 
+bool FirstPersonController::UsesTouchControls() {
+    if (const InputManager* input = InputManager::Existing())
+        return input->inputMode == ControllerMode::Touch;
+    return MouseTouchManager::ModeForThisMachine() == ControlMode::Touch;
+}
+
 void FirstPersonController::ReadInput() {
     const VirtualJoystick* move = joystickL.get();
     const VirtualJoystick* look = joystickR.get();
@@ -141,23 +149,27 @@ void FirstPersonController::ReadInput() {
     inputMovementZ = move ? move->y : 0.0f;
     inputRotationY = look ? look->x : 0.0f;
     inputViewX = look ? -look->y : 0.0f;
+    // The keys walk whatever the controls: W/S and the up and down arrows go, A/D step aside, the
+    // left and right arrows turn and the numpad looks as it does in the cab.
+    using K = engine::KeyCode;
+    inputMovementX = std::clamp(inputMovementX + Axis(K::D, K::D, K::A, K::A), -1.0f, 1.0f);
+    inputMovementZ = std::clamp(inputMovementZ + Axis(K::W, K::UpArrow, K::S, K::DownArrow), -1.0f, 1.0f);
+    inputRotationY =
+        std::clamp(inputRotationY + Axis(K::RightArrow, K::Keypad6, K::LeftArrow, K::Keypad4), -1.0f, 1.0f);
+    inputViewX = std::clamp(inputViewX + Axis(K::Keypad2, K::Keypad2, K::Keypad8, K::Keypad8), -1.0f, 1.0f);
+    // A drag of the mouse outside the buttons looks, as the look stick does on a touch screen.
     const MouseTouchManager* pointer = MouseTouchManager::Existing();
-    if (pointer && pointer->editorControlMode == ControlMode::Mouse) {
-        // The keys walk and a drag of the mouse looks, as the sticks do on a touch screen.
-        using K = engine::KeyCode;
-        inputMovementX =
-            std::clamp(inputMovementX + Axis(K::D, K::RightArrow, K::A, K::LeftArrow), -1.0f, 1.0f);
-        inputMovementZ = std::clamp(inputMovementZ + Axis(K::W, K::UpArrow, K::S, K::DownArrow), -1.0f, 1.0f);
-        const engine::Vector3 mouse = engine::Input::mousePosition();
-        const engine::Vector3 d = mouse - lastMouse_;
-        lastMouse_ = mouse;
-        if (pointer->mouse.isActive && wasDragging_ && rotSpeed > 0.0f) {
-            const float perFrame = rotSpeed * std::max(engine::Time::deltaTime(), 1e-4f);
-            inputRotationY += d.x * mouseLookSpeed / perFrame;
-            inputViewX -= d.y * mouseLookSpeed / perFrame;
-        }
-        wasDragging_ = pointer->mouse.isActive;
+    const engine::Vector3 mouse = engine::Input::mousePosition();
+    const engine::Vector3 d = mouse - lastMouse_;
+    lastMouse_ = mouse;
+    const bool dragging =
+        pointer && pointer->editorControlMode == ControlMode::Mouse && pointer->mouse.isActive;
+    if (dragging && wasDragging_ && rotSpeed > 0.0f) {
+        const float perFrame = rotSpeed * std::max(engine::Time::deltaTime(), 1e-4f);
+        inputRotationY += d.x * mouseLookSpeed / perFrame;
+        inputViewX -= d.y * mouseLookSpeed / perFrame;
     }
+    wasDragging_ = dragging;
 }
 
 void FirstPersonController::Update() {
@@ -169,8 +181,13 @@ void FirstPersonController::Update() {
             engine::Vector3(inputMovementX * movSpeed * dt, 0.0f, inputMovementZ * movSpeed * dt));
     if (!isViewLocked) {
         transform()->Rotate(engine::Vector3::up(), inputRotationY * rotSpeed * dt);
-        if (engine::Transform* head = camViewer.get())
+        if (engine::Transform* head = camViewer.get()) {
             head->Rotate(engine::Vector3::right(), inputViewX * rotSpeed * dt);
+            // The head stops short of straight up and down, where the view would turn over.
+            float pitch = head->localEulerAngles().x;
+            if (pitch > 180.0f) pitch -= 360.0f;
+            head->SetLocalEulerAngles(engine::Vector3(std::clamp(pitch, -kMaxPitch, kMaxPitch), 0.0f, 0.0f));
+        }
     }
     // The steps follow the walk: one foot per stride at the pace the sticks give.
     if (walkAnimation) {

@@ -17,7 +17,7 @@ class InteractableArea;
 class VirtualJoystick;
 
 // The driver on foot: a capsule body that stands beside the cab when he gets out, walks and turns
-// with the two on-screen sticks (or the keys and the mouse on the desktop), looks up and down,
+// with the keys and the mouse (and the two on-screen sticks with touch controls), looks up and down,
 // jumps, crouches, plays footsteps and carries a flashlight. It reports the action areas it walks
 // into and the objects within reach that the player presses. Parked under the world and frozen
 // while the driver is in the truck.
@@ -84,6 +84,10 @@ class FirstPersonController : public Singleton<FirstPersonController> {
     bool IsCrouched() const { return isCrouched_; }
     bool IsFalling() const { return isFalling_; }
     float CapsuleHeight() const { return height_; }
+
+    // Whether the on-screen sticks are the controls on foot (touch chosen or a touch screen); the
+    // keys and the mouse work in every mode.
+    static bool UsesTouchControls();
 
     // A walker with its body, head, light and sound, at the scene's root.
     static FirstPersonController* Create();

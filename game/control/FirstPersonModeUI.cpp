@@ -77,7 +77,8 @@ void FirstPersonModeUI::OnEnable() {
     enterArea_ = FirstPersonController::onEnterArea += [this](InteractableAreaType t) { OnEnterArea(t); };
     exitArea_ = FirstPersonController::onExitArea += [this](InteractableAreaType t) { OnExitArea(t); };
     startCharge_ = OnFootServices::onStartCharge += [this] { Show(panelJoysticks, false); };
-    stopCharge_ = OnFootServices::onStopCharge += [this] { Show(panelJoysticks, true); };
+    stopCharge_ = OnFootServices::onStopCharge +=
+        [this] { Show(panelJoysticks, FirstPersonController::UsesTouchControls()); };
     clickPoint_ = OnFootServices::onClickPointPart +=
         [this](OnFootPartPoint kind) { OnClickPointPart(kind); };
     hook_ = OnFootServices::onTrailerHook += [this] { OnHook(); };
@@ -104,7 +105,8 @@ void FirstPersonModeUI::Show(const engine::Ref<engine::GameObject>& object, bool
 
 void FirstPersonModeUI::OnExitTruck() {
     Show(panelGeneral, true);
-    Show(panelJoysticks, true);
+    // The sticks are touch controls; on the desktop the keys walk and the mouse looks.
+    Show(panelJoysticks, FirstPersonController::UsesTouchControls());
     if (FirstPersonController* walker = FirstPersonController::Existing()) walker->NormalPosition();
     OnFootServices::Port* services = OnFootServices::port();
     if (!services) return;

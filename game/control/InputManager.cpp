@@ -239,10 +239,11 @@ void InputManager::Init() {
 }
 
 void InputManager::LoadInputData() {
-    static const ControlsSettings kDefaults;
     Settings* held = Settings::Existing();
     if (!held) engine::Log::Warning("[InputManager] No settings are loaded; the default controls apply.");
-    const ControlsSettings& record = held ? held->controls : kDefaults;
+    ControlsSettings defaults;
+    defaults.controllerMode = ControlsSettings::DefaultModeForThisMachine();
+    const ControlsSettings& record = held ? held->controls : defaults;
 
     inputMode = record.controllerMode;
     touchMode = record.touchMode;
@@ -251,12 +252,11 @@ void InputManager::LoadInputData() {
         record.steeringCurveMode == SteeringCurveMode::Log ? SteerCurveMode::Log : SteerCurveMode::Linear;
     isSteerSmoothOn = record.useSteeringSmooth;
     gearboxMode = record.gearboxMode;
-    // Touch driving needs a touch screen; without one the keyboard and controllers drive and the mouse
-    // works the HUD.
-    if (inputMode == ControllerMode::Touch && !engine::Input::touchSupported()) {
-        inputMode = ControllerMode::ExternalMouse;
-        engine::Log::Info("[InputManager] No touch screen: driving from the keyboard and controllers.");
-    }
+    // A fresh record already holds this machine's controls; touch chosen on a desktop is the player's
+    // own choice, worked with the mouse.
+    if (inputMode == ControllerMode::Touch && !engine::Input::touchSupported())
+        engine::Log::Info(
+            "[InputManager] Touch controls chosen without a touch screen: the mouse works them.");
 
     if (LevelInfo::isTutorial()) {
         isSteerSmoothOn = false;

@@ -1,5 +1,7 @@
 #include "game/core/ControlsSettings.h"
 
+#include "engine/input/Input.h"
+
 #include "game/core/Settings.h"
 #include "game/core/SettingsStorage.h"
 
@@ -9,9 +11,20 @@ namespace {
 constexpr std::string_view kTag = "[ControlsSettings]";
 }
 
+ControllerMode ControlsSettings::DefaultModeForThisMachine() {
+    return engine::Input::touchSupported() ? ControllerMode::Touch : ControllerMode::ExternalMouse;
+}
+
 void ControlsSettings::Load() {
     ControlsSettings& held = Settings::Held(&Settings::controls, *this);
-    SettingsStorage::LoadRecord(kTag, "controls.cfg", kKey, held, *this);
+    const auto source = SettingsStorage::LoadRecord(kTag, "controls.cfg", kKey, held, *this);
+    // A first start (or an unreadable record) gets the controls this machine has; a stored choice is
+    // kept as it stands.
+    if (source != SettingsStorage::Source::Stored) {
+        held.controllerMode = DefaultModeForThisMachine();
+        if (source == SettingsStorage::Source::Defaults)
+            SettingsStorage::Write(kTag, kKey, held, "Default controls settings");
+    }
     SettingsStorage::KeepInRange(kTag, "controllerMode", held.controllerMode, ControllerMode::Touch,
                                  ControllerMode::ExternalMouse);
     SettingsStorage::KeepInRange(kTag, "touchMode", held.touchMode, TouchMode::Button, TouchMode::Slider);

@@ -26,6 +26,10 @@ struct ControlsSettings {
     HV_FIELDS(controllerMode, touchMode, steeringMode, steeringCurveMode, useSteeringSmooth, gearboxMode,
               mapping)
 
+    // The controls a fresh record starts with: touch where the machine has a touch screen, the
+    // keyboard, controller and mouse otherwise.
+    static ControllerMode DefaultModeForThisMachine();
+
     void Load();
     void Save();
     void CreateDefault();

@@ -1,5 +1,6 @@
 #include "game/truck/InputManagerTruckInput.h"
 
+#include "game/control/FirstPersonController.h"
 #include "game/control/InputManager.h"
 #include "game/truck/PlayerDriveAssist.h"
 #include "game/truck/Vehicle.h"
@@ -20,6 +21,18 @@ void InputManagerTruckInput::Read(DriverInputs& inputs) {
     inputs.inputMode = channels->inputMode;
     inputs.touchMode = channels->touchMode;
     inputs.gearboxMode = channels->gearboxMode;
+    const FirstPersonController* walker = FirstPersonController::Existing();
+    if (walker && walker->isActive) {
+        // The driver is out and the keys walk him: no one is at the truck's controls.
+        const DriverInputs modes = inputs;
+        inputs = DriverInputs{};
+        inputs.inputMode = modes.inputMode;
+        inputs.touchMode = modes.touchMode;
+        inputs.gearboxMode = modes.gearboxMode;
+        inputs.throttleType = channels->throttleType;
+        inputs.brakeType = channels->brakeType;
+        return;
+    }
     inputs.throttleInput = channels->throttleInput;
     inputs.brakeInput = channels->brakeInput;
     inputs.clutchInput = channels->clutchInput;

@@ -5,6 +5,7 @@
 // (trailer parts, GPS, sounds, looks, cab, HUD). The player's messages are kept as in the truck's own
 // tests (TruckOnGround), in the game's own English texts.
 
+#include "engine/app/Modules.h"
 #include "game/app/DriveTestScene.h"
 #include "game/ui/translator/Traductor.h"
 #include "tests/game/truck/TruckOnGroundFixture.h"
@@ -15,6 +16,8 @@ class TruckScenario : public TruckOnGround {
         messages.translate = [](std::string_view textId) {
             return game::Traductor::Instance()->Translate(std::string(textId));
         };
+        // A level scenario before this one stops the game and takes the engine's loop hooks with it.
+        engine::RegisterModules();
         TruckOnGround::SetUp();
     }
     bool Prepare() override { return game::DriveTestScene::Prepare(); }

@@ -20,6 +20,7 @@ namespace {
 
 // Above the HUD and the fader's texts: the box answers before anything else.
 constexpr int kModalSortingOrder = 900;
+constexpr float kCartelMinHeight = 300.0f;  // canvas units
 
 }  // namespace
 
@@ -49,7 +50,7 @@ void Modal::BuildLayout() {
 
     engine::GameObject* cartel = engine::DefaultControls::CreatePanel(root);
     cartel->SetName("ModalCartel");
-    UICanvas::Place(cartel, {0.5f, 0.5f}, {0, 0}, {620, 300});
+    UICanvas::Place(cartel, {0.5f, 0.5f}, {0, 0}, {620, kCartelMinHeight});
     modalCartel = cartel;
 
     engine::Text* title = UICanvas::Label(cartel->transform(), "", 30, style.accent, true);
@@ -58,8 +59,8 @@ void Modal::BuildLayout() {
 
     engine::Text* message = UICanvas::Label(cartel->transform(), "", 24, style.text);
     auto* messageRect = static_cast<engine::RectTransform*>(message->transform());
-    messageRect->SetRect({0, 0}, {1, 1}, {0, 18}, {-60, -130});
-    message->SetVerticalOverflow(engine::VerticalWrapMode::Overflow);
+    // Between the title and the button row, clear of both.
+    messageRect->SetRect({0, 0}, {1, 1}, {0, 13}, {-60, -166});
     modalCartelMessage = message;
 
     engine::GameObject* row = UICanvas::Node("Buttons", cartel->transform());
@@ -146,6 +147,9 @@ void Modal::Show(const Request& request) {
     }
     modalCartelTitle->SetText(request.title);
     modalCartelMessage->SetText(request.text);
+    // A long message makes the box taller, between the title and the buttons, never cut.
+    UICanvas::FitHeightToText(static_cast<engine::RectTransform*>(modalCartel->transform()),
+                              modalCartelMessage.get(), kCartelMinHeight);
     lastTitle = request.title;
     lastText = request.text;
     ++shownCount;

@@ -1,5 +1,8 @@
 #include "game/ui/framework/UICanvas.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Core.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -54,6 +57,18 @@ engine::Text* UICanvas::Label(engine::Transform* parent, const std::string& text
     if (bold) label->SetFontStyle(engine::FontStyle::Bold);
     label->SetAlignment(engine::TextAnchor::MiddleCenter);
     return label;
+}
+
+void UICanvas::FitHeightToText(engine::RectTransform* box, engine::Text* text, float minHeight) {
+    if (!box || !text) return;
+    auto* textRect = static_cast<engine::RectTransform*>(text->transform());
+    box->ForceUpdateRectTransforms();
+    // What of the box is not the text's: its title, buttons and margins.
+    const float around = box->size().y - textRect->size().y;
+    const float needed = text->GetPreferredValues(textRect->size().x).y;
+    box->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical,
+                                   std::max(minHeight, std::ceil(needed) + around));
+    box->ForceUpdateRectTransforms();
 }
 
 }  // namespace game

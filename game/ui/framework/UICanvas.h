@@ -36,6 +36,10 @@ class UICanvas {
                                     float radius = 0.0f);
     static engine::Text* Label(engine::Transform* parent, const std::string& text, float size,
                                const engine::Color& color, bool bold = false);
+    // Grows or shrinks `box` (a placed rectangle holding `text`, which stretches with it) so that the
+    // text wrapped at its width fits its height, never below `minHeight` canvas units. The box grows
+    // away from its pivot's edge.
+    static void FitHeightToText(engine::RectTransform* box, engine::Text* text, float minHeight);
 };
 
 }  // namespace game

@@ -162,7 +162,7 @@ void CanvasManager::Build() {
 
     // The live message line, under the top buttons.
     engine::GameObject* line = UICanvas::Node("PanelLiveMessage", root);
-    UICanvas::Place(line, {0.5f, 1.0f}, {0, -92}, {620, 78});
+    engine::RectTransform* lineBox = UICanvas::Place(line, {0.5f, 1.0f}, {0, -92}, {620, 78});
     panelLiveMessage = line;
     engine::GameObject* lineObject = UICanvas::Node("LiveMessage", line->transform());
     RectOf(lineObject->GetComponent<engine::RectTransform>())->Stretch();
@@ -175,10 +175,12 @@ void CanvasManager::Build() {
     RectOf(lineIcon)->SetPivot({0.0f, 0.5f});
     engine::Text* lineText =
         UICanvas::Label(lineObject->transform(), "", 22, engine::UIStyle::Default().text);
-    RectOf(lineText)->SetRect({0, 0}, {1, 1}, {38, 0}, {-104, -10});
+    RectOf(lineText)->SetRect({0, 0}, {1, 1}, {38, 0}, {-104, -20});
     auto* live = lineObject->AddComponent<LiveMessage>();
     live->icon = lineIcon;
     live->text = lineText;
+    live->box = lineBox;
+    live->boxMinHeight = 78.0f;
     lineObject->SetActive(false);
     LiveMessageManager::Instance()->message = live;
 
@@ -189,6 +191,7 @@ void CanvasManager::BuildCluster(engine::Transform* parent) {
     const engine::UIStyle& style = engine::UIStyle::Default();
     engine::GameObject* cluster = UICanvas::Node("Cluster", parent);
     UICanvas::Place(cluster, {0.5f, 0.0f}, {0, 14}, {520, 150});
+    this->cluster = cluster;
     engine::Image* back =
         UICanvas::Rectangle(cluster->transform(), engine::Color(0.04f, 0.05f, 0.07f, 0.80f), 22);
     RectOf(back)->Stretch();
@@ -258,16 +261,16 @@ void CanvasManager::BuildCluster(engine::Transform* parent) {
     externalBalizaLightImage = hazard;
 
     // The engine and engine-brake buttons beside the cluster.
-    engine::Button* engineButton =
-        MakeRoundButton(parent, HudIcon::Engine, "ExternalEngine", {0.5f, 0.0f}, {226, 172}, 68);
+    engine::Button* engineButton = MakeRoundButton(parent, HudIcon::Engine, "ExternalEngine", {0.5f, 0.0f},
+                                                   kEngineButtonsBesideCluster, 68);
     externalEngineButton = engineButton;
     externalEngineBtn =
         engineButton->transform()->children().back()->gameObject()->GetComponent<engine::Image>();
     auto* engineTouch = engineButton->gameObject()->AddComponent<UITouchListener>();
     engineTouch->uiTouchType = UITouchType::ClickAndHold;
     externalEngineTouchListener = engineTouch;
-    engine::Button* brakeButton =
-        MakeRoundButton(parent, HudIcon::EngineBrake, "ExternalEngineBrake", {0.5f, 0.0f}, {226, 172}, 60);
+    engine::Button* brakeButton = MakeRoundButton(parent, HudIcon::EngineBrake, "ExternalEngineBrake",
+                                                  {0.5f, 0.0f}, kEngineButtonsBesideCluster, 60);
     brakeButton->onClick += [this] { EngageEngineBrake(); };
     externalEngineBrakeBtn = static_cast<engine::Image*>(brakeButton->targetGraphic());
     externalEngineBrakeButton = brakeButton;
@@ -626,6 +629,30 @@ void CanvasManager::Update() {
             panelMode = PanelMode::TruckUI;
             ForceResetTouchPedals();
         }
+    }
+    // From the seat and the dashboard view the cab's own instruments show speed, revs, fuel and the
+    // signals: the HUD's repeats of them would cover them.
+    const int view = cameras ? cameras->currentCamIndex : CameraManager::kOutside;
+    const bool dashboard = !onFoot && (view == CameraManager::kCockpit || view == CameraManager::kDashboard);
+    if (initialized && dashboard != dashboardInView_) {
+        dashboardInView_ = dashboard;
+        ClearDashboard(dashboard);
+    }
+}
+
+void CanvasManager::ClearDashboard(bool inCab) {
+    Show(cluster, !inCab);
+    for (const engine::Ref<engine::Image>& lamp :
+         {externalLeftTurnLightImage, externalRightTurnLightImage, externalBalizaLightImage})
+        if (engine::Image* image = lamp.get()) image->gameObject()->SetActive(!inCab);
+    // The engine buttons stand beside the cluster outside; in the cab they drop below the dials.
+    const engine::Vector2 engineAt = inCab ? kEngineButtonsInCab : kEngineButtonsBesideCluster;
+    for (const engine::Ref<engine::Button>& button : {externalEngineButton, externalEngineBrakeButton})
+        if (engine::Button* b = button.get()) RectOf(b)->SetAnchoredPosition(engineAt);
+    // The telemetry panel keeps to the corner under the dashboard's small gauges.
+    if (TelemetryPanel* panel = telemetryPanel.get()) {
+        const float scale = inCab ? kTelemetryScaleInCab : 1.0f;
+        panel->transform()->SetLocalScale({scale, scale, 1.0f});
     }
 }
 

@@ -64,6 +64,11 @@ class CanvasManager : public Singleton<CanvasManager> {
     static constexpr float kLightSliderOpenSeconds = 0.6f;
     static constexpr float kLightSliderCloseSeconds = 2.0f;
     static constexpr float kWalkOutMaxKmh = 0.5f;
+    // Canvas units from the bottom centre to the engine buttons' foot, beside the cluster and in the
+    // cab; the telemetry panel's scale in the cab.
+    static constexpr engine::Vector2 kEngineButtonsBesideCluster{226, 172};
+    static constexpr engine::Vector2 kEngineButtonsInCab{0, 16};
+    static constexpr float kTelemetryScaleInCab = 0.8f;
 
     bool initialized = false;
     PanelMode panelMode = PanelMode::TruckUI;
@@ -152,6 +157,7 @@ class CanvasManager : public Singleton<CanvasManager> {
     engine::Ref<engine::Text> gearboxIndicator, gearboxRelationIndicator;
     engine::Ref<engine::Image> gearboxFondo;
     // The instrument cluster.
+    engine::Ref<engine::GameObject> cluster;
     engine::Ref<HudDigits> speedDigits;
     engine::Ref<engine::Text> speedUnitText;
     engine::Ref<engine::Image> rpmBar, fuelBar;
@@ -207,6 +213,10 @@ class CanvasManager : public Singleton<CanvasManager> {
     void UpdateCluster();
     void MenuQuestion();
     void WalkMode();
+    // Whether the HUD gives the bottom of the screen to the cab's own dashboard: from the seat and
+    // the dashboard views the cluster and the signal lamps it repeats are hidden, the engine buttons
+    // drop below the dials and the telemetry panel shrinks into its corner.
+    bool DashboardInView() const { return dashboardInView_; }
 
     InputManager* Input() const;
     // A switch tile of the panel, drawn off.
@@ -238,6 +248,8 @@ class CanvasManager : public Singleton<CanvasManager> {
     engine::Routine CheckEngineSwitch();
     engine::Routine SetupRoutine();
     void BuildCluster(engine::Transform* parent);
+    // In the cab: hides the HUD's repeats of the dashboard and moves the rest off the dials.
+    void ClearDashboard(bool inCab);
     void BuildSwitchPanel(engine::Transform* parent);
     void BuildTopButtons(engine::Transform* parent);
     void BuildTouchControls(engine::Transform* parent);
@@ -256,6 +268,7 @@ class CanvasManager : public Singleton<CanvasManager> {
     int engineStateDrawn_ = -1;  // 0 off, 1 contact, 2 running; -1 not drawn yet
     float lastFuelFill_ = -1.0f;
     bool wasFirstPerson_ = false;
+    bool dashboardInView_ = false;
     uint64_t turnLoopId_ = 0;
 };
 

@@ -140,7 +140,7 @@ void LiveMessageManager::EnsureLine() {
     if (gameObject()->scene() == &engine::SceneManager::persistentScene())
         engine::Object::DontDestroyOnLoad(canvas->gameObject());
     engine::GameObject* line = UICanvas::Node("LiveMessage", canvas->transform());
-    UICanvas::Place(line, {0.5f, 1.0f}, {0, -96}, {640, 84});
+    engine::RectTransform* box = UICanvas::Place(line, {0.5f, 1.0f}, {0, -96}, {640, 84});
     engine::Image* back =
         UICanvas::Rectangle(line->transform(), engine::Color(0.05f, 0.06f, 0.08f, 0.86f), 16);
     static_cast<engine::RectTransform*>(back->transform())->Stretch();
@@ -148,10 +148,12 @@ void LiveMessageManager::EnsureLine() {
         engine::DefaultControls::CreateImage(line->transform(), nullptr, engine::UIStyle::Default().accent);
     UICanvas::Place(icon->gameObject(), {0.0f, 0.5f}, {18, 0}, {52, 52});
     engine::Text* text = UICanvas::Label(line->transform(), "", 22, engine::UIStyle::Default().text, false);
-    static_cast<engine::RectTransform*>(text->transform())->SetRect({0, 0}, {1, 1}, {40, 0}, {-110, -12});
+    static_cast<engine::RectTransform*>(text->transform())->SetRect({0, 0}, {1, 1}, {40, 0}, {-110, -20});
     auto* live = line->AddComponent<LiveMessage>();
     live->icon = icon;
     live->text = text;
+    live->box = box;
+    live->boxMinHeight = 84.0f;
     line->SetActive(false);
     message = live;
 }
@@ -165,6 +167,7 @@ void LiveMessageManager::Fill(const std::string& text, int hideTime,
         image->transform()->SetLocalScale({scale, scale, 1.0f});
     }
     if (line->text) line->text->SetText(text);
+    UICanvas::FitHeightToText(line->box.get(), line->text.get(), line->boxMinHeight);
     line->hideTime = hideTime;
     line->Init();
 }

@@ -455,16 +455,26 @@ TEST_F(InputManagerTest, StoredBindingsAreMergedByTheirControl) {
     EXPECT_FLOAT_EQ(input->steerInput, 1.0f);
 }
 
-TEST_F(InputManagerTest, WithoutATouchScreenTouchDrivingFallsBackToTheKeyboard) {
+TEST_F(InputManagerTest, WithoutATouchScreenTheChosenModeStandsAndNoSettingsGiveTheKeyboard) {
     engine::Input::Reset();
     engine::Input::AddBackend(std::make_shared<DesktopBackend>());
     ASSERT_FALSE(engine::Input::touchSupported());
+    // Touch chosen on a desktop is the player's choice: the on-screen controls, worked with the mouse.
+    settings->controls.controllerMode = ControllerMode::Touch;
     InputManager* input = MakeInput();
+    EXPECT_EQ(input->inputMode, ControllerMode::Touch);
+    settings->controls.controllerMode = ControllerMode::ExternalMouse;
+    input->LoadInputData();
     EXPECT_EQ(input->inputMode, ControllerMode::ExternalMouse);
     // The driving school keeps its touch controls whatever the machine.
     level->mode = game::LevelMode::Tutorial;
     input->LoadInputData();
     EXPECT_EQ(input->inputMode, ControllerMode::Touch);
+    // A level without loaded settings drives from the devices this machine has.
+    level->mode = game::LevelMode::Gameplay;
+    engine::Object::DestroyImmediate(settings->gameObject());
+    input->LoadInputData();
+    EXPECT_EQ(input->inputMode, ControllerMode::ExternalMouse);
 }
 
 TEST_F(InputManagerTest, HudButtonsFeedTheChannelsThroughTheEventSystem) {

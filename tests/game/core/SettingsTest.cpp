@@ -6,6 +6,8 @@
 #include "SettingsFixture.h"
 #include "engine/core/Log.h"
 #include "engine/data/JsonRecord.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputBackend.h"
 #include "engine/render/Screen.h"
 #include "game/core/GarbageCollectorManager.h"
 #include "game/core/QRN2Manager.h"
@@ -19,6 +21,17 @@ using engine::PlayerPrefs;
 using game::Settings;
 
 namespace {
+
+// A machine with or without a touch screen.
+class MachineBackend : public engine::InputBackend {
+  public:
+    explicit MachineBackend(bool touch) : touch_(touch) {}
+    bool touchSupported() const override { return touch_; }
+    void Poll() override {}
+
+  private:
+    bool touch_;
+};
 
 // The frame-rate reset is a first-run step: most tests start after it.
 void MarkFrameRateResetDone() {
@@ -193,7 +206,11 @@ TEST_F(SettingsTest, MissingRecordsGetTheirDefaultsStoredAtOnce) {
     EXPECT_EQ(settings->gameplay.language, game::Languages::Spanish);
     EXPECT_EQ(settings->dev.fixedTimeStamp, 2000);
     EXPECT_EQ(settings->dev.garbageCollectorTime, 10);
-    EXPECT_EQ(engine::ToJsonString(settings->controls), engine::ToJsonString(game::ControlsSettings{}));
+    // The test's machine has no touch screen: the keyboard, controller and mouse.
+    game::ControlsSettings desktop;
+    desktop.controllerMode = game::ControllerMode::ExternalMouse;
+    EXPECT_EQ(engine::ToJsonString(settings->controls), engine::ToJsonString(desktop));
+    EXPECT_EQ(PlayerPrefs::GetString("ControlsSettings"), engine::ToJsonString(desktop));
     EXPECT_EQ(engine::ToJsonString(settings->audios), engine::ToJsonString(game::AudioSettings{}));
 
     // The first run's preset also set the traffic limit, which the stored gameplay record carries.
@@ -204,6 +221,39 @@ TEST_F(SettingsTest, MissingRecordsGetTheirDefaultsStoredAtOnce) {
     ASSERT_TRUE(engine::FromJsonString(PlayerPrefs::GetString("GameplaySettings"), stored));
     EXPECT_EQ(stored.maxTraffic, expectedTraffic);
     EXPECT_EQ(stored.language, game::Languages::Spanish);
+}
+
+TEST_F(SettingsTest, AFreshControlsRecordFollowsTheMachineAndAStoredChoiceIsKept) {
+    const struct {
+        bool touchScreen;
+        const char* stored;  // nullptr: a first start
+        game::ControllerMode loaded;
+    } cases[] = {
+        {false, nullptr, game::ControllerMode::ExternalMouse},
+        {true, nullptr, game::ControllerMode::Touch},
+        {false, R"({"controllerMode":0})", game::ControllerMode::Touch},
+        {true, R"({"controllerMode":1})", game::ControllerMode::External},
+        // An unreadable record gets this machine's controls and keeps its text.
+        {false, R"({"controllerMode":)", game::ControllerMode::ExternalMouse},
+    };
+    for (const auto& c : cases) {
+        engine::Input::Reset();
+        engine::Input::AddBackend(std::make_shared<MachineBackend>(c.touchScreen));
+        PlayerPrefs::DeleteAll();
+        if (c.stored) PlayerPrefs::SetString("ControlsSettings", c.stored);
+        settings->controls = game::ControlsSettings{};
+        settings->controls.Load();
+        EXPECT_EQ(settings->controls.controllerMode, c.loaded)
+            << c.touchScreen << " " << (c.stored ? c.stored : "");
+        if (!c.stored) {
+            game::ControlsSettings stored;
+            ASSERT_TRUE(engine::FromJsonString(PlayerPrefs::GetString("ControlsSettings"), stored));
+            EXPECT_EQ(stored.controllerMode, c.loaded) << "the first start stores the machine's controls";
+        } else {
+            EXPECT_EQ(PlayerPrefs::GetString("ControlsSettings"), c.stored);
+        }
+    }
+    engine::Input::Reset();
 }
 
 TEST_F(SettingsTest, SystemLanguagesWithoutAPackFallBackToEnglish) {
