@@ -6,6 +6,7 @@
 // tests (TruckOnGround), in the game's own English texts.
 
 #include "game/app/DriveTestScene.h"
+#include "game/app/SimulationRegistration.h"
 #include "game/ui/translator/Traductor.h"
 #include "tests/game/truck/TruckOnGroundFixture.h"
 
@@ -16,6 +17,13 @@ class TruckScenario : public TruckOnGround {
             return game::Traductor::Instance()->Translate(std::string(textId));
         };
         TruckOnGround::SetUp();
+    }
+    // The drive-test scene registers the layers' listeners and the map parts' templates; the suite's
+    // catalogue reset drops those templates, so a later case that starts the game would find the
+    // listeners marked as registered and the map without its parts (no ground under the rig).
+    void TearDown() override {
+        TruckOnGround::TearDown();
+        game::UnregisterSimulationListeners();
     }
     bool Prepare() override { return game::DriveTestScene::Prepare(); }
     game::Vehicle* SpawnTruck(const std::string& truck, float x = 0.0f, float z = 0.0f,
