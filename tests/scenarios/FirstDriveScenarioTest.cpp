@@ -5,12 +5,15 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/assets/AssetCatalog.h"
 #include "engine/core/Core.h"
 #include "engine/input/Input.h"
 #include "engine/input/script/ScriptedInput.h"
 #include "game/app/DriveTestScene.h"
+#include "game/app/SimulationRegistration.h"
 #include "game/control/InputManager.h"
 #include "game/world/LevelManager.h"
+#include "game/world/MapPartCatalog.h"
 #include "tests/scenarios/TruckScenarioFixture.h"
 
 using engine::KeyCode;
@@ -125,4 +128,18 @@ TEST_F(FirstDrive, TheReadmeStepsDriveTheTruck) {
     EXPECT_FALSE(vehicle->brake.isParkBrakeActive);
     Hold(KeyCode::W, 6.0f);
     EXPECT_GT((Position() - parked).magnitude(), 3.0f) << "released, the truck drives on";
+}
+
+// The drive test's case ends and the catalogue is reset, as between two cases of one process; the
+// game started next registers the map's parts again, or its level would stand on no ground.
+TEST_F(FirstDrive, AGameStartedAfterTheDriveTestHasTheMapsParts) {
+    ASSERT_FALSE(game::MapPartCatalog::All().empty());
+    const std::string part = game::MapPartCatalog::All().front().key;
+    EXPECT_TRUE(engine::AssetCatalog::KeyExists(part));
+    TearDown();
+    TearDownTestSuite();
+    game::RegisterSimulationListeners();  // as the game's start does
+    EXPECT_TRUE(engine::AssetCatalog::KeyExists(part)) << "the map parts' templates";
+    game::UnregisterSimulationListeners();
+    SetUpTestSuite();
 }

@@ -7,6 +7,7 @@
 
 #include "engine/app/Modules.h"
 #include "game/app/DriveTestScene.h"
+#include "game/app/SimulationRegistration.h"
 #include "game/ui/translator/Traductor.h"
 #include "tests/game/truck/TruckOnGroundFixture.h"
 
@@ -19,6 +20,13 @@ class TruckScenario : public TruckOnGround {
         // A level scenario before this one stops the game and takes the engine's loop hooks with it.
         engine::RegisterModules();
         TruckOnGround::SetUp();
+    }
+    // The drive-test scene registers the layers' listeners and the map parts' templates; the suite's
+    // catalogue reset drops those templates, so a later case that starts the game would find the
+    // listeners marked as registered and the map without its parts (no ground under the rig).
+    void TearDown() override {
+        TruckOnGround::TearDown();
+        game::UnregisterSimulationListeners();
     }
     bool Prepare() override { return game::DriveTestScene::Prepare(); }
     game::Vehicle* SpawnTruck(const std::string& truck, float x = 0.0f, float z = 0.0f,
