@@ -189,16 +189,36 @@ class FirstJob : public JobLoop {
         ASSERT_TRUE(rookie && rookie->license == profile.license.get());
         EXPECT_GT(rookie->amount, 0.0f);
         EXPECT_LT(rookie->amount, 100.0f);
+        // The box that comes with the licence names it as the cards do; "Work" takes him to the
+        // jobs, with a word that the other lessons are still there.
+        game::Modal* box = game::Modal::Existing();
+        ASSERT_TRUE(box && box->IsShown()) << "the first licence's box";
+        EXPECT_NE(box->lastText.find(profile.license->LicenseName), std::string::npos) << box->lastText;
         Step("licence_rookie");
+        std::vector<engine::Button*> options = box->Buttons();
+        ASSERT_EQ(options.size(), 2u);
+        ASSERT_TRUE(Click(options[1])) << "the box's Work button";
+        Frames(3);
+        if (box->IsShown()) {
+            options = box->Buttons();
+            ASSERT_FALSE(options.empty());
+            ASSERT_TRUE(Click(options.front())) << "the reminder's button";
+            Frames(3);
+        }
+        EXPECT_FALSE(box->IsShown());
     }
 
     // The map button, USA-WEST, and among the offers the list shows without scrolling the shortest
     // one he may take: every offer of a player without a truck comes with a company rig.
     void AcceptAnOffer() {
-        ASSERT_TRUE(ClickNamed("BtnJobs")) << "the maps and jobs button";
-        Frames(3);
-        Step("jobs");
+        // "Work" on the licence's box opened the jobs already; otherwise the map button does.
         game::UIJobs* screen = game::UIJobs::Find();
+        if (!screen || !screen->IsOpen()) {
+            ASSERT_TRUE(ClickNamed("BtnJobs")) << "the maps and jobs button";
+            Frames(3);
+            screen = game::UIJobs::Find();
+        }
+        Step("jobs");
         ASSERT_TRUE(screen && screen->IsOpen());
         game::JobMapItemUI* usaWest = nullptr;
         for (engine::Transform* child : screen->officialList->children())
