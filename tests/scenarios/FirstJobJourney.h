@@ -195,16 +195,18 @@ class FirstJob : public JobLoop {
         ASSERT_TRUE(box && box->IsShown()) << "the first licence's box";
         EXPECT_NE(box->lastText.find(profile.license->LicenseName), std::string::npos) << box->lastText;
         Step("licence_rookie");
+        // A box's buttons go with the box, so they are clicked where they stand, not held.
         std::vector<engine::Button*> options = box->Buttons();
         ASSERT_EQ(options.size(), 2u);
-        ASSERT_TRUE(Click(options[1])) << "the box's Work button";
+        const int shown = box->shownCount;
+        ClickAt(CentreOf(options[1]));
         Frames(3);
-        if (box->IsShown()) {
-            options = box->Buttons();
-            ASSERT_FALSE(options.empty());
-            ASSERT_TRUE(Click(options.front())) << "the reminder's button";
-            Frames(3);
-        }
+        ASSERT_EQ(box->shownCount, shown + 1) << "Work answers with a reminder of the lessons";
+        ASSERT_TRUE(box->IsShown());
+        options = box->Buttons();
+        ASSERT_EQ(options.size(), 1u);
+        ClickAt(CentreOf(options.front()));
+        Frames(3);
         EXPECT_FALSE(box->IsShown());
     }
 
