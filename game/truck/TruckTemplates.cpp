@@ -167,12 +167,13 @@ void AuthorParts(Vehicle& vehicle, const TruckSpecs& specs) {
         vehicle.engine.wearingPart.push_back(Record(engineRecords[i], i));
     vehicle.engine.wearingPart[Engine::kAlternator].minHealthToWork = 10.0f;
     // Rings and rods wear by oil pressure, a health (oil, air filter), coolant heat and rpm: without
-    // oil pressure an engine seizes within a minute or two whatever the rings' useful life (the
-    // starved points are scaled with it), overheated it wears many times faster.
+    // oil pressure a new engine seizes within minutes, overheated it wears many times faster. The
+    // starved rate also runs for the moments of a start before the pressure builds, so it stays
+    // where a worn used engine survives its starts.
     WearingPart& rings = vehicle.engine.wearingPart[Engine::kRings];
     rings.damageableGraph = {
         {"ByOilPressure",
-         Curve({{0.0f, 2000000.0f}, {0.5f, 200000.0f}, {1.0f, 50.0f}, {1.5f, 2.0f}, {2.5f, 1.0f}})},
+         Curve({{0.0f, 200000.0f}, {0.5f, 20000.0f}, {1.0f, 50.0f}, {1.5f, 2.0f}, {2.5f, 1.0f}})},
         {"ByHealth", Curve({{0.0f, 4.0f}, {50.0f, 1.5f}, {100.0f, 1.0f}})},
         {"ByCoolantTemp",
          Curve({{20.0f, 1.5f}, {85.0f, 1.0f}, {110.0f, 4.0f}, {150.0f, 50.0f}, {250.0f, 500.0f}})},

@@ -29,7 +29,8 @@ TEST_F(EngineFluids, ACrackedSumpDrainsTheOilAndTheEngineSeizes) {
         << engine.lubricantLevel << " %";
     Seconds(1.0f);
     EXPECT_LT(engine.lubricantPress, 0.1f) << "no oil, no pressure";
-    ASSERT_TRUE(RunUntil([&] { return !engine.isOn; }, 240.0f))
+    // Rings that last a truck's life go in some minutes without oil.
+    ASSERT_TRUE(RunUntil([&] { return !engine.isOn; }, 720.0f))
         << "rings at " << engine.RecordHealth(game::Engine::kRings) << " %";
     EXPECT_LE(engine.RecordHealth(game::Engine::kRings), 0.0f);
     const auto told =
