@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "bench/BenchTiming.h"
@@ -18,9 +20,11 @@
 #include "engine/core/Core.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/render/Screen.h"
 #include "game/app/DriveTestScene.h"
 #include "game/core/Settings.h"
+#include "game/data/DataCatalogue.h"
 #include "game/truck/ScriptedTruckInput.h"
 #include "game/truck/TestGround.h"
 #include "game/truck/Vehicle.h"
@@ -265,6 +269,31 @@ inline DriveResult Drive(Preset preset, int width, int height, RawQuadLoop& raw,
         result.topSpeed = std::max(result.topSpeed, truck->kmhRigidbody);
     }
     return result;
+}
+
+// The catalogue, the 1280 x 720 window and the raw loop's context beside it, as every window bench
+// starts; false, with the reason printed, when one of them cannot be had.
+inline bool OpenBenchWindow(RawQuadLoop& raw) {
+    if (!game::DataCatalogue::Load()) {
+        std::fprintf(stderr, "the catalogue did not load\n");
+        return false;
+    }
+    engine::WindowSettings window;
+    window.width = 1280;
+    window.height = 720;
+    window.resizable = true;
+    std::string error;
+    if (!engine::Graphics::OpenWindow(window, &error)) {
+        std::printf("no window: %s\n", error.c_str());
+        return false;
+    }
+    std::printf("device: %s%s\n", engine::Graphics::backend().deviceName().c_str(),
+                engine::Graphics::backend().isSoftware() ? " (software)" : "");
+    if (!raw.Open()) {
+        std::printf("no second GL context: %s\n", SDL_GetError());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace bench

@@ -38,26 +38,8 @@ int main(int argc, char** argv) {
     if (argc > 1) driveSeconds = std::clamp(static_cast<float>(std::atof(argv[1])), 6.0f, 600.0f);
     engine::Log::SetStderrLevel(engine::LogLevel::Error);
     engine::RegisterModules();
-    if (!game::DataCatalogue::Load()) {
-        std::fprintf(stderr, "the catalogue did not load\n");
-        return 1;
-    }
-    engine::WindowSettings window;
-    window.width = 1280;
-    window.height = 720;
-    window.resizable = true;
-    std::string error;
-    if (!engine::Graphics::OpenWindow(window, &error)) {
-        std::printf("no window: %s\n", error.c_str());
-        return 1;
-    }
-    std::printf("device: %s%s\n", engine::Graphics::backend().deviceName().c_str(),
-                engine::Graphics::backend().isSoftware() ? " (software)" : "");
     bench::RawQuadLoop raw;
-    if (!raw.Open()) {
-        std::printf("no second GL context: %s\n", SDL_GetError());
-        return 1;
-    }
+    if (!bench::OpenBenchWindow(raw)) return 1;
 
     // A second argument runs one drive only ("auto", "small" or "highest"), for a profiler.
     const std::string only = argc > 2 ? argv[2] : "";

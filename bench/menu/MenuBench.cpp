@@ -141,26 +141,8 @@ int main(int argc, char** argv) {
         std::filesystem::temp_directory_path() / ("hv-bench-menu-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     engine::RegisterModules();
-    if (!game::DataCatalogue::Load()) {
-        std::fprintf(stderr, "the catalogue did not load\n");
-        return 1;
-    }
-    engine::WindowSettings window;
-    window.width = 1280;
-    window.height = 720;
-    window.resizable = true;
-    std::string error;
-    if (!engine::Graphics::OpenWindow(window, &error)) {
-        std::printf("no window: %s\n", error.c_str());
-        return 1;
-    }
-    std::printf("device: %s%s\n", engine::Graphics::backend().deviceName().c_str(),
-                engine::Graphics::backend().isSoftware() ? " (software)" : "");
     bench::RawQuadLoop raw;
-    if (!raw.Open()) {
-        std::printf("no second GL context: %s\n", SDL_GetError());
-        return 1;
-    }
+    if (!bench::OpenBenchWindow(raw)) return 1;
     engine::Screen::SetResolution(1280, 720, engine::FullScreenMode::Windowed);
     raw.Run(30);  // warm
 

@@ -293,13 +293,7 @@ class FirstJob : public JobLoop {
         ASSERT_TRUE(Click(bonus->driveButton.get())) << "the bonus panel's drive";
         Frames(10);
         Step("loading");
-        ASSERT_TRUE(Until(
-            [this] {
-                const game::LevelManager* level = game::LevelManager::Existing();
-                return (level && level->readyToPlay) || !returnedWith.empty();
-            },
-            120.0f));
-        ASSERT_TRUE(returnedWith.empty()) << returnedWith.front();
+        ASSERT_TRUE(UntilLevelReady(120.0f)) << (returnedWith.empty() ? "timed out" : returnedWith.front());
         Seconds(2.0f);
         Step("level_start");
     }

@@ -173,13 +173,7 @@ TEST_F(JobFromMenu, ARookieTakesAJobOnTheJobsScreenAndDeliversItFromHisHomeYard)
     auto* bonus = engine::FindObjectOfType<game::UIBonus>(true);
     ASSERT_TRUE(bonus && bonus->driveButton);
     ASSERT_TRUE(Click(bonus->driveButton.get()) || (bonus->driveButton->onClick.Invoke(), true));
-    ASSERT_TRUE(Until(
-        [this] {
-            const game::LevelManager* level = game::LevelManager::Existing();
-            return (level && level->readyToPlay) || !returnedWith.empty();
-        },
-        90.0f));
-    ASSERT_TRUE(returnedWith.empty()) << returnedWith.front();
+    ASSERT_TRUE(UntilLevelReady(90.0f)) << (returnedWith.empty() ? "timed out" : returnedWith.front());
     Seconds(2.0f);
 
     // Home: the truck on its place, the trailer beside it, the loading zone waiting.

@@ -206,6 +206,11 @@ class LevelScenario : public ::testing::Test {
     bool StartLevel(float limit = 60.0f) {
         player->SaveProfile();
         engine::SceneManager::LoadScene("Level");
+        return UntilLevelReady(limit);
+    }
+    // Waits for the level loading now to be ready to play; false when it timed out or the start
+    // returned to the menu (`returnedWith` then says why).
+    bool UntilLevelReady(float limit) {
         return Until(
                    [this] {
                        const game::LevelManager* level = game::LevelManager::Existing();

@@ -7,9 +7,7 @@
 #include <set>
 #include <string>
 
-#include "engine/assets/AssetCatalog.h"
-#include "engine/assets/AssetLoader.h"
-#include "engine/core/Runtime.h"
+#include "tests/ShippedCatalogue.h"
 #include "game/core/VehicleGenerator.h"
 #include "game/data/DataCatalogue.h"
 #include "game/data/ResourcesManager.h"
@@ -24,28 +22,10 @@ namespace {
 // Enough draws per case that a bound drawn wrong shows.
 constexpr int kDraws = 60;
 
-class VehicleGeneratorTest : public ::testing::Test {
+class VehicleGeneratorTest : public ShippedCatalogue<> {
   protected:
-    static void SetUpTestSuite() {
-        engine::Runtime::Reset();
-        DataCatalogue::Unload();
-        engine::AssetLoader::Reset();
-        engine::AssetCatalog::AddDefaultFolders();
-        loaded_ = DataCatalogue::Load();
-    }
-    static void TearDownTestSuite() {
-        DataCatalogue::Unload();
-        engine::AssetLoader::Reset();
-        engine::Runtime::Reset();
-    }
-    void SetUp() override {
-        ASSERT_TRUE(loaded_);
-        ASSERT_FALSE(ResourcesManager::GetTrucks().empty());
-        ASSERT_FALSE(ResourcesManager::GetTrailers().empty());
-    }
     static const GameOptions& Tuning() { return *ResourcesManager::Options(); }
 
-    static inline bool loaded_ = false;
 };
 
 enum class Build { New, Used, Company };

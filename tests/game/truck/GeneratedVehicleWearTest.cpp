@@ -11,9 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/AssetCatalog.h"
-#include "engine/assets/AssetLoader.h"
-#include "engine/core/Runtime.h"
+#include "tests/ShippedCatalogue.h"
 #include "engine/math/Random.h"
 #include "game/core/VehicleGenerator.h"
 #include "game/data/DataCatalogue.h"
@@ -58,25 +56,8 @@ const Floor& FloorOf(const std::string& record) {
     return kFloors[0];
 }
 
-class GeneratedVehicleWear : public ::testing::TestWithParam<Build> {
+class GeneratedVehicleWear : public ShippedCatalogue<::testing::TestWithParam<Build>> {
   protected:
-    static void SetUpTestSuite() {
-        engine::Runtime::Reset();
-        DataCatalogue::Unload();
-        engine::AssetLoader::Reset();
-        engine::AssetCatalog::AddDefaultFolders();
-        loaded_ = DataCatalogue::Load();
-    }
-    static void TearDownTestSuite() {
-        DataCatalogue::Unload();
-        engine::AssetLoader::Reset();
-        engine::Runtime::Reset();
-    }
-    void SetUp() override {
-        ASSERT_TRUE(loaded_);
-        ASSERT_FALSE(ResourcesManager::GetTrucks().empty());
-        ASSERT_FALSE(ResourcesManager::GetTrailers().empty());
-    }
 
     // Checks one record's health against the build's floor (new: as new).
     void Expect(const std::string& record, float health) {
@@ -96,7 +77,6 @@ class GeneratedVehicleWear : public ::testing::TestWithParam<Build> {
         }
     }
 
-    static inline bool loaded_ = false;
     std::map<std::string, float> lowest_;
 };
 
