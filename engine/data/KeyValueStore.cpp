@@ -230,23 +230,27 @@ bool KeyValueStore::OpenReadOnly(const std::string& path, std::string& reason) {
     return false;
 }
 
-bool KeyValueStore::ReopenWritable() {
+bool KeyValueStore::OpenForWriting(int flags) {
     CloseDatabase();
     const char* vfs = vfs_.empty() ? nullptr : vfs_.c_str();
-    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE, vfs);
+    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | flags, vfs);
     if (rc == SQLITE_OK && sqlite3_db_readonly(db_, "main") == 1) rc = SQLITE_READONLY;
     if (rc == SQLITE_OK) {
         sqlite3_extended_result_codes(db_, 1);
         sqlite3_busy_timeout(db_, 2000);
         rc = PrepareForWriting();
     }
-    if (rc != SQLITE_OK) {
-        writeProblem_ = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-        if ((rc & 0xff) == SQLITE_READONLY) writeProblem_ = "the file is read-only";
-        // The values are in memory; the file is opened again when it can be written.
-        CloseDatabase();
-        return false;
-    }
+    if (rc == SQLITE_OK) return true;
+    writeProblem_ = (rc & 0xff) == SQLITE_READONLY ? std::string("the file is read-only")
+                    : db_                          ? std::string(sqlite3_errmsg(db_))
+                                                   : std::string(sqlite3_errstr(rc));
+    // The values are in memory; the file is opened again when it can be written.
+    CloseDatabase();
+    return false;
+}
+
+bool KeyValueStore::ReopenWritable() {
+    if (!OpenForWriting(0)) return false;
     readOnly_ = false;
     Log::Infof("[KeyValueStore] '{}' can be written again.", path_);
     return true;
@@ -285,21 +289,7 @@ bool KeyValueStore::Recreate() {
     std::error_code ec;
     const fs::path folder = fs::path(path_).parent_path();
     if (!folder.empty()) fs::create_directories(folder, ec);
-    const char* vfs = vfs_.empty() ? nullptr : vfs_.c_str();
-    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, vfs);
-    if (rc == SQLITE_OK && sqlite3_db_readonly(db_, "main") == 1) rc = SQLITE_READONLY;
-    if (rc == SQLITE_OK) {
-        sqlite3_extended_result_codes(db_, 1);
-        sqlite3_busy_timeout(db_, 2000);
-        rc = PrepareForWriting();
-    }
-    if (rc != SQLITE_OK) {
-        writeProblem_ = (rc & 0xff) == SQLITE_READONLY ? std::string("the file is read-only")
-                        : db_                          ? std::string(sqlite3_errmsg(db_))
-                                                       : std::string(sqlite3_errstr(rc));
-        CloseDatabase();
-        return false;
-    }
+    if (!OpenForWriting(SQLITE_OPEN_CREATE)) return false;
     recreatePending_ = false;
     RewriteAll();
     Log::Errorf("[KeyValueStore] '{}' was moved or deleted while open; every setting is written to a new "

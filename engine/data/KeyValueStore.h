@@ -92,6 +92,9 @@ class KeyValueStore {
     bool OpenReadOnly(const std::string& path, std::string& reason);
     // Opens the loaded file for writing again, keeping the values in memory.
     bool ReopenWritable();
+    // Opens the file for writing (with `flags` added to read-write) and readies it; false, with
+    // `writeProblem_` saying why and nothing left open, when it cannot be written.
+    bool OpenForWriting(int flags);
     // The journal, the table and the statements of a file open for writing.
     int PrepareForWriting();
     bool LoadAll();
