@@ -50,8 +50,11 @@ void FillMapLists() {
     if (engine::FindObjectOfType<LoadMapsMetadata>(true)) return;
     LoadMapsMetadata::createButton = [](LoadMapsMetadata& list, const MapListEntry& entry) {
         if (UIJobs* jobs = UIJobs::Find())
-            jobs->CreateMapEntry(&list, entry.index, entry.metadata, entry.isOfficial, entry.isCompatible,
-                                 entry.folderPath);
+            if (JobMapItemUI* item =
+                    jobs->CreateMapEntry(&list, entry.index, entry.metadata, entry.isOfficial,
+                                         entry.isCompatible, entry.folderPath);
+                item && !entry.problem.empty())
+                item->MarkBroken(entry.problem);
     };
     JobMapItemUI::deleteCustomMap = [](const std::string& folderPath, const std::string& mapName,
                                        bool isUncompatibleMap) {
@@ -179,7 +182,8 @@ void MenuScreensWiring::Wire(MenuManager& menu) {
     };
     // Back closes the topmost of what covers the screens; looked up only when it is pressed.
     hooks.closeOverlay = [] {
-        if (UISettings* settings = engine::FindObjectOfType<UISettings>(true); settings && settings->IsOpen()) {
+        if (UISettings* settings = engine::FindObjectOfType<UISettings>(true);
+            settings && settings->IsOpen()) {
             settings->Close();
             return true;
         }

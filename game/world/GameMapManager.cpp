@@ -25,6 +25,7 @@
 #include "game/world/InWorldAdsManager.h"
 #include "game/world/LevelManager.h"
 #include "game/world/LevelTexts.h"
+#include "game/world/MapContentsCheck.h"
 #include "game/world/MapPartPieces.h"
 #include "game/world/MapPartStatus.h"
 #include "game/world/SignText.h"
@@ -603,6 +604,11 @@ engine::Routine GameMapManager::CreateEscenarioFromJson(std::string json) {
     escenario = SaveEscenario{};
     if (json.empty() || !engine::FromJsonString(json, escenario, "map")) {
         Fail("Its data cannot be read.");
+        co_return;
+    }
+    // A coordinate out of the world would reach the road graph and the physics as nonsense.
+    if (std::optional<std::string> problem = MapContentsCheck::PositionsProblem(escenario)) {
+        Fail(*problem);
         co_return;
     }
     if (QRN2Manager* boot = QRN2Manager::Existing())

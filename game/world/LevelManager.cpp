@@ -48,6 +48,15 @@ std::string FolderMessage() {
 std::string NoTruckMessage() {
     return LevelText("LEVEL_ERROR_NO_TRUCK", "Choose a truck before you drive.");
 }
+// A truck was chosen but could not be loaded: its model is not one of this game's.
+std::string TruckNotLoadedMessage(const CurrentJobSaveData* job) {
+    if (!job || !job->HasTruckSelected()) return NoTruckMessage();
+    std::string text = LevelText("LEVEL_ERROR_UNKNOWN_TRUCK",
+                                 "Your truck ({0}) could not be loaded: this game does not know its model. "
+                                 "Choose another truck.");
+    if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, job->truck->truckSpecsId);
+    return text;
+}
 std::string BuildMessage() {
     return LevelText("MAP_ERROR_BUILD", "The map could not be built.");
 }
@@ -173,33 +182,38 @@ void LevelManager::LoadWorld() {
             ReturnToMenu(FolderMessage());
             return;
         }
-        std::string file;
-        for (const auto& entry : std::filesystem::directory_iterator(path, error)) {
-            const std::string name = entry.path().filename().string();
-            if (entry.is_regular_file(error) && name.size() >= 9 && name.ends_with("_Data.dat")) {
-                file = entry.path().string();
-                break;
-            }
-        }
-        if (file.empty()) {
+        const std::optional<std::filesystem::path> file =
+            CustomMapsFolder::MapFile(*resolved, CustomMapsFolder::kMapFileEnds[1]);
+        if (!file) {
             engine::Log::Error("[LevelManager] Falta *_Data.dat en " + path);
             ReturnToMenu(FolderMessage());
             return;
         }
-        const std::optional<std::string> secure = engine::Files::ReadAllText(file);
-        if (!secure) {
-            engine::Log::Error("[LevelManager] Error leyendo Data: " + file + " - no se puede leer");
-            ReturnToMenu(FolderMessage());
-            return;
-        }
-        if (!VelkorSecurity::TryDecryptAndVerify(*secure, text)) {
-            engine::Log::Error(
-                "[LevelManager] FALLA DE INTEGRIDADE: El archivo de datos del mapa fue alterado. El nivel no "
-                "puede cargar.");
-            ReturnToMenu(LevelText("MAP_ERROR_INTEGRITY_MODIFIED",
-                                   "Load failed. The map has been altered or modified outside of official "
-                                   "tools. For security reasons, its opening is not permitted."));
-            return;
+        // Every read of a map file goes through the capped reader: the file comes from outside.
+        switch (VelkorSecurity::ReadVerifiedFile(file->string(), text)) {
+            case VelkorSecurity::FileRead::Verified:
+                break;
+            case VelkorSecurity::FileRead::Unreadable:
+                engine::Log::Error("[LevelManager] Error leyendo Data: " + file->string() +
+                                   " - no se puede leer");
+                ReturnToMenu(FolderMessage());
+                return;
+            case VelkorSecurity::FileRead::TooLarge:
+                ReturnToMenu(
+                    LevelText("MAP_ERROR_TOO_LARGE",
+                              "The custom map could not be opened: its data file is larger than a map "
+                              "file may be (64 MiB)."));
+                return;
+            case VelkorSecurity::FileRead::Altered:
+                engine::Log::Error(
+                    "[LevelManager] FALLA DE INTEGRIDADE: El archivo de datos del mapa fue alterado. El "
+                    "nivel no "
+                    "puede cargar.");
+                ReturnToMenu(
+                    LevelText("MAP_ERROR_INTEGRITY_MODIFIED",
+                              "Load failed. The map has been altered or modified outside of official "
+                              "tools. For security reasons, its opening is not permitted."));
+                return;
         }
     } else {
         const std::string key = job->mapName + "_Data";
@@ -283,7 +297,7 @@ engine::Routine LevelManager::LoadLevelForGameplay() {
         VehicleLoader::LoadTrailerForGame(job->trailer);
     }
     if (!currentVehicle) {
-        ReturnToMenu(NoTruckMessage());
+        ReturnToMenu(TruckNotLoadedMessage(job));
         co_return;
     }
     PlaceJobZones();
@@ -311,7 +325,7 @@ engine::Routine LevelManager::LoadLevelForTutorial() {
     }
     co_await engine::WaitForFixedUpdate();
     if (!currentVehicle) {
-        ReturnToMenu(NoTruckMessage());
+        ReturnToMenu(TruckNotLoadedMessage(job));
         co_return;
     }
     PlaceJobZones();

@@ -114,11 +114,11 @@ void JobMapItemUI::BuildLayout() {
     engine::Button* uninstall = locked->gameObject()->AddComponent<engine::Button>();
     uninstall->SetTargetGraphic(locked);
     uninstall->onClick += [this] { AskUninstall(); };
-    JobsLook::Fill(
+    lockedLabel =
         JobsLook::Label(locked->transform(),
                         UIText("map_not_compatible", "This map is not compatible with your game version."),
-                        15, JobsLook::Refused(), {0.5f, 0.5f}, {0, 0}, {kWidth - 20, kHeight})
-            ->gameObject());
+                        15, JobsLook::Refused(), {0.5f, 0.5f}, {0, 0}, {kWidth - 20, kHeight});
+    JobsLook::Fill(lockedLabel->gameObject());
     bgUncompatible = locked->gameObject();
     bgUncompatible->SetActive(false);
 }
@@ -162,6 +162,18 @@ void JobMapItemUI::Init(MapList* lmmd, int index, const MapMetadata& metadata, b
         if (noFlagMap) noFlagMap->SetActive(false);
         SetFlags(code);
     }
+    RefreshSelection();
+}
+
+void JobMapItemUI::MarkBroken(const std::string& why) {
+    isCompatible = false;
+    if (lockedLabel) {
+        lockedLabel->SetText(why);
+        lockedLabel->SetResizeTextForBestFit(true);
+        lockedLabel->SetResizeTextMinSize(10);
+        lockedLabel->SetResizeTextMaxSize(15);
+    }
+    if (descriptionLabel) descriptionLabel->SetText("");
     RefreshSelection();
 }
 
