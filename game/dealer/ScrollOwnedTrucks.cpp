@@ -102,13 +102,14 @@ void ScrollOwnedTrucks::Clear() {
 
 engine::Button* ScrollOwnedTrucks::CreateEntry(const std::string& name, BtnTruckTrailerSelector*& entryOut) {
     const engine::UIStyle& style = engine::UIStyle::Default();
-    engine::GameObject* go = UICanvas::Node(name, scrollContent.get());
+    engine::GameObject* go = UICanvas::Node(name + "_Entry", scrollContent.get());
     static_cast<engine::RectTransform*>(go->transform())->SetSizeDelta({kEntryWidth, kEntryHeight});
     auto* element = go->AddComponent<engine::LayoutElement>();
     element->SetPreferredHeight(kEntryHeight);
     element->SetMinHeight(kEntryHeight);
     engine::Image* bg = UICanvas::Rectangle(go->transform(), style.panelRaised, 12);
     JobsLook::Fill(bg->gameObject());
+    bg->gameObject()->SetName(name);
     auto* button = bg->gameObject()->AddComponent<engine::Button>();
     button->SetTargetGraphic(bg);
     auto* entry = go->AddComponent<BtnTruckTrailerSelector>();
