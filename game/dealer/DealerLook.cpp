@@ -38,7 +38,13 @@ engine::Button* DealerLook::Button(engine::Transform* parent, const char* id, co
                                                                    static_cast<engine::ButtonLook>(look));
     button->gameObject()->SetName(std::string("Btn_") + id);
     UICanvas::Place(button->gameObject(), anchor, offset, size);
-    FollowLanguage(button->GetComponentInChildren<engine::Text>(true), id);
+    engine::Text* label = button->GetComponentInChildren<engine::Text>(true);
+    // Long words of some languages shrink the label a little rather than run out of the button.
+    if (label) {
+        label->SetResizeTextForBestFit(true);
+        label->SetResizeTextMinSize(label->fontSize() * 0.6f);
+    }
+    FollowLanguage(label, id);
     return button;
 }
 

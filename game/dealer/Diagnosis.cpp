@@ -30,7 +30,7 @@ namespace {
 
 // Over the dealer and the garage, under the message box.
 constexpr int kSortingOrder = 130;
-constexpr float kPanelWidth = 470.0f;
+constexpr float kPanelWidth = 520.0f;
 
 void ShowMenuPanel(const engine::Ref<engine::GameObject>& panel, bool shown) {
     if (panel) panel->SetActive(shown);
@@ -181,6 +181,10 @@ void Diagnosis::FillPartList() {
             label += " " + std::to_string(tyreNumber);
         engine::Button* button =
             engine::DefaultControls::CreateButton(list, label, engine::ButtonLook::Secondary);
+        if (auto* text = button->GetComponentInChildren<engine::Text>(true)) {
+            text->SetResizeTextForBestFit(true);
+            text->SetResizeTextMinSize(text->fontSize() * 0.7f);
+        }
         button->gameObject()->SetName(std::string("Part_") + entry.id + "_" + std::to_string(i));
         // Two columns: the parts of the driveline on the left, the wheels on the right.
         const bool wheel =
@@ -191,8 +195,8 @@ void Diagnosis::FillPartList() {
                                                                                : 0)
                               : static_cast<int>(i);
         const float column = wheel ? 1.0f : 0.0f;
-        UICanvas::Place(button->gameObject(), {0, 1}, {column * 150.0f, -static_cast<float>(row) * 44.0f},
-                        {142, 38});
+        UICanvas::Place(button->gameObject(), {0, 1}, {column * 182.0f, -static_cast<float>(row) * 44.0f},
+                        {176, 38});
         const DiagnosisPart part = entry.part;
         button->onClick += [this, part] { SelectPart(part); };
     }
@@ -206,12 +210,12 @@ void Diagnosis::BuildLayout() {
     engine::GameObject* parts = engine::DefaultControls::CreatePanel(root);
     parts->SetName("Parts");
     static_cast<engine::RectTransform*>(parts->transform())->SetPivot({0, 1});
-    static_cast<engine::RectTransform*>(parts->transform())->SetRect({0, 1}, {0, 1}, {24, -24}, {320, 560});
+    static_cast<engine::RectTransform*>(parts->transform())->SetRect({0, 1}, {0, 1}, {24, -24}, {390, 560});
     engine::Text* title = JobsLook::Label(parts->transform(), UIText("diagnosis", "Diagnosis"), 24, style.text,
-                                          {0, 1}, {16, -12}, {288, 34}, true, -1);
+                                          {0, 1}, {16, -12}, {358, 34}, true, -1);
     DealerLook::FollowLanguage(title, "diagnosis");
     engine::GameObject* list = UICanvas::Node("PartList", parts->transform());
-    UICanvas::Place(list, {0, 1}, {14, -58}, {292, 490});
+    UICanvas::Place(list, {0, 1}, {14, -58}, {362, 490});
     partList = list->transform();
 
     engine::GameObject* panel = engine::DefaultControls::CreatePanel(root);
@@ -224,7 +228,7 @@ void Diagnosis::BuildLayout() {
     const char* english[] = {"Levels", "Status", "Specs"};
     for (int i = 0; i < 3; ++i) {
         engine::Button* tab = DealerLook::Button(p, ids[i], english[i], static_cast<int>(engine::ButtonLook::Secondary),
-                                                 {0, 1}, {16 + i * 148.0f, -12}, {140, 46});
+                                                 {0, 1}, {16 + i * 164.0f, -12}, {158, 46});
         tab->onClick += [this, i] { ShowTab(i); };
         tabButtons_.emplace_back(tab);
         engine::GameObject* page = UICanvas::Node(std::string("Tab_") + ids[i], p);

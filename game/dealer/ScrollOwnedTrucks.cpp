@@ -20,7 +20,7 @@ namespace game {
 namespace {
 
 constexpr float kEntryHeight = 66.0f;
-constexpr float kEntryWidth = 276.0f;
+constexpr float kEntryWidth = 326.0f;
 
 PlayerProfile* Profile() {
     PlayerManager* player = PlayerManager::Existing();
@@ -116,8 +116,8 @@ engine::Button* ScrollOwnedTrucks::CreateEntry(const std::string& name, BtnTruck
     engine::GameObject* picture = UICanvas::Node("Icon", go->transform());
     UICanvas::Place(picture, {0, 0.5f}, {8, 0}, {80, 44});
     entry->icon = picture->transform();
-    entry->model = JobsLook::Label(go->transform(), "", 17, style.text, {0, 1}, {96, -8}, {172, 26}, true, -1);
-    entry->alias = JobsLook::Label(go->transform(), "", 14, style.textMuted, {0, 0}, {96, 8}, {172, 22}, false, -1);
+    entry->model = JobsLook::Label(go->transform(), "", 16, style.text, {0, 1}, {96, -8}, {222, 26}, true, -1);
+    entry->alias = JobsLook::Label(go->transform(), "", 14, style.textMuted, {0, 0}, {96, 8}, {222, 22}, false, -1);
     entryOut = entry;
     return button;
 }

@@ -432,14 +432,14 @@ void UIGarage::BuildLayout() {
     engine::GameObject* listPanel = engine::DefaultControls::CreatePanel(root);
     listPanel->SetName("FleetList");
     static_cast<engine::RectTransform*>(listPanel->transform())->SetPivot({0, 1});
-    static_cast<engine::RectTransform*>(listPanel->transform())->SetRect({0, 1}, {0, 1}, {24, -96}, {330, 420});
+    static_cast<engine::RectTransform*>(listPanel->transform())->SetRect({0, 1}, {0, 1}, {24, -96}, {380, 420});
     engine::Transform* l = listPanel->transform();
     auto* scroll = listPanel->AddComponent<ScrollOwnedTrucks>();
     list = scroll;
-    scroll->toggleTrucks = DealerLook::Button(l, "dealer_trucks", "Trucks", secondary, {0, 1}, {12, -12}, {149, 46});
+    scroll->toggleTrucks = DealerLook::Button(l, "dealer_trucks", "Trucks", secondary, {0, 1}, {12, -12}, {174, 46});
     scroll->toggleTrucks->onClick += [scroll] { scroll->ClickListTrucks(); };
     scroll->toggleTrailers =
-        DealerLook::Button(l, "dealer_trailers", "Trailers", secondary, {0, 1}, {169, -12}, {149, 46});
+        DealerLook::Button(l, "dealer_trailers", "Trailers", secondary, {0, 1}, {194, -12}, {174, 46});
     scroll->toggleTrailers->onClick += [scroll] { scroll->ClickListTrailers(); };
     engine::ScrollRect* view = engine::DefaultControls::CreateScrollView(l, style);
     static_cast<engine::RectTransform*>(view->transform())->SetRect({0, 0}, {1, 1}, {0, -30}, {-24, -84});
@@ -458,9 +458,9 @@ void UIGarage::BuildLayout() {
         UICanvas::Place(box, {0, 1}, {18, y}, {324, 34});
         engine::Text* name =
             JobsLook::Label(box->transform(), UIText(id, english), 16, style.textMuted, {0, 0.5f}, {0, 0},
-                            {150, 30}, false, -1);
+                            {180, 30}, false, -1);
         DealerLook::FollowLanguage(name, id);
-        value = JobsLook::Label(box->transform(), "", 18, style.text, {1, 0.5f}, {0, 0}, {174, 30}, true, 1);
+        value = JobsLook::Label(box->transform(), "", 18, style.text, {1, 0.5f}, {0, 0}, {144, 30}, true, 1);
         return box;
     };
     panelDistance = field("distance", "Distance", -84, labelDistance);
