@@ -43,6 +43,7 @@ engine::Button* DealerLook::Button(engine::Transform* parent, const char* id, co
     if (label) {
         label->SetResizeTextForBestFit(true);
         label->SetResizeTextMinSize(label->fontSize() * 0.6f);
+        label->SetResizeTextMaxSize(label->fontSize());
     }
     FollowLanguage(label, id);
     return button;

@@ -183,7 +183,8 @@ void Diagnosis::FillPartList() {
             engine::DefaultControls::CreateButton(list, label, engine::ButtonLook::Secondary);
         if (auto* text = button->GetComponentInChildren<engine::Text>(true)) {
             text->SetResizeTextForBestFit(true);
-            text->SetResizeTextMinSize(text->fontSize() * 0.7f);
+            text->SetResizeTextMinSize(text->fontSize() * 0.6f);
+            text->SetResizeTextMaxSize(text->fontSize());
         }
         button->gameObject()->SetName(std::string("Part_") + entry.id + "_" + std::to_string(i));
         // Two columns: the parts of the driveline on the left, the wheels on the right.
@@ -222,7 +223,7 @@ void Diagnosis::BuildLayout() {
     panel->SetName("Tabs");
     static_cast<engine::RectTransform*>(panel->transform())->SetPivot({1, 1});
     static_cast<engine::RectTransform*>(panel->transform())
-        ->SetRect({1, 1}, {1, 1}, {-24, -24}, {kPanelWidth, 600});
+        ->SetRect({1, 1}, {1, 1}, {-24, -24}, {kPanelWidth, 560});
     engine::Transform* p = panel->transform();
     const char* ids[] = {"levels", "status", "specs"};
     const char* english[] = {"Levels", "Status", "Specs"};
@@ -233,7 +234,7 @@ void Diagnosis::BuildLayout() {
         tabButtons_.emplace_back(tab);
         engine::GameObject* page = UICanvas::Node(std::string("Tab_") + ids[i], p);
         static_cast<engine::RectTransform*>(page->transform())->SetPivot({0.5f, 1});
-        static_cast<engine::RectTransform*>(page->transform())->SetRect({0, 1}, {1, 1}, {0, -70}, {-32, 450});
+        static_cast<engine::RectTransform*>(page->transform())->SetRect({0, 1}, {1, 1}, {0, -70}, {-32, 410});
         auto* view = page->AddComponent<DiagnosisTab>();
         view->kind = static_cast<DiagnosisTab::Kind>(i);
         float top = 0;
@@ -252,7 +253,7 @@ void Diagnosis::BuildLayout() {
         }
         engine::GameObject* rows = UICanvas::Node("Rows", page->transform());
         static_cast<engine::RectTransform*>(rows->transform())->SetPivot({0.5f, 1});
-        static_cast<engine::RectTransform*>(rows->transform())->SetRect({0, 1}, {1, 1}, {0, -top}, {0, 440 - top});
+        static_cast<engine::RectTransform*>(rows->transform())->SetRect({0, 1}, {1, 1}, {0, -top}, {0, 400 - top});
         view->scroll = rows->transform();
         tabs.emplace_back(view);
     }

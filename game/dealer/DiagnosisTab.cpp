@@ -19,7 +19,7 @@ namespace game {
 
 namespace {
 
-constexpr float kRowHeight = 46.0f;
+constexpr float kRowHeight = 40.0f;
 constexpr float kWidth = 400.0f;
 
 std::string Translate(const char* id) {
@@ -92,10 +92,10 @@ void DiagnosisTab::CreateBar(const DiagnosisRow& row) {
     JobsLook::Label(content, name, 16, style.text, {0, 1}, {0, -nextY_}, {kWidth * 0.7f, 22}, false, -1);
     JobsLook::Label(content, value, 16, style.text, {0, 1}, {kWidth * 0.7f, -nextY_}, {kWidth * 0.3f, 22}, true,
                     1);
-    JobsLook::Box(content, style.track, 6, {0, 1}, {0, -nextY_ - 24}, {kWidth, 12});
+    JobsLook::Box(content, style.track, 6, {0, 1}, {0, -nextY_ - 22}, {kWidth, 10});
     if (fill > 0) {
         engine::Image* bar = JobsLook::Box(content, Gradient(fill, row.useAlternativeGradient), 6, {0, 1},
-                                           {0, -nextY_ - 24}, {std::max(12.0f, kWidth * fill), 12});
+                                           {0, -nextY_ - 22}, {std::max(10.0f, kWidth * fill), 10});
         bar->SetRaycastTarget(false);
     }
     nextY_ += kRowHeight;

@@ -1,7 +1,10 @@
 #include "game/dealer/MenuTruckViewer.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/data/JsonRecord.h"
+#include "game/control/CameraOrbit.h"
 #include "game/control/Mirrors.h"
 #include "game/core/PlayerManager.h"
 #include "game/data/DataCatalogue.h"
@@ -146,6 +149,9 @@ void MenuTruckViewer::LoadTrailer(std::shared_ptr<TrailerSaveData> trailer) {
         const engine::Vector3 off = body.center - stage;
         built->transform()->SetPosition(built->transform()->position() - engine::Vector3(off.x, 0, off.z));
     }
+    // A trailer is longer than any truck: the camera stands back to show it whole.
+    if (CameraOrbit* camera = CameraOrbit::Instance())
+        camera->SetDistanceToTarget(std::max(kTruckCameraDistance, body.size().z * kTrailerCameraPerMetre));
     StartCoroutine(SettleThenHoldTrailer());
     MenuVehicleNews::OnTrailerLoadedForMenu.Invoke(*trailer);
 }

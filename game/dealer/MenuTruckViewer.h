@@ -21,6 +21,9 @@ class MenuTruckViewer : public engine::Behaviour {
     static constexpr float kTurnDegreesPerSecond = 9.0f;
     // Seconds after its set-up the truck stands on its wheels before it is held.
     static constexpr float kSettleSeconds = 1.5f;
+    // m from the stage's centre the camera keeps for a truck, and per metre of a trailer's length.
+    static constexpr float kTruckCameraDistance = 11.5f;
+    static constexpr float kTrailerCameraPerMetre = 1.25f;
 
     engine::Ref<engine::Transform> turntable;  // turns about its up axis, the truck stands on it
     engine::Ref<engine::GameObject> scenery;   // the stage and backdrop the viewer shows and hides

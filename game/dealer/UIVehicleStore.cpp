@@ -607,6 +607,8 @@ void UIVehicleStore::BuildLayout() {
     btnNext->gameObject()->SetName("Btn_Next");
     UICanvas::Place(btnNext->gameObject(), {1, 0.5f}, {-40, 10}, {72, 96});
     btnNext->onClick += [this] { OnClickNext(); };
+    for (engine::Button* arrow : {btnPrev.get(), btnNext.get()})
+        if (auto* label = arrow->GetComponentInChildren<engine::Text>(true)) label->SetFontSize(56);
     btnRefreshForNext = DealerLook::Button(root, "dealer_refresh", "Refresh", secondary, {1, 0.5f}, {-24, 10},
                                            {180, 60});
     btnRefreshForNext->onClick += [this] { OnClickRefresh(); };
