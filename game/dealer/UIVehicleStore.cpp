@@ -155,7 +155,6 @@ void UIVehicleStore::Open() {
     if (labelIndex) labelIndex->SetText("0 / 0");
     if (!LoadDataStore()) RefreshStore();
     Show(discountBadge, DiscountHeld());
-    Show(btnRefreshForNext, dataStore.generatedTrucks.size() <= 1 && !dataStore.generatedTrucks.empty());
     if (IsViewingTruck()) SetTruckFinalPrice();
     UpdateTimeToRefresh();
     if (!countdownRunning_) StartCoroutine(Countdown(), "Countdown");
@@ -262,9 +261,31 @@ void UIVehicleStore::ShowFirstOfTab() {
     }
 }
 
+void UIVehicleStore::ShowEmptyTab() {
+    // Everything of the tab bought: an empty stage, nothing to buy, and a new stock offered.
+    currentTruck.reset();
+    currentTrailer.reset();
+    if (MenuTruckViewer* viewer = MenuTruckViewer::Instance()) viewer->EmptyViewer();
+    if (labelIndex) labelIndex->SetText("0 / 0");
+    if (labelTitle) labelTitle->SetText("");
+    if (labelBuy) labelBuy->SetText("");
+    if (btnBuy) btnBuy->SetInteractable(false);
+    Show(badgeNewTruck, false);
+    Show(badgeNewTrailer, false);
+    Show(panelYear, false);
+    Show(panelDistance, false);
+    Show(btnPrev, false);
+    Show(btnNext, false);
+    Show(btnRefreshForNext, true);
+}
+
 void UIVehicleStore::ShowTruck(int index) {
     auto& trucks = dataStore.generatedTrucks;
-    if (trucks.empty() || index < 0 || index >= static_cast<int>(trucks.size())) return;
+    if (trucks.empty()) {
+        ShowEmptyTab();
+        return;
+    }
+    if (index < 0 || index >= static_cast<int>(trucks.size())) return;
     if (MenuTruckViewer* viewer = MenuTruckViewer::Instance()) {
         viewer->LoadTruck(trucks[static_cast<size_t>(index)]);
         // Already on the stage: the labels still follow the index.
@@ -275,7 +296,11 @@ void UIVehicleStore::ShowTruck(int index) {
 
 void UIVehicleStore::ShowTrailer(int index) {
     auto& trailers = dataStore.generatedTrailers;
-    if (trailers.empty() || index < 0 || index >= static_cast<int>(trailers.size())) return;
+    if (trailers.empty()) {
+        ShowEmptyTab();
+        return;
+    }
+    if (index < 0 || index >= static_cast<int>(trailers.size())) return;
     if (MenuTruckViewer* viewer = MenuTruckViewer::Instance()) {
         viewer->LoadTrailer(trailers[static_cast<size_t>(index)]);
         if (viewer->ViewedTrailerSaveData == trailers[static_cast<size_t>(index)] && viewer->ViewedTrailerMenu())

@@ -108,6 +108,7 @@ class UIVehicleStore : public engine::Behaviour {
     void OnOpenDiagnosis();
     void OnCloseDiagnosis();
     void ShowFirstOfTab();
+    void ShowEmptyTab();
     void ShowDistance(double kilometres);
     engine::Routine Countdown();
     void BuildLayout();

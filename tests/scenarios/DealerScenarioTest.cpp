@@ -571,3 +571,33 @@ TEST_F(DealerScenario, CancellingTheJobToSellPaysOnlyAnOwnedVehiclesValuation) {
         EXPECT_TRUE(profile.storedTrucks.empty());
     }
 }
+
+TEST_F(DealerScenario, WhenEveryTruckIsBoughtTheTabIsEmptyAndOffersANewStock) {
+    player->profile->money = 5000000;
+    game::UIVehicleStore* store = OpenStore();
+    ASSERT_NE(store, nullptr);
+    const size_t count = store->dataStore.generatedTrucks.size();
+    for (size_t i = 0; i < count; ++i) {
+        store->OnClickTrucks();
+        ASSERT_TRUE(store->IsViewingTruck());
+        store->OnClickBuy();
+        ASSERT_TRUE(BoxShown());
+        Yes();
+    }
+    EXPECT_EQ(player->profile->storedTrucks.size(), count);
+    store->OnClickTrucks();
+    EXPECT_FALSE(store->IsViewingTruck());
+    EXPECT_FALSE(Viewer()->shownVehicle()) << "nothing left to show";
+    EXPECT_EQ(store->labelIndex->text(), "0 / 0");
+    EXPECT_TRUE(store->btnRefreshForNext->gameObject()->activeSelf());
+    EXPECT_FALSE(store->btnBuy->interactable());
+    // The trailers are still there.
+    store->OnClickTrailers();
+    EXPECT_TRUE(store->IsViewingTrailer());
+    // Reopened, the stock of trailers alone still reads.
+    menu->OnClickMain();
+    Frames(2);
+    OpenStore();
+    EXPECT_TRUE(store->dataStore.generatedTrucks.empty());
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("DataStore.unreadable"));
+}
