@@ -7,7 +7,10 @@
 #include "game/core/PlayerManager.h"
 #include "game/core/StandIn.h"
 #include "game/data/PlayerProfile.h"
+#include "game/dealer/Diagnosis.h"
 #include "game/dealer/MenuTruckViewer.h"
+#include "game/dealer/UIGarage.h"
+#include "game/dealer/UIVehicleStore.h"
 #include "game/ui/framework/Modal.h"
 #include "game/ui/framework/UICanvas.h"
 #include "game/ui/jobs/JobMapItemUI.h"
@@ -162,6 +165,35 @@ void MenuScreensWiring::Wire(MenuManager& menu) {
         PassLessonWithoutDriving(lesson);
         if (MenuManager* m = menuRef.get()) m->ShowLessonRewards();
     };
+    // The dealer and the fleet stand over the stage; the balances stay, the rig card only for the
+    // fleet.
+    const auto money = [](bool shown) {
+        if (UIMainMenu* panel = UIMainMenu::Existing(); panel && panel->panelMoney) panel->panelMoney->SetActive(shown);
+    };
+    hooks.openStore = [widget, money] {
+        UIVehicleStore* store = ScreenOf<UIVehicleStore>("UIVehicleStore");
+        if (!store->showWidgetTruckTrailer) {
+            store->showWidgetTruckTrailer = widget;
+            store->showMoneyPanel = money;
+            store->diagnosis = Diagnosis::Ensure();
+        }
+        store->Open();
+    };
+    hooks.closeStore = [] {
+        if (UIVehicleStore* store = UIVehicleStore::Find(); store && store->IsOpen()) store->Close();
+    };
+    hooks.openFleet = [widget, money] {
+        UIGarage* garage = ScreenOf<UIGarage>("UIGarage");
+        if (!garage->showWidgetTruckTrailer) {
+            garage->showWidgetTruckTrailer = widget;
+            garage->showMoneyPanel = money;
+            garage->diagnosis = Diagnosis::Ensure();
+        }
+        garage->Open();
+    };
+    hooks.closeFleet = [] {
+        if (UIGarage* garage = UIGarage::Find(); garage && garage->IsOpen()) garage->Close();
+    };
     hooks.closeLicenses = [] {
         if (UILicenses* licenses = engine::FindObjectOfType<UILicenses>(true)) licenses->Close();
     };
@@ -182,8 +214,13 @@ void MenuScreensWiring::Wire(MenuManager& menu) {
     };
     // Back closes the topmost of what covers the screens; looked up only when it is pressed.
     hooks.closeOverlay = [] {
-        if (UISettings* settings = engine::FindObjectOfType<UISettings>(true);
-            settings && settings->IsOpen()) {
+        if (Diagnosis* diagnosis = Diagnosis::Find(); diagnosis && diagnosis->IsOpen()) {
+            diagnosis->Close();
+            if (UIGarage* garage = UIGarage::Find(); garage && garage->IsOpen() && garage->panelGarageMain)
+                garage->panelGarageMain->SetActive(true);
+            return true;
+        }
+        if (UISettings* settings = engine::FindObjectOfType<UISettings>(true); settings && settings->IsOpen()) {
             settings->Close();
             return true;
         }
