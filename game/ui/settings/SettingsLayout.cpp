@@ -74,7 +74,7 @@ SettingsLayout::Window SettingsLayout::BuildWindow(engine::Transform* parent, co
     dim->gameObject()->SetName("Backdrop");
     RT(dim)->Stretch();
 
-    GameObject* window = DefaultControls::CreatePanel(root->transform());
+    GameObject* window = UICanvas::SolidPanel(root->transform());
     window->SetName("Window");
     RT(window)->SetRect({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -6}, {1160, 660});
 
