@@ -5,8 +5,11 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/ui/DefaultControls.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIStyle.h"
 #include "game/ui/framework/UIText.h"
 #include "game/ui/translator/TextTranslator.h"
 #include "tests/game/ui/translator/TranslatorFixture.h"
@@ -198,6 +201,11 @@ TEST_F(TranslatorTest, PlainLabelsSetFromATextIdFollowEveryPack) {
     changed->SetText("42 km");
     EXPECT_EQ(early->textId(), "settings");
     EXPECT_TRUE(own->textId().empty());
+    // A name the player typed stays as typed, though it reads like a text of the pack.
+    engine::InputField* name = engine::DefaultControls::CreateInputField(
+        engine::GameObject::CreateWith<engine::RectTransform>("Form")->transform(), UIText("close", "Close"),
+        engine::UIStyle::Default());
+    name->SetText("Yes");
 
     PlayerPrefs::SetString(Traductor::kLanguageKey, "ale");
     translator->Init();
@@ -205,6 +213,8 @@ TEST_F(TranslatorTest, PlainLabelsSetFromATextIdFollowEveryPack) {
     EXPECT_EQ(fromField->text(), "Schließen");
     EXPECT_EQ(own->text(), "USA-WEST");
     EXPECT_EQ(changed->text(), "42 km");
+    EXPECT_EQ(name->textComponent()->text(), "Yes");
+    EXPECT_EQ(static_cast<engine::Text*>(name->placeholder())->text(), "Schließen");
     // A label hidden while the language changes follows too.
     early->gameObject()->SetActive(false);
     translator->SetLanguage(Languages::Polaco);
