@@ -1,5 +1,5 @@
 // The screens a player meets first, in the longer languages: the main menu, what's new, the
-// settings, the jobs screen, the bonus panel and a message box, each written to screenshots/ and
+// settings, the jobs screen, the licences, the bonus panel and a message box, each written to screenshots/ and
 // checked for text that runs past its box.
 
 #include <cstdlib>
@@ -92,6 +92,10 @@ TEST_P(LanguageScreensScreenshot, EveryScreenKeepsItsTextsInTheirBoxes) {
     Shoot("settings_gameplay");
     settings->OpenGraphics();
     Shoot("settings_graphics");
+    settings->OpenMain();
+    Shoot("settings_audio");
+    settings->OpenControls();
+    Shoot("settings_controls");
     settings->Close();
 
     player->profile->license = game::DataCatalogue::Find<game::LicenseSpecs>("Rookie");
@@ -99,6 +103,8 @@ TEST_P(LanguageScreensScreenshot, EveryScreenKeepsItsTextsInTheirBoxes) {
     menu->OnClickMapAndJobs();
     ASSERT_TRUE(game::UIJobs::Find() && game::UIJobs::Find()->IsOpen());
     Shoot("jobs");
+    menu->OnClickLicenses();
+    Shoot("licences");
     menu->OnClickMain();
 
     game::MenuHooks::Get().openBonus(true);
