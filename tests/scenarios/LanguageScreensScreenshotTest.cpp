@@ -1,6 +1,6 @@
 // The screens a player meets first, in the longer languages: the main menu, what's new, the
-// settings, the jobs screen, the licences, the bonus panel and a message box, each written to screenshots/ and
-// checked for text that runs past its box.
+// settings, the jobs screen, the licences, the bonus panel and a message box, each written to
+// screenshots/ and checked for text that runs past its box.
 
 #include <cstdlib>
 #include <optional>
