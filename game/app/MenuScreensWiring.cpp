@@ -103,6 +103,8 @@ void PassLessonWithoutDriving(int lesson) {
     PlayerProfile& profile = *players->profile;
     bool* flags[] = {&profile.isLesson1OK, &profile.isLesson2OK, &profile.isLesson3OK, &profile.isLesson4OK,
                      &profile.isLesson5OK, &profile.isLesson6OK, &profile.isLesson7OK};
+    // A lesson passed once paid once: pressing it again only shows the licences.
+    if (*flags[lesson - 1]) return;
     *flags[lesson - 1] = true;
     if (lesson == 6) players->AddMoney(2000, false);
     players->AddXp(kExperience[lesson - 1]);
@@ -118,6 +120,7 @@ void MenuScreensWiring::Wire(MenuManager& menu) {
     MenuHooks& hooks = MenuHooks::Get();
     engine::Ref<MenuManager> menuRef(&menu);
     hooks.openSettings = [menuRef] {
+        MenuManager::CloseWhatsNew();
         // The hub's hook set before its first opening, so the rig card goes at once.
         UISettings* settings = engine::FindObjectOfType<UISettings>(true);
         if (!settings) settings = UISettings::Create();

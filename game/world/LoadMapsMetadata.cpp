@@ -124,6 +124,7 @@ void LoadMapsMetadata::TryAddFromJson(int index, const std::string& json, bool i
     if (json.empty()) return;
     MapMetadata map;
     if (!engine::FromJsonString(json, map, "map metadata") || map.name.empty()) return;
+    if (isOfficial && map.IsDrivingSchool()) return;
     const int format = PlayerManager::MapFormatOf(map.mapUniqueId);
     if (isOfficial) {
         const bool knownName = !loadedNamesOfficial.insert(map.name).second;

@@ -122,7 +122,7 @@ UITow* UITow::Build(engine::Transform* parent, std::function<void()> close) {
     RectOf(root->GetComponent<engine::RectTransform>())->Stretch();
     engine::Image* dim = UICanvas::Rectangle(root->transform(), engine::Color(0.02f, 0.03f, 0.04f, 0.72f));
     RectOf(dim)->Stretch();
-    engine::GameObject* card = engine::DefaultControls::CreatePanel(root->transform());
+    engine::GameObject* card = UICanvas::SolidPanel(root->transform());
     card->SetName("TowCard");
     UICanvas::Place(card, {0.5f, 0.5f}, {0, 0}, {1160, 470});
     engine::Text* title =

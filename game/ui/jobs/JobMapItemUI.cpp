@@ -87,7 +87,10 @@ void JobMapItemUI::BuildLayout() {
     UICanvas::Place(none, {0, 0.5f}, {12, 0}, {48, 30});
     noFlagMap = none;
 
-    nameLabel = JobsLook::Label(root, "", 21, style.text, {0, 1}, {84, -8}, {108, 30}, true, -1);
+    // Clear of the preview button on its right.
+    constexpr float kPreviewWidth = 100;
+    nameLabel = JobsLook::Label(root, "", 21, style.text, {0, 1}, {84, -8},
+                                {kWidth - 84 - kPreviewWidth - 16, 30}, true, -1);
     nameLabel->SetResizeTextForBestFit(true);
     nameLabel->SetResizeTextMinSize(12);
     nameLabel->SetResizeTextMaxSize(21);
@@ -99,12 +102,12 @@ void JobMapItemUI::BuildLayout() {
 
     engine::Button* show = engine::DefaultControls::CreateButton(root, UIText("preview", "Preview"),
                                                                  engine::ButtonLook::Phantom, style);
-    UICanvas::Place(show->gameObject(), {1, 0.5f}, {-10, 0}, {92, 36});
+    UICanvas::Place(show->gameObject(), {1, 0.5f}, {-10, 0}, {kPreviewWidth, 36});
     if (engine::Text* label = show->GetComponentInChildren<engine::Text>(true)) {
         label->SetFontSize(14);
-        label->SetResizeTextForBestFit(true);
-        label->SetResizeTextMinSize(10);
-        label->SetResizeTextMaxSize(14);
+        // The word whole: narrow margins, and smaller in the longer languages.
+        static_cast<engine::RectTransform*>(label->transform())->SetRect({0, 0}, {1, 1}, {0, 0}, {-8, -4});
+        UICanvas::FitText(label, 9);
     }
     show->onClick += [this] { ShowMap(); };
     btnShowMap = show->gameObject();

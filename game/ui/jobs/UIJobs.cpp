@@ -91,6 +91,16 @@ void UIJobs::OnDisable() {
 
 // ---- Layout ----
 
+namespace {
+
+// A one-sign button: its label takes the whole button, not the margins of a worded one.
+void TightLabel(engine::Button* button) {
+    if (engine::Text* label = button->GetComponentInChildren<engine::Text>(true))
+        static_cast<engine::RectTransform*>(label->transform())->SetRect({0, 0}, {1, 1}, {0, 0}, {-4, -4});
+}
+
+}  // namespace
+
 void UIJobs::BuildLayout() {
     root_ = JobsLook::ScreenRoot(*this, "MapsAndJobs", kSortingOrder, ownCanvas_);
     BuildMapsPanel(root_->transform());
@@ -99,7 +109,7 @@ void UIJobs::BuildLayout() {
 
 void UIJobs::BuildMapsPanel(engine::Transform* root) {
     const engine::UIStyle& style = engine::UIStyle::Default();
-    engine::GameObject* panel = engine::DefaultControls::CreatePanel(root);
+    engine::GameObject* panel = UICanvas::SolidPanel(root);
     panel->SetName("MapsPanel");
     RT(panel)->SetPivot({0, 0});
     RT(panel)->SetRect({0, 0}, {0, 1}, {24, 24}, {330, -112});
@@ -107,12 +117,14 @@ void UIJobs::BuildMapsPanel(engine::Transform* root) {
     JobsLook::Label(p, UIText("maps", "Maps"), 26, style.text, {0, 1}, {20, -14}, {200, 36}, true, -1);
     engine::Button* help = engine::DefaultControls::CreateButton(p, "?", engine::ButtonLook::Phantom, style);
     UICanvas::Place(help->gameObject(), {1, 1}, {-16, -14}, {40, 36});
+    TightLabel(help);
     help->onClick += [this] { OnBtnCustomMapsHelp(); };
     // A custom map comes in through the map list's import, which the menu puts beside the list.
     engine::Button* importButton =
         engine::DefaultControls::CreateButton(p, "+", engine::ButtonLook::Phantom, style);
     importButton->gameObject()->SetName("BtnImportMap");
     UICanvas::Place(importButton->gameObject(), {1, 1}, {-62, -14}, {40, 36});
+    TightLabel(importButton);
     importButton->onClick += [] {
         if (AndroidImportManager* importer = engine::FindObjectOfType<AndroidImportManager>(true))
             importer->OnClickBtnImportMaps();
@@ -170,7 +182,7 @@ void UIJobs::BuildMapsPanel(engine::Transform* root) {
 
 void UIJobs::BuildJobPanel(engine::Transform* root) {
     const engine::UIStyle& style = engine::UIStyle::Default();
-    engine::GameObject* panel = engine::DefaultControls::CreatePanel(root);
+    engine::GameObject* panel = UICanvas::SolidPanel(root);
     panel->SetName("JobsPanel");
     RT(panel)->SetPivot({0, 0});
     // Clear of the menu's drive button in the lower right, the next thing a player presses once
@@ -371,7 +383,7 @@ void UIJobs::ListOfficialMapsIfEmpty() {
     for (const engine::TextAsset* asset : handle.WaitForCompletion()) {
         MapMetadata metadata;
         if (!asset || !engine::FromJsonString(asset->text(), metadata, asset->name())) continue;
-        if (metadata.mapUniqueId.empty() || metadata.name.empty()) continue;
+        if (metadata.mapUniqueId.empty() || metadata.name.empty() || metadata.IsDrivingSchool()) continue;
         PlayerManager* player = Player();
         const bool compatible =
             !player || player->IsCompatibleFormat(PlayerManager::MapFormatOf(metadata.mapUniqueId));

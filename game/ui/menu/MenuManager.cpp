@@ -22,6 +22,7 @@
 #include "game/ui/framework/Modal.h"
 #include "game/ui/menu/MenuHooks.h"
 #include "game/ui/menu/UIMainMenu.h"
+#include "game/ui/menu/WhatsNewPages.h"
 #include "game/ui/translator/Traductor.h"
 
 namespace game {
@@ -142,8 +143,15 @@ void MenuManager::ShowModalLicensesInfo() {
     OnClickMapAndJobs();
 }
 
+void MenuManager::CloseWhatsNew() {
+    // Looked up on a press only.
+    auto* news = engine::FindObjectOfType<WhatsNewLauncher>(true);
+    if (news && news->panelWhatsNew && news->panelWhatsNew->activeSelf()) news->ClosePanel();
+}
+
 void MenuManager::CloseAll() {
     const MenuHooks& hooks = MenuHooks::Get();
+    CloseWhatsNew();
     if (UIMainMenu* menu = mainMenu.get()) menu->Close();
     if (hooks.closeMapJobs) hooks.closeMapJobs();
     if (hooks.closeFleet) hooks.closeFleet();
@@ -230,6 +238,7 @@ void MenuManager::OnClickStore() {
 }
 
 void MenuManager::OnClickBonus() {
+    CloseWhatsNew();
     if (const auto& open = MenuHooks::Get().openBonus) {
         open(false);
     } else {
