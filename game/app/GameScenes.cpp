@@ -9,6 +9,7 @@
 #include "game/core/QRN2Manager.h"
 #include "game/core/Settings.h"
 #include "game/data/DataCatalogue.h"
+#include "game/services/AdsManager.h"
 #include "game/services/AndroidPermissionsManager.h"
 #include "game/ui/framework/UIFactory.h"
 
@@ -24,6 +25,8 @@ void AddPersistentManagers() {
     engine::GameObject::Create("PlayerManager")->AddComponent<PlayerManager>();
     engine::GameObject::Create("Settings")->AddComponent<Settings>();
     engine::GameObject::Create("AndroidPermissionsManager")->AddComponent<AndroidPermissionsManager>();
+    // The ad facade: the lower layers' ad port from here on; it starts on the first consent.
+    engine::GameObject::Create("AdsManager")->AddComponent<services::AdsManager>();
     engine::GameObject::Create("UIFactory")->AddComponent<UIFactory>();
     // The cameras and the driver on foot follow the mouse or the fingers through it.
     engine::GameObject::Create("MouseTouchManager")->AddComponent<MouseTouchManager>();

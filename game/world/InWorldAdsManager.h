@@ -15,6 +15,12 @@ class InWorldAdsManager {
     static inline bool served = false;
     static inline std::string ad_banner_300_250 = "Ads/ad_banner_300_250";
     static inline std::string ad_banner_300_600 = "Ads/ad_banner_300_600";
+    // Whether the player allows personalised ads; passed on by the ad facade at its start and on
+    // every change.
+    static inline bool personalizedAds = false;
+
+    static void Init(bool allowPersonalizedAds) { personalizedAds = allowPersonalizedAds; }
+    static void UpdateConsent(bool allowPersonalizedAds) { personalizedAds = allowPersonalizedAds; }
 };
 
 }  // namespace game
