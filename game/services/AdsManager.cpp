@@ -1,6 +1,7 @@
 #include "game/services/AdsManager.h"
 
 #include "engine/core/Log.h"
+#include "game/services/InWorldAdBanners.h"
 #include "game/world/InWorldAdsManager.h"
 
 namespace game::services {
@@ -38,6 +39,7 @@ void AdsManager::OnPrivacyUpdated(const PrivacyConsent& consent) {
 void AdsManager::Init(const PrivacyConsent& consent) {
     if (_initialized) return;
     engine::Log::Info("[AdsManager] Init with AllowPersonalizedAds: " + Flag(consent.allowAdsPersonalized));
+    InWorldAdBanners::Register();
     InWorldAdsManager::Init(consent.allowAdsPersonalized);
     // The consent goes with the start, before any ad is asked for.
     if (backend == AdsBackend::Mediation && mediationBackend)

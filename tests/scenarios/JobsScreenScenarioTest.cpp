@@ -250,26 +250,30 @@ TEST_F(JobsScreenScenario, TheRefreshButtonWatchesALocalAdAndBringsNewOffers) {
 
     // Before the privacy panel is answered there is no ad.
     screen->OnClickRefresh();
-    Frames(2);
+    Frames(30);
     EXPECT_EQ(modal->lastText, "There are no ads to show at the moment. Please try again later.");
     EXPECT_TRUE(engine::RewardedAds::shown().empty());
+    Tap(modal->Buttons().back());  // ok
+    Frames(30);
 
     PrivacyAndDisclaimer::Instance()->OnAcceptClicked(false, false);
     engine::RewardedAds::QueueOutcome(engine::RewardedAds::Outcome::Skipped);
     screen->OnClickRefresh();
-    Frames(2);
+    Frames(30);
     EXPECT_EQ(modal->lastText, "Do you want to view an Ad and refresh job list now?");
     Tap(modal->Buttons().back());  // yes
-    Frames(3);
+    Frames(30);
+    EXPECT_EQ(engine::RewardedAds::shown(), std::vector<std::string>{"Jobs_Refresh"});
     EXPECT_EQ(screen->jobsByMap["USA-WEST"]->front(), first->front()) << "a skipped ad refreshes nothing";
 
     screen->OnClickRefresh();
-    Frames(2);
+    Frames(30);
+    EXPECT_EQ(modal->lastText, "Do you want to view an Ad and refresh job list now?");
     Tap(modal->Buttons().back());
-    Frames(3);
+    Frames(30);
     EXPECT_EQ(engine::RewardedAds::shown(), (std::vector<std::string>{"Jobs_Refresh", "Jobs_Refresh"}));
     ASSERT_TRUE(screen->jobsByMap["USA-WEST"].has_value());
-    EXPECT_NE(*screen->jobsByMap["USA-WEST"], *first) << "a watched ad brings new offers";
+    EXPECT_FALSE(*screen->jobsByMap["USA-WEST"] == *first) << "a watched ad brings new offers";
     engine::RewardedAds::Reset();
 }
 

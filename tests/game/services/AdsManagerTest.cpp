@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/assets/AssetCatalog.h"
 #include "engine/core/Core.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/Runtime.h"
@@ -19,13 +20,14 @@ class AdsManagerTest : public ::testing::TestWithParam<services::AdsBackend> {
     void SetUp() override {
         engine::Runtime::Reset();
         RewardedAds::Reset();
-        InWorldAdsManager::personalizedAds = false;
+        InWorldAdsManager::Reset();
         facade = engine::GameObject::Create("AdsManager")->AddComponent<services::AdsManager>();
         facade->backend = GetParam();
     }
     void TearDown() override {
         engine::Runtime::Reset();
         RewardedAds::Reset();
+        InWorldAdsManager::Reset();
         EXPECT_EQ(game::AdsManager::facade(), nullptr) << "the port is cleared with the facade";
     }
     void Accept(bool personalised) { PrivacyAndDisclaimer::OnPrivacyUpdated.Invoke({personalised, false}); }
@@ -53,6 +55,7 @@ TEST_P(AdsManagerTest, NoAdBeforeConsentThenOneResultPerRequest) {
     EXPECT_EQ(Watch(AdPlacementType::Jobs_Refresh), std::vector<AdResult>{AdResult::Failed})
         << "the back end is not started";
     EXPECT_TRUE(RewardedAds::shown().empty());
+    EXPECT_TRUE(InWorldAdsManager::isBackFill) << "no banners before the terms are accepted";
 
     Accept(false);
     ASSERT_TRUE(game::AdsManager::IsRewardedReady());
@@ -72,6 +75,9 @@ TEST_P(AdsManagerTest, ConsentGoesWithTheStartAndWithEveryChange) {
     EXPECT_TRUE(RewardedAds::initialized());
     EXPECT_TRUE(RewardedAds::personalizedAds());
     EXPECT_TRUE(InWorldAdsManager::personalizedAds);
+    EXPECT_FALSE(InWorldAdsManager::isBackFill) << "the in-world placements get the local banners";
+    EXPECT_TRUE(engine::AssetCatalog::KeyExists(InWorldAdsManager::ad_banner_300_250));
+    EXPECT_TRUE(engine::AssetCatalog::KeyExists(InWorldAdsManager::ad_banner_300_600));
     Accept(false);
     EXPECT_FALSE(RewardedAds::personalizedAds()) << "a later change reaches the ad service";
     EXPECT_FALSE(InWorldAdsManager::personalizedAds);
