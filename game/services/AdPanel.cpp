@@ -134,7 +134,7 @@ void AdPanel::Show(engine::RewardedAds::Kind kind, const std::string& placement,
     done_ = std::move(done);
     secondsLeft_ = kind == engine::RewardedAds::Kind::Rewarded ? kRewardedSeconds : kInterstitialSeconds;
     const int index = shownCount_++;
-    if (engine::RawImage* raw = poster.get()) raw->SetTexture(Poster(index, 320, 180));
+    if (engine::RawImage* raw = poster.get()) raw->SetTexture(Poster(index, 640, 360));
     if (engine::Text* name = sponsor.get()) name->SetText(SponsorName(index));
     engine::Log::Info("[AdPanel] Showing " + std::string(SponsorName(index)) + " for " + placement);
     if (engine::GameObject* root = panel.get()) root->SetActive(true);

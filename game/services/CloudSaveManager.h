@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,8 @@ class CloudSaveManager : public Singleton<CloudSaveManager> {
     // A cloud profile's bytes: checked, the live profile kept aside, then taken over. False (with a
     // message, the live profile untouched) when the bytes are no profile.
     bool ProcessCloudData(const std::vector<uint8_t>* cloudData);
+    // The saved game in the store, for the panel (absent when none).
+    std::optional<engine::SavedGameStore::SavedGame> Saved() const { return Store().Read(kSavedGameName); }
     // The last outcome shown to the player (empty when none): for the panel and tests.
     const std::string& lastMessage() const { return lastMessage_; }
 

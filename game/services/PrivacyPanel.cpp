@@ -37,13 +37,13 @@ PrivacyPanel* PrivacyPanel::Create() {
             "play in a file on this computer. Choose what you allow; you can change it later in the "
             "settings."),
         22, style.text);
-    UICanvas::Place(body->gameObject(), {0.5f, 1.0f}, {0, -150}, {780, 150});
+    UICanvas::Place(body->gameObject(), {0.5f, 1.0f}, {0, -140}, {780, 120});
     engine::Toggle* ads = engine::DefaultControls::CreateToggle(
         card->transform(), UIText("privacy_allow_ads", "Personalised ads"));
-    UICanvas::Place(ads->gameObject(), {0.5f, 0.5f}, {0, -20}, {600, 48});
+    UICanvas::Place(ads->gameObject(), {0.5f, 0.5f}, {0, -45}, {600, 48});
     engine::Toggle* analytics = engine::DefaultControls::CreateToggle(
         card->transform(), UIText("privacy_allow_analytics", "Anonymous statistics of play"));
-    UICanvas::Place(analytics->gameObject(), {0.5f, 0.5f}, {0, -80}, {600, 48});
+    UICanvas::Place(analytics->gameObject(), {0.5f, 0.5f}, {0, -105}, {600, 48});
     engine::Button* accept =
         engine::DefaultControls::CreateButton(card->transform(), UIText("privacy_accept", "Accept"));
     accept->gameObject()->SetName("BtnAcceptPrivacy");

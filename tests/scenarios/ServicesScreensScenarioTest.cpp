@@ -3,7 +3,14 @@
 // in a picture.
 #include <gtest/gtest.h>
 
+#include "engine/assets/AssetLoader.h"
 #include "engine/core/PlayerLoop.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/RawImage.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/platform/RewardedAds.h"
 #include "engine/render/Graphics.h"
@@ -17,8 +24,13 @@
 #include "game/core/AdsManager.h"
 #include "game/data/DataCatalogue.h"
 #include "game/services/AdPanel.h"
+#include "game/services/CloudSaveManager.h"
+#include "game/services/CloudSavePanel.h"
+#include "game/services/InWorldAdBanners.h"
+#include "game/world/InWorldAdsManager.h"
 #include "game/services/AdsManager.h"
 #include "game/services/PrivacyPanel.h"
+#include "game/ui/framework/Modal.h"
 #include "game/ui/framework/UICanvas.h"
 #include "game/ui/translator/Traductor.h"
 #include "tests/OffscreenShots.h"
@@ -120,6 +132,70 @@ TEST_F(ServicesScreensScenario, ARewardedAdPlaysOnItsPanelToTheEndOrIsSkipped) {
     Tap(ads->skipButton.get());
     Frames(2);
     EXPECT_EQ(results, (std::vector<AdResult>{AdResult::Completed, AdResult::Skipped}));
+}
+
+TEST_F(ServicesScreensScenario, TheCloudSaveScreenSavesWithACoverAndLoadsItBack) {
+    player->Init();
+    profile().money = 9100;
+    player->SaveProfile();
+    CloudSaveManager* manager = CloudSaveManager::Instance();
+    manager->storeFolder = (dir / "cloud").string();
+    manager->Init();
+    CloudSavePanel* screen = CloudSavePanel::Create(UICanvas::Create("Settings", 10)->transform());
+    screen->Open();
+    Frames(3);
+    EXPECT_EQ(screen->description->text(), "") << "nothing saved yet";
+    Tap(screen->saveButton.get());
+    Frames(20);
+    Tap(Modal::Instance()->Buttons().back());  // yes
+    Frames(20);
+    EXPECT_EQ(manager->lastMessage(), "Game saved!");
+    EXPECT_EQ(screen->description->text().rfind("Saved game at ", 0), 0u) << screen->description->text();
+    if (engine::Graphics::hasGpu()) {
+        const auto saved = manager->Saved();
+        ASSERT_TRUE(saved && !saved->metadata.coverPng.empty()) << "the cover of the screen";
+        auto cover = engine::Texture2D::Create(2, 2);
+        ASSERT_TRUE(cover->LoadImage(saved->metadata.coverPng));
+        EXPECT_EQ(cover->width(), 640);
+        EXPECT_EQ(cover->height(), 360);
+    }
+    Tap(Modal::Instance()->Buttons().back());  // the message's ok
+    Frames(20);
+    Save("cloud_save.png");
+
+    profile().money = 5;
+    Tap(screen->loadButton.get());
+    Frames(20);
+    Tap(Modal::Instance()->Buttons().back());  // yes
+    Frames(20);
+    EXPECT_EQ(manager->lastMessage(), "Game loaded!");
+    EXPECT_EQ(player->profile->money, 9100);
+}
+
+TEST_F(ServicesScreensScenario, AnInWorldPlacementShowsTheSponsorsPoster) {
+    InWorldAdBanners::Register();
+    engine::GameObject* stand = engine::GameObject::Create("Placement");
+    auto handle = engine::AssetLoader::InstantiateAsync(InWorldAdsManager::ad_banner_300_600, stand->transform(), false);
+    engine::GameObject* banner = handle.WaitForCompletion();
+    ASSERT_NE(banner, nullptr);
+    // The world builder's pose of a banner.
+    banner->transform()->SetLocalScale(engine::Vector3(10, 10, 10));
+    banner->transform()->SetLocalEulerAngles(engine::Vector3(90, 180, 0));
+    banner->transform()->SetLocalPosition(engine::Vector3(0, 3.5f, 0));
+    auto* sun = engine::GameObject::Create("Sun")->AddComponent<engine::Light>(engine::LightType::Directional);
+    sun->transform()->SetEulerAngles({35, 200, 0});
+    engine::RenderSettings::SetSun(sun);
+    engine::GameObject* eye = engine::GameObject::Create("Eye");
+    auto* camera = eye->AddComponent<engine::Camera>();
+    camera->SetFieldOfView(50.0f);
+    camera->SetBackgroundColor({0.45f, 0.62f, 0.85f});
+    eye->transform()->SetPosition({2.0f, 3.0f, -9.0f});
+    eye->transform()->LookAt({0, 3.5f, 0});
+    Frames(3);
+    Save("in_world_banner.png");
+    auto* face = banner->transform()->Find("Poster");
+    ASSERT_NE(face, nullptr);
+    EXPECT_NE(face->gameObject()->GetComponent<engine::MeshRenderer>(), nullptr);
 }
 
 }  // namespace
