@@ -25,22 +25,23 @@ CloudSavePanel* CloudSavePanel::Create(engine::Transform* parent) {
         UICanvas::Label(card->transform(), UIText("save_to_cloud", "Save to Cloud"), 30, style.accent, true);
     UICanvas::Place(title->gameObject(), {0.5f, 1.0f}, {0, -32}, {680, 40});
     engine::Image* frame = UICanvas::Rectangle(card->transform(), engine::Color(0, 0, 0, 1));
-    UICanvas::Place(frame->gameObject(), {0.5f, 1.0f}, {0, -166}, {400, 225});
+    UICanvas::Place(frame->gameObject(), {0.5f, 1.0f}, {0, -84}, {400, 225});
     engine::GameObject* picture = UICanvas::Node("Cover", frame->transform());
     cloud->cover = picture->AddComponent<engine::RawImage>();
     static_cast<engine::RectTransform*>(picture->transform())->Stretch();
     engine::Text* text = UICanvas::Label(card->transform(), "", 22, style.text);
-    UICanvas::Place(text->gameObject(), {0.5f, 1.0f}, {0, -306}, {680, 36});
+    UICanvas::Place(text->gameObject(), {0.5f, 1.0f}, {0, -318}, {680, 36});
     cloud->description = text;
     engine::Button* save =
         engine::DefaultControls::CreateButton(card->transform(), UIText("save_to_cloud", "Save to Cloud"));
     UICanvas::Place(save->gameObject(), {0.5f, 0.0f}, {-170, 100}, {300, 60});
     save->onClick += [cloud] { cloud->OnClickSave(); };
-    engine::Button* load =
-        engine::DefaultControls::CreateButton(card->transform(), UIText("load_from_cloud", "Load from Cloud"));
+    engine::Button* load = engine::DefaultControls::CreateButton(
+        card->transform(), UIText("load_from_cloud", "Load from Cloud"));
     UICanvas::Place(load->gameObject(), {0.5f, 0.0f}, {170, 100}, {300, 60});
     load->onClick += [cloud] { cloud->OnClickLoad(); };
-    engine::Button* close = engine::DefaultControls::CreateButton(card->transform(), UIText("close", "Close"));
+    engine::Button* close =
+        engine::DefaultControls::CreateButton(card->transform(), UIText("close", "Close"));
     UICanvas::Place(close->gameObject(), {0.5f, 0.0f}, {0, 30}, {220, 50});
     close->onClick += [cloud] { cloud->Close(); };
     cloud->panel = card;
@@ -77,10 +78,12 @@ void CloudSavePanel::Refresh() {
 void CloudSavePanel::OnClickSave() {
     engine::Ref<CloudSavePanel> self(this);
     Modal::Instance()->CartelYesNo("",
-                                   UIText("save_to_cloud_confirm", "Your local data will be saved to cloud. It will "
-                                                                   "overwrite any other cloud saved game. Are you sure?"),
+                                   UIText("save_to_cloud_confirm",
+                                          "Your local data will be saved to cloud. It will "
+                                          "overwrite any other cloud saved game. Are you sure?"),
                                    [self] {
-                                       if (self && CloudSaveManager::Instance()->SaveToCloud()) self->waiting_ = true;
+                                       if (self && CloudSaveManager::Instance()->SaveToCloud())
+                                           self->waiting_ = true;
                                    },
                                    {});
 }
@@ -88,7 +91,8 @@ void CloudSavePanel::OnClickSave() {
 void CloudSavePanel::OnClickLoad() {
     engine::Ref<CloudSavePanel> self(this);
     Modal::Instance()->CartelYesNo(
-        "", UIText("load_from_cloud_confirm", "Your local data will be replaced by cloud data. Are you sure?"),
+        "",
+        UIText("load_from_cloud_confirm", "Your local data will be replaced by cloud data. Are you sure?"),
         [self] {
             if (self && CloudSaveManager::Instance()->LoadFromCloud()) self->waiting_ = true;
         },

@@ -31,6 +31,9 @@ engine::GameObject* Banner(const char* name, float width, float height, int spon
     auto material = engine::Material::Create("Lit", std::string("AdBanner ") + name);
     material->SetColor(engine::Color::white());
     material->SetMainTexture(AdPanel::Poster(sponsor, 128, static_cast<int>(128 * height / width)));
+    // The world builder's pose turns the board half round: the picture is turned back.
+    material->SetMainTextureScale(engine::Vector2(-1, -1));
+    material->SetMainTextureOffset(engine::Vector2(1, 1));
     face->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
     auto* back = engine::GameObject::Create("Frame");
     back->transform()->SetParent(root->transform(), false);

@@ -5,34 +5,34 @@
 
 #include "engine/assets/AssetLoader.h"
 #include "engine/core/PlayerLoop.h"
+#include "engine/data/PlayerPrefs.h"
+#include "engine/platform/RewardedAds.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Texture2D.h"
-#include "engine/ui/RawImage.h"
-#include "engine/data/PlayerPrefs.h"
-#include "engine/platform/RewardedAds.h"
-#include "engine/render/Graphics.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/core/AdsManager.h"
 #include "game/data/DataCatalogue.h"
 #include "game/services/AdPanel.h"
+#include "game/services/AdsManager.h"
 #include "game/services/CloudSaveManager.h"
 #include "game/services/CloudSavePanel.h"
 #include "game/services/InWorldAdBanners.h"
-#include "game/world/InWorldAdsManager.h"
-#include "game/services/AdsManager.h"
 #include "game/services/PrivacyPanel.h"
 #include "game/ui/framework/Modal.h"
 #include "game/ui/framework/UICanvas.h"
 #include "game/ui/translator/Traductor.h"
+#include "game/world/InWorldAdsManager.h"
 #include "tests/OffscreenShots.h"
 #include "tests/game/core/ProfileTestFixture.h"
 
@@ -49,8 +49,8 @@ class ServicesScreensScenario : public OffscreenSuite<ProfileTest> {
         bootstrap->globalSettings = DataCatalogue::gameOptions();
         Traductor::Instance()->Init();
         engine::RewardedAds::Reset();
-        engine::Image* stage =
-            UICanvas::Rectangle(UICanvas::Create("MenuStage", 0)->transform(), engine::Color(0.12f, 0.16f, 0.26f, 1));
+        engine::Image* stage = UICanvas::Rectangle(UICanvas::Create("MenuStage", 0)->transform(),
+                                                   engine::Color(0.12f, 0.16f, 0.26f, 1));
         static_cast<engine::RectTransform*>(stage->transform())->Stretch();
     }
     void TearDown() override {
@@ -173,16 +173,21 @@ TEST_F(ServicesScreensScenario, TheCloudSaveScreenSavesWithACoverAndLoadsItBack)
 }
 
 TEST_F(ServicesScreensScenario, AnInWorldPlacementShowsTheSponsorsPoster) {
+    // The world itself, without the menu's stage in front of it.
+    if (engine::GameObject* stage = engine::GameObject::Find("MenuStage"))
+        engine::Object::DestroyImmediate(stage);
     InWorldAdBanners::Register();
     engine::GameObject* stand = engine::GameObject::Create("Placement");
-    auto handle = engine::AssetLoader::InstantiateAsync(InWorldAdsManager::ad_banner_300_600, stand->transform(), false);
+    auto handle = engine::AssetLoader::InstantiateAsync(InWorldAdsManager::ad_banner_300_600,
+                                                        stand->transform(), false);
     engine::GameObject* banner = handle.WaitForCompletion();
     ASSERT_NE(banner, nullptr);
     // The world builder's pose of a banner.
     banner->transform()->SetLocalScale(engine::Vector3(10, 10, 10));
     banner->transform()->SetLocalEulerAngles(engine::Vector3(90, 180, 0));
     banner->transform()->SetLocalPosition(engine::Vector3(0, 3.5f, 0));
-    auto* sun = engine::GameObject::Create("Sun")->AddComponent<engine::Light>(engine::LightType::Directional);
+    auto* sun =
+        engine::GameObject::Create("Sun")->AddComponent<engine::Light>(engine::LightType::Directional);
     sun->transform()->SetEulerAngles({35, 200, 0});
     engine::RenderSettings::SetSun(sun);
     engine::GameObject* eye = engine::GameObject::Create("Eye");
