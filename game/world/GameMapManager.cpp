@@ -364,8 +364,8 @@ void GameMapManager::AddAdsOnObject(GameObject& part) {
     if (!InWorldAdsManager::served) {
         static bool told = false;
         if (!told)
-            engine::Log::Info(
-                "[GameMapManager] Stand-in: no in-world ads service yet; ad places stay empty.");
+            engine::Log::Info("[GameMapManager] In-world ads not started (privacy terms not accepted); ad places "
+                              "stay empty.");
         told = true;
     }
     const bool live = !InWorldAdsManager::isBackFill;

@@ -30,6 +30,8 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "game/core/AdsManager.h"
+#include "game/services/PrivacyPanel.h"
 #include "game/ui/framework/Modal.h"
 #include "game/ui/jobs/JobAvailableItemUI.h"
 #include "game/ui/jobs/JobMapItemUI.h"
@@ -65,6 +67,7 @@ class FirstJob : public JobLoop {
     void SetUp() override {
         // Before the boot: the menu's first draws follow from the seed too.
         engine::Random::InitState(int(seed_));
+        termsAcceptedBefore = false;  // a first start: the privacy panel comes first
         JobLoop::SetUp();
         mouse = std::make_shared<engine::ScriptedInput>();
         engine::Input::AddBackend(mouse);
@@ -139,6 +142,13 @@ class FirstJob : public JobLoop {
         moneyAtStart = profile.money;
         // The loading cover fades off the menu before anything takes a click.
         ASSERT_TRUE(Until([] { return !game::FadeInOutManager::Instance()->coverShown(); }, 5.0f));
+        // The privacy terms over everything: accepted as they stand, both choices off.
+        auto* privacy = engine::FindObjectOfType<game::PrivacyPanel>();
+        ASSERT_TRUE(privacy && privacy->panel && privacy->panel->activeSelf())
+            << "the privacy panel at a first start";
+        ASSERT_TRUE(Click(privacy->acceptButton.get())) << "the privacy panel's accept";
+        EXPECT_FALSE(privacy->panel->activeSelf());
+        EXPECT_TRUE(game::AdsManager::IsRewardedReady()) << "ads start once the terms are accepted";
         // The news of the version cover the menu at a first start: closed first.
         auto* news = engine::FindObjectOfType<game::WhatsNewLauncher>();
         if (news && news->panelWhatsNew && news->panelWhatsNew->activeSelf()) {
@@ -481,6 +491,9 @@ class FirstJob : public JobLoop {
         EXPECT_EQ(player->profile->license->name(), licence ? licence->name() : "");
         EXPECT_EQ(player->profile->displayName, "Rosa Marquez");
         EXPECT_FALSE(player->profile->currentJob->acceptedJob);
+        auto* privacy = engine::FindObjectOfType<game::PrivacyPanel>(true);
+        ASSERT_TRUE(privacy && privacy->panel);
+        EXPECT_FALSE(privacy->panel->activeSelf()) << "accepted terms are not asked again";
         Step("restarted");
     }
 

@@ -17,10 +17,10 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIStyle.h"
 #include "game/core/AddressableManager.h"
+#include "game/core/AdsManager.h"
 #include "game/core/ExtensionMethods.h"
 #include "game/core/GameStartup.h"
 #include "game/core/PlayerManager.h"
-#include "game/core/StandIn.h"
 #include "game/core/TextArgs.h"
 #include "game/data/GameOptions.h"
 #include "game/data/ResourcesManager.h"
@@ -458,21 +458,19 @@ void UIJobs::OnClickRefresh() {
         modal->CartelAdvice("", UIText("no_map_selected", "No map selected. Select one first."));
         return;
     }
-    const bool ready = rewardedAd.isReady && rewardedAd.show && rewardedAd.isReady();
-    if (!rewardedAd.isReady)
-        StandIn::NotBuiltYet("AdsManager", "no rewarded ad is ready to refresh the jobs");
-    if (!ready) {
+    if (!AdsManager::IsRewardedReady()) {
         modal->CartelAdvice(
             "", UIText("no_ads_to_show", "There are no ads to show at the moment. Please try again later."));
         return;
     }
+    engine::Ref<UIJobs> self(this);
     modal->CartelYesNo(
         "", UIText("view_ad_to_refresh_jobs", "Do you want to view an Ad and refresh job list now?"),
-        [this] {
-            engine::Ref<UIJobs> self(this);
-            rewardedAd.show([self](bool completed) {
-                if (completed && self) self->RefreshJobs();
-            });
+        [self] {
+            AdsManager::ShowRewardedAd(AdPlacementType::Jobs_Refresh,
+                                       [self](AdResult result, AdPlacementType) {
+                                           if (result == AdResult::Completed && self) self->RefreshJobs();
+                                       });
         },
         {});
 }
