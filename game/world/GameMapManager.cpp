@@ -723,8 +723,8 @@ engine::Routine GameMapManager::CreateEscenarioFromJson(std::string json) {
     const int beforeTerrains = builtParts;
     co_await Phase(terrains);
     engine::AssetLoader::ReleaseUnused();
-    if (groundParts + builtParts - beforeTerrains == 0) {
-        // Without a road or a terrain tile the rig would start falling.
+    if ((!e.rutas.empty() || !e.terrenos.empty()) && groundParts + builtParts - beforeTerrains == 0) {
+        // Roads and terrain named, none built: the rig would start falling.
         Fail(LevelText("map_error_no_ground", "None of its roads or terrain could be built."));
         co_return;
     }
