@@ -238,7 +238,9 @@ void LevelManager::LoadWorld() {
         ReturnToMenu(BuildMessage());
         return;
     }
-    StartCoroutine(GameMapManager::Instance()->CreateEscenarioFromJson(std::move(text)), "CreateEscenario");
+    GameMapManager* builder = GameMapManager::Instance();
+    builder->maxMissingTemplateShare = job->isOfficialMap ? 1.0f : GameMapManager::kCustomMapMissingShare;
+    StartCoroutine(builder->CreateEscenarioFromJson(std::move(text)), "CreateEscenario");
 }
 
 void LevelManager::LoadForDebug() {
@@ -608,16 +610,35 @@ engine::Routine LevelManager::ResetTruckPositionAfterFallInternal() {
         trailer->OneShotActivatePhysics();
     }
     co_await engine::WaitForSeconds(1.0f);
+    if (hooked && currentTrailer && currentJobData) {
+        currentTrailer->UnHookTrailerImmediately();
+        // The job's checkpoint is a map position; the world may have moved since the level began.
+        engine::Vector3 place = currentJobData->fromCheckpointPos;
+        engine::Quaternion rotation = TurnedAround(currentJobData->fromCheckpointRot);
+        if (loadZone) {
+            place = loadZone->transform()->position();
+            rotation = loadZone->transform()->rotation();
+        } else if (mapContainer) {
+            place = mapContainer->TransformPoint(place);
+        }
+        currentTrailer->transform()->SetPosition(place + engine::Vector3(0, 0.5f, 0));
+        currentTrailer->transform()->SetRotation(rotation);
+    }
+    // The trailer lands on the zone's ground and is put to rest there before the truck leaves and that
+    // ground is streamed out; a trailer at rest holds its place until it is moved or coupled again.
+    if (hooked) {
+        for (float waited = 0; waited < kTrailerSettleSeconds; waited += engine::Time::fixedDeltaTime()) {
+            const Trailer* t = currentTrailer.get();
+            if (!t || t->wheelsGrounded > 0) break;
+            co_await engine::WaitForFixedUpdate();
+        }
+        co_await engine::WaitForSeconds(0.5f);
+        if (Trailer* t = currentTrailer.get()) t->ActivatePhysics(false);
+    }
     GameMapManager* map = GameMapManager::Existing();
     if (Vehicle* truck = currentVehicle.get(); truck && map && map->truckHome) {
         truck->transform()->SetPosition(map->truckHome->position());
         truck->transform()->SetRotation(map->truckHome->rotation());
-    }
-    if (hooked && currentTrailer && currentJobData) {
-        currentTrailer->UnHookTrailerImmediately();
-        currentTrailer->transform()->SetPosition(currentJobData->fromCheckpointPos +
-                                                 engine::Vector3(0, 0.5f, 0));
-        currentTrailer->transform()->SetRotation(TurnedAround(currentJobData->fromCheckpointRot));
     }
     resetingTruckPosition = false;
     resetingTrailerPosition = false;

@@ -18,6 +18,7 @@
 #include "game/data/PlayerProfile.h"
 #include "game/data/ResourcesManager.h"
 #include "game/jobs/TowPrices.h"
+#include "game/presentation/OnboardComputer.h"
 #include "game/presentation/SoundManager.h"
 #include "game/trailer/Trailer.h"
 #include "game/truck/Vehicle.h"
@@ -368,7 +369,11 @@ engine::Routine UITow::MovePlayerTo(bool toWorkshop) {
     if (!truck || !main) co_return;
     if (!toWorkshop) {
         StandIn::NotBuiltYet("TrafficManager2", "the tow to the gas station has no traffic to pause");
-        if (truck->chasis.fuelLeft < kMinimumFuelLitres) truck->chasis.fuelLeft = kMinimumFuelLitres;
+        if (truck->chasis.fuelLeft < kMinimumFuelLitres) {
+            truck->chasis.fuelLeft = kMinimumFuelLitres;
+            // Fuel put in is not fuel the trip used.
+            if (OnboardComputer* trip = truck->GetComponent<OnboardComputer>()) trip->FuelChargeRefresh();
+        }
     }
     truck->engine.StopEngineToRepair();
     const CurrentJobSaveData* job = level->currentJobData.get();
