@@ -107,6 +107,23 @@ TEST_F(SingletonTest, ExistingNeverCreatesAndOnlyASceneManagerIsMadeOnDemand) {
     EXPECT_EQ(RunManager::Instance(), nullptr);
 }
 
+// Managers register as they are made and leave the register when destroyed: one being destroyed
+// is none at once, and the next one made takes over.
+TEST_F(SingletonTest, AManagerBeingDestroyedIsNoneAtOnceAndTheNextTakesOver) {
+    LoadScene("A", 1, 0);
+    SceneTool* first = SceneTool::Existing();
+    ASSERT_NE(first, nullptr);
+    engine::Object::Destroy(first->gameObject());  // gone at the end of the frame
+    EXPECT_EQ(SceneTool::Existing(), nullptr);
+    SceneTool* next = engine::GameObject::Create("Tool")->AddComponent<SceneTool>();
+    EXPECT_EQ(SceneTool::Existing(), next);
+    engine::PlayerLoop::RunFrame(0.02f);
+    EXPECT_FALSE(engine::IsAlive(first));
+    EXPECT_EQ(SceneTool::Existing(), next);
+    engine::Object::DestroyImmediate(next->gameObject());
+    EXPECT_EQ(SceneTool::Existing(), nullptr);
+}
+
 TEST_F(SingletonTest, ExistingReportsADuplicateLikeInstance) {
     LoadScene("A", 2, 0);
     LogCapture log;
