@@ -1,7 +1,7 @@
 // Linked into every test binary: the headless environment the tests expect, unless the caller set
 // one of these already (a developer may point a test at a real device), and the engine's modules
-// registered as the game registers them at start-up, before every case. Fixtures that need a clean engine call
-// engine::ResetModules() between cases.
+// registered as the game registers them at start-up, before every case. Fixtures that need a clean engine
+// call engine::ResetModules() between cases.
 #include <gtest/gtest.h>
 
 #include <cstdlib>

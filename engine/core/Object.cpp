@@ -3,6 +3,7 @@
 #include "engine/core/DestroyQueue.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ObjectsMade.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 
@@ -14,6 +15,10 @@ int nextInstanceId = 0;
 
 Object::Object() : instanceId_(++nextInstanceId), life_(std::make_shared<detail::ObjectLife>()) {
     life_->object = this;
+}
+
+int LastInstanceID() {
+    return nextInstanceId;
 }
 
 Object::Object(std::string name) : Object() {

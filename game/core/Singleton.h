@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Core.h"
+#include "engine/core/ObjectsMade.h"
 #include "engine/core/TypeName.h"
 
 namespace game {
@@ -36,8 +37,14 @@ class Singleton : public engine::Behaviour {
 
     static T* Existing() {
         if (T* cached = instance_.get()) return cached;
+        // Per step code asks for managers a scene may lack (the drive test has no day cycle): a
+        // search that found none is not made again until some object has been made since.
+        if (missedAt_ == engine::LastInstanceID()) return nullptr;
         std::vector<T*> found = engine::FindObjectsOfType<T>(true);
-        if (found.empty()) return nullptr;
+        if (found.empty()) {
+            missedAt_ = engine::LastInstanceID();
+            return nullptr;
+        }
         if (found.size() > 1) {
             engine::Log::Error("There is more than one " + engine::ShortTypeName(typeid(T)) +
                                " in the scene.");
@@ -48,6 +55,7 @@ class Singleton : public engine::Behaviour {
 
   private:
     static inline engine::Ref<T> instance_;
+    static inline int missedAt_ = -1;
 };
 
 }  // namespace game

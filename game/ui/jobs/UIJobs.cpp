@@ -456,12 +456,13 @@ void UIJobs::OnClickRefresh() {
     }
     modal->CartelYesNo(
         "", UIText("view_ad_to_refresh_jobs", "Do you want to view an Ad and refresh job list now?"),
-        [this] {
-            engine::Ref<UIJobs> self(this);
-            rewardedAd.show([self](bool completed) {
-                if (completed && self) self->RefreshJobs();
-            });
-        },
+        Modal::WhileAlive(this,
+                          [](UIJobs& screen) {
+                              engine::Ref<UIJobs> self(&screen);
+                              screen.rewardedAd.show([self](bool completed) {
+                                  if (completed && self) self->RefreshJobs();
+                              });
+                          }),
         {});
 }
 
@@ -476,7 +477,7 @@ void UIJobs::RefreshJobs() {
 void UIJobs::OnClickCancelJob() {
     Modal::Instance()->CartelYesNo(
         "", UIText("cancel_job_question", "Are you sure you want to cancel current job?"),
-        [this] { CancelJobConfirm(false); }, {});
+        Modal::WhileAlive(this, [](UIJobs& screen) { screen.CancelJobConfirm(false); }), {});
 }
 
 void UIJobs::CancelJobConfirm(bool goToMainMenu) {
