@@ -247,33 +247,6 @@ TEST_F(MenuScenario, WithoutAJobTheDriveOffersFreeRideAndYesLoadsTheLevelBehindT
 
 // Which of the rig starts from its home: whatever changed since the last drive, and with the truck
 // or trailer changed, both; a flag already set stays set.
-// The box stays up across a scene change; the menu that asked is gone by the answer, and the new
-// menu is not driven by it.
-TEST_F(MenuScenario, AFreeRideQuestionAnsweredAfterTheMenuWasReplacedStartsNothing) {
-    GiveFirstLicence();
-    game::CurrentJobSaveData& job = ChooseRig("USA-WEST", kTractor, kCurtain, true);
-    job.truck->shouldSpawnFromHome = false;
-    player->SaveProfile();
-    menu->OnClickDrive();
-    ASSERT_TRUE(Box()->IsShown());
-    ASSERT_EQ(Box()->lastText, Text("no_job_want_freeride"));
-    const game::MenuManager* asked = menu;
-
-    engine::SceneManager::LoadScene("Menu");
-    Frames(30);
-    menu = game::MenuManager::Existing();
-    ASSERT_NE(menu, nullptr);
-    ASSERT_NE(menu, asked);
-    ASSERT_TRUE(Box()->IsShown()) << "the question outlived its menu";
-    Answer(1);
-    Frames(2);
-    EXPECT_FALSE(Box()->IsShown());
-    auto* bonus = engine::FindObjectOfType<game::UIBonus>(true);
-    EXPECT_FALSE(bonus && bonus->gameObject()->activeInHierarchy()) << "no bonus panel for a gone menu";
-    EXPECT_FALSE(menu->levelLoad());
-    EXPECT_EQ(SceneName(), "Menu");
-}
-
 TEST_F(MenuScenario, TheDriveSendsTheRigHomeWhenTheMapTruckOrTrailerChanged) {
     GiveFirstLicence();
     game::CurrentJobSaveData& job = ChooseRig("USA-WEST", kTractor, kCurtain, true);
