@@ -170,10 +170,11 @@ TEST_F(JobsScreenScenario, ThePlayerTakesAJobForHisTruckAndTheProfileKeepsIt) {
 
     // An offer out of reach says why.
     Tap((*invalid)->button.get());
-    EXPECT_TRUE(Modal::Instance()->IsShown());
+    ASSERT_TRUE(Modal::Instance()->IsShown());
     EXPECT_EQ(Modal::Instance()->lastText,
               "You can't do this job: " + *(*invalid)->jobMenuData->invalidMessage);
     Save("jobs_screen_invalid_reason.png");
+    ASSERT_EQ(Modal::Instance()->Buttons().size(), 1u);
     Tap(Modal::Instance()->Buttons().front());
     EXPECT_FALSE(Modal::Instance()->IsShown());
 
@@ -234,6 +235,7 @@ TEST_F(JobsScreenScenario, ReopeningKeepsTheOffersUntilTheTruckChangesAndACancel
     ASSERT_TRUE(profile().currentJob->acceptedJob);
     screen->OnClickCancelJob();
     Frames(2);
+    ASSERT_EQ(Modal::Instance()->Buttons().size(), 2u);
     Tap(Modal::Instance()->Buttons().back());  // yes
     EXPECT_FALSE(profile().currentJob->acceptedJob);
     EXPECT_EQ(profile().currentJob->truck->uniqueId, "own-tipper");

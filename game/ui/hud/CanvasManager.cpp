@@ -807,7 +807,8 @@ void CanvasManager::MenuQuestion() {
     Modal::Instance()->CartelYesNo(
         "", UIText("question_go_back_to_menu", "Do you want to go back to main menu?"),
         [] { UIManager::Instance()->GoToMainMenu(); },
-        tutorial ? Modal::Action([this] { ShowPanelTutorial(); }) : Modal::Action());
+        tutorial ? Modal::WhileAlive(this, [](CanvasManager& hud) { hud.ShowPanelTutorial(); })
+                 : Modal::Action());
 }
 
 void CanvasManager::WalkMode() {

@@ -486,7 +486,7 @@ void UIJobs::RefreshJobs() {
 void UIJobs::OnClickCancelJob() {
     Modal::Instance()->CartelYesNo(
         "", UIText("cancel_job_question", "Are you sure you want to cancel current job?"),
-        [this] { CancelJobConfirm(false); }, {});
+        Modal::WhileAlive(this, [](UIJobs& screen) { screen.CancelJobConfirm(false); }), {});
 }
 
 void UIJobs::CancelJobConfirm(bool goToMainMenu) {

@@ -129,8 +129,10 @@ void MenuManager::ShowLessonRewards() {
             const LicenseSpecs* licence = player ? player->GetCurrentLicense() : nullptr;
             const std::string text =
                 TextArgs::Fill(Text("work_or_learn_more_text"), {licence ? licence->LicenseName : ""});
-            Modal::Instance()->CartelTwoOptions("", text, Text("want_learn_more_button"), Text("want_work_button"),
-                                                [this] { OnClickLicenses(); }, [this] { ShowModalLicensesInfo(); });
+            Modal::Instance()->CartelTwoOptions(
+                "", text, Text("want_learn_more_button"), Text("want_work_button"),
+                Modal::WhileAlive(this, [](MenuManager& m) { m.OnClickLicenses(); }),
+                Modal::WhileAlive(this, [](MenuManager& m) { m.ShowModalLicensesInfo(); }));
         } else {
             Advice("tut_reward_" + std::to_string(lesson));
         }
@@ -299,7 +301,8 @@ void MenuManager::OnClickDrive() {
         return;
     }
     engine::Log::Info("[MenuManager] No job accepted. Free ride?.");
-    Modal::Instance()->CartelYesNo("", Text("no_job_want_freeride"), [this] { SuggestBonus(); }, {});
+    Modal::Instance()->CartelYesNo("", Text("no_job_want_freeride"),
+                                   Modal::WhileAlive(this, [](MenuManager& m) { m.SuggestBonus(); }), {});
 }
 
 void MenuManager::StartDrive() {

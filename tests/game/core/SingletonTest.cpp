@@ -4,6 +4,7 @@
 #include "engine/core/Runtime.h"
 #include "game/core/Singleton.h"
 #include "game/core/SingletonPersistant.h"
+#include "tests/AllocationCounter.h"
 
 namespace game::test {
 namespace {
@@ -41,6 +42,24 @@ TEST_F(SingletonTest, TheFirstOfSeveralIsUsedAndEachLookupReportsTheDuplicate) {
     EXPECT_EQ(log.Count(LogLevel::Error, "There is more than one SceneTool in the scene."), 1);
     EXPECT_EQ(SceneTool::Instance(), first);  // cached: no second lookup
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
+}
+
+// Code that runs every step asks for managers a scene may not have: asking again costs nothing
+// until an object is made, and then the new manager is found.
+TEST_F(SingletonTest, AManagerMissingIsNotSearchedForAgainUntilAnObjectIsMade) {
+    LoadScene("A", 0, 0);
+    ASSERT_EQ(SceneTool::Existing(), nullptr);
+    int found = 0;
+    hv_test::AllocationCount count;
+    for (int i = 0; i < 100; ++i) found += SceneTool::Existing() != nullptr;
+    count.Stop();
+    EXPECT_EQ(found, 0);
+    EXPECT_EQ(count.allocations(), 0) << "a scene-wide search per call";
+
+    engine::GameObject::Create("Other");
+    EXPECT_EQ(SceneTool::Existing(), nullptr);
+    SceneTool* tool = engine::GameObject::Create("Tool")->AddComponent<SceneTool>();
+    EXPECT_EQ(SceneTool::Existing(), tool);
 }
 
 TEST_F(SingletonTest, InactiveObjectsAreFoundToo) {
