@@ -906,7 +906,8 @@ void Yard(Part& part, const MapPartShape& shape) {
             part.mesh.Box(S::Paint, Vector3(x + side, 0.045f, MapPartCatalog::kBayHead - 7), Vector3(0.2f, 0.02f, 16),
                           0, quarry ? P::White() : P::LineYellow());
     }
-    if (shape.key != "cantera") Fence(part, kHalfCell - 0.5f, 8.0f);
+    // The gate takes in both bays' lines, so a rig left in line with a bay may stand in it.
+    if (shape.key != "cantera") Fence(part, kHalfCell - 0.5f, 10.0f);
     Child(part.container, "publicidad", Vector3(-24, 0, -26));
     for (float x : {-27.0f, 27.0f}) Tree(part, Vector3(x, 0, 27), 8, true, 0.85f);
 }
@@ -1016,7 +1017,7 @@ GameObject* Wall(const std::string& key) {
                      yaw, P::White(), 3);
         }
     } else {
-        Fence(part, half, 9.0f);
+        Fence(part, half, 10.0f);
     }
     return Finish(part);
 }
