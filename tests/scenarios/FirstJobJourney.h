@@ -354,8 +354,8 @@ class FirstJob : public JobLoop {
         EXPECT_EQ(gps->gpsMode, game::GPSMode::ToJob);
     }
 
-    // Out of the bay beside the trailer, forward round its nose into line ahead of it, and back
-    // until the fifth wheel takes the kingpin.
+    // Out of the bay beside the trailer, forward round its nose into line ahead of it short of the
+    // warehouse's dock, and back until the fifth wheel takes the kingpin.
     void CoupleTheTrailer() {
         Step("to_trailer");
         const Vector3 kingpin = MapOf(TrailerOf()->transform());
@@ -373,7 +373,7 @@ class FirstJob : public JobLoop {
         ASSERT_TRUE(StopRig());
         std::vector<Vector3> round;
         for (const auto& [along, share] : std::vector<std::pair<float, float>>{
-                 {-6, 1}, {0, 0.92f}, {4, 0.7f}, {8, 0.35f}, {11, 0.1f}, {14, 0}, {17, 0}})
+                 {-6, 1}, {-1, 0.92f}, {3, 0.7f}, {6.5f, 0.35f}, {9, 0.1f}, {11, 0}, {12.5f, 0}})
             round.push_back(kingpin + in * along + right * (side * across * share));
         ASSERT_TRUE(JobLoop::Drive(round, 60.0f)) << "into line ahead of the trailer: " << Where();
         ASSERT_TRUE(StopRig());

@@ -150,6 +150,15 @@ TEST_F(MenuScenario, AFirstStartShowsTheMenuWithANewPlayerAndTheShowroomTruck) {
     ASSERT_NE(toasts, nullptr);
     const std::string said = toasts->toastView->label->text();
     EXPECT_NE(said.find("Autodetect settings"), std::string::npos) << said;
+    // A toast comes in below the toolbar, whose buttons stay in sight and take clicks meanwhile.
+    ASSERT_TRUE(toasts->toastView->root && screen->panelTopMenu);
+    ASSERT_TRUE(Until([toasts] { return !toasts->isShowing(); }, 15.0f));
+    game::ToastManager::Show("Autodetect settings", game::ToastType::Info, 4.0f);
+    Seconds(1.0f);
+    ASSERT_TRUE(toasts->isShowing());
+    const auto toast = toasts->toastView->root->GetWorldCorners();
+    const auto bar = static_cast<engine::RectTransform*>(screen->panelTopMenu->transform())->GetWorldCorners();
+    EXPECT_LT(toast[1].y, bar[0].y) << "the toast's top edge is below the toolbar's bottom";
 }
 
 TEST_F(MenuScenario, TheDriveButtonRefusesWithoutALicenceATruckOrWhileUpdating) {
