@@ -2,6 +2,7 @@
 
 #include "engine/core/Core.h"
 #include "engine/core/Registered.h"
+#include "game/control/PropActionType.h"
 
 namespace game {
 
@@ -53,6 +54,8 @@ class OnFootServices {
     static inline Signal onTrailerStartUnhook;
     static inline Signal onTrailerHook;
     static inline Signal onStartCharge;
+    // The same start, saying what is being filled (raised with onStartCharge).
+    static inline engine::Event<PropActionType> onStartChargeOf;
     static inline Signal onStopCharge;
     static inline PartPointClicked onClickPointPart;
 

@@ -1,6 +1,7 @@
 #include "game/jobs/JobsRegistration.h"
 
 #include "engine/assets/AssetCatalog.h"
+#include "game/jobs/Balanza2.h"
 #include "game/jobs/InteractableZone.h"
 #include "game/jobs/JobEvents.h"
 #include "game/jobs/ParkZoneTemplate.h"
@@ -29,6 +30,8 @@ constexpr ZoneTemplate kZoneTemplates[] = {
     {"InteractableZones/Taller", "interactableTaller", InteractableZoneType::Taller},
     {"InteractableZones/Inflador", "interactableInflador", InteractableZoneType::Inflador},
 };
+// The weighing scale the world builder places on a weigh station's platform.
+constexpr const char* kScaleTemplate = "InteractableZones/Balanza";
 
 }  // namespace
 
@@ -58,6 +61,14 @@ void RegisterJobs() {
                                                    return go;
                                                },
                                                {"service_zones"});
+    engine::AssetCatalog::RegisterTemplate(kScaleTemplate,
+                                           [] {
+                                               engine::GameObject* go =
+                                                   engine::GameObject::Create("interactableBalanza");
+                                               Balanza2::Build(*go);
+                                               return go;
+                                           },
+                                           {"service_zones"});
 }
 
 void UnregisterJobs() {
@@ -68,6 +79,7 @@ void UnregisterJobs() {
     VehicleLoader::OnTrailerLoadedForGame -= trailerLoaded;
     JobEvents::onLoadDelivered -= delivered;
     for (const ZoneTemplate& zone : kZoneTemplates) engine::AssetCatalog::Unregister(zone.key);
+    engine::AssetCatalog::Unregister(kScaleTemplate);
     JobEvents::onTruckLoaded -= cargoOnTruck;
     JobEvents::onTrailerLoaded -= cargoOnTrailer;
 }

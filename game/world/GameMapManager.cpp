@@ -346,6 +346,7 @@ void GameMapManager::ServiceZones(GameObject& go) {
         const std::string* address = name == "zona_aire"     ? &interactableInflador
                                      : name == "zona_nafta"  ? &interactableSurtidor
                                      : name == "zona_taller" ? &interactableTaller
+                                     : name == "zona_balanza" ? &interactableBalanza
                                                              : nullptr;
         if (!address) continue;
         if (GameObject* zone = InstantiateByAddress(*address, *placeholder)) {

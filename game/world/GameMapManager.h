@@ -103,7 +103,8 @@ class GameMapManager : public Singleton<GameMapManager> {
     // Addresses of the service zones placed into gas stations and workshops.
     std::string interactableSurtidor = "InteractableZones/Surtidor",
                 interactableTaller = "InteractableZones/Taller",
-                interactableInflador = "InteractableZones/Inflador";
+                interactableInflador = "InteractableZones/Inflador",
+                interactableBalanza = "InteractableZones/Balanza";  // a weigh station's scale
     // The street lamps' glowing heads: `lightBaseMat` (the world's glow when unset) copied in the
     // two lamp colours at the start of every build; the street lights give their halos the hot one.
     std::shared_ptr<engine::Material> lightBaseMat, lightColdMat, lightHotMat;

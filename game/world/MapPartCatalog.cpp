@@ -190,6 +190,8 @@ std::vector<MapPartShape> Build() {
         all.push_back(Site(station, MapPartCategory::Building, RC::TwoLane, forecourt));
     for (const char* workshop : {"taller_mecanico_ruta", "taller_mecanico_ciudad"})
         all.push_back(Site(workshop, MapPartCategory::Building, RC::TwoLane, forecourt));
+    // A weigh station: the scale's platform lies along the drive, the forecourt lets a rig turn.
+    all.push_back(Site("balanza_camiones", MapPartCategory::Building, RC::TwoLane, forecourt));
     all.push_back(Site("casa_jugador", MapPartCategory::Building, RC::TwoLane, {Rect(0, -8, 20, 20)}));
     all.push_back(Site("logistica_chica", MapPartCategory::Logistics, RC::TwoLane, {Rect(0, -4, 26, 24)}));
     all.push_back(Site("logistica_grande", MapPartCategory::Logistics, RC::TwoLane, {Rect(0, -4, 27, 25)}));

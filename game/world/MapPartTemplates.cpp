@@ -848,6 +848,25 @@ void Workshop(Part& part, const MapPartShape& shape) {
     Child(part.container, "publicidad", Vector3(-12, 0, -22));
 }
 
+// A weigh station: a flush steel platform along the drive with a kerb either side, the operator's
+// booth beside its head and the scale's place on the platform, which the builder fills.
+void WeighStation(Part& part, const MapPartShape& shape) {
+    SiteGround(part, shape, S::Asphalt);
+    const Vector3 deck(0, 0, -6);  // the platform's centre; 4 m wide, 25 m long
+    part.mesh.Box(S::Base, deck + Vector3(0, 0.035f, 0), Vector3(4.0f, 0.02f, 25.0f), 0, P::DarkSteel());
+    for (float z = -18.0f; z <= 6.0f; z += 2.5f)
+        part.mesh.Box(S::Base, Vector3(0, 0.05f, z), Vector3(4.0f, 0.01f, 0.08f), 0, P::Steel());
+    for (float side : {-1.0f, 1.0f})
+        part.mesh.Box(S::Paint, deck + Vector3(side * 2.6f, 0.1f, 0), Vector3(0.25f, 0.2f, 25.0f), 0,
+                      P::LineWhite());
+    // The booth, its window towards the platform.
+    SolidBox(part, S::Brick, Vector3(9, 1.6f, 4), Vector3(5, 3.2f, 4), 0, P::White(), 3);
+    part.mesh.Box(S::Base, Vector3(9, 3.35f, 4), Vector3(5.6f, 0.3f, 4.6f), 0, P::RoofGrey());
+    Windows(part, Vector3(6.48f, 0, 4), 3, 1.2f, 90, 1, 1, 1, 1.6f);
+    part.mesh.Box(S::Base, Vector3(-3.6f, 1.4f, 7.5f), Vector3(0.15f, 2.8f, 0.15f), 0, P::DarkSteel());
+    ZonePlaceholder(part, "zona_balanza", deck);
+}
+
 void Home(Part& part, const MapPartShape& shape) {
     SiteGround(part, shape, S::Asphalt);
     House(part, Vector3(-12, 0, 20), 0, 12, 9, 2, P::White(), true, P::RoofRed(), false);
@@ -1222,6 +1241,8 @@ GameObject* Site(const MapPartShape& shape) {
         GasStation(part, shape);
     else if (shape.key.find("taller") != std::string::npos)
         Workshop(part, shape);
+    else if (shape.key == "balanza_camiones")
+        WeighStation(part, shape);
     else if (shape.category == MapPartCategory::Logistics)
         Yard(part, shape);
     else

@@ -41,6 +41,7 @@ void AddCabSounds(std::vector<Sound>& out);
 void AddImpactSounds(std::vector<Sound>& out);
 void AddWeatherSounds(std::vector<Sound>& out);
 void AddSignalSounds(std::vector<Sound>& out);
+void AddVoiceSounds(std::vector<Sound>& out);  // the weigh station operator's spoken requests
 // The main menu's two tracks: its screens' and its settings'.
 void AddMenuMusic(std::vector<Sound>& out);
 

@@ -140,6 +140,7 @@ int main(int argc, char** argv) {
     AddImpactSounds(sounds);
     AddWeatherSounds(sounds);
     AddSignalSounds(sounds);
+    AddVoiceSounds(sounds);
     AddMenuMusic(sounds);
 
     std::vector<SoundRequest> requests;
