@@ -28,4 +28,17 @@ bool CloudStorageManager::Init(std::string endpoint, std::string bucket) {
     return true;
 }
 
+std::optional<JobMapDownloadScroll::Store> CloudStorageManager::MapStore() {
+    const CloudStorageManager* storage = Existing();
+    const engine::ObjectStoreClient* client = storage ? storage->StorageClient() : nullptr;
+    if (!client) return std::nullopt;
+    const engine::ObjectStoreClient::Config config = client->config();
+    JobMapDownloadScroll::Store store;
+    store.listPage = [config](const std::string& prefix, const std::string& token) {
+        return engine::ObjectStoreClient(config).ListObjects(prefix, token);
+    };
+    store.getObject = [config](const std::string& key) { return engine::ObjectStoreClient(config).GetObject(key); };
+    return store;
+}
+
 }  // namespace game

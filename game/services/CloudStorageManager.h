@@ -1,10 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/services/ObjectStoreClient.h"
 #include "game/core/SingletonPersistant.h"
+#include "game/ui/jobs/JobMapDownloadScroll.h"
 
 namespace game {
 
@@ -20,6 +22,9 @@ class CloudStorageManager : public SingletonPersistant<CloudStorageManager> {
     // Makes (or replaces) the client; false when no address is set.
     bool Init(std::string endpoint = {}, std::string bucket = {});
     const engine::ObjectStoreClient* StorageClient() const { return client_.get(); }
+    // The downloadable-maps list's view of the client of the run; none before Init found an address.
+    // Each call works on its own copy of the client, so a listing on another thread outlives an Init.
+    static std::optional<JobMapDownloadScroll::Store> MapStore();
 
   private:
     std::unique_ptr<engine::ObjectStoreClient> client_;

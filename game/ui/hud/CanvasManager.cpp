@@ -37,6 +37,7 @@
 #include "game/ui/hud/PanelDrivingOptions.h"
 #include "game/ui/hud/TelemetryPanel.h"
 #include "game/ui/hud/PanelGPSManager.h"
+#include "game/ui/hud/UITutorial.h"
 #include "game/ui/hud/UIButtonGPSCam.h"
 #include "game/ui/hud/UITow.h"
 #include "game/ui/ingame/UIManager.h"
@@ -160,6 +161,7 @@ void CanvasManager::Build() {
     BuildSwitchPanel(truckUI->transform());
     BuildTopButtons(truckUI->transform());
     panelGPSManager = PanelGPSManager::Build(*truckUI->transform());
+    uiTutorial = UITutorial::Build(*root);
     BuildTouchControls(truckUI->transform());
 
     // The live message line, under the top buttons.

@@ -25,6 +25,7 @@ class HudDigits;
 class InputManager;
 class PanelDrivingOptions;
 class PanelGPSManager;
+class UITutorial;
 class TelemetryPanel;
 class SliderAutoZero;
 class Trailer;
@@ -93,6 +94,7 @@ class CanvasManager : public Singleton<CanvasManager> {
     engine::Ref<PanelDrivingOptions> panelDrivingOptions;
     engine::Ref<UIButtonGPSCam> gpsCamButton;
     engine::Ref<PanelGPSManager> panelGPSManager;  // the slide-in navigator
+    engine::Ref<UITutorial> uiTutorial;            // the basic tasks' list of the driving school
     // The touch gear controls' relays: D, N, R; up, down; 1 to 6 and R.
     std::array<engine::Ref<UITouchListener>, 3> autoGearTouch;
     std::array<engine::Ref<UITouchListener>, 2> secGearTouch;

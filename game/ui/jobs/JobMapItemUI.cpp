@@ -245,8 +245,25 @@ std::optional<std::string> JobMapItemUI::NormalizePath(const std::string& path) 
     return full;
 }
 
+void JobMapItemUI::InitForDownload(const std::string& mapName, std::function<void()> download) {
+    if (!bgImage) BuildLayout();
+    requireDownload = true;
+    onDownload = std::move(download);
+    if (nameLabel) nameLabel->SetText(mapName);
+    if (descriptionLabel) descriptionLabel->SetText(UIText("maps_download_title", "Maps to download"));
+    if (btnShowMap) btnShowMap->SetActive(false);
+    if (authorTitle) authorTitle->SetActive(false);
+    if (authorLabel) authorLabel->gameObject()->SetActive(false);
+    if (marcoSelected) marcoSelected->SetActive(false);
+    if (noFlagMap) noFlagMap->SetActive(true);
+}
+
 void JobMapItemUI::OnButtonClicked() {
     engine::Log::Info("[JobMapItemUI] OnButtonClicked");
+    if (requireDownload) {
+        if (onDownload) onDownload();
+        return;
+    }
     PlayerManager* player = PlayerManager::Instance();
     if (!player || !player->profile || !currentMetadata) return;
     player->profile->currentJob->isOfficialMap = isOfficial;

@@ -45,6 +45,9 @@ class JobMapItemUI : public engine::Behaviour {
     bool isCompatible = true;
     bool isSelected = false;
     std::string customFolderPath;
+    // An entry of the downloadable maps: a click downloads the map instead of selecting one.
+    bool requireDownload = false;
+    std::function<void()> onDownload;
 
     // The main menu's map preview (set by the menu) and the map list's deletion of a custom map
     // (set by the map list service); the menu sets both before the screen first opens.
@@ -62,6 +65,8 @@ class JobMapItemUI : public engine::Behaviour {
 
     void Init(MapList* lmmd, int index, const MapMetadata& metadata, bool io, bool ic,
               const std::string& folderPath);
+    // An entry of the downloadable-maps list: the map's name, a download word, no flags or preview.
+    void InitForDownload(const std::string& mapName, std::function<void()> download);
     // A folder of the maps folder that is not a playable map: locked, saying why, and removable.
     void MarkBroken(const std::string& why);
     void OnButtonClicked();

@@ -30,6 +30,7 @@
 #include "game/ui/framework/Modal.h"
 #include "game/ui/framework/UICanvas.h"
 #include "game/ui/framework/UIText.h"
+#include "game/ui/jobs/JobMapDownloadScroll.h"
 #include "game/ui/jobs/JobMapItemUI.h"
 #include "game/ui/jobs/JobTexts.h"
 #include "game/ui/jobs/JobsAvailablesScroll.h"
@@ -82,9 +83,15 @@ void UIJobs::OnEnable() {
     mapSelected_ = PlayerManager::onMapSelected += [this](const std::string& name) {
         StartCoroutine(GenerateAfterSelection(name), "GenerateAfterSelection");
     };
+    // A downloaded map brings new jobs: the offers kept are of the old file.
+    mapDownloaded_ = JobMapDownloadScroll::OnMapDownloaded += [this] {
+        jobsByMap.clear();
+        if (IsOpen()) RefreshJobs();
+    };
 }
 
 void UIJobs::OnDisable() {
+    JobMapDownloadScroll::OnMapDownloaded -= mapDownloaded_;
     PlayerManager::onJobAccepted -= jobAccepted_;
     PlayerManager::onMapSelected -= mapSelected_;
 }
@@ -159,6 +166,7 @@ void UIJobs::BuildMapsPanel(engine::Transform* root) {
     custom->AddComponent<engine::ContentSizeFitter>()->SetVerticalFit(
         engine::ContentSizeFitter::FitMode::PreferredSize);
     customList = RT(custom);
+    downloadableMaps = JobMapDownloadScroll::Create(content);
 
     engine::Button* remove = engine::DefaultControls::CreateButton(p, UIText("remove", "Remove"),
                                                                    engine::ButtonLook::Secondary, style);

@@ -21,6 +21,7 @@ class Text;
 
 namespace game {
 
+class JobMapDownloadScroll;
 class JobMapItemUI;
 class JobsAvailablesScroll;
 class MapList;
@@ -57,6 +58,8 @@ class UIJobs : public engine::Behaviour {
     // The map lists the map list service fills (CreateMapEntry).
     engine::Ref<engine::RectTransform> officialList;
     engine::Ref<engine::RectTransform> customList;
+    // The maps of the object store, below the custom maps.
+    engine::Ref<JobMapDownloadScroll> downloadableMaps;
 
     // Offers per map name; a map may hold no list.
     std::map<std::string, std::optional<JobOffers>> jobsByMap;
@@ -110,7 +113,7 @@ class UIJobs : public engine::Behaviour {
 
     engine::Ref<engine::GameObject> root_;
     engine::Ref<engine::GameObject> ownCanvas_;
-    engine::EventHandle jobAccepted_, mapSelected_;
+    engine::EventHandle jobAccepted_, mapSelected_, mapDownloaded_;
 };
 
 }  // namespace game

@@ -1,4 +1,3 @@
-#include <curl/curl.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,74 +7,24 @@
 #include "engine/services/HttpClient.h"
 #include "engine/services/ObjectStoreClient.h"
 #include "tests/engine/services/LocalServer.h"
+#include "tests/engine/services/S3rver.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-bool OnPath(const std::string& tool) {
-    return std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-// Uploads one object the way any S3 client would (anonymous PUT, path style).
-bool Put(const std::string& url, const std::string& body) {
-    CURL* curl = curl_easy_init();
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, "PUT");
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
-    curl_easy_setopt(
-        curl, CURLOPT_WRITEFUNCTION, +[](char*, size_t s, size_t n, void*) { return s * n; });
-    const CURLcode code = curl_easy_perform(curl);
-    long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-    curl_easy_cleanup(curl);
-    return code == CURLE_OK && status == 200;
-}
-
-// A real S3-compatible server (s3rver from the npm registry, under tools/s3rver) on 127.0.0.1,
-// started once for the suite with a bucket of map objects and stopped after it.
+// The store of the suite: started once with a bucket of map objects and stopped after it.
 class ObjectStoreClientTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        const fs::path tool = fs::path(HV_SOURCE_DIR) / "tools/s3rver";
-        const fs::path script = tool / "node_modules/s3rver/bin/s3rver.js";
-        if (!OnPath("node") || !OnPath("npm")) {
-            skipReason = "node or npm is not installed: the S3-compatible test server cannot run";
-            return;
-        }
-        if (!fs::exists(script))
-            std::system(("npm install --prefix '" + tool.string() + "' --no-audit --no-fund >/dev/null 2>&1")
-                            .c_str());
-        if (!fs::exists(script)) {
-            setupError = "s3rver could not be installed into " + tool.string() + " (see scripts/setup.sh)";
-            return;
-        }
-        dataDir = fs::path(std::getenv("HV_TEST_TMP")) / ("s3rver-" + std::to_string(getpid()));
-        fs::remove_all(dataDir);
-        fs::create_directories(dataDir);
-        server = new hvtest::LocalServer;
-        const int port = hvtest::LocalServer::FreePort();
-        // Its continuation tokens use a cipher that OpenSSL 3 keeps in the legacy provider.
-        if (!server->Start(
-                {"node", "--openssl-legacy-provider", script.string(), "-d", dataDir.string(), "-a",
-                 "127.0.0.1", "-p", std::to_string(port), "-s", "--configure-bucket", "hv-maps"},
-                port)) {
-            setupError = "s3rver did not start on port " + std::to_string(port);
-            return;
-        }
+        server = hvtest::S3rver::Start(HV_SOURCE_DIR, "hv-maps", skipReason, setupError).release();
+        if (!server) return;
         for (int i = 0; i < 7; ++i)
-            Put(server->url() + "/hv-maps/maps/map" + std::to_string(i) + ".hvmap",
-                "map body " + std::to_string(i));
-        Put(server->url() + "/hv-maps/skins/other.png", "not a map");
-        Put(server->url() + "/hv-maps/" + engine::HttpClient::Escape("maps/with space+plus.hvmap", true),
-            "odd name");
+            server->Put("hv-maps/maps/map" + std::to_string(i) + ".hvmap", "map body " + std::to_string(i));
+        server->Put("hv-maps/skins/other.png", "not a map");
+        server->Put("hv-maps/" + engine::HttpClient::Escape("maps/with space+plus.hvmap", true), "odd name");
     }
     static void TearDownTestSuite() {
         delete server;
         server = nullptr;
-        std::error_code ec;
-        if (!dataDir.empty()) fs::remove_all(dataDir, ec);
     }
     void SetUp() override {
         if (!skipReason.empty()) GTEST_SKIP() << skipReason;
@@ -85,8 +34,7 @@ class ObjectStoreClientTest : public ::testing::Test {
         return engine::ObjectStoreClient({server->url(), "hv-maps", "us-west-2", pageSize});
     }
 
-    static inline hvtest::LocalServer* server = nullptr;
-    static inline fs::path dataDir;
+    static inline hvtest::S3rver* server = nullptr;
     static inline std::string skipReason, setupError;
 };
 
