@@ -71,18 +71,19 @@ Balanza2* Balanza2::Build(engine::GameObject& placeholder) {
     trigger->SetSize(Vector3(kPlatformHalfX * 2 + 1.0f, 4.0f, kPlatformHalfZ * 2 + 1.0f));
     trigger->SetCenter(Vector3(0, 2.0f, 0));
 
-    // The board stands left of the platform's head, facing the driver who drives in along +z.
+    // The board stands left of the platform's head; its face looks back down the platform at the
+    // driver who drives in along +z.
     engine::GameObject* board = engine::GameObject::CreateWith<engine::RectTransform>("BalanzaDisplay", root);
     board->AddComponent<engine::Canvas>()->SetRenderMode(engine::RenderMode::WorldSpace);
     auto* rt = static_cast<engine::RectTransform*>(board->transform());
     rt->SetPivot(Vector2(0.5f, 0.5f));
     rt->SetSizeDelta(Vector2(kBoardPixelsWide, kBoardPixelsHigh));
     board->transform()->SetLocalPosition(Vector3(-kPlatformHalfX - 1.6f, 3.2f, kPlatformHalfZ + 1.0f));
-    board->transform()->SetLocalRotation(engine::Quaternion::Euler(0, 180, 0));
     board->transform()->SetLocalScale(Vector3(kBoardMetresPerPixel, kBoardMetresPerPixel, kBoardMetresPerPixel));
     engine::Image* face = engine::DefaultControls::CreateImage(board->transform(),
                                                                engine::ProceduralSprites::RoundedRect(12),
                                                                engine::Color(0.05f, 0.07f, 0.09f, 1));
+    face->SetType(engine::Image::Type::Sliced);
     static_cast<engine::RectTransform*>(face->transform())->Stretch();
     const engine::Color amber(1.0f, 0.72f, 0.2f, 1), paper(0.93f, 0.95f, 0.97f, 1);
     engine::Text* weight = engine::DefaultControls::CreateText(board->transform(), "", engine::UIStyle::Default(),

@@ -160,7 +160,10 @@ class LevelScenario : public ::testing::Test {
             engine::FromJsonString(text->text(), jobs, map);
         engine::AssetLoader::Release(handle);
         ASSERT_FALSE(jobs.availableJobs.empty());
-        const game::MapJob& offer = jobs.availableJobs.front();
+        AcceptOffer(jobs.availableJobs.front());
+    }
+    // Accepts one offer the way the jobs screen copies it.
+    void AcceptOffer(const game::MapJob& offer) {
         game::CurrentJobSaveData& job = *player->profile->currentJob;
         job.acceptedJob = true;
         job.fromCompany = offer.fromCompany;

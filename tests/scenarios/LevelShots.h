@@ -30,19 +30,21 @@ inline std::shared_ptr<engine::Texture2D> Shoot(const char* file, engine::Camera
     return shot;
 }
 
-// A level scenario with an off-screen window of 1280 x 720 for its pictures.
-class LevelPictureScenario : public OffscreenSuite<LevelScenario> {
+// A level scenario (`Base`) with an off-screen window of 1280 x 720 for its pictures.
+template <class Base = LevelScenario>
+class LevelPictureScenarioOf : public OffscreenSuite<Base> {
   protected:
     // Starts the "Level" scene with its camera off until it is ready to play or has gone back to the
     // menu; whether it got ready in time.
     bool StartLevelUndrawn() {
         engine::SceneManager::LoadScene("Level");
-        return Until(
+        return this->Until(
             [this] {
                 if (engine::Camera* camera = LevelCamera()) camera->SetEnabled(false);
                 const game::LevelManager* level = game::LevelManager::Existing();
-                return (level && level->readyToPlay) || !returnedWith.empty();
+                return (level && level->readyToPlay) || !this->returnedWith.empty();
             },
             60.0f);
     }
 };
+using LevelPictureScenario = LevelPictureScenarioOf<>;

@@ -123,6 +123,8 @@ UITutorial* UITutorial::Build(engine::Transform& parent) {
     learn->SetActive(false);
     self->learnPanel = learn;
     list->SetActive(false);
+    // The panel woke before its buttons existed.
+    self->BindButtons();
     return self;
 }
 
@@ -139,6 +141,10 @@ void UITutorial::OnEnable() {
     Subscribe(unsubscribe_, JobEvents::onTruckLoaded, [this] { OnTruckLoaded(); });
     Subscribe(unsubscribe_, JobEvents::onTrailerLoaded, [this] { OnTrailerLoaded(); });
     Subscribe(unsubscribe_, JobEvents::onLoadDelivered, [this] { OnLoadDelivered(); });
+    BindButtons();
+}
+
+void UITutorial::BindButtons() {
     for (int i = 0; i < kTasks; ++i)
         if (engine::Button* button = buttons[std::size_t(i)].get()) {
             button->onClick.Clear();

@@ -66,6 +66,7 @@ class UITutorial : public engine::Behaviour {
     bool IsLearned(Task task) const { return learned[std::size_t(task)]; }
 
   private:
+    void BindButtons();
     std::vector<std::function<void()>> unsubscribe_;
 };
 

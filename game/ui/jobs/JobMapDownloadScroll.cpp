@@ -54,11 +54,18 @@ JobMapDownloadScroll* JobMapDownloadScroll::Create(engine::Transform* parent) {
     header->AddComponent<engine::LayoutElement>()->SetPreferredHeight(34);
     engine::Text* title =
         UICanvas::Label(header->transform(), UIText("maps_download_title", "Maps to download"), 16, style.textMuted);
-    UICanvas::Place(title->gameObject(), {0, 0.5f}, {0, 0}, {180, 30});
+    UICanvas::Place(title->gameObject(), {0, 0.5f}, {0, 0}, {170, 30});
+    title->SetAlignment(engine::TextAnchor::MiddleLeft);
+    UICanvas::FitText(title, 10);
     engine::Button* refresh = engine::DefaultControls::CreateButton(
         header->transform(), UIText("maps_download_refresh", "Refresh"), engine::ButtonLook::Secondary, style);
     refresh->gameObject()->SetName("BtnRefreshDownloads");
     UICanvas::Place(refresh->gameObject(), {1, 0.5f}, {-4, 0}, {104, 32});
+    if (engine::Text* label = refresh->GetComponentInChildren<engine::Text>(true)) {
+        label->SetFontSize(15);
+        static_cast<engine::RectTransform*>(label->transform())->SetRect({0, 0}, {1, 1}, {0, 0}, {-8, -4});
+        UICanvas::FitText(label, 9);
+    }
 
     engine::Text* status = UICanvas::Label(root->transform(), "", 14, style.text);
     status->gameObject()->SetName("Status");

@@ -250,7 +250,7 @@ void JobMapItemUI::InitForDownload(const std::string& mapName, std::function<voi
     requireDownload = true;
     onDownload = std::move(download);
     if (nameLabel) nameLabel->SetText(mapName);
-    if (descriptionLabel) descriptionLabel->SetText(UIText("maps_download_title", "Maps to download"));
+    if (descriptionLabel) descriptionLabel->SetText(UIText("maps_download_entry", "Download"));
     if (btnShowMap) btnShowMap->SetActive(false);
     if (authorTitle) authorTitle->SetActive(false);
     if (authorLabel) authorLabel->gameObject()->SetActive(false);
