@@ -71,6 +71,7 @@ JobMapDownloadScroll* JobMapDownloadScroll::Create(engine::Transform* parent) {
     status->gameObject()->SetName("Status");
     status->gameObject()->AddComponent<engine::LayoutElement>()->SetPreferredHeight(40);
     status->SetHorizontalOverflow(engine::HorizontalWrapMode::Wrap);
+    status->gameObject()->SetActive(false);  // until there is something to say
 
     engine::GameObject* list = UICanvas::Node("Entries", root->transform());
     auto* listLayout = list->AddComponent<engine::VerticalLayoutGroup>();
