@@ -3,8 +3,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "LevelScenarioFixture.h"
+#include "engine/core/Log.h"
 #include "LevelShots.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
@@ -13,6 +17,19 @@
 #include "game/world/AdsModelsManager.h"
 #include "game/world/InWorldAdsManager.h"
 #include "game/world/VelkorObjectGame.h"
+
+namespace {
+
+// The boards' own lines the game wrote while the test ran.
+class BoardLines : public engine::LogSink {
+  public:
+    void Write(engine::LogLevel, std::string_view line) override {
+        if (line.find("[AdsModelsManager]") != std::string_view::npos) lines.emplace_back(line);
+    }
+    std::vector<std::string> lines;
+};
+
+}  // namespace
 
 class RoadsideBoardsScenario : public LevelPictureScenario {
   protected:
@@ -26,11 +43,19 @@ TEST_F(RoadsideBoardsScenario, BoardsStandOnFreeSpawnPointsNearTheRigAndShowTheS
     // The ad service serves, as after the privacy terms are accepted.
     game::InWorldAdBanners::Register();
     game::InWorldAdsManager::Init(false);
+    auto log = std::make_shared<BoardLines>();
+    engine::Log::AddSink(log);
+    struct Unhook {
+        std::shared_ptr<BoardLines> sink;
+        ~Unhook() { engine::Log::RemoveSink(sink); }
+    } unhook{log};
     ChooseRig("USA-WEST", kTractor, kCurtain, /*owned=*/true);
     player->profile->time = 12.0f;
     player->SaveProfile();
     ASSERT_TRUE(StartLevelUndrawn() && returnedWith.empty());
     Seconds(4.0f);
+    // The level initialises the real manager: no stand-in says it is missing, no model is.
+    EXPECT_TRUE(log->lines.empty()) << log->lines.front();
     game::AdsModelsManager* boards = game::AdsModelsManager::Existing();
     ASSERT_NE(boards, nullptr);
     EXPECT_TRUE(boards->hasFirstPopulated) << "the fade-in ended the first fill";
