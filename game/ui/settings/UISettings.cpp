@@ -99,6 +99,8 @@ UISettings* UISettings::Create() {
         tabs->transform(), UIText("cloud_save", "Cloud Save"), engine::ButtonLook::Phantom);
     cloud->gameObject()->SetName("BtnCloudSave");
     SettingsLayout::FollowLanguage(cloud->GetComponentInChildren<engine::Text>(true), "cloud_save");
+    // "Cloud-Speicherstand" and the like shrink to fit the tab rather than break.
+    UICanvas::FitText(cloud->GetComponentInChildren<engine::Text>(true), 14);
     auto* cloudElement = cloud->gameObject()->GetComponent<engine::LayoutElement>();
     cloudElement->SetPreferredHeight(60);
     cloudElement->SetMinHeight(60);
