@@ -5,6 +5,7 @@
 #include "game/data/GameSounds.h"
 #include "game/dealer/MenuTyreInflation.h"
 #include "game/presentation/SoundClips.h"
+#include "game/presentation/SoundManager.h"
 
 namespace game {
 
@@ -22,6 +23,8 @@ engine::AudioSource* SourceUnder(engine::Transform* sound, const char* name,
     source->SetPlayOnAwake(false);
     source->SetLoop(false);
     source->SetVolume(volume);
+    // With the vehicles' other sounds, under the effects volume.
+    source->SetOutputAudioMixerGroup(SoundManager::Group("Truck"));
     if (clip) source->SetClip(SoundClips::Take(*clip));
     return source;
 }
