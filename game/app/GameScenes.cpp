@@ -16,6 +16,7 @@
 #include "game/services/CloudStorageManager.h"
 #include "game/services/PrivacyPanel.h"
 #include "game/ui/framework/UIFactory.h"
+#include "game/ui/jobs/JobMapDownloadScroll.h"
 
 namespace game {
 
@@ -29,8 +30,9 @@ void AddPersistentManagers() {
     engine::GameObject::Create("PlayerManager")->AddComponent<PlayerManager>();
     engine::GameObject::Create("Settings")->AddComponent<Settings>();
     engine::GameObject::Create("AndroidPermissionsManager")->AddComponent<AndroidPermissionsManager>();
-    // The object store of downloadable maps; its client starts with the online services.
+    // The downloadable maps' store, remote or the local folder.
     engine::GameObject::Create("CloudStorageManager")->AddComponent<CloudStorageManager>();
+    JobMapDownloadScroll::storageClient = CloudStorageManager::MapStore;
     // The ad facade: the lower layers' ad port from here on; it starts on the first consent.
     engine::GameObject::Create("AdsManager")->AddComponent<services::AdsManager>();
     // The local ad service shows its ads on this panel, once per run.

@@ -4,11 +4,9 @@
 #include "game/services/AnalyticsManager.h"
 #include "game/services/AndroidPermissionsManager.h"
 #include "game/services/CloudSaveManager.h"
-#include "game/services/CloudStorageManager.h"
 #include "game/services/OnlineServices.h"
 #include "game/services/PrivacyAndDisclaimer.h"
 #include "game/services/RemoteConfigManager.h"
-#include "game/ui/jobs/JobMapDownloadScroll.h"
 #include "game/ui/notices/ContentNotificationService.h"
 #include "game/ui/translator/Traductor.h"
 
@@ -16,9 +14,6 @@ namespace game {
 
 void StartupSteps::SignInToGameServices() {
     CloudSaveManager::Instance()->Init();
-    // The downloadable maps' store, from the settings of the run (its address and bucket).
-    if (CloudStorageManager* storage = CloudStorageManager::Instance()) storage->Init();
-    JobMapDownloadScroll::storageClient = CloudStorageManager::MapStore;
 }
 
 void StartupSteps::InitializeOnlineServices(const std::string& environmentName) {

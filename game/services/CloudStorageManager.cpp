@@ -1,7 +1,9 @@
 #include "game/services/CloudStorageManager.h"
 
 #include <cstdlib>
+#include <filesystem>
 
+#include "engine/platform/Application.h"
 #include "engine/core/Log.h"
 
 namespace game {
@@ -13,13 +15,23 @@ std::string FromEnvironment(const char* name) {
 }
 }  // namespace
 
+void CloudStorageManager::Start() {
+    if (!Store()) Init();
+}
+
 bool CloudStorageManager::Init(std::string endpoint, std::string bucket) {
     if (endpoint.empty()) endpoint = FromEnvironment("HV_OBJECT_STORE_URL");
     if (bucket.empty()) bucket = FromEnvironment("HV_OBJECT_STORE_BUCKET");
     if (bucket.empty()) bucket = kDefaultBucket;
     client_.reset();
+    folder_.reset();
     if (endpoint.empty()) {
-        engine::Log::Info("[CloudStorageManager] No object store address set; downloadable maps are off.");
+        std::string folder = FromEnvironment("HV_OBJECT_STORE_DIR");
+        if (folder.empty())
+            folder = (std::filesystem::path(engine::Application::persistentDataPath()) / kFolderName / bucket)
+                         .string();
+        folder_ = std::make_unique<engine::FolderObjectStore>(folder);
+        engine::Log::Info("[CloudStorageManager] No object store address set; maps are offered from " + folder);
         return false;
     }
     client_ = std::make_unique<engine::ObjectStoreClient>(
@@ -30,14 +42,23 @@ bool CloudStorageManager::Init(std::string endpoint, std::string bucket) {
 
 std::optional<JobMapDownloadScroll::Store> CloudStorageManager::MapStore() {
     const CloudStorageManager* storage = Existing();
-    const engine::ObjectStoreClient* client = storage ? storage->StorageClient() : nullptr;
-    if (!client) return std::nullopt;
-    const engine::ObjectStoreClient::Config config = client->config();
+    if (!storage) return std::nullopt;
     JobMapDownloadScroll::Store store;
-    store.listPage = [config](const std::string& prefix, const std::string& token) {
-        return engine::ObjectStoreClient(config).ListObjects(prefix, token);
-    };
-    store.getObject = [config](const std::string& key) { return engine::ObjectStoreClient(config).GetObject(key); };
+    if (const engine::ObjectStoreClient* client = storage->StorageClient()) {
+        const engine::ObjectStoreClient::Config config = client->config();
+        store.listPage = [config](const std::string& prefix, const std::string& token) {
+            return engine::ObjectStoreClient(config).ListObjects(prefix, token);
+        };
+        store.getObject = [config](const std::string& key) { return engine::ObjectStoreClient(config).GetObject(key); };
+    } else if (const engine::FolderObjectStore* folder = storage->FolderStore()) {
+        const std::string root = folder->root();
+        store.listPage = [root](const std::string& prefix, const std::string& token) {
+            return engine::FolderObjectStore(root).ListObjects(prefix, token);
+        };
+        store.getObject = [root](const std::string& key) { return engine::FolderObjectStore(root).GetObject(key); };
+    } else {
+        return std::nullopt;
+    }
     return store;
 }
 

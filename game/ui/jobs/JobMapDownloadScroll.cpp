@@ -28,7 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using engine::Log;
-using engine::ObjectStoreClient;
+using engine::ObjectStore;
 
 template <class T>
 bool Ready(const std::future<T>& future) {
@@ -117,13 +117,13 @@ std::optional<std::string> JobMapDownloadScroll::MapNameOfKey(const std::string&
     return name;
 }
 
-std::vector<ObjectStoreClient::Object> JobMapDownloadScroll::ListObjectsFromCloud(const Store& store,
+std::vector<ObjectStore::Object> JobMapDownloadScroll::ListObjectsFromCloud(const Store& store,
                                                                                  std::string& error) {
-    std::vector<ObjectStoreClient::Object> all;
+    std::vector<ObjectStore::Object> all;
     std::string token;
     // A store that keeps answering "more" with the same token would never end.
     for (int page = 0; page < 10000; ++page) {
-        ObjectStoreClient::Page result = store.listPage(kPrefix, token);
+        ObjectStore::Page result = store.listPage(kPrefix, token);
         if (!result.error.empty()) {
             error = result.error;
             return all;
@@ -158,7 +158,7 @@ engine::Routine JobMapDownloadScroll::ListRoutine() {
     const Store copy = *store;
     auto listing = std::async(std::launch::async, [copy] {
         std::string error;
-        std::vector<ObjectStoreClient::Object> objects = ListObjectsFromCloud(copy, error);
+        std::vector<ObjectStore::Object> objects = ListObjectsFromCloud(copy, error);
         return std::pair{std::move(objects), std::move(error)};
     });
     while (!Ready(listing)) co_await engine::NextFrame();
@@ -175,8 +175,8 @@ engine::Routine JobMapDownloadScroll::ListRoutine() {
     SetStatus(UIText("maps_download_done", "Done."));
 }
 
-void JobMapDownloadScroll::FillList(const std::vector<ObjectStoreClient::Object>& objects) {
-    for (const ObjectStoreClient::Object& object : objects) {
+void JobMapDownloadScroll::FillList(const std::vector<ObjectStore::Object>& objects) {
+    for (const ObjectStore::Object& object : objects) {
         const std::optional<std::string> name = MapNameOfKey(object.key);
         if (!name) continue;
         Log::Info("Found map " + object.key + ".");
@@ -202,7 +202,7 @@ engine::Routine JobMapDownloadScroll::DownloadRoutine(std::string mapName) {
     const std::string key = std::string(kPrefix) + mapName + kSuffix;
     auto download = std::async(std::launch::async, [copy, key] { return copy.getObject(key); });
     while (!Ready(download)) co_await engine::NextFrame();
-    const ObjectStoreClient::Download result = download.get();
+    const ObjectStore::Download result = download.get();
     busy_ = false;
     std::optional<std::string> problem;
     if (!result.error.empty()) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Core.h"
-#include "engine/services/ObjectStoreClient.h"
+#include "engine/services/ObjectStore.h"
 
 namespace engine {
 class Button;
@@ -30,9 +30,9 @@ class JobMapDownloadScroll : public engine::Behaviour {
 
     // What the panel asks of the store; calls run off the main thread, so each works on its own copy.
     struct Store {
-        std::function<engine::ObjectStoreClient::Page(const std::string& prefix, const std::string& token)>
+        std::function<engine::ObjectStore::Page(const std::string& prefix, const std::string& token)>
             listPage;
-        std::function<engine::ObjectStoreClient::Download(const std::string& key)> getObject;
+        std::function<engine::ObjectStore::Download(const std::string& key)> getObject;
     };
     // The store of the run (the cloud storage client), set when the online services start; none
     // while no store is configured.
@@ -58,7 +58,7 @@ class JobMapDownloadScroll : public engine::Behaviour {
 
     // Every object under the prefix, following the continuation token page after page; the first
     // failed page's message in `error`.
-    static std::vector<engine::ObjectStoreClient::Object> ListObjectsFromCloud(const Store& store,
+    static std::vector<engine::ObjectStore::Object> ListObjectsFromCloud(const Store& store,
                                                                                std::string& error);
     // The map name of a store key: "maps/" + name + ".json" gives the name when it is a plain file
     // name; none for any other key.
@@ -71,7 +71,7 @@ class JobMapDownloadScroll : public engine::Behaviour {
     engine::Routine ListRoutine();
     engine::Routine DownloadRoutine(std::string mapName);
     void SetStatus(const std::string& text);
-    void FillList(const std::vector<engine::ObjectStoreClient::Object>& objects);
+    void FillList(const std::vector<engine::ObjectStore::Object>& objects);
 
     bool busy_ = false;
 };
