@@ -10,6 +10,7 @@
 
 #include "LevelShots.h"
 #include "engine/services/HttpClient.h"
+#include "engine/services/ObjectStoreClient.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/VelkorSecurity.h"
