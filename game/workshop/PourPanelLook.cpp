@@ -15,7 +15,7 @@ namespace game {
 namespace {
 
 constexpr float kBoxWidth = 360.0f;    // canvas units
-constexpr float kBoxHeight = 300.0f;   // canvas units
+constexpr float kBoxHeight = 340.0f;   // canvas units
 constexpr float kRightMargin = 24.0f;  // canvas units
 const engine::Color kInk(0.95f, 0.95f, 0.95f, 1.0f);
 const engine::Color kAmount(1.0f, 0.82f, 0.3f, 1.0f);
@@ -54,6 +54,8 @@ engine::Button* PourPanelLook::Choice(engine::Transform* box, const char* textId
 PropAction* PourPanelLook::Action(engine::Transform* canvas, PropActionType type, const char* titleId,
                                   const char* titleEnglish) {
     engine::GameObject* holder = UICanvas::Node(std::string("Action") + titleEnglish, canvas);
+    // The whole screen, so the action's box stands at its right edge like the choice box.
+    static_cast<engine::RectTransform*>(holder->transform())->SetRect({0, 0}, {1, 1}, {0, 0}, {0, 0});
     engine::GameObject* box = Box(holder->transform(), "Panel");
     auto* action = holder->AddComponent<PropAction>();
     action->type = type;
@@ -61,7 +63,7 @@ PropAction* PourPanelLook::Action(engine::Transform* canvas, PropActionType type
     Line(box->transform(), UIText(titleId, titleEnglish), 22.0f, 30.0f, kInk, true);
     action->labelPrecio = Line(box->transform(), "", 64.0f, 22.0f, kInk);
     action->labelLitros = Line(box->transform(), "", 100.0f, 34.0f, kInk, true);
-    action->labelImporte = Line(box->transform(), "", 146.0f, 34.0f, kAmount, true);
+    action->labelImporte = Line(box->transform(), "", 142.0f, 34.0f, kAmount, true);
     Line(box->transform(), UIText("pour_hold_hint", "Press and hold the filler cap to pour"), 186.0f, 20.0f, kInk,
          false, 2);
     engine::Button* close = engine::DefaultControls::CreateButton(box->transform(), UIText("close", "Close"),
