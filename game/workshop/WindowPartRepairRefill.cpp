@@ -47,6 +47,8 @@ WindowPartRepairRefill* WindowPartRepairRefill::Ensure() {
     UIManager* hub = UIManager::Existing();
     if (hub)
         if (auto* open = dynamic_cast<WindowPartRepairRefill*>(hub->repairRefill.get())) return open;
+    // A level without the hub (a test ground) keeps its one window here.
+    if (WindowPartRepairRefill* built = built_.get()) return built;
     engine::Canvas* canvas = UICanvas::Create("WindowPartRepairRefill", 20);
     engine::GameObject* box = UICanvas::SolidPanel(canvas->transform());
     UICanvas::Place(box, {0.5f, 0.5f}, {0, 0}, {kWidth, kHeight});
@@ -73,6 +75,7 @@ WindowPartRepairRefill* WindowPartRepairRefill::Ensure() {
     window->bonusImage = bonus;
     canvas->gameObject()->SetActive(false);
     if (hub) hub->repairRefill = window;
+    built_ = window;
     return window;
 }
 

@@ -54,6 +54,7 @@ class WindowPartRepairRefill : public Window {
     void ShowPriceLine();
     engine::Ref<Vehicle> vehicle_;
     Wheel* wheel_ = nullptr;  // one of vehicle_'s wheels, used only while vehicle_ lives
+    static inline engine::Ref<WindowPartRepairRefill> built_;
 };
 
 }  // namespace game

@@ -1,5 +1,5 @@
 // What the player sees on foot at a USA-WEST gas station, in English and in German: the pump panel
-// while pouring and the repair window's question, no text past its box.
+// while pouring, the engine's inspection and the repair window's question, no text past its box.
 
 #include <cstdlib>
 #include <optional>
@@ -8,10 +8,12 @@
 #include "LevelShots.h"
 #include "TextFit.h"
 #include "engine/ui/Text.h"
+#include "game/data/PartSaveData.h"
 #include "game/ui/framework/UIFactory.h"
 #include "game/ui/translator/Traductor.h"
 #include "game/workshop/PanelSurtidor.h"
 #include "game/workshop/PropAction.h"
+#include "game/workshop/WindowPartInspect.h"
 #include "game/workshop/WindowPartRepairRefill.h"
 
 namespace {
@@ -49,7 +51,7 @@ class WorkshopScreensScreenshot : public AtThePump<LevelPictureScenario>,
 
 }  // namespace
 
-TEST_P(WorkshopScreensScreenshot, ThePumpWhilePouringAndTheRepairQuestion) {
+TEST_P(WorkshopScreensScreenshot, ThePumpWhilePouringTheInspectionAndTheRepairQuestion) {
     if (!engine::Graphics::hasGpu()) GTEST_SKIP() << "No OpenGL context here: " << reason_;
     ASSERT_NO_FATAL_FAILURE(ParkAtPump());
     truck->chasis.fuelLeft = 120.0f;
@@ -68,6 +70,12 @@ TEST_P(WorkshopScreensScreenshot, ThePumpWhilePouringAndTheRepairQuestion) {
 
     if (!game::UIFactory::Existing()) engine::GameObject::Create("UIFactory")->AddComponent<game::UIFactory>();
     truck->engine.DamageRecord(game::Engine::kAirFilter, 40.0f);
+    game::WindowPartInspect* inspect = game::WindowPartInspect::Ensure();
+    inspect->Open();
+    inspect->Display(*level->currentVehicleData->engineData);
+    Seconds(0.2f);
+    Picture("inspect_engine", inspect);
+    inspect->Close();
     game::WindowPartRepairRefill* window = game::WindowPartRepairRefill::Ensure();
     window->Open();
     game::Traductor* texts = game::Traductor::Instance();
