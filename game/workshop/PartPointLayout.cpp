@@ -16,6 +16,8 @@ namespace {
 using engine::Transform;
 using engine::Vector3;
 
+constexpr int kIgnoreRaycastLayerIndex = 2;  // the layer of engine::Physics::kIgnoreRaycastLayer
+
 Transform* FindDeep(engine::GameObject& root, std::string_view name) {
     for (Transform* t : root.GetComponentsInChildren<Transform>(true))
         if (t->gameObject()->name() == name) return t;
@@ -41,9 +43,9 @@ Transform* TemplatePoints(engine::GameObject& root) {
 }
 
 void TemplatePoint(Transform* objects, PointPartSelectorType type, const Vector3& at, const char* name) {
-    PointPartSelector* point = PointPartSelector::Create(objects, type, at, name);
-    // Service points stand ready like authored ones; the selector hides them when it collects them.
-    point->gameObject()->SetActive(true);
+    // Made hidden, like every point: a vehicle whose selector never collects them carries no stray
+    // triggers for the rays that place it on the ground.
+    PointPartSelector::Create(objects, type, at, name);
 }
 
 }  // namespace
@@ -75,10 +77,13 @@ void PartPointLayout::DecorateTruck(engine::GameObject& root, Vehicle& truck) {
     // The tank the walker presses and holds to pour: a little larger than the tank itself.
     engine::GameObject* filler =
         engine::ModelPieces::Child(kFuelTankTrigger, objects, Near(root, "FuelTankL", Vector3::zero()));
-    filler->SetLayer(TruckLayers::Layer(TruckLayers::kPartSelector));
+    // Out of the default rays (ground placement, the camera's checks); the walker's press sees it.
+    filler->SetLayer(kIgnoreRaycastLayerIndex);
     auto* box = filler->AddComponent<engine::BoxCollider>();
     box->SetIsTrigger(true);
     box->SetSize(Vector3(0.7f, 0.7f, 1.4f));
+    // Only while a pour is offered: a trigger on the truck's body is seen by its own contacts.
+    box->SetEnabled(false);
     if (Transform* plate = FindDeep(root, "PlatoEngancheRoot")) {
         const Vector3 at = root.transform()->InverseTransformPoint(plate->position());
         // The release handle on the driver's side of the fifth wheel.

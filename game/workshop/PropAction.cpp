@@ -5,6 +5,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/control/FirstPersonController.h"
@@ -54,6 +55,15 @@ std::string Fixed(double value, int decimals) {
 }
 
 }  // namespace
+
+void PropAction::FillerTrigger(bool on) {
+    Vehicle* truck = currentVehicle_.get();
+    engine::Transform* filler =
+        truck ? truck->transform()->Find(std::string(VehiclePartSelector::kTemplatePoints) + "/" +
+                                         PartPointLayout::kFuelTankTrigger)
+              : nullptr;
+    if (engine::Collider* box = filler ? filler->GetComponent<engine::Collider>() : nullptr) box->SetEnabled(on);
+}
 
 void PropAction::OnEnable() {
     down_ = FirstPersonController::onTouchDownInteractableObject +=
@@ -130,6 +140,7 @@ void PropAction::Open() {
             unit = static_cast<float>(options.priceLtsNaftaPremium) / kPremiumPriceDivisor;
             break;
     }
+    FillerTrigger(true);
     pour_.Begin(start, capacity, unit, !PaysWithPremium());
     charged_ = 0.0;
     if (VehiclePartSelector* selector = VehiclePartSelector::OfLevelTruck()) selector->ShowPoints(point);
@@ -264,6 +275,7 @@ void PropAction::Close() {
             players->SaveProfile();
         }
     }
+    FillerTrigger(false);
     if (engine::GameObject* panel = uiContainer.get()) panel->SetActive(false);
     gameObject()->SetActive(false);
     onClose.Invoke(type);

@@ -54,6 +54,8 @@ class PropAction : public engine::Behaviour {
   private:
     void OnPress(engine::GameObject* pressed);
     void UpdateUI();
+    // The truck's fuel-tank trigger takes presses only while an action is open.
+    void FillerTrigger(bool on);
     bool PaysWithPremium() const { return type == PropActionType::ChargeFuelPremium; }
 
     FluidPour pour_;

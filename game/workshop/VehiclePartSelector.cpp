@@ -88,7 +88,8 @@ PointPartSelector* VehiclePartSelector::Add(engine::Transform* parent, PointPart
 void VehiclePartSelector::CollectTemplatePoints(engine::Transform& root) {
     engine::Transform* objects = root.Find(kTemplatePoints);
     if (!objects) return;
-    for (PointPartSelector* point : objects->gameObject()->GetComponentsInChildren<PointPartSelector>(false))
+    // The code-built models make their service points hidden, as every point rests.
+    for (PointPartSelector* point : objects->gameObject()->GetComponentsInChildren<PointPartSelector>(true))
         points.emplace_back(point);
 }
 
