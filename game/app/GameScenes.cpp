@@ -18,12 +18,6 @@
 
 namespace game {
 
-namespace {
-bool AdPanelExists() {
-    return engine::FindObjectOfType<AdPanel>(true) != nullptr;
-}
-}  // namespace
-
 void AddPersistentManagers() {
     // The bootstrap's start runs before the first frame, when every other manager exists.
     auto* bootstrap = engine::GameObject::Create("QRN2Manager")->AddComponent<QRN2Manager>();
@@ -37,7 +31,7 @@ void AddPersistentManagers() {
     // The ad facade: the lower layers' ad port from here on; it starts on the first consent.
     engine::GameObject::Create("AdsManager")->AddComponent<services::AdsManager>();
     // The local ad service shows its ads on this panel, once per run.
-    if (!AdPanelExists()) AdPanel::Create();
+    if (!AdPanel::Existing()) AdPanel::Create();
     engine::GameObject::Create("UIFactory")->AddComponent<UIFactory>();
     // The cameras and the driver on foot follow the mouse or the fingers through it.
     engine::GameObject::Create("MouseTouchManager")->AddComponent<MouseTouchManager>();

@@ -171,7 +171,8 @@ void MenuScreensWiring::Wire(MenuManager& menu) {
     // The dealer and the fleet stand over the stage; the balances stay, the rig card only for the
     // fleet.
     const auto money = [](bool shown) {
-        if (UIMainMenu* panel = UIMainMenu::Existing(); panel && panel->panelMoney) panel->panelMoney->SetActive(shown);
+        if (UIMainMenu* panel = UIMainMenu::Existing(); panel && panel->panelMoney)
+            panel->panelMoney->SetActive(shown);
     };
     hooks.openStore = [widget, money] {
         UIVehicleStore* store = ScreenOf<UIVehicleStore>("UIVehicleStore");
@@ -223,7 +224,8 @@ void MenuScreensWiring::Wire(MenuManager& menu) {
                 garage->panelGarageMain->SetActive(true);
             return true;
         }
-        if (UISettings* settings = engine::FindObjectOfType<UISettings>(true); settings && settings->IsOpen()) {
+        if (UISettings* settings = engine::FindObjectOfType<UISettings>(true);
+            settings && settings->IsOpen()) {
             settings->Close();
             return true;
         }
@@ -238,7 +240,7 @@ void MenuScreensWiring::Wire(MenuManager& menu) {
             bonus->Close();
             return true;
         }
-        if (auto* news = engine::FindObjectOfType<WhatsNewLauncher>(true);
+        if (WhatsNewLauncher* news = WhatsNewLauncher::Current.get();
             news && news->panelWhatsNew && news->panelWhatsNew->activeSelf()) {
             news->ClosePanel();
             return true;

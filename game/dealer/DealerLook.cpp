@@ -49,6 +49,14 @@ engine::Button* DealerLook::Button(engine::Transform* parent, const char* id, co
     return button;
 }
 
+void DealerLook::Show(engine::GameObject* part, bool shown) {
+    if (part) part->SetActive(shown);
+}
+
+void DealerLook::Show(engine::Button* button, bool shown) {
+    if (button) button->gameObject()->SetActive(shown);
+}
+
 void DealerLook::MarkTab(engine::Button* tab, bool chosen) {
     if (!tab) return;
     const engine::UIStyle& style = engine::UIStyle::Default();

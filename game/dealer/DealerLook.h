@@ -6,6 +6,7 @@
 
 namespace engine {
 class Button;
+class GameObject;
 class Text;
 class Transform;
 }  // namespace engine
@@ -27,6 +28,9 @@ class DealerLook {
                                   const engine::Vector2& size);
     // A tab shows whether it is the chosen one.
     static void MarkTab(engine::Button* tab, bool chosen);
+    // Shows or hides a part of a screen that may not be built.
+    static void Show(engine::GameObject* part, bool shown);
+    static void Show(engine::Button* button, bool shown);
     // "12,345 km", or in miles when the player reads miles.
     static std::string Distance(double kilometres);
     // The text, a line break, the money mark and the amount with thousands separators.

@@ -92,7 +92,7 @@ std::vector<PartEntry> PartsOnStage() {
 }  // namespace
 
 Diagnosis* Diagnosis::Find() {
-    return engine::FindObjectOfType<Diagnosis>(true);
+    return Existing();  // registered when made
 }
 
 Diagnosis* Diagnosis::Ensure() {
@@ -169,7 +169,8 @@ void Diagnosis::ShowTab(int index) {
 void Diagnosis::FillPartList() {
     engine::Transform* list = partList.get();
     if (!list) return;
-    for (int i = list->childCount() - 1; i >= 0; --i) engine::Object::Destroy(list->GetChild(i)->gameObject());
+    for (int i = list->childCount() - 1; i >= 0; --i)
+        engine::Object::Destroy(list->GetChild(i)->gameObject());
     StandIn::NotBuiltYet("PointPartSelector", "the diagnosis lists the parts beside the vehicle");
     const std::vector<PartEntry> parts = PartsOnStage();
     int tyreNumber = 0;
@@ -190,11 +191,10 @@ void Diagnosis::FillPartList() {
         // Two columns: the parts of the driveline on the left, the wheels on the right.
         const bool wheel =
             entry.part.type == PointPartSelectorType::Tyre || entry.part.type == PointPartSelectorType::Rim;
-        const int row = wheel ? static_cast<int>(i) - (parts.size() > 0 && parts[0].part.type ==
-                                                                                   PointPartSelectorType::Engine
-                                                                               ? 5
-                                                                               : 0)
-                              : static_cast<int>(i);
+        const int row =
+            wheel ? static_cast<int>(i) -
+                        (parts.size() > 0 && parts[0].part.type == PointPartSelectorType::Engine ? 5 : 0)
+                  : static_cast<int>(i);
         const float column = wheel ? 1.0f : 0.0f;
         UICanvas::Place(button->gameObject(), {0, 1}, {column * 182.0f, -static_cast<float>(row) * 44.0f},
                         {176, 38});
@@ -212,8 +212,8 @@ void Diagnosis::BuildLayout() {
     parts->SetName("Parts");
     static_cast<engine::RectTransform*>(parts->transform())->SetPivot({0, 1});
     static_cast<engine::RectTransform*>(parts->transform())->SetRect({0, 1}, {0, 1}, {24, -24}, {390, 560});
-    engine::Text* title = JobsLook::Label(parts->transform(), UIText("diagnosis", "Diagnosis"), 24, style.text,
-                                          {0, 1}, {16, -12}, {358, 34}, true, -1);
+    engine::Text* title = JobsLook::Label(parts->transform(), UIText("diagnosis", "Diagnosis"), 24,
+                                          style.text, {0, 1}, {16, -12}, {358, 34}, true, -1);
     DealerLook::FollowLanguage(title, "diagnosis");
     engine::GameObject* list = UICanvas::Node("PartList", parts->transform());
     UICanvas::Place(list, {0, 1}, {14, -58}, {362, 490});
@@ -228,8 +228,9 @@ void Diagnosis::BuildLayout() {
     const char* ids[] = {"levels", "status", "specs"};
     const char* english[] = {"Levels", "Status", "Specs"};
     for (int i = 0; i < 3; ++i) {
-        engine::Button* tab = DealerLook::Button(p, ids[i], english[i], static_cast<int>(engine::ButtonLook::Secondary),
-                                                 {0, 1}, {16 + i * 164.0f, -12}, {158, 46});
+        engine::Button* tab =
+            DealerLook::Button(p, ids[i], english[i], static_cast<int>(engine::ButtonLook::Secondary), {0, 1},
+                               {16 + i * 164.0f, -12}, {158, 46});
         tab->onClick += [this, i] { ShowTab(i); };
         tabButtons_.emplace_back(tab);
         engine::GameObject* page = UICanvas::Node(std::string("Tab_") + ids[i], p);
@@ -245,20 +246,22 @@ void Diagnosis::BuildLayout() {
                 JobsLook::Label(page->transform(), "", 22, style.text, {0, 1}, {0, -24}, {300, 30}, true, -1);
             view->partModel = JobsLook::Label(page->transform(), "", 16, style.textMuted, {0, 1}, {0, -54},
                                               {300, 24}, false, -1);
-            view->partAlternativeText = JobsLook::Label(page->transform(), "", 18, style.text, {0, 1}, {0, -24},
-                                                        {300, 30}, false, -1);
-            engine::Image* icon = JobsLook::Box(page->transform(), style.accent, 30, {1, 1}, {0, 0}, {60, 60});
+            view->partAlternativeText = JobsLook::Label(page->transform(), "", 18, style.text, {0, 1},
+                                                        {0, -24}, {300, 30}, false, -1);
+            engine::Image* icon =
+                JobsLook::Box(page->transform(), style.accent, 30, {1, 1}, {0, 0}, {60, 60});
             view->partIcon = icon;
             top = 92;
         }
         engine::GameObject* rows = UICanvas::Node("Rows", page->transform());
         static_cast<engine::RectTransform*>(rows->transform())->SetPivot({0.5f, 1});
-        static_cast<engine::RectTransform*>(rows->transform())->SetRect({0, 1}, {1, 1}, {0, -top}, {0, 400 - top});
+        static_cast<engine::RectTransform*>(rows->transform())
+            ->SetRect({0, 1}, {1, 1}, {0, -top}, {0, 400 - top});
         view->scroll = rows->transform();
         tabs.emplace_back(view);
     }
-    engine::Button* close = DealerLook::Button(p, "close", "Close", static_cast<int>(engine::ButtonLook::Primary),
-                                               {0.5f, 0}, {0, 16}, {220, 50});
+    engine::Button* close = DealerLook::Button(
+        p, "close", "Close", static_cast<int>(engine::ButtonLook::Primary), {0.5f, 0}, {0, 16}, {220, 50});
     close->onClick += [this] { Close(); };
 }
 

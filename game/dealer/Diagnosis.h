@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Core.h"
+#include "game/core/Singleton.h"
 #include "engine/core/Event.h"
 
 namespace engine {
@@ -22,7 +23,7 @@ struct DiagnosisPart;
 // The inspection panel over the menu stage: the parts of the vehicle on show to choose from, and
 // three tabs (levels, part status, specifications) filled for the chosen part. The dealer and the
 // garage open it; closing it puts the camera back.
-class Diagnosis : public engine::Behaviour {
+class Diagnosis : public Singleton<Diagnosis> {
   public:
     static inline engine::Event<> OnOpenDiagnosis;
     static inline engine::Event<> OnCloseDiagnosis;

@@ -63,17 +63,17 @@ bool Pulls(const TrailerSpecs* trailer, const TruckSpecs* truck) {
 }
 
 void Show(const engine::Ref<engine::GameObject>& go, bool shown) {
-    if (go) go->SetActive(shown);
+    DealerLook::Show(go.get(), shown);
 }
 
 void Show(const engine::Ref<engine::Button>& button, bool shown) {
-    if (button) button->gameObject()->SetActive(shown);
+    DealerLook::Show(button.get(), shown);
 }
 
 }  // namespace
 
 UIGarage* UIGarage::Find() {
-    return engine::FindObjectOfType<UIGarage>(true);
+    return Existing();  // registered when made
 }
 
 void UIGarage::Awake() {
@@ -89,9 +89,10 @@ void UIGarage::OnEnable() {
     clickTruck_ = ScrollOwnedTrucks::onClickTruck += [this](const std::shared_ptr<TruckSaveData>& truck) {
         if (IsOpen()) OnClickTruck(truck);
     };
-    clickTrailer_ = ScrollOwnedTrucks::onClickTrailer += [this](const std::shared_ptr<TrailerSaveData>& trailer) {
-        if (IsOpen()) OnClickTrailer(trailer);
-    };
+    clickTrailer_ = ScrollOwnedTrucks::onClickTrailer +=
+        [this](const std::shared_ptr<TrailerSaveData>& trailer) {
+            if (IsOpen()) OnClickTrailer(trailer);
+        };
     listTrucks_ = ScrollOwnedTrucks::OnClickListTrucks += [this] {
         if (IsOpen()) SetGarageMode(GarageMode::Truck);
     };
@@ -248,8 +249,8 @@ void UIGarage::OnConfirmChangeTrailer() {
 }
 
 void UIGarage::OnClickNone() {
-    const char* question =
-        garageMode == GarageMode::Truck ? "if_deselect_truck_job_canceled" : "if_deselect_trailer_job_canceled";
+    const char* question = garageMode == GarageMode::Truck ? "if_deselect_truck_job_canceled"
+                                                           : "if_deselect_trailer_job_canceled";
     if (JobAccepted()) {
         engine::Ref<UIGarage> self(this);
         Modal::Instance()->CartelYesNo("", Text(question),
@@ -334,7 +335,8 @@ void UIGarage::ConfirmSell(const std::shared_ptr<TrailerSaveData>& trailer) {
     PlayerManager* player = Player();
     if (!player || !trailer || !trailer->isOwned) return;
     player->AddMoney(VehicleGenerator::GetTrailerUsedValuation(*trailer), true);
-    if (MenuTruckViewer* viewer = MenuTruckViewer::Instance(); viewer && viewer->ViewedTrailerSaveData == trailer)
+    if (MenuTruckViewer* viewer = MenuTruckViewer::Instance();
+        viewer && viewer->ViewedTrailerSaveData == trailer)
         viewer->EmptyViewer();
     player->RemoveTrailerFromGame(trailer);
     player->SaveProfile();
@@ -399,7 +401,8 @@ void UIGarage::RefreshVehicleData() {
         Show(panelDistance, true);
         Show(panelYear, true);
         Show(panelLicense, true);
-        if (labelDistance) labelDistance->SetText(DealerLook::Distance(truck->oCData ? truck->oCData->totalOdometer : 0));
+        if (labelDistance)
+            labelDistance->SetText(DealerLook::Distance(truck->oCData ? truck->oCData->totalOdometer : 0));
         if (labelYear) labelYear->SetText(std::to_string(truck->yearModel));
         if (labelLicense) labelLicense->SetText(DealerLook::LicenseOf(*truck));
     } else if (const auto trailer = StageTrailer()) {
@@ -432,11 +435,13 @@ void UIGarage::BuildLayout() {
     engine::GameObject* listPanel = engine::DefaultControls::CreatePanel(root);
     listPanel->SetName("FleetList");
     static_cast<engine::RectTransform*>(listPanel->transform())->SetPivot({0, 1});
-    static_cast<engine::RectTransform*>(listPanel->transform())->SetRect({0, 1}, {0, 1}, {24, -96}, {380, 420});
+    static_cast<engine::RectTransform*>(listPanel->transform())
+        ->SetRect({0, 1}, {0, 1}, {24, -96}, {380, 420});
     engine::Transform* l = listPanel->transform();
     auto* scroll = listPanel->AddComponent<ScrollOwnedTrucks>();
     list = scroll;
-    scroll->toggleTrucks = DealerLook::Button(l, "dealer_trucks", "Trucks", secondary, {0, 1}, {12, -12}, {174, 46});
+    scroll->toggleTrucks =
+        DealerLook::Button(l, "dealer_trucks", "Trucks", secondary, {0, 1}, {12, -12}, {174, 46});
     scroll->toggleTrucks->onClick += [scroll] { scroll->ClickListTrucks(); };
     scroll->toggleTrailers =
         DealerLook::Button(l, "dealer_trailers", "Trailers", secondary, {0, 1}, {194, -12}, {174, 46});
@@ -456,9 +461,8 @@ void UIGarage::BuildLayout() {
     const auto field = [&](const char* id, const char* english, float y, engine::Ref<engine::Text>& value) {
         engine::GameObject* box = UICanvas::Node(std::string("Panel_") + id, p);
         UICanvas::Place(box, {0, 1}, {18, y}, {324, 34});
-        engine::Text* name =
-            JobsLook::Label(box->transform(), UIText(id, english), 16, style.textMuted, {0, 0.5f}, {0, 0},
-                            {180, 30}, false, -1);
+        engine::Text* name = JobsLook::Label(box->transform(), UIText(id, english), 16, style.textMuted,
+                                             {0, 0.5f}, {0, 0}, {180, 30}, false, -1);
         DealerLook::FollowLanguage(name, id);
         value = JobsLook::Label(box->transform(), "", 18, style.text, {1, 0.5f}, {0, 0}, {144, 30}, true, 1);
         return box;
@@ -466,12 +470,13 @@ void UIGarage::BuildLayout() {
     panelDistance = field("distance", "Distance", -84, labelDistance);
     panelYear = field("year", "Year", -122, labelYear);
     panelLicense = field("dealer_min_license", "Minimum license", -160, labelLicense);
-    btnInspect = DealerLook::Button(p, "dealer_inspect", "Inspect", secondary, {0.5f, 0}, {0, 136}, {324, 52});
+    btnInspect =
+        DealerLook::Button(p, "dealer_inspect", "Inspect", secondary, {0.5f, 0}, {0, 136}, {324, 52});
     btnInspect->onClick += [this] { OnClickInspect(); };
     btnNone = DealerLook::Button(p, "none", "None", secondary, {0, 0}, {18, 76}, {158, 52});
     btnNone->onClick += [this] { OnClickNone(); };
-    btnSell = DealerLook::Button(p, "dealer_sell", "Sell", static_cast<int>(engine::ButtonLook::Primary), {1, 0},
-                                 {-18, 76}, {158, 52});
+    btnSell = DealerLook::Button(p, "dealer_sell", "Sell", static_cast<int>(engine::ButtonLook::Primary),
+                                 {1, 0}, {-18, 76}, {158, 52});
     btnSell->onClick += [this] { OnClickSell(); };
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/Core.h"
+#include "game/core/Singleton.h"
 #include "engine/core/Event.h"
 
 namespace engine {
@@ -21,7 +22,7 @@ struct TruckSaveData;
 // The fleet screen of the menu: the owned trucks and trailers, the one on the stage selected for
 // the next drive or deselected under the job and coupling rules, and an owned one sold for its
 // valuation.
-class UIGarage : public engine::Behaviour {
+class UIGarage : public Singleton<UIGarage> {
   public:
     enum class GarageMode { Truck = 0, Trailer = 1 };
 

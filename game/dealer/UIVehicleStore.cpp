@@ -66,17 +66,17 @@ const Specs* Draw(const std::vector<const Specs*>& templates) {
 }
 
 void Show(const engine::Ref<engine::GameObject>& go, bool shown) {
-    if (go) go->SetActive(shown);
+    DealerLook::Show(go.get(), shown);
 }
 
 void Show(const engine::Ref<engine::Button>& button, bool shown) {
-    if (button) button->gameObject()->SetActive(shown);
+    DealerLook::Show(button.get(), shown);
 }
 
 }  // namespace
 
 UIVehicleStore* UIVehicleStore::Find() {
-    return engine::FindObjectOfType<UIVehicleStore>(true);
+    return Existing();  // registered when made
 }
 
 int UIVehicleStore::FinalPrice(int shopPrice, bool discountHeld, int bonusPercent) {
@@ -187,8 +187,9 @@ bool UIVehicleStore::LoadDataStore() {
         // What was stored is kept aside, and the dealer starts over with a new stock.
         engine::PlayerPrefs::SetString(kUnreadableStoreKey, stored);
         engine::PlayerPrefs::Save();
-        Log::Warningf("[UIStore] The stored stock could not be read; it is kept as '{}' and a new stock is made.",
-                      kUnreadableStoreKey);
+        Log::Warningf(
+            "[UIStore] The stored stock could not be read; it is kept as '{}' and a new stock is made.",
+            kUnreadableStoreKey);
         return false;
     }
     if (unknown > 0) Log::Warningf("[UIStore] {} stored vehicles of unknown models were left out.", unknown);
@@ -226,11 +227,13 @@ void UIVehicleStore::GenerateTrucks() {
     amountUsedTrucks = amountTrucks - amountNewTrucks;
     if (!truckTemplatesUsed.empty()) {
         for (int i = 0; i < amountUsedTrucks; ++i)
-            dataStore.generatedTrucks.push_back(VehicleGenerator::GenerateUsedTruck(*Draw(truckTemplatesUsed)));
+            dataStore.generatedTrucks.push_back(
+                VehicleGenerator::GenerateUsedTruck(*Draw(truckTemplatesUsed)));
     }
     if (!truckTemplatesNews.empty()) {
         for (int i = 0; i < amountNewTrucks; ++i)
-            dataStore.generatedTrucks.push_back(VehicleGenerator::GenerateNewTruck(*Draw(truckTemplatesNews)));
+            dataStore.generatedTrucks.push_back(
+                VehicleGenerator::GenerateNewTruck(*Draw(truckTemplatesNews)));
     }
 }
 
@@ -303,7 +306,8 @@ void UIVehicleStore::ShowTrailer(int index) {
     if (index < 0 || index >= static_cast<int>(trailers.size())) return;
     if (MenuTruckViewer* viewer = MenuTruckViewer::Instance()) {
         viewer->LoadTrailer(trailers[static_cast<size_t>(index)]);
-        if (viewer->ViewedTrailerSaveData == trailers[static_cast<size_t>(index)] && viewer->ViewedTrailerMenu())
+        if (viewer->ViewedTrailerSaveData == trailers[static_cast<size_t>(index)] &&
+            viewer->ViewedTrailerMenu())
             OnTrailerLoaded(*trailers[static_cast<size_t>(index)]);
     }
 }
@@ -344,7 +348,8 @@ void UIVehicleStore::OnTruckLoaded(const TruckSaveData&) {
     SetTruckFinalPrice();
     if (labelYear) labelYear->SetText(std::to_string(truck.yearModel));
     if (labelBuy)
-        labelBuy->SetText(truck.isOwned ? Text("owned") : DealerLook::PriceLine(Text("buy"), truckFinalPrice));
+        labelBuy->SetText(truck.isOwned ? Text("owned")
+                                        : DealerLook::PriceLine(Text("buy"), truckFinalPrice));
     if (btnBuy) btnBuy->SetInteractable(!truck.isOwned);
 }
 
@@ -616,8 +621,8 @@ void UIVehicleStore::BuildLayout() {
     engine::Image* refreshBox = JobsLook::Box(root, style.panel, 14, {1, 1}, {-24, -164}, {300, 112});
     refreshPanel = refreshBox->gameObject();
     engine::Transform* r = refreshBox->transform();
-    engine::Text* next = JobsLook::Label(r, UIText("dealer_new_stock_in", "New stock in"), 16, style.textMuted,
-                                         {0.5f, 1}, {0, -8}, {280, 24}, false);
+    engine::Text* next = JobsLook::Label(r, UIText("dealer_new_stock_in", "New stock in"), 16,
+                                         style.textMuted, {0.5f, 1}, {0, -8}, {280, 24}, false);
     DealerLook::FollowLanguage(next, "dealer_new_stock_in");
     labelCountdown = JobsLook::Label(r, "", 22, style.text, {0.5f, 1}, {0, -30}, {280, 28}, true);
     btnRefresh = DealerLook::Button(r, "dealer_refresh", "Refresh", secondary, {0.5f, 0}, {0, 8}, {260, 44});
@@ -634,8 +639,8 @@ void UIVehicleStore::BuildLayout() {
     btnNext->onClick += [this] { OnClickNext(); };
     for (engine::Button* arrow : {btnPrev.get(), btnNext.get()})
         if (auto* label = arrow->GetComponentInChildren<engine::Text>(true)) label->SetFontSize(56);
-    btnRefreshForNext = DealerLook::Button(root, "dealer_refresh", "Refresh", secondary, {1, 0.5f}, {-24, 10},
-                                           {180, 60});
+    btnRefreshForNext =
+        DealerLook::Button(root, "dealer_refresh", "Refresh", secondary, {1, 0.5f}, {-24, 10}, {180, 60});
     btnRefreshForNext->onClick += [this] { OnClickRefresh(); };
     btnRefreshForNext->gameObject()->SetActive(false);
 
@@ -661,8 +666,8 @@ void UIVehicleStore::BuildLayout() {
                            engine::Ref<engine::Text>& value) {
         engine::GameObject* box = UICanvas::Node(std::string("Panel_") + id, p);
         UICanvas::Place(box, {0, 0}, {20 + x, 14}, {width, 62});
-        engine::Text* name = JobsLook::Label(box->transform(), UIText(id, english), 15, style.textMuted, {0, 1},
-                                             {0, 0}, {width, 24}, false, -1);
+        engine::Text* name = JobsLook::Label(box->transform(), UIText(id, english), 15, style.textMuted,
+                                             {0, 1}, {0, 0}, {width, 24}, false, -1);
         DealerLook::FollowLanguage(name, id);
         value = JobsLook::Label(box->transform(), "", 22, style.text, {0, 0}, {0, 4}, {width, 32}, true, -1);
         return box;
@@ -673,7 +678,8 @@ void UIVehicleStore::BuildLayout() {
     field("dealer_min_license", "Minimum license", 310, 200, licence);
     labelLicense = licence;
     // Beside the tabs, away from the price.
-    btnInspect = DealerLook::Button(root, "dealer_inspect", "Inspect", secondary, {0, 1}, {24, -176}, {412, 52});
+    btnInspect =
+        DealerLook::Button(root, "dealer_inspect", "Inspect", secondary, {0, 1}, {24, -176}, {412, 52});
     btnInspect->onClick += [this] { OnClickInspect(); };
     btnBuy = engine::DefaultControls::CreateButton(p, "", engine::ButtonLook::Primary, style);
     btnBuy->gameObject()->SetName("Btn_Buy");

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Core.h"
+#include "game/core/Singleton.h"
 #include "engine/math/Color.h"
 #include "game/dealer/SaveDataStore.h"
 
@@ -25,7 +26,7 @@ class TruckSpecs;
 // The dealer of the menu: a stock of new and used trucks and trailers kept between runs under
 // "DataStore", shown one at a time on the stage, paged through in two tabs, renewed free once the
 // wait is over or earlier for a rewarded ad, inspected in the diagnosis tabs and bought.
-class UIVehicleStore : public engine::Behaviour {
+class UIVehicleStore : public Singleton<UIVehicleStore> {
   public:
     static constexpr const char* kStoreKey = "DataStore";
     // Where a stored stock that could not be read is kept, so nothing is lost without a trace.

@@ -5,6 +5,7 @@
 
 #include "engine/core/Core.h"
 #include "engine/platform/RewardedAds.h"
+#include "game/core/Singleton.h"
 
 namespace engine {
 class Button;
@@ -20,7 +21,7 @@ namespace game {
 // sponsors, a countdown, a skip button and, once the countdown is over, a close button. A
 // rewarded ad closed after the countdown is Completed, skipped before it is Skipped; an
 // interstitial may be closed or skipped at any time and counts as Completed.
-class AdPanel : public engine::Behaviour {
+class AdPanel : public Singleton<AdPanel> {
   public:
     static constexpr float kRewardedSeconds = 5.0f;      // s the player watches for a reward
     static constexpr float kInterstitialSeconds = 3.0f;  // s before the close button appears

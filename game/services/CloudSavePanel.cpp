@@ -17,7 +17,7 @@ namespace game {
 
 CloudSavePanel* CloudSavePanel::Create(engine::Transform* parent) {
     const engine::UIStyle& style = engine::UIStyle::Default();
-    engine::GameObject* card = engine::DefaultControls::CreatePanel(parent);
+    engine::GameObject* card = UICanvas::SolidPanel(parent);
     card->SetName("CloudSavePanel");
     UICanvas::Place(card, {0.5f, 0.5f}, {0, 0}, {760, 520});
     auto* cloud = card->AddComponent<CloudSavePanel>();

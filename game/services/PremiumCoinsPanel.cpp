@@ -16,7 +16,7 @@
 namespace game {
 
 PremiumCoinsPanel* PremiumCoinsPanel::Create(engine::Transform* parent) {
-    engine::GameObject* card = engine::DefaultControls::CreatePanel(parent);
+    engine::GameObject* card = UICanvas::SolidPanel(parent);
     card->SetName("PremiumCoinsPanel");
     UICanvas::Place(card, {0.5f, 0.5f}, {0, 0}, {520, 300});
     auto* coins = card->AddComponent<PremiumCoinsPanel>();

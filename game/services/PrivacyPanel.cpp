@@ -23,7 +23,7 @@ PrivacyPanel* PrivacyPanel::Create() {
     static_cast<engine::RectTransform*>(root->transform())->Stretch();
     engine::Image* dim = UICanvas::Rectangle(root->transform(), engine::Color(0, 0, 0, 0.7f));
     static_cast<engine::RectTransform*>(dim->transform())->Stretch();
-    engine::GameObject* card = engine::DefaultControls::CreatePanel(root->transform());
+    engine::GameObject* card = UICanvas::SolidPanel(root->transform());
     card->SetName("PrivacyCard");
     UICanvas::Place(card, {0.5f, 0.5f}, {0, 0}, {860, 520});
     engine::Text* title = UICanvas::Label(card->transform(), UIText("privacy_title", "Privacy and terms"), 32,

@@ -383,9 +383,8 @@ void PlayerDriveAssist::ProcessForwardSelection(float idle, float rpm, float thr
     if (isGearboxBusy) return;
     // Wheels spinning hold the shift up, but not an engine at its limit: a higher gear is what ends
     // the spin there.
-    const bool mayShiftUp = !box.isInLastGear && !emergencyClimbMode;
-    const bool wantsShiftUp = (rpm > shiftRPM && throttle > 0.0f && !CheckLimitingShiftByTractionSlip()) ||
-                              rpm > MaxRPM(eng);
+    const bool mayShiftUp = !box.isInLastGear && !emergencyClimbMode && !CheckLimitingShiftByTractionSlip();
+    const bool wantsShiftUp = (rpm > shiftRPM && throttle > 0.0f) || rpm > MaxRPM(eng);
     if (mayShiftUp && wantsShiftUp) {
         shiftUpAutomaticRoutine = StartCoroutine(ShiftUpAutomatic());
         return;

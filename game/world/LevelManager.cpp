@@ -639,6 +639,11 @@ engine::Routine LevelManager::ResetTruckPositionAfterFallInternal() {
     if (Vehicle* truck = currentVehicle.get(); truck && map && map->truckHome) {
         truck->transform()->SetPosition(map->truckHome->position());
         truck->transform()->SetRotation(map->truckHome->rotation());
+        // It kept falling while the trailer settled: it arrives home standing, not with that speed.
+        if (truck->rb) {
+            truck->rb->SetVelocity(engine::Vector3::zero());
+            truck->rb->SetAngularVelocity(engine::Vector3::zero());
+        }
     }
     resetingTruckPosition = false;
     resetingTrailerPosition = false;

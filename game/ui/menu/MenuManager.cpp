@@ -146,8 +146,7 @@ void MenuManager::ShowModalLicensesInfo() {
 }
 
 void MenuManager::CloseWhatsNew() {
-    // Looked up on a press only.
-    auto* news = engine::FindObjectOfType<WhatsNewLauncher>(true);
+    WhatsNewLauncher* news = WhatsNewLauncher::Current.get();
     if (news && news->panelWhatsNew && news->panelWhatsNew->activeSelf()) news->ClosePanel();
 }
 
@@ -165,8 +164,8 @@ void MenuManager::CloseAll() {
 
 void MenuManager::Update() {
     // Esc and B share the named "Cancel"; the controller's Back button is button 6.
-    const bool back = engine::Input::GetButtonDown("Cancel") ||
-                      engine::Input::GetKeyDown(engine::KeyCode::JoystickButton6);
+    const bool back =
+        engine::Input::GetButtonDown("Cancel") || engine::Input::GetKeyDown(engine::KeyCode::JoystickButton6);
     if (back && !editingText_) OnBack();
     // Only the selected object can be a field being edited.
     const engine::EventSystem* events = engine::EventSystem::current();

@@ -132,12 +132,13 @@ TEST_F(SingletonTest, AManagerBeingDestroyedIsNoneAtOnceAndTheNextTakesOver) {
     LoadScene("A", 1, 0);
     SceneTool* first = SceneTool::Existing();
     ASSERT_NE(first, nullptr);
+    const engine::Ref<SceneTool> firstRef(first);
     engine::Object::Destroy(first->gameObject());  // gone at the end of the frame
     EXPECT_EQ(SceneTool::Existing(), nullptr);
     SceneTool* next = engine::GameObject::Create("Tool")->AddComponent<SceneTool>();
     EXPECT_EQ(SceneTool::Existing(), next);
     engine::PlayerLoop::RunFrame(0.02f);
-    EXPECT_FALSE(engine::IsAlive(first));
+    EXPECT_EQ(firstRef.get(), nullptr);
     EXPECT_EQ(SceneTool::Existing(), next);
     engine::Object::DestroyImmediate(next->gameObject());
     EXPECT_EQ(SceneTool::Existing(), nullptr);

@@ -187,8 +187,10 @@ TEST_F(DriveAssistTest, SpinningDrivenWheelsForbidTheUpShift) {
     EXPECT_TRUE(RunUntil([&] { return gearBox.currentGlobalGear == 2; }));
 }
 
-// The spin that holds the shift up ends at the engine's limit: there a higher gear is the cure.
-TEST_F(DriveAssistTest, SpinningWheelsAtTheEnginesLimitShiftUp) {
+// Spinning driven wheels hold every up-shift while the throttle is on, the one at the engine's
+// limit too (a tight turn pulling hard stays in its gear); off the throttle the hold ends and an
+// engine over its limit shifts up.
+TEST_F(DriveAssistTest, SpinningWheelsHoldTheUpShiftOnlyWhileTheThrottleIsOn) {
     DriveForwardInFirst();
     truck.motion.averageForwardSlipTraction = 0.5f;
     // The driven wheels spin at 65 rpm (2600 rpm in first, above the 2500 rpm limit) where the road
@@ -197,6 +199,9 @@ TEST_F(DriveAssistTest, SpinningWheelsAtTheEnginesLimitShiftUp) {
     truck.motion.kmhTractionWheel = 28.0f;
     truck.motion.roadWheelRPM = 47.0f;
     truck.motion.kmhRigidbody = 20.0f;
+    EXPECT_FALSE(RunUntil([&] { return gearBox.currentGlobalGear > 1; }, 2.0f));
+    EXPECT_EQ(gearBox.currentGlobalGear, 1);
+    truck.inputs.throttleInput = 0.0f;
     EXPECT_TRUE(RunUntil([&] { return gearBox.currentGlobalGear > 1; }));
     EXPECT_EQ(gearBox.currentGlobalGear, 2);
 }
