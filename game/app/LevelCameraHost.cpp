@@ -18,6 +18,7 @@
 #include "game/world/VelkorObjectGame.h"
 #include "game/workshop/PanelCapot.h"
 #include "game/workshop/PanelSurtidor.h"
+#include "game/workshop/PanelTaller.h"
 #include "game/workshop/PointPartSelector.h"
 #include "game/workshop/VehiclePartSelector.h"
 
@@ -154,8 +155,10 @@ void LevelCameraHost::OpenPanel(OnFootPanel panel) {
             PanelSurtidor::Ensure()->Open();
             break;
         case OnFootPanel::Inflador:
+            NotBuilt("the tyre inflator panel does not open on foot");
+            break;
         case OnFootPanel::Taller:
-            NotBuilt("the tyre inflator and the workshop panels do not open on foot");
+            PanelTaller::Ensure()->Open();
             break;
     }
 }
@@ -169,8 +172,10 @@ void LevelCameraHost::ClosePanel(OnFootPanel panel) {
         case OnFootPanel::Surtidor:
             if (PanelSurtidor* pump = PanelSurtidor::Existing()) pump->Close();
             break;
-        case OnFootPanel::Inflador:
         case OnFootPanel::Taller:
+            if (PanelTaller* workshop = PanelTaller::Existing()) workshop->Close();
+            break;
+        case OnFootPanel::Inflador:
             break;
     }
 }

@@ -7,6 +7,8 @@
 #include "engine/math/Vector3.h"
 #include "game/control/ClickablePoint.h"
 #include "game/dealer/PointPartSelectorType.h"
+#include "game/presentation/LampRecords.h"
+#include "game/presentation/Skins.h"
 
 namespace engine {
 class MeshRenderer;
@@ -51,6 +53,8 @@ class PointPartSelector : public ClickablePoint {
     bool isLeftWheel = true;  // rim and tyre points: which wheel of the axle
     bool isTrailer = false;   // the point belongs to the level trailer
     engine::Ref<PointPartSelector> secondaryPointPart;  // a tyre point's rim point
+    ModdeableMaterials lightData;       // a lamp point's lamp material
+    ModdeablePartsSkin moddeableSkin;   // a paint point's surface
     engine::Color normalColor{0.2f, 0.75f, 1.0f, 1.0f};
     engine::Color selectedColor{1.0f, 0.55f, 0.1f, 1.0f};
     engine::Ref<engine::MeshRenderer> meshRenderer;

@@ -45,6 +45,12 @@ class VehiclePartSelector : public engine::Behaviour {
     void ShowPoints(PointPartSelectorType type);
     void HidePoints(bool andDeselect);
     void DeselectPoints();
+    // The lamp points (one per lamp material the player may recolour) and the paint points (one per
+    // paintable surface of the truck and the trailer), made the first time they are shown: the
+    // lamps and looks are set up after the points of the parts.
+    void ShowLightPoints();
+    void ShowPaintColorPoints();
+    void ShowPaintSkinPoints();
     int ShownCount(PointPartSelectorType type) const;
     int Count(PointPartSelectorType type) const;
 
@@ -54,6 +60,8 @@ class VehiclePartSelector : public engine::Behaviour {
     bool IsLevelTruckSelector() const;
     float TrailerDistance() const;
 
+    void MakeLookPoints();
+    bool lookPointsMade_ = false;
     engine::EventHandle truckLoaded_, trailerLoaded_, enterZone_, exitZone_, exitFirstPerson_;
 };
 

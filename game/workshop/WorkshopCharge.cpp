@@ -2,6 +2,9 @@
 
 #include "engine/math/Rounding.h"
 #include "game/core/PlayerManager.h"
+#include "game/core/PlayerMessages.h"
+#include "game/core/QRN2Manager.h"
+#include "game/data/GameOptions.h"
 #include "game/data/Bonus.h"
 #include "game/data/PlayerProfile.h"
 #include "game/truck/PartPrices.h"
@@ -43,6 +46,25 @@ bool WorkshopCharge::Pay(float price, bool owned, bool discounted) {
     else
         players->SaveProfile();
     return true;
+}
+
+bool WorkshopCharge::DiscountHeld() {
+    const PlayerManager* players = PlayerManager::Existing();
+    const PlayerProfile* profile = players ? players->profile.get() : nullptr;
+    return profile && profile->bonus && profile->bonus->discountTaller;
+}
+
+int WorkshopCharge::HeldServicePrice(int base) {
+    const QRN2Manager* boot = QRN2Manager::Existing();
+    const GameOptions* options = boot ? boot->globalSettings : nullptr;
+    const int percent = options ? options->menuRepairBonus : 0;
+    return static_cast<int>(PartPrices::Service(base, DiscountHeld(), percent));
+}
+
+std::string WorkshopCharge::Question(const char* textId, int price, bool discounted, const char* discountMark) {
+    std::string text = PlayerMessages::Translate(textId) + " <sprite name=money> " + std::to_string(price);
+    if (discounted) text += discountMark;
+    return text;
 }
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace game {
 
 struct Bonus;
@@ -29,6 +31,15 @@ class WorkshopCharge {
     // Charges the live profile for `price` and spends the discount as decided, saving the profile;
     // false, changing nothing, when the player cannot pay.
     static bool Pay(float price, bool owned, bool discounted);
+
+    // Whether the live profile holds the workshop discount now.
+    static bool DiscountHeld();
+    // `base` less the held workshop discount (the options' percent, truncated), whole money.
+    static int HeldServicePrice(int base);
+    // A yes/no question's text: the translated `textId`, the money sprite, `price` and, when the
+    // discount lowered it, `discountMark` with the discount sprite.
+    static std::string Question(const char* textId, int price, bool discounted,
+                                const char* discountMark = " <sprite name=discount>");
 };
 
 }  // namespace game
