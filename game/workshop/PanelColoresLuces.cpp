@@ -84,8 +84,6 @@ void PanelColoresLuces::Open(const PointPartSelector& point) {
     if (VehiclePartSelector* selector = VehiclePartSelector::OfLevelTruck()) selector->ShowLightPoints();
     startTruckLightIndex = point.lightData.index;
     lightType = point.lightData.lightType;
-    if (engine::Text* name = lampName.get())
-        name->SetText(point.lightData.name.empty() ? UIText("lights", "Lights") : point.lightData.name);
     const VehicleLights* lamps = Lamps(vehicle.get());
     finalColor = lamps ? lamps->GetCurrentLightColor(startTruckLightIndex) : engine::Color(1, 1, 1, 1);
     defaultLightColor = lamps ? lamps->GetDefaultLightColor(startTruckLightIndex) : engine::Color(1, 1, 1, 1);

@@ -66,7 +66,7 @@ void TallerPaintColor::ListColors() {
         swatch->gameObject()->SetName("Color");
         const float x = static_cast<float>(i % kColumns) * (kSwatch + kSwatchGap);
         const float y = static_cast<float>(i / kColumns) * (kSwatch + kSwatchGap);
-        UICanvas::Place(swatch->gameObject(), {0.0f, 1.0f}, {x + kSwatch / 2, -y - kSwatch / 2}, {kSwatch, kSwatch});
+        UICanvas::Place(swatch->gameObject(), {0.0f, 1.0f}, {x, -y}, {kSwatch, kSwatch});
         auto* button = swatch->gameObject()->AddComponent<engine::Button>();
         button->onClick += [this, c] { ChangeColor(c); };
         ++i;

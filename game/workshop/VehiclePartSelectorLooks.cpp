@@ -1,4 +1,6 @@
 // The level truck's lamp and paint points: made on first use, once the lamps and looks are set up.
+#include "engine/math/Bounds.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/presentation/TrailerVisuals.h"
 #include "game/presentation/VehicleLights.h"
 #include "game/presentation/VehicleVisuals.h"
@@ -23,6 +25,21 @@ engine::Transform* LampAnchor(const VehicleLights& lights, const ModdeableMateri
     return nullptr;
 }
 
+// Just over the top of a painted surface's meshes, so the point is seen above the paint, in the
+// vehicle root's space.
+engine::Vector3 OverSurface(const engine::Transform& root, engine::Transform& surface) {
+    bool any = false;
+    engine::Bounds all;
+    for (const engine::MeshRenderer* r : surface.gameObject()->GetComponentsInChildren<engine::MeshRenderer>(true)) {
+        if (!any) all = r->bounds();
+        all.Encapsulate(r->bounds());
+        any = true;
+    }
+    const engine::Vector3 at = any ? engine::Vector3(all.center.x, all.max().y + 0.35f, all.center.z)
+                                   : surface.position();
+    return root.InverseTransformPoint(at);
+}
+
 }  // namespace
 
 void VehiclePartSelector::MakeLookPoints() {
@@ -35,16 +52,16 @@ void VehiclePartSelector::MakeLookPoints() {
                 if (PointPartSelector* p = Add(transform(), PointPartSelectorType::Lights,
                                                transform()->InverseTransformPoint(at->position())))
                     p->lightData = m;
-    if (const auto* looks = GetComponent<VehicleVisuals>())
-        for (const ModdeablePartsSkin& part : looks->skins.moddeableParts)
-            if (PointPartSelector* p = Add(part.pos.get(), PointPartSelectorType::Paint, {0, 0.4f, 0}))
-                p->moddeableSkin = part;
-    const LevelManager* level = LevelManager::Existing();
-    if (const Trailer* trailer = level ? level->currentTrailer.get() : nullptr)
-        if (const auto* looks = trailer->GetComponent<TrailerVisuals>())
-            for (const ModdeablePartsSkin& part : looks->skins.moddeableParts)
-                if (PointPartSelector* p = Add(part.pos.get(), PointPartSelectorType::Paint, {0, 0.4f, 0}))
+    const auto addPaint = [this](engine::Transform* root, const Skins& skins) {
+        for (const ModdeablePartsSkin& part : skins.moddeableParts)
+            if (engine::Transform* surface = part.pos.get())
+                if (PointPartSelector* p = Add(root, PointPartSelectorType::Paint, OverSurface(*root, *surface)))
                     p->moddeableSkin = part;
+    };
+    if (const auto* looks = GetComponent<VehicleVisuals>()) addPaint(transform(), looks->skins);
+    const LevelManager* level = LevelManager::Existing();
+    if (Trailer* trailer = level ? level->currentTrailer.get() : nullptr)
+        if (const auto* looks = trailer->GetComponent<TrailerVisuals>()) addPaint(trailer->transform(), looks->skins);
     for (const auto& ref : points)
         if (PointPartSelector* p = ref.get();
             p && (p->type == PointPartSelectorType::Lights || p->type == PointPartSelectorType::Paint))

@@ -14,6 +14,7 @@ namespace game {
 namespace {
 
 constexpr float kRightMargin = 24.0f;  // canvas units
+constexpr float kTopMargin = 24.0f;    // canvas units
 const engine::Color kInk(0.95f, 0.95f, 0.95f, 1.0f);
 const engine::Color kAmount(1.0f, 0.82f, 0.3f, 1.0f);
 
@@ -24,14 +25,15 @@ engine::GameObject* WorkshopLook::Box(const char* name, float height, engine::Ga
     canvas = c->gameObject();
     engine::GameObject* box = UICanvas::SolidPanel(c->transform());
     box->SetName("Panel");
-    UICanvas::Place(box, {1.0f, 0.5f}, {-kRightMargin, 20.0f}, {kBoxWidth, height});
+    // Hung from the top right corner, so a tall box stays clear of the on-foot panel's walk button.
+    UICanvas::Place(box, {1.0f, 1.0f}, {-kRightMargin, -kTopMargin}, {kBoxWidth, height});
     box->SetActive(false);
     return box;
 }
 
 engine::Text* WorkshopLook::Line(engine::Transform* box, const std::string& text, float y, float size, bool bold,
                                  int lines) {
-    engine::Text* label = UICanvas::Label(box, text, size, bold ? kInk : kInk, bold);
+    engine::Text* label = UICanvas::Label(box, text, size, kInk, bold);
     UICanvas::Place(label->gameObject(), {0.5f, 1.0f}, {0.0f, -y},
                     {kBoxWidth - 32.0f, size * 1.35f * static_cast<float>(lines)});
     UICanvas::FitText(label, size * 0.6f);
