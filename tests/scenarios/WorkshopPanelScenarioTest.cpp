@@ -48,7 +48,27 @@ void WritePicture(const fs::path& path, const engine::Color& a) {
 
 class WorkshopPanelScenario : public AtTheWorkshop<> {
   protected:
-    game::GameOptions& Options() { return *game::QRN2Manager::Existing()->globalSettings; }
+    void SetUp() override {
+        AtTheWorkshop<>::SetUp();
+        options_ = game::QRN2Manager::Existing()->globalSettings;
+        ASSERT_NE(options_, nullptr);
+        for (int* field : Prices()) saved_.push_back(*field);
+    }
+    // The options are the catalogue's for the whole process: the next case gets them as shipped.
+    void TearDown() override {
+        if (options_)
+            for (size_t i = 0; i < saved_.size(); ++i) *Prices()[i] = saved_[i];
+        AtTheWorkshop<>::TearDown();
+    }
+    game::GameOptions& Options() { return *options_; }
+    // The option values these cases change.
+    std::vector<int*> Prices() {
+        game::GameOptions& o = *options_;
+        return {&o.menuRepairBonus, &o.pricePenteInstall, &o.priceSuspensionAjustement, &o.pricePaintBody,
+                &o.priceChangeSkin, &o.priceChangeLamp, &o.priceLimiterInstall};
+    }
+    game::GameOptions* options_ = nullptr;
+    std::vector<int> saved_;
     game::PlayerProfile& Profile() { return *player->profile; }
     void HoldDiscount(bool held) {
         if (!Profile().bonus) Profile().bonus = std::make_shared<game::Bonus>();
