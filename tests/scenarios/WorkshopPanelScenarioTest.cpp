@@ -124,6 +124,8 @@ TEST_F(WorkshopPanelScenario, ACompanyTruckIsRefusedTheLooksButKeepsMechanicsAnd
 
     // The company pays the body: nothing charged, the discount left for a service it lowers.
     truck->bodywork.totalDamage = 30.0f;
+    level->UpdateProfileTruckAndTrailerData();
+    player->SaveProfile();
     TapMode(game::PanelTaller::kBodyRepairButton);
     const std::string asked = Answer(true);
     EXPECT_NE(asked.find(game::PlayerMessages::Translate("cost_charge_to_company")), std::string::npos) << asked;
@@ -131,6 +133,7 @@ TEST_F(WorkshopPanelScenario, ACompanyTruckIsRefusedTheLooksButKeepsMechanicsAnd
     EXPECT_EQ(player->profile->money, 5000);
     EXPECT_FLOAT_EQ(truck->bodywork.totalDamage, 0.0f);
     EXPECT_TRUE(DiscountHeld());
+    EXPECT_FLOAT_EQ(Stored()->currentJob->truck->bodyData->bodyDamage, 0.0f) << "the repair is kept";
 }
 
 TEST_F(WorkshopPanelScenario, TheSuspensionPreviewDrivesBackUnpaidAndIsKeptPaid) {
