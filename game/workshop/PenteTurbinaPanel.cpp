@@ -35,6 +35,8 @@ bool PenteTurbinaPanel::IsOpen() const {
 }
 
 void PenteTurbinaPanel::Open() {
+    // The level's truck now: a tow or a new job may have replaced the one the panel was made with.
+    if (const LevelManager* level = LevelManager::Existing()) vehicle = level->currentVehicle.get();
     if (engine::GameObject* b = box.get()) b->SetActive(true);
     UpdatePanel();
 }

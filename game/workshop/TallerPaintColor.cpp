@@ -81,6 +81,7 @@ bool TallerPaintColor::IsOpen() const {
 void TallerPaintColor::Open() {
     if (IsOpen()) return;
     engine::Log::Info("Open Taller Paint Color");
+    if (const LevelManager* level = LevelManager::Existing()) vehicle = level->currentVehicle.get();
     box->SetActive(true);
     if (engine::Button* apply = buttonApply.get()) apply->gameObject()->SetActive(false);
     if (const VehicleVisuals* looks = Looks(vehicle.get())) {
