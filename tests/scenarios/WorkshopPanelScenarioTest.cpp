@@ -8,6 +8,7 @@
 
 #include "WorkshopFixture.h"
 #include "engine/render/Texture2D.h"
+#include "engine/app/AppOptions.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/core/QRN2Manager.h"
@@ -443,6 +444,68 @@ TEST_F(WorkshopPanelScenario, EveryPanelPricesWithTheWorkshopDiscount) {
             EXPECT_EQ(DiscountHeld(), held) << "opening spends nothing";
         }
     TapMode(game::PanelTaller::kBackButton);
+}
+
+}  // namespace
+
+namespace {
+
+// The next run of the game: the boot reads the stored profile and the level is started from it.
+TEST_F(WorkshopPanelScenario, WhatWasPaidForIsOnTheTruckAfterARestart) {
+    ASSERT_NO_FATAL_FAILURE(ParkAtWorkshop());
+    Profile().money = 20000;
+    HoldDiscount(false);
+    TapMode(game::PanelTaller::kPintarButton);
+    TapMode(game::PanelTaller::kPintarColorButton);
+    ASSERT_NE(TapPoint(PointPartSelectorType::Paint), nullptr);
+    game::TallerPaintColor* paint = game::TallerPaintColor::Existing();
+    Tap(paint->colorContainer->GetChild(4));
+    engine::Color chosen = Options().bodyColorTint[4];
+    chosen.a = 1.0f;
+    Tap(paint->buttonApply.get());
+    Answer(true);
+    TapMode(game::PanelTaller::kBackButton);
+    TapMode(game::PanelTaller::kBackButton);
+    TapMode(game::PanelTaller::kLucesButton);
+    game::PointPartSelector* lamp = TapPoint(PointPartSelectorType::Lights);
+    ASSERT_NE(lamp, nullptr);
+    const int lampIndex = lamp->lightData.index;
+    game::PanelColoresLuces* lamps = game::PanelColoresLuces::Existing();
+    Tap(lamps->nextButton.get());
+    Tap(lamps->nextButton.get());
+    const engine::Color lampColour = lamps->allColors[2];
+    Tap(lamps->applyButton.get());
+    Answer(true);
+    TapMode(game::PanelTaller::kBackButton);
+    TapMode(game::PanelTaller::kMecanicaButton);
+    ASSERT_NE(TapPoint(PointPartSelectorType::PenteTurbina), nullptr);
+    Tap(game::PenteTurbinaPanel::Existing()->button.get());
+    Answer(true);
+    const int money = Profile().money;
+    EXPECT_EQ(money, 20000 - Options().pricePaintBody - Options().priceChangeLamp - Options().pricePenteInstall);
+
+    // Quit and start again.
+    for (size_t i = 0; i < saved_.size(); ++i) *Prices()[i] = saved_[i];
+    options_ = nullptr;
+    game::StopGame();
+    engine::Runtime::Reset();
+    engine::AssetLoader::Reset();
+    engine::AssetCatalog::AddDefaultFolders();
+    engine::RegisterModules();
+    engine::AppOptions boot;
+    boot.scene = "Menu";
+    game::StartGame(boot);
+    Frames(30);
+    player = game::PlayerManager::Existing();
+    ASSERT_TRUE(player && player->profile);
+    EXPECT_EQ(player->profile->money, money);
+    ASSERT_TRUE(StartLevel()) << (returnedWith.empty() ? "timed out" : returnedWith.front());
+    game::Vehicle* again = game::LevelManager::Existing()->currentVehicle.get();
+    ASSERT_NE(again, nullptr);
+    Seconds(1.0f);
+    EXPECT_EQ(again->GetComponent<game::VehicleVisuals>()->skins.GetCurrentTintColor(game::SkinType::Body), chosen);
+    EXPECT_EQ(again->GetComponent<game::VehicleLights>()->GetCurrentLightColor(lampIndex), lampColour);
+    EXPECT_TRUE(again->GetComponent<game::VehicleSound>()->isPenteInstalled);
 }
 
 }  // namespace
