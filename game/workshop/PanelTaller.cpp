@@ -156,6 +156,12 @@ void PanelTaller::Close() {
     DeselectBolita();
     HideBolitas();
     CloseAllPanels();
+    // Back in the cab with a mode still chosen: the action areas come back as after back.
+    if (modeOpen_) {
+        modeOpen_ = false;
+        onClose.Invoke();
+        OnFootServices::onServiceWindowClose.Invoke();
+    }
     gameObject()->SetActive(false);
 }
 
@@ -234,6 +240,7 @@ void PanelTaller::ChooseMode(BolitasMode mode) {
                 break;
         }
     }
+    modeOpen_ = true;
     onOpen.Invoke();
     OnFootServices::onServiceWindowOpen.Invoke();
 }
@@ -398,6 +405,7 @@ void PanelTaller::ConfirmBodyRepair() {
 
 void PanelTaller::OnClickBack() {
     if (const MultiLevelButtons* bar = botones.get(); bar && bar->currentLevel <= 1) {
+        modeOpen_ = false;
         onClose.Invoke();
         OnFootServices::onServiceWindowClose.Invoke();
     }

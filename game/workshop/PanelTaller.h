@@ -85,6 +85,7 @@ class PanelTaller : public Singleton<PanelTaller> {
     void ChooseMode(BolitasMode mode);
     void ArmRepair(const char* textId, PointPartSelector& point);
     engine::EventHandle clicked_;
+    bool modeOpen_ = false;  // a mode was chosen and not backed out of
 };
 
 }  // namespace game

@@ -48,7 +48,10 @@ class AtTheWorkshop : public Base {
         }
         ASSERT_EQ(selector->currentZone.get(), zone) << "the truck stands in the workshop's zone";
         ASSERT_TRUE(this->Until([&] { return truck->chasis.wheelsGrounded >= 4; }, 5.0f)) << "settled";
-        // Out of the cab: the workshop panel opens, its buttons come at the next step.
+        ASSERT_NO_FATAL_FAILURE(ParkAtWorkshopAgain());
+    }
+    // Out of the cab: the workshop panel opens, its buttons come at the next step.
+    void ParkAtWorkshopAgain() {
         game::CameraManager* cameras = game::CameraManager::Existing();
         if (!cameras->isFirstPersonCamera) cameras->ClickEnterExitTruckButton();
         ASSERT_TRUE(cameras->isFirstPersonCamera);

@@ -120,6 +120,13 @@ TEST_F(WorkshopPanelScenario, ACompanyTruckIsRefusedTheLooksButKeepsMechanicsAnd
     TapMode(game::PanelTaller::kBackButton);
     EXPECT_EQ(closed, 1) << "back from a first-level mode";
     EXPECT_EQ(selector->ShownCount(PointPartSelectorType::Engine), 0);
+    // Back into the cab with a mode chosen ends it too.
+    TapMode(game::PanelTaller::kMecanicaButton);
+    game::CameraManager::Existing()->ClickEnterExitTruckButton();
+    Seconds(0.3f);
+    EXPECT_FALSE(panel->IsOpen());
+    EXPECT_EQ(closed, 2);
+    ASSERT_NO_FATAL_FAILURE(ParkAtWorkshopAgain());
     game::PanelTaller::onOpen -= openHandle;
     game::PanelTaller::onClose -= closeHandle;
 
