@@ -46,7 +46,7 @@ constexpr float kBarHeight = 64.0f;     // canvas units
 constexpr float kLeftMargin = 20.0f;      // canvas units
 constexpr float kRightClearance = 170.0f;  // canvas units: the on-foot panel's walk button
 
-struct ModeButtonSpec {
+struct ModeButtonEntry {
     const char* name;
     const char* textId;
     const char* english;
@@ -83,7 +83,7 @@ PanelTaller* PanelTaller::Ensure() {
     layout->SetChildControlHeight(true);
     layout->SetChildForceExpandWidth(false);
     layout->SetChildForceExpandHeight(true);
-    const ModeButtonSpec specs[] = {
+    const ModeButtonEntry entries[] = {
         {kBackButton, "back", "Back", &PanelTaller::OnClickBack},
         {kMecanicaButton, "workshop_mechanics", "Mechanics", &PanelTaller::OnClickMecanica},
         {kBodyRepairButton, "workshop_body_repair", "Body repair", &PanelTaller::OnClickBodyRepair},
@@ -95,18 +95,18 @@ PanelTaller* PanelTaller::Ensure() {
         {kPintarColorButton, "color", "Colour", &PanelTaller::OnClickPintarColor},
         {kPintarSkinButton, "workshop_skins", "Skins", &PanelTaller::OnClickPintarSkin},
     };
-    for (const ModeButtonSpec& spec : specs) {
-        const bool back = spec.handler == &PanelTaller::OnClickBack;
+    for (const ModeButtonEntry& entry : entries) {
+        const bool back = entry.handler == &PanelTaller::OnClickBack;
         engine::Button* button = engine::DefaultControls::CreateButton(
-            bar->transform(), UIText(spec.textId, spec.english),
+            bar->transform(), UIText(entry.textId, entry.english),
             back ? engine::ButtonLook::Secondary : engine::ButtonLook::Primary);
-        button->gameObject()->SetName(spec.name);
+        button->gameObject()->SetName(entry.name);
         auto* element = button->gameObject()->AddComponent<engine::LayoutElement>();
         element->SetPreferredWidth(kButtonWidth);
         element->SetMinWidth(kButtonWidth / 2.0f);
         if (engine::Text* label = WorkshopLook::Label(button)) UICanvas::FitText(label, 12.0f);
         // The workshop's handler first, so back sees the level of the mode it leaves.
-        const auto handler = spec.handler;
+        const auto handler = entry.handler;
         button->onClick += [panel, handler] { (panel->*handler)(); };
     }
     panel->botones = bar->AddComponent<MultiLevelButtons>();
