@@ -6,14 +6,21 @@
 #include "game/presentation/Cockpit.h"
 #include "game/presentation/SoundManager.h"
 #include "game/presentation/TrailerVisuals.h"
+#include "game/presentation/VehicleSound.h"
 #include "game/presentation/VehicleVisuals.h"
 #include "game/trailer/Trailer.h"
+#include "game/truck/CoupledTrailer.h"
 #include "game/truck/TruckWorld.h"
 #include "game/truck/Vehicle.h"
 #include "game/ui/hud/CanvasManager.h"
 #include "game/ui/ingame/UIManager.h"
 #include "game/world/LevelManager.h"
 #include "game/world/VelkorObjectGame.h"
+#include "game/workshop/PanelCapot.h"
+#include "game/workshop/PanelSurtidor.h"
+#include "game/workshop/PanelTaller.h"
+#include "game/workshop/PointPartSelector.h"
+#include "game/workshop/VehiclePartSelector.h"
 
 namespace game {
 
@@ -29,6 +36,8 @@ Trailer* LevelTrailer() {
     return level ? level->currentTrailer.get() : nullptr;
 }
 
+engine::EventHandle startUnhookHandle, hookHandle;
+
 void NotBuilt(std::string_view what) {
     StandIn::NotBuiltYet("OnFootServices", what);
 }
@@ -38,9 +47,15 @@ void NotBuilt(std::string_view what) {
 void LevelCameraHost::Register() {
     CameraHost::SetPort(&Host());
     OnFootServices::SetPort(&Host());
+    // The action areas and the on-foot panel follow the coupling.
+    if (!startUnhookHandle)
+        startUnhookHandle = CoupledTrailer::onTrailerStartUnhook += [] { OnFootServices::onTrailerStartUnhook.Invoke(); };
+    if (!hookHandle) hookHandle = CoupledTrailer::onHook += [] { OnFootServices::onTrailerHook.Invoke(); };
 }
 
 void LevelCameraHost::Unregister() {
+    if (startUnhookHandle) CoupledTrailer::onTrailerStartUnhook -= startUnhookHandle;
+    if (hookHandle) CoupledTrailer::onHook -= hookHandle;
     OnFootServices::ClearPort(&Host());
     CameraHost::ClearPort(&Host());
 }
@@ -131,20 +146,62 @@ bool LevelCameraHost::TrailerCoupled() {
     return trailer && trailer->isHooked;
 }
 
-void LevelCameraHost::OpenPanel(OnFootPanel) {
-    NotBuilt("the service panels do not open on foot");
+void LevelCameraHost::OpenPanel(OnFootPanel panel) {
+    switch (panel) {
+        case OnFootPanel::Capot:
+            PanelCapot::Ensure()->Open();
+            break;
+        case OnFootPanel::Surtidor:
+            PanelSurtidor::Ensure()->Open();
+            break;
+        case OnFootPanel::Inflador:
+            NotBuilt("the tyre inflator panel does not open on foot");
+            break;
+        case OnFootPanel::Taller:
+            PanelTaller::Ensure()->Open();
+            break;
+    }
 }
 
-void LevelCameraHost::ClosePanel(OnFootPanel) {
-    NotBuilt("the service panels do not open on foot");
+void LevelCameraHost::ClosePanel(OnFootPanel panel) {
+    // Only a panel that was built has anything to close.
+    switch (panel) {
+        case OnFootPanel::Capot:
+            if (PanelCapot* capot = PanelCapot::Existing()) capot->Close();
+            break;
+        case OnFootPanel::Surtidor:
+            if (PanelSurtidor* pump = PanelSurtidor::Existing()) pump->Close();
+            break;
+        case OnFootPanel::Taller:
+            if (PanelTaller* workshop = PanelTaller::Existing()) workshop->Close();
+            break;
+        case OnFootPanel::Inflador:
+            break;
+    }
 }
 
-void LevelCameraHost::HideTruckPartPoints(bool) {
-    NotBuilt("no part points are shown on foot");
+void LevelCameraHost::DeselectCurrentPartPoint() {
+    if (PointPartSelector* point = PointPartSelector::Current()) point->Deselect();
 }
 
-void LevelCameraHost::ShowPartPoints(OnFootPartPoint) {
-    NotBuilt("no part points are shown on foot");
+void LevelCameraHost::HideTruckPartPoints(bool andDeselect) {
+    if (VehiclePartSelector* selector = VehiclePartSelector::OfLevelTruck()) selector->HidePoints(andDeselect);
+}
+
+void LevelCameraHost::ShowPartPoints(OnFootPartPoint kind) {
+    VehiclePartSelector* selector = VehiclePartSelector::OfLevelTruck();
+    if (!selector) return;
+    switch (kind) {
+        case OnFootPartPoint::BarraEnganche:
+            selector->ShowPoints(PointPartSelectorType::BarraEnganche);
+            break;
+        case OnFootPartPoint::MalacateMas:
+            selector->ShowPoints(PointPartSelectorType::MalacateMas);
+            break;
+        case OnFootPartPoint::MalacateMenos:
+            selector->ShowPoints(PointPartSelectorType::MalacateMenos);
+            break;
+    }
 }
 
 void LevelCameraHost::CloseHood() {
@@ -158,7 +215,9 @@ void LevelCameraHost::UnhookTrailer() {
 }
 
 void LevelCameraHost::MoveCouplingLever() {
-    NotBuilt("the coupling lever does not move");
+    // The fifth wheel's release: the lever's clack.
+    Vehicle* truck = TruckWorld::LevelTruck();
+    if (VehicleSound* sound = truck ? truck->GetComponent<VehicleSound>() : nullptr) sound->PlayPalancaEnganche();
 }
 
 void LevelCameraHost::CrankLegs(bool up, float) {
@@ -173,8 +232,8 @@ void LevelCameraHost::ShowCrankLever(bool show) {
         if (TrailerVisuals* looks = trailer->GetComponent<TrailerVisuals>()) looks->ShowPalancaMalacate(show);
 }
 
-void LevelCameraHost::SetKingpinCamera(bool) {
-    NotBuilt("the kingpin camera is not built");
+void LevelCameraHost::SetKingpinCamera(bool on) {
+    if (Trailer* trailer = LevelTrailer()) trailer->EnablePernoCam(on);
 }
 
 TruckServiceZone LevelCameraHost::TruckZone() {

@@ -7,7 +7,7 @@ namespace game {
 
 // The level cameras' and the on-foot panel's view of the whole game: the level's truck and trailer,
 // the map parts, the mixer, the cab's dashboard and the HUD's pause and full-screen state. What is
-// not built yet (service panels, part points, the trailer's crank) says so in one log line.
+// not built yet (the tyre inflator and workshop panels) says so in one log line.
 class LevelCameraHost : public CameraHost::Port, public OnFootServices::Port {
   public:
     static void Register();
@@ -37,7 +37,7 @@ class LevelCameraHost : public CameraHost::Port, public OnFootServices::Port {
     bool TrailerCoupled() override;
     void OpenPanel(OnFootPanel panel) override;
     void ClosePanel(OnFootPanel panel) override;
-    void DeselectCurrentPartPoint() override {}
+    void DeselectCurrentPartPoint() override;
     void HideTruckPartPoints(bool andDeselect) override;
     void ShowPartPoints(OnFootPartPoint kind) override;
     void CloseHood() override;

@@ -1,5 +1,6 @@
 #include "game/control/InteractableArea.h"
 
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshFilter.h"
@@ -32,6 +33,22 @@ engine::GameObject* InteractableArea::DefaultMarker(engine::Transform* parent) {
     renderer->SetSharedMaterial(MarkerMaterial());
     renderer->SetShadowCastingMode(engine::ShadowCastingMode::Off);
     return marker;
+}
+
+InteractableArea* InteractableArea::Build(engine::GameObject* go, InteractableAreaType type,
+                                         const engine::Vector3& size) {
+    InteractableArea* area = go->GetComponent<InteractableArea>();
+    if (!area) {
+        area = go->AddComponent<InteractableArea>();
+        area->type = type;
+    }
+    if (!area->helper) area->helper = DefaultMarker(go->transform());
+    if (go->GetComponent<engine::Collider>()) return area;
+    auto* box = go->AddComponent<engine::BoxCollider>();
+    box->SetIsTrigger(true);
+    box->SetSize(size);
+    box->SetCenter(engine::Vector3(0, size.y * 0.5f, 0));
+    return area;
 }
 
 void InteractableArea::Start() {

@@ -26,6 +26,9 @@ class InteractableArea : public engine::Behaviour {
 
     bool IsOn() const { return col && col->enabled(); }
     static engine::GameObject* DefaultMarker(engine::Transform* parent);
+    // An area of `type` on `go` (kept when it has one): its trigger box standing on the ground and
+    // its marker, made with the model so the vehicle's set-up finds the marker's mesh with the others.
+    static InteractableArea* Build(engine::GameObject* go, InteractableAreaType type, const engine::Vector3& size);
 
     void Start() override;
     void OnEnable() override;

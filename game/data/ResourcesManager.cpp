@@ -57,6 +57,12 @@ GameOptions* ResourcesManager::Options() {
     return DataCatalogue::gameOptions();
 }
 
+const GameOptions& ResourcesManager::OptionsOrDefaults() {
+    static const GameOptions defaults;
+    const GameOptions* options = Options();
+    return options ? *options : defaults;
+}
+
 std::vector<DataRef<TruckSpecs>>& ResourcesManager::GetTrucks() {
     return Live().trucks;
 }

@@ -17,6 +17,8 @@ namespace game {
 class ResourcesManager {
   public:
     static GameOptions* Options();
+    // The live GameOptions, or the defaults of a fresh asset when none is loaded.
+    static const GameOptions& OptionsOrDefaults();
     // Where the live GameOptions come from before the catalogue's own; null when it has none.
     using OptionsSource = GameOptions* (*)();
     static void SetOptionsSource(OptionsSource source) { optionsSource_ = source; }

@@ -47,9 +47,7 @@ DiagnosisRow Line(std::string text) {
 }
 
 const GameOptions& Options() {
-    static const GameOptions defaults;
-    const GameOptions* options = ResourcesManager::Options();
-    return options ? *options : defaults;
+    return ResourcesManager::OptionsOrDefaults();
 }
 
 float Hours(float counter, float life) {

@@ -7,6 +7,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
+#include "game/control/InteractableArea.h"
 #include "game/world/ColliderMarkers.h"
 
 namespace game {
@@ -15,13 +16,14 @@ namespace {
 
 constexpr const char* kPrefix = "ParkMarker_";
 
-// The outline of every mesh under `rig`, in the rig's own space.
+// The outline of every mesh under `rig`, in the rig's own space; the action areas' ground marks
+// beside the rig are not part of it.
 bool LocalOutline(engine::GameObject& rig, engine::Bounds& outline) {
     bool any = false;
     engine::Transform* root = rig.transform();
     for (engine::MeshFilter* filter : rig.GetComponentsInChildren<engine::MeshFilter>()) {
         const engine::Mesh* mesh = filter->sharedMesh().get();
-        if (!mesh) continue;
+        if (!mesh || filter->GetComponentInParent<InteractableArea>(true)) continue;
         const engine::Bounds b = mesh->bounds();
         for (int corner = 0; corner < 8; ++corner) {
             const engine::Vector3 local((corner & 1) ? b.max().x : b.min().x,

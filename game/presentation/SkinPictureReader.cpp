@@ -42,6 +42,15 @@ std::string SkinPictureReader::SkinsFolder() {
     return engine::Files::Combine(engine::Application::persistentDataPath(), "skins");
 }
 
+bool SkinPictureReader::IsInSkinsFolder(const std::string& fullPath) {
+    std::error_code ec;
+    if (fullPath.empty()) return false;
+    const fs::path folder = fs::weakly_canonical(SkinsFolder(), ec);
+    if (ec) return false;
+    const fs::path file = fs::weakly_canonical(fullPath, ec);
+    return !ec && IsInside(file, folder);
+}
+
 void SkinPictureReader::SetSkinsFolderForTests(std::string folder) {
     FolderOverride() = std::move(folder);
 }

@@ -25,6 +25,8 @@ class SkinPictureReader {
 
     // The player's skins folder: the game folder's "skins", or the data folder's before the boot set it.
     static std::string SkinsFolder();
+    // Whether `fullPath` names a file inside the skins folder once links and ".." are resolved.
+    static bool IsInSkinsFolder(const std::string& fullPath);
     // Test tool: a folder to read from instead (empty: the game's).
     static void SetSkinsFolderForTests(std::string folder);
 

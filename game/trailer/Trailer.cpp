@@ -302,7 +302,7 @@ void Trailer::SetupMeshLayers() {
         engine::Transform* parent = t->parent();
         engine::Transform* grandparent = parent ? parent->parent() : nullptr;
         if (IsOneOf(own, {"SpawnArea", "pointPartSelector", "pointPartSelector(Clone)", "MalacateMas",
-                          "MalacateMenos", "PlayerPoint", "ArrowPlayerPoint"}))
+                          "MalacateMenos", "PlayerPoint", "ArrowPlayerPoint", "Helper"}))
             continue;
         if (TrailerLayers::IsBodyMesh(own) || NameOf(grandparent) == "WheelModelContainer") {
             mesh->gameObject()->SetLayer(trailerLayer);

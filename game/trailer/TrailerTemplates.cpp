@@ -19,6 +19,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelPieces.h"
 #include "game/data/DataCatalogue.h"
+#include "game/control/InteractableArea.h"
 #include "game/data/TrailerSpecs.h"
 #include "game/trailer/CheckScriptPerno.h"
 #include "game/trailer/DetectGound.h"
@@ -382,6 +383,15 @@ void BuildSemi(GameObject* root, Trailer& trailer, const TrailerSpecs& specs, Bo
     trailer.legs.standardPosition = 0.0f;
     trailer.legs.extendedPosition = -0.3f;
     trailer.legs.risedPosition = 0.45f;
+    // Where the driver on foot uncouples (beside the fifth wheel) and cranks the legs (at the lever).
+    GameObject* areas =
+        engine::ModelPieces::Child("Areas", engine::ModelPieces::Child("Triggers", t)->transform());
+    InteractableArea::Build(engine::ModelPieces::Child("EngancheTrailer", areas->transform(),
+                                                       Vector3(-kWidth * 0.5f - 0.7f, 0, 0.2f)),
+                            InteractableAreaType::EngancheTrailer, Vector3(1.2f, 2.0f, 1.6f));
+    InteractableArea::Build(engine::ModelPieces::Child("Malacate", areas->transform(),
+                                                       Vector3(kWidth * 0.5f + 0.6f, 0, kLegsZ)),
+                            InteractableAreaType::Malacate, Vector3(1.2f, 2.0f, 1.4f));
 
     const size_t axles = specs.stockAxles.size();
     const float firstAxleZ = rearZ + 2.4f + kAxleSpacing * static_cast<float>(axles > 0 ? axles - 1 : 0);

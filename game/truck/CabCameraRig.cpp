@@ -45,18 +45,6 @@ std::shared_ptr<engine::Material> RimMaterial() {
     return material;
 }
 
-// An action area's trigger and its marker, made with the model so the truck's set-up finds the
-// marker's mesh with the others.
-void AreaVolume(GameObject* go, const Vector3& size) {
-    if (auto* area = go->GetComponent<InteractableArea>(); area && !area->helper)
-        area->helper = InteractableArea::DefaultMarker(go->transform());
-    if (go->GetComponent<engine::Collider>()) return;
-    auto* box = go->AddComponent<engine::BoxCollider>();
-    box->SetIsTrigger(true);
-    box->SetSize(size);
-    box->SetCenter(Vector3(0, size.y * 0.5f, 0));
-}
-
 }  // namespace
 
 void CabCameraRig::Build(Transform* root, Transform* body, Transform* cockpit, const CabLayout& cab) {
@@ -144,16 +132,14 @@ void CabCameraRig::ActionAreas(Transform* root, const CabLayout& cab) {
     if (!areas) return;
     // The driver's door: also where he gets out.
     if (Transform* door = FindChild(areas, "DoorLeft")) {
-        AreaVolume(door->gameObject(), Vector3(1.4f, 2.0f, 1.6f));
+        InteractableArea::Build(door->gameObject(), InteractableAreaType::TruckDoor, Vector3(1.4f, 2.0f, 1.6f));
     }
     GameObject* capot = GameObject::Create("Capot", areas);
     capot->transform()->SetLocalPosition(Vector3(0, 0, cab.front + 1.3f));
-    capot->AddComponent<InteractableArea>()->type = InteractableAreaType::Capot;
-    AreaVolume(capot, Vector3(2.6f, 2.0f, 1.2f));
+    InteractableArea::Build(capot, InteractableAreaType::Capot, Vector3(2.6f, 2.0f, 1.2f));
     GameObject* fuel = GameObject::Create("FuelTank", areas);
     fuel->transform()->SetLocalPosition(Vector3(-cab.width * 0.5f - 0.6f, 0, cab.Back() - 0.6f));
-    fuel->AddComponent<InteractableArea>()->type = InteractableAreaType::FuelTank;
-    AreaVolume(fuel, Vector3(1.2f, 2.0f, 1.4f));
+    InteractableArea::Build(fuel, InteractableAreaType::FuelTank, Vector3(1.2f, 2.0f, 1.4f));
 }
 
 }  // namespace game

@@ -10,12 +10,14 @@
 #include "engine/ui/Text.h"
 
 // Every label shown now whose text runs past its box: wider or taller than it, lines dropped at
-// its bottom, or a word broken between its letters. Each is named with its text.
-inline std::vector<std::string> TextsPastTheirBoxes() {
+// its bottom, or a word broken between its letters. Each is named with its text. With `under`, only
+// the labels of that screen.
+inline std::vector<std::string> TextsPastTheirBoxes(const engine::Transform* under = nullptr) {
     constexpr float kSlack = 1.5f;  // canvas units of rounding
     std::vector<std::string> past;
     for (engine::Text* label : engine::FindObjectsOfType<engine::Text>()) {
         if (!label->enabled() || label->text().empty() || label->color().a <= 0.0f) continue;
+        if (under && !label->transform()->IsChildOf(under)) continue;
         const engine::Vector2 box = static_cast<engine::RectTransform*>(label->transform())->size();
         const engine::TextLayoutResult& layout = label->layout();
         std::string why;

@@ -1,0 +1,131 @@
+#include "game/workshop/PointPartSelector.h"
+
+#include "engine/input/Input.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/control/MouseTouchManager.h"
+#include "game/core/QRN2Manager.h"
+#include "game/presentation/VehicleVisuals.h"
+#include "game/truck/TruckLayers.h"
+#include "game/world/LevelManager.h"
+
+namespace game {
+
+namespace {
+
+VehicleVisuals* LevelTruckVisuals() {
+    const QRN2Manager* boot = QRN2Manager::Instance();
+    if (boot && !boot->IsCurrentSceneGameplay()) return nullptr;
+    const LevelManager* level = LevelManager::Existing();
+    engine::GameObject* truck = level ? level->currentVehicleGo.get() : nullptr;
+    return truck ? truck->GetComponent<VehicleVisuals>() : nullptr;
+}
+
+}  // namespace
+
+PointPartSelector* PointPartSelector::Create(engine::Transform* parent, PointPartSelectorType type,
+                                             const engine::Vector3& localPosition, const char* name) {
+    engine::GameObject* go = engine::GameObject::Create(name, parent);
+    go->transform()->SetLocalPosition(localPosition);
+    go->SetLayer(TruckLayers::Layer(TruckLayers::kPartSelector));
+    go->AddComponent<engine::MeshFilter>(engine::MeshBuilder::Sphere(kRadius, 16, 10, "PartPoint"));
+    auto* renderer = go->AddComponent<engine::MeshRenderer>();
+    renderer->SetShadowCastingMode(engine::ShadowCastingMode::Off);
+    auto* ball = go->AddComponent<engine::SphereCollider>();
+    // A little larger than the ball: easy to hit with a finger.
+    ball->SetRadius(kRadius * 1.6f);
+    ball->SetIsTrigger(true);
+    auto* point = go->AddComponent<PointPartSelector>();
+    point->type = type;
+    point->SetDeselectedColor();
+    go->SetActive(false);
+    return point;
+}
+
+PointPartSelector* PointPartSelector::Current() {
+    PointPartSelector* point = current_.get();
+    return point && point->selected_ ? point : nullptr;
+}
+
+void PointPartSelector::Awake() {
+    meshRenderer = GetComponent<engine::MeshRenderer>();
+    if (engine::MeshRenderer* renderer = meshRenderer.get()) {
+        // Each point its own material: only the selected one changes colour.
+        auto material = engine::Material::Create("Lit", "Part Point");
+        material->EnableKeyword("_EMISSION");
+        renderer->SetSharedMaterial(material);
+    }
+    SetDeselectedColor();
+}
+
+void PointPartSelector::OnEnable() {
+    clicked_ = OnClickPointPart += [this](PointPartSelector& clicked) { OnAnyClicked(clicked); };
+}
+
+void PointPartSelector::OnDisable() {
+    OnClickPointPart -= clicked_;
+}
+
+void PointPartSelector::OnDestroy() {
+    if (current_.get() == this) current_ = nullptr;
+}
+
+void PointPartSelector::OnClick() {
+    const engine::Vector3 mouse = engine::Input::mousePosition();
+    if (MouseTouchManager::IsPointerOverUI({mouse.x, mouse.y})) return;
+    OnClickPointPart.Invoke(*this);
+}
+
+void PointPartSelector::OnAnyClicked(PointPartSelector& clicked) {
+    if (&clicked != this) {
+        SetDeselectedColor();
+        return;
+    }
+    SetSelectedColor();
+    current_ = this;
+    VehicleVisuals* visuals = LevelTruckVisuals();
+    if (!visuals) return;
+    if (OpensHood(type))
+        visuals->OpenHood();
+    else if (!KeepsHood(type))
+        visuals->CloseHood();
+}
+
+void PointPartSelector::Deselect() {
+    if (OpensHood(type))
+        if (VehicleVisuals* visuals = LevelTruckVisuals()) visuals->CloseHood();
+    SetDeselectedColor();
+}
+
+void PointPartSelector::SetSelectedColor() {
+    selected_ = true;
+    SetColor(selectedColor);
+}
+
+void PointPartSelector::SetDeselectedColor() {
+    selected_ = false;
+    SetColor(normalColor);
+}
+
+void PointPartSelector::SetColor(const engine::Color& color) {
+    engine::MeshRenderer* renderer = meshRenderer.get();
+    if (!renderer) return;
+    std::shared_ptr<engine::Material> material = renderer->material();
+    if (!material) return;
+    material->SetColor(color);
+    material->SetColor("_EmissionColor", color * 0.7f);
+}
+
+bool PointPartSelector::OpensHood(PointPartSelectorType type) {
+    return type == PointPartSelectorType::Engine || type == PointPartSelectorType::Limiter;
+}
+
+bool PointPartSelector::KeepsHood(PointPartSelectorType type) {
+    // The filler caps sit under the open hood.
+    return type == PointPartSelectorType::RefrigerationBoca || type == PointPartSelectorType::LubricantBoca;
+}
+
+}  // namespace game

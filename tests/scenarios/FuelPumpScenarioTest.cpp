@@ -1,0 +1,169 @@
+// On foot at a USA-WEST gas station with the player's own truck: the pump panel opens at the fuel
+// cap, a held press pours while the balance falls live, a payment arriving mid-pour is not charged
+// twice, the fuel discount prices the litres and is spent, and what was paid for is saved with the
+// truck's record. At the hood, oil pours at the pump and is only read elsewhere.
+
+#include "FuelPumpFixture.h"
+#include "engine/physics/Physics.h"
+#include "engine/ui/Text.h"
+#include "game/control/CameraManager.h"
+#include "game/control/FirstPersonController.h"
+#include "game/control/InteractableArea.h"
+#include "game/data/Bonus.h"
+#include "game/data/GameOptions.h"
+#include "game/data/PartSaveData.h"
+#include "game/data/ResourcesManager.h"
+#include "game/jobs/InteractableZone.h"
+#include "game/world/VelkorObjectGame.h"
+#include "game/workshop/PanelCapot.h"
+#include "game/workshop/PanelSurtidor.h"
+#include "game/workshop/PartPointLayout.h"
+#include "game/workshop/PropAction.h"
+#include "game/workshop/PropActionCheckFluid.h"
+#include "game/workshop/VehiclePartSelector.h"
+
+using engine::Vector3;
+
+using FuelPumpScenario = AtThePump<>;
+
+TEST_F(FuelPumpScenario, HoldingAtTheCapPoursChargesLiveAndKeepsWhatWasPaidFor) {
+    ASSERT_NO_FATAL_FAILURE(ParkAtPump());
+    const game::GameOptions& options = *game::ResourcesManager::Options();
+    ASSERT_GT(options.priceLtsNafta, 0);
+    truck->chasis.fuelLeft = 100.4f;
+    player->profile->money = 20000;
+    player->profile->bonus->discountFuel = true;
+
+    ASSERT_NO_FATAL_FAILURE(WalkTo("FuelTank"));
+    game::PanelSurtidor* panel = game::PanelSurtidor::Existing();
+    ASSERT_NE(panel, nullptr) << "the pump panel opens at the fuel cap";
+    ASSERT_TRUE(panel->botones->activeSelf());
+    panel->OnClickChargeFuel();
+    game::PropAction* fuel = panel->fuelAction.get();
+    ASSERT_TRUE(fuel->IsOpen());
+    const int unit = options.priceLtsNafta - options.priceLtsNafta * options.menuFuelBonus / 100;
+    EXPECT_FLOAT_EQ(fuel->UnitPrice(), static_cast<float>(unit)) << "the discount prices the litre";
+    EXPECT_EQ(fuel->labelPrecio->text(), std::to_string(unit) + " x lts");
+    EXPECT_FLOAT_EQ(fuel->Pour().StartLitres(), 100.0f) << "the counter starts from whole litres";
+    EXPECT_EQ(selector->ShownCount(game::PointPartSelectorType::FuelBoca), 1);
+
+    ASSERT_NE(Filler(), nullptr);
+    Press(Filler());
+    ASSERT_TRUE(fuel->isCharging);
+    Seconds(1.0f);
+    const int afterOneSecond = player->profile->money;
+    EXPECT_LT(afterOneSecond, 20000) << "the balance falls while pouring";
+    EXPECT_GT(truck->chasis.fuelLeft, 105.0f);
+    // A payment arrives mid-pour: it stays whole.
+    player->AddMoney(500, false);
+    Seconds(1.0f);
+    Release();
+    EXPECT_FALSE(fuel->isCharging);
+    const double owed = fuel->Pour().Owed();
+    EXPECT_EQ(player->profile->money, 20000 + 500 - static_cast<int>(std::nearbyint(owed)));
+    EXPECT_EQ(fuel->labelImporte->text(), std::to_string(static_cast<int>(std::lround(owed))));
+
+    const float poured = truck->chasis.fuelLeft;
+    fuel->Close();
+    EXPECT_FALSE(player->profile->bonus->discountFuel) << "a discounted filling spends the discount";
+    EXPECT_EQ(selector->ShownCount(game::PointPartSelectorType::FuelBoca), 0);
+    EXPECT_FLOAT_EQ(level->currentVehicleData->chasisData->fuelLeft, poured) << "the record has the litres";
+    // A quit now loses nothing: the stored profile has the payment and the fuel.
+    const int money = player->profile->money;
+    auto live = player->profile;
+    player->LoadProfile();
+    EXPECT_EQ(player->profile->money, money);
+    ASSERT_TRUE(player->profile->currentJob->truck);
+    EXPECT_FLOAT_EQ(player->profile->currentJob->truck->chasisData->fuelLeft, poured);
+    player->profile = live;
+}
+
+TEST_F(FuelPumpScenario, AFillingWithoutPayingKeepsTheDiscountAndAFullTankStopsThePour) {
+    ASSERT_NO_FATAL_FAILURE(ParkAtPump());
+    player->profile->bonus->discountFuel = true;
+    player->profile->money = 5000;
+    ASSERT_NO_FATAL_FAILURE(WalkTo("FuelTank"));
+    game::PanelSurtidor* panel = game::PanelSurtidor::Existing();
+    ASSERT_NE(panel, nullptr);
+    panel->OnClickChargeFuel();
+    panel->Close();
+    EXPECT_TRUE(player->profile->bonus->discountFuel) << "nothing was bought at its price";
+
+    panel->Open();
+    panel->OnClickChargeFuel();
+    game::PropAction* fuel = panel->fuelAction.get();
+    truck->chasis.fuelLeft = static_cast<float>(truck->chasis.fuelCapacity) - 2.0f;
+    fuel->Close();
+    panel->Open();
+    panel->OnClickChargeFuel();
+    Press(Filler());
+    ASSERT_TRUE(Until([&] { return !fuel->isCharging; }, 5.0f)) << "a full tank stops the pour";
+    EXPECT_GE(truck->chasis.fuelLeft, static_cast<float>(truck->chasis.fuelCapacity));
+    EXPECT_LT(truck->chasis.fuelLeft, static_cast<float>(truck->chasis.fuelCapacity) + 1.0f);
+    Release();
+}
+
+TEST_F(FuelPumpScenario, AtTheHoodOilPoursAtThePumpAndIsOnlyReadAwayFromIt) {
+    ASSERT_NO_FATAL_FAILURE(ParkAtPump());
+    truck->engine.lubricantLevel = 30.0f;
+    player->profile->money = 5000;
+    ASSERT_NO_FATAL_FAILURE(WalkTo("Capot"));
+    game::PanelCapot* hood = game::PanelCapot::Existing();
+    ASSERT_NE(hood, nullptr) << "the engine-bay panel opens at the hood";
+    hood->OnClickChargeOil();
+    game::PropAction* oil = hood->oilAction.get();
+    ASSERT_TRUE(oil->IsOpen());
+    EXPECT_FALSE(hood->oilCheck->IsOpen());
+    Press(Filler());  // any pressed object pours oil or coolant
+    Seconds(0.5f);
+    Release();
+    EXPECT_GT(truck->engine.lubricantLevel, 31.0f);
+    EXPECT_LT(player->profile->money, 5000);
+    const float oilLevel = truck->engine.lubricantLevel;
+    hood->Close();
+    EXPECT_FALSE(oil->IsOpen());
+    EXPECT_NEAR(level->currentVehicleData->engineData->lubricantLevel, oilLevel, 0.5f) << "kept in the record";
+
+    // Away from the pump the same button only shows the level.
+    selector->currentZone = nullptr;
+    hood->Open();
+    hood->OnClickChargeOil();
+    EXPECT_FALSE(oil->IsOpen());
+    EXPECT_TRUE(hood->oilCheck->IsOpen());
+    Seconds(0.1f);
+    EXPECT_NEAR(hood->oilCheck->fillAmount, truck->engine.lubricantLevel / 100.0f, 1e-4f);
+    hood->Close();
+    EXPECT_FALSE(hood->oilCheck->IsOpen());
+}
+
+TEST_F(FuelPumpScenario, ACompanyTruckPoursForFreeWhilePremiumFuelStillPays) {
+    ASSERT_NO_FATAL_FAILURE(ParkAtPump(/*owned=*/false));
+    truck->chasis.fuelLeft = 50.0f;
+    truck->chasis.fuelPremiumLeft = 0.0f;
+    player->profile->money = 3000;
+    player->profile->moneyPremium = 2.0f;
+    ASSERT_NO_FATAL_FAILURE(WalkTo("FuelTank"));
+    game::PanelSurtidor* panel = game::PanelSurtidor::Existing();
+    ASSERT_NE(panel, nullptr);
+    panel->OnClickChargeFuel();
+    game::PropAction* fuel = panel->fuelAction.get();
+    Press(Filler());
+    Seconds(1.0f);
+    Release();
+    EXPECT_GT(truck->chasis.fuelLeft, 55.0f);
+    EXPECT_GT(fuel->Pour().Owed(), 0.0) << "the panel still shows the amount";
+    EXPECT_EQ(player->profile->money, 3000) << "the company pays";
+    fuel->Close();
+
+    panel->Open();
+    panel->OnClickChargeFuelPremium();
+    game::PropAction* premium = panel->fuelPremiumAction.get();
+    ASSERT_TRUE(premium->IsOpen());
+    Press(Filler());
+    Seconds(1.0f);
+    Release();
+    EXPECT_GT(truck->chasis.fuelPremiumLeft, 5.0f);
+    EXPECT_NEAR(player->profile->moneyPremium, 2.0 - premium->Pour().Owed(), 1e-4);
+    EXPECT_LT(player->profile->moneyPremium, 2.0f);
+    premium->Close();
+}

@@ -1,0 +1,92 @@
+// What the player sees on foot at a USA-WEST gas station, in English and in German: the pump panel
+// while pouring, the engine's inspection and the repair window's question, no text past its box.
+
+#include <cstdlib>
+#include <optional>
+
+#include "FuelPumpFixture.h"
+#include "LevelShots.h"
+#include "TextFit.h"
+#include "engine/ui/Text.h"
+#include "game/data/PartSaveData.h"
+#include "game/ui/framework/UIFactory.h"
+#include "game/ui/translator/Traductor.h"
+#include "game/workshop/PanelSurtidor.h"
+#include "game/workshop/PropAction.h"
+#include "game/workshop/WindowPartInspect.h"
+#include "game/workshop/WindowPartRepairRefill.h"
+
+namespace {
+
+struct Device {
+    const char* locale;
+    const char* code;
+};
+
+class WorkshopScreensScreenshot : public AtThePump<LevelPictureScenario>,
+                                  public ::testing::WithParamInterface<Device> {
+  protected:
+    void SetUp() override {
+        if (const char* old = std::getenv("LC_ALL")) savedLocale = old;
+        setenv("LC_ALL", GetParam().locale, 1);
+        LevelScenario::SetUp();
+    }
+    void TearDown() override {
+        LevelScenario::TearDown();
+        if (savedLocale) {
+            setenv("LC_ALL", savedLocale->c_str(), 1);
+        } else {
+            unsetenv("LC_ALL");
+        }
+    }
+    void Picture(const std::string& screen, const engine::Component* on) {
+        const std::string file = std::string("workshop_") + GetParam().code + "_" + screen + ".png";
+        EXPECT_TRUE(Shoot(file.c_str())) << file;
+        std::string past;
+        for (const std::string& line : TextsPastTheirBoxes(on->transform())) past += "  " + line + "\n";
+        EXPECT_TRUE(past.empty()) << screen << " in " << GetParam().code << ":\n" << past;
+    }
+    std::optional<std::string> savedLocale;
+};
+
+}  // namespace
+
+TEST_P(WorkshopScreensScreenshot, ThePumpWhilePouringTheInspectionAndTheRepairQuestion) {
+    if (!engine::Graphics::hasGpu()) GTEST_SKIP() << "No OpenGL context here: " << reason_;
+    ASSERT_NO_FATAL_FAILURE(ParkAtPump());
+    truck->chasis.fuelLeft = 120.0f;
+    player->profile->money = 20000;
+    ASSERT_NO_FATAL_FAILURE(WalkTo("FuelTank"));
+    game::PanelSurtidor* panel = game::PanelSurtidor::Existing();
+    ASSERT_NE(panel, nullptr);
+    Picture("pump_choice", panel);
+    panel->OnClickChargeFuel();
+    Press(Filler());
+    Seconds(1.5f);
+    ASSERT_TRUE(panel->fuelAction->isCharging);
+    Picture("pump_pouring", panel);
+    Release();
+    panel->Close();
+
+    if (!game::UIFactory::Existing()) engine::GameObject::Create("UIFactory")->AddComponent<game::UIFactory>();
+    truck->engine.DamageRecord(game::Engine::kAirFilter, 40.0f);
+    game::WindowPartInspect* inspect = game::WindowPartInspect::Ensure();
+    inspect->Open();
+    inspect->Display(*level->currentVehicleData->engineData);
+    Seconds(0.2f);
+    Picture("inspect_engine", inspect);
+    inspect->Close();
+    game::WindowPartRepairRefill* window = game::WindowPartRepairRefill::Ensure();
+    window->Open();
+    game::Traductor* texts = game::Traductor::Instance();
+    window->Display(texts->Translate("air_filter"), texts->Translate("repair_question"),
+                    {texts->Translate("air_filter_explanation")}, 0.0f,
+                    &truck->engine.OnAirFilterHealthChanged, game::RepairRefillType::Repair,
+                    game::TruckPartType::AirFilter);
+    Seconds(0.2f);
+    Picture("repair_question", window);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, WorkshopScreensScreenshot,
+                         ::testing::Values(Device{"en_US.UTF-8", "eng"}, Device{"de_DE.UTF-8", "ale"}),
+                         [](const ::testing::TestParamInfo<Device>& info) { return std::string(info.param.code); });
