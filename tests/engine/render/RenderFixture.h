@@ -11,17 +11,23 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture2D.h"
 
 // State tests: the null back end, an empty engine per case.
 class RenderStateTest : public ::testing::Test {
   protected:
+    // The cases read the draw lists a headless view leaves out.
     void SetUp() override {
         engine::Graphics::UseNull(640, 360);
         engine::ResetModules();
+        engine::SceneRenderer::SetListsWithoutGpu(true);
     }
-    void TearDown() override { engine::ResetModules(); }
+    void TearDown() override {
+        engine::SceneRenderer::SetListsWithoutGpu(false);
+        engine::ResetModules();
+    }
     static void Frame(int n = 1) {
         for (int i = 0; i < n; ++i) engine::PlayerLoop::RunFrame(0.02f);
     }
