@@ -55,7 +55,6 @@ struct State {
     std::vector<const Texture*> warmUpScreenList;
     std::vector<std::weak_ptr<Texture>> lastWarmUpScreen;  // not kept alive past their owners
     bool warmUpPending = false;
-    bool listsWithoutGpu = false;
     RenderView warmUpView;
     // Stands in for a renderer with nothing to draw yet (a particle system before its first burst).
     std::shared_ptr<Mesh> warmUpQuad;
@@ -409,7 +408,7 @@ void BuildView(Camera& cam, RenderView& v, std::vector<Renderer*>& seen, std::ve
     const Light* sun = FillViewSettings(cam, v);
     const Frustum frustum = Frustum::FromMatrix(v.viewProjection);
     // Headless nothing draws the lists: the view only culls, for visibility and what hangs on it.
-    const bool drawn = Graphics::hasGpu() || S().listsWithoutGpu;
+    const bool drawn = Graphics::buildsDrawLists();
     if (drawn) GatherLights(v, lightMasks, frustum, sun);
     MarkLodLevels(cam, stamp);
 
@@ -490,10 +489,6 @@ void UpdateVisibility(Camera& cam, const std::vector<Renderer*>& seen, uint32_t 
 
 Camera* SceneRenderer::currentCamera() {
     return S().current;
-}
-
-void SceneRenderer::SetListsWithoutGpu(bool build) {
-    S().listsWithoutGpu = build;
 }
 
 const RenderView& SceneRenderer::lastView() {

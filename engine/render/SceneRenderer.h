@@ -27,11 +27,9 @@ class SceneRenderer {
     static void ForgetRenderer(Renderer& renderer, bool notify = true);
     static void ForgetCamera(Camera& camera, bool notify = true);
 
-    // The last view built, for tests of culling and sorting. Without a GPU a view only culls (the
-    // visibility events and LOD levels still follow the cameras) and its draw lists stay empty,
-    // unless a test asks for them.
+    // The last view built, for tests of culling and sorting (headless its lists stay empty unless
+    // Graphics::SetDrawListsWithoutGpu asks for them).
     static const RenderView& lastView();
-    static void SetListsWithoutGpu(bool build);
 
     // Draws every material of `renderers` once (switched off or on, any LOD level, in view or
     // not) into a corner of the next frame, before its cameras and with the main camera's sky,

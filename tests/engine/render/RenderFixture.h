@@ -11,7 +11,6 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/render/SceneRenderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture2D.h"
 
@@ -22,10 +21,10 @@ class RenderStateTest : public ::testing::Test {
     void SetUp() override {
         engine::Graphics::UseNull(640, 360);
         engine::ResetModules();
-        engine::SceneRenderer::SetListsWithoutGpu(true);
+        engine::Graphics::SetDrawListsWithoutGpu(true);
     }
     void TearDown() override {
-        engine::SceneRenderer::SetListsWithoutGpu(false);
+        engine::Graphics::SetDrawListsWithoutGpu(false);
         engine::ResetModules();
     }
     static void Frame(int n = 1) {

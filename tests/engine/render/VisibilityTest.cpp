@@ -80,14 +80,14 @@ TEST_F(VisibilityTest, CallbacksFollowTheCamerasView) {
 }
 
 TEST_F(VisibilityTest, HeadlessAViewCullsButBuildsNoDrawLists) {
-    SceneRenderer::SetListsWithoutGpu(false);
+    Graphics::SetDrawListsWithoutGpu(false);
     Eye("Eye", Vector3::zero());
     MeshRenderer* ahead = Box("Ahead", {0, 0, 10});
     Frame();
     EXPECT_TRUE(ahead->isVisible()) << "visibility follows the camera headless too";
     EXPECT_EQ(journal_, (std::vector<std::string>{"Ahead visible"}));
     EXPECT_TRUE(SceneRenderer::lastView().opaque.empty()) << "nothing draws the list";
-    SceneRenderer::SetListsWithoutGpu(true);
+    Graphics::SetDrawListsWithoutGpu(true);
     Frame();
     ASSERT_EQ(SceneRenderer::lastView().opaque.size(), 1u);
     EXPECT_EQ(SceneRenderer::lastView().opaque[0].renderer, ahead);
