@@ -1,0 +1,82 @@
+// Buying a gearbox and a final drive for the player's own truck in the shipped level: the new part
+// replaces the old one in the live truck and in the saved record, comes with full oil, is paid for
+// (spending a held workshop discount) and survives a restart of the profile.
+
+#include "FuelPumpFixture.h"
+#include "game/data/Bonus.h"
+#include "game/data/DifferentialSpecs.h"
+#include "game/data/GameOptions.h"
+#include "game/data/GearBoxSpecs.h"
+#include "game/data/PartSaveData.h"
+#include "game/data/ResourcesManager.h"
+#include "game/workshop/PartPurchase.h"
+
+using WorkshopPurchaseScenario = AtThePump<>;
+
+namespace {
+
+// The first listed part that is not the one fitted.
+template <class Specs>
+const Specs* OtherThan(const std::vector<game::DataRef<Specs>>& list, const Specs* fitted) {
+    for (const auto& ref : list)
+        if (ref.get() && ref.get() != fitted) return ref.get();
+    return nullptr;
+}
+
+}  // namespace
+
+TEST_F(WorkshopPurchaseScenario, ABoughtGearboxAndFinalDriveAreFittedFullOfOilPaidForAndKept) {
+    ASSERT_NO_FATAL_FAILURE(ParkAtPump());
+    const game::GameOptions& options = *game::ResourcesManager::Options();
+    const game::GearBoxSpecs* gearbox = OtherThan(options.gearboxes, truck->gearBox.specs);
+    const game::DifferentialSpecs* drive = OtherThan(options.differentials, truck->differential.specs);
+    ASSERT_TRUE(gearbox && drive) << "the catalogue offers another gearbox and final drive";
+    player->profile->money = 100000;
+    player->profile->bonus->discountTaller = true;
+    // Worn oil on the old parts: the new ones do not inherit it.
+    truck->gearBox.oilLevel = 35.0f;
+    truck->differential.oilLevel = 40.0f;
+
+    const int gearboxPrice = game::PartPurchase::FinalPrice(options.gearboxesPriceMultiplier,
+                                                            static_cast<float>(gearbox->price), true,
+                                                            options.menuRepairBonus);
+    // Refused without the money: nothing changes.
+    player->profile->money = gearboxPrice - 1;
+    EXPECT_FALSE(game::PartPurchase::BuyGearbox(*truck, *gearbox, gearboxPrice));
+    EXPECT_NE(truck->gearBox.specs, gearbox);
+    EXPECT_TRUE(player->profile->bonus->discountTaller);
+    player->profile->money = 100000;
+
+    ASSERT_TRUE(game::PartPurchase::BuyGearbox(*truck, *gearbox, gearboxPrice));
+    EXPECT_EQ(truck->gearBox.specs, gearbox) << "the live truck drives the new gearbox";
+    EXPECT_FLOAT_EQ(truck->gearBox.oilLevel, 100.0f) << "a new gearbox comes full of oil";
+    EXPECT_EQ(player->profile->money, 100000 - gearboxPrice);
+    EXPECT_FALSE(player->profile->bonus->discountTaller) << "a money-priced part spends the discount";
+    ASSERT_TRUE(level->currentVehicleData->gearboxData);
+    EXPECT_EQ(level->currentVehicleData->gearboxData->specsId, gearbox->name());
+    EXPECT_FLOAT_EQ(level->currentVehicleData->gearboxData->oilLevel, 100.0f);
+
+    const int drivePrice = game::PartPurchase::FinalPrice(options.differentialsPriceMultiplier,
+                                                          static_cast<float>(drive->price), false, 0);
+    ASSERT_TRUE(game::PartPurchase::BuyDifferential(*truck, *drive, drivePrice));
+    EXPECT_EQ(truck->differential.specs, drive);
+    EXPECT_FLOAT_EQ(truck->differential.oilLevel, 100.0f) << "a new final drive comes full of oil";
+    EXPECT_EQ(truck->gearBox.specs, gearbox) << "the gearbox keeps its own part";
+    EXPECT_EQ(player->profile->money, 100000 - gearboxPrice - drivePrice);
+    Seconds(1.0f);
+    EXPECT_GT(truck->gearBox.oilLevel, 99.0f) << "the level stays full, not a stale record's 0";
+
+    // After a restart the saved truck has both parts, full.
+    const int money = player->profile->money;
+    auto live = player->profile;
+    player->LoadProfile();
+    EXPECT_EQ(player->profile->money, money);
+    ASSERT_TRUE(player->profile->currentJob && player->profile->currentJob->truck);
+    const game::TruckSaveData& saved = *player->profile->currentJob->truck;
+    ASSERT_TRUE(saved.gearboxData && saved.differentialData);
+    EXPECT_EQ(saved.gearboxData->specsId, gearbox->name());
+    EXPECT_EQ(saved.differentialData->specsId, drive->name());
+    EXPECT_GT(saved.gearboxData->oilLevel, 99.0f);
+    EXPECT_GT(saved.differentialData->oilLevel, 99.0f);
+    player->profile = live;
+}
