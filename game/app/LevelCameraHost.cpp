@@ -17,6 +17,7 @@
 #include "game/world/LevelManager.h"
 #include "game/world/VelkorObjectGame.h"
 #include "game/workshop/PanelCapot.h"
+#include "game/workshop/PanelInflador.h"
 #include "game/workshop/PanelSurtidor.h"
 #include "game/workshop/PointPartSelector.h"
 #include "game/workshop/VehiclePartSelector.h"
@@ -154,8 +155,10 @@ void LevelCameraHost::OpenPanel(OnFootPanel panel) {
             PanelSurtidor::Ensure()->Open();
             break;
         case OnFootPanel::Inflador:
+            PanelInflador::Ensure()->Open();
+            break;
         case OnFootPanel::Taller:
-            NotBuilt("the tyre inflator and the workshop panels do not open on foot");
+            NotBuilt("the workshop panel does not open on foot");
             break;
     }
 }
@@ -170,6 +173,8 @@ void LevelCameraHost::ClosePanel(OnFootPanel panel) {
             if (PanelSurtidor* pump = PanelSurtidor::Existing()) pump->Close();
             break;
         case OnFootPanel::Inflador:
+            if (PanelInflador* inflator = PanelInflador::Existing()) inflator->Close();
+            break;
         case OnFootPanel::Taller:
             break;
     }

@@ -217,8 +217,8 @@ class LevelScenario : public ::testing::Test {
             const engine::Vector3 lift = truck.transform()->up() * 0.05f;
             const engine::Vector3 by = plate->transform()->position() + lift - kingpin->transform()->position();
             trailer.transform()->SetPosition(trailer.transform()->position() + by);
-            // The bodies take the new pose at the next step.
-            Seconds(kDt);
+            // The bodies take the new pose at the next physics steps; the kingpin settles on the plate.
+            Seconds(0.1f);
         }
         trailer.HookTrailer(truck);
     }

@@ -6,6 +6,8 @@
 
 #include "FuelPumpFixture.h"
 #include "LevelShots.h"
+#include "game/workshop/PointPartSelector.h"
+#include "game/workshop/WindowTyrePSI.h"
 #include "TextFit.h"
 #include "engine/ui/Text.h"
 #include "game/data/PartSaveData.h"
@@ -85,6 +87,20 @@ TEST_P(WorkshopScreensScreenshot, ThePumpWhilePouringTheInspectionAndTheRepairQu
                     game::TruckPartType::AirFilter);
     Seconds(0.2f);
     Picture("repair_question", window);
+    window->Close();
+
+    // The inflator's window over a front tyre, its target moved.
+    for (const auto& ref : selector->points)
+        if (game::PointPartSelector* p = ref.get(); p && p->type == game::PointPartSelectorType::Tyre) {
+            p->gameObject()->SetActive(true);
+            p->OnClick();
+            break;
+        }
+    game::WindowTyrePSI* tyre = game::WindowTyrePSI::OpenForSelectedTyre();
+    Frames(1);
+    tyre->PSIUp();
+    Seconds(0.2f);
+    Picture("tyre_pressure", tyre);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, WorkshopScreensScreenshot,
