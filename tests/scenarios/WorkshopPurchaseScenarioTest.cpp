@@ -9,7 +9,11 @@
 #include "game/data/GearBoxSpecs.h"
 #include "game/data/PartSaveData.h"
 #include "game/data/ResourcesManager.h"
+#include "game/ui/framework/UIFactory.h"
+#include "game/ui/translator/Traductor.h"
 #include "game/workshop/PartPurchase.h"
+#include "game/workshop/WindowPartBuy.h"
+#include "game/workshop/WindowPartBuyConfirmation.h"
 
 using WorkshopPurchaseScenario = AtThePump<>;
 
@@ -79,4 +83,71 @@ TEST_F(WorkshopPurchaseScenario, ABoughtGearboxAndFinalDriveAreFittedFullOfOilPa
     EXPECT_GT(saved.gearboxData->oilLevel, 99.0f);
     EXPECT_GT(saved.differentialData->oilLevel, 99.0f);
     player->profile = live;
+}
+
+TEST_F(WorkshopPurchaseScenario, TheCatalogueListsThePartsAtTheirPriceAndItsConfirmationBuysOrGoesBack) {
+    ASSERT_NO_FATAL_FAILURE(ParkAtPump());
+    if (!game::UIFactory::Existing()) engine::GameObject::Create("UIFactory")->AddComponent<game::UIFactory>();
+    const game::GameOptions& options = *game::ResourcesManager::Options();
+    player->profile->money = 100000;
+    player->profile->bonus->discountTaller = true;
+    int closed = 0;
+    game::WindowPartBuy* catalogue =
+        game::WindowPartBuy::Open(game::PointPartSelectorType::Gearbox, [&closed] { ++closed; });
+    ASSERT_NE(catalogue, nullptr);
+    EXPECT_TRUE(catalogue->gameObject()->activeSelf());
+    ASSERT_EQ(catalogue->cards.size(), options.gearboxes.size()) << "a card per gearbox, the fitted one too";
+    for (size_t i = 0; i < catalogue->cards.size(); ++i) {
+        const game::GearBoxSpecs& specs = *options.gearboxes[i].get();
+        const game::WindowPartBuy::Card& card = catalogue->cards[i];
+        const float full = options.gearboxesPriceMultiplier * static_cast<float>(specs.price);
+        EXPECT_EQ(card.finalPrice, static_cast<int>(full - full * options.menuRepairBonus / 100.0f)) << specs.Name;
+        EXPECT_TRUE(card.discounted);
+        ASSERT_GE(card.lines.size(), 4u);
+        EXPECT_EQ(card.lines[2], game::Traductor::Instance()->Translate("speeds") + ": " +
+                                     std::to_string(specs.gearsRatioHi.size() + specs.gearsRatioLo.size()));
+    }
+    // A final drive with a low range shows both ratios, one without it a single ratio.
+    for (const auto& ref : options.differentials) {
+        const std::vector<std::string> lines = game::WindowPartBuy::Lines(*ref.get());
+        EXPECT_EQ(lines.size(), ref.get()->ratioLo != 0.0f ? 4u : 3u) << ref.get()->Name;
+    }
+
+    // The last gearbox's price opens its confirmation; declining goes where closing would.
+    size_t pick = catalogue->cards.size() - 1;
+    if (options.gearboxes[pick].get() == truck->gearBox.specs && pick > 0) --pick;
+    const game::GearBoxSpecs* wanted = options.gearboxes[pick].get();
+    catalogue->cards[pick].buy();
+    game::WindowPartBuyConfirmation* confirm = game::WindowPartBuyConfirmation::Ensure();
+    EXPECT_FALSE(catalogue->gameObject()->activeSelf());
+    ASSERT_TRUE(confirm->gameObject()->activeSelf());
+    EXPECT_EQ(confirm->finalPrice, catalogue->cards[pick].finalPrice);
+    confirm->NoAction();
+    EXPECT_EQ(closed, 1);
+    EXPECT_NE(truck->gearBox.specs, wanted);
+
+    // Short of money, Yes leaves it open and changes nothing; with it, the gearbox is fitted.
+    catalogue = game::WindowPartBuy::Open(game::PointPartSelectorType::Gearbox, [&closed] { ++closed; });
+    catalogue->cards[pick].buy();
+    player->profile->money = confirm->finalPrice - 1;
+    confirm->OnClickYes();
+    EXPECT_TRUE(confirm->gameObject()->activeSelf());
+    EXPECT_NE(truck->gearBox.specs, wanted);
+    player->profile->money = 100000;
+    confirm->OnClickYes();
+    EXPECT_FALSE(confirm->gameObject()->activeSelf());
+    EXPECT_EQ(truck->gearBox.specs, wanted);
+    EXPECT_EQ(player->profile->money, 100000 - confirm->finalPrice);
+    EXPECT_FALSE(player->profile->bonus->discountTaller);
+    EXPECT_EQ(closed, 2) << "back where the catalogue was opened from";
+
+    // Without the discount the price is the full one and no badge shows.
+    catalogue = game::WindowPartBuy::Open(game::PointPartSelectorType::Differential);
+    ASSERT_FALSE(catalogue->cards.empty());
+    EXPECT_FALSE(catalogue->cards.front().discounted);
+    EXPECT_EQ(catalogue->cards.front().finalPrice,
+              static_cast<int>(options.differentialsPriceMultiplier *
+                               static_cast<float>(options.differentials.front().get()->price)));
+    catalogue->OnClickClose();
+    EXPECT_EQ(game::WindowPartBuy::Open(game::PointPartSelectorType::Engine), nullptr) << "not sold here yet";
 }

@@ -8,6 +8,9 @@
 #include "LevelShots.h"
 #include "game/workshop/PointPartSelector.h"
 #include "game/workshop/WindowTyrePSI.h"
+#include "game/workshop/WindowPartBuy.h"
+#include "game/workshop/WindowPartBuyConfirmation.h"
+#include "game/data/Bonus.h"
 #include "TextFit.h"
 #include "engine/ui/Text.h"
 #include "game/data/PartSaveData.h"
@@ -101,6 +104,18 @@ TEST_P(WorkshopScreensScreenshot, ThePumpWhilePouringTheInspectionAndTheRepairQu
     tyre->PSIUp();
     Seconds(0.2f);
     Picture("tyre_pressure", tyre);
+    tyre->OnClickClose();
+
+    // The gearbox catalogue with the workshop discount held, then a purchase's question.
+    player->profile->bonus->discountTaller = true;
+    game::WindowPartBuy* catalogue = game::WindowPartBuy::Open(game::PointPartSelectorType::Gearbox);
+    ASSERT_NE(catalogue, nullptr);
+    Seconds(0.2f);
+    Picture("catalogue_gearbox", catalogue);
+    ASSERT_FALSE(catalogue->cards.empty());
+    catalogue->cards.front().buy();
+    Seconds(0.2f);
+    Picture("buy_question", game::WindowPartBuyConfirmation::Ensure());
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, WorkshopScreensScreenshot,
