@@ -68,7 +68,9 @@ std::function<void()> Confirmation(WindowPartBuy* catalogue, const Specs* specs,
         WindowPartBuyConfirmation* confirm = WindowPartBuyConfirmation::Ensure();
         confirm->Open();
         const std::string heading = specs->Name + " " + specs->Model;
-        confirm->Display(heading, lines, price, [specs, price, buy] {
+        // The heading names the part; the figures follow.
+        const std::vector<std::string> figures(lines.begin() + std::min<size_t>(2, lines.size()), lines.end());
+        confirm->Display(heading, figures, price, [specs, price, buy] {
             Vehicle* truck = LevelTruck();
             return truck && buy(*truck, *specs, price);
         });

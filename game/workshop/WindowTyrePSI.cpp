@@ -63,8 +63,8 @@ WindowTyrePSI* WindowTyrePSI::Ensure() {
     UICanvas::Place(heading->gameObject(), {0.5f, 1.0f}, {0, -16.0f}, {kWidth - 40.0f, 40.0f});
     UICanvas::FitText(heading, 16.0f);
     window->title = heading;
-    engine::Text* number = UICanvas::Label(box->transform(), "", 64.0f, kInk, true);
-    UICanvas::Place(number->gameObject(), {0.5f, 1.0f}, {0, -70.0f}, {200.0f, 80.0f});
+    engine::Text* number = UICanvas::Label(box->transform(), "", 52.0f, kInk, true);
+    UICanvas::Place(number->gameObject(), {0.5f, 1.0f}, {0, -64.0f}, {200.0f, 84.0f});
     window->displayTxt = number;
     engine::Text* unit = UICanvas::Label(box->transform(), "PSI", 22.0f, kInk);
     UICanvas::Place(unit->gameObject(), {0.5f, 1.0f}, {0, -146.0f}, {200.0f, 28.0f});

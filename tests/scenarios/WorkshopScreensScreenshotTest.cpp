@@ -6,6 +6,8 @@
 
 #include "FuelPumpFixture.h"
 #include "LevelShots.h"
+#include "game/control/CameraManager.h"
+#include "game/control/FirstPersonController.h"
 #include "game/workshop/PointPartSelector.h"
 #include "game/workshop/WindowTyrePSI.h"
 #include "game/workshop/WindowPartBuy.h"
@@ -92,17 +94,25 @@ TEST_P(WorkshopScreensScreenshot, ThePumpWhilePouringTheInspectionAndTheRepairQu
     Picture("repair_question", window);
     window->Close();
 
-    // The inflator's window over a front tyre, its target moved.
+    // The inflator's window over a front tyre, its target moved, the walker out of the pump's area
+    // (leaving an area lets go of the tapped point).
+    game::CameraManager::Existing()->firstPersonController->rb->MovePosition(
+        truck->transform()->position() + truck->transform()->right() * 4.0f + engine::Vector3(0, 0.2f, 0));
+    Seconds(0.5f);
+    game::WindowTyrePSI* tyre = game::WindowTyrePSI::OpenForSelectedTyre();
+    selector->ShowPoints(game::PointPartSelectorType::Tyre);
     for (const auto& ref : selector->points)
         if (game::PointPartSelector* p = ref.get(); p && p->type == game::PointPartSelectorType::Tyre) {
-            p->gameObject()->SetActive(true);
-            p->OnClick();
+            // The tap as it lands (the pump's panel may still be under the mouse).
+            game::PointPartSelector::OnClickPointPart.Invoke(*p);
             break;
         }
-    game::WindowTyrePSI* tyre = game::WindowTyrePSI::OpenForSelectedTyre();
+    tyre->ResetInflator();
     Frames(1);
     tyre->PSIUp();
     Seconds(0.2f);
+    EXPECT_NE(game::PointPartSelector::Current(), nullptr) << "the tyre stays selected";
+    EXPECT_FALSE(tyre->displayTxt->text().empty()) << "the pressure shows";
     Picture("tyre_pressure", tyre);
     tyre->OnClickClose();
 
