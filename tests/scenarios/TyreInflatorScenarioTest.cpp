@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "game/truck/Wheel.h"
 #include "game/workshop/PanelInflador.h"
+#include "game/workshop/RepairService.h"
 #include "game/workshop/PointPartSelector.h"
 #include "game/workshop/WindowTyrePSI.h"
 
@@ -96,4 +97,30 @@ TEST(TyrePressureRounding, HalvesGoToTheEvenNeighbour) {
     EXPECT_EQ(game::WindowTyrePSI::RoundPSI(111.5f), 112);
     EXPECT_EQ(game::WindowTyrePSI::RoundPSI(105.2f), 105);
     EXPECT_EQ(game::WindowTyrePSI::RoundPSI(107.6f), 108);
+}
+
+TEST_F(TyreInflatorScenario, APaidTyrePatchIsKeptInTheSavedTruck) {
+    ASSERT_NO_FATAL_FAILURE(ParkAtPump(true, game::InteractableZoneType::Inflador));
+    player->profile->money = 1000;
+    game::Wheel& wheel = truck->chasis.axles.back().rightWheel;
+    wheel.status = game::WheelStatus::Pinchada;
+    wheel.PunctureTyre(60.0f);
+    const float price = game::RepairService::Price(*truck, game::TruckPartType::Tyre);
+    ASSERT_GT(price, 0.0f);
+    ASSERT_TRUE(game::RepairService::PayAndRun(*truck, game::TruckPartType::Tyre, price, &wheel));
+    EXPECT_EQ(wheel.status, game::WheelStatus::Normal);
+    EXPECT_FLOAT_EQ(wheel.airLeak, 0.0f);
+    // A quit now loses nothing: the stored truck has the mended tyre and the payment.
+    const int money = player->profile->money;
+    EXPECT_LT(money, 1000);
+    auto live = player->profile;
+    player->LoadProfile();
+    EXPECT_EQ(player->profile->money, money);
+    ASSERT_TRUE(player->profile->currentJob && player->profile->currentJob->truck);
+    const auto& axles = player->profile->currentJob->truck->axles();
+    ASSERT_FALSE(axles.empty());
+    ASSERT_TRUE(axles.back() && axles.back()->tyreR);
+    EXPECT_EQ(axles.back()->tyreR->status, game::WheelStatus::Normal);
+    EXPECT_FLOAT_EQ(axles.back()->tyreR->airLeak, 0.0f);
+    player->profile = live;
 }
