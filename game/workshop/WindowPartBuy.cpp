@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/PlayerManager.h"
+#include "game/core/PlayerMessages.h"
 #include "game/core/StandIn.h"
 #include "game/data/Bonus.h"
 #include "game/data/DifferentialSpecs.h"
@@ -16,6 +17,7 @@
 #include "game/data/GearBoxSpecs.h"
 #include "game/data/PlayerProfile.h"
 #include "game/data/ResourcesManager.h"
+#include "game/data/TruckSaveData.h"
 #include "game/truck/Vehicle.h"
 #include "game/ui/framework/UICanvas.h"
 #include "game/ui/framework/UIFactory.h"
@@ -109,6 +111,12 @@ WindowPartBuy* WindowPartBuy::Ensure() {
 
 WindowPartBuy* WindowPartBuy::Open(PointPartSelectorType kind, std::function<void()> closeAction) {
     const GameOptions& options = ResourcesManager::OptionsOrDefaults();
+    // New parts go only into the player's own truck; a lent one keeps the company's.
+    const LevelManager* level = LevelManager::Existing();
+    if (!level || !level->currentVehicleData || !level->currentVehicleData->isOwned) {
+        PlayerMessages::ShowLiveMessage("cannot_moddify_not_owned_truck", 3, LiveMessageIcon::Prohibido, 1.0f);
+        return nullptr;
+    }
     WindowPartBuy* window = nullptr;
     if (kind == PointPartSelectorType::Gearbox) {
         window = Ensure();

@@ -39,7 +39,8 @@ class WindowPartBuy : public Window {
     static WindowPartBuy* Ensure();
     // The one entry for openers (the inspection window, the workshop panel): the catalogue of
     // `kind` open, `closeAction` run when it is closed or a purchase declined. Gearboxes and final
-    // drives are offered; other kinds open nothing yet and return null.
+    // drives are offered; other kinds open nothing yet and return null, as does a truck the player
+    // does not own (with a message).
     static WindowPartBuy* Open(PointPartSelectorType kind, std::function<void()> closeAction = {});
 
     void SetTitle(const std::string& text);

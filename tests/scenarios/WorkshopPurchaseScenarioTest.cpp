@@ -151,3 +151,15 @@ TEST_F(WorkshopPurchaseScenario, TheCatalogueListsThePartsAtTheirPriceAndItsConf
     catalogue->OnClickClose();
     EXPECT_EQ(game::WindowPartBuy::Open(game::PointPartSelectorType::Engine), nullptr) << "not sold here yet";
 }
+
+TEST_F(WorkshopPurchaseScenario, ACompanyTruckIsSoldNoParts) {
+    ASSERT_NO_FATAL_FAILURE(ParkAtPump(/*owned=*/false));
+    if (!game::UIFactory::Existing()) engine::GameObject::Create("UIFactory")->AddComponent<game::UIFactory>();
+    ASSERT_FALSE(level->currentVehicleData->isOwned);
+    player->profile->money = 100000;
+    const game::GearBoxSpecs* fitted = truck->gearBox.specs;
+    EXPECT_EQ(game::WindowPartBuy::Open(game::PointPartSelectorType::Gearbox), nullptr);
+    EXPECT_EQ(game::WindowPartBuy::Open(game::PointPartSelectorType::Differential), nullptr);
+    EXPECT_EQ(truck->gearBox.specs, fitted);
+    EXPECT_EQ(player->profile->money, 100000);
+}
