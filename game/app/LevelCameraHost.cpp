@@ -1,7 +1,6 @@
 #include "game/app/LevelCameraHost.h"
 
 #include "game/core/PlayerManager.h"
-#include "game/core/StandIn.h"
 #include "game/jobs/InteractableZone.h"
 #include "game/presentation/Cockpit.h"
 #include "game/presentation/SoundManager.h"
@@ -18,6 +17,7 @@
 #include "game/world/LevelManager.h"
 #include "game/world/VelkorObjectGame.h"
 #include "game/workshop/PanelCapot.h"
+#include "game/workshop/PanelInflador.h"
 #include "game/workshop/PanelSurtidor.h"
 #include "game/workshop/PanelTaller.h"
 #include "game/workshop/PointPartSelector.h"
@@ -38,10 +38,6 @@ Trailer* LevelTrailer() {
 }
 
 engine::EventHandle startUnhookHandle, hookHandle;
-
-void NotBuilt(std::string_view what) {
-    StandIn::NotBuiltYet("OnFootServices", what);
-}
 
 }  // namespace
 
@@ -161,7 +157,7 @@ void LevelCameraHost::OpenPanel(OnFootPanel panel) {
             PanelSurtidor::Ensure()->Open();
             break;
         case OnFootPanel::Inflador:
-            NotBuilt("the tyre inflator panel does not open on foot");
+            PanelInflador::Ensure()->Open();
             break;
         case OnFootPanel::Taller:
             PanelTaller::Ensure()->Open();
@@ -178,10 +174,11 @@ void LevelCameraHost::ClosePanel(OnFootPanel panel) {
         case OnFootPanel::Surtidor:
             if (PanelSurtidor* pump = PanelSurtidor::Existing()) pump->Close();
             break;
+        case OnFootPanel::Inflador:
+            if (PanelInflador* inflator = PanelInflador::Existing()) inflator->Close();
+            break;
         case OnFootPanel::Taller:
             if (PanelTaller* workshop = PanelTaller::Existing()) workshop->Close();
-            break;
-        case OnFootPanel::Inflador:
             break;
     }
 }

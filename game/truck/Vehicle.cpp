@@ -191,6 +191,15 @@ void Vehicle::SetupParts(const EngineSpecs* engineSpecs, const LubricantSpecs* l
     chasis.Init(*this, axleSaveData, moddedAxle);
 }
 
+void Vehicle::FitGearbox(const GearBoxSpecs* specs) {
+    gearBox.Setup(context_, specs);
+}
+
+void Vehicle::FitDifferential(const DifferentialSpecs* specs) {
+    differential.Setup(context_, specs);
+    gearBox.Setup(context_, gearBox.specs);
+}
+
 void Vehicle::OnEnable() {
     inputModesLoaded_ = InputManager::OnInputModesLoaded +=
         [this](ControllerMode inputMode, TouchMode touchMode) { OnInputModesLoaded(inputMode, touchMode); };

@@ -211,6 +211,10 @@ class Vehicle : public engine::Behaviour {
     // The level's input channels as the parts read them.
     DriverInputs& Inputs() { return context_.inputs; }
     const PowertrainContext& Context() const { return context_; }
+    // A gearbox or final drive fitted in place of the old one takes over from the truck record's
+    // (saveData's) gearbox or differential; the gearbox rebuilds its gear table with the new drive.
+    void FitGearbox(const GearBoxSpecs* specs);
+    void FitDifferential(const DifferentialSpecs* specs);
     // The cab's consumers the battery feeds: the lamps and the stereo keep them current.
     ElectricLoads& CabLoads() { return context_.electricLoads; }
     bool IsDelayedInitFinished() const { return delayedInitFinished_; }

@@ -33,6 +33,7 @@
 #include "game/workshop/TallerPaintSkin.h"
 #include "game/workshop/VehiclePartSelector.h"
 #include "game/workshop/WindowPartInspect.h"
+#include "game/workshop/WindowTyrePSI.h"
 #include "game/workshop/WorkshopCharge.h"
 #include "game/workshop/WorkshopLook.h"
 #include "game/world/LevelManager.h"
@@ -338,7 +339,7 @@ void PanelTaller::SelectPointPart(PointPartSelector& point) {
         case PointPartSelectorType::TyreTrailer:
             if (engine::Text* label = buttonRepairText.get()) label->SetText(PlayerMessages::Translate("tyre"));
             if (bolitasMode == BolitasMode::Inflador) {
-                StandIn::NotBuiltYet("PanelTaller", "the tyre pressure window does not open from the workshop");
+                WindowTyrePSI::OpenForSelectedTyre();
             } else if (bolitasMode == BolitasMode::Ruedas) {
                 ArmRepair("tyre", point);
             } else if (engine::Button* repair = buttonRepair.get()) {

@@ -9,6 +9,8 @@
 #include "game/control/MouseTouchManager.h"
 #include "game/core/QRN2Manager.h"
 #include "game/presentation/VehicleVisuals.h"
+#include "game/trailer/Trailer.h"
+#include "game/truck/Vehicle.h"
 #include "game/truck/TruckLayers.h"
 #include "game/world/LevelManager.h"
 
@@ -48,6 +50,22 @@ PointPartSelector* PointPartSelector::Create(engine::Transform* parent, PointPar
 PointPartSelector* PointPartSelector::Current() {
     PointPartSelector* point = current_.get();
     return point && point->selected_ ? point : nullptr;
+}
+
+Wheel* PointPartSelector::LiveWheel() const {
+    const bool wheelKind = type == PointPartSelectorType::Tyre || type == PointPartSelectorType::Rim ||
+                           type == PointPartSelectorType::TyreTrailer || type == PointPartSelectorType::RimTrailer;
+    const LevelManager* level = LevelManager::Existing();
+    if (!wheelKind || !level || axleIndex < 0) return nullptr;
+    const size_t index = static_cast<size_t>(axleIndex);
+    if (isTrailer) {
+        Trailer* trailer = level->currentTrailer.get();
+        if (!trailer || index >= trailer->axles.size()) return nullptr;
+        return isLeftWheel ? &trailer->axles[index].leftWheel : &trailer->axles[index].rightWheel;
+    }
+    Vehicle* truck = level->currentVehicle.get();
+    if (!truck || index >= truck->chasis.axles.size()) return nullptr;
+    return isLeftWheel ? &truck->chasis.axles[index].leftWheel : &truck->chasis.axles[index].rightWheel;
 }
 
 void PointPartSelector::Awake() {

@@ -25,6 +25,7 @@ struct EngineSaveData;
 struct GearboxSaveData;
 struct RimSaveData;
 struct TyreSaveData;
+class Wheel;
 
 // One clickable marker on a part of the truck or trailer. It holds the vehicle's own save records
 // (never copies), so whatever a window changes through a point lands in the profile's data. A tap
@@ -67,6 +68,9 @@ class PointPartSelector : public ClickablePoint {
 
     // The point the last tap selected, while it stays selected; null otherwise.
     static PointPartSelector* Current();
+    // A rim or tyre point's live wheel on the level's truck or trailer; null for other kinds or
+    // when that wheel is gone.
+    Wheel* LiveWheel() const;
 
     void Awake() override;
     void OnEnable() override;

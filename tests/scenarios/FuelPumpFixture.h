@@ -19,7 +19,8 @@ template <class Base = LevelScenario>
 class AtThePump : public Base {
   protected:
     // The owned rig's truck alone, parked on a pump's zone of the first gas station.
-    void ParkAtPump(bool owned = true) {
+    void ParkAtPump(bool owned = true,
+                    game::InteractableZoneType kind = game::InteractableZoneType::Surtidor) {
         this->ChooseRig("USA-WEST", Base::kTractor, "", owned);
         ASSERT_TRUE(this->StartLevel()) << (this->returnedWith.empty() ? "timed out" : this->returnedWith.front());
         level = game::LevelManager::Existing();
@@ -31,7 +32,7 @@ class AtThePump : public Base {
         ASSERT_NE(folder, nullptr);
         for (engine::Transform* child : folder->children())
             if (auto* zone = child->GetComponent<game::InteractableZone>();
-                zone && zone->zoneData.type == game::InteractableZoneType::Surtidor && !pump)
+                zone && zone->zoneData.type == kind && !pump)
                 pump = zone;
         ASSERT_NE(pump, nullptr);
         // The level may still place a lent rig at its yard once: put it back on the pump until it stays.

@@ -101,10 +101,11 @@ TEST_F(InGameHubScenario, ATowToTheWorkshopChargesItsPriceMovesTheRigAndFadesBac
     // taking a kingpin (disarmed until the next uncoupling's re-arm).
     game::TriggerPlato* plate = game::TriggerPlato::Of(*truck);
     ASSERT_NE(plate, nullptr);
-    trailer->HookTrailer(*truck);
+    CoupleOnPlate(*truck, *trailer);
     plate->status = game::HookStatus::NotReady;
     ASSERT_TRUE(Until([&] { return truck->chasis.trailer.get() == trailer; }, 5.0f)) << "the rig is coupled";
     Seconds(1.0f);
+    ASSERT_EQ(truck->chasis.trailer.get(), trailer) << "the coupling holds";
 
     // The HUD's tow button opens the panel, priced from the straight line to the nearest workshop.
     hud->ShowPanelTow(true);

@@ -209,6 +209,23 @@ class LevelScenario : public ::testing::Test {
         return outward;
     }
 
+    // Couples a parked rig as the plate couples a kingpin slid onto it. The parked truck drops onto
+    // its wheels beside the trailer's nose and may come to rest short of the kingpin or with the
+    // plate above it; the joint takes the bodies' poses as they are, and coupling from there yanks
+    // the two together and breaks it. The trailer is first set with its kingpin on the plate.
+    void CoupleOnPlate(game::Vehicle& truck, game::Trailer& trailer) {
+        const engine::GameObject* plate = truck.chasis.platoEnganche.get();
+        const engine::GameObject* kingpin = trailer.pernoCollider.get();
+        if (plate && kingpin) {
+            const engine::Vector3 lift = truck.transform()->up() * 0.05f;
+            const engine::Vector3 by = plate->transform()->position() + lift - kingpin->transform()->position();
+            trailer.transform()->SetPosition(trailer.transform()->position() + by);
+            // The bodies take the new pose at the next physics steps; the kingpin settles on the plate.
+            Seconds(0.1f);
+        }
+        trailer.HookTrailer(truck);
+    }
+
     // Saves the profile and drives off: the "Level" scene, until it is ready or gives up.
     bool StartLevel(float limit = 60.0f) {
         player->SaveProfile();

@@ -197,7 +197,7 @@ TEST_F(LevelScenario, ACoupledTrailerThatFellWithItsTruckIsLeftAtTheLoadingZone)
     game::Vehicle* truck = level->currentVehicle.get();
     game::Trailer* trailer = level->currentTrailer.get();
     ASSERT_TRUE(truck && trailer && level->loadZone);
-    trailer->HookTrailer(*truck);
+    CoupleOnPlate(*truck, *trailer);
     ASSERT_TRUE(Until([&] { return truck->chasis.trailer.get() == trailer; }, 5.0f)) << "the rig is coupled";
     const Vector3 zone = level->loadZone->transform()->position();
     ASSERT_GT(Horizontal(zone, from->pos), 100.0f) << "the world was moved at the start";

@@ -6,6 +6,13 @@
 
 #include "FuelPumpFixture.h"
 #include "LevelShots.h"
+#include "game/control/CameraManager.h"
+#include "game/control/FirstPersonController.h"
+#include "game/workshop/PointPartSelector.h"
+#include "game/workshop/WindowTyrePSI.h"
+#include "game/workshop/WindowPartBuy.h"
+#include "game/workshop/WindowPartBuyConfirmation.h"
+#include "game/data/Bonus.h"
 #include "TextFit.h"
 #include "engine/ui/Text.h"
 #include "game/data/PartSaveData.h"
@@ -85,6 +92,40 @@ TEST_P(WorkshopScreensScreenshot, ThePumpWhilePouringTheInspectionAndTheRepairQu
                     game::TruckPartType::AirFilter);
     Seconds(0.2f);
     Picture("repair_question", window);
+    window->Close();
+
+    // The inflator's window over a front tyre, its target moved, the walker out of the pump's area
+    // (leaving an area lets go of the tapped point).
+    game::CameraManager::Existing()->firstPersonController->rb->MovePosition(
+        truck->transform()->position() + truck->transform()->right() * 4.0f + engine::Vector3(0, 0.2f, 0));
+    Seconds(0.5f);
+    game::WindowTyrePSI* tyre = game::WindowTyrePSI::OpenForSelectedTyre();
+    selector->ShowPoints(game::PointPartSelectorType::Tyre);
+    for (const auto& ref : selector->points)
+        if (game::PointPartSelector* p = ref.get(); p && p->type == game::PointPartSelectorType::Tyre) {
+            // The tap as it lands (the pump's panel may still be under the mouse).
+            game::PointPartSelector::OnClickPointPart.Invoke(*p);
+            break;
+        }
+    tyre->ResetInflator();
+    Frames(1);
+    tyre->PSIUp();
+    Seconds(0.2f);
+    EXPECT_NE(game::PointPartSelector::Current(), nullptr) << "the tyre stays selected";
+    EXPECT_FALSE(tyre->displayTxt->text().empty()) << "the pressure shows";
+    Picture("tyre_pressure", tyre);
+    tyre->OnClickClose();
+
+    // The gearbox catalogue with the workshop discount held, then a purchase's question.
+    player->profile->bonus->discountTaller = true;
+    game::WindowPartBuy* catalogue = game::WindowPartBuy::Open(game::PointPartSelectorType::Gearbox);
+    ASSERT_NE(catalogue, nullptr);
+    Seconds(0.2f);
+    Picture("catalogue_gearbox", catalogue);
+    ASSERT_FALSE(catalogue->cards.empty());
+    catalogue->cards.front().buy();
+    Seconds(0.2f);
+    Picture("buy_question", game::WindowPartBuyConfirmation::Ensure());
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, WorkshopScreensScreenshot,

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Core.h"
+#include "game/ui/framework/Window.h"
+
+namespace engine {
+class Button;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+// The last step of buying a part: the part's name and figures, the question with the price, and
+// Yes and No. Yes buys when the player can pay (else it stays open); No runs the close action.
+class WindowPartBuyConfirmation : public Window {
+  public:
+    engine::Ref<engine::Text> title, question;
+    engine::Ref<engine::Transform> contentList;
+    engine::Ref<engine::Button> btnYes, btnNo;
+    int finalPrice = 0;  // whole money
+
+    static WindowPartBuyConfirmation* Ensure();
+
+    // `buy` does the purchase and answers whether it went through.
+    void Display(const std::string& heading, const std::vector<std::string>& lines, int price,
+                 std::function<bool()> buy);
+    void OnClickYes();
+    void NoAction();
+
+  private:
+    std::function<bool()> buy_;
+    static inline engine::Ref<WindowPartBuyConfirmation> built_;
+};
+
+}  // namespace game
