@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/math/Vector3.h"
+
+namespace game {
+
+class IAVehicle;
+class TrafficManager2;
+
+// What lies ahead of an AI vehicle on its own lane: the other running vehicles, the player's rig and
+// the stop lines that are down, measured along the next two segments of its route. It reads the
+// lists the traffic manager keeps, so it costs a few dot products per thing and no physics query.
+class IAViewSensorLongRange {
+  public:
+    static constexpr float kLookAhead = 70.0f;      // m
+    static constexpr float kLaneHalfWidth = 1.5f;   // m off the rail that still counts as in lane
+    static constexpr float kBarrierHalfWidth = 2.5f;  // m
+
+    // Fills the vehicle's `ahead`.
+    static void Look(IAVehicle& v, const TrafficManager2& manager);
+    // Distance along the route from the vehicle's front to `point` when it lies in the lane within
+    // `halfWidth`, else a negative number.
+    static float AlongRoute(const IAVehicle& v, const engine::Vector3& point, float halfWidth);
+};
+
+}  // namespace game

@@ -1,0 +1,115 @@
+// Traffic on the shipped USA-WEST as the player meets it: none in the driving school or with the
+// traffic amount at 0; otherwise vehicles come in around the camera one at a time, drive their
+// lanes on their wheels, keep clear of the player's rig at the start and go back to the pool when
+// they are out of range.
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+
+#include "LevelScenarioFixture.h"
+#include "engine/core/Time.h"
+#include "game/core/Settings.h"
+#include "game/traffic/IAVehicle.h"
+#include "game/traffic/SemaforoController.h"
+#include "game/traffic/TrafficManager2.h"
+
+namespace {
+
+class TrafficScenario : public LevelScenario {
+  protected:
+    void StartWithTraffic(int amount, bool tutorial = false) {
+        ChooseRig("USA-WEST", kTractor, "", /*owned=*/true);
+        player->profile->openLevelTutorial = tutorial;
+        game::Settings* settings = game::Settings::Instance();
+        settings->gameplay.maxTraffic = amount;
+        spawnHandle = game::TrafficManager2::onIACarSpawn += [this](int id) {
+            spawnFrames.push_back(engine::Time::frameCount());
+            spawned.insert(id);
+        };
+        respawnHandle = game::TrafficManager2::onIACarRespawn += [this](int id) { returned.insert(id); };
+        ASSERT_TRUE(StartLevel()) << (returnedWith.empty() ? "timed out" : returnedWith.front());
+    }
+    void TearDown() override {
+        game::TrafficManager2::onIACarSpawn -= spawnHandle;
+        game::TrafficManager2::onIACarRespawn -= respawnHandle;
+        LevelScenario::TearDown();
+    }
+    static game::TrafficManager2* Traffic() { return game::TrafficManager2::Existing(); }
+
+    std::vector<int64_t> spawnFrames;
+    std::set<int> spawned, returned;
+    engine::EventHandle spawnHandle, respawnHandle;
+};
+
+TEST_F(TrafficScenario, NoVehicleInTheDrivingSchoolOrWithTheAmountAtZero) {
+    for (bool tutorial : {true, false}) {
+        SCOPED_TRACE(tutorial ? "driving school" : "amount 0");
+        StartWithTraffic(tutorial ? 20 : 0, tutorial);
+        Seconds(10);
+        ASSERT_NE(Traffic(), nullptr);
+        EXPECT_TRUE(Traffic()->allVehicles.empty());
+        EXPECT_EQ(Traffic()->runningCount(), 0);
+        EXPECT_TRUE(spawned.empty());
+        if (tutorial) {
+            engine::SceneManager::LoadScene("Menu");
+            Frames(3);
+            game::TrafficManager2::onIACarSpawn -= spawnHandle;
+            game::TrafficManager2::onIACarRespawn -= respawnHandle;
+        }
+    }
+}
+
+TEST_F(TrafficScenario, VehiclesComeInAroundTheCameraOneAFrameAndDriveTheirLanes) {
+    StartWithTraffic(10);
+    game::TrafficManager2* traffic = Traffic();
+    ASSERT_NE(traffic, nullptr);
+    ASSERT_EQ(traffic->allVehicles.size(), 10u);
+    const auto* level = game::LevelManager::Existing();
+    ASSERT_TRUE(level && level->currentVehicleGo);
+    ASSERT_TRUE(Until([&] { return traffic->runningCount() >= 10; }, 30.0f)) << traffic->runningCount();
+    std::vector<int64_t> frames = spawnFrames;
+    EXPECT_EQ(std::adjacent_find(frames.begin(), frames.end()), frames.end()) << "at most one spawn a frame";
+    // Nobody spawns in the player's way.
+    const engine::Vector3 truck = level->currentVehicleGo->transform()->position();
+    for (game::IAVehicle* v : traffic->runningVehicles())
+        EXPECT_GT((v->transform()->position() - truck).magnitude(), float(traffic->obstacleDistance) - 1.0f);
+    std::map<int, engine::Vector3> start;
+    for (game::IAVehicle* v : traffic->runningVehicles()) start[v->id] = v->transform()->position();
+    Seconds(20);
+    int moved = 0, onLane = 0, counted = 0;
+    for (game::IAVehicle* v : traffic->runningVehicles()) {
+        if (!start.count(v->id)) continue;
+        ++counted;
+        if ((v->transform()->position() - start[v->id]).magnitude() > 20.0f) ++moved;
+        if (std::fabs(v->distanceToRail) < 1.5f && !v->hasMissedTrack) ++onLane;
+        EXPECT_GT(v->transform()->position().y, -50.0f) << v->kindName << " fell through the world";
+    }
+    ASSERT_GT(counted, 0);
+    EXPECT_GE(moved * 10, counted * 6) << moved << " of " << counted << " drove on";
+    EXPECT_GE(onLane * 10, counted * 7) << onLane << " of " << counted << " on their rails";
+    for (game::IAVehicle* v : traffic->runningVehicles()) {
+        const float d = (v->transform()->position() - truck).magnitude();
+        EXPECT_LE(d, float(traffic->outOfRangeDistance) + 60.0f) << "beyond the range it goes back to the pool";
+    }
+}
+
+TEST_F(TrafficScenario, PausingForTheTowEmptiesTheRoadsAndResumingRefillsThem) {
+    StartWithTraffic(6);
+    game::TrafficManager2* traffic = Traffic();
+    ASSERT_TRUE(Until([&] { return traffic->runningCount() >= 6; }, 30.0f));
+    struct Host : engine::Behaviour {};
+    auto* host = engine::GameObject::Create("PauseHost")->AddComponent<Host>();
+    host->StartCoroutine(traffic->PauseAllTraffic());
+    EXPECT_FALSE(bool(traffic->PauseAllTraffic())) << "a second pause returns nothing";
+    Frames(20);
+    EXPECT_EQ(traffic->runningCount(), 0);
+    EXPECT_GE(returned.size(), 6u) << "every vehicle says it went back";
+    Seconds(3);
+    EXPECT_EQ(traffic->runningCount(), 0) << "nothing spawns while paused";
+    traffic->ResumeAllTraffic();
+    EXPECT_TRUE(Until([&] { return traffic->runningCount() >= 6; }, 30.0f));
+}
+
+}  // namespace
