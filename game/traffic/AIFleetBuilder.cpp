@@ -185,8 +185,10 @@ void AddTrailer(IAVehicle& v, engine::Transform* truck, int colour) {
 }  // namespace
 
 AIFleetBuilder::Kind AIFleetBuilder::KindFor(int index) {
-    static const Kind kOrder[] = {Kind::Car, Kind::Car, Kind::Van, Kind::Truck, Kind::Car, Kind::Bus, Kind::Car, Kind::Van,
-                                  Kind::Truck, Kind::Car};
+    // No rig with a semi-trailer yet: its trailer swings wide of the lane and the player's rig
+    // meets it in the bends.
+    static const Kind kOrder[] = {Kind::Car, Kind::Car, Kind::Van, Kind::Car, Kind::Car, Kind::Bus, Kind::Car, Kind::Van,
+                                  Kind::Car, Kind::Car};
     return kOrder[unsigned(index) % 10];
 }
 

@@ -43,7 +43,7 @@ float IAStateRuta::GetDesiredFrontDist(const IAVehicle& v) {
 }
 
 float IAStateRuta::TargetSpeed(IAVehicle& v) {
-    float t = v.nextWPSpeed + v.nextWPSpeed * v.apuroDelConductor / 5.0f;
+    float t = (v.nextWPSpeed + v.nextWPSpeed * v.apuroDelConductor / 5.0f) / (v.leftSideAvoid ? 5.0f : 1.0f);
     // A rig going down a slope takes it at half speed.
     if (v.iATrailer && v.frontTilt < -2.5f) t = std::clamp(t, 0.0f, 0.5f * t);
     v.targetSpeedBasedOnWP = t;

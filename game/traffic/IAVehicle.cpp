@@ -165,7 +165,7 @@ void IAVehicle::BuildCandidates(const WaypointGame& from) {
     connectedWPs.clear();
     for (const auto& ref : from.connectedWaypoints) {
         WaypointGame* w = ref.get();
-        if (!w) continue;
+        if (!w || (trafficManager && trafficManager->IsYard(w))) continue;
         if (w->connectedWaypoints.empty()) {
             if (w->isParking && !(w->isOccupied && w->occupiedByID != id)) connectedWPs.push_back(w);
             continue;
@@ -340,6 +340,11 @@ void IAVehicle::FixedUpdate() {
 void IAVehicle::SteeringLogic() {
     if (!curWaypoint || !nextWaypoint) return;
     const Vector3 sensor = viewSensorSteering ? viewSensorSteering->position() : transform()->position();
+    // Away from what is alongside; back to the rail eight times slower.
+    const float target = viewSensorLateralOffsetTarget;
+    const float rate = lateralReactionSpeed * engine::Time::fixedDeltaTime() * (target == 0.0f ? 0.125f : 1.0f);
+    const float gap = target - lateralOffset_;
+    lateralOffset_ = std::fabs(gap) <= rate ? target : lateralOffset_ + (gap > 0 ? rate : -rate);
     float dirHelper = 1;
     const float d = HorizontalDistanceToRail(sensor, *curWaypoint, *nextWaypoint, &dirHelper) +
                     dirHelper * lateralOffset_;
@@ -527,6 +532,9 @@ void IAVehicle::OnHit(engine::Collider& other) {
     if (!truck && !trailer) return;
     if (!wasCrashedByPlayer) {
         wasCrashedByPlayer = true;
+        const Vector3 at = transform()->position();
+        engine::Log::Info("[Traffic] The player's " + std::string(truck ? "truck" : "trailer") + " hit a " + kindName +
+                          " at (" + std::to_string(int(at.x)) + ", " + std::to_string(int(at.z)) + ").");
         PlayerManager* manager = PlayerManager::Existing();
         CurrentJobSaveData* job = manager && manager->profile ? manager->profile->currentJob.get() : nullptr;
         if (job && job->acceptedJob && !job->HasCrashed) {

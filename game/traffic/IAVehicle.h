@@ -110,6 +110,8 @@ class IAVehicle : public engine::Behaviour {
     float standingSeconds = 0;  // s since it last moved faster than 1 km/h while running
     IAObstacle ahead;           // the look-ahead's last finding
     float lastLookTime = 0;     // s of physics time of that look
+    float viewSensorLateralOffsetTarget = 0;  // m: +0.85 keeps left of the rail (something on the right)
+    bool leftSideAvoid = false;  // something alongside on the left: it slows down
 
     // Dispatch timers.
     float timerLow = 0, timerHigh = 0, timerWP = 0;  // s
@@ -170,6 +172,7 @@ class IAVehicle : public engine::Behaviour {
     WaypointGame* PickCandidate();
 
     float lateralOffset_ = 0;  // m
+    float lateralReactionSpeed = 8.0f;  // m/s the avoidance offset grows
 };
 
 }  // namespace game

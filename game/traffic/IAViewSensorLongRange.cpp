@@ -71,9 +71,36 @@ void IAViewSensorLongRange::Look(IAVehicle& v, const TrafficManager2& manager) {
         if (IATrailer* t = other->iATrailer.get())
             consider(t->transform()->position(), 6.5f, kLaneHalfWidth, t->transform()->forward(), true, false, other->id);
     }
-    for (const TrafficManager2::PlayerPiece& piece : manager.playerPieces())
-        if (piece.transform) consider(piece.transform->position(), piece.rearLength, kLaneHalfWidth + 0.3f,
-                                      piece.transform->forward(), false, false, -1);
+    // Alongside: the player's rig beside it pushes it off its rail, away from the rig.
+    bool onRight = false, onLeft = false;
+    // The player's rig is tested at points along its length (wherever its pieces have their origin)
+    // and over a wider corridor: a player does not keep to the rail.
+    for (const TrafficManager2::PlayerPiece& piece : manager.playerPieces()) {
+        if (!piece.transform) continue;
+        const Vector3 at = piece.transform->position(), along = piece.transform->forward();
+        for (float back = -piece.rearLength; back <= piece.rearLength + 0.01f; back += 2.0f) {
+            const Vector3 point = at - along * back;
+            consider(point, 0.5f, kPlayerHalfWidth, along, false, false, -1);
+            // Close in front, whatever the lane: a rig swinging through a junction or pulling out.
+            const Vector3 rel = Flat(point - v.transform()->position());
+            const float front = Vector3::Dot(rel, Flat(forward));
+            const float side = std::fabs(rel.x * forward.z - rel.z * forward.x);
+            const float across = rel.x * forward.z - rel.z * forward.x;  // positive on the right
+            if (std::fabs(front) < v.halfLength + 2.0f && std::fabs(across) < kAlongsideWidth) {
+                if (across > 0) onRight = true; else onLeft = true;
+            }
+            if (front > 0 && front < kPlayerNearAhead && side < kPlayerHalfWidth + 0.5f) {
+                const float d = std::max(front - v.halfLength - 0.5f, 0.0f);
+                if (d < bestDistance) {
+                    bestDistance = d;
+                    best = {};
+                    best.found = true;
+                    best.distance = d;
+                    best.obstacleAlignmentDot = Vector3::Dot(forward, along);
+                }
+            }
+        }
+    }
     for (TrafficBarrier* barrier : manager.barriers()) {
         if (!barrier->down) continue;
         const Vector3 f = barrier->transform()->forward();
@@ -81,6 +108,8 @@ void IAViewSensorLongRange::Look(IAVehicle& v, const TrafficManager2& manager) {
         if (Vector3::Dot(forward, f) < 0.1f) continue;
         consider(barrier->transform()->position(), 0.0f, kBarrierHalfWidth, f, false, true, -1);
     }
+    v.leftSideAvoid = onLeft;
+    v.viewSensorLateralOffsetTarget = onRight == onLeft ? 0.0f : onRight ? kAvoidOffset : -kAvoidOffset;
     const float now = engine::Time::fixedTime();
     if (best.found) {
         const bool same = v.ahead.found && v.ahead.vehicleId == best.vehicleId &&

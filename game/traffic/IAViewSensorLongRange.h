@@ -15,6 +15,10 @@ class IAViewSensorLongRange {
     static constexpr float kLookAhead = 70.0f;      // m
     static constexpr float kLaneHalfWidth = 1.5f;   // m off the rail that still counts as in lane
     static constexpr float kBarrierHalfWidth = 2.5f;  // m
+    static constexpr float kPlayerHalfWidth = 2.6f;   // m off the rail where the player's rig is seen
+    static constexpr float kAlongsideWidth = 4.2f;    // m to the side where the rig counts as alongside
+    static constexpr float kAvoidOffset = 0.85f;      // m moved away from it
+    static constexpr float kPlayerNearAhead = 18.0f;  // m in front, off its lane too, where the rig stops it
 
     // Fills the vehicle's `ahead`.
     static void Look(IAVehicle& v, const TrafficManager2& manager);

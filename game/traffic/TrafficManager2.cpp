@@ -20,6 +20,7 @@
 #include "game/world/LevelManager.h"
 #include "game/world/MapPartStatus.h"
 #include "game/world/RecenterWorldManager.h"
+#include "game/world/VelkorObjectGame.h"
 #include "game/world/WaypointGame.h"
 
 namespace game {
@@ -74,6 +75,8 @@ void TrafficManager2::BuildJunctionLights() {
     for (const auto& ref : junctions_) {
         engine::Transform* junction = ref.get();
         engine::Transform* part = junction ? junction->parent() : nullptr;
+        // The controller stands in its part's "contenedor"; the lanes hang from the part itself.
+        if (part && part->gameObject()->name() == "contenedor" && part->parent()) part = part->parent();
         if (!part) continue;
         std::vector<WaypointGame*> entries;
         for (WaypointGame* w : part->GetComponentsInChildren<WaypointGame>(true))
@@ -87,6 +90,8 @@ void TrafficManager2::BuildJunctionLights() {
         lights_.push_back(light);
     }
     junctions_.clear();
+    if (!lights_.empty())
+        engine::Log::Info("[Traffic] " + std::to_string(lights_.size()) + " traffic lights at city junctions.");
 }
 
 void TrafficManager2::OnDestroy() {
@@ -111,6 +116,7 @@ void TrafficManager2::Init() {
     if (RecenterWorldManager* recenter = RecenterWorldManager::Existing()) recenter->trafficContainer = transform();
     if (GameMapManager* map = GameMapManager::Existing()) {
         BuildIndex(map->waypoints, map->transform());
+        MarkYards(map->waypoints);
     }
     const int pool = poolSize > 0 ? poolSize : maxTraffic;
     for (int i = 0; i < pool && vehicleFactory; ++i) {
@@ -155,6 +161,12 @@ void TrafficManager2::BuildIndex(const std::vector<engine::Ref<WaypointGame>>& n
     index_.Build(nodes, reference);
 }
 
+void TrafficManager2::MarkYards(const std::vector<engine::Ref<WaypointGame>>& nodes) {
+    yardNodes_.clear();
+    for (const auto& node : nodes)
+        if (node && node->GetComponentInParent<LogisticaGame>(true)) yardNodes_.insert(node.get());
+}
+
 int TrafficManager2::runningCount() const {
     return running_ ? running_->childCount() : 0;
 }
@@ -171,8 +183,8 @@ void TrafficManager2::RefreshPlayer() {
     player_.clear();
     const LevelManager* level = LevelManager::Existing();
     if (!level) return;
-    if (level->currentVehicleGo) player_.push_back({level->currentVehicleGo->transform(), 4.5f});
-    if (level->currentTrailerGo) player_.push_back({level->currentTrailerGo->transform(), 7.0f});
+    if (level->currentVehicleGo) player_.push_back({level->currentVehicleGo->transform(), 5.0f});
+    if (level->currentTrailerGo) player_.push_back({level->currentTrailerGo->transform(), 13.0f});
 }
 
 void TrafficManager2::Register(TrafficBarrier* barrier) {
@@ -194,9 +206,11 @@ std::vector<WaypointGame*>& TrafficManager2::GetWaypointsAvailables(const engine
     index_.Query(centre, float(spawnMaxDistance), query_);
     const float min2 = float(spawnMinDistance) * float(spawnMinDistance);
     const float obstacle2 = float(obstacleDistance) * float(obstacleDistance);
+    const float clear = float(std::max(obstacleDistance, kPlayerClearance));
+    const float player2 = clear * clear;
     for (WaypointGame* w : query_) {
         if (w->connectedWaypoints.empty() && !w->isParking) continue;
-        if (w->cancelSpawn) continue;
+        if (w->cancelSpawn || IsYard(w)) continue;
         if (w->parkingController && !w->parkingController->idVehicleEntering.empty()) continue;
         const engine::Vector3 p = w->transform()->position();
         if ((p - centre).sqrMagnitude() < min2) continue;
@@ -204,9 +218,9 @@ std::vector<WaypointGame*>& TrafficManager2::GetWaypointsAvailables(const engine
         bool blocked = false;
         // The player's rig keeps its yard and its road clear of new traffic.
         for (const PlayerPiece& piece : player_)
-            if (piece.transform && (piece.transform->position() - p).sqrMagnitude() < obstacle2) blocked = true;
+            if (piece.transform && (piece.transform->position() - p).sqrMagnitude() < player2) blocked = true;
         for (IAVehicle* v : runningList_)
-            if (!blocked && (v->transform()->position() - p).sqrMagnitude() < 100.0f) blocked = true;
+            if (!blocked && (v->transform()->position() - p).sqrMagnitude() < std::max(100.0f, obstacle2)) blocked = true;
         if (!blocked) waypoints_.push_back(w);
     }
     return waypoints_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Core.h"
@@ -24,6 +25,7 @@ class TrafficManager2 : public Singleton<TrafficManager2> {
   public:
     static constexpr float kFirstPopulationManageRate = 0.002f;  // s between passes before the fade ends
     static constexpr int kMaxTrafficLimit = 30;                  // vehicles, the settings' largest
+    static constexpr int kPlayerClearance = 40;                  // m around the player's rig with no spawn
 
     // A vehicle went back to the pool, with its pool index.
     static inline engine::Event<int> onIACarRespawn;
@@ -68,6 +70,9 @@ class TrafficManager2 : public Singleton<TrafficManager2> {
     const TrafficLaneIndex& laneIndex() const { return index_; }
     const std::vector<SemaforoController*>& trafficLights() const { return lights_; }
     int runningCount() const;
+    // Lanes inside a logistics yard: the player's loading and unloading bays are kept free of traffic.
+    bool IsYard(const WaypointGame* node) const { return yardNodes_.count(node) != 0; }
+    void MarkYards(const std::vector<engine::Ref<WaypointGame>>& nodes);
 
     // Stop lines register while enabled.
     void Register(TrafficBarrier* barrier);
@@ -107,6 +112,7 @@ class TrafficManager2 : public Singleton<TrafficManager2> {
     std::vector<SemaforoController*> lights_;
     std::vector<WaypointGame*> waypoints_, query_;
     TrafficLaneIndex index_;
+    std::unordered_set<const WaypointGame*> yardNodes_;
     int64_t lastSpawnFrame_ = -1;
     int aiCollisions_ = 0;
     bool started_ = false;

@@ -14,6 +14,7 @@
 #include "game/traffic/IAVehicle.h"
 #include "game/traffic/SemaforoController.h"
 #include "game/traffic/TrafficManager2.h"
+#include "game/ui/hud/LiveMessageManager.h"
 
 namespace {
 
@@ -110,6 +111,34 @@ TEST_F(TrafficScenario, PausingForTheTowEmptiesTheRoadsAndResumingRefillsThem) {
     EXPECT_EQ(traffic->runningCount(), 0) << "nothing spawns while paused";
     traffic->ResumeAllTraffic();
     EXPECT_TRUE(Until([&] { return traffic->runningCount() >= 6; }, 30.0f));
+}
+
+TEST_F(TrafficScenario, ACarDrivenIntoTheRigDuringAJobMarksTheJobOnceAndShowsTheMessage) {
+    AcceptFirstJob("USA-WEST");
+    StartWithTraffic(3);
+    game::TrafficManager2* traffic = Traffic();
+    ASSERT_TRUE(Until([&] { return traffic->runningCount() >= 3; }, 30.0f));
+    const auto* level = game::LevelManager::Existing();
+    ASSERT_TRUE(level && level->currentVehicleGo);
+    std::vector<bool> crashes;
+    engine::EventHandle crash = game::IAVehicle::onPlayerCrash += [&](bool lost) { crashes.push_back(lost); };
+    game::IAVehicle* car = nullptr;
+    for (game::IAVehicle* v : traffic->runningVehicles())
+        if (!v->iATrailer) car = v;
+    ASSERT_NE(car, nullptr);
+    engine::Transform* truck = level->currentVehicleGo->transform();
+    const engine::Vector3 forward = truck->forward();
+    for (int pass = 0; pass < 2; ++pass) {
+        car->transform()->SetPosition(truck->position() + forward * 11.0f + engine::Vector3(0, 0.6f, 0));
+        car->transform()->SetRotation(engine::Quaternion::LookRotation(-forward));
+        car->rb->SetVelocity(-forward * 12.0f);
+        Seconds(2.0f);
+    }
+    game::IAVehicle::onPlayerCrash -= crash;
+    ASSERT_EQ(crashes.size(), 1u) << "one message for one vehicle until it respawns";
+    EXPECT_TRUE(crashes.front()) << "it cost the safe-driving bonus";
+    EXPECT_TRUE(player->profile->currentJob->HasCrashed);
+    EXPECT_TRUE(car->wasCrashedByPlayer);
 }
 
 }  // namespace

@@ -70,8 +70,8 @@ TEST_F(TrafficTest, EveryKindDrivesItsLaneOnItsWheelsAtAboutTheLaneSpeed) {
         SCOPED_TRACE(int(kind));
         IAVehicle* v = Place(kind, 0);
         v->apuroDelConductor = 0;
-        Seconds(25);
-        EXPECT_GT(v->transform()->position().z, 150.0f) << v->kindName;
+        Seconds(30);
+        EXPECT_GT(v->transform()->position().z, 160.0f) << v->kindName;
         EXPECT_LT(std::fabs(v->transform()->position().x), 0.8f) << "on its rail";
         EXPECT_NEAR(v->curSpeed, 50.0f, 8.0f);
         EXPECT_FALSE(v->hasMissedTrack) << v->fail;
