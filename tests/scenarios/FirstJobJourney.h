@@ -400,15 +400,19 @@ class FirstJob : public JobLoop {
                   200.0f)
             << "the navigator leads to the client";
         std::vector<Vector3> route;
+        std::vector<float> lanes;
         for (const auto& node : gps->completePath) {
             if (!node) continue;
             const Vector3 p = MapOf(node->transform());
             const Vector3 flat(p.x, 0, p.z);
             // The yards are driven by their own points.
             if (Vector3::Distance(flat, offer.fromCheckpointPos) > 48.0f &&
-                Vector3::Distance(flat, offer.toCheckpointPos) > 48.0f)
+                Vector3::Distance(flat, offer.toCheckpointPos) > 48.0f) {
                 route.push_back(p);
+                lanes.push_back(node->laneOffset);
+            }
         }
+        KeepRight(route, lanes);
         ASSERT_GT(route.size(), 2u) << "the navigator's route";
         AddYardPoints(route, offer.toCheckpointPos, offer.toCheckpointRot.y, offer.toGPSPos, kNoseIn);
         Step("driving");
@@ -417,6 +421,19 @@ class FirstJob : public JobLoop {
         ASSERT_TRUE(StopRig());
         EXPECT_TRUE(unloading->isFullParked) << unloading->parkingPercent;
         Step("unloading");
+    }
+
+    // The navigator's nodes stand on the road's middle; a driver keeps to the middle of the
+    // right-hand lane for his way, or his rig's left side meets the oncoming traffic.
+    static void KeepRight(std::vector<Vector3>& points, const std::vector<float>& lanes) {
+        const std::vector<Vector3> centre = points;
+        for (size_t i = 0; i < points.size(); ++i) {
+            Vector3 along = centre[std::min(i + 1, centre.size() - 1)] - centre[i > 0 ? i - 1 : 0];
+            along.y = 0;
+            if (along.sqrMagnitude() < 1e-6f) continue;
+            along = along.normalized();
+            points[i] = points[i] + Vector3(along.z, 0, -along.x) * lanes[i];
+        }
     }
 
     // Engine off in the client's bay: the pay, the end-of-job screen accepted, back in the menu.
