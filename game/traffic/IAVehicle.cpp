@@ -127,6 +127,7 @@ void IAVehicle::Restart() {
     isContactOn = true;
     timerWheelsOnAir = 0;
     standingSeconds = 0;
+    rigHoldSeconds = 0;
     CheckFirstWaypoint();
     IAStateRuta::SetApuroDelConductor(*this);
     ApagarBaliza();

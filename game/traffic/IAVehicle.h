@@ -108,6 +108,7 @@ class IAVehicle : public engine::Behaviour {
     bool brakeLightOn = false;
     float brakeLightTimer = 0;  // s
     float standingSeconds = 0;  // s since it last moved faster than 1 km/h while running
+    float rigHoldSeconds = 0;   // s it has stood held back by the player's rig while the rig stood too
     IAObstacle ahead;           // the look-ahead's last finding
     float lastLookTime = 0;     // s of physics time of that look
     float viewSensorLateralOffsetTarget = 0;  // m: +0.85 keeps left of the rail (something on the right)

@@ -73,6 +73,12 @@ void IAViewSensorLongRange::Look(IAVehicle& v, const TrafficManager2& manager) {
     }
     // Alongside: the player's rig beside it pushes it off its rail, away from the rig.
     bool onRight = false, onLeft = false;
+    // A rig that stands holds it back only for a while: then it goes round it, keeping clear of it
+    // only where the rig stands in its own lane.
+    const bool rigStands = !manager.playerMoving();
+    const bool goRound = rigStands && v.rigHoldSeconds > kRigWait;
+    bool nearRig = false, heldByRig = false;
+    const float nearRig2 = kRigNear * kRigNear;
     // The player's rig is tested at points along its length (wherever its pieces have their origin)
     // and over a wider corridor: a player does not keep to the rail.
     for (const TrafficManager2::PlayerPiece& piece : manager.playerPieces()) {
@@ -80,18 +86,22 @@ void IAViewSensorLongRange::Look(IAVehicle& v, const TrafficManager2& manager) {
         const Vector3 at = piece.transform->position(), along = piece.transform->forward();
         for (float back = -piece.rearLength; back <= piece.rearLength + 0.01f; back += 2.0f) {
             const Vector3 point = at - along * back;
-            consider(point, 0.5f, kPlayerHalfWidth, along, false, false, -1);
+            const float before = bestDistance;
+            consider(point, 0.5f, goRound ? kLaneHalfWidth : kPlayerHalfWidth, along, false, false, -1);
+            if (bestDistance < before) heldByRig = true;
             // Close in front, whatever the lane: a rig swinging through a junction or pulling out.
             const Vector3 rel = Flat(point - v.transform()->position());
+            if (rel.sqrMagnitude() < nearRig2) nearRig = true;
             const float front = Vector3::Dot(rel, Flat(forward));
             const float side = std::fabs(rel.x * forward.z - rel.z * forward.x);
             const float across = rel.x * forward.z - rel.z * forward.x;  // positive on the right
             if (std::fabs(front) < v.halfLength + 2.0f && std::fabs(across) < kAlongsideWidth) {
                 if (across > 0) onRight = true; else onLeft = true;
             }
-            if (front > 0 && front < kPlayerNearAhead && side < kPlayerHalfWidth + 0.5f) {
+            if (!goRound && front > 0 && front < kPlayerNearAhead && side < kPlayerHalfWidth + 0.5f) {
                 const float d = std::max(front - v.halfLength - 0.5f, 0.0f);
                 if (d < bestDistance) {
+                    heldByRig = true;
                     bestDistance = d;
                     best = {};
                     best.found = true;
@@ -108,9 +118,15 @@ void IAViewSensorLongRange::Look(IAVehicle& v, const TrafficManager2& manager) {
         if (Vector3::Dot(forward, f) < 0.1f) continue;
         consider(barrier->transform()->position(), 0.0f, kBarrierHalfWidth, f, false, true, -1);
     }
+    const float now = engine::Time::fixedTime();
+    // Something nearer than the rig holds it back then, not the rig.
+    if (heldByRig && best.found && (best.isIACar || best.isTrafficBarrier)) heldByRig = false;
+    if (!rigStands || !nearRig)
+        v.rigHoldSeconds = 0;
+    else if (heldByRig && v.curSpeed < 1.0f && v.lastLookTime > 0)
+        v.rigHoldSeconds += std::max(now - v.lastLookTime, 0.0f);
     v.leftSideAvoid = onLeft;
     v.viewSensorLateralOffsetTarget = onRight == onLeft ? 0.0f : onRight ? kAvoidOffset : -kAvoidOffset;
-    const float now = engine::Time::fixedTime();
     if (best.found) {
         const bool same = v.ahead.found && v.ahead.vehicleId == best.vehicleId &&
                           v.ahead.isTrafficBarrier == best.isTrafficBarrier && v.ahead.isIACar == best.isIACar;

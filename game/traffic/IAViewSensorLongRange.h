@@ -19,6 +19,8 @@ class IAViewSensorLongRange {
     static constexpr float kAlongsideWidth = 4.2f;    // m to the side where the rig counts as alongside
     static constexpr float kAvoidOffset = 0.85f;      // m moved away from it
     static constexpr float kPlayerNearAhead = 18.0f;  // m in front, off its lane too, where the rig stops it
+    static constexpr float kRigWait = 6.0f;  // s held back by a standing rig before it drives round it
+    static constexpr float kRigNear = 30.0f; // m from the rig within which a vehicle still goes round it
 
     // Fills the vehicle's `ahead`.
     static void Look(IAVehicle& v, const TrafficManager2& manager);

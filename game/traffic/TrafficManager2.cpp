@@ -1,6 +1,7 @@
 #include "game/traffic/TrafficManager2.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -15,6 +16,8 @@
 #include "game/traffic/SemaforoController.h"
 #include "game/world/JunctionController.h"
 #include "game/traffic/TrafficBarrier.h"
+#include "game/trailer/Trailer.h"
+#include "game/truck/Vehicle.h"
 #include "game/world/DayCycle.h"
 #include "game/world/GameMapManager.h"
 #include "game/world/LevelManager.h"
@@ -179,12 +182,21 @@ void TrafficManager2::RefreshRunningList() {
             runningList_.push_back(v);
 }
 
+bool TrafficManager2::playerMoving() const {
+    constexpr float kCrawl = 2.0f / 3.6f;  // m/s
+    for (const PlayerPiece& piece : player_)
+        if (piece.body && piece.body->velocity().sqrMagnitude() > kCrawl * kCrawl) return true;
+    return false;
+}
+
 void TrafficManager2::RefreshPlayer() {
     player_.clear();
     const LevelManager* level = LevelManager::Existing();
     if (!level) return;
-    if (level->currentVehicleGo) player_.push_back({level->currentVehicleGo->transform(), 5.0f});
-    if (level->currentTrailerGo) player_.push_back({level->currentTrailerGo->transform(), 13.0f});
+    engine::Rigidbody* truck = level->currentVehicle ? level->currentVehicle->rb.get() : nullptr;
+    engine::Rigidbody* trailer = level->currentTrailer ? level->currentTrailer->rb.get() : nullptr;
+    if (level->currentVehicleGo) player_.push_back({level->currentVehicleGo->transform(), 5.0f, truck});
+    if (level->currentTrailerGo) player_.push_back({level->currentTrailerGo->transform(), 13.0f, trailer});
 }
 
 void TrafficManager2::Register(TrafficBarrier* barrier) {

@@ -7,6 +7,7 @@
 #include "engine/core/Core.h"
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/core/Singleton.h"
 #include "game/traffic/TrafficLaneIndex.h"
 
@@ -36,6 +37,7 @@ class TrafficManager2 : public Singleton<TrafficManager2> {
     struct PlayerPiece {
         engine::Ref<engine::Transform> transform;
         float rearLength = 4;  // m, centre to its rear end
+        engine::Ref<engine::Rigidbody> body;  // its motion
     };
 
     bool trafficPaused = false;
@@ -66,6 +68,10 @@ class TrafficManager2 : public Singleton<TrafficManager2> {
     engine::Transform* cameraTransform() const { return camera_.get(); }
     const std::vector<IAVehicle*>& runningVehicles() const { return runningList_; }
     const std::vector<PlayerPiece>& playerPieces() const { return player_; }
+    // Whether the player's rig rolls (above a walking crawl).
+    bool playerMoving() const;
+    // The rig the look-ahead watches; the cycle takes it from the level.
+    void SetPlayer(std::vector<PlayerPiece> pieces) { player_ = std::move(pieces); }
     const std::vector<TrafficBarrier*>& barriers() const { return barriers_; }
     const TrafficLaneIndex& laneIndex() const { return index_; }
     const std::vector<SemaforoController*>& trafficLights() const { return lights_; }

@@ -6,6 +6,7 @@
 #include "engine/core/Core.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "game/traffic/AIFleetBuilder.h"
 #include "game/traffic/IAStateRuta.h"
@@ -106,6 +107,37 @@ TEST_F(TrafficTest, AVehicleKeepsItsDistanceBehindAStandingOne) {
     EXPECT_GT(gap, 0.5f) << "no touching";
     EXPECT_LT(gap, 12.0f) << "it closed up";
     EXPECT_EQ(manager->aiCollisions(), 0);
+}
+
+// The player's rig as the look-ahead sees it: a cab standing at (x, z) along the lane.
+TrafficManager2::PlayerPiece StandingRig(float x, float z) {
+    engine::GameObject* go = engine::GameObject::Create("Rig");
+    go->transform()->SetPosition(Vector3(x, 1.5f, z));
+    auto* body = go->AddComponent<engine::Rigidbody>();
+    body->SetIsKinematic(true);
+    return {go->transform(), 5.0f, body};
+}
+
+TEST_F(TrafficTest, ARigStandingBesideTheLaneHoldsAVehicleBackAWhileThenItDrivesRound) {
+    manager->SetPlayer({StandingRig(2.8f, 100.0f)});
+    IAVehicle* v = Place(AIFleetBuilder::Kind::Car, 0);
+    float held = 0;
+    for (int i = 0; i < int(40.0f / 0.02f) && v->transform()->position().z < 120.0f; ++i) {
+        engine::PlayerLoop::RunFrame(0.02f);
+        if (v->curSpeed < 1.0f && v->transform()->position().z > 50.0f) held += 0.02f;
+    }
+    EXPECT_GT(held, 3.0f) << "it waited for the rig pulling out";
+    EXPECT_GT(v->transform()->position().z, 120.0f) << "then went on past it";
+    EXPECT_FALSE(v->hasMissedTrack) << v->fail;
+}
+
+TEST_F(TrafficTest, ARigStandingInTheLaneKeepsAVehicleBehindItUntouched) {
+    manager->SetPlayer({StandingRig(0.3f, 100.0f)});
+    IAVehicle* v = Place(AIFleetBuilder::Kind::Van, 0);
+    Seconds(40);
+    const float front = v->transform()->position().z + v->halfLength;
+    EXPECT_LT(front, 95.0f) << "it did not drive into the rig's tail";
+    EXPECT_GT(front, 75.0f) << "it drove up to it";
 }
 
 TEST_F(TrafficTest, SpawnPointsKeepTheRingAndTenMetresFromRunningVehicles) {
