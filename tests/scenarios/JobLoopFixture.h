@@ -245,15 +245,8 @@ class JobLoop : public LevelScenario {
             const float ahead = to.x * fwd.x + to.z * fwd.z;
             const float side = std::fabs(to.x * fwd.z - to.z * fwd.x);
             const Vector3 heading = v->transform()->forward();
-            const float alignment = heading.x * fwd.x + heading.z * fwd.z;
             // Oncoming traffic in the other lane is passed, not followed.
-            if (alignment < -0.5f) continue;
-            // Crossing traffic close in front is let through; one that waits for the rig is not.
-            if (alignment < 0.5f) {
-                if (v->curSpeed > 3.0f && ahead > 0 && ahead < 25.0f && side < 3.5f)
-                    best = std::min(best, ahead - 4.0f - 1.5f);
-                continue;
-            }
+            if (heading.x * fwd.x + heading.z * fwd.z < 0.5f) continue;
             if (ahead > 0 && ahead < 80.0f && side < 2.5f) best = std::min(best, ahead - 4.0f - v->rearLength);
             // A rig's semi-trailer runs 13 m behind its cab.
             if (const game::IATrailer* t = v->iATrailer.get()) {
