@@ -124,6 +124,51 @@ inline float BrakeFor(float kmh, float wanted) {
     return std::clamp(0.06f * (kmh - wanted - 4.0f), 0.0f, 0.8f);
 }
 
+// A right-hand circle of `radius` beside where the truck stands, and the steering that holds the
+// truck on it.
+class RightCircle {
+  public:
+    RightCircle(const game::Vehicle& truck, float radius) : radius_(radius) {
+        const engine::Vector3 forward = truck.transform()->forward();
+        centre_ = truck.transform()->position() + engine::Vector3(forward.z, 0.0f, -forward.x) * radius;
+        wheelbase_ = -truck.chasis.axles.back().go->transform()->localPosition().z * 0.8f;
+    }
+    float Steer(const engine::Transform& truck) const {
+        engine::Vector3 fromCentre = truck.position() - centre_;
+        fromCentre.y = 0.0f;
+        const float distance = fromCentre.magnitude();
+        const engine::Vector3 tangent(fromCentre.z / distance, 0.0f, -fromCentre.x / distance);
+        engine::Vector3 heading = truck.forward();
+        heading.y = 0.0f;
+        const float headingError = std::atan2(heading.z * tangent.x - heading.x * tangent.z,
+                                              heading.x * tangent.x + heading.z * tangent.z);
+        const float steer =
+            std::atan(wheelbase_ / radius_) + 0.8f * headingError + 0.04f * (distance - radius_);
+        return std::clamp(steer * 180.0f / kPi / 40.0f, -1.0f, 1.0f);
+    }
+
+  private:
+    float radius_;
+    engine::Vector3 centre_;
+    float wheelbase_ = 0.0f;
+};
+
+// The sideways acceleration of a body, g, lightly smoothed, from its velocity step to step.
+class SidewaysG {
+  public:
+    explicit SidewaysG(const engine::Vector3& velocity) : last_(velocity) {}
+    float Add(const engine::Vector3& velocity, const engine::Vector3& forward) {
+        const engine::Vector3 dv = (velocity - last_) / kDt;
+        last_ = velocity;
+        smoothed_ += (std::fabs(dv.x * forward.z - dv.z * forward.x) / 9.81f - smoothed_) * 0.3f;
+        return smoothed_;
+    }
+
+  private:
+    engine::Vector3 last_;
+    float smoothed_ = 0.0f;
+};
+
 // Marks the start of each fixed step: its FixedUpdate runs first when it is created before the
 // vehicles, and the physics phase runs once every FixedUpdate is done.
 class StepClock : public engine::Behaviour {

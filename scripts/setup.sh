@@ -26,6 +26,20 @@ hv_install_packages() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# The S3-compatible server that the object-store client's tests run against on 127.0.0.1 (s3rver from
+# the npm registry, pinned in tools/s3rver/package-lock.json), with Node.js from Debian when missing.
+hv_install_test_servers() {
+  if ! command -v node >/dev/null 2>&1 || ! command -v npm >/dev/null 2>&1; then
+    local sudo=""
+    if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends nodejs npm
+  fi
+  if [ ! -f tools/s3rver/node_modules/s3rver/bin/s3rver.js ]; then
+    (cd tools/s3rver && npm ci --no-audit --no-fund --loglevel=error)
+  fi
+}
+
 hv_build() {
   local build_dir="${1:-build}"
   shift || true

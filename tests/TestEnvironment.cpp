@@ -1,7 +1,7 @@
 // Linked into every test binary: the headless environment the tests expect, unless the caller set
 // one of these already (a developer may point a test at a real device), and the engine's modules
-// registered as the game registers them at start-up. Fixtures that need a clean engine call
-// engine::ResetModules() between cases.
+// registered as the game registers them at start-up, before every case. Fixtures that need a clean engine
+// call engine::ResetModules() between cases.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -30,4 +30,16 @@ class EngineModules : public ::testing::Environment {
     void SetUp() override { engine::RegisterModules(); }
 };
 ::testing::Environment* const modules = ::testing::AddGlobalTestEnvironment(new EngineModules);
+
+// And again before every case: a case that stops the game unregisters the modules as the game does
+// at exit, and a later case in the same process would run frames without input, UI events, physics
+// or drawing (a tap would reach nothing). Registering again when registered does nothing.
+class ModulesBeforeEachCase : public ::testing::EmptyTestEventListener {
+  public:
+    void OnTestStart(const ::testing::TestInfo&) override { engine::RegisterModules(); }
+};
+const bool listening = [] {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ModulesBeforeEachCase);
+    return true;
+}();
 }  // namespace

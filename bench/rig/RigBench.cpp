@@ -19,6 +19,8 @@
 #include "engine/core/Core.h"
 #include "engine/core/Runtime.h"
 #include "engine/math/Random.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
 #include "game/app/DriveTestScene.h"
 #include "game/data/CurrentJobSaveData.h"
 #include "game/data/DataCatalogue.h"
@@ -116,6 +118,68 @@ LapResult DriveLap(bool withTrailer) {
     return result;
 }
 
+// ---- Tipping point of the loaded rig ----
+
+constexpr float kTurnRadius = 25.0f;  // m
+
+// Whether every inner (right-hand) wheel is off the ground, of the axles whose outer wheel is down
+// (a lifted axle has both up and says nothing).
+template <typename Axles>
+bool InnerWheelsUp(const Axles& axles) {
+    bool any = false;
+    for (const auto& axle : axles) {
+        const engine::WheelCollider* outer = axle.leftWheel.wc.get();
+        const engine::WheelCollider* inner = axle.rightWheel.wc.get();
+        if (!outer || !inner || !outer->isGrounded()) continue;
+        if (inner->isGrounded()) return false;
+        any = true;
+    }
+    return any;
+}
+
+struct TipResult {
+    float g = 0.0f;                // sideways acceleration at the first lift, g; 0: none lifted
+    const char* first = "nothing";  // what lifted first
+    bool coupled = false;
+};
+
+// The loaded rig drives into a right-hand circle and gathers speed in it, a km/h more each second:
+// the sideways acceleration (g, of the trailer's body, lightly smoothed) in the first step in which
+// the tractor's or the trailer's inner wheels are all off the ground.
+TipResult TipPoint() {
+    TipResult result;
+    engine::Runtime::Reset();
+    engine::Random::InitState(20240601);
+    game::DriveTestScene::Prepare();
+    game::TestGround::Build();
+    game::Vehicle* truck = game::DriveTestScene::SpawnTruck(kTractor);
+    if (!truck) return result;
+    game::Trailer* trailer = CoupleTrailer(*truck);
+    if (!trailer || !trailer->rb) return result;
+    const auto driver = bench::ScriptedDriver(*truck);
+    bench::StartAndSelectFirstGear(*driver);
+    result.coupled = trailer->status == game::ConnectionStatus::Connected;
+    const bench::RightCircle circle(*truck, kTurnRadius);
+    bench::SidewaysG sideways(trailer->rb->velocity());
+    for (int i = 0; i < static_cast<int>(90.0f / bench::kDt); ++i) {
+        driver->held.steerInput = circle.Steer(*truck->transform());
+        const float wanted = std::min(20.0f + i * bench::kDt, 70.0f);
+        driver->held.throttleInput = bench::ThrottleFor(truck->kmhRigidbody, wanted);
+        driver->held.brakeInput = 0.0f;
+        engine::PlayerLoop::RunFrame(bench::kDt);
+        const float smoothed = sideways.Add(trailer->rb->velocity(), trailer->transform()->forward());
+        const bool tractorUp = InnerWheelsUp(truck->chasis.axles);
+        const bool trailerUp = InnerWheelsUp(trailer->axles);
+        if (tractorUp || trailerUp) {
+            result.g = smoothed;
+            result.first = tractorUp && trailerUp ? "together" : (trailerUp ? "trailer" : "tractor");
+            result.coupled = result.coupled && trailer->status == game::ConnectionStatus::Connected;
+            return result;
+        }
+    }
+    return result;
+}
+
 uint64_t PoseHash(const LapResult& lap) {
     bench::PoseHash hash;
     for (size_t i = 0; i < lap.positions.size(); ++i) hash.Add(lap.positions[i], lap.rotations[i]);
@@ -154,6 +218,10 @@ int main() {
     std::printf("figure rig_tractor_alone_steps_per_s %.0f\n", alone.steps / alone.processSeconds);
     std::printf("figure rig_tractor_alone_fixed_steps_per_s %.0f\n", alone.steps / alone.stepSeconds);
     std::printf("figure rig_hash %016llx\n", static_cast<unsigned long long>(hash));
+    const TipResult tip = TipPoint();
+    std::printf("loaded rig (%d kg of cargo) in a %.0f m circle: %s lifts first, coupled: %s\n", kCargo,
+                kTurnRadius, tip.first, tip.coupled ? "yes" : "no");
+    std::printf("figure rig_tip_g %.2f\n", tip.g);
     engine::Runtime::Reset();
     game::DataCatalogue::Unload();
     return ok && same ? 0 : 1;

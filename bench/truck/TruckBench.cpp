@@ -80,6 +80,22 @@ LapResult DriveLap(const std::string& truckName) {
     return result;
 }
 
+// The whole drive-test scene (cameras, HUD, input manager, the truck's presentation) drives the
+// first truck's lap headless; timed: every frame of it, one fixed step each.
+double TestGroundStepsPerSecond(const std::string& truckName) {
+    engine::Runtime::Reset();
+    engine::Random::InitState(20240601);
+    game::DriveTestScene::Build(engine::SceneManager::GetActiveScene(), truckName);
+    game::Vehicle* truck = engine::FindObjectOfType<game::Vehicle>();
+    if (!truck) return 0.0;
+    const auto driver = bench::ScriptedDriver(*truck);
+    bench::StartAndSelectFirstGear(*driver);
+    const auto start = Clock::now();
+    const bench::Lap lap = bench::DriveLap(*truck, *driver, kMaxLapSeconds, [] {});
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    return seconds > 0.0 ? lap.steps / seconds : 0.0;
+}
+
 uint64_t PoseHash(const std::vector<LapResult>& laps) {
     bench::PoseHash hash;
     for (const LapResult& lap : laps) hash.Add(lap.position, lap.rotation);
@@ -135,31 +151,13 @@ float TipPointG(bool loaded) {
     for (int i = 0; i < 6000 && truck->kmhRigidbody < kTurnKmh; ++i) frames(1);
     driver->held.throttleType = game::InputType::Analog;
 
-    const Vector3 start = truck->transform()->position();
-    const Vector3 forward = truck->transform()->forward();
-    const Vector3 centre = start + Vector3(forward.z, 0.0f, -forward.x) * kTurnRadius;
-    const float wheelbase = -truck->chasis.axles.back().go->transform()->localPosition().z * 0.8f;
-    Vector3 lastVelocity = truck->rb->velocity();
-    float smoothed = 0.0f;
+    const bench::RightCircle circle(*truck, kTurnRadius);
+    bench::SidewaysG sideways(truck->rb->velocity());
     for (int i = 0; i < static_cast<int>(8.0f / kDt); ++i) {
-        Vector3 fromCentre = truck->transform()->position() - centre;
-        fromCentre.y = 0.0f;
-        const float distance = fromCentre.magnitude();
-        const Vector3 tangent(fromCentre.z / distance, 0.0f, -fromCentre.x / distance);
-        Vector3 heading = truck->transform()->forward();
-        heading.y = 0.0f;
-        const float headingError = std::atan2(heading.z * tangent.x - heading.x * tangent.z,
-                                              heading.x * tangent.x + heading.z * tangent.z);
-        const float steer =
-            std::atan(wheelbase / kTurnRadius) + 0.8f * headingError + 0.04f * (distance - kTurnRadius);
-        driver->held.steerInput = std::clamp(steer * 180.0f / kPi / 40.0f, -1.0f, 1.0f);
+        driver->held.steerInput = circle.Steer(*truck->transform());
         driver->held.throttleInput = std::clamp(0.3f + 0.1f * (kTurnKmh - truck->kmhRigidbody), 0.0f, 1.0f);
         engine::PlayerLoop::RunFrame(kDt);
-        const Vector3 v = truck->rb->velocity();
-        const Vector3 dv = (v - lastVelocity) / kDt;
-        lastVelocity = v;
-        const Vector3 f = truck->transform()->forward();
-        smoothed += (std::fabs(dv.x * f.z - dv.z * f.x) / 9.81f - smoothed) * 0.3f;
+        const float smoothed = sideways.Add(truck->rb->velocity(), truck->transform()->forward());
         bool innerUp = true;
         for (const game::Axle& axle : truck->chasis.axles)
             innerUp = innerUp && !axle.rightWheel.wc->isGrounded();
@@ -242,6 +240,7 @@ int main() {
     std::printf("figure truck_steps_per_s %.0f\n", steps / process);
     std::printf("figure truck_fixed_steps_per_s %.0f\n", steps / whole);
     std::printf("figure truck_hash %016llx\n", static_cast<unsigned long long>(hash));
+    std::printf("figure test_ground_steps_per_s %.0f\n", TestGroundStepsPerSecond(second.front().truck));
     std::printf("figure truck_tip_g %.2f\n", TipPointG(true));
     std::printf("figure truck_tip_g_empty %.2f\n", TipPointG(false));
     const CrashCost crash = CrashDeformCost();

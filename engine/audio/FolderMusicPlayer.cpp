@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 bool IsMusicFile(const fs::path& path) {
     std::string ext = path.extension().string();
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-    return ext == ".ogg" || ext == ".oga" || ext == ".wav" || ext == ".flac";
+    return ext == ".mp3" || ext == ".ogg" || ext == ".oga" || ext == ".wav" || ext == ".flac";
 }
 
 // The file's own artist and title, where it has them.
@@ -63,8 +63,8 @@ void FolderMusicPlayer::Rescan() {
         std::error_code ec;
         const fs::path root = fs::weakly_canonical(folder, ec);
         if (ec || !fs::is_directory(root, ec)) continue;
-        // Links are not followed: only what lies inside the folder is played.
-        fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, ec), end;
+        // The folder's own files only, as its README tells the player; links are not followed.
+        fs::directory_iterator it(root, fs::directory_options::skip_permission_denied, ec), end;
         for (; !ec && it != end; it.increment(ec)) {
             const fs::directory_entry& entry = *it;
             std::error_code fileError;

@@ -20,9 +20,9 @@ struct MusicRecord {
     std::string title;
 };
 
-// Plays the player's own music files (Ogg Vorbis, WAV, FLAC) from one or more folders, in the order
-// of their paths, one after the other and round again. Files are read only from inside the folders
-// given, and only up to kMaxFileBytes; a file that cannot be decoded is dropped from the list with
+// Plays the player's own music files (MP3, Ogg Vorbis, WAV, FLAC) from one or more folders, in the
+// order of their paths, one after the other and round again. Files are read only from the folders
+// themselves (not their sub-folders, nor through links), and only up to kMaxFileBytes; a file that cannot be decoded is dropped from the list with
 // one warning and the next one plays instead. It sounds through the AudioSource on its own object
 // (added when missing), so the source's mixer group, position and roll-off apply.
 class FolderMusicPlayer : public Behaviour {

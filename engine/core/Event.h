@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -32,14 +33,17 @@ class Event {
     Event() = default;
     // A copy has handlers of its own, copies of the live ones under the same handles.
     Event(const Event& o) : nextId_(o.nextId_) { CopySlots(o); }
-    Event(Event&& o) noexcept : slots_(std::move(o.slots_)), nextId_(o.nextId_), dirty_(o.dirty_) {
+    Event(Event&& o) noexcept
+        : slots_(std::move(o.slots_)), nextId_(o.nextId_), dead_(o.dead_), dirty_(o.dirty_) {
         o.slots_.clear();
+        o.dead_ = 0;
     }
     Event& operator=(const Event& o) {
         if (this != &o) {
             slots_.clear();
             CopySlots(o);
             nextId_ = o.nextId_;
+            dead_ = 0;
             dirty_ = false;
         }
         return *this;
@@ -49,6 +53,8 @@ class Event {
             slots_ = std::move(o.slots_);
             o.slots_.clear();
             nextId_ = o.nextId_;
+            dead_ = o.dead_;
+            o.dead_ = 0;
             dirty_ = o.dirty_;
         }
         return *this;
@@ -68,15 +74,21 @@ class Event {
         handle.id = 0;
     }
 
+    // Slots stay in the order of their handles, so one is found by halving; a removed slot is
+    // marked, and the list is compacted once half of it is dead (many subscribers leaving one by
+    // one, as a large map's parts do, cost no more than they did to join).
     void Remove(EventHandle handle) {
         if (handle.id == 0) return;
-        for (auto& s : slots_) {
-            if (s->id == handle.id) {
-                s->id = 0;
-                dirty_ = true;
-            }
+        auto at = std::lower_bound(slots_.begin(), slots_.end(), handle.id,
+                                   [](const std::shared_ptr<Slot>& s, uint64_t id) { return s->id < id; });
+        if (at == slots_.end() || (*at)->id != handle.id || !(*at)->live) return;
+        (*at)->live = false;
+        ++dead_;
+        dirty_ = true;
+        if (depth_ == 0) {
+            (*at)->handler = nullptr;  // nothing is calling it: its captures go now
+            if (dead_ * 2 > slots_.size()) Compact();
         }
-        if (depth_ == 0) Compact();
     }
 
     void Invoke(Args... args) {
@@ -86,7 +98,7 @@ class Event {
         ++depth_;
         const size_t count = slots_.size();
         for (size_t i = 0; i < count && i < slots_.size(); ++i) {
-            if (slots_[i]->id == 0) continue;
+            if (!slots_[i]->live) continue;
             const std::shared_ptr<Slot> slot = slots_[i];  // outlives the event if the handler ends it
             try {
                 slot->handler(args...);
@@ -105,37 +117,39 @@ class Event {
     void operator()(Args... args) { Invoke(std::forward<Args>(args)...); }
 
     void Clear() {
-        for (auto& s : slots_) s->id = 0;
+        for (auto& s : slots_) {
+            if (s->live) ++dead_;
+            s->live = false;
+        }
         dirty_ = true;
         if (depth_ == 0) Compact();
     }
 
-    size_t count() const {
-        size_t n = 0;
-        for (auto& s : slots_) n += s->id != 0;
-        return n;
-    }
+    size_t count() const { return slots_.size() - dead_; }
     bool empty() const { return count() == 0; }
 
   private:
     struct Slot {
         uint64_t id;
         Handler handler;
+        bool live = true;
     };
 
     void CopySlots(const Event& o) {
         for (auto& slot : o.slots_) {
-            if (slot->id != 0) slots_.push_back(std::make_shared<Slot>(*slot));
+            if (slot->live) slots_.push_back(std::make_shared<Slot>(*slot));
         }
     }
 
     void Compact() {
-        std::erase_if(slots_, [](const std::shared_ptr<Slot>& s) { return s->id == 0; });
+        std::erase_if(slots_, [](const std::shared_ptr<Slot>& s) { return !s->live; });
+        dead_ = 0;
         dirty_ = false;
     }
 
     std::vector<std::shared_ptr<Slot>> slots_;
     uint64_t nextId_ = 0;
+    size_t dead_ = 0;  // slots marked removed and not yet compacted
     int depth_ = 0;
     bool dirty_ = false;
     bool* destroyed_ = nullptr;  // set by the innermost dispatch under way

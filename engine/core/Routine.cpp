@@ -1,6 +1,7 @@
 #include "engine/core/Routine.h"
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -26,6 +27,11 @@ namespace {
 
 struct SchedulerState {
     std::vector<std::unique_ptr<RoutineState>> routines;
+    // Live routines per owner, and finished ones not yet swept: stopping the routines of a
+    // behaviour that has none, or sweeping when none ended, costs nothing however many run (a large
+    // map's thousands of parts are destroyed one by one).
+    std::unordered_map<const Behaviour*, int> liveByOwner;
+    size_t finishedUnswept = 0;
     uint64_t nextId = 0;
     int walking = 0;
 };
@@ -35,9 +41,22 @@ SchedulerState& S() {
     return s;
 }
 
-void Kill(RoutineState& r) {
+void MarkFinished(RoutineState& r) {
     if (r.finished) return;
     r.finished = true;
+    SchedulerState& s = S();
+    ++s.finishedUnswept;
+    if (auto it = s.liveByOwner.find(r.owner); it != s.liveByOwner.end() && --it->second <= 0)
+        s.liveByOwner.erase(it);
+}
+
+bool HasLiveRoutines(const Behaviour* owner) {
+    return S().liveByOwner.contains(owner);
+}
+
+void Kill(RoutineState& r) {
+    if (r.finished) return;
+    MarkFinished(r);
     if (!r.running && r.root) {
         Routine::Handle h = r.root;
         r.root = nullptr;
@@ -51,7 +70,7 @@ void ResumeOne(RoutineState& r) {
     r.current.resume();
     r.running = false;
     if (r.finished || r.root.done()) {
-        r.finished = true;
+        MarkFinished(r);
         if (r.root) {
             Routine::Handle h = r.root;
             r.root = nullptr;
@@ -62,8 +81,9 @@ void ResumeOne(RoutineState& r) {
 
 void Sweep() {
     SchedulerState& s = S();
-    if (s.walking) return;
+    if (s.walking || s.finishedUnswept == 0) return;
     std::erase_if(s.routines, [](const std::unique_ptr<RoutineState>& r) { return r->finished; });
+    s.finishedUnswept = 0;
 }
 
 bool Ready(RoutineState& r) {
@@ -128,7 +148,7 @@ Routine& Routine::operator=(Routine&& o) noexcept {
 
 void Routine::promise_type::unhandled_exception() {
     ReportException(state ? state->owner : nullptr, "routine");
-    if (state) state->finished = true;
+    if (state) MarkFinished(*state);
 }
 
 std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
@@ -204,6 +224,7 @@ Coroutine RoutineScheduler::Start(Behaviour* owner, Routine routine, std::string
     r.current = h;
     h.promise().state = &r;
     s.routines.push_back(std::move(state));
+    ++s.liveByOwner[owner];
     const uint64_t id = r.id;
     // Runs at once up to the first wait. `r` stays valid: states are heap objects.
     ++s.walking;
@@ -235,14 +256,17 @@ void RoutineScheduler::Stop(uint64_t id) {
 }
 
 void RoutineScheduler::StopNamed(const Behaviour* owner, std::string_view name) {
+    if (!HasLiveRoutines(owner)) return;
     KillWhere([&](const RoutineState& r) { return r.owner == owner && r.name == name; });
 }
 
 void RoutineScheduler::StopPrefix(const Behaviour* owner, std::string_view prefix) {
+    if (!HasLiveRoutines(owner)) return;
     KillWhere([&](const RoutineState& r) { return r.owner == owner && r.name.starts_with(prefix); });
 }
 
 void RoutineScheduler::StopAll(const Behaviour* owner) {
+    if (!HasLiveRoutines(owner)) return;
     KillWhere([owner](const RoutineState& r) { return r.owner == owner; });
 }
 
@@ -288,6 +312,8 @@ size_t RoutineScheduler::runningCount() {
 void RoutineScheduler::Clear() {
     KillWhere([](const RoutineState&) { return true; });
     S().routines.clear();
+    S().liveByOwner.clear();
+    S().finishedUnswept = 0;
 }
 
 }  // namespace engine

@@ -9,12 +9,28 @@ namespace {
 LoopHook deliverHook;
 }  // namespace
 
-bool RewardedAds::IsReady() {
+bool RewardedAds::Initialize(const std::string& appKey, bool personalizedAds) {
+    personalizedAds_ = personalizedAds;
+    if (appKey.empty()) return false;
+    initialized_ = true;
+    return true;
+}
+
+bool RewardedAds::IsReady(Kind) {
     return ready_;
 }
 
-void RewardedAds::Show(const std::string& placement, Done done) {
+void RewardedAds::Show(Kind kind, const std::string& placement, Done done) {
     Outcome outcome = Outcome::Failed;
+    if (ready_ && viewer_ && queued_.empty()) {
+        shown_.push_back(placement);
+        Log::Info("[RewardedAds] Local ad shown for " + placement);
+        // The viewer answers when the player closes the ad; the answer still waits for a frame.
+        viewer_(kind, placement, [done = std::move(done)](Outcome result) {
+            pending_.push_back({done, result});
+        });
+        return;
+    }
     if (ready_) {
         shown_.push_back(placement);
         if (!queued_.empty()) {
@@ -44,6 +60,8 @@ const std::vector<std::string>& RewardedAds::shown() {
 
 void RewardedAds::Reset() {
     ready_ = true;
+    initialized_ = false;
+    personalizedAds_ = false;
     queued_.clear();
     pending_.clear();
     shown_.clear();
@@ -65,6 +83,7 @@ void RewardedAds::RegisterLoopHooks() {
 void RewardedAds::UnregisterLoopHooks() {
     if (deliverHook) PlayerLoop::RemoveHook(deliverHook);
     deliverHook = {};
+    viewer_ = {};
     Reset();
 }
 

@@ -23,10 +23,11 @@ CanvasList& List() {
     return list;
 }
 
+// Read from the few enabled canvases, not by casting every component of every parent: each text
+// asks for its root canvas every frame.
 Canvas* EnabledCanvasOn(const GameObject* go) {
-    for (auto& c : go->components()) {
-        auto* canvas = dynamic_cast<Canvas*>(c.get());
-        if (canvas && canvas->isActiveAndEnabled()) return canvas;
+    for (Canvas* canvas : List().items) {
+        if (canvas->gameObject() == go && canvas->isActiveAndEnabled()) return canvas;
     }
     return nullptr;
 }

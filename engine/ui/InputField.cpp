@@ -166,7 +166,8 @@ void InputField::UpdateLabel() {
         if (contentType_ == ContentType::Password) {
             label->SetText(std::string(RichText::DecodeUtf8(text_).size(), '*'));
         } else {
-            label->SetText(text_);
+            // What the player typed is his own, whatever language text it may read like.
+            label->SetTextWithId(text_, {});
         }
     }
     if (Graphic* p = placeholder_.get()) p->SetEnabled(text_.empty());

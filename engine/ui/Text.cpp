@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -16,10 +17,49 @@ namespace engine {
 namespace {
 // Glyphs larger than this would fill the atlas with a handful of letters.
 constexpr int kMaxPixelSize = 512;
+
+Text::TextIdResolver& Resolver() {
+    // Never destroyed: labels may go after the statics do.
+    static auto* resolver = new Text::TextIdResolver;
+    return *resolver;
+}
+
+// Labels that show a language text; a label leaves when its text becomes its own or it goes.
+std::unordered_set<Text*>& LabelsWithId() {
+    static auto* labels = new std::unordered_set<Text*>;
+    return *labels;
+}
 }  // namespace
 
 Text::Text() = default;
-Text::~Text() = default;
+Text::~Text() {
+    if (!textId_.empty()) LabelsWithId().erase(this);
+}
+
+void Text::SetTextIdResolver(TextIdResolver resolver) {
+    Resolver() = std::move(resolver);
+}
+
+std::vector<Text*> Text::LabelsWithTextId() {
+    return {LabelsWithId().begin(), LabelsWithId().end()};
+}
+
+void Text::SetTextId(std::string_view id) {
+    if (id == textId_) return;
+    textId_ = std::string(id);
+    if (textId_.empty()) {
+        LabelsWithId().erase(this);
+    } else {
+        LabelsWithId().insert(this);
+    }
+}
+
+void Text::SetTextWithId(std::string_view text, std::string_view id) {
+    SetTextId(id);
+    if (text == text_) return;
+    text_ = std::string(text);
+    Changed(true);
+}
 
 void Text::Changed(bool reparse) {
     if (reparse) parsed_ = false;
@@ -33,6 +73,8 @@ void Text::Changed(bool reparse) {
 void Text::SetText(std::string_view text) {
     if (text == text_) return;
     text_ = std::string(text);
+    const TextIdResolver& resolver = Resolver();
+    SetTextId(resolver && !text_.empty() ? resolver(text_) : std::string());
     Changed(true);
 }
 

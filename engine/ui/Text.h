@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,7 +27,19 @@ class Text : public Graphic, public ILayoutElement {
     ~Text() override;
 
     const std::string& text() const { return text_; }
+    // Also asks the text-id resolver which language text this is, so the label can be re-read
+    // when the language changes.
     void SetText(std::string_view text);
+    // The id of the language text the label shows; empty while it shows a text of its own.
+    const std::string& textId() const { return textId_; }
+    // Sets the text and its id as they are (no resolving).
+    void SetTextWithId(std::string_view text, std::string_view id);
+
+    // The game's language: the id a text was read from, or empty. Null: labels keep no ids.
+    using TextIdResolver = std::function<std::string(std::string_view text)>;
+    static void SetTextIdResolver(TextIdResolver resolver);
+    // Every live label that shows a language text, for re-reading them all after a change.
+    static std::vector<Text*> LabelsWithTextId();
     // Null goes back to the default font.
     const std::shared_ptr<Font>& font() const { return font_; }
     void SetFont(std::shared_ptr<Font> font);
@@ -83,7 +96,10 @@ class Text : public Graphic, public ILayoutElement {
     const Font& fontRef() const;
     int PixelSize(float size) const;
 
+    void SetTextId(std::string_view id);
+
     std::string text_;
+    std::string textId_;
     std::shared_ptr<Font> font_;
     // The layout's settings but for the font, sprites and box, filled in when laying out.
     TextLayoutSettings settings_;

@@ -76,7 +76,7 @@ struct LineSpan {
 };
 
 std::vector<LineSpan> BreakLines(const std::vector<TextItem>& items, const Measured& m, float maxWidth,
-                                 bool wrap) {
+                                 bool wrap, bool& brokeWord) {
     std::vector<LineSpan> lines;
     size_t start = 0;
     float x = 0;
@@ -107,6 +107,7 @@ std::vector<LineSpan> BreakLines(const std::vector<TextItem>& items, const Measu
                 continue;
             }
             // One word wider than the box: break between its characters.
+            brokeWord = true;
             lines.push_back({start, i});
             start = i;
             x = 0;
@@ -129,7 +130,7 @@ TextLayoutResult LayoutAt(const std::vector<TextItem>& items, const TextLayoutSe
     const float lineHeightPerUnit = font ? font->lineHeight() : 1.2f;
     const Measured m = Measure(items, s, fontSize);
     const bool wrap = s.horizontalOverflow == HorizontalWrapMode::Wrap && s.extents.x > 0;
-    const std::vector<LineSpan> spans = BreakLines(items, m, s.extents.x, wrap);
+    const std::vector<LineSpan> spans = BreakLines(items, m, s.extents.x, wrap, r.brokeWord);
 
     struct LineMetrics {
         float ascent, descent, height, width;
@@ -222,8 +223,10 @@ TextLayoutResult LayoutAt(const std::vector<TextItem>& items, const TextLayoutSe
     return r;
 }
 
+// A size that breaks a word inside does not fit: best fit shrinks the text to whole words first.
 bool Fits(const TextLayoutResult& r, const TextLayoutSettings& s) {
-    return !r.truncated && r.size.y <= s.extents.y + kEpsilon && r.size.x <= s.extents.x + kEpsilon;
+    return !r.truncated && !r.brokeWord && r.size.y <= s.extents.y + kEpsilon &&
+           r.size.x <= s.extents.x + kEpsilon;
 }
 
 }  // namespace

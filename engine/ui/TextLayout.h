@@ -61,6 +61,7 @@ struct TextLayoutResult {
     Vector2 size;            // width of the widest line, height of all lines
     float fontSize = 0;      // after best fit
     bool truncated = false;  // lines were dropped at the bottom
+    bool brokeWord = false;  // a word wider than the box was broken between its letters
 };
 
 // Lays parsed text out: advances and kerning from the font, word wrapping (words longer than the

@@ -9,7 +9,11 @@
 #include "game/core/QRN2Manager.h"
 #include "game/core/Settings.h"
 #include "game/data/DataCatalogue.h"
+#include "game/services/AdPanel.h"
+#include "game/services/AdsManager.h"
+#include "game/services/AnalyticsManager.h"
 #include "game/services/AndroidPermissionsManager.h"
+#include "game/services/PrivacyPanel.h"
 #include "game/ui/framework/UIFactory.h"
 
 namespace game {
@@ -24,6 +28,10 @@ void AddPersistentManagers() {
     engine::GameObject::Create("PlayerManager")->AddComponent<PlayerManager>();
     engine::GameObject::Create("Settings")->AddComponent<Settings>();
     engine::GameObject::Create("AndroidPermissionsManager")->AddComponent<AndroidPermissionsManager>();
+    // The ad facade: the lower layers' ad port from here on; it starts on the first consent.
+    engine::GameObject::Create("AdsManager")->AddComponent<services::AdsManager>();
+    // The local ad service shows its ads on this panel, once per run.
+    if (!AdPanel::Existing()) AdPanel::Create();
     engine::GameObject::Create("UIFactory")->AddComponent<UIFactory>();
     // The cameras and the driver on foot follow the mouse or the fingers through it.
     engine::GameObject::Create("MouseTouchManager")->AddComponent<MouseTouchManager>();
@@ -33,6 +41,9 @@ void RegisterGameScenes() {
     engine::SceneManager::RegisterScene("Menu", [](engine::Scene& scene) {
         AddPersistentManagers();
         MenuScene::Build(scene);
+        // Before any ad or statistic: the privacy terms, asked until accepted.
+        engine::GameObject::Create("AnalyticsManager")->AddComponent<AnalyticsManager>();
+        PrivacyPanel::Create()->Begin();
     });
     engine::SceneManager::RegisterScene(LevelScene::kName, [](engine::Scene& scene) {
         AddPersistentManagers();

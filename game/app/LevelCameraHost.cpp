@@ -5,11 +5,13 @@
 #include "game/jobs/InteractableZone.h"
 #include "game/presentation/Cockpit.h"
 #include "game/presentation/SoundManager.h"
+#include "game/presentation/TrailerVisuals.h"
 #include "game/presentation/VehicleVisuals.h"
 #include "game/trailer/Trailer.h"
 #include "game/truck/TruckWorld.h"
 #include "game/truck/Vehicle.h"
 #include "game/ui/hud/CanvasManager.h"
+#include "game/ui/ingame/UIManager.h"
 #include "game/world/LevelManager.h"
 #include "game/world/VelkorObjectGame.h"
 
@@ -101,7 +103,8 @@ void LevelCameraHost::SetDashboardActive(bool active) {
 }
 
 bool LevelCameraHost::IsFullScreenOpen() {
-    return false;
+    const UIManager* hub = UIManager::Existing();
+    return hub && hub->isFullScreen;
 }
 
 bool LevelCameraHost::IsPausedOrFading() {
@@ -159,11 +162,15 @@ void LevelCameraHost::MoveCouplingLever() {
 }
 
 void LevelCameraHost::CrankLegs(bool up, float) {
-    if (Trailer* trailer = LevelTrailer()) trailer->LegsRise(up);
+    Trailer* trailer = LevelTrailer();
+    if (!trailer) return;
+    trailer->LegsRise(up);
+    if (TrailerVisuals* looks = trailer->GetComponent<TrailerVisuals>()) looks->RotatePalancaMalacate(up);
 }
 
-void LevelCameraHost::ShowCrankLever(bool) {
-    NotBuilt("the trailer's crank lever is not drawn");
+void LevelCameraHost::ShowCrankLever(bool show) {
+    if (Trailer* trailer = LevelTrailer())
+        if (TrailerVisuals* looks = trailer->GetComponent<TrailerVisuals>()) looks->ShowPalancaMalacate(show);
 }
 
 void LevelCameraHost::SetKingpinCamera(bool) {

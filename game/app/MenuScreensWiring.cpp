@@ -7,7 +7,10 @@
 #include "game/core/PlayerManager.h"
 #include "game/core/StandIn.h"
 #include "game/data/PlayerProfile.h"
+#include "game/dealer/Diagnosis.h"
 #include "game/dealer/MenuTruckViewer.h"
+#include "game/dealer/UIGarage.h"
+#include "game/dealer/UIVehicleStore.h"
 #include "game/ui/framework/Modal.h"
 #include "game/ui/framework/UICanvas.h"
 #include "game/ui/jobs/JobMapItemUI.h"
@@ -50,8 +53,11 @@ void FillMapLists() {
     if (engine::FindObjectOfType<LoadMapsMetadata>(true)) return;
     LoadMapsMetadata::createButton = [](LoadMapsMetadata& list, const MapListEntry& entry) {
         if (UIJobs* jobs = UIJobs::Find())
-            jobs->CreateMapEntry(&list, entry.index, entry.metadata, entry.isOfficial, entry.isCompatible,
-                                 entry.folderPath);
+            if (JobMapItemUI* item =
+                    jobs->CreateMapEntry(&list, entry.index, entry.metadata, entry.isOfficial,
+                                         entry.isCompatible, entry.folderPath);
+                item && !entry.problem.empty())
+                item->MarkBroken(entry.problem);
     };
     JobMapItemUI::deleteCustomMap = [](const std::string& folderPath, const std::string& mapName,
                                        bool isUncompatibleMap) {
@@ -97,6 +103,8 @@ void PassLessonWithoutDriving(int lesson) {
     PlayerProfile& profile = *players->profile;
     bool* flags[] = {&profile.isLesson1OK, &profile.isLesson2OK, &profile.isLesson3OK, &profile.isLesson4OK,
                      &profile.isLesson5OK, &profile.isLesson6OK, &profile.isLesson7OK};
+    // A lesson passed once paid once: pressing it again only shows the licences.
+    if (*flags[lesson - 1]) return;
     *flags[lesson - 1] = true;
     if (lesson == 6) players->AddMoney(2000, false);
     players->AddXp(kExperience[lesson - 1]);
@@ -112,6 +120,7 @@ void MenuScreensWiring::Wire(MenuManager& menu) {
     MenuHooks& hooks = MenuHooks::Get();
     engine::Ref<MenuManager> menuRef(&menu);
     hooks.openSettings = [menuRef] {
+        MenuManager::CloseWhatsNew();
         // The hub's hook set before its first opening, so the rig card goes at once.
         UISettings* settings = engine::FindObjectOfType<UISettings>(true);
         if (!settings) settings = UISettings::Create();
@@ -159,6 +168,36 @@ void MenuScreensWiring::Wire(MenuManager& menu) {
         PassLessonWithoutDriving(lesson);
         if (MenuManager* m = menuRef.get()) m->ShowLessonRewards();
     };
+    // The dealer and the fleet stand over the stage; the balances stay, the rig card only for the
+    // fleet.
+    const auto money = [](bool shown) {
+        if (UIMainMenu* panel = UIMainMenu::Existing(); panel && panel->panelMoney)
+            panel->panelMoney->SetActive(shown);
+    };
+    hooks.openStore = [widget, money] {
+        UIVehicleStore* store = ScreenOf<UIVehicleStore>("UIVehicleStore");
+        if (!store->showWidgetTruckTrailer) {
+            store->showWidgetTruckTrailer = widget;
+            store->showMoneyPanel = money;
+            store->diagnosis = Diagnosis::Ensure();
+        }
+        store->Open();
+    };
+    hooks.closeStore = [] {
+        if (UIVehicleStore* store = UIVehicleStore::Find(); store && store->IsOpen()) store->Close();
+    };
+    hooks.openFleet = [widget, money] {
+        UIGarage* garage = ScreenOf<UIGarage>("UIGarage");
+        if (!garage->showWidgetTruckTrailer) {
+            garage->showWidgetTruckTrailer = widget;
+            garage->showMoneyPanel = money;
+            garage->diagnosis = Diagnosis::Ensure();
+        }
+        garage->Open();
+    };
+    hooks.closeFleet = [] {
+        if (UIGarage* garage = UIGarage::Find(); garage && garage->IsOpen()) garage->Close();
+    };
     hooks.closeLicenses = [] {
         if (UILicenses* licenses = engine::FindObjectOfType<UILicenses>(true)) licenses->Close();
     };
@@ -179,7 +218,14 @@ void MenuScreensWiring::Wire(MenuManager& menu) {
     };
     // Back closes the topmost of what covers the screens; looked up only when it is pressed.
     hooks.closeOverlay = [] {
-        if (UISettings* settings = engine::FindObjectOfType<UISettings>(true); settings && settings->IsOpen()) {
+        if (Diagnosis* diagnosis = Diagnosis::Find(); diagnosis && diagnosis->IsOpen()) {
+            diagnosis->Close();
+            if (UIGarage* garage = UIGarage::Find(); garage && garage->IsOpen() && garage->panelGarageMain)
+                garage->panelGarageMain->SetActive(true);
+            return true;
+        }
+        if (UISettings* settings = engine::FindObjectOfType<UISettings>(true);
+            settings && settings->IsOpen()) {
             settings->Close();
             return true;
         }
@@ -194,7 +240,7 @@ void MenuScreensWiring::Wire(MenuManager& menu) {
             bonus->Close();
             return true;
         }
-        if (auto* news = engine::FindObjectOfType<WhatsNewLauncher>(true);
+        if (WhatsNewLauncher* news = WhatsNewLauncher::Current.get();
             news && news->panelWhatsNew && news->panelWhatsNew->activeSelf()) {
             news->ClosePanel();
             return true;

@@ -3,7 +3,7 @@
 #include "game/dealer/MenuTruckViewer.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/AndroidPermissionsManager.h"
-#include "game/services/GameServicesManager.h"
+#include "game/services/CloudSaveManager.h"
 #include "game/services/OnlineServices.h"
 #include "game/services/PrivacyAndDisclaimer.h"
 #include "game/services/RemoteConfigManager.h"
@@ -13,7 +13,7 @@
 namespace game {
 
 void StartupSteps::SignInToGameServices() {
-    GameServicesManager::Instance()->Init();
+    CloudSaveManager::Instance()->Init();
 }
 
 void StartupSteps::InitializeOnlineServices(const std::string& environmentName) {

@@ -7,6 +7,7 @@
 #include "engine/render/QualitySettings.h"
 #include "game/control/CamSmoothFollow.h"
 #include "game/control/CameraHost.h"
+#include "game/control/CamCockpitSwipe.h"
 #include "game/control/CameraSwipe.h"
 #include "game/control/InputManager.h"
 #include "game/control/Mirrors.h"
@@ -98,6 +99,15 @@ void CameraManager::Init() {
     if (currentCamIndex < 0 || currentCamIndex >= static_cast<int>(cameras.size()))
         currentCamIndex = kCockpit;
     SetCam(currentCamIndex);
+    // The look to the sides from the seat, beside the swipe that owns the pointer.
+    if (InputManager* input = inputManager.get()) {
+        CamCockpitSwipe* look = input->GetComponent<CamCockpitSwipe>();
+        if (!look) look = input->gameObject()->AddComponent<CamCockpitSwipe>();
+        look->inputManager = input;
+        look->cameraManager = this;
+        look->takesPointer = false;
+        if (engine::Camera* cam = cameraGame.get()) look->cam = cam->transform();
+    }
     const TruckSaveData* record = LiveRecords::truckInPlay();
     const CameraSaveData* saved = record ? record->cameraData.get() : nullptr;
     if (saved && saved->hasSavedData) {

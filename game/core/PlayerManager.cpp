@@ -14,6 +14,7 @@
 #include "game/core/AddressableManager.h"
 #include "game/core/FadeInOutManager.h"
 #include "game/core/MenuScreens.h"
+#include "game/core/PlayerMessages.h"
 #include "game/core/QRN2Manager.h"
 #include "game/data/GameSounds.h"
 #include "game/data/LiveRecords.h"
@@ -462,7 +463,18 @@ void PlayerManager::OnSceneLoaded_CheckMapOnlyInMenu() {
         Log::Info(
             "[PlayerManager] OnSceneLoaded_CheckMapOnlyInMenu() !hasValidSelection || renamedOrRetagged || "
             "inconsistent || !isCompatible");
+        // The player is told when the fallback takes an accepted job with it.
+        const bool hadJob = job.acceptedJob;
+        const std::string mapName = job.mapName;
         FallbackToFirstOfficialMapAndCancelJobIfAny();
+        if (hadJob) {
+            std::string text = PlayerMessages::TranslateOr("MAP_GONE_JOB_CANCELLED",
+                                                           "The map {0} of your job can no longer be played: "
+                                                           "the job was cancelled and the first official "
+                                                           "map is selected.");
+            if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, mapName);
+            PlayerMessages::ShowMessageBox("", text);
+        }
     }
 }
 

@@ -16,8 +16,10 @@ namespace game {
 //   manager is made by the boot alone (it has to start in order), so SingletonPersistant::Instance()
 //   is Existing(): null before the boot's copy wakes and after it is gone.
 
-// Base of the managers that live in one scene. The instance is looked up on first use, inactive
-// objects included; a scene without one gets a hidden object carrying it.
+// Base of the managers that live in one scene. Each one registers itself when it is made and goes
+// off the register when it is destroyed, so a look-up is a read of a short list and a missing
+// manager is null at no cost; inactive objects count, objects being destroyed do not. A scene
+// without one gets a hidden object carrying it from Instance().
 template <class T>
 class Singleton : public engine::Behaviour {
   public:
@@ -29,25 +31,42 @@ class Singleton : public engine::Behaviour {
         go->SetHideFlags(engine::kHideInHierarchy | engine::kDontSave);
         // Kept out of the scenes so that no scene change takes it away.
         engine::Object::DontDestroyOnLoad(go);
-        T* created = go->AddComponent<T>();
-        instance_ = created;
-        return created;
+        return go->AddComponent<T>();
     }
 
     static T* Existing() {
-        if (T* cached = instance_.get()) return cached;
-        std::vector<T*> found = engine::FindObjectsOfType<T>(true);
-        if (found.empty()) return nullptr;
-        if (found.size() > 1) {
-            engine::Log::Error("There is more than one " + engine::ShortTypeName(typeid(T)) +
-                               " in the scene.");
+        Singleton* found = nullptr;
+        for (Singleton* live : live_) {
+            if (live->isPendingDestroy()) continue;
+            if (!found) {
+                found = live;
+                continue;
+            }
+            // A second one: told once, until the register changes.
+            if (!duplicateReported_) {
+                engine::Log::Error("There is more than one " + engine::ShortTypeName(typeid(T)) +
+                                   " in the scene.");
+                duplicateReported_ = true;
+            }
+            break;
         }
-        instance_ = found.front();
-        return found.front();
+        return static_cast<T*>(found);
+    }
+
+  protected:
+    Singleton() {
+        live_.push_back(this);
+        duplicateReported_ = false;
+    }
+    ~Singleton() override {
+        std::erase(live_, this);
+        duplicateReported_ = false;
     }
 
   private:
-    static inline engine::Ref<T> instance_;
+    // In the order they were made; the first one not being destroyed is the one in use.
+    static inline std::vector<Singleton*> live_;
+    static inline bool duplicateReported_ = false;
 };
 
 }  // namespace game

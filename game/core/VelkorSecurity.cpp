@@ -209,21 +209,30 @@ bool VelkorSecurity::TryDecryptAndVerify(std::string_view secureFileJson, std::s
 }
 
 bool VelkorSecurity::TryDecryptAndVerifyFile(const std::string& path, std::string& originalJsonContent) {
+    return ReadVerifiedFile(path, originalJsonContent) == FileRead::Verified;
+}
+
+VelkorSecurity::FileRead VelkorSecurity::ReadVerifiedFile(const std::string& path,
+                                                          std::string& originalJsonContent) {
     originalJsonContent.clear();
     std::error_code ec;
     const auto size = std::filesystem::file_size(path, ec);
-    if (!ec && size > kMaxFileBytes) return ReadFailed(TooLarge(size));
+    if (!ec && size > kMaxFileBytes) {
+        ReadFailed(TooLarge(size));
+        return FileRead::TooLarge;
+    }
     // The reported size is only a first answer: the read itself stops one byte past the cap.
     const std::optional<std::string> text = engine::Files::ReadTextAtMost(path, kMaxFileBytes);
     if (!text) {
         engine::Log::Errorf("{}The map file {} cannot be read.", kTag, path);
-        return false;
+        return FileRead::Unreadable;
     }
     if (text->size() > kMaxFileBytes) {
-        return ReadFailed(fmt::format("the file reads longer than the {} MiB a map file may have",
-                                      kMaxFileBytes / (1024 * 1024)));
+        ReadFailed(fmt::format("the file reads longer than the {} MiB a map file may have",
+                               kMaxFileBytes / (1024 * 1024)));
+        return FileRead::TooLarge;
     }
-    return TryDecryptAndVerify(*text, originalJsonContent);
+    return TryDecryptAndVerify(*text, originalJsonContent) ? FileRead::Verified : FileRead::Altered;
 }
 
 std::string VelkorSecurity::Wrap(std::string_view plainJson) {

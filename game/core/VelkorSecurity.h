@@ -26,6 +26,10 @@ class VelkorSecurity {
     // The same for a file, whose size is checked before it is read.
     static bool TryDecryptAndVerifyFile(const std::string& path, std::string& originalJsonContent);
 
+    // What reading a map file came to, for callers that tell the player why.
+    enum class FileRead { Verified, Unreadable, TooLarge, Altered };
+    static FileRead ReadVerifiedFile(const std::string& path, std::string& originalJsonContent);
+
     // The wrapper JSON of a plain JSON text (valid UTF-8), as the map tools write it.
     static std::string Wrap(std::string_view plainJson);
 

@@ -16,6 +16,10 @@ struct MapMetadata {
     int mapFormatVersion = 0;  // not read: the format comes from mapUniqueId
     int objectsQty = 0;        // number of objects in the map (the size label)
 
+    // The driving school's own map: lessons drive it, the maps list does not offer it.
+    static constexpr const char* kDrivingSchoolMap = "TutorialA";
+    bool IsDrivingSchool() const { return name == kDrivingSchoolMap; }
+
     HV_FIELDS(mapUniqueId, name, description, author, authorEmail, mapFormatVersion, objectsQty)
 };
 

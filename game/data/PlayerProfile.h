@@ -59,13 +59,15 @@ struct PlayerProfile {
     bool openMenuLicense = false;    // true: the next main menu opens the licences screen
     bool openLevelTutorial = false;  // true: the next driving level runs the chosen lesson
     int lessonNumber = 0;            // number (1..7) of the lesson chosen last
+    // Refund coupons granted ("device id_coupon id"), saved with the grant so neither goes alone.
+    std::vector<std::string> redeemedCoupons;
 
     HV_FIELDS(displayName, companyName, money, premiumMoney, premiumMoneyFraccion, isPremiumMoneyMigrated,
               moneyPremium, xp, license, time, isGearboxesMigratedV1, isCorrectedMapNamesMigrated,
               languageSchemaVersion, storedTrucks, storedTrailers, inventory, currentJob, bonus,
               lastMapPlayed, lastTruckPlayedUniqueId, lastTrailerPlayedUniqueId, isLesson1OK, isLesson2OK,
               isLesson3OK, isLesson4OK, isLesson5OK, isLesson6OK, isLesson7OK, openMenuLicense,
-              openLevelTutorial, lessonNumber)
+              openLevelTutorial, lessonNumber, redeemedCoupons)
 
     // Raised after a cloud profile has replaced the live one.
     static inline OnProfileUpdated onProfileUpdated;

@@ -1,12 +1,18 @@
 #include "game/dealer/MenuTruckViewer.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/data/JsonRecord.h"
+#include "game/control/CameraOrbit.h"
 #include "game/control/Mirrors.h"
 #include "game/core/PlayerManager.h"
 #include "game/data/DataCatalogue.h"
 #include "game/data/PlayerProfile.h"
 #include "game/data/TruckSpecs.h"
+#include "game/trailer/Trailer.h"
+#include "game/trailer/TrailerLoader.h"
+#include "engine/render/Renderer.h"
 #include "game/truck/NewTruckRecord.h"
 #include "game/truck/TruckLoader.h"
 #include "game/truck/TruckTemplates.h"
@@ -19,9 +25,10 @@ namespace game {
 namespace {
 
 // A deep copy through the record's JSON.
-std::shared_ptr<TruckSaveData> CopyOf(const TruckSaveData& record) {
-    auto copy = std::make_shared<TruckSaveData>();
-    engine::FromJsonString(engine::ToJsonString(record), *copy, "menu truck");
+template <class Record>
+std::shared_ptr<Record> CopyOf(const Record& record) {
+    auto copy = std::make_shared<Record>();
+    engine::FromJsonString(engine::ToJsonString(record), *copy, "menu vehicle");
     return copy;
 }
 
@@ -45,7 +52,12 @@ void MenuTruckViewer::Start() {
 }
 
 void MenuTruckViewer::OnEnable() {
-    menuOpened_ = UIMainMenu::onOpen += [this] { ShowViewer(); };
+    // Back on the main menu the player's own truck stands there again, whatever the dealer or the
+    // garage showed.
+    menuOpened_ = UIMainMenu::onOpen += [this] {
+        ShowSelectedTruck();
+        ShowViewer();
+    };
     // The truck the player picks goes on the turntable.
     truckSelected_ = PlayerManager::onSelectTruck += [this](std::shared_ptr<TruckSaveData> truck) {
         if (truck) LoadTruck(std::move(truck));
@@ -67,7 +79,7 @@ void MenuTruckViewer::ShowSelectedTruck() {
     const CurrentJobSaveData* job = player && player->profile ? player->profile->currentJob.get() : nullptr;
     std::shared_ptr<TruckSaveData> selected = job && job->HasTruckSelected() ? job->truck : nullptr;
     // The showroom's truck stays while the player has no truck to show.
-    if (!selected && showroom_ && shown_) return;
+    if (!selected && showroom_ && shown_ && !shownTrailer_) return;
     LoadTruck(std::move(selected));
 }
 
@@ -75,8 +87,7 @@ void MenuTruckViewer::LoadTruck(std::shared_ptr<TruckSaveData> truck) {
     std::shared_ptr<TruckSaveData> shownRecord = truck ? truck : ShowroomTruck();
     if (!shownRecord) return;
     if (shown_ && ViewedTruckSaveData && truck && ViewedTruckSaveData == truck) return;
-    if (Vehicle* old = shown_.get()) engine::Object::Destroy(old->gameObject());
-    held_ = false;
+    EmptyViewer();
     showroom_ = !truck;
     ViewedTruckSaveData = shownRecord;
     // The middle of the wheelbase on the turntable's centre.
@@ -92,6 +103,76 @@ void MenuTruckViewer::LoadTruck(std::shared_ptr<TruckSaveData> truck) {
     StopAllCoroutines();
     StartCoroutine(SettleThenHold());
     MenuVehicleNews::OnTruckLoadedForMenu.Invoke(*shownRecord);
+}
+
+void MenuTruckViewer::EmptyViewer() {
+    StopAllCoroutines();
+    if (Vehicle* old = shown_.get()) engine::Object::Destroy(old->gameObject());
+    if (Trailer* old = shownTrailer_.get()) engine::Object::Destroy(old->gameObject());
+    shown_ = nullptr;
+    shownTrailer_ = nullptr;
+    held_ = false;
+    showroom_ = false;
+    ViewedTruckSaveData.reset();
+    ViewedTrailerSaveData.reset();
+    if (turntable) turntable->SetRotation(engine::Quaternion::identity());
+}
+
+void MenuTruckViewer::LoadTrailer(std::shared_ptr<TrailerSaveData> trailer) {
+    if (!trailer) return;
+    if (shownTrailer_ && ViewedTrailerSaveData == trailer) return;
+    const TrailerSpecs* specs = trailer->GetSpecs();
+    if (!specs) {
+        engine::Log::Warningf("[MenuTruckViewer] No trailer model named \"{}\"; nothing is shown.",
+                              trailer->trailerSpecsId);
+        return;
+    }
+    EmptyViewer();
+    ViewedTrailerSaveData = trailer;
+    const engine::Vector3 stage = turntable ? turntable->position() : engine::Vector3::zero();
+    const engine::Quaternion turn = turntable ? turntable->rotation() : engine::Quaternion::identity();
+    Trailer* built = TrailerLoader::Load(CopyOf(*trailer), stage + engine::Vector3(0, 0.3f, 0), turn);
+    shownTrailer_ = built;
+    if (!built) return;
+    // The body's middle over the disc's centre, wherever the model keeps its origin.
+    engine::Bounds body;
+    bool any = false;
+    for (engine::Renderer* renderer : built->GetComponentsInChildren<engine::Renderer>(true)) {
+        if (!any) {
+            body = renderer->bounds();
+            any = true;
+        } else {
+            body.Encapsulate(renderer->bounds());
+        }
+    }
+    if (any) {
+        const engine::Vector3 off = body.center - stage;
+        built->transform()->SetPosition(built->transform()->position() - engine::Vector3(off.x, 0, off.z));
+    }
+    // A trailer is longer than any truck: the camera stands back to show it whole.
+    if (CameraOrbit* camera = CameraOrbit::Instance())
+        camera->SetDistanceToTarget(std::max(kTruckCameraDistance, body.size().z * kTrailerCameraPerMetre));
+    StartCoroutine(SettleThenHoldTrailer());
+    MenuVehicleNews::OnTrailerLoadedForMenu.Invoke(*trailer);
+}
+
+engine::Routine MenuTruckViewer::SettleThenHoldTrailer() {
+    // Without a truck the trailer stands on its legs, as the level's does before it is hooked.
+    co_await engine::NextFrame();
+    Trailer* trailer = shownTrailer_.get();
+    if (!trailer) co_return;
+    trailer->LoadTrailer(false, 0);
+    trailer->SetupLegs();
+    trailer->SetupRb2Position();
+    co_await engine::NextFrame();
+    if (!(trailer = shownTrailer_.get())) co_return;
+    trailer->ActivatePhysicAndWheels(true);
+    co_await engine::WaitForSeconds(kSettleSeconds);
+    if (!(trailer = shownTrailer_.get())) co_return;
+    trailer->ActivatePhysicAndWheels(false);
+    trailer->SetEnabled(false);
+    if (turntable) trailer->transform()->SetParent(turntable.get(), true);
+    held_ = true;
 }
 
 engine::Routine MenuTruckViewer::SettleThenHold() {
@@ -117,11 +198,13 @@ void MenuTruckViewer::Update() {
 void MenuTruckViewer::ShowViewer() {
     if (scenery) scenery->SetActive(true);
     if (Vehicle* vehicle = shown_.get()) vehicle->gameObject()->SetActive(true);
+    if (Trailer* trailer = shownTrailer_.get()) trailer->gameObject()->SetActive(true);
 }
 
 void MenuTruckViewer::HideViewer() {
     if (scenery) scenery->SetActive(false);
     if (Vehicle* vehicle = shown_.get()) vehicle->gameObject()->SetActive(false);
+    if (Trailer* trailer = shownTrailer_.get()) trailer->gameObject()->SetActive(false);
 }
 
 }  // namespace game

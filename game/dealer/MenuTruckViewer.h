@@ -8,16 +8,22 @@
 
 namespace game {
 
+class Trailer;
 class Vehicle;
+struct InteractableZoneData;
 
-// The menu's truck on its turntable: builds the shown truck from a copy of its record (so nothing
-// the menu's truck does reaches the player's), lets it settle on the stage, then holds it still
-// and turns it slowly with the stage. A player with no truck sees the dealer's first model.
+// The menu's vehicle on its turntable: builds the shown truck or trailer from a copy of its record
+// (so nothing the menu's model does reaches the player's), lets it settle on the stage, then holds
+// it still and turns it slowly with the stage. One vehicle stands there at a time. A player with no
+// truck sees the dealer's first model on the main menu.
 class MenuTruckViewer : public engine::Behaviour {
   public:
     static constexpr float kTurnDegreesPerSecond = 9.0f;
     // Seconds after its set-up the truck stands on its wheels before it is held.
     static constexpr float kSettleSeconds = 1.5f;
+    // m from the stage's centre the camera keeps for a truck, and per metre of a trailer's length.
+    static constexpr float kTruckCameraDistance = 11.5f;
+    static constexpr float kTrailerCameraPerMetre = 1.25f;
 
     engine::Ref<engine::Transform> turntable;  // turns about its up axis, the truck stands on it
     engine::Ref<engine::GameObject> scenery;   // the stage and backdrop the viewer shows and hides
@@ -29,12 +35,26 @@ class MenuTruckViewer : public engine::Behaviour {
     // The menu's viewer; null outside the menu.
     static MenuTruckViewer* Instance() { return engine::FindObjectOfType<MenuTruckViewer>(true); }
 
+    // The level's truck a diagnosis in the level reads, and the service zone it stands in; none
+    // unless the level sets them.
+    engine::Ref<Vehicle> ViewedTruckGame;
+    const InteractableZoneData* viewedTruckZone = nullptr;
+
     // Shows the record's truck, building it unless it is the one shown; null shows the showroom's.
     void LoadTruck(std::shared_ptr<TruckSaveData> truck);
+    // Shows the record's trailer alone, building it unless it is the one shown.
+    void LoadTrailer(std::shared_ptr<TrailerSaveData> trailer);
+    // Takes every vehicle off the stage.
+    void EmptyViewer();
+    // The player's selected truck again (the showroom's without one), as the main menu shows it.
+    void ShowSelectedTruck();
     void ShowViewer();
     void HideViewer();
 
     Vehicle* shownVehicle() const { return shown_.get(); }
+    Vehicle* ViewedTruckMenu() const { return shown_.get(); }
+    Trailer* ViewedTrailerMenu() const { return shownTrailer_.get(); }
+    bool isShowroom() const { return showroom_; }
     bool isHeld() const { return held_; }
 
     void Start() override;
@@ -44,13 +64,12 @@ class MenuTruckViewer : public engine::Behaviour {
 
   private:
     engine::Routine SettleThenHold();
+    engine::Routine SettleThenHoldTrailer();
 
     engine::Ref<Vehicle> shown_;
+    engine::Ref<Trailer> shownTrailer_;
     bool held_ = false;
     bool showroom_ = false;  // the dealer's model is shown, not a truck of the player's
-    // Shows the current job's truck when it is not the one shown (a job's lent truck, or the
-    // player's own again once a lent one went back).
-    void ShowSelectedTruck();
 
     engine::EventHandle menuOpened_, truckSelected_, jobAccepted_, jobCancelled_;
 };

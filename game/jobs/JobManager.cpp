@@ -336,7 +336,7 @@ JobOffer JobManager::SetupJob(const MapJob& mapJob, TruckSpecs* truck, TrailerSp
     terms.unit = CurrentDistanceUnit();
     // The short-job draw happens only when the time is that short.
     JobPrice price = JobPricing::Price(terms, draws, tuning);
-    if (price.timeInMinutes <= 5) {
+    if (price.shortJob) {
         draws.shortJobMinutes = 6 + engine::Random::Range(-1, 2);
         price = JobPricing::Price(terms, draws, tuning);
     }

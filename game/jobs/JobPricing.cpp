@@ -31,7 +31,8 @@ JobPrice JobPricing::Price(const JobPriceTerms& terms, const JobPriceDraws& draw
     minutes *= options.secXkm;
     minutes /= 60.0f;
     price.timeInMinutes = static_cast<int>(minutes);
-    if (price.timeInMinutes <= 5) price.timeInMinutes = draws.shortJobMinutes;
+    price.shortJob = price.timeInMinutes <= 5;
+    if (price.shortJob) price.timeInMinutes = draws.shortJobMinutes;
 
     price.payment = static_cast<int>(price.paymentXkm * static_cast<float>(price.distance));
     price.xp =

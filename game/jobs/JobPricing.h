@@ -20,6 +20,8 @@ struct JobPrice {
     int timeInMinutes = 0;  // min of time limit
     int payment = 0;        // whole money units
     float xp = 0;           // experience points, a whole number
+    // The computed time was 5 min or less, so `timeInMinutes` is the short-job draw.
+    bool shortJob = false;
 };
 
 // Everything about the job besides the draws.

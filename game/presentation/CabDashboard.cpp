@@ -11,6 +11,7 @@
 #include "game/presentation/VehicleLights.h"
 #include "game/truck/PlayerDriveAssist.h"
 #include "game/truck/Vehicle.h"
+#include "game/world/DayCycle.h"
 
 namespace game {
 
@@ -60,7 +61,7 @@ void Turn(DashboardNeedle& n, float z) {
 
 }  // namespace
 
-void CabDashboard::Build(Transform& cockpit) {
+void CabDashboard::Build(Transform& cockpit, const Vehicle* truck) {
     Transform* bin = cockpit.FindDeep("Binnacle");
     if (!bin) return;
     std::vector<Transform*> dials;
@@ -104,8 +105,8 @@ void CabDashboard::Build(Transform& cockpit) {
         makeNeedle(speed, dials[0]->localPosition(), 125.0f);
         makeNeedle(rpm, dials[1]->localPosition(), 3000.0f);
     }
-    fuel.mult = 1.0f;
-    BuildSmallGauges(bin, layer, needleMat, tickMat);
+    BuildSmallGauges(bin, layer, truck, needleMat, tickMat);
+    BuildClock(bin, layer, Vector3(-0.4425f, kSmallGaugeHead, 0.046f), needleMat, tickMat);
 
     // The warning lamps in a row under the dials, the indicator arrows between them.
     struct LampPlace {
@@ -144,10 +145,22 @@ void CabDashboard::Build(Transform& cockpit) {
     lamps[kFuelLow].isBlinker = true;
 }
 
-// Four small gauges in a row on their own plate left of the binnacle, clear of the wheel's rim and
-// of the navigator on the right:
-// coolant, oil pressure, brake air and battery; each needle sweeps half a turn from left to right.
-void CabDashboard::BuildSmallGauges(Transform* bin, int layer,
+std::array<DashboardNeedle*, CabDashboard::kNeedleCount> CabDashboard::Needles() {
+    return {&rpm,      &speed,    &fuel,      &waterTemp, &oilPress, &oilTemp,  &transmTemp, &battVolts,
+            &battAmps, &brakeAir, &brakeAir1, &brakeAir2, &brakeApp, &suspLoad, &hours,      &minutes};
+}
+
+std::array<const DashboardNeedle*, CabDashboard::kNeedleCount> CabDashboard::Needles() const {
+    const auto all = const_cast<CabDashboard*>(this)->Needles();
+    std::array<const DashboardNeedle*, kNeedleCount> out{};
+    std::copy(all.begin(), all.end(), out.begin());
+    return out;
+}
+
+// The twelve small gauges in two rows on their own plate left of the binnacle, clear of the wheel's
+// rim and of the navigator on the right; the clock and the odometer sit in a row above them. Each needle sweeps half a turn from left to right; the
+// ammeter rests upright at zero.
+void CabDashboard::BuildSmallGauges(Transform* bin, int layer, const Vehicle* truck,
                                     const std::shared_ptr<engine::Material>& needleMat,
                                     const std::shared_ptr<engine::Material>& tickMat) {
     static const auto disc = engine::MeshBuilder::Cylinder(0.5f, 1.0f, 24, -1.0f, true, "SmallGaugeDial");
@@ -158,26 +171,40 @@ void CabDashboard::BuildSmallGauges(Transform* bin, int layer,
         m->SetColor("_EmissionColor", Color(0.25f, 0.26f, 0.28f));
         return m;
     }();
-    struct Place {
-        DashboardNeedle* needle;
-        float x, fullScale;
-        Color mark;  // the red or blue end of the scale
-    };
-    const Place places[] = {{&waterTemp, -0.58f, 130.0f, Color(1.0f, 0.15f, 0.1f)},
-                            {&oilPress, -0.525f, 6.0f, Color(1.0f, 0.15f, 0.1f)},
-                            {&brakeAir, -0.47f, 12.0f, Color(1.0f, 0.15f, 0.1f)},
-                            {&battVolts, -0.415f, 32.0f, Color(1.0f, 0.15f, 0.1f)}};
-    const float y = 0.02f, radius = 0.023f;
     static const auto plate = [] {
         auto m = engine::Material::Create("Lit", "Small Gauge Plate");
         m->SetColor(Color(0.08f, 0.085f, 0.095f));
         return m;
     }();
-    Piece("SmallGaugePlate", bin, plate, Vector3(-0.4975f, y, 0.06f), Vector3(0.23f, 0.07f, 0.02f), layer);
+    // Full scales from the truck where it has them: its brake's torque, its rear axles' rated load.
+    const float brakeScale = truck && truck->brake.initPower > 0 ? static_cast<float>(truck->brake.initPower) : 20000.0f;
+    const float loadScale = 26000.0f;
+    struct Place {
+        DashboardNeedle* needle;
+        float x, y;
+        float fullScale;
+        bool centred;  // zero upright, the scale either way
+    };
+    const float top = kSmallGaugeTop, low = kSmallGaugeTop - kSmallGaugePitch;
+    // Outwards from the binnacle: the engine's row on top, the battery, brake and load row under it.
+    auto x = [](int column) { return -0.415f - 0.055f * static_cast<float>(column); };
+    const Place places[] = {
+        {&fuel, x(0), top, 100.0f, false},         {&waterTemp, x(1), top, 130.0f, false},
+        {&oilPress, x(2), top, 6.0f, false},       {&oilTemp, x(3), top, 150.0f, false},
+        {&transmTemp, x(4), top, 150.0f, false},   {&brakeAir, x(5), top, 12.0f, false},
+        {&battVolts, x(0), low, 32.0f, false},     {&battAmps, x(1), low, 60.0f, true},
+        {&brakeAir1, x(2), low, 12.0f, false},     {&brakeAir2, x(3), low, 12.0f, false},
+        {&brakeApp, x(4), low, brakeScale, false}, {&suspLoad, x(5), low, loadScale, false},
+    };
+    const float radius = 0.023f;
+    // A third row above for the clock and the odometer's window.
+    const float head = kSmallGaugeHead;
+    Piece("SmallGaugePlate", bin, plate, Vector3((x(0) + x(5)) * 0.5f, (head + low) * 0.5f, 0.06f),
+          Vector3(x(0) - x(5) + 0.065f, head - low + 0.065f, 0.02f), layer);
     for (const Place& p : places) {
         GameObject* dial = GameObject::Create("SmallGaugeDial", bin);
         dial->SetLayer(layer);
-        dial->transform()->SetLocalPosition(Vector3(p.x, y, 0.046f));
+        dial->transform()->SetLocalPosition(Vector3(p.x, p.y, 0.046f));
         dial->transform()->SetLocalEulerAngles(Vector3(-90.0f, 0, 0));
         dial->transform()->SetLocalScale(Vector3(radius * 2.0f, 0.004f, radius * 2.0f));
         dial->AddComponent<engine::MeshFilter>(disc);
@@ -186,19 +213,69 @@ void CabDashboard::BuildSmallGauges(Transform* bin, int layer,
         r->SetShadowCastingMode(engine::ShadowCastingMode::Off);
         GameObject* pivot = GameObject::Create("NeedlePivot", bin);
         pivot->SetLayer(layer);
-        pivot->transform()->SetLocalPosition(Vector3(p.x, y - 0.006f, 0.04f));
+        pivot->transform()->SetLocalPosition(Vector3(p.x, p.y - 0.006f, 0.04f));
         Piece("Needle", pivot->transform(), needleMat, Vector3(0.009f, 0, 0), Vector3(0.018f, 0.003f, 0.002f),
               layer);
         Piece("NeedleHub", pivot->transform(), tickMat, Vector3::zero(), Vector3(0.006f, 0.006f, 0.003f),
               layer);
         DashboardNeedle& n = *p.needle;
         n.pivot = pivot->transform();
-        n.off = 180.0f;
-        n.mult = -180.0f / p.fullScale;
+        n.off = p.centred ? 90.0f : 180.0f;
+        n.mult = (p.centred ? -90.0f : -180.0f) / p.fullScale;
         n.min = 0.0f;
         n.max = 180.0f;
         Turn(n, n.off);
     }
+}
+
+// The clock: hour and minute hands over a small face, turning clockwise from twelve. The wheel's rim
+// hides the binnacle's middle from the seat, so it sits on the gauges' plate.
+void CabDashboard::BuildClock(Transform* bin, int layer, const Vector3& centre,
+                              const std::shared_ptr<engine::Material>& needleMat,
+                              const std::shared_ptr<engine::Material>& tickMat) {
+    static const auto disc = engine::MeshBuilder::Cylinder(0.5f, 1.0f, 24, -1.0f, true, "ClockFace");
+    static const auto face = [] {
+        auto m = engine::Material::Create("Lit", "Clock Face");
+        m->SetColor(Color(0.9f, 0.92f, 0.95f));
+        m->EnableKeyword("_EMISSION");
+        m->SetColor("_EmissionColor", Color(0.25f, 0.26f, 0.28f));
+        return m;
+    }();
+    const float radius = 0.027f;
+    GameObject* dial = GameObject::Create("ClockFace", bin);
+    dial->SetLayer(layer);
+    dial->transform()->SetLocalPosition(centre);
+    dial->transform()->SetLocalEulerAngles(Vector3(-90.0f, 0, 0));
+    dial->transform()->SetLocalScale(Vector3(radius * 2.0f, 0.004f, radius * 2.0f));
+    dial->AddComponent<engine::MeshFilter>(disc);
+    dial->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(face);
+    for (int i = 0; i < 12; ++i) {
+        const float a = static_cast<float>(i) * 30.0f * engine::Mathf::Deg2Rad;
+        Piece("ClockMark", bin, tickMat,
+              centre + Vector3(std::sin(a) * radius * 0.82f, std::cos(a) * radius * 0.82f, -0.004f),
+              Vector3(0.003f, 0.003f, 0.002f), layer);
+    }
+    struct Hand {
+        DashboardNeedle* needle;
+        float length, width, turn;  // m, m, degrees a unit
+    };
+    // Twelve at the top; the local z axis faces away from the driver, so a clockwise turn is negative.
+    const Hand hands[] = {{&hours, 0.017f, 0.004f, -30.0f}, {&minutes, 0.025f, 0.0025f, -6.0f}};
+    float z = -0.008f;
+    for (const Hand& h : hands) {
+        GameObject* pivot = GameObject::Create("NeedlePivot", bin);
+        pivot->SetLayer(layer);
+        pivot->transform()->SetLocalPosition(centre + Vector3(0, 0, z));
+        Piece("Needle", pivot->transform(), needleMat, Vector3(h.length * 0.5f, 0, 0),
+              Vector3(h.length, h.width, 0.002f), layer);
+        DashboardNeedle& n = *h.needle;
+        n.pivot = pivot->transform();
+        n.off = 90.0f;
+        n.mult = h.turn;
+        Turn(n, n.off);
+        z -= 0.002f;
+    }
+    Piece("NeedleHub", bin, tickMat, centre + Vector3(0, 0, z), Vector3(0.005f, 0.005f, 0.003f), layer);
 }
 
 void CabDashboard::ShowLamp(DashboardLamp& lamp, bool visible) {
@@ -256,6 +333,34 @@ void CabDashboard::Process(Vehicle& v, const VehicleLights* lights, bool blinkOn
     battVolts.value = MoveToward(battVolts.value, c * v.battery.tension / dip, starting ? 20.0f : 8.0f, dt);
     Turn(battVolts,
          std::clamp(battVolts.value * battVolts.mult + battVolts.off, battVolts.min, battVolts.max));
+    oilTemp.value = MoveToward(oilTemp.value, c * engine.lubricantTemp / dip, starting ? 200.0f : 80.0f, dt);
+    Turn(oilTemp, std::max(oilTemp.value * oilTemp.mult + oilTemp.off, oilTemp.min));
+    transmTemp.value =
+        MoveToward(transmTemp.value, c * v.gearBox.oilTemp / dip, starting ? 200.0f : 80.0f, dt);
+    Turn(transmTemp, std::max(transmTemp.value * transmTemp.mult + transmTemp.off, transmTemp.min));
+    // The ammeter reads with or without the key.
+    battAmps.value += (v.battery.chargeVsConsumeCurrent - battAmps.value) * engine::Mathf::Clamp01(2.0f * dt);
+    Turn(battAmps, std::clamp(battAmps.value * battAmps.mult + battAmps.off, battAmps.min, battAmps.max));
+    brakeAir1.value =
+        MoveToward(brakeAir1.value, c * v.brake.airPressTank1 / airDip, starting ? 200.0f : 1.0f, dt);
+    Turn(brakeAir1, std::clamp(brakeAir1.value * brakeAir1.mult + brakeAir1.off, brakeAir1.min, brakeAir1.max));
+    brakeAir2.value =
+        MoveToward(brakeAir2.value, c * v.brake.airPressTank2 / airDip, starting ? 200.0f : 1.0f, dt);
+    Turn(brakeAir2, std::clamp(brakeAir2.value * brakeAir2.mult + brakeAir2.off, brakeAir2.min, brakeAir2.max));
+    brakeApp.value =
+        MoveToward(brakeApp.value, c * v.brake.powerAverage / dip, starting ? 8000.0f : 6000.0f, dt);
+    Turn(brakeApp, std::clamp(brakeApp.value * brakeApp.mult + brakeApp.off, brakeApp.min, brakeApp.max));
+    suspLoad.value =
+        MoveToward(suspLoad.value, c * v.chasis.rearAxleSupportedWeight / dip, starting ? 2000.0f : 1600.0f, dt);
+    Turn(suspLoad, std::clamp(suspLoad.value * suspLoad.mult + suspLoad.off, suspLoad.min, suspLoad.max));
+    // The clock keeps the day's time, key or not.
+    if (const DayCycle* day = DayCycle::Existing()) {
+        const engine::Vector3 hora = day->GetCurrentHourMinuteSecond();
+        hours.value = hora.y / 60.0f + std::fmod(hora.x, 12.0f);
+        minutes.value = hora.y;
+    }
+    Turn(hours, hours.off + hours.value * hours.mult);
+    Turn(minutes, minutes.off + minutes.value * minutes.mult);
 
     // Backlight with the system voltage.
     backlight = engine::Mathf::Clamp01((engine.systemTension - 2.0f) / 23.5f);

@@ -38,8 +38,9 @@ struct DashboardLamp {
     bool lit = false;
 };
 
-// The instruments on the cab's dashboard: the speedometer's and rev counter's needles, the numbered
-// warning and indicator lamps and the backlight, fed each physics step from the truck's state.
+// The instruments on the cab's dashboard: the speedometer's and rev counter's needles, the small
+// gauges of fuel, temperatures, pressures, battery, brake and load, the clock, the numbered warning
+// and indicator lamps and the backlight, fed each physics step from the truck's state.
 class CabDashboard {
   public:
     static constexpr int kLampCount = 37;
@@ -55,13 +56,27 @@ class CabDashboard {
     static constexpr float kRpmNeedleRate = 4000.0f;   // rpm per second
     static constexpr float kFuelNeedleRate = 80.0f;    // % per second
 
-    DashboardNeedle speed;      // km/h
-    DashboardNeedle rpm;        // rpm
-    DashboardNeedle fuel;       // % of the tank
-    DashboardNeedle waterTemp;  // °C
-    DashboardNeedle oilPress;   // bar
-    DashboardNeedle brakeAir;   // bar, the two circuits' mean
-    DashboardNeedle battVolts;  // V
+    static constexpr int kNeedleCount = 16;
+    static constexpr float kSmallGaugeTop = 0.065f;   // m up the binnacle, the upper row of small gauges
+    static constexpr float kSmallGaugePitch = 0.055f;  // m between the rows
+    static constexpr float kSmallGaugeHead = 0.12f;    // m up the binnacle, the clock's and odometer's row
+
+    DashboardNeedle speed;       // km/h
+    DashboardNeedle rpm;         // rpm
+    DashboardNeedle fuel;        // % of the tank
+    DashboardNeedle waterTemp;   // °C
+    DashboardNeedle oilPress;    // bar
+    DashboardNeedle oilTemp;     // °C
+    DashboardNeedle transmTemp;  // °C, the gearbox oil
+    DashboardNeedle battVolts;   // V
+    DashboardNeedle battAmps;    // A, charging above 0
+    DashboardNeedle brakeAir;    // bar, the two circuits' mean
+    DashboardNeedle brakeAir1;   // bar, circuit 1
+    DashboardNeedle brakeAir2;   // bar, circuit 2
+    DashboardNeedle brakeApp;    // N·m per wheel of service brake
+    DashboardNeedle suspLoad;    // kg on the rear axles
+    DashboardNeedle hours;       // h on a 12-hour face
+    DashboardNeedle minutes;     // min
     std::array<DashboardLamp, kLampCount> lamps;
     float backlight = 0.0f;                  // 0..1
     float arrowRPMRalentiVibration = 25.0f;  // rpm the needle shakes at idle
@@ -72,16 +87,24 @@ class CabDashboard {
     int requestedOCScreen = -1;
     bool isBootFinish = false;  // copied from the display before each step
 
-    // Lays the needles and lamps over the binnacle `CabInteriorMesh` built under `cockpit`.
-    void Build(engine::Transform& cockpit);
+    // Every needle the feed drives, in the feed's order.
+    std::array<DashboardNeedle*, kNeedleCount> Needles();
+    std::array<const DashboardNeedle*, kNeedleCount> Needles() const;
+
+    // Lays the needles and lamps over the binnacle `CabInteriorMesh` built under `cockpit`; the
+    // truck's brake power and axle load set the full scale of the brake and load gauges.
+    void Build(engine::Transform& cockpit, const Vehicle* truck = nullptr);
     void Process(Vehicle& v, const VehicleLights* lights, bool blinkOn, float dt);
     bool IsLampLit(int index) const { return index >= 0 && index < kLampCount && lamps[index].lit; }
 
   private:
     void Drive(int index, bool v, bool engineOn, bool blinkOn);
-    void BuildSmallGauges(engine::Transform* bin, int layer,
+    void BuildSmallGauges(engine::Transform* bin, int layer, const Vehicle* truck,
                           const std::shared_ptr<engine::Material>& needleMat,
                           const std::shared_ptr<engine::Material>& tickMat);
+    void BuildClock(engine::Transform* bin, int layer, const engine::Vector3& centre,
+                    const std::shared_ptr<engine::Material>& needleMat,
+                    const std::shared_ptr<engine::Material>& tickMat);
     void ShowLamp(DashboardLamp& lamp, bool visible);
 
     std::shared_ptr<engine::Material> backlightMat_;

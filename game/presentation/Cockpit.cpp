@@ -30,7 +30,7 @@ void Cockpit::OnDestroy() {
 void Cockpit::Start() {
     if (Vehicle* vehicle = vehicle_.get())
         if (engine::Transform* cab = vehicle->transform()->FindDeep("Cockpit")) {
-            instruments.Build(*cab);
+            instruments.Build(*cab, vehicle);
             if (engine::Transform* bin = cab->FindDeep("Binnacle"))
                 OnboardDisplay::Build(*bin, dashboard.digitalData);
             LinkLampsToScreens();
@@ -79,11 +79,9 @@ void Cockpit::LinkLampsToScreens() {
 
 void Cockpit::ProcessStereoPower(const Vehicle& vehicle) {
     // The stereo plays with the key unless switched off by hand, and never below 14 V.
-    if (vehicle.engine.systemTension < kStereoMinTension) {
-        if (dashboard.isStereoOn) TurnStereoOn(false);
-    } else if (vehicle.engine.isContactOn && !dashboard.isStereoApagadoManual && !dashboard.isStereoOn) {
-        TurnStereoOn(true);
-    }
+    if (vehicle.engine.isContactOn && !dashboard.isStereoApagadoManual && !dashboard.isStereoOn)
+        SetStereoPower(true);
+    if (vehicle.engine.systemTension < kStereoMinTension && dashboard.isStereoOn) SetStereoPower(false);
 }
 
 void Cockpit::ProcessAlarmSounds(Vehicle& vehicle) {
@@ -159,6 +157,13 @@ void Cockpit::OCSetScreenNumber(int n) {
 }
 
 void Cockpit::TurnStereoOn(bool on) {
+    Vehicle* vehicle = vehicle_.get();
+    if (!vehicle || vehicle->engine.systemTension <= kStereoMinTension) return;
+    if (on) dashboard.isStereoApagadoManual = false;
+    SetStereoPower(on);
+}
+
+void Cockpit::SetStereoPower(bool on) {
     dashboard.isStereoOn = on;
     if (Vehicle* vehicle = vehicle_.get())
         vehicle->CabLoads().stereoOn = dashboard.isStereoOn && !dashboard.isStereoApagadoManual;

@@ -49,8 +49,11 @@ class Cockpit : public engine::Behaviour {
     void OCNextScreen();
     void OCSetScreenNumber(int n);
     void ResetOCEvents();
-    // Also what the battery feeds: a playing stereo not switched off by hand.
+    // The stereo's switch: acts only above 14 V; switching on also clears the off-by-hand flag.
     void TurnStereoOn(bool on);
+    // The power flag itself, whatever the tension, and what the battery feeds: a playing stereo
+    // not switched off by hand.
+    void SetStereoPower(bool on);
     void SetDashboardActive(bool active) { isDashboardActive = active; }
     void StartMirrorsRender() {}
 

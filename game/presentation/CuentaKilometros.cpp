@@ -50,19 +50,33 @@ void CuentaKilometros::Build(engine::Transform& cockpit) {
     auto drum = [&](float x, const std::shared_ptr<engine::Material>& mat) {
         engine::GameObject* axle = engine::GameObject::Create("Drum", bin);
         axle->SetLayer(bin->gameObject()->layer());
-        axle->transform()->SetLocalPosition(engine::Vector3(x, -0.075f, 0.04f));
+        axle->transform()->SetLocalPosition(engine::Vector3(x, kWindowY, 0.039f));
         engine::GameObject* body = engine::GameObject::Create("DrumBody", axle->transform());
         body->SetLayer(bin->gameObject()->layer());
-        body->transform()->SetLocalScale(engine::Vector3(0.012f, 0.011f, 0.012f));
+        body->transform()->SetLocalScale(engine::Vector3(0.009f, 0.011f, 0.009f));
         body->transform()->SetLocalEulerAngles(engine::Vector3(0, 0, 90.0f));
         body->AddComponent<engine::MeshFilter>(drumMesh);
         body->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(mat);
         return axle->transform();
     };
-    // Millions on the left, the tenths drum on the right of the window under the rev counter.
+    // A dark window on the small gauges' plate, clear of the wheel's rim from the seat: millions on
+    // the left, the tenths drum on the right.
+    static const auto window = [] {
+        auto m = engine::Material::Create("Lit", "Odometer Window");
+        m->SetColor(engine::Color(0.05f, 0.05f, 0.06f));
+        return m;
+    }();
+    static const auto box = engine::MeshBuilder::Box(engine::Vector3::one(), "OdometerWindow");
+    engine::GameObject* back = engine::GameObject::Create("OdometerWindow", bin);
+    back->SetLayer(bin->gameObject()->layer());
+    back->transform()->SetLocalPosition(engine::Vector3(kWindowX, kWindowY, 0.047f));
+    back->transform()->SetLocalScale(engine::Vector3(0.012f * (kDrums + 1) + 0.008f, 0.018f, 0.002f));
+    back->AddComponent<engine::MeshFilter>(box);
+    back->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(window);
+    const float left = kWindowX - 0.012f * static_cast<float>(kDrums) * 0.5f;
     for (int k = 0; k < kDrums; ++k)
-        ruedaDeDigito[k] = drum(0.17f + 0.036f - 0.012f * static_cast<float>(k), white);
-    ruedaDecimal = drum(0.17f + 0.05f, red);
+        ruedaDeDigito[k] = drum(left + 0.012f * static_cast<float>(kDrums - 1 - k), white);
+    ruedaDecimal = drum(left + 0.012f * static_cast<float>(kDrums), red);
 }
 
 }  // namespace game

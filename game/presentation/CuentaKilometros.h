@@ -14,6 +14,8 @@ class OnboardComputer;
 class CuentaKilometros : public engine::Behaviour {
   public:
     static constexpr int kDrums = 7;
+    // m on the binnacle: the window beside the clock, over the small gauges' plate left of the dials
+    static constexpr float kWindowX = -0.6075f, kWindowY = 0.12f;
 
     double kilometros = 0.0;  // km last shown
     engine::Ref<engine::Transform> ruedaDecimal;

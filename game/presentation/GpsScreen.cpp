@@ -69,6 +69,8 @@ void GpsScreen::Update() {
     sinceRedraw_ += engine::Time::unscaledDeltaTime();
     if (sinceRedraw_ < GPS::kUpdateInterval) return;
     sinceRedraw_ = 0;
+    // A screen no camera drew last frame is not painted (headless, or the cab out of view).
+    if (!screen_ || !screen_->isVisible()) return;
     // Only a driver in the cab sees the screen.
     if (!cameras_) cameras_ = CameraManager::Existing();
     const CameraManager* cameras = cameras_.get();

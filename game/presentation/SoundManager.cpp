@@ -62,9 +62,15 @@ engine::AudioSource* SoundManager::Channel(const char* name, const char* group, 
     return source;
 }
 
-void SoundManager::Awake() {
+// The mixer outlives its levels manager: a manager starts from the mixer's own levels and takes
+// its levels with it (a level faded out does not leave the menu's sounds silent).
+void SoundManager::ClearMixerLevels() {
     for (const char* parameter : {"MasterVol", "InsideCabineVol", "OutsideCabineVol", "OutsideCabineCutoff"})
         MasterMixer()->ClearFloat(parameter);
+}
+
+void SoundManager::Awake() {
+    ClearMixerLevels();
     rainChannel = Channel("RainChannel", "Ambience", true);
     stormChannel = Channel("StormChannel", "Ambience", false);
     thunderChannel = Channel("ThunderChannel", "Ambience", false);
@@ -88,6 +94,7 @@ void SoundManager::OnDisable() {
 }
 
 void SoundManager::OnDestroy() {
+    ClearMixerLevels();
     for (AssetReferenceAudioClip* clip : {&rainInside, &rainOutside, &truckDoorOpen, &truckDoorClose,
                                           &cashCountAC, &cashDingAC, &registerCashAC})
         clip->Unload();

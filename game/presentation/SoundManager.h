@@ -42,12 +42,13 @@ class SoundManager : public Singleton<SoundManager> {
     bool doingStorm = false;
 
     // The level's master mixer; one for the run, its levels back to their start when a manager
-    // wakes.
+    // wakes and when it goes.
     static const std::shared_ptr<engine::AudioMixer>& MasterMixer();
     // The first group whose path ends with `name` ("Engine", "InsideCabine/Cab"); the master when none.
     static std::shared_ptr<engine::AudioMixerGroup> Group(std::string_view name);
     // The mixer's exposed level, dB or Hz.
     static float MixerValue(std::string_view parameter);
+    static void ClearMixerLevels();
 
     void Awake() override;
     void OnEnable() override;

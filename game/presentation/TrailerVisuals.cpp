@@ -8,6 +8,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/data/TrailerSaveData.h"
+#include "game/control/CameraManager.h"
 #include "game/presentation/VehicleVisuals.h"
 #include "game/trailer/Trailer.h"
 #include "game/world/DayCycle.h"
@@ -74,8 +75,19 @@ void TrailerVisuals::FixedUpdate() {
     if (trailer_) Process();
 }
 
+namespace {
+
+// The trailer's axle beams are seen up close: from the cab's mirrors and on foot.
+bool AxlesSeenUpClose() {
+    const CameraManager* cameras = CameraManager::Existing();
+    return cameras && (cameras->IsFirstPerson() || VehicleVisuals::InCabView());
+}
+
+}  // namespace
+
 void TrailerVisuals::Process() {
     Trailer* t = trailer_.get();
+    if (AxlesSeenUpClose()) AxlesToMove::Follow(axlesToMove);
     if (wheelsUV.isTesting) wheelsUV.ProcessUVTest(wheelsUV.wheelIndex);
     const DayCycle* day = DayCycle::Existing();
     const EffectColours colours = ParticleEffects::ColoursAt(day ? day->currentTime : 13.0f);
@@ -115,6 +127,10 @@ void TrailerVisuals::TintBody(const engine::Color& color) {
 
 std::string TrailerVisuals::GetCurrentSkinPath(SkinType type) const {
     return type == SkinType::Body_Trailer ? skins.bodyPath : std::string();
+}
+
+void TrailerVisuals::ShowPalancaMalacate(bool show) {
+    if (engine::Transform* lever = palancaMalacate.get()) lever->gameObject()->SetActive(show);
 }
 
 void TrailerVisuals::RotatePalancaMalacate(bool value) {

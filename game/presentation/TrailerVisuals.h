@@ -7,6 +7,7 @@
 #include "engine/core/Core.h"
 #include "game/presentation/ParticleEffects.h"
 #include "game/presentation/Skins.h"
+#include "game/presentation/VehicleVisuals.h"
 #include "game/presentation/WheelsUV.h"
 
 namespace engine {
@@ -18,7 +19,8 @@ namespace game {
 class Trailer;
 
 // The player's semi-trailer as the player sees it: tyre wear on its tyres, sparks, dust, spray,
-// tyre and brake smoke of its wheels, the player's picture on its body and the winch lever.
+// tyre and brake smoke of its wheels, its axle beams between the wheels, the player's picture on its
+// body and the winch lever.
 class TrailerVisuals : public engine::Behaviour {
   public:
     RimSparks rimSparks;
@@ -28,7 +30,8 @@ class TrailerVisuals : public engine::Behaviour {
     std::vector<BrakeSmoke> brakeSmoke;
     WheelsUV wheelsUV;
     Skins skins;
-    engine::Ref<engine::Transform> palancaMalacate;  // the winch lever
+    std::vector<AxlesToMove> axlesToMove;
+    engine::Ref<engine::Transform> palancaMalacate;  // the winch lever, turning about its local z
     bool isBrakeSmokeEnabledInProfile = true, isRimSparksEnabledInProfile = true,
          isRimDustEnabledInProfile = true, isRimSmokeEnabledInProfile = true;
     bool isBrakeSmokeEnabled = true, isRimSparksEnabled = true, isRimDustEnabled = true,
@@ -52,6 +55,8 @@ class TrailerVisuals : public engine::Behaviour {
     std::string GetCurrentSkinPath(SkinType type) const;
     // One turn of the winch lever per crank press: +10 degrees raising, -10 lowering.
     void RotatePalancaMalacate(bool value);
+    // The lever is out only while the player works the crank.
+    void ShowPalancaMalacate(bool show);
 
     std::vector<engine::MeshRenderer*> SkinnedRenderers() const;
 

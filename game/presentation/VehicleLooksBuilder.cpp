@@ -345,15 +345,7 @@ void VehicleLooksBuilder::BuildTruck(GameObject& root, Vehicle& vehicle, Vehicle
         Transform* a = axleGo->transform();
         Transform* left = a->Find("WheelL");
         Transform* right = a->Find("WheelR");
-        if (Transform* beam = a->Find("Axle" + std::to_string(i + 1) + "Model"); beam && left && right) {
-            AxlesToMove m;
-            m.go = beam;
-            m.wheelLeft = left->Find("WheelModelContainer");
-            m.wheelRight = right->Find("WheelModelContainer");
-            m.posFactor = beam->localPosition().y;
-            m.rotFactor = 28;
-            visuals.axlesToMove.push_back(m);
-        }
+        if (auto beam = AxlesToMove::Of(*a, static_cast<int>(i) + 1)) visuals.axlesToMove.push_back(*beam);
         const Vector3 local = t->InverseTransformPoint(a->position());
         halfTrack = right ? std::fabs(right->localPosition().x) : halfTrack;
         groundY = local.y - 0.5f;
@@ -397,6 +389,7 @@ void VehicleLooksBuilder::BuildTrailer(Trailer& trailer, TrailerVisuals& visuals
         Transform* left = a->Find("WheelL");
         Transform* right = a->Find("WheelR");
         if (right) halfTrack = std::fabs(right->localPosition().x);
+        if (auto beam = AxlesToMove::Of(*a, static_cast<int>(i) + 1)) visuals.axlesToMove.push_back(*beam);
         const Vector3 local = t->InverseTransformPoint(a->position());
         groundY = local.y - 0.5f;
         rearZ = local.z;
@@ -408,6 +401,7 @@ void VehicleLooksBuilder::BuildTrailer(Trailer& trailer, TrailerVisuals& visuals
     AddWheelEffects(t, wheels, visuals.rimSparks, visuals.rimSmoke, visuals.brakeSmoke, true);
     AddGroundEffects(t, {{0, static_cast<int>(trailer.axles.size()), rearZ}}, halfTrack + 0.05f, groundY,
                      visuals.rimDust, visuals.rimSpray);
+    visuals.palancaMalacate = t->Find("LandingLegs/PalancaMalacate");
     for (engine::MeshRenderer* renderer : trailer.GetComponentsInChildren<engine::MeshRenderer>(true)) {
         const auto& material = renderer->sharedMaterial();
         if (material && material->name().rfind("Trailer Paint", 0) == 0) {

@@ -112,7 +112,7 @@ void VehicleSound::StereoManualTurnOn() {
         cockpit->dashboard.isStereoApagadoManual = false;
     } else {
         cockpit->dashboard.isStereoApagadoManual = true;
-        cockpit->TurnStereoOn(false);
+        cockpit->SetStereoPower(false);
     }
 }
 

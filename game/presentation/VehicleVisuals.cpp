@@ -48,13 +48,6 @@ Vector3 AlongAxis(ForceAxle axis, float value) {
     }
 }
 
-// The driver sits in a cockpit view (not on foot).
-bool InCabView() {
-    const CameraManager* cameras = CameraManager::Existing();
-    if (!cameras || cameras->IsFirstPerson()) return false;
-    const auto index = static_cast<size_t>(cameras->currentCamIndex);
-    return index < cameras->cameras.size() && cameras->cameras[index].isCockpitCam;
-}
 
 float EngineRpm(const Vehicle& v) {
     return static_cast<float>(v.engine.engineRPM);
@@ -442,8 +435,33 @@ void VehicleVisuals::ProcessGuardabarrosHeight() {
     guards->SetLocalPosition(Vector3(0, guardaBarros.heightCurve.Evaluate(lowest), p.z));
 }
 
+bool VehicleVisuals::InCabView() {
+    const CameraManager* cameras = CameraManager::Existing();
+    if (!cameras || cameras->IsFirstPerson()) return false;
+    const auto index = static_cast<size_t>(cameras->currentCamIndex);
+    return index < cameras->cameras.size() && cameras->cameras[index].isCockpitCam;
+}
+
 void VehicleVisuals::ProcessAxlesToMove() {
-    for (AxlesToMove& a : axlesToMove) {
+    AxlesToMove::Follow(axlesToMove);
+}
+
+std::optional<AxlesToMove> AxlesToMove::Of(engine::Transform& axle, int number) {
+    engine::Transform* beam = axle.Find("Axle" + std::to_string(number) + "Model");
+    engine::Transform* left = axle.Find("WheelL");
+    engine::Transform* right = axle.Find("WheelR");
+    if (!beam || !left || !right) return std::nullopt;
+    AxlesToMove m;
+    m.go = beam;
+    m.wheelLeft = left->Find("WheelModelContainer");
+    m.wheelRight = right->Find("WheelModelContainer");
+    m.posFactor = beam->localPosition().y;
+    m.rotFactor = 28;
+    return m;
+}
+
+void AxlesToMove::Follow(std::vector<AxlesToMove>& axles) {
+    for (AxlesToMove& a : axles) {
         engine::Transform* beam = a.go.get();
         engine::Transform* left = a.wheelLeft.get();
         engine::Transform* right = a.wheelRight.get();

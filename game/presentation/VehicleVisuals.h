@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,6 +59,12 @@ struct AxlesToMove {
     engine::Ref<engine::Transform> wheelLeft, wheelRight;  // the two wheel models
     float posFactor = 0.0f;                                // m above the wheels' mean height
     int rotFactor = 0;                                     // degrees of tilt per m of height difference
+
+    // The beam of the axle object `axle` (its "Axle<number>Model" between "WheelL" and "WheelR"),
+    // none when the model has no beam there.
+    static std::optional<AxlesToMove> Of(engine::Transform& axle, int number);
+    // Each beam between its two wheels: at their mean height, tilted by their difference.
+    static void Follow(std::vector<AxlesToMove>& axles);
 };
 
 struct GuardaBarros {
@@ -168,6 +176,8 @@ class VehicleVisuals : public TruckVisuals {
     std::vector<engine::MeshRenderer*> SkinnedRenderers() const;
     // Rain on the glass this step, 0..1 (0 under a roof).
     static float RainOnTruck();
+    // The driver sits in a cockpit view (not on foot).
+    static bool InCabView();
 
   private:
     void ProcessEngineMovement();

@@ -2,26 +2,20 @@
 
 #include <string>
 
-#include "game/core/StandIn.h"
-
 namespace game {
 
-// Minimal form until the online services are built: initialising only records the environment.
+// The online services' start on this machine: every service has a local back end (the ad service,
+// the saved-games folder, the analytics file, remote configuration from its address or cache),
+// so starting them only records the environment and cannot fail for want of a network.
 class OnlineServices {
   public:
-    static void Initialize(const std::string& environmentName) {
-        StandIn::NotBuiltYet("OnlineServices", "nothing is connected");
-        environment() = environmentName;
-        state() = "Initialized";
-    }
-    static std::string& state() {
-        static std::string value = "Uninitialized";
-        return value;
-    }
-    static std::string& environment() {
-        static std::string value;
-        return value;
-    }
+    static void Initialize(const std::string& environmentName);
+    static const std::string& state() { return state_; }
+    static const std::string& environment() { return environment_; }
+
+  private:
+    static inline std::string state_ = "Uninitialized";
+    static inline std::string environment_;
 };
 
 }  // namespace game

@@ -271,15 +271,24 @@ void Trailer::SetupProjectors() {
     if (engine::Projector* p = projectorShadow2.get()) p->SetEnabled(false);
 }
 
+engine::Vector3 Trailer::CentreOfMass(const engine::Vector3& empty, int tare, int cargo) {
+    if (cargo <= 0 || tare + cargo <= 0) return empty;
+    // The cargo stands on the deck: its centre is kCargoRise above the empty trailer's.
+    const engine::Vector3 load = empty + engine::Vector3(0.0f, kCargoRise, 0.0f);
+    const float share = static_cast<float>(cargo) / static_cast<float>(tare + cargo);
+    return empty + (load - empty) * share;
+}
+
 void Trailer::SetCoM() {
     const bool uncoupled = status == ConnectionStatus::NotConnected;
+    const bool loaded = weight.loadStatus == LoadStatus::Loaded;
     if (engine::Rigidbody* body = rb.get()) {
         if (engine::Transform* t = (uncoupled ? com : comConnected).get())
-            body->SetCenterOfMass(t->localPosition());
+            body->SetCenterOfMass(CentreOfMass(t->localPosition(), weight.tara0, loaded ? weight.load0 : 0));
     }
     if (engine::Rigidbody* body = rb2.get()) {
         if (engine::Transform* t = (uncoupled ? com2 : com2Connected).get())
-            body->SetCenterOfMass(t->localPosition());
+            body->SetCenterOfMass(CentreOfMass(t->localPosition(), weight.tara1, loaded ? weight.load1 : 0));
     }
 }
 
@@ -340,6 +349,7 @@ void Trailer::LoadTrailer(bool loaded, int kg) {
         body->SetMass(static_cast<float>(weight.tara1 + (loaded ? weight.load1 : 0)));
     if (status == ConnectionStatus::Connected) TransferWeightToTruck();
     weight.totalMass = (rb ? rb->mass() : 0.0f) + (rb2 ? rb2->mass() : 0.0f);
+    SetCoM();
     SetLoadModel();
 }
 

@@ -121,6 +121,10 @@ class Trailer : public CoupledTrailer {
     void SetupLegs() override;
     void SetupRb2Position() override;
     void SetCoM();
+    // The centre of mass of a body whose empty centre is `empty`, carrying `cargo` kg on its `tare`
+    // kg: the cargo's centre stands kCargoRise higher.
+    static constexpr float kCargoRise = 1.0f;  // m
+    static engine::Vector3 CentreOfMass(const engine::Vector3& empty, int tare, int cargo);
     void SetCastingShadows(bool value);
     void SetProjectorState(bool value);
     void UnloadAssets();

@@ -74,15 +74,10 @@ void Trailer::HookTrailer(Vehicle& truck) {
 }
 
 void Trailer::TransferWeightToTruck() {
-    const bool loaded = weight.loadStatus == LoadStatus::Loaded;
-    const int w = weight.tara0 + weight.tara1 + (loaded ? weight.load0 + weight.load1 : 0);
-    if (Vehicle* truck = vehicle.get())
-        truck->chasis.SetStatusWeighted(true, static_cast<float>(static_cast<int>(w * 0.15f)));
-    if (engine::Rigidbody* body = rb.get())
-        body->SetMass(0.85f * static_cast<float>(weight.tara0 + (loaded ? weight.load0 : 0)));
-    if (engine::Rigidbody* body = rb2.get())
-        body->SetMass(0.85f * static_cast<float>(weight.tara1 + (loaded ? weight.load1 : 0)));
-    weight.totalMass = (rb ? rb->mass() : 0.0f) + (rb2 ? rb2->mass() : 0.0f);
+    // The joint carries the kingpin's load to the fifth wheel: the truck's springs stiffen for it,
+    // while the mass stays on the trailer, where the cargo sits and where it leans in a turn.
+    if (Vehicle* truck = vehicle.get()) truck->chasis.SetStatusWeighted(true, 0.0f);
+    TransferWeightToTrailer();
 }
 
 void Trailer::TransferWeightToTrailer() {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/assets/AssetCatalog.h"
+#include "engine/math/Quaternion.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/HingeJoint.h"
@@ -148,8 +149,17 @@ GameObject* BuildLegs(Transform* root, Transform* body, float z, float topY, flo
     }
     kPieces.Block("Legs", legs->transform(), steel, Vector3(0, 0.75f, 0),
                   Vector3(2.0f * halfSpan, 0.06f, 0.06f));
-    kPieces.Block("ManijaMalacate", legs->transform(), steel, Vector3(halfSpan + 0.2f, 0.95f, 0),
-                  Vector3(0.3f, 0.04f, 0.04f));
+    // The crank lever turns about its own z axis, the shaft sticking out sideways; it is out only
+    // while the player works it.
+    GameObject* lever = engine::ModelPieces::Child("PalancaMalacate", legs->transform(),
+                                                   Vector3(halfSpan + 0.05f, 0.95f, 0));
+    lever->transform()->SetLocalRotation(engine::Quaternion::Euler(0, 90, 0));
+    kPieces.Block("ManijaMalacate", lever->transform(), steel, Vector3(0, 0, 0.15f), Vector3(0.04f, 0.04f, 0.3f));
+    kPieces.Block("ManijaMalacate", lever->transform(), steel, Vector3(0, -0.1f, 0.3f),
+                  Vector3(0.04f, 0.24f, 0.04f));
+    kPieces.Block("ManijaMalacate", lever->transform(), steel, Vector3(0, -0.2f, 0.36f),
+                  Vector3(0.05f, 0.05f, 0.12f));
+    lever->SetActive(false);
     engine::BoxCollider* trigger = Box("GroundTrigger", legs->transform(), Vector3(0, -0.02f, 0),
                                        Vector3(2.0f * halfSpan + 0.3f, 0.06f, 0.3f), true);
     trigger->gameObject()->AddComponent<DetectGound>();

@@ -61,12 +61,21 @@ void Brake::ApplyServiceBrake(std::span<const BrakeAxleInput> axles, float brake
     const bool pressed = brake > 0.0f && HasServiceAir();
     const bool fullBraking = vehicle->driveAssist && vehicle->driveAssist->isFullBraking;
     const bool sliderFloored = usingInputSlider && brakeInput > 0.8f;
+    // The balance shares the force between the front axles and the others: a tandem or tridem
+    // splits its group's share, so a third axle does not add a whole rear share of its own.
+    int frontAxles = 0;
+    int otherAxles = 0;
+    for (const BrakeAxleInput& axle : axles) {
+        if (!axle.hasBrake) continue;
+        ++(axle.isFrontAxle ? frontAxles : otherAxles);
+    }
     for (size_t i = 0; i < axles.size(); ++i) {
         const BrakeAxleInput& axle = axles[i];
         AxleForBrake& force = axlesForBrake[i];
         force = {};
         if (axle.hasBrake && pressed) {
-            const float share = axle.isFrontAxle ? currentBalance : 1.0f - currentBalance;
+            const float share = axle.isFrontAxle ? currentBalance / static_cast<float>(frontAxles)
+                                                 : (1.0f - currentBalance) / static_cast<float>(otherAxles);
             const float full = share * power * brake;
             // Without ABS, full braking and a floored slider keep the force on a locked wheel.
             const bool holdLocked = !hasABS && (sliderFloored || fullBraking);

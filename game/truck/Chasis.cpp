@@ -335,7 +335,10 @@ void Chasis::ProcessFuel() {
 void Chasis::SetCoM() {
     engine::Rigidbody* body = vehicle ? vehicle->rb.get() : nullptr;
     if (!body) return;
-    const engine::Transform* marker = weightStatus == WeightStatus::Weighted ? comWeighted.get() : com.get();
+    // The weighted centre stands for a whole rig's load on the truck; a coupled trailer carries its
+    // own cargo in its own body, and the truck keeps its own centre.
+    const bool standsForRig = weightStatus == WeightStatus::Weighted && status != ConnectionStatus::Connected;
+    const engine::Transform* marker = standsForRig ? comWeighted.get() : com.get();
     if (!marker) return;
     engine::Vector3 centre = marker->localPosition();
     // The truck's own cargo rides where its model goes, high on the bed: the centre of mass moves

@@ -256,10 +256,18 @@ void PlayerDriveAssist::ProcessAttackAngle() {
     attackAngle = vehicle->motion.frontalTilt;
 }
 
+float PlayerDriveAssist::PredictionWheelRPM(const TruckMotion& motion) {
+    // Locked or spinning driven wheels say nothing of the gear the road speed wants: the gears are
+    // then predicted from the road.
+    const float road = motion.kmhRigidbody;
+    const bool slipping = std::fabs(motion.kmhTractionWheel - road) > std::max(kSlipKmh, kSlipShare * road);
+    return slipping ? motion.roadWheelRPM : static_cast<float>(motion.tractionWheelRPM);
+}
+
 void PlayerDriveAssist::PredictGears() {
     const Engine& eng = *vehicle->engine;
     const GearBox& box = *vehicle->gearBox;
-    const float wheelRPM = static_cast<float>(vehicle->motion.tractionWheelRPM);
+    const float wheelRPM = PredictionWheelRPM(vehicle->motion);
     const float finalRatio = vehicle->differential ? vehicle->differential->Ratio() : 0.0f;
     predictedGearsForward.clear();
     for (size_t i = 0; i < box.globalGearsRatios.size(); ++i) {
@@ -373,8 +381,11 @@ void PlayerDriveAssist::ProcessForwardSelection(float idle, float rpm, float thr
         return;
     }
     if (isGearboxBusy) return;
+    // Wheels spinning hold the shift up, but not an engine at its limit: a higher gear is what ends
+    // the spin there.
     const bool mayShiftUp = !box.isInLastGear && !emergencyClimbMode && !CheckLimitingShiftByTractionSlip();
-    if (mayShiftUp && ((rpm > shiftRPM && throttle > 0.0f) || rpm > MaxRPM(eng))) {
+    const bool wantsShiftUp = (rpm > shiftRPM && throttle > 0.0f) || rpm > MaxRPM(eng);
+    if (mayShiftUp && wantsShiftUp) {
         shiftUpAutomaticRoutine = StartCoroutine(ShiftUpAutomatic());
         return;
     }

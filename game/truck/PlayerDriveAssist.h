@@ -28,6 +28,7 @@
 namespace game {
 
 struct PowertrainContext;
+struct TruckMotion;
 
 enum class DrivingType { Eco = 0, Normal = 1, Sport = 2 };
 
@@ -190,6 +191,11 @@ class PlayerDriveAssist : public engine::Behaviour {
     // Engine speed at which a start from standstill lets the clutch in, rpm: in reverse kept inside the
     // reverse limit's throttle fade, where an on/off pedal can still reach it.
     int StartTargetRPM(int gear) const;
+    // The driven wheels' rpm the gears are predicted from: their own, or the road's while they are
+    // locked or spinning (off the road speed by more than kSlipKmh or kSlipShare of it).
+    static constexpr float kSlipKmh = 3.0f;     // km/h
+    static constexpr float kSlipShare = 0.15f;  // of the road speed
+    static float PredictionWheelRPM(const TruckMotion& motion);
 
   private:
     void StopRoutine(engine::Coroutine& routine);

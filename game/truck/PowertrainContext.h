@@ -52,6 +52,7 @@ struct TruckMotion {
     float acceleration = 0.0f;                // m/s², forward
     float frontalTilt = 0.0f;                 // m, front contacts above the rear ones (climbing > 0)
     int tractionWheelRPM = 0;                 // Chasis::GetAverageAxlesRPM(OnlyWithTraction), signed
+    float roadWheelRPM = 0.0f;                // rpm the driven wheels would turn at rolling without slip, signed
     float tractionAxlesAvgRPM = 0.0f;         // Chasis::tractionAxlesAvgRPM, rpm, never negative
     float averageForwardSlipTraction = 0.0f;  // Chasis::averageForwardSlipTraction
 };

@@ -284,6 +284,7 @@ void Vehicle::ProcessSpeeds(float v) {
     rpmForCardan = static_cast<int>(traction);
     kmhForTrailerInertia = traction;
     context_.motion.tractionWheelRPM = rpmT;
+    context_.motion.roadWheelRPM = r > 0.0f ? kmhRigidbodyWSign / (2.0f * r * kPi * 0.06f) : 0.0f;
 }
 
 void Vehicle::ProcessFrontalTilt() {

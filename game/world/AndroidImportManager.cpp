@@ -12,6 +12,7 @@
 #include "game/world/CustomMapsFolder.h"
 #include "game/world/LevelTexts.h"
 #include "game/world/LoadMapsMetadata.h"
+#include "game/world/MapContentsCheck.h"
 
 namespace game {
 
@@ -92,7 +93,18 @@ bool AndroidImportManager::CopyFolder(const std::string& uriPath) {
     if (!CustomMapsFolder::IsPlainName(name) ||
         fs::weakly_canonical(destination, error).parent_path() != fs::weakly_canonical(root, error)) {
         engine::Log::Error("Error de importación: nombre de carpeta no válido: '" + name + "'");
-        Box(InvalidFolderText());
+        Box(Fill(
+            LevelText("MAP_IMPORT_BAD_NAME",
+                      "The folder's name \"{0}\" cannot name a map folder. Rename the folder and try again."),
+            name));
+        return false;
+    }
+    if (fs::is_symlink(fs::symlink_status(destination, error))) {
+        engine::Log::Error("Error de importación: '" + name +
+                           "' ya existe como enlace en el directorio de destino.");
+        Box(Fill(LevelText("MAP_IMPORT_LINK_EXISTS",
+                           "The maps folder already holds a link named {0}. Import cancelled."),
+                 name));
         return false;
     }
     if (fs::exists(fs::symlink_status(destination, error))) {
@@ -105,7 +117,7 @@ bool AndroidImportManager::CopyFolder(const std::string& uriPath) {
     }
 
     // Only the three map files are taken, each the first of its kind by name.
-    std::vector<std::string> files;
+    std::vector<const engine::FolderProvider::Entry*> files;
     const std::vector<engine::FolderProvider::Entry> entries = provider.List(uriPath);
     for (const char* end : CustomMapsFolder::kMapFileEnds) {
         const engine::FolderProvider::Entry* pick = nullptr;
@@ -118,17 +130,31 @@ bool AndroidImportManager::CopyFolder(const std::string& uriPath) {
             Box(InvalidFolderText());
             return false;
         }
-        files.push_back(pick->name);
+        files.push_back(pick);
     }
 
     // Everything is read and checked before anything is written: a refused map leaves no trace.
     std::vector<std::string> contents;
-    for (const std::string& file : files) {
+    std::vector<std::string> plains;
+    for (const engine::FolderProvider::Entry* entry : files) {
+        const std::string& file = entry->name;
+        if (entry->size > VelkorSecurity::kMaxFileBytes) {
+            engine::Log::Error("Error de importación: " + file + " es demasiado grande");
+            Box(Fill(
+                LevelText("MAP_IMPORT_TOO_LARGE",
+                          "The map file {0} is larger than a map file may be (64 MiB). Import cancelled."),
+                file));
+            return false;
+        }
         std::optional<std::string> bytes = provider.Read(uriPath, file, VelkorSecurity::kMaxFileBytes);
         std::string plain;
         if (!bytes) {
             engine::Log::Error("Error de importación: no se puede leer " + file + " (o es demasiado grande)");
-            Box(InvalidFolderText());
+            Box(Fill(
+                LevelText("MAP_IMPORT_UNREADABLE",
+                          "The map file {0} cannot be read, or is larger than a map file may be (64 MiB). "
+                          "Import cancelled."),
+                file));
             return false;
         }
         if (!VelkorSecurity::TryDecryptAndVerify(*bytes, plain)) {
@@ -139,12 +165,22 @@ bool AndroidImportManager::CopyFolder(const std::string& uriPath) {
             return false;
         }
         contents.push_back(std::move(*bytes));
+        plains.push_back(std::move(plain));
+    }
+    // The contents are read as the maps list and the level read them: what imports also lists and starts.
+    std::optional<std::string> problem = MapContentsCheck::MetadataProblem(plains[0]);
+    if (!problem) problem = MapContentsCheck::WorldProblem(plains[1]);
+    if (!problem) problem = MapContentsCheck::JobsProblem(plains[2]);
+    if (problem) {
+        engine::Log::Error("Error de importación: " + *problem);
+        Box(Fill(LevelText("MAP_IMPORT_INVALID", "The map cannot be imported: {0}"), *problem));
+        return false;
     }
 
     fs::create_directory(destination, error);
     bool written = !error;
     for (std::size_t i = 0; written && i < files.size(); ++i) {
-        const fs::path target = destination / files[i];
+        const fs::path target = destination / files[i]->name;
         {
             std::ofstream out(target, std::ios::binary | std::ios::trunc);
             out.write(contents[i].data(), std::streamsize(contents[i].size()));
@@ -153,7 +189,7 @@ bool AndroidImportManager::CopyFolder(const std::string& uriPath) {
         // The copy must read back as the checked file.
         std::string plain;
         written = written && VelkorSecurity::TryDecryptAndVerifyFile(target.string(), plain);
-        if (written) engine::Log::Info("Archivo copiado: " + files[i] + " a " + target.string());
+        if (written) engine::Log::Info("Archivo copiado: " + files[i]->name + " a " + target.string());
     }
     if (!written) {
         engine::Log::Error("Error de importación: no se pudo copiar el mapa a " + destination.string());

@@ -25,6 +25,7 @@
 #include "game/world/InWorldAdsManager.h"
 #include "game/world/LevelManager.h"
 #include "game/world/LevelTexts.h"
+#include "game/world/MapContentsCheck.h"
 #include "game/world/MapPartPieces.h"
 #include "game/world/MapPartStatus.h"
 #include "game/world/SignText.h"
@@ -156,6 +157,7 @@ engine::GameObject* GameMapManager::Instantiate(std::map<std::string, const engi
         found = cache.emplace(key, asset).first;
     }
     if (!found->second) {
+        ++missingTemplates;
         engine::Log::Warning("[GameMapManager] Sin plantilla \"" + key + "\" para " + what + "; se omite.");
         return nullptr;
     }
@@ -209,6 +211,7 @@ engine::Routine GameMapManager::Phase(Category& category) {
     std::map<std::string, const engine::TemplateAsset*> cache;
     const int n = category.count();
     for (int i = 0; i < n; ++i) {
+        ++triedRecords;
         GameObject* go = Instantiate(cache, category.key(i), category.what);
         if (!go) {
             ++skippedRecords;
@@ -363,8 +366,8 @@ void GameMapManager::AddAdsOnObject(GameObject& part) {
     if (!InWorldAdsManager::served) {
         static bool told = false;
         if (!told)
-            engine::Log::Info(
-                "[GameMapManager] Stand-in: no in-world ads service yet; ad places stay empty.");
+            engine::Log::Info("[GameMapManager] In-world ads not started (privacy terms not accepted); ad places "
+                              "stay empty.");
         told = true;
     }
     const bool live = !InWorldAdsManager::isBackFill;
@@ -584,6 +587,8 @@ engine::Routine GameMapManager::CreateEscenarioFromJson(std::string json) {
     failed_ = false;
     skippedRecords = 0;
     builtParts = 0;
+    missingTemplates = 0;
+    triedRecords = 0;
     escenarioLoaded = false;
     waypoints.clear();
     roadGraph.Clear();
@@ -603,6 +608,11 @@ engine::Routine GameMapManager::CreateEscenarioFromJson(std::string json) {
     escenario = SaveEscenario{};
     if (json.empty() || !engine::FromJsonString(json, escenario, "map")) {
         Fail("Its data cannot be read.");
+        co_return;
+    }
+    // A coordinate out of the world would reach the road graph and the physics as nonsense.
+    if (std::optional<std::string> problem = MapContentsCheck::PositionsProblem(escenario)) {
+        Fail(*problem);
         co_return;
     }
     if (QRN2Manager* boot = QRN2Manager::Existing())
@@ -705,7 +715,9 @@ engine::Routine GameMapManager::CreateEscenarioFromJson(std::string json) {
     co_await Phase(cities);
     engine::AssetLoader::ReleaseUnused();
     co_await Progress(0.3f, "setting_up_roads", "Generating roads...");
+    const int beforeRoads = builtParts;
     co_await Phase(roads);
+    const int groundParts = builtParts - beforeRoads;
     engine::AssetLoader::ReleaseUnused();
     co_await Progress(0.4f, "setting_up_buildings", "Placing buildings...");
     co_await Phase(buildings);
@@ -714,8 +726,14 @@ engine::Routine GameMapManager::CreateEscenarioFromJson(std::string json) {
     co_await Phase(yards);
     engine::AssetLoader::ReleaseUnused();
     co_await Progress(0.6f, "setting_up_terrains", "Loading terrains...");
+    const int beforeTerrains = builtParts;
     co_await Phase(terrains);
     engine::AssetLoader::ReleaseUnused();
+    if ((!e.rutas.empty() || !e.terrenos.empty()) && groundParts + builtParts - beforeTerrains == 0) {
+        // Roads and terrain named, none built: the rig would start falling.
+        Fail(LevelText("map_error_no_ground", "None of its roads or terrain could be built."));
+        co_return;
+    }
     co_await Progress(0.7f, "setting_up_road_signs", "Placing road signs...");
     co_await Phase(signs);
     engine::AssetLoader::ReleaseUnused();
@@ -733,6 +751,13 @@ engine::Routine GameMapManager::CreateEscenarioFromJson(std::string json) {
     co_await Progress(0.85f, "setting_up_props", "Loading props...");
     co_await Phase(props);
     engine::AssetLoader::ReleaseUnused();
+    if (triedRecords > 0 && float(missingTemplates) > maxMissingTemplateShare * float(triedRecords)) {
+        engine::Log::Error("[GameMapManager] " + std::to_string(missingTemplates) + " of " +
+                           std::to_string(triedRecords) + " records name templates the game lacks.");
+        Fail(LevelText("map_error_missing_parts",
+                       "Too many of its parts do not exist in this version of the game."));
+        co_return;
+    }
     co_await Progress(0.9f, "setting_up_waypoints", "Setting up waypoints...");
     SetUpWaypoints();
     roadGraph.Build(*transform(), waypoints);

@@ -115,6 +115,13 @@ class GameMapManager : public Singleton<GameMapManager> {
     int skippedRecords = 0;
     // Parts built in the last build.
     int builtParts = 0;
+    // Records of the last build whose template the game lacks, of all the records it tried.
+    int missingTemplates = 0, triedRecords = 0;
+    // The share of records (0..1) that may name templates the game lacks before the map is refused.
+    // A map made with another version of the editor may name a few; the level lowers it for maps
+    // of the player's own.
+    float maxMissingTemplateShare = 1.0f;
+    static constexpr float kCustomMapMissingShare = 0.05f;
 
     engine::Routine CreateEscenarioFromJson(std::string json);
     void MoveMap(const engine::Vector3& pos) { transform()->SetPosition(pos); }

@@ -48,6 +48,15 @@ std::string FolderMessage() {
 std::string NoTruckMessage() {
     return LevelText("LEVEL_ERROR_NO_TRUCK", "Choose a truck before you drive.");
 }
+// A truck was chosen but could not be loaded: its model is not one of this game's.
+std::string TruckNotLoadedMessage(const CurrentJobSaveData* job) {
+    if (!job || !job->HasTruckSelected()) return NoTruckMessage();
+    std::string text = LevelText("LEVEL_ERROR_UNKNOWN_TRUCK",
+                                 "Your truck ({0}) could not be loaded: this game does not know its model. "
+                                 "Choose another truck.");
+    if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, job->truck->truckSpecsId);
+    return text;
+}
 std::string BuildMessage() {
     return LevelText("MAP_ERROR_BUILD", "The map could not be built.");
 }
@@ -173,33 +182,38 @@ void LevelManager::LoadWorld() {
             ReturnToMenu(FolderMessage());
             return;
         }
-        std::string file;
-        for (const auto& entry : std::filesystem::directory_iterator(path, error)) {
-            const std::string name = entry.path().filename().string();
-            if (entry.is_regular_file(error) && name.size() >= 9 && name.ends_with("_Data.dat")) {
-                file = entry.path().string();
-                break;
-            }
-        }
-        if (file.empty()) {
+        const std::optional<std::filesystem::path> file =
+            CustomMapsFolder::MapFile(*resolved, CustomMapsFolder::kMapFileEnds[1]);
+        if (!file) {
             engine::Log::Error("[LevelManager] Falta *_Data.dat en " + path);
             ReturnToMenu(FolderMessage());
             return;
         }
-        const std::optional<std::string> secure = engine::Files::ReadAllText(file);
-        if (!secure) {
-            engine::Log::Error("[LevelManager] Error leyendo Data: " + file + " - no se puede leer");
-            ReturnToMenu(FolderMessage());
-            return;
-        }
-        if (!VelkorSecurity::TryDecryptAndVerify(*secure, text)) {
-            engine::Log::Error(
-                "[LevelManager] FALLA DE INTEGRIDADE: El archivo de datos del mapa fue alterado. El nivel no "
-                "puede cargar.");
-            ReturnToMenu(LevelText("MAP_ERROR_INTEGRITY_MODIFIED",
-                                   "Load failed. The map has been altered or modified outside of official "
-                                   "tools. For security reasons, its opening is not permitted."));
-            return;
+        // Every read of a map file goes through the capped reader: the file comes from outside.
+        switch (VelkorSecurity::ReadVerifiedFile(file->string(), text)) {
+            case VelkorSecurity::FileRead::Verified:
+                break;
+            case VelkorSecurity::FileRead::Unreadable:
+                engine::Log::Error("[LevelManager] Error leyendo Data: " + file->string() +
+                                   " - no se puede leer");
+                ReturnToMenu(FolderMessage());
+                return;
+            case VelkorSecurity::FileRead::TooLarge:
+                ReturnToMenu(
+                    LevelText("MAP_ERROR_TOO_LARGE",
+                              "The custom map could not be opened: its data file is larger than a map "
+                              "file may be (64 MiB)."));
+                return;
+            case VelkorSecurity::FileRead::Altered:
+                engine::Log::Error(
+                    "[LevelManager] FALLA DE INTEGRIDADE: El archivo de datos del mapa fue alterado. El "
+                    "nivel no "
+                    "puede cargar.");
+                ReturnToMenu(
+                    LevelText("MAP_ERROR_INTEGRITY_MODIFIED",
+                              "Load failed. The map has been altered or modified outside of official "
+                              "tools. For security reasons, its opening is not permitted."));
+                return;
         }
     } else {
         const std::string key = job->mapName + "_Data";
@@ -224,7 +238,9 @@ void LevelManager::LoadWorld() {
         ReturnToMenu(BuildMessage());
         return;
     }
-    StartCoroutine(GameMapManager::Instance()->CreateEscenarioFromJson(std::move(text)), "CreateEscenario");
+    GameMapManager* builder = GameMapManager::Instance();
+    builder->maxMissingTemplateShare = job->isOfficialMap ? 1.0f : GameMapManager::kCustomMapMissingShare;
+    StartCoroutine(builder->CreateEscenarioFromJson(std::move(text)), "CreateEscenario");
 }
 
 void LevelManager::LoadForDebug() {
@@ -283,7 +299,7 @@ engine::Routine LevelManager::LoadLevelForGameplay() {
         VehicleLoader::LoadTrailerForGame(job->trailer);
     }
     if (!currentVehicle) {
-        ReturnToMenu(NoTruckMessage());
+        ReturnToMenu(TruckNotLoadedMessage(job));
         co_return;
     }
     PlaceJobZones();
@@ -311,7 +327,7 @@ engine::Routine LevelManager::LoadLevelForTutorial() {
     }
     co_await engine::WaitForFixedUpdate();
     if (!currentVehicle) {
-        ReturnToMenu(NoTruckMessage());
+        ReturnToMenu(TruckNotLoadedMessage(job));
         co_return;
     }
     PlaceJobZones();
@@ -594,16 +610,40 @@ engine::Routine LevelManager::ResetTruckPositionAfterFallInternal() {
         trailer->OneShotActivatePhysics();
     }
     co_await engine::WaitForSeconds(1.0f);
+    if (hooked && currentTrailer && currentJobData) {
+        currentTrailer->UnHookTrailerImmediately();
+        // The job's checkpoint is a map position; the world may have moved since the level began.
+        engine::Vector3 place = currentJobData->fromCheckpointPos;
+        engine::Quaternion rotation = TurnedAround(currentJobData->fromCheckpointRot);
+        if (loadZone) {
+            place = loadZone->transform()->position();
+            rotation = loadZone->transform()->rotation();
+        } else if (mapContainer) {
+            place = mapContainer->TransformPoint(place);
+        }
+        currentTrailer->transform()->SetPosition(place + engine::Vector3(0, 0.5f, 0));
+        currentTrailer->transform()->SetRotation(rotation);
+    }
+    // The trailer lands on the zone's ground and is put to rest there before the truck leaves and that
+    // ground is streamed out; a trailer at rest holds its place until it is moved or coupled again.
+    if (hooked) {
+        for (float waited = 0; waited < kTrailerSettleSeconds; waited += engine::Time::fixedDeltaTime()) {
+            const Trailer* t = currentTrailer.get();
+            if (!t || t->wheelsGrounded > 0) break;
+            co_await engine::WaitForFixedUpdate();
+        }
+        co_await engine::WaitForSeconds(0.5f);
+        if (Trailer* t = currentTrailer.get()) t->ActivatePhysics(false);
+    }
     GameMapManager* map = GameMapManager::Existing();
     if (Vehicle* truck = currentVehicle.get(); truck && map && map->truckHome) {
         truck->transform()->SetPosition(map->truckHome->position());
         truck->transform()->SetRotation(map->truckHome->rotation());
-    }
-    if (hooked && currentTrailer && currentJobData) {
-        currentTrailer->UnHookTrailerImmediately();
-        currentTrailer->transform()->SetPosition(currentJobData->fromCheckpointPos +
-                                                 engine::Vector3(0, 0.5f, 0));
-        currentTrailer->transform()->SetRotation(TurnedAround(currentJobData->fromCheckpointRot));
+        // It kept falling while the trailer settled: it arrives home standing, not with that speed.
+        if (truck->rb) {
+            truck->rb->SetVelocity(engine::Vector3::zero());
+            truck->rb->SetAngularVelocity(engine::Vector3::zero());
+        }
     }
     resetingTruckPosition = false;
     resetingTrailerPosition = false;

@@ -68,6 +68,7 @@ class LevelManager : public Singleton<LevelManager>, public LevelInfo::Source, p
     bool isPhysicsAlreadyActivated = false;  // kept with the scene, set by nothing
     bool levelInitStarted = false;
     bool resetingTruckPosition = false, resetingTrailerPosition = false;
+    static constexpr float kTrailerSettleSeconds = 4.0f;  // s a trailer left at the loading zone may take to rest
     bool fadeToGameStarted = false;
     bool readyToPlay = false;
     // Set by the level scene: this level object runs the start-up and places the rig. The one the

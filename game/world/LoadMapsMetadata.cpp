@@ -15,6 +15,7 @@
 #include "game/data/PlayerProfile.h"
 #include "game/world/CustomMapsFolder.h"
 #include "game/world/LevelTexts.h"
+#include "game/world/MapContentsCheck.h"
 
 namespace game {
 
@@ -73,33 +74,49 @@ void LoadMapsMetadata::LoadCustomFromDisk() {
     std::sort(folders.begin(), folders.end());
     int index = 0;
     for (const fs::path& folder : folders) {
-        const auto meta = CustomMapsFolder::MapFile(folder, CustomMapsFolder::kMapFileEnds[0]);
-        const bool complete = meta && CustomMapsFolder::MapFile(folder, CustomMapsFolder::kMapFileEnds[1]) &&
-                              CustomMapsFolder::MapFile(folder, CustomMapsFolder::kMapFileEnds[2]);
-        if (!complete) {
-            engine::Log::Warning(
-                "[LoadMapsMetadata] Eliminando carpeta incompleta: " + folder.filename().string() + " (" +
-                folder.string() + "). Faltan archivos .dat.");
-            fs::remove_all(folder, error);
-            if (error)
-                engine::Log::Error("[LoadMapsMetadata] Fallo al eliminar la carpeta " + folder.string() +
-                                   ": " + error.message());
-            else
-                engine::Log::Info("Se ha eliminado una carpeta de mapa custom incompleta");
+        // A folder that is not a whole map is listed, marked, never deleted behind the player's back:
+        // it may hold other files of theirs.
+        std::string missing;
+        for (const char* end : CustomMapsFolder::kMapFileEnds)
+            if (!CustomMapsFolder::MapFile(folder, end))
+                missing += (missing.empty() ? "" : ", ") + std::string(end);
+        if (!missing.empty()) {
+            engine::Log::Warning("[LoadMapsMetadata] Carpeta incompleta: " + folder.string() + ". Faltan " +
+                                 missing);
+            AddBroken(index++, folder,
+                      Fill(LevelText("MAP_FOLDER_INCOMPLETE",
+                                     "Not a complete map (missing {0}). Tap to remove it."),
+                           missing));
             continue;
         }
+        const auto meta = CustomMapsFolder::MapFile(folder, CustomMapsFolder::kMapFileEnds[0]);
         std::string json;
-        if (!VelkorSecurity::TryDecryptAndVerifyFile(meta->string(), json)) {
+        const VelkorSecurity::FileRead read = VelkorSecurity::ReadVerifiedFile(meta->string(), json);
+        if (read != VelkorSecurity::FileRead::Verified) {
             engine::Log::Warning(
                 "[LoadMapsMetadata] FALLO DE INTEGRIDAD: El archivo de metadatos del mapa en " +
-                folder.string() + " fue alterado. Saltando.");
-            Box(LevelText("MAP_ERROR_INTEGRITY_MODIFIED",
-                          "Load failed. The map has been altered or modified outside of official tools. For "
-                          "security reasons, its opening is not permitted."));
+                folder.string() + " no se puede leer o fue alterado. Saltando.");
+            AddBroken(index++, folder,
+                      read == VelkorSecurity::FileRead::Altered
+                          ? LevelText("MAP_FOLDER_ALTERED",
+                                      "This map was altered outside of official tools. Tap to remove it.")
+                          : LevelText("MAP_FOLDER_UNREADABLE",
+                                      "This map's files cannot be read. Tap to remove it."));
+            continue;
+        }
+        if (std::optional<std::string> problem = MapContentsCheck::MetadataProblem(json)) {
+            AddBroken(index++, folder, *problem);
             continue;
         }
         TryAddFromJson(index++, json, false, folder.string());
     }
+}
+
+void LoadMapsMetadata::AddBroken(int index, const fs::path& folder, const std::string& problem) {
+    MapMetadata shown;
+    shown.name = folder.filename().string();
+    loadedMapsUnOfficial.push_back(shown);
+    CreateButton(index, shown, false, false, folder.string(), problem);
 }
 
 void LoadMapsMetadata::TryAddFromJson(int index, const std::string& json, bool isOfficial,
@@ -107,6 +124,7 @@ void LoadMapsMetadata::TryAddFromJson(int index, const std::string& json, bool i
     if (json.empty()) return;
     MapMetadata map;
     if (!engine::FromJsonString(json, map, "map metadata") || map.name.empty()) return;
+    if (isOfficial && map.IsDrivingSchool()) return;
     const int format = PlayerManager::MapFormatOf(map.mapUniqueId);
     if (isOfficial) {
         const bool knownName = !loadedNamesOfficial.insert(map.name).second;
@@ -125,8 +143,9 @@ bool LoadMapsMetadata::IsCompatibleFormat(int format) const {
 }
 
 void LoadMapsMetadata::CreateButton(int index, const MapMetadata& mapMetadata, bool isOfficial,
-                                    bool isCompatible, const std::string& folderPath) {
-    MapListEntry entry{index, mapMetadata, isOfficial, isCompatible, folderPath};
+                                    bool isCompatible, const std::string& folderPath,
+                                    const std::string& problem) {
+    MapListEntry entry{index, mapMetadata, isOfficial, isCompatible, folderPath, problem};
     (isOfficial ? buttonsOfficial : buttonsUnOfficial).push_back(entry);
     if (createButton) createButton(*this, entry);
 }

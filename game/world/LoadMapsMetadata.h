@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
@@ -17,6 +18,7 @@ struct MapListEntry {
     bool isOfficial = false;
     bool isCompatible = false;
     std::string folderPath;  // a custom map's folder; empty for an official one
+    std::string problem;     // why a folder of the maps folder cannot be played; empty for a map
 };
 
 // The maps screen's list of official and custom maps: reads each map's metadata, decides whether
@@ -57,7 +59,9 @@ class LoadMapsMetadata : public MapList {
 
   private:
     void CreateButton(int index, const MapMetadata& mapMetadata, bool isOfficial, bool isCompatible,
-                      const std::string& folderPath);
+                      const std::string& folderPath, const std::string& problem = {});
+    // Lists a folder that is not a playable map, marked with why, so the player can remove it.
+    void AddBroken(int index, const std::filesystem::path& folder, const std::string& problem);
 };
 
 }  // namespace game

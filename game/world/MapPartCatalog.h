@@ -54,6 +54,12 @@ class MapPartCatalog {
     static constexpr float kTerrainTile = 240.0f;  // m, side of a terrain tile
     static constexpr float kCityCells = 3;         // a city covers 3 × 3 cells
     static constexpr int kExitPlates = 24;         // exit plates "PlacaCartel/salida_1" and on
+    // A loading yard's two bays, in the yard's frame (+z from the gate towards the warehouse): a
+    // checkpoint at the head of each, a lent rig's way to back under its trailer clear ahead of it
+    // and the way out of the gate clear behind it.
+    static constexpr float kBayAcross = 7.0f;   // m either side of the yard's middle
+    static constexpr float kBayHead = 6.0f;     // m from the yard's centre towards its warehouse
+    static constexpr float kDockFront = 20.8f;  // m, the warehouse dock's face
 
     static const std::vector<MapPartShape>& All();
     static const MapPartShape* Find(std::string_view key);

@@ -41,6 +41,7 @@ class MapPartStatus : public engine::Behaviour {
     engine::Ref<engine::Transform> target;    // the truck
     float _intervalSec = -1;                  // s
     float _nextTickAt = 0;                    // s of game time
+    int schedulerIndex = -1;                  // place in the scheduler's list; -1 while not in it
 
     // The traffic manager's out-of-range distance, m, once traffic runs; empty while no traffic
     // runs.

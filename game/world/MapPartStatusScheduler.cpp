@@ -6,16 +6,28 @@
 
 namespace game {
 
+// Each part keeps its place in the list, so a large map's parts join and leave at a constant cost.
 void MapPartStatusScheduler::Register(MapPartStatus* m) {
     if (!m) return;
-    for (const auto& part : All)
-        if (part.get() == m) return;
+    const int at = m->schedulerIndex;
+    if (at >= 0 && at < int(All.size()) && All[at].get() == m) return;
+    m->schedulerIndex = int(All.size());
     All.emplace_back(m);
 }
 
 void MapPartStatusScheduler::Unregister(MapPartStatus* m) {
     if (!m) return;
-    std::erase_if(All, [m](const engine::Ref<MapPartStatus>& part) { return part.get() == m; });
+    const int at = m->schedulerIndex;
+    m->schedulerIndex = -1;
+    if (at < 0 || at >= int(All.size()) || All[at].get() != m) {
+        std::erase_if(All, [m](const engine::Ref<MapPartStatus>& part) { return part.get() == m; });
+        return;
+    }
+    // The last part takes the place (the round may visit it one turn later).
+    All[at] = All.back();
+    All.pop_back();
+    if (at < int(All.size()))
+        if (MapPartStatus* moved = All[at].get()) moved->schedulerIndex = at;
 }
 
 void MapPartStatusScheduler::Pause() {

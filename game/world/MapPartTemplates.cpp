@@ -236,6 +236,19 @@ void Surface(Part& part, const char* name, const char* physic, const Vector3& ce
     box->SetIsTrigger(trigger);
 }
 
+// A building's walls as a static box: the rig stops against it and the chase camera stays out.
+void Solid(Part& part, const Vector3& centre, const Vector3& size, float yaw = 0) {
+    GameObject* go = Child(part.lod0, "edificio", centre, yaw);
+    go->AddComponent<engine::BoxCollider>()->SetSize(size);
+}
+
+// A box drawn with its walls solid.
+void SolidBox(Part& part, WorldSurface surface, const Vector3& centre, const Vector3& size, float yaw,
+              const Color& color, float metresPerTexture = 4.0f) {
+    part.mesh.Box(surface, centre, size, yaw, color, metresPerTexture);
+    Solid(part, centre, size, yaw);
+}
+
 // Segment colliders along a path: asphalt (or dirt road) and the shoulders beside it.
 void PathColliders(Part& part, const RoadPath& path) {
     const float half = MapPartCatalog::HalfRoadWidth(path.roadClass);
@@ -640,8 +653,8 @@ void House(Part& part, const Vector3& at, float yaw, float w, float d, int floor
            bool brick, const Color& roof, bool shop) {
     const float h = float(floors) * 3.0f;
     const engine::Quaternion turn = engine::Quaternion::Euler(0, yaw, 0);
-    part.mesh.Box(brick ? S::Brick : S::Base, at + Vector3(0, h / 2, 0), Vector3(w, h, d), yaw,
-                  brick ? P::White() : wall, 3);
+    SolidBox(part, brick ? S::Brick : S::Base, at + Vector3(0, h / 2, 0), Vector3(w, h, d), yaw,
+             brick ? P::White() : wall, 3);
     // A pitched roof from two slabs, or a flat roof with a parapet for shops.
     if (shop) {
         part.mesh.Box(S::Base, at + Vector3(0, h + 0.3f, 0), Vector3(w + 0.2f, 0.6f, d + 0.2f), yaw,
@@ -717,8 +730,23 @@ void Fence(Part& part, float half, float gap) {
     for (int side = 0; side < 4; ++side) {
         const float yaw = float(side) * 90.0f;
         const engine::Quaternion turn = engine::Quaternion::Euler(0, yaw, 0);
+        // Each unbroken run of panels is one solid box.
+        float runFrom = 0, runTo = 0;
+        bool inRun = false;
+        const auto closeRun = [&] {
+            if (inRun)
+                Solid(part, turn * Vector3((runFrom + runTo) / 2, 1.0f, half), Vector3(runTo - runFrom, 2.0f, 0.1f),
+                      yaw);
+            inRun = false;
+        };
         for (float x = -half; x < half - 0.1f; x += 3.0f) {
-            if (side == 2 && std::fabs(x + 1.5f) < gap) continue;  // the gate on the road side
+            if (side == 2 && std::fabs(x + 1.5f) < gap) {  // the gate on the road side
+                closeRun();
+                continue;
+            }
+            if (!inRun) runFrom = x;
+            inRun = true;
+            runTo = x + 3.0f;
             const Vector3 at = turn * Vector3(x + 1.5f, 0, half);
             part.mesh.Box(S::Base, at + Vector3(0, 1.0f, 0), Vector3(0.08f, 2.0f, 0.08f), yaw,
                           P::DarkSteel());
@@ -726,6 +754,7 @@ void Fence(Part& part, float half, float gap) {
                           Shade(P::White(), 0.6f));
             part.mesh.Box(S::Base, at + Vector3(0, 1.95f, 0), Vector3(3.0f, 0.06f, 0.06f), yaw, P::Steel());
         }
+        closeRun();
     }
 }
 
@@ -803,8 +832,8 @@ void Workshop(Part& part, const MapPartShape& shape) {
     if (city)
         for (float side : {-1.0f, 1.0f})
             FlowerBedBuilder::Bed(part.flores, Vector3(side * (w / 2 - 2.0f), 0, 11.1f), 2.8f, 1.4f, 0, 37u);
-    part.mesh.Box(city ? S::Brick : S::Base, Vector3(0, 3.5f, 19), Vector3(w, 7, 14), 0,
-                  city ? P::White() : P::Steel(), 3);
+    SolidBox(part, city ? S::Brick : S::Base, Vector3(0, 3.5f, 19), Vector3(w, 7, 14), 0,
+             city ? P::White() : P::Steel(), 3);
     part.mesh.Box(S::Base, Vector3(0, 7.3f, 19), Vector3(w + 0.6f, 0.6f, 14.6f), 0, P::RoofGrey());
     part.mesh.Box(S::Base, Vector3(0, 2.6f, 12.02f), Vector3(6, 5.2f, 0.1f), 0, P::DarkSteel());
     for (float y = 0.6f; y < 5.2f; y += 0.6f)
@@ -825,7 +854,7 @@ void Home(Part& part, const MapPartShape& shape) {
     // The front garden of the house.
     for (float x : {-15.6f, -8.4f})
         FlowerBedBuilder::Bed(part.flores, Vector3(x, 0, 14.3f), 4.0f, 1.6f, 0, 53u);
-    part.mesh.Box(S::Base, Vector3(10, 3, 20), Vector3(14, 6, 12), 0, Color(0.85f, 0.8f, 0.7f));
+    SolidBox(part, S::Base, Vector3(10, 3, 20), Vector3(14, 6, 12), 0, Color(0.85f, 0.8f, 0.7f));
     part.mesh.Box(S::Base, Vector3(10, 6.2f, 20), Vector3(14.4f, 0.4f, 12.4f), 0, P::RoofGrey());
     part.mesh.Box(S::Base, Vector3(10, 2.3f, 13.95f), Vector3(8, 4.6f, 0.1f), 0, P::Wood());
     for (float x = -24.0f; x <= 24.0f; x += 8.0f)
@@ -846,34 +875,39 @@ void Yard(Part& part, const MapPartShape& shape) {
                             Shade(Color(1.0f, 0.95f, 0.85f), 0.9f + 0.1f * float(i)), 0.4f);
         part.mesh.Box(S::Base, Vector3(16, 4, 24), Vector3(2, 0.5f, 18), 20, P::RoofRed());
         part.mesh.Box(S::Base, Vector3(16, 2, 18), Vector3(0.4f, 4, 0.4f), 0, P::DarkSteel());
-        part.mesh.Box(S::Base, Vector3(22, 1.4f, 6), Vector3(6, 2.8f, 3), 0, Color(0.95f, 0.8f, 0.3f));
+        SolidBox(part, S::Base, Vector3(22, 1.4f, 6), Vector3(6, 2.8f, 3), 0, Color(0.95f, 0.8f, 0.3f));
         Windows(part, Vector3(22, 0, 7.5f), 6, 1.0f, 0, 2, 1, 3, 1.5f);
     } else {
         const bool big = shape.key == "logistica_grande";
         const float w = big ? 48 : 40;
-        // Warehouse with a raised dock along its front and a door per loading place.
-        part.mesh.Box(S::Base, Vector3(0, 5, 23), Vector3(w, 10, 12), 0,
-                      big ? Color(0.78f, 0.8f, 0.84f) : Color(0.86f, 0.8f, 0.66f), 4);
-        part.mesh.Box(S::Base, Vector3(0, 10.2f, 23), Vector3(w + 0.6f, 0.4f, 12.6f), 0, P::RoofGrey());
-        part.mesh.Box(S::Base, Vector3(0, 0.6f, 16.2f), Vector3(w, 1.2f, 2.4f), 0, P::Concrete());
+        // Warehouse at the back of the yard with a raised dock along its front and a door per
+        // loading place; the bays stand far enough out for a lent truck to come round in front of
+        // its trailer and back under it.
+        const float dock = MapPartCatalog::kDockFront;
+        const float front = dock + 1.6f, depth = 7.0f;
+        SolidBox(part, S::Base, Vector3(0, 5, front + depth / 2), Vector3(w, 10, depth), 0,
+                 big ? Color(0.78f, 0.8f, 0.84f) : Color(0.86f, 0.8f, 0.66f), 4);
+        part.mesh.Box(S::Base, Vector3(0, 10.2f, front + depth / 2), Vector3(w + 0.6f, 0.4f, depth + 0.6f), 0,
+                      P::RoofGrey());
+        SolidBox(part, S::Base, Vector3(0, 0.6f, dock + 1.0f), Vector3(w, 1.2f, 2.0f), 0, P::Concrete());
         for (float x = -w / 2 + 4; x <= w / 2 - 4; x += 5.5f) {
-            part.mesh.Box(S::Base, Vector3(x, 2.9f, 16.98f), Vector3(3.2f, 3.4f, 0.1f), 0, P::DarkSteel());
-            part.mesh.Box(S::Base, Vector3(x, 0.7f, 15.0f), Vector3(0.3f, 1.0f, 0.2f), 0,
-                          Color(0.1f, 0.1f, 0.1f));
-            part.mesh.Box(S::Glow, Vector3(x, 4.9f, 16.9f), Vector3(0.5f, 0.2f, 0.2f), 0, P::White());
+            part.mesh.Box(S::Base, Vector3(x, 2.9f, front - 0.02f), Vector3(3.2f, 3.4f, 0.1f), 0, P::DarkSteel());
+            part.mesh.Box(S::Base, Vector3(x, 0.7f, dock), Vector3(0.3f, 1.0f, 0.2f), 0, Color(0.1f, 0.1f, 0.1f));
+            part.mesh.Box(S::Glow, Vector3(x, 4.9f, front - 0.1f), Vector3(0.5f, 0.2f, 0.2f), 0, P::White());
         }
-        part.mesh.Box(S::Base, Vector3(-w / 4, 8.8f, 16.9f), Vector3(w / 3, 1.6f, 0.1f), 0,
+        part.mesh.Box(S::Base, Vector3(-w / 4, 8.8f, front - 0.1f), Vector3(w / 3, 1.6f, 0.1f), 0,
                       big ? P::SignGreen() : P::RoofRed());
-        Windows(part, Vector3(w / 4, 0, 17), w / 3, 0.9f, 0, 4, 1, 3, 7.5f);
+        Windows(part, Vector3(w / 4, 0, front), w / 3, 0.9f, 0, 4, 1, 3, 7.5f);
     }
     // Loading places painted on the ground, where the checkpoints stand.
-    for (float x : {-11.0f, 11.0f}) {
-        Child(part.container, "lugar_carga", Vector3(x, 0, 12), 180);
+    for (float x : {-MapPartCatalog::kBayAcross, MapPartCatalog::kBayAcross}) {
+        Child(part.container, "lugar_carga", Vector3(x, 0, MapPartCatalog::kBayHead), 180);
         for (float side : {-1.9f, 1.9f})
-            part.mesh.Box(S::Paint, Vector3(x + side, 0.045f, 5), Vector3(0.2f, 0.02f, 16), 0,
-                          quarry ? P::White() : P::LineYellow());
+            part.mesh.Box(S::Paint, Vector3(x + side, 0.045f, MapPartCatalog::kBayHead - 7), Vector3(0.2f, 0.02f, 16),
+                          0, quarry ? P::White() : P::LineYellow());
     }
-    if (shape.key != "cantera") Fence(part, kHalfCell - 0.5f, 8.0f);
+    // The gate takes in both bays' lines, so a rig left in line with a bay may stand in it.
+    if (shape.key != "cantera") Fence(part, kHalfCell - 0.5f, 10.0f);
     Child(part.container, "publicidad", Vector3(-24, 0, -26));
     for (float x : {-27.0f, 27.0f}) Tree(part, Vector3(x, 0, 27), 8, true, 0.85f);
 }
@@ -979,11 +1013,11 @@ GameObject* Wall(const std::string& key) {
         for (int side = 0; side < 4; ++side) {
             const float yaw = float(side) * 90.0f;
             const engine::Quaternion turn = engine::Quaternion::Euler(0, yaw, 0);
-            part.mesh.Box(S::Brick, turn * Vector3(0, 0.18f + 0.7f, -half), Vector3(half * 2, 1.4f, 0.3f),
-                          yaw, P::White(), 3);
+            SolidBox(part, S::Brick, turn * Vector3(0, 0.18f + 0.7f, -half), Vector3(half * 2, 1.4f, 0.3f),
+                     yaw, P::White(), 3);
         }
     } else {
-        Fence(part, half, 9.0f);
+        Fence(part, half, 10.0f);
     }
     return Finish(part);
 }

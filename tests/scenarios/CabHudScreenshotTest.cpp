@@ -13,6 +13,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "game/presentation/Cockpit.h"
+#include "game/presentation/CuentaKilometros.h"
 #include "game/ui/hud/CanvasManager.h"
 #include "tests/OffscreenShots.h"
 
@@ -54,8 +55,7 @@ class CabHudScreenshot : public OffscreenSuite<CameraScenario> {
         };
         const game::CabDashboard& d = cab->instruments;
         // A dial is where its needle sweeps: the needle's box.
-        for (const game::DashboardNeedle* n :
-             {&d.speed, &d.rpm, &d.fuel, &d.waterTemp, &d.oilPress, &d.brakeAir, &d.battVolts}) {
+        for (const game::DashboardNeedle* n : d.Needles()) {
             const engine::Transform* pivot = n->pivot.get();
             if (!pivot) continue;
             ScreenRect rect;
@@ -63,6 +63,15 @@ class CabHudScreenshot : public OffscreenSuite<CameraScenario> {
                 addBox(rect, mesh->bounds());
             if (!rect.Empty()) found.push_back(rect);
         }
+        // The odometer's window.
+        if (const auto* odometer = vehicle->GetComponent<game::CuentaKilometros>())
+            for (const auto& drum : odometer->ruedaDeDigito) {
+                ScreenRect rect;
+                if (drum)
+                    for (const engine::MeshRenderer* mesh : drum->GetComponentsInChildren<engine::MeshRenderer>())
+                        addBox(rect, mesh->bounds());
+                if (!rect.Empty()) found.push_back(rect);
+            }
         for (const game::DashboardLamp& lamp : d.lamps) {
             const engine::MeshRenderer* mesh = lamp.mesh.get();
             if (!mesh || !mesh->gameObject()->activeInHierarchy()) continue;
@@ -104,7 +113,8 @@ TEST_F(CabHudScreenshot, FromTheSeatTheHudLeavesTheDashboardInSight) {
     ASSERT_TRUE(shot);
 
     const std::vector<ScreenRect> instruments = Instruments();
-    ASSERT_GE(instruments.size(), 7u) << "the dials and lamps are in the seat's view";
+    ASSERT_GE(instruments.size(), std::size_t(game::CabDashboard::kNeedleCount + game::CuentaKilometros::kDrums))
+        << "the dials, the odometer and the lamps are in the seat's view";
     EXPECT_TRUE(hud->DashboardInView());
     for (const auto& [name, rect] : HudPieces())
         for (const ScreenRect& instrument : instruments)

@@ -6,12 +6,15 @@
 
 #include "CameraScenarioFixture.h"
 #include "engine/math/Mathf.h"
+#include "game/control/CamCockpitSwipe.h"
 #include "game/control/CameraFrameRate.h"
 #include "game/control/CameraSwipe.h"
 #include "game/control/FirstPersonModeUI.h"
+#include "game/control/InputManager.h"
 #include "game/control/InteractableArea.h"
 #include "game/control/Mirrors.h"
 #include "game/presentation/SoundManager.h"
+#include "game/ui/ingame/UIManager.h"
 
 namespace {
 
@@ -247,4 +250,25 @@ TEST_F(CameraScenario, TheCabKnowsWhenTheChaseCameraIsInsideIt) {
         vehicle->transform()->TransformPoint(engine::Vector3(0.0f, 4.0f, -15.0f)));
     Frames(3);
     EXPECT_FALSE(cameras->IsCamInsideCockpit);
+}
+
+// A window that covers the whole screen puts the game camera to rest, and the cab view comes back
+// when it closes. From the seat the camera axis turns the driver's view beside the mount's own look.
+TEST_F(CameraScenario, AFullScreenWindowRestsTheGameCameraAndTheSeatTakesTheLookAxis) {
+    StartLevel();
+    auto* hub = engine::GameObject::Create("UIManager")->AddComponent<game::UIManager>();
+    cameras->SetCam(game::CameraManager::kCockpit);
+    Frames(2);
+    ASSERT_TRUE(cameras->cameraGame->gameObject()->activeSelf());
+    hub->SetFullScreen(true);
+    Frames(2);
+    EXPECT_FALSE(cameras->cameraGame->gameObject()->activeSelf()) << "nothing of the world shows behind it";
+    hub->SetFullScreen(false);
+    Frames(2);
+    EXPECT_TRUE(cameras->cameraGame->gameObject()->activeSelf());
+
+    auto* look = game::InputManager::Existing()->GetComponent<game::CamCockpitSwipe>();
+    ASSERT_NE(look, nullptr) << "the seat's look comes with the cameras";
+    EXPECT_FALSE(look->takesPointer) << "the swipe owns the mouse and the fingers";
+    EXPECT_EQ(look->cam.get(), cameras->cameraGame->transform());
 }

@@ -61,3 +61,45 @@ TEST_F(CustomMapScenario, AnImportedMapIsListedPlayedAndDeleted) {
     EXPECT_TRUE(player->profile->currentJob->isOfficialMap);
     EXPECT_TRUE(player->profile->currentJob->mapFolderPath.empty());
 }
+
+// A custom map folder whose data file is too large to read, or whose parts lie out of the world,
+// sends the player back to the menu with the reason, before anything is read or built.
+TEST_F(CustomMapScenario, AMapTooLargeOrOutOfTheWorldReturnsToTheMenuWithItsReason) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        const char* expected;  // in the message the player is shown
+    };
+    for (const Case& c : {Case{"Huge", "larger than a map file may be"}, Case{"Far", "out of the world"}}) {
+        SCOPED_TRACE(c.name);
+        returnedWith.clear();
+        const fs::path folder = game::CustomMapsFolder::Root() / c.name;
+        fs::create_directories(folder);
+        std::string data = Shipped("USA-WEST_Data");
+        ASSERT_FALSE(data.empty());
+        if (std::string(c.name) == "Far") {
+            // One coordinate of one road piece far beyond any world.
+            const auto at = data.find("\"x\":", data.find("\"rutas\""));
+            ASSERT_NE(at, std::string::npos);
+            data.replace(at, 4, "\"x\":3e38,\"_was\":");
+        }
+        for (const char* part : {"Meta", "Data", "Jobs"}) {
+            const std::string plain =
+                std::string(part) == "Data" ? data : Shipped(std::string("USA-WEST_") + part);
+            std::ofstream(folder / (std::string(c.name) + "_" + part + ".dat"), std::ios::binary)
+                << game::VelkorSecurity::Wrap(plain);
+        }
+        // A sparse file over the cap: the level must not try to read it.
+        if (std::string(c.name) == "Huge") fs::resize_file(folder / "Huge_Data.dat", std::uintmax_t{3} << 30);
+
+        game::CurrentJobSaveData& job = ChooseRig("USA-WEST", kTractor, "", /*owned=*/true);
+        job.isOfficialMap = false;
+        job.mapName = c.name;
+        job.mapFolderPath = folder.string();
+        EXPECT_FALSE(StartLevel());
+        ASSERT_FALSE(returnedWith.empty());
+        EXPECT_NE(returnedWith.front().find(c.expected), std::string::npos) << returnedWith.front();
+        Until([] { return SceneName() == "Menu"; }, 5.0f);
+        player = game::PlayerManager::Existing();
+    }
+}

@@ -30,6 +30,8 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "game/core/AdsManager.h"
+#include "game/services/PrivacyPanel.h"
 #include "game/ui/framework/Modal.h"
 #include "game/ui/jobs/JobAvailableItemUI.h"
 #include "game/ui/jobs/JobMapItemUI.h"
@@ -65,6 +67,7 @@ class FirstJob : public JobLoop {
     void SetUp() override {
         // Before the boot: the menu's first draws follow from the seed too.
         engine::Random::InitState(int(seed_));
+        termsAcceptedBefore = false;  // a first start: the privacy panel comes first
         JobLoop::SetUp();
         mouse = std::make_shared<engine::ScriptedInput>();
         engine::Input::AddBackend(mouse);
@@ -139,6 +142,13 @@ class FirstJob : public JobLoop {
         moneyAtStart = profile.money;
         // The loading cover fades off the menu before anything takes a click.
         ASSERT_TRUE(Until([] { return !game::FadeInOutManager::Instance()->coverShown(); }, 5.0f));
+        // The privacy terms over everything: accepted as they stand, both choices off.
+        auto* privacy = engine::FindObjectOfType<game::PrivacyPanel>();
+        ASSERT_TRUE(privacy && privacy->panel && privacy->panel->activeSelf())
+            << "the privacy panel at a first start";
+        ASSERT_TRUE(Click(privacy->acceptButton.get())) << "the privacy panel's accept";
+        EXPECT_FALSE(privacy->panel->activeSelf());
+        EXPECT_TRUE(game::AdsManager::IsRewardedReady()) << "ads start once the terms are accepted";
         // The news of the version cover the menu at a first start: closed first.
         auto* news = engine::FindObjectOfType<game::WhatsNewLauncher>();
         if (news && news->panelWhatsNew && news->panelWhatsNew->activeSelf()) {
@@ -344,8 +354,8 @@ class FirstJob : public JobLoop {
         EXPECT_EQ(gps->gpsMode, game::GPSMode::ToJob);
     }
 
-    // Out of the bay beside the trailer, forward round its nose into line ahead of it, and back
-    // until the fifth wheel takes the kingpin.
+    // Out of the bay beside the trailer, forward round its nose into line ahead of it short of the
+    // warehouse's dock, and back until the fifth wheel takes the kingpin.
     void CoupleTheTrailer() {
         Step("to_trailer");
         const Vector3 kingpin = MapOf(TrailerOf()->transform());
@@ -363,7 +373,7 @@ class FirstJob : public JobLoop {
         ASSERT_TRUE(StopRig());
         std::vector<Vector3> round;
         for (const auto& [along, share] : std::vector<std::pair<float, float>>{
-                 {-6, 1}, {0, 0.92f}, {4, 0.7f}, {8, 0.35f}, {11, 0.1f}, {14, 0}, {17, 0}})
+                 {-6, 1}, {-1, 0.92f}, {3, 0.7f}, {6.5f, 0.35f}, {9, 0.1f}, {11, 0}, {12.5f, 0}})
             round.push_back(kingpin + in * along + right * (side * across * share));
         ASSERT_TRUE(JobLoop::Drive(round, 60.0f)) << "into line ahead of the trailer: " << Where();
         ASSERT_TRUE(StopRig());
@@ -498,6 +508,9 @@ class FirstJob : public JobLoop {
         EXPECT_EQ(player->profile->license->name(), licence ? licence->name() : "");
         EXPECT_EQ(player->profile->displayName, "Rosa Marquez");
         EXPECT_FALSE(player->profile->currentJob->acceptedJob);
+        auto* privacy = engine::FindObjectOfType<game::PrivacyPanel>(true);
+        ASSERT_TRUE(privacy && privacy->panel);
+        EXPECT_FALSE(privacy->panel->activeSelf()) << "accepted terms are not asked again";
         Step("restarted");
     }
 

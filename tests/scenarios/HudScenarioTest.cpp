@@ -7,15 +7,20 @@
 #include <vector>
 
 #include "HudScenarioFixture.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/control/SteeringWheel.h"
 #include "game/control/UITouchListener.h"
+#include "game/presentation/GpsScreen.h"
 #include "game/presentation/VehicleVisuals.h"
 #include "game/ui/framework/Modal.h"
 #include "game/ui/hud/LiveMessageManager.h"
 #include "game/ui/hud/PanelDrivingOptions.h"
+#include "game/ui/hud/PanelGPSManager.h"
 #include "game/ui/hud/UIButtonGPSCam.h"
 #include "game/ui/ingame/UIManager.h"
 
@@ -411,6 +416,45 @@ TEST_F(HudScenario, TheEngineSwitchFollowsTheIgnition) {
     EXPECT_TRUE(SameColour(hud->mainEngine.stick->color(), hud->stickOnColor));
     EXPECT_FALSE(hud->externalEngineButton->gameObject()->activeSelf());
     EXPECT_TRUE(hud->externalEngineBrakeButton->gameObject()->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// The navigator on the HUD slides off the screen's right edge and back, and shows the truck's own
+// GPS picture, kept fresh from outside the cab.
+TEST_F(HudScenario, TheGpsPanelSlidesOffTheEdgeAndBackShowingTheTrucksNavigator) {
+    ASSERT_TRUE(SpawnWithHud(kTractor));
+    Frames(2);
+    game::PanelGPSManager* gps = hud->panelGPSManager.get();
+    ASSERT_NE(gps, nullptr);
+    engine::RectTransform* box = gps->panelGPS.get();
+    ASSERT_TRUE(box && gps->btnShow && gps->btnHide && gps->frameGO && gps->screenGO);
+    const engine::Vector2 open = box->anchoredPosition();
+    EXPECT_TRUE(gps->frameGO->activeSelf() && gps->screenGO->activeSelf() && gps->btnHide->activeSelf());
+    EXPECT_FALSE(gps->btnShow->activeSelf());
+    const game::GpsScreen* screen = vehicle->GetComponentInChildren<game::GpsScreen>(true);
+    ASSERT_TRUE(screen && screen->painter());
+    const auto* picture = gps->screenGO->GetComponent<engine::RawImage>();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->texture().get(), static_cast<engine::Texture*>(screen->painter()->texture().get()))
+        << "the truck's own navigator";
+
+    gps->btnHide->GetComponent<engine::Button>()->onClick.Invoke();
+    EXPECT_FALSE(gps->isShown());
+    EXPECT_FLOAT_EQ(box->anchoredPosition().x, gps->panelGPSClosePos.x);
+    EXPECT_GT(box->anchoredPosition().x - game::PanelGPSManager::kWidth, 0.0f)
+        << "its left edge beyond the screen's right edge";
+    EXPECT_FALSE(gps->frameGO->activeSelf() || gps->screenGO->activeSelf() || gps->btnHide->activeSelf());
+    EXPECT_TRUE(gps->btnShow->activeSelf());
+
+    gps->btnShow->GetComponent<engine::Button>()->onClick.Invoke();
+    EXPECT_TRUE(gps->isShown());
+    EXPECT_FLOAT_EQ(box->anchoredPosition().x, open.x);
+    EXPECT_FLOAT_EQ(box->anchoredPosition().y, open.y);
+    EXPECT_TRUE(gps->frameGO->activeSelf() && gps->screenGO->activeSelf() && gps->btnHide->activeSelf());
+    EXPECT_FALSE(gps->btnShow->activeSelf());
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "game/data/ResourcesManager.h"
 #include "game/jobs/ParkZoneHost.h"
 #include "game/jobs/TowPrices.h"
+#include "game/presentation/OnboardComputer.h"
 #include "game/presentation/SoundManager.h"
 #include "game/trailer/TrailerWeight.h"
 #include "game/trailer/TriggerPlato.h"
@@ -168,6 +169,10 @@ TEST_F(InGameHubScenario, ATowToTheGasStationLeavesFuelToDriveAndAnUncoupledTrai
     game::GameMapManager* map = game::GameMapManager::Existing();
     const engine::Vector3 trailerFromHome = trailer->transform()->position() - map->trailerHome->position();
     truck->chasis.fuelLeft = 0.5f;
+    Frames(2);
+    const game::OnboardComputer* trip = truck->GetComponent<game::OnboardComputer>();
+    ASSERT_NE(trip, nullptr);
+    const float usedBefore = trip->fuelConsumed;
     const int money = player->profile->money;
     hud->ShowPanelTow(true);
     game::UITow* tow = game::UITow::Existing();
@@ -179,6 +184,7 @@ TEST_F(InGameHubScenario, ATowToTheGasStationLeavesFuelToDriveAndAnUncoupledTrai
     Seconds(1.0f);
     EXPECT_LT(Horizontal(truck->transform()->position(), tow->truckFuelMain->position()), 1.5f);
     EXPECT_GE(truck->chasis.fuelLeft, 2.0f - 0.01f) << "enough to reach the pump";
+    EXPECT_GE(trip->fuelConsumed, usedBefore - 0.01f) << "the fuel put in does not count against the trip";
     EXPECT_LT(Horizontal(trailer->transform()->position() - map->trailerHome->position(), trailerFromHome),
               0.5f)
         << "the trailer was not coupled: it stays at home";

@@ -28,6 +28,7 @@
 #include "game/ui/hud/CanvasManager.h"
 #include "game/ui/hud/LiveMessageManager.h"
 #include "game/ui/jobs/UIJobFinish.h"
+#include "game/world/MapPartCatalog.h"
 #include "game/world/RoadGraph.h"
 
 using engine::Vector3;
@@ -268,17 +269,23 @@ class JobLoop : public LevelScenario {
         return head + outward * back + across * (Vector3::Dot(gate - head, across) * share);
     }
 
-    // (m out from the bay's head, share of the way across to the gate's line) of a bay's yard.
+    // (m out from the bay's head, share of the way across to the gate's line) of a bay's yard. The
+    // gate stands kGate out from the head.
     using YardPoints = std::vector<std::pair<float, float>>;
+    static constexpr float kGate = game::MapPartCatalog::kCell / 2 + game::MapPartCatalog::kBayHead;
     // Out of a bay backed into, nose out, to the yard's gate.
-    static inline const YardPoints kNoseOut{{24, 0}, {30, 0.2f}, {35, 0.65f}, {39, 1}};
+    static inline const YardPoints kNoseOut{{kGate - 18, 0}, {kGate - 12, 0.2f}, {kGate - 7, 0.65f}, {kGate - 3, 1}};
     // Out of a bay driven into nose first and backed out of to 16 m: round in the yard, past the
-    // other bay's line, and out of the gate.
-    static inline const YardPoints kTurnInTheYard{{12, 0},    {8, 0.1f},   {5, 0.4f},  {4, 1.0f},
-                                                  {5, 1.6f},  {8, 1.85f},  {13, 1.9f}, {20, 1.8f},
-                                                  {28, 1.5f}, {35, 1.15f}, {42, 1}};
+    // other bay's line, and out of the gate. The turn is laid out in metres across from the bay's
+    // line, for its radius; the way out closes in on the gate.
+    static float Share(float metres) { return metres / game::MapPartCatalog::kBayAcross; }
+    static inline const YardPoints kTurnInTheYard{
+        {12, 0},           {8, Share(1.1f)},   {5, Share(4.4f)},   {4, Share(11.0f)},
+        {5, Share(17.6f)}, {8, Share(20.3f)},  {13, Share(20.9f)}, {kGate - 18, Share(19.8f)},
+        {kGate - 12, Share(16.0f)}, {kGate - 6, Share(11.0f)}, {kGate, 1}};
     // In at a yard's gate, over to the bay and nose first along it until the trailer stands in it.
-    static inline const YardPoints kNoseIn{{42, 1}, {38, 0.75f}, {33, 0.3f}, {28, 0.05f}, {24, 0}, {-6, 0}};
+    static inline const YardPoints kNoseIn{{kGate, 1},          {kGate - 4, 0.75f}, {kGate - 9, 0.3f},
+                                           {kGate - 14, 0.05f}, {kGate - 18, 0},    {-6, 0}};
 
     static void AddYardPoints(std::vector<Vector3>& points, const Vector3& head, float outDegrees,
                               const Vector3& gate, const YardPoints& yard) {

@@ -21,13 +21,13 @@ TEST_F(JobLoop, DeliversACargoFromTheLoadingBayToTheClientAndIsPaid) {
     game::CurrentJobSaveData& job = ChooseRig("USA-WEST", kTractor, kCurtain, /*owned=*/true);
     const game::MapJob offer = Accept(kJobIndex);
     ASSERT_EQ(offer.fromCompany, "Pine Dairy Co-op");
-    // The player left the empty trailer in the loading yard, nose out, its
-    // kingpin 29 m out from the bay's head, and the truck 3 m ahead of it, clear of the yard's fence.
+    // The player left the empty trailer in the loading yard, nose out in line with the bay, its
+    // tail just out of the bay, and the truck 3 m ahead of it in the yard's gate.
     const Vector3 bay = offer.fromCheckpointPos;                         // the bay's head, by the dock
     const float out = offer.fromCheckpointRot.y * 3.14159265f / 180.0f;  // heading out of the bay
     const Vector3 outward(std::sin(out), 0, std::cos(out));
     const engine::Quaternion facingOut = engine::Quaternion::Euler(0, offer.fromCheckpointRot.y, 0);
-    const Vector3 kingpin = bay + outward * 32.0f;
+    const Vector3 kingpin = bay + outward * (kGate - 5.5f);
     job.trailer->shouldSpawnFromHome = false;
     job.trailer->loadHooked = false;
     job.trailer->mapPosition->position = kingpin + Vector3(0, 0.3f, 0);

@@ -12,6 +12,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/math/Random.h"
 #include "engine/math/Rounding.h"
+#include "engine/platform/RewardedAds.h"
 #include "engine/platform/Files.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Texture2D.h"
@@ -24,6 +25,8 @@
 #include "engine/ui/Text.h"
 #include "game/data/DataCatalogue.h"
 #include "game/data/ResourcesManager.h"
+#include "game/services/AdsManager.h"
+#include "game/services/PrivacyAndDisclaimer.h"
 #include "game/ui/UIPlayerMessages.h"
 #include "game/ui/framework/Modal.h"
 #include "game/ui/framework/UICanvas.h"
@@ -167,10 +170,11 @@ TEST_F(JobsScreenScenario, ThePlayerTakesAJobForHisTruckAndTheProfileKeepsIt) {
 
     // An offer out of reach says why.
     Tap((*invalid)->button.get());
-    EXPECT_TRUE(Modal::Instance()->IsShown());
+    ASSERT_TRUE(Modal::Instance()->IsShown());
     EXPECT_EQ(Modal::Instance()->lastText,
               "You can't do this job: " + *(*invalid)->jobMenuData->invalidMessage);
     Save("jobs_screen_invalid_reason.png");
+    ASSERT_EQ(Modal::Instance()->Buttons().size(), 1u);
     Tap(Modal::Instance()->Buttons().front());
     EXPECT_FALSE(Modal::Instance()->IsShown());
 
@@ -231,10 +235,48 @@ TEST_F(JobsScreenScenario, ReopeningKeepsTheOffersUntilTheTruckChangesAndACancel
     ASSERT_TRUE(profile().currentJob->acceptedJob);
     screen->OnClickCancelJob();
     Frames(2);
+    ASSERT_EQ(Modal::Instance()->Buttons().size(), 2u);
     Tap(Modal::Instance()->Buttons().back());  // yes
     EXPECT_FALSE(profile().currentJob->acceptedJob);
     EXPECT_EQ(profile().currentJob->truck->uniqueId, "own-tipper");
     EXPECT_TRUE(screen->panelWithoutJob->activeSelf());
+}
+
+TEST_F(JobsScreenScenario, TheRefreshButtonWatchesALocalAdAndBringsNewOffers) {
+    engine::RewardedAds::Reset();
+    engine::GameObject::Create("AdsManager")->AddComponent<services::AdsManager>();
+    UIJobs* screen = OpenScreen();
+    Modal* modal = Modal::Instance();
+    const auto first = screen->jobsByMap["USA-WEST"];
+    ASSERT_TRUE(first.has_value());
+
+    // Before the privacy panel is answered there is no ad.
+    screen->OnClickRefresh();
+    Frames(30);
+    EXPECT_EQ(modal->lastText, "There are no ads to show at the moment. Please try again later.");
+    EXPECT_TRUE(engine::RewardedAds::shown().empty());
+    Tap(modal->Buttons().back());  // ok
+    Frames(30);
+
+    PrivacyAndDisclaimer::Instance()->OnAcceptClicked(false, false);
+    engine::RewardedAds::QueueOutcome(engine::RewardedAds::Outcome::Skipped);
+    screen->OnClickRefresh();
+    Frames(30);
+    EXPECT_EQ(modal->lastText, "Do you want to view an Ad and refresh job list now?");
+    Tap(modal->Buttons().back());  // yes
+    Frames(30);
+    EXPECT_EQ(engine::RewardedAds::shown(), std::vector<std::string>{"Jobs_Refresh"});
+    EXPECT_EQ(screen->jobsByMap["USA-WEST"]->front(), first->front()) << "a skipped ad refreshes nothing";
+
+    screen->OnClickRefresh();
+    Frames(30);
+    EXPECT_EQ(modal->lastText, "Do you want to view an Ad and refresh job list now?");
+    Tap(modal->Buttons().back());
+    Frames(30);
+    EXPECT_EQ(engine::RewardedAds::shown(), (std::vector<std::string>{"Jobs_Refresh", "Jobs_Refresh"}));
+    ASSERT_TRUE(screen->jobsByMap["USA-WEST"].has_value());
+    EXPECT_FALSE(*screen->jobsByMap["USA-WEST"] == *first) << "a watched ad brings new offers";
+    engine::RewardedAds::Reset();
 }
 
 TEST_F(JobsScreenScenario, ABulkCargoMayBeOverloadedForMorePayWhereTheTuningAllowsIt) {

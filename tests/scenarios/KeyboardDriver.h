@@ -3,8 +3,9 @@
 // A test tool that works the truck with the keys of the default layout, as a player at the
 // keyboard does: what a scripted driver asks of the pedals and the wheel (the held values and the
 // one-shot requests of a ScriptedTruckInput that no truck reads) become key presses of the
-// engine's input, each frame for the next one. Pedals are on or off, so a part pedal is the key
-// held in that share of the frames; the wheel is turned with A and D towards the asked angle and
+// engine's input, each frame for the next one. Pedals are keys, and a key pedal counts only once
+// it is all the way down (the drive assist then holds its own pull or braking), so any pedal the
+// driver asks for is its key held, as a player at the keyboard does; the wheel is turned with A and D towards the asked angle and
 // left to come back by itself.
 
 #include <algorithm>
@@ -51,8 +52,8 @@ class KeyboardDriver {
         tap(asked.gearUp, engine::KeyCode::E, tapLeft_[1]);
         tap(asked.gearDown, engine::KeyCode::Q, tapLeft_[2]);
         // Pedals: the key held in the share of frames the pedal asks for.
-        Hold(next, engine::KeyCode::W, Pulse(throttle_, asked.throttleInput), throttleDown_);
-        Hold(next, engine::KeyCode::S, Pulse(brake_, asked.brakeInput), brakeDown_);
+        Hold(next, engine::KeyCode::W, asked.throttleInput > kPedalFloor, throttleDown_);
+        Hold(next, engine::KeyCode::S, asked.brakeInput > kPedalFloor, brakeDown_);
         // The wheel: towards the asked angle, none held within a little of it.
         const game::InputManager* channels = game::InputManager::Existing();
         const float now = channels ? channels->steerInput : 0.0f;
@@ -61,13 +62,6 @@ class KeyboardDriver {
         Hold(next, engine::KeyCode::A, error < -0.04f, leftDown_);
     }
 
-    // Sigma-delta: true in about `amount` of the calls.
-    static bool Pulse(float& carried, float amount) {
-        carried += std::clamp(amount, 0.0f, 1.0f);
-        if (carried < 1.0f) return false;
-        carried -= 1.0f;
-        return true;
-    }
     static void Hold(engine::ScriptedInput& next, engine::KeyCode key, bool down, bool& isDown) {
         if (down == isDown) return;
         if (down)
@@ -81,6 +75,6 @@ class KeyboardDriver {
     std::shared_ptr<engine::ScriptedInput> keys_;
     engine::LoopHook hook_;
     int tapLeft_[3] = {0, 0, 0};  // frames until each switch's key comes up
-    float throttle_ = 0, brake_ = 0;
+    static constexpr float kPedalFloor = 0.05f;  // share of a pedal below which its key stays up
     bool throttleDown_ = false, brakeDown_ = false, leftDown_ = false, rightDown_ = false;
 };

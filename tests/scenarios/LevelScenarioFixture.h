@@ -56,6 +56,8 @@ class LevelScenario : public ::testing::Test {
         engine::Application::SetPersistentDataPath((dir / "data").string());
         engine::Application::SetDocumentsPath((dir / "documents").string());
         ASSERT_TRUE(engine::PlayerPrefs::Open((dir / "prefs.sqlite").string()));
+        // A player who accepted the privacy terms on an earlier run, unless the journey meets them.
+        if (termsAcceptedBefore) engine::PlayerPrefs::SetInt("privacy_version_accepted", 1);
         engine::AssetCatalog::AddDefaultFolders();
         engine::RegisterModules();
         progressHandle = game::GameMapManager::onProgress += [this](float v) { progress.push_back(v); };
@@ -75,6 +77,8 @@ class LevelScenario : public ::testing::Test {
         player = game::PlayerManager::Existing();
         ASSERT_TRUE(player && player->profile);
     }
+
+    bool termsAcceptedBefore = true;
 
     void TearDown() override {
         game::GameMapManager::onProgress -= progressHandle;

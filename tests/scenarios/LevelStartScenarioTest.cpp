@@ -5,6 +5,7 @@
 #include "LevelScenarioFixture.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/render/Screen.h"
+#include "game/core/VelkorSecurity.h"
 #include "game/presentation/TrailerLights.h"
 #include "game/presentation/TrailerVisuals.h"
 #include "game/presentation/VehicleLights.h"
@@ -12,6 +13,7 @@
 #include "game/presentation/VehicleVisuals.h"
 #include "game/trailer/TrailerVisibilityManager.h"
 #include "game/ui/map/MapViewer.h"
+#include "game/world/CustomMapsFolder.h"
 #include "game/world/MapPartStatus.h"
 #include "game/world/MapPartStatusScheduler.h"
 
@@ -182,6 +184,39 @@ TEST_F(LevelScenario, ATruckThatFallsBelowTheMapIsBroughtBackHome) {
     EXPECT_GT(truck->transform()->position().y, -100.0f);
 }
 
+// After the start's recentre the job's map positions are not world positions: a coupled trailer
+// brought back with its fallen truck stands at the loading zone, on the ground.
+TEST_F(LevelScenario, ACoupledTrailerThatFellWithItsTruckIsLeftAtTheLoadingZone) {
+    game::CurrentJobSaveData& job = ChooseRig("USA-WEST", kTractor, kCurtain, /*owned=*/true);
+    AcceptFirstJob("USA-WEST");
+    const std::optional<game::SaveCheckpoint> from = TakeLoadingPlace(job, "USA-WEST");
+    ASSERT_TRUE(from);
+    ParkCoupledRig(job, *from, kTractor);
+    ASSERT_TRUE(StartLevel()) << (returnedWith.empty() ? "timed out" : returnedWith.front());
+    auto* level = game::LevelManager::Existing();
+    game::Vehicle* truck = level->currentVehicle.get();
+    game::Trailer* trailer = level->currentTrailer.get();
+    ASSERT_TRUE(truck && trailer && level->loadZone);
+    trailer->HookTrailer(*truck);
+    ASSERT_TRUE(Until([&] { return truck->chasis.trailer.get() == trailer; }, 5.0f)) << "the rig is coupled";
+    const Vector3 zone = level->loadZone->transform()->position();
+    ASSERT_GT(Horizontal(zone, from->pos), 100.0f) << "the world was moved at the start";
+
+    for (engine::Transform* t : {truck->transform(), trailer->transform()})
+        t->SetPosition(t->position() + Vector3(0, -160, 0));
+    ASSERT_TRUE(Until([&] { return level->resetingTruckPosition; }, 5.0f));
+    ASSERT_TRUE(Until([&] { return !level->resetingTruckPosition; }, 15.0f));
+    // The truck is home, far from the zone; the ground there streams out, and the world moves again.
+    Seconds(6);
+    EXPECT_EQ(truck->chasis.trailer.get(), nullptr);
+    const Vector3 zoneNow = level->loadZone->transform()->position();
+    EXPECT_LT(Horizontal(trailer->transform()->position(), zoneNow), 2.0f);
+    EXPECT_GT(trailer->transform()->position().y, zoneNow.y - 1.0f) << "it stands where its ground was";
+    EXPECT_LT(Horizontal(truck->transform()->position(), game::GameMapManager::Existing()->truckHome->position()),
+              2.0f)
+        << "the truck is home";
+}
+
 // Each start the level cannot make ends in the menu with a message, never behind the loading screen.
 TEST_F(LevelScenario, StartsThatCannotBeMadeEndInTheMenuWithAMessage) {
     const game::SaveEscenario usa = ReadWorld("USA-WEST");
@@ -189,6 +224,23 @@ TEST_F(LevelScenario, StartsThatCannotBeMadeEndInTheMenuWithAMessage) {
     std::erase_if(noHome.specialPoints, [](const auto& p) { return p.id == "truck_spawn"; });
     game::SaveEscenario noTrailerHome = usa;
     std::erase_if(noTrailerHome.specialPoints, [](const auto& p) { return p.id == "trailer_spawn"; });
+    // Every template missing but the homes': nothing is built to stand on.
+    game::SaveEscenario partless = usa;
+    for (auto& road : partless.rutas) road.gamePrefab = "ruta_de_otra_version";
+    for (auto& tile : partless.terrenos) tile.gamePrefab = "terreno_de_otra_version";
+    for (auto& city : partless.ciudades) city.id = "ciudad_de_otra_version";
+    engine::AssetCatalog::RegisterObject(
+        "Partless_Data", std::make_shared<engine::TextAsset>("Partless_Data", engine::ToJsonString(partless)));
+    // A map of the player's own whose trees and props the game does not have.
+    game::SaveEscenario odd = usa;
+    for (auto& trees : odd.arboles) trees.gamePrefab = "arboles_de_otra_version";
+    for (auto& prop : odd.props) prop.gamePrefab = "prop_de_otra_version";
+    ASSERT_GT(float(odd.arboles.size() + odd.props.size()),
+              game::GameMapManager::kCustomMapMissingShare * float(odd.PartCount()));
+    const std::filesystem::path oddFolder = game::CustomMapsFolder::Root() / "Odd Parts";
+    std::filesystem::create_directories(oddFolder);
+    std::ofstream(oddFolder / "OddParts_Data.dat", std::ios::binary)
+        << game::VelkorSecurity::Wrap(engine::ToJsonString(odd));
     engine::AssetCatalog::RegisterObject(
         "Unreadable_Data", std::make_shared<engine::TextAsset>("Unreadable_Data", "{ \"rutas\": [ {"));
     engine::AssetCatalog::RegisterObject(
@@ -218,6 +270,12 @@ TEST_F(LevelScenario, StartsThatCannotBeMadeEndInTheMenuWithAMessage) {
              job.mapFolderPath = (dir / "altered").string();
          }},
         {"no truck", [](auto& job) { job.truck = std::make_shared<game::TruckSaveData>(); }},
+        {"a world of templates the game lacks", [](auto& job) { job.mapName = "Partless"; }},
+        {"a custom map naming many templates the game lacks",
+         [oddFolder](auto& job) {
+             job.isOfficialMap = false;
+             job.mapFolderPath = oddFolder.string();
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

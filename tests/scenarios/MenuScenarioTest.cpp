@@ -14,6 +14,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/script/ScriptedInput.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -21,6 +22,7 @@
 #include "game/data/LicenseSpecs.h"
 #include "game/dealer/MenuTruckViewer.h"
 #include "game/ui/framework/Modal.h"
+#include "game/ui/jobs/JobMapItemUI.h"
 #include "game/ui/jobs/UIBonus.h"
 #include "game/ui/jobs/UIJobs.h"
 #include "game/ui/jobs/UILicenses.h"
@@ -148,6 +150,15 @@ TEST_F(MenuScenario, AFirstStartShowsTheMenuWithANewPlayerAndTheShowroomTruck) {
     ASSERT_NE(toasts, nullptr);
     const std::string said = toasts->toastView->label->text();
     EXPECT_NE(said.find("Autodetect settings"), std::string::npos) << said;
+    // A toast comes in below the toolbar, whose buttons stay in sight and take clicks meanwhile.
+    ASSERT_TRUE(toasts->toastView->root && screen->panelTopMenu);
+    ASSERT_TRUE(Until([toasts] { return !toasts->isShowing(); }, 15.0f));
+    game::ToastManager::Show("Autodetect settings", game::ToastType::Info, 4.0f);
+    Seconds(1.0f);
+    ASSERT_TRUE(toasts->isShowing());
+    const auto toast = toasts->toastView->root->GetWorldCorners();
+    const auto bar = static_cast<engine::RectTransform*>(screen->panelTopMenu->transform())->GetWorldCorners();
+    EXPECT_LT(toast[1].y, bar[0].y) << "the toast's top edge is below the toolbar's bottom";
 }
 
 TEST_F(MenuScenario, TheDriveButtonRefusesWithoutALicenceATruckOrWhileUpdating) {
@@ -411,6 +422,12 @@ TEST_F(MenuScenario, TheJobsAndLicencesButtonsOpenTheirScreens) {
     ASSERT_FALSE(maps->buttonsOfficial.empty());
     ASSERT_TRUE(jobs->officialList);
     EXPECT_EQ(jobs->officialList->children().size(), maps->buttonsOfficial.size());
+    // Driving maps only: the driving school's map is the lessons' own.
+    for (engine::Transform* child : jobs->officialList->children()) {
+        auto* entry = child->gameObject()->GetComponent<game::JobMapItemUI>();
+        ASSERT_TRUE(entry && entry->currentMetadata);
+        EXPECT_NE(entry->currentMetadata->name, "TutorialA");
+    }
     // The screen hides the balances and hands back to the main panel when it asks.
     ASSERT_TRUE(screen->panelMoney);
     ASSERT_TRUE(jobs->menu.hideMoneyPanel && jobs->menu.openMainMenu);
@@ -424,6 +441,59 @@ TEST_F(MenuScenario, TheJobsAndLicencesButtonsOpenTheirScreens) {
     auto* licenses = engine::FindObjectOfType<game::UILicenses>(true);
     ASSERT_NE(licenses, nullptr);
     EXPECT_TRUE(licenses->gameObject()->activeInHierarchy());
+}
+
+// What's new stays over the menu alone: any screen opened closes it. A box or a screen's panel is
+// solid, so nothing behind it reads through.
+TEST_F(MenuScenario, AScreenOpenedOverTheNewsClosesThemAndPanelsHideWhatIsBehind) {
+    GiveFirstLicence();
+    auto* news = engine::FindObjectOfType<game::WhatsNewLauncher>(true);
+    ASSERT_TRUE(news && news->panelWhatsNew);
+    const auto opaque = [](engine::GameObject* panel) {
+        engine::Transform* background = panel ? panel->transform()->Find("Background") : nullptr;
+        return background && background->gameObject()->GetComponent<engine::Image>()->color().a == 1.0f;
+    };
+    EXPECT_TRUE(opaque(news->panelWhatsNew->transform()->FindDeep("WhatsNewCard")->gameObject()));
+    // Each screen opened over the news, and the panel of it that must be solid.
+    using Opened = std::function<std::vector<engine::GameObject*>()>;
+    const std::vector<std::pair<const char*, Opened>> screens = {
+        {"the jobs screen",
+         [this] {
+             menu->OnClickMapAndJobs();
+             return std::vector{engine::GameObject::Find("MapsPanel"), engine::GameObject::Find("JobsPanel")};
+         }},
+        {"the licences",
+         [this] {
+             menu->OnClickLicenses();
+             return std::vector{engine::GameObject::Find("LicenseCards")};
+         }},
+        {"the settings",
+         [] {
+             game::MenuHooks::Get().openSettings();
+             engine::Transform* window =
+                 engine::FindObjectOfType<game::UISettings>(true)->transform()->FindDeep("Window");
+             return std::vector{window ? window->gameObject() : nullptr};
+         }},
+        {"a message box",
+         [] {
+             game::Modal::Instance()->CartelAdvice("", Text("settings_saved"));
+             return std::vector{game::Modal::Existing()->modalCartel.get()};
+         }},
+    };
+    for (const auto& [name, open] : screens) {
+        news->ForceOpen();
+        ASSERT_TRUE(news->panelWhatsNew->activeSelf());
+        const std::vector<engine::GameObject*> panels = open();
+        Frames(3);
+        // A box may stand over the news; a screen closes them.
+        if (!game::Modal::Existing()->IsShown())
+            EXPECT_FALSE(news->panelWhatsNew->activeSelf()) << "the news stay under " << name;
+        for (engine::GameObject* panel : panels) EXPECT_TRUE(opaque(panel)) << name << " reads through";
+        if (game::Modal::Existing()->IsShown()) Answer(0);
+        if (auto* settings = engine::FindObjectOfType<game::UISettings>(true); settings && settings->IsOpen())
+            settings->Close();
+        menu->OnClickMain();
+    }
 }
 
 TEST_F(MenuScenario, TheBonusPanelOpensOverTheMenuWithItsDriveButton) {
@@ -462,6 +532,11 @@ TEST_F(MenuScenario, UntilTheDrivingSchoolExistsTheFirstLessonGivesANewPlayerHis
     EXPECT_EQ(engine::PlayerPrefs::GetInt("comingFromTutorial_1", 0), 0) << "shown once";
     Answer(0);
     while (Box()->IsShown()) Answer(0);
+    // The lesson again: passed already, so no second reward and no second box.
+    const int shown = Box()->shownCount;
+    game::UILicenses::takeLesson(1, nullptr, nullptr);
+    EXPECT_EQ(player->profile->xp, 200);
+    EXPECT_EQ(Box()->shownCount, shown);
     // Now the drive is no longer refused for the licence.
     menu->OnClickDrive();
     EXPECT_FALSE(Box()->IsShown() && Box()->lastText == Text("no_license"));

@@ -85,8 +85,8 @@ TEST_F(MenuScreenshot, AToastOverTheMenu) {
     Seconds(0.6f);
     auto shot = CaptureShot("menu_toast.png");
     ASSERT_TRUE(shot);
-    // The success toast is green at the top middle.
-    const engine::Color toast = shot->GetPixel(640 - 200, 720 - 30);
+    // The success toast is green at the top middle, under the toolbar.
+    const engine::Color toast = shot->GetPixel(640 - 200, 720 - 134);
     EXPECT_GT(toast.g, toast.r + 0.15f);
     EXPECT_GT(toast.g, toast.b + 0.1f);
 }

@@ -63,6 +63,8 @@ class SettingsScenario : public ::testing::Test {
         engine::Application::SetPersistentDataPath((dir / "data").string());
         engine::Application::SetDocumentsPath((dir / "documents").string());
         ASSERT_TRUE(engine::PlayerPrefs::Open((dir / "prefs.sqlite").string()));
+        // The privacy terms were accepted on an earlier run.
+        engine::PlayerPrefs::SetInt("privacy_version_accepted", 1);
         engine::AssetCatalog::AddDefaultFolders();
         engine::RegisterModules();
         engine::Screen::OnResized(1280, 720);

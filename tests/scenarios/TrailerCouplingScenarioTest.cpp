@@ -4,7 +4,7 @@
 
 #include "TrailerScenarioFixture.h"
 
-TEST_F(TrailerScenario, ARigSavedCoupledCouplesWhereItIsPlacedAndTheTruckCarriesAShare) {
+TEST_F(TrailerScenario, ARigSavedCoupledCouplesWhereItIsPlacedAndTheCargoStaysOnTheTrailer) {
     ASSERT_TRUE(SpawnRig());
     EXPECT_TRUE(trailer->isHooked);
     EXPECT_EQ(vehicle->chasis.status, game::ConnectionStatus::Connected);
@@ -12,9 +12,14 @@ TEST_F(TrailerScenario, ARigSavedCoupledCouplesWhereItIsPlacedAndTheTruckCarries
     ASSERT_GE(events.size(), 2u);
     EXPECT_EQ(events[0], "hook");
     EXPECT_EQ(events[1], "connected");
-    // 7200 kg tare and 24000 kg of cargo: 15 % of it on the truck, 85 % on the trailer's body.
-    EXPECT_FLOAT_EQ(vehicle->rb->mass(), vehicle->chasis.normalWeight + 4680.0f);
-    EXPECT_FLOAT_EQ(trailer->rb->mass(), 0.85f * 31200.0f);
+    // 7200 kg tare and 24000 kg of cargo, all on the trailer's body: the fifth wheel takes its share
+    // through the joint, on the truck's loaded springs.
+    EXPECT_FLOAT_EQ(vehicle->rb->mass(), vehicle->chasis.normalWeight);
+    EXPECT_EQ(vehicle->chasis.weightStatus, game::WeightStatus::Weighted);
+    EXPECT_FLOAT_EQ(trailer->rb->mass(), 31200.0f);
+    // The cargo raises the body's centre of mass by its share of the mass.
+    EXPECT_NEAR(trailer->rb->centerOfMass().y - trailer->comConnected->localPosition().y,
+                game::Trailer::kCargoRise * 24000.0f / 31200.0f, 1e-3f);
     EXPECT_LT(KingpinOffset(), 0.05f) << "the kingpin sits at the plate's centre";
     Seconds(4.0f);
     EXPECT_NEAR(Articulation(), 0.0f, 0.5f);
@@ -186,7 +191,7 @@ TEST_F(TrailerScenario, ACompanyTrailerLeftAtItsDestinationIsRefused) {
     EXPECT_EQ(game::TriggerPlato::Of(*vehicle)->status, game::HookStatus::Ready);
 }
 
-TEST_F(TrailerScenario, ATwoBodyTrailerSharesItsCargoAndHandsFifteenPercentToTheTruck) {
+TEST_F(TrailerScenario, ATwoBodyTrailerSharesItsCargoAndKeepsItsMassCoupled) {
     ASSERT_TRUE(SpawnApart("Ferrant_DrawbarTipper", 0.0f, 1.5f, "Tessaro_Cava_380", 0));
     ASSERT_NE(trailer->rb2.get(), nullptr);
     trailer->LoadTrailer(true, 7);
@@ -197,10 +202,10 @@ TEST_F(TrailerScenario, ATwoBodyTrailerSharesItsCargoAndHandsFifteenPercentToThe
     EXPECT_FLOAT_EQ(trailer->rb2->mass(), 4600.0f + 7000.0f);
     const float truckNormal = vehicle->chasis.normalWeight;
     ASSERT_TRUE(RollOntoFifthWheel());
-    EXPECT_FLOAT_EQ(vehicle->rb->mass(), truckNormal + 3150.0f);
-    EXPECT_FLOAT_EQ(trailer->rb->mass(), 0.85f * 9400.0f);
-    EXPECT_FLOAT_EQ(trailer->rb2->mass(), 0.85f * 11600.0f);
-    EXPECT_FLOAT_EQ(trailer->weight.totalMass, 0.85f * 21000.0f);
+    EXPECT_FLOAT_EQ(vehicle->rb->mass(), truckNormal);
+    EXPECT_FLOAT_EQ(trailer->rb->mass(), 9400.0f);
+    EXPECT_FLOAT_EQ(trailer->rb2->mass(), 11600.0f);
+    EXPECT_FLOAT_EQ(trailer->weight.totalMass, 21000.0f);
     trailer->UnHookTrailerImmediately();
     EXPECT_FLOAT_EQ(trailer->rb->mass(), 9400.0f);
     EXPECT_FLOAT_EQ(trailer->rb2->mass(), 11600.0f);

@@ -4,6 +4,9 @@
 #include "LevelScenarioFixture.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
+#include "game/control/CameraManager.h"
+#include "game/control/FirstPersonModeUI.h"
+#include "game/control/OnFootServices.h"
 #include "game/data/BodySaveData.h"
 #include "game/data/TrailerSaveData.h"
 #include "game/presentation/TrailerVisuals.h"
@@ -41,4 +44,59 @@ TEST_F(LevelScenario, TheLoadedTrailerWearsItsLooks) {
     looks->ResetSkin(game::SkinType::Body_Trailer);
     EXPECT_FALSE(trailer->saveData->bodyData->isBodyModded);
     EXPECT_TRUE(looks->GetCurrentSkinPath(game::SkinType::Body_Trailer).empty());
+}
+
+// The trailer's axle beams stay between its wheels where the player sees them up close (from the
+// cab, through the mirrors, or on foot), and its crank lever comes out and turns with each press.
+TEST_F(LevelScenario, TheTrailersAxleBeamsFollowItsWheelsUpCloseAndItsCrankLeverTurnsPerPress) {
+    ChooseRig("USA-WEST", kTractor, kCurtain, /*owned=*/false);
+    AcceptFirstJob("USA-WEST");
+    ASSERT_TRUE(StartLevel()) << (returnedWith.empty() ? "timed out" : returnedWith.front());
+    Seconds(1);
+    game::Trailer* trailer = game::LevelManager::Existing()->currentTrailer.get();
+    ASSERT_NE(trailer, nullptr);
+    auto* looks = trailer->GetComponent<game::TrailerVisuals>();
+    ASSERT_NE(looks, nullptr);
+    ASSERT_EQ(looks->axlesToMove.size(), trailer->axles.size()) << "every axle has its beam";
+    game::CameraManager* cameras = game::CameraManager::Existing();
+    ASSERT_NE(cameras, nullptr);
+
+    game::AxlesToMove& axle = looks->axlesToMove.front();
+    engine::Transform* beam = axle.go.get();
+    ASSERT_TRUE(beam && axle.wheelLeft && axle.wheelRight);
+    const auto between = [&] {
+        const engine::Transform* parent = beam->parent();
+        return (parent->InverseTransformPoint(axle.wheelLeft->position()).y +
+                parent->InverseTransformPoint(axle.wheelRight->position()).y) *
+                   0.5f +
+               axle.posFactor;
+    };
+    const engine::Vector3 knocked = beam->localPosition() + engine::Vector3(0, 0.3f, 0);
+    cameras->SetCam(game::CameraManager::kOutside);
+    beam->SetLocalPosition(knocked);
+    Frames(3);
+    EXPECT_FLOAT_EQ(beam->localPosition().y, knocked.y) << "seen from outside, the beams are left as they are";
+    cameras->SetCam(game::CameraManager::kCockpit);
+    Frames(3);
+    EXPECT_NEAR(beam->localPosition().y, between(), 0.01f) << "from the cab, the beam is back between its wheels";
+
+    // The crank lever: out while the player works it, ten degrees a press about its shaft.
+    game::OnFootServices::Port* services = game::OnFootServices::port();
+    ASSERT_NE(services, nullptr);
+    engine::Transform* lever = looks->palancaMalacate.get();
+    ASSERT_NE(lever, nullptr);
+    EXPECT_FALSE(lever->gameObject()->activeSelf()) << "stowed";
+    services->ShowCrankLever(true);
+    EXPECT_TRUE(lever->gameObject()->activeSelf());
+    const engine::Quaternion before = lever->localRotation();
+    services->CrankLegs(true, game::FirstPersonModeUI::kCrankLeverDegrees);
+    services->CrankLegs(true, game::FirstPersonModeUI::kCrankLeverDegrees);
+    EXPECT_NEAR(engine::Quaternion::Angle(before, lever->localRotation()), 20.0f, 0.1f);
+    const engine::Vector3 shaft = before * engine::Vector3::forward();
+    EXPECT_NEAR(engine::Vector3::Dot(shaft, lever->localRotation() * engine::Vector3::forward()), 1.0f, 1e-3f)
+        << "it turns about its shaft";
+    services->CrankLegs(false, -game::FirstPersonModeUI::kCrankLeverDegrees);
+    EXPECT_NEAR(engine::Quaternion::Angle(before, lever->localRotation()), 10.0f, 0.1f);
+    services->ShowCrankLever(false);
+    EXPECT_FALSE(lever->gameObject()->activeSelf());
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 
 #include "TrailerScenarioFixture.h"
@@ -47,15 +48,19 @@ TEST_F(TrailerRigScreenshot, TheCoupledRigFromTheChaseCamera) {
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     auto shot = CaptureShot("trailer_rig_chase.png");
     ASSERT_TRUE(shot);
-    // The trailer's blue curtains fill the middle of the picture between sky and ground.
-    int blue = 0;
+    // The trailer's body fills the middle of the picture between sky and ground: its blue curtains
+    // and frame, and, straight behind the tractor, its light grey doors (the ground is darker, the
+    // sky bluer).
+    int body = 0;
     for (int x = 400; x < 880; x += 8) {
         for (int y = 250; y < 470; y += 8) {
             const engine::Color c = shot->GetPixel(x, y);
-            blue += c.b > c.r + 0.12f && c.b > 0.25f && Luma(c) < 0.55f;
+            const bool blue = c.b > c.r + 0.12f && c.b > 0.25f && Luma(c) < 0.55f;
+            const bool doors = std::fabs(c.b - c.r) < 0.04f && Luma(c) > 0.6f && Luma(c) < 0.85f;
+            body += blue || doors;
         }
     }
-    EXPECT_GT(blue, 60) << "the trailer's body should be in view";
+    EXPECT_GT(body, 60) << "the trailer's body should be in view";
 }
 
 TEST_F(TrailerRigScreenshot, TheTipperTruckWithItsBodyRaised) {

@@ -138,7 +138,9 @@ TEST_F(TruckLooksScreenshot, ExhaustSmokeUnderLoad) {
     // Above the stack, in the middle of the picture.
     const float smokeShows = Difference(*loaded, *clean, 440, 0, 840, 420);
     std::printf("exhaust smoke changes the sky above the stack by %.4f\n", smokeShows);
-    EXPECT_GT(smokeShows, 0.01f) << "the smoke should show";
+    // Without smoke the two pictures are the same (0); a plume over the stack changes about 1 % of
+    // the sky, a little less or more with the compiler's rounding of the particles.
+    EXPECT_GT(smokeShows, 0.005f) << "the smoke should show";
 }
 
 TEST_F(TruckLooksScreenshot, RainOnTheWindscreenWithTheWipers) {

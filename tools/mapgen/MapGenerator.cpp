@@ -208,13 +208,13 @@ class Generator {
     }
 
     void AddCheckpoints(const SitePlan& site, const Vector3& origin, float yaw) {
-        for (float side : {-11.0f, 11.0f}) {
+        for (float side : {-MapPartCatalog::kBayAcross, MapPartCatalog::kBayAcross}) {
             game::SaveCheckpoint checkpoint;
             checkpoint.checkpointId = int(out_.world.checkpoints.size()) + 1;
             checkpoint.id = site.id + "_" + std::to_string(checkpoint.checkpointId);
             checkpoint.cityName = NearestCity(origin);
             checkpoint.companyName = site.company.empty() ? site.id : site.company;
-            checkpoint.pos = Round(Place(origin, yaw, Vector3(side, 0, 12)));
+            checkpoint.pos = Round(Place(origin, yaw, Vector3(side, 0, MapPartCatalog::kBayHead)));
             checkpoint.eulerRot = Vector3(0, std::fmod(yaw + 180.0f, 360.0f), 0);
             checkpoint.gpsPos = Round(Place(origin, yaw, Vector3(0, 0, -MapPartCatalog::kCell / 2)));
             out_.world.checkpoints.push_back(checkpoint);

@@ -60,6 +60,8 @@ class Check {
 
     std::vector<std::string> Run() {
         CollectParts();
+        Regions();
+        Sites();
         Checkpoints();
         Jobs();
         Spawns();
@@ -116,6 +118,45 @@ class Check {
         for (const game::SaveCartel& sign : world_.carteles)
             for (const game::SavePlacaCartel& plate : sign.placas)
                 Template("PlacaCartel/" + plate.placa, "plate '" + plate.id + "' of '" + sign.id + "'");
+    }
+
+    // A second region of one name would be dropped by the game, and every sign after it would name
+    // the wrong town.
+    void Regions() {
+        std::map<std::string, int> seen;
+        for (const game::SaveRegion& region : world_.regiones)
+            if (++seen[region.name] == 2)
+                Problem("duplicate region name: '" + region.name + "' names more than one region");
+    }
+
+    // Towns, buildings and yards each need ground of their own.
+    void Sites() {
+        struct Footprint {
+            const PlacedPart* part;
+            float minX, maxX, minZ, maxZ;
+        };
+        std::vector<Footprint> sites;
+        for (const PlacedPart& part : parts_) {
+            const bool site = part.label.rfind("ciudades[", 0) == 0 || part.label.rfind("edificios[", 0) == 0 ||
+                              part.label.rfind("logisticas[", 0) == 0;
+            if (!site) continue;
+            // Parts stand on the grid, turned by quarter turns.
+            const bool across = std::lround(part.yaw / 90.0f) % 2 != 0;
+            const float halfX = (across ? part.shape->sizeZ : part.shape->sizeX) / 2;
+            const float halfZ = (across ? part.shape->sizeX : part.shape->sizeZ) / 2;
+            sites.push_back({&part, part.pos.x - halfX, part.pos.x + halfX, part.pos.z - halfZ, part.pos.z + halfZ});
+        }
+        constexpr float kTouch = 0.5f;  // m of shared edge that still counts as side by side
+        for (std::size_t a = 0; a < sites.size(); ++a)
+            for (std::size_t b = a + 1; b < sites.size(); ++b) {
+                const Footprint& p = sites[a];
+                const Footprint& q = sites[b];
+                const float acrossX = std::min(p.maxX, q.maxX) - std::max(p.minX, q.minX);
+                const float acrossZ = std::min(p.maxZ, q.maxZ) - std::max(p.minZ, q.minZ);
+                if (acrossX > kTouch && acrossZ > kTouch)
+                    Problem("overlapping sites: " + p.part->label + " at " + At(p.part->pos) + " and " +
+                            q.part->label + " at " + At(q.part->pos) + " share ground");
+            }
     }
 
     void Checkpoints() {

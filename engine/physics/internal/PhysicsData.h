@@ -32,6 +32,9 @@ struct ColliderData {
     Rigidbody* attached = nullptr;  // body it moves with
     bool inCompound = false;        // a child of attached's compound shape
     bool needsRebind = false;       // attachment to be resolved at the next flush
+    bool pendingObject = false;     // a static object to be made at the next flush, in its final pose
+    int listIndex = -1;             // place in the world's list of colliders
+    int staticIndex = -1;           // place in the world's list of colliders with their own object
     bool shapeDirty = true;
     int layer = 0;
     int childIndex = -1;  // index in the compound

@@ -166,6 +166,26 @@ void EraseValue(std::vector<T*>& v, const T* value) {
     std::erase(v, value);
 }
 
+// The world's long lists of colliders keep each one's place, so leaving one costs the same however
+// many a map holds (a large map's parts go and come as the player drives).
+void ListCollider(std::vector<Collider*>& list, int ColliderData::*place, Collider* c) {
+    c->data().*place = int(list.size());
+    list.push_back(c);
+}
+
+void UnlistCollider(std::vector<Collider*>& list, int ColliderData::*place, Collider* c) {
+    int& at = c->data().*place;
+    if (at < 0 || at >= int(list.size()) || list[at] != c) {
+        std::erase(list, c);
+    } else {
+        Collider* last = list.back();
+        list[at] = last;
+        last->data().*place = at;
+        list.pop_back();
+    }
+    at = -1;
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Scene* scene) : scene_(scene) {
@@ -277,7 +297,7 @@ void PhysicsWorld::AddCollider(Collider* c) {
     d.needsRebind = false;
     d.layer = c->gameObject()->layer();
     d.seenVersion = ~0ull;
-    colliders_.push_back(c);
+    ListCollider(colliders_, &ColliderData::listIndex, c);
     Attach(c, FindBody(c, this, nullptr));
 }
 
@@ -285,7 +305,7 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
     ColliderData& d = c->data();
     if (d.world != this) return;
     Detach(c);
-    EraseValue(colliders_, c);
+    UnlistCollider(colliders_, &ColliderData::listIndex, c);
     EraseValue(recent_, c);
     EraseValue(pendingRebind_, c);
     d.world = nullptr;
@@ -342,8 +362,15 @@ void PhysicsWorld::Attach(Collider* c, Rigidbody* rb) {
         BodyChanged(rb);
         return;
     }
+    if (!rb) {
+        if (!d.pendingObject) {
+            d.pendingObject = true;
+            pendingStatics_.push_back(c);
+        }
+        return;
+    }
     CreateOwnObject(c);
-    if (rb) rb->data().triggers.push_back(c);
+    rb->data().triggers.push_back(c);
 }
 
 void PhysicsWorld::Detach(Collider* c) {
@@ -414,16 +441,20 @@ void PhysicsWorld::CreateOwnObject(Collider* c) {
                                btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
     d.object = std::move(object);
     d.seenVersion = c->transform()->version();
-    statics_.push_back(c);
+    ListCollider(statics_, &ColliderData::staticIndex, c);
     recent_.push_back(c);
 }
 
 void PhysicsWorld::DestroyOwnObject(Collider* c) {
     ColliderData& d = c->data();
+    if (d.pendingObject) {
+        d.pendingObject = false;
+        EraseValue(pendingStatics_, c);
+    }
     if (!d.object) return;
     world_->removeCollisionObject(d.object.get());
     d.object.reset();
-    EraseValue(statics_, c);
+    UnlistCollider(statics_, &ColliderData::staticIndex, c);
     EraseValue(recent_, c);
 }
 
@@ -437,6 +468,7 @@ void PhysicsWorld::ColliderChanged(Collider* c) {
         Attach(c, FindBody(c, this, nullptr));
         return;
     }
+    if (d.pendingObject) return;  // made in its final shape at the next flush
     if (d.inCompound) {
         BodyChanged(d.attached);
     } else if (d.object) {
@@ -801,6 +833,16 @@ void PhysicsWorld::Flush() {
     while (!dirtyBodies_.empty()) {
         Rigidbody* rb = dirtyBodies_.back();
         RebuildCompound(rb);  // removes rb from the list
+    }
+    if (!pendingStatics_.empty()) {
+        std::vector<Collider*> pending;
+        pending.swap(pendingStatics_);
+        for (Collider* c : pending) {
+            ColliderData& d = c->data();
+            if (d.world != this || !d.pendingObject) continue;
+            d.pendingObject = false;
+            CreateOwnObject(c);
+        }
     }
     if (!dirtyJoints_.empty()) {
         std::vector<Joint*> pending;

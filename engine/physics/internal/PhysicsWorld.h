@@ -117,6 +117,9 @@ class PhysicsWorld {
     std::vector<Rigidbody*> bodies_;
     std::vector<Joint*> joints_;
     std::vector<Collider*> pendingRebind_;
+    // Static colliders whose objects are made at the next flush: a part is built, sized and placed
+    // before the broadphase sees it, instead of entering it at the origin and moving once per change.
+    std::vector<Collider*> pendingStatics_;
     std::vector<Rigidbody*> dirtyBodies_;
     std::vector<Joint*> dirtyJoints_;
     std::vector<Joint*> broken_;

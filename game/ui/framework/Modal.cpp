@@ -48,7 +48,7 @@ void Modal::BuildLayout() {
     static_cast<engine::RectTransform*>(background->transform())->Stretch();
     modalBackground = background->gameObject();
 
-    engine::GameObject* cartel = engine::DefaultControls::CreatePanel(root);
+    engine::GameObject* cartel = UICanvas::SolidPanel(root);
     cartel->SetName("ModalCartel");
     UICanvas::Place(cartel, {0.5f, 0.5f}, {0, 0}, {620, kCartelMinHeight});
     modalCartel = cartel;

@@ -44,6 +44,16 @@ class Modal : public Singleton<Modal> {
     void CartelTwoOptions(const std::string& title, const std::string& text, const std::string& optionA,
                           const std::string& optionB, Action optionAEvent, Action optionBEvent);
 
+    // An answer that goes to `owner` only while it lives: the box stays up across a scene change
+    // (a level's reason for going back to the menu is read in the menu), and a screen of the scene
+    // that asked may be gone by the time the player answers.
+    template <class T, class F>
+    static Action WhileAlive(T* owner, F answer) {
+        return [owner = engine::Ref<T>(owner), answer = std::move(answer)] {
+            if (T* alive = owner.get()) answer(*alive);
+        };
+    }
+
     bool IsShown() const;
     // Boxes asked for while one is shown.
     size_t PendingCount() const { return pending_.size(); }

@@ -42,6 +42,17 @@ engine::GameObject* UICanvas::Node(const std::string& name, engine::Transform* p
     return engine::GameObject::CreateWith<engine::RectTransform>(name, parent);
 }
 
+engine::GameObject* UICanvas::SolidPanel(engine::Transform* parent) {
+    engine::GameObject* panel = engine::DefaultControls::CreatePanel(parent);
+    if (engine::Transform* background = panel->transform()->Find("Background"))
+        if (auto* image = background->gameObject()->GetComponent<engine::Image>()) {
+            engine::Color color = image->color();
+            color.a = 1.0f;
+            image->SetColor(color);
+        }
+    return panel;
+}
+
 engine::Image* UICanvas::Rectangle(engine::Transform* parent, const engine::Color& color, float radius) {
     engine::Image* image = engine::DefaultControls::CreateImage(
         parent, radius > 0.0f ? engine::ProceduralSprites::RoundedRect(radius) : nullptr, color);
@@ -57,6 +68,14 @@ engine::Text* UICanvas::Label(engine::Transform* parent, const std::string& text
     if (bold) label->SetFontStyle(engine::FontStyle::Bold);
     label->SetAlignment(engine::TextAnchor::MiddleCenter);
     return label;
+}
+
+void UICanvas::FitText(engine::Text* text, float minSize) {
+    if (!text) return;
+    text->SetHorizontalOverflow(engine::HorizontalWrapMode::Wrap);
+    text->SetResizeTextMaxSize(text->fontSize());
+    text->SetResizeTextMinSize(std::min(minSize, text->fontSize()));
+    text->SetResizeTextForBestFit(true);
 }
 
 void UICanvas::FitHeightToText(engine::RectTransform* box, engine::Text* text, float minHeight) {

@@ -32,10 +32,16 @@ class UICanvas {
     static engine::RectTransform* Place(engine::GameObject* go, const engine::Vector2& anchor,
                                         const engine::Vector2& offset, const engine::Vector2& size);
     static engine::GameObject* Node(const std::string& name, engine::Transform* parent);
+    // A panel of the style's look with an opaque background: a box or a screen's panel over other
+    // screens hides what is behind it.
+    static engine::GameObject* SolidPanel(engine::Transform* parent);
     static engine::Image* Rectangle(engine::Transform* parent, const engine::Color& color,
                                     float radius = 0.0f);
     static engine::Text* Label(engine::Transform* parent, const std::string& text, float size,
                                const engine::Color& color, bool bold = false);
+    // Wraps `text` at word boundaries in its box and shrinks it, down to `minSize`, until its words
+    // fit whole; its present size is the largest. For labels whose text length is the language's.
+    static void FitText(engine::Text* text, float minSize);
     // Grows or shrinks `box` (a placed rectangle holding `text`, which stretches with it) so that the
     // text wrapped at its width fits its height, never below `minHeight` canvas units. The box grows
     // away from its pivot's edge.

@@ -36,6 +36,7 @@
 #include "game/ui/hud/LiveMessageManager.h"
 #include "game/ui/hud/PanelDrivingOptions.h"
 #include "game/ui/hud/TelemetryPanel.h"
+#include "game/ui/hud/PanelGPSManager.h"
 #include "game/ui/hud/UIButtonGPSCam.h"
 #include "game/ui/hud/UITow.h"
 #include "game/ui/ingame/UIManager.h"
@@ -158,6 +159,7 @@ void CanvasManager::Build() {
     telemetryPanel = TelemetryPanel::Create(truckUI->transform());
     BuildSwitchPanel(truckUI->transform());
     BuildTopButtons(truckUI->transform());
+    panelGPSManager = PanelGPSManager::Build(*truckUI->transform());
     BuildTouchControls(truckUI->transform());
 
     // The live message line, under the top buttons.
@@ -493,6 +495,7 @@ void CanvasManager::Init() {
         trailer = level->currentTrailer;
     }
     if (UIButtonGPSCam* gps = gpsCamButton.get()) gps->v = vehicle;
+    if (PanelGPSManager* gps = panelGPSManager.get()) gps->Bind(vehicle.get());
     if (TelemetryPanel* panel = telemetryPanel.get()) panel->Bind(VehicleTelemetry::Existing());
     if (!engineTurnOff_) engineTurnOff_ = Engine::onTurnOff += [this] { EngineSwitch(); };
     StartCoroutine(SetupRoutine(), "Setup");
@@ -804,7 +807,8 @@ void CanvasManager::MenuQuestion() {
     Modal::Instance()->CartelYesNo(
         "", UIText("question_go_back_to_menu", "Do you want to go back to main menu?"),
         [] { UIManager::Instance()->GoToMainMenu(); },
-        tutorial ? Modal::Action([this] { ShowPanelTutorial(); }) : Modal::Action());
+        tutorial ? Modal::WhileAlive(this, [](CanvasManager& hud) { hud.ShowPanelTutorial(); })
+                 : Modal::Action());
 }
 
 void CanvasManager::WalkMode() {

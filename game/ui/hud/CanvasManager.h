@@ -24,6 +24,7 @@ namespace game {
 class HudDigits;
 class InputManager;
 class PanelDrivingOptions;
+class PanelGPSManager;
 class TelemetryPanel;
 class SliderAutoZero;
 class Trailer;
@@ -91,6 +92,7 @@ class CanvasManager : public Singleton<CanvasManager> {
     engine::Ref<UITouchListener> btnBrakeListener, btnThrottleListener;
     engine::Ref<PanelDrivingOptions> panelDrivingOptions;
     engine::Ref<UIButtonGPSCam> gpsCamButton;
+    engine::Ref<PanelGPSManager> panelGPSManager;  // the slide-in navigator
     // The touch gear controls' relays: D, N, R; up, down; 1 to 6 and R.
     std::array<engine::Ref<UITouchListener>, 3> autoGearTouch;
     std::array<engine::Ref<UITouchListener>, 2> secGearTouch;
@@ -227,6 +229,11 @@ class CanvasManager : public Singleton<CanvasManager> {
     // Counts of the redraws the truck asked for (the engine switch, the trip computer's screens).
     int engineSwitchRefreshes = 0;
 
+    // A round button of the HUD with an icon.
+    static engine::Button* MakeRoundButton(engine::Transform* parent, HudIcon icon, const std::string& name,
+                                           const engine::Vector2& anchor, const engine::Vector2& offset,
+                                           float size);
+
   private:
     // Shows a panel over the driving HUD in its mode, or closes it and goes back to driving.
     void ShowPanelOverHud(const engine::Ref<engine::GameObject>& panel, PanelMode mode, bool value);
@@ -256,8 +263,6 @@ class CanvasManager : public Singleton<CanvasManager> {
     void BuildFullScreenPanels(engine::Transform* parent);
     HudSwitch MakeSwitch(engine::Transform* parent, HudIcon icon, const std::string& name,
                          std::function<void()> onClick);
-    engine::Button* MakeRoundButton(engine::Transform* parent, HudIcon icon, const std::string& name,
-                                    const engine::Vector2& anchor, const engine::Vector2& offset, float size);
 
     engine::Ref<engine::GameObject> canvas_;
     engine::EventHandle engineTurnOff_;

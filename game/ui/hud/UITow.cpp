@@ -17,6 +17,7 @@
 #include "game/data/PlayerProfile.h"
 #include "game/data/ResourcesManager.h"
 #include "game/jobs/TowPrices.h"
+#include "game/presentation/OnboardComputer.h"
 #include "game/presentation/SoundManager.h"
 #include "game/traffic/TrafficManager2.h"
 #include "game/trailer/Trailer.h"
@@ -122,7 +123,7 @@ UITow* UITow::Build(engine::Transform* parent, std::function<void()> close) {
     RectOf(root->GetComponent<engine::RectTransform>())->Stretch();
     engine::Image* dim = UICanvas::Rectangle(root->transform(), engine::Color(0.02f, 0.03f, 0.04f, 0.72f));
     RectOf(dim)->Stretch();
-    engine::GameObject* card = engine::DefaultControls::CreatePanel(root->transform());
+    engine::GameObject* card = UICanvas::SolidPanel(root->transform());
     card->SetName("TowCard");
     UICanvas::Place(card, {0.5f, 0.5f}, {0, 0}, {1160, 470});
     engine::Text* title =
@@ -374,7 +375,11 @@ engine::Routine UITow::MovePlayerTo(bool toWorkshop) {
             cleanUp.resumeTraffic = true;
             co_await traffic->PauseAllTraffic();
         }
-        if (truck->chasis.fuelLeft < kMinimumFuelLitres) truck->chasis.fuelLeft = kMinimumFuelLitres;
+        if (truck->chasis.fuelLeft < kMinimumFuelLitres) {
+            truck->chasis.fuelLeft = kMinimumFuelLitres;
+            // Fuel put in is not fuel the trip used.
+            if (OnboardComputer* trip = truck->GetComponent<OnboardComputer>()) trip->FuelChargeRefresh();
+        }
     }
     truck->engine.StopEngineToRepair();
     const CurrentJobSaveData* job = level->currentJobData.get();

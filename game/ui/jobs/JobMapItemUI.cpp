@@ -87,7 +87,10 @@ void JobMapItemUI::BuildLayout() {
     UICanvas::Place(none, {0, 0.5f}, {12, 0}, {48, 30});
     noFlagMap = none;
 
-    nameLabel = JobsLook::Label(root, "", 21, style.text, {0, 1}, {84, -8}, {108, 30}, true, -1);
+    // Clear of the preview button on its right.
+    constexpr float kPreviewWidth = 100;
+    nameLabel = JobsLook::Label(root, "", 21, style.text, {0, 1}, {84, -8},
+                                {kWidth - 84 - kPreviewWidth - 16, 30}, true, -1);
     nameLabel->SetResizeTextForBestFit(true);
     nameLabel->SetResizeTextMinSize(12);
     nameLabel->SetResizeTextMaxSize(21);
@@ -99,12 +102,12 @@ void JobMapItemUI::BuildLayout() {
 
     engine::Button* show = engine::DefaultControls::CreateButton(root, UIText("preview", "Preview"),
                                                                  engine::ButtonLook::Phantom, style);
-    UICanvas::Place(show->gameObject(), {1, 0.5f}, {-10, 0}, {92, 36});
+    UICanvas::Place(show->gameObject(), {1, 0.5f}, {-10, 0}, {kPreviewWidth, 36});
     if (engine::Text* label = show->GetComponentInChildren<engine::Text>(true)) {
         label->SetFontSize(14);
-        label->SetResizeTextForBestFit(true);
-        label->SetResizeTextMinSize(10);
-        label->SetResizeTextMaxSize(14);
+        // The word whole: narrow margins, and smaller in the longer languages.
+        static_cast<engine::RectTransform*>(label->transform())->SetRect({0, 0}, {1, 1}, {0, 0}, {-8, -4});
+        UICanvas::FitText(label, 9);
     }
     show->onClick += [this] { ShowMap(); };
     btnShowMap = show->gameObject();
@@ -114,11 +117,11 @@ void JobMapItemUI::BuildLayout() {
     engine::Button* uninstall = locked->gameObject()->AddComponent<engine::Button>();
     uninstall->SetTargetGraphic(locked);
     uninstall->onClick += [this] { AskUninstall(); };
-    JobsLook::Fill(
+    lockedLabel =
         JobsLook::Label(locked->transform(),
                         UIText("map_not_compatible", "This map is not compatible with your game version."),
-                        15, JobsLook::Refused(), {0.5f, 0.5f}, {0, 0}, {kWidth - 20, kHeight})
-            ->gameObject());
+                        15, JobsLook::Refused(), {0.5f, 0.5f}, {0, 0}, {kWidth - 20, kHeight});
+    JobsLook::Fill(lockedLabel->gameObject());
     bgUncompatible = locked->gameObject();
     bgUncompatible->SetActive(false);
 }
@@ -162,6 +165,18 @@ void JobMapItemUI::Init(MapList* lmmd, int index, const MapMetadata& metadata, b
         if (noFlagMap) noFlagMap->SetActive(false);
         SetFlags(code);
     }
+    RefreshSelection();
+}
+
+void JobMapItemUI::MarkBroken(const std::string& why) {
+    isCompatible = false;
+    if (lockedLabel) {
+        lockedLabel->SetText(why);
+        lockedLabel->SetResizeTextForBestFit(true);
+        lockedLabel->SetResizeTextMinSize(10);
+        lockedLabel->SetResizeTextMaxSize(15);
+    }
+    if (descriptionLabel) descriptionLabel->SetText("");
     RefreshSelection();
 }
 

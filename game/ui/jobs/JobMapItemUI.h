@@ -38,6 +38,7 @@ class JobMapItemUI : public engine::Behaviour {
     engine::Ref<engine::Transform> flagContainer;  // holds the hidden "_flag" template
     engine::Ref<engine::GameObject> btnShowMap;
     engine::Ref<engine::GameObject> bgUncompatible;
+    engine::Ref<engine::Text> lockedLabel;  // what the lock over a map that cannot be played says
     engine::Ref<engine::Button> button;
     std::optional<MapMetadata> currentMetadata;
     bool isOfficial = false;
@@ -61,6 +62,8 @@ class JobMapItemUI : public engine::Behaviour {
 
     void Init(MapList* lmmd, int index, const MapMetadata& metadata, bool io, bool ic,
               const std::string& folderPath);
+    // A folder of the maps folder that is not a playable map: locked, saying why, and removable.
+    void MarkBroken(const std::string& why);
     void OnButtonClicked();
     void ShowMap();
     void RefreshSelection(const std::string& mapName = {});

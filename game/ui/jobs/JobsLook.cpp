@@ -1,5 +1,6 @@
 #include "game/ui/jobs/JobsLook.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "engine/core/Core.h"
@@ -105,8 +106,9 @@ engine::Text* JobsLook::Label(engine::Transform* parent, const std::string& text
     label->SetAlignment(alignment < 0   ? engine::TextAnchor::MiddleLeft
                         : alignment > 0 ? engine::TextAnchor::MiddleRight
                                         : engine::TextAnchor::MiddleCenter);
-    label->SetHorizontalOverflow(engine::HorizontalWrapMode::Wrap);
     label->SetVerticalOverflow(engine::VerticalWrapMode::Overflow);
+    // The longer languages shrink to whole words in the box rather than run past it.
+    UICanvas::FitText(label, std::max(10.0f, fontSize * 0.6f));
     label->SetRaycastTarget(false);
     return label;
 }

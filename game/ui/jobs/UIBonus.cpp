@@ -74,7 +74,7 @@ UIBonus* UIBonus::Create(engine::Transform* parent) {
     static_cast<engine::RectTransform*>(root->transform())->Stretch();
     engine::Image* dim = UICanvas::Rectangle(root->transform(), engine::Color(0, 0, 0, 0.55f));
     static_cast<engine::RectTransform*>(dim->transform())->Stretch();
-    engine::GameObject* card = engine::DefaultControls::CreatePanel(root->transform());
+    engine::GameObject* card = UICanvas::SolidPanel(root->transform());
     card->SetName("BonusCard");
     UICanvas::Place(card, {0.5f, 0.5f}, {0, 0}, {900, 520});
     engine::Text* title = UICanvas::Label(
@@ -102,9 +102,11 @@ UIBonus* UIBonus::Create(engine::Transform* parent) {
         entry->background = button->GetComponent<engine::Image>();
         engine::Text* name =
             UICanvas::Label(button->transform(), UIText(look.nameId, look.english), 20, style.textMuted);
-        UICanvas::Place(name->gameObject(), {0.5f, 1.0f}, {0, -22}, {180, 30});
+        // Two lines: "extra pay" and "extra experience" differ in their second word in many packs.
+        UICanvas::Place(name->gameObject(), {0.5f, 1.0f}, {0, -10}, {180, 46});
+        UICanvas::FitText(name, 12);
         engine::Text* percent = UICanvas::Label(button->transform(), "", 40, style.text, true);
-        UICanvas::Place(percent->gameObject(), {0.5f, 0.5f}, {0, -6}, {180, 54});
+        UICanvas::Place(percent->gameObject(), {0.5f, 0.5f}, {0, -14}, {180, 54});
         entry->text = percent;
         engine::Image* mark = UICanvas::Rectangle(button->transform(), style.positive, 9);
         UICanvas::Place(mark->gameObject(), {1.0f, 1.0f}, {-16, -16}, {18, 18});

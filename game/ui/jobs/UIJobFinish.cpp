@@ -121,7 +121,7 @@ void UIJobFinish::Build() {
 
     engine::Image* dim = UICanvas::Rectangle(panel->transform(), engine::Color(0.0f, 0.0f, 0.0f, 0.62f));
     static_cast<engine::RectTransform*>(dim->transform())->Stretch();
-    engine::GameObject* card = engine::DefaultControls::CreatePanel(panel->transform());
+    engine::GameObject* card = UICanvas::SolidPanel(panel->transform());
     card->SetName("Card");
     UICanvas::Place(card, {0.5f, 0.5f}, {0, 0}, {720, 620});
     engine::Transform* c = card->transform();

@@ -17,10 +17,10 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIStyle.h"
 #include "game/core/AddressableManager.h"
+#include "game/core/AdsManager.h"
 #include "game/core/ExtensionMethods.h"
 #include "game/core/GameStartup.h"
 #include "game/core/PlayerManager.h"
-#include "game/core/StandIn.h"
 #include "game/core/TextArgs.h"
 #include "game/data/GameOptions.h"
 #include "game/data/ResourcesManager.h"
@@ -91,6 +91,16 @@ void UIJobs::OnDisable() {
 
 // ---- Layout ----
 
+namespace {
+
+// A one-sign button: its label takes the whole button, not the margins of a worded one.
+void TightLabel(engine::Button* button) {
+    if (engine::Text* label = button->GetComponentInChildren<engine::Text>(true))
+        static_cast<engine::RectTransform*>(label->transform())->SetRect({0, 0}, {1, 1}, {0, 0}, {-4, -4});
+}
+
+}  // namespace
+
 void UIJobs::BuildLayout() {
     root_ = JobsLook::ScreenRoot(*this, "MapsAndJobs", kSortingOrder, ownCanvas_);
     BuildMapsPanel(root_->transform());
@@ -99,7 +109,7 @@ void UIJobs::BuildLayout() {
 
 void UIJobs::BuildMapsPanel(engine::Transform* root) {
     const engine::UIStyle& style = engine::UIStyle::Default();
-    engine::GameObject* panel = engine::DefaultControls::CreatePanel(root);
+    engine::GameObject* panel = UICanvas::SolidPanel(root);
     panel->SetName("MapsPanel");
     RT(panel)->SetPivot({0, 0});
     RT(panel)->SetRect({0, 0}, {0, 1}, {24, 24}, {330, -112});
@@ -107,12 +117,14 @@ void UIJobs::BuildMapsPanel(engine::Transform* root) {
     JobsLook::Label(p, UIText("maps", "Maps"), 26, style.text, {0, 1}, {20, -14}, {200, 36}, true, -1);
     engine::Button* help = engine::DefaultControls::CreateButton(p, "?", engine::ButtonLook::Phantom, style);
     UICanvas::Place(help->gameObject(), {1, 1}, {-16, -14}, {40, 36});
+    TightLabel(help);
     help->onClick += [this] { OnBtnCustomMapsHelp(); };
     // A custom map comes in through the map list's import, which the menu puts beside the list.
     engine::Button* importButton =
         engine::DefaultControls::CreateButton(p, "+", engine::ButtonLook::Phantom, style);
     importButton->gameObject()->SetName("BtnImportMap");
     UICanvas::Place(importButton->gameObject(), {1, 1}, {-62, -14}, {40, 36});
+    TightLabel(importButton);
     importButton->onClick += [] {
         if (AndroidImportManager* importer = engine::FindObjectOfType<AndroidImportManager>(true))
             importer->OnClickBtnImportMaps();
@@ -170,7 +182,7 @@ void UIJobs::BuildMapsPanel(engine::Transform* root) {
 
 void UIJobs::BuildJobPanel(engine::Transform* root) {
     const engine::UIStyle& style = engine::UIStyle::Default();
-    engine::GameObject* panel = engine::DefaultControls::CreatePanel(root);
+    engine::GameObject* panel = UICanvas::SolidPanel(root);
     panel->SetName("JobsPanel");
     RT(panel)->SetPivot({0, 0});
     // Clear of the menu's drive button in the lower right, the next thing a player presses once
@@ -371,7 +383,7 @@ void UIJobs::ListOfficialMapsIfEmpty() {
     for (const engine::TextAsset* asset : handle.WaitForCompletion()) {
         MapMetadata metadata;
         if (!asset || !engine::FromJsonString(asset->text(), metadata, asset->name())) continue;
-        if (metadata.mapUniqueId.empty() || metadata.name.empty()) continue;
+        if (metadata.mapUniqueId.empty() || metadata.name.empty() || metadata.IsDrivingSchool()) continue;
         PlayerManager* player = Player();
         const bool compatible =
             !player || player->IsCompatibleFormat(PlayerManager::MapFormatOf(metadata.mapUniqueId));
@@ -446,21 +458,19 @@ void UIJobs::OnClickRefresh() {
         modal->CartelAdvice("", UIText("no_map_selected", "No map selected. Select one first."));
         return;
     }
-    const bool ready = rewardedAd.isReady && rewardedAd.show && rewardedAd.isReady();
-    if (!rewardedAd.isReady)
-        StandIn::NotBuiltYet("AdsManager", "no rewarded ad is ready to refresh the jobs");
-    if (!ready) {
+    if (!AdsManager::IsRewardedReady()) {
         modal->CartelAdvice(
             "", UIText("no_ads_to_show", "There are no ads to show at the moment. Please try again later."));
         return;
     }
+    engine::Ref<UIJobs> self(this);
     modal->CartelYesNo(
         "", UIText("view_ad_to_refresh_jobs", "Do you want to view an Ad and refresh job list now?"),
-        [this] {
-            engine::Ref<UIJobs> self(this);
-            rewardedAd.show([self](bool completed) {
-                if (completed && self) self->RefreshJobs();
-            });
+        [self] {
+            AdsManager::ShowRewardedAd(AdPlacementType::Jobs_Refresh,
+                                       [self](AdResult result, AdPlacementType) {
+                                           if (result == AdResult::Completed && self) self->RefreshJobs();
+                                       });
         },
         {});
 }
@@ -476,7 +486,7 @@ void UIJobs::RefreshJobs() {
 void UIJobs::OnClickCancelJob() {
     Modal::Instance()->CartelYesNo(
         "", UIText("cancel_job_question", "Are you sure you want to cancel current job?"),
-        [this] { CancelJobConfirm(false); }, {});
+        Modal::WhileAlive(this, [](UIJobs& screen) { screen.CancelJobConfirm(false); }), {});
 }
 
 void UIJobs::CancelJobConfirm(bool goToMainMenu) {

@@ -42,14 +42,6 @@ class UIJobs : public engine::Behaviour {
     };
     MenuHooks menu;
 
-    // The rewarded ad of the refresh ("Jobs_Refresh"), set by the ad service: whether one is ready,
-    // and showing it, which answers once whether it was watched to the end.
-    struct RewardedAd {
-        std::function<bool()> isReady;
-        std::function<void(std::function<void(bool completed)>)> show;
-    };
-    static inline RewardedAd rewardedAd;
-
     engine::Ref<JobsAvailablesScroll> jobsAvailablesScroll;
     engine::Ref<engine::GameObject> panelWithJob;
     engine::Ref<engine::GameObject> panelWithoutJob;

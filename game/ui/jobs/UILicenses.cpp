@@ -88,7 +88,7 @@ void UILicenses::BuildLayout() {
 
 void UILicenses::BuildCards(engine::Transform* parent) {
     const engine::UIStyle& style = engine::UIStyle::Default();
-    engine::GameObject* panel = engine::DefaultControls::CreatePanel(parent);
+    engine::GameObject* panel = UICanvas::SolidPanel(parent);
     panel->SetName("LicenseCards");
     RT(panel)->SetPivot({0.5f, 1});
     RT(panel)->SetRect({0, 1}, {1, 1}, {0, -112}, {-48, 300});
@@ -167,7 +167,7 @@ void UILicenses::ShowProgress() {
 
 void UILicenses::BuildLessons(engine::Transform* parent) {
     const engine::UIStyle& style = engine::UIStyle::Default();
-    engine::GameObject* panel = engine::DefaultControls::CreatePanel(parent);
+    engine::GameObject* panel = UICanvas::SolidPanel(parent);
     panel->SetName("DrivingSchool");
     RT(panel)->SetPivot({0.5f, 0});
     RT(panel)->SetRect({0, 0}, {1, 0}, {0, 24}, {-48, 270});

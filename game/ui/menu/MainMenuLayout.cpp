@@ -121,6 +121,7 @@ engine::InputField* NameField(Transform* parent, const char* placeholderId, HudI
     engine::InputField* field = engine::DefaultControls::CreateInputField(parent, Text(placeholderId), style);
     UICanvas::Place(field->gameObject(), {0, 1}, {66, y}, {296, 46});
     field->SetCharacterLimit(24);
+    if (auto* hint = dynamic_cast<engine::Text*>(field->placeholder())) UICanvas::FitText(hint, 12);
     return field;
 }
 
@@ -196,6 +197,7 @@ void BuildToolbar(GameObject* bar, MenuManager* menu, MenuAudioManager* music) {
         auto* translator = label->gameObject()->AddComponent<TextTranslator>();
         translator->label = label;
         translator->SetId("quit", true);
+        UICanvas::FitText(label, 12);
     }
     engine::Ref<MenuManager> quitOwner(menu);
     quit->onClick += [quitOwner] {
@@ -322,16 +324,21 @@ void BuildWhatsNew(Transform* root) {
     static_cast<RectTransform*>(dim->transform())->Stretch();
     GameObject* panel = dim->gameObject();
     panel->SetName("PanelWhatsNew");
-    GameObject* card = Panel("WhatsNewCard", panel->transform(), {0.5f, 0.5f}, {0, 0}, {640, 380});
+    GameObject* card = UICanvas::SolidPanel(panel->transform());
+    card->SetName("WhatsNewCard");
+    UICanvas::Place(card, {0.5f, 0.5f}, {0, 0}, {640, 380});
     Transform* t = card->transform();
     Caption(t, Text("news_title_left"), {0.5f, 1}, {0, -20}, {580, 44}, 32, Style().accent, true,
             engine::TextAnchor::MiddleCenter);
     GameObject* pages = UICanvas::Node("Pages", t);
     UICanvas::Place(pages, {0.5f, 0.5f}, {0, 10}, {560, 200});
-    for (const char* id : {"news_list_text", "loading_tip_5", "loading_tip_7", "loading_tip_10"}) {
-        engine::Text* page = UICanvas::Label(pages->transform(), Text(id), 26, Style().text);
+    // What the player can do, a page each.
+    for (const char* id : {"news_page_drive", "news_page_couple", "news_page_deliver", "news_page_licences",
+                           "news_page_settings"}) {
+        engine::Text* page = UICanvas::Label(pages->transform(), Text(id), 24, Style().text);
         static_cast<RectTransform*>(page->transform())->Stretch();
         page->SetRaycastTarget(false);
+        UICanvas::FitText(page, 16);
     }
     // The launcher's close hides its own object: a node of its own, so the menu stays.
     auto* launcher = UICanvas::Node("WhatsNewLauncher", root)->AddComponent<WhatsNewLauncher>();

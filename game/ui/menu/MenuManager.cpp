@@ -22,6 +22,7 @@
 #include "game/ui/framework/Modal.h"
 #include "game/ui/menu/MenuHooks.h"
 #include "game/ui/menu/UIMainMenu.h"
+#include "game/ui/menu/WhatsNewPages.h"
 #include "game/ui/translator/Traductor.h"
 
 namespace game {
@@ -128,8 +129,10 @@ void MenuManager::ShowLessonRewards() {
             const LicenseSpecs* licence = player ? player->GetCurrentLicense() : nullptr;
             const std::string text =
                 TextArgs::Fill(Text("work_or_learn_more_text"), {licence ? licence->LicenseName : ""});
-            Modal::Instance()->CartelTwoOptions("", text, Text("want_learn_more_button"), Text("want_work_button"),
-                                                [this] { OnClickLicenses(); }, [this] { ShowModalLicensesInfo(); });
+            Modal::Instance()->CartelTwoOptions(
+                "", text, Text("want_learn_more_button"), Text("want_work_button"),
+                Modal::WhileAlive(this, [](MenuManager& m) { m.OnClickLicenses(); }),
+                Modal::WhileAlive(this, [](MenuManager& m) { m.ShowModalLicensesInfo(); }));
         } else {
             Advice("tut_reward_" + std::to_string(lesson));
         }
@@ -142,8 +145,14 @@ void MenuManager::ShowModalLicensesInfo() {
     OnClickMapAndJobs();
 }
 
+void MenuManager::CloseWhatsNew() {
+    WhatsNewLauncher* news = WhatsNewLauncher::Current.get();
+    if (news && news->panelWhatsNew && news->panelWhatsNew->activeSelf()) news->ClosePanel();
+}
+
 void MenuManager::CloseAll() {
     const MenuHooks& hooks = MenuHooks::Get();
+    CloseWhatsNew();
     if (UIMainMenu* menu = mainMenu.get()) menu->Close();
     if (hooks.closeMapJobs) hooks.closeMapJobs();
     if (hooks.closeFleet) hooks.closeFleet();
@@ -155,8 +164,8 @@ void MenuManager::CloseAll() {
 
 void MenuManager::Update() {
     // Esc and B share the named "Cancel"; the controller's Back button is button 6.
-    const bool back = engine::Input::GetButtonDown("Cancel") ||
-                      engine::Input::GetKeyDown(engine::KeyCode::JoystickButton6);
+    const bool back =
+        engine::Input::GetButtonDown("Cancel") || engine::Input::GetKeyDown(engine::KeyCode::JoystickButton6);
     if (back && !editingText_) OnBack();
     // Only the selected object can be a field being edited.
     const engine::EventSystem* events = engine::EventSystem::current();
@@ -230,6 +239,7 @@ void MenuManager::OnClickStore() {
 }
 
 void MenuManager::OnClickBonus() {
+    CloseWhatsNew();
     if (const auto& open = MenuHooks::Get().openBonus) {
         open(false);
     } else {
@@ -290,7 +300,8 @@ void MenuManager::OnClickDrive() {
         return;
     }
     engine::Log::Info("[MenuManager] No job accepted. Free ride?.");
-    Modal::Instance()->CartelYesNo("", Text("no_job_want_freeride"), [this] { SuggestBonus(); }, {});
+    Modal::Instance()->CartelYesNo("", Text("no_job_want_freeride"),
+                                   Modal::WhileAlive(this, [](MenuManager& m) { m.SuggestBonus(); }), {});
 }
 
 void MenuManager::StartDrive() {

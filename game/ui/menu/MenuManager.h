@@ -52,6 +52,8 @@ class MenuManager : public Singleton<MenuManager> {
     void OpenLinkCreativeCommons();
 
     void CloseAll();
+    // Any screen opened closes the news: they never stay under another screen.
+    static void CloseWhatsNew();
     void ShowWidgetTruckTrailer(bool show);
     // The bonus panel with its drive button.
     void SuggestBonus();

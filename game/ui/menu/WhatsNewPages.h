@@ -68,6 +68,13 @@ class WhatsNewPanel : public WhatsNewPages {
 class WhatsNewLauncher : public WhatsNewPages {
   public:
     engine::Ref<engine::GameObject> panelWhatsNew;
+    // The launcher of the menu, registered while it lives: closing the news needs no search.
+    static inline engine::Ref<WhatsNewLauncher> Current;
+
+    WhatsNewLauncher() { Current = this; }
+    ~WhatsNewLauncher() override {
+        if (Current.get() == this) Current = nullptr;
+    }
     void Start() override { Check(); }
 
   protected:

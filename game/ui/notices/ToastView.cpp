@@ -20,7 +20,7 @@ namespace {
 
 constexpr float kWidth = 560;     // canvas units
 constexpr float kHeight = 76;     // canvas units
-constexpr float kTopMargin = 18;  // canvas units from the top of the screen when shown
+constexpr float kTopMargin = 96;  // canvas units from the top of the screen when shown: below the menu's toolbar
 constexpr float kInSeconds = 0.35f;
 constexpr float kOutSeconds = 0.3f;
 // A panel whose animator never enters a state would hold every later toast: the wait gives up.

@@ -74,7 +74,7 @@ SettingsLayout::Window SettingsLayout::BuildWindow(engine::Transform* parent, co
     dim->gameObject()->SetName("Backdrop");
     RT(dim)->Stretch();
 
-    GameObject* window = DefaultControls::CreatePanel(root->transform());
+    GameObject* window = UICanvas::SolidPanel(root->transform());
     window->SetName("Window");
     RT(window)->SetRect({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -6}, {1160, 660});
 
@@ -180,6 +180,7 @@ engine::Dropdown* SettingsLayout::DropdownRow(engine::Transform* rows, const cha
     engine::Dropdown* menu = DefaultControls::CreateDropdown(go->transform(), {}, Style());
     menu->gameObject()->SetName("Menu");
     PlaceAtRight(menu, kControlWidth, 44);
+    UICanvas::FitText(menu->captionText(), 14);
     return menu;
 }
 
@@ -195,6 +196,7 @@ engine::Slider* SettingsLayout::SliderRow(engine::Transform* rows, const char* i
     value->gameObject()->SetName("Value");
     value->SetAlignment(engine::TextAnchor::MiddleRight);
     PlaceAtRight(value, 70, 40);
+    UICanvas::FitText(value, 14);
     if (valueText) *valueText = value;
     return slider;
 }

@@ -7,9 +7,11 @@
 #include "engine/ui/DefaultControls.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
 #include "game/control/ControlUI.h"
 #include "game/control/InputSetup.h"
 #include "game/core/Settings.h"
+#include "game/ui/framework/UICanvas.h"
 #include "game/ui/framework/UIText.h"
 #include "game/ui/settings/SettingsLayout.h"
 
@@ -66,6 +68,7 @@ SettingsMenuControls* SettingsMenuControls::Create(engine::Transform* parent) {
     engine::Button* reset = engine::DefaultControls::CreateButton(
         p.footer, UIText("reset_bindings", "Reset bindings"), engine::ButtonLook::Phantom);
     reset->gameObject()->SetName("ButtonResetBindings");
+    UICanvas::FitText(reset->GetComponentInChildren<engine::Text>(true), 12);
     auto* rt = static_cast<engine::RectTransform*>(reset->transform());
     rt->SetPivot({0, 0.5f});
     rt->SetRect({0, 0.5f}, {0, 0.5f}, {0, 0}, {240, 52});

@@ -6,6 +6,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
 #include "game/core/Settings.h"
+#include "game/ui/translator/LabelTexts.h"
 
 namespace game {
 
@@ -104,6 +105,7 @@ void Traductor::UseLanguage(Languages language, const std::string& code) {
     currentCode_ = code;
     PlayerPrefs::SetString(kLanguageKey, code);
     PlayerPrefs::Save();
+    LabelTexts::Relabel(*this);
     if (!onLanguageChanged.empty()) onLanguageChanged.Invoke(*currentLang);
 }
 
@@ -155,10 +157,10 @@ std::string Traductor::Translate(std::string_view stringId) {
     const std::string* text = currentLang->Find(stringId);
     if (!text) return {};
     if (text->empty()) {
-        Log::Warning("FALLBACK B");
         if (!fallbackLang) fallbackLang = std::make_shared<const GameLanguage>();
-        return *fallbackLang->Find(stringId);
+        text = fallbackLang->Find(stringId);
     }
+    LabelTexts::Remember(stringId, *text);
     return *text;
 }
 

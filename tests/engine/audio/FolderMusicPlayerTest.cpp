@@ -1,5 +1,6 @@
-// The folder music player on the player's own files: the three formats a music folder holds, tags
-// read from the files, a broken file skipped, and what lies outside the folder left alone.
+// The folder music player on the player's own files: the four formats a music folder holds, tags
+// read from the files, a broken file skipped, and what lies outside the folder (its sub-folders,
+// where links lead) left alone.
 
 #include <sndfile.h>
 
@@ -43,7 +44,12 @@ class FolderMusicPlayerTest : public LoopbackAudioTest {
         WriteTone(folder + "/03 Dust.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 660.0f, 0.5f, "Gravel Choir",
                   "Dust");
         WriteTone(folder + "/04 Night.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 880.0f, 0.5f);
+        WriteTone(folder + "/05 Highway.MP3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 550.0f, 0.5f,
+                  "Mile Marker", "Highway");
         std::ofstream(folder + "/cover.txt") << "not music";
+        // A sub-folder is not read: the folder's README says so.
+        std::filesystem::create_directory(folder + "/Live");
+        WriteTone(folder + "/Live/06 Encore.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 350.0f, 0.2f);
         player = GameObject::Create("Turntable")->AddComponent<FolderMusicPlayer>();
         player->SetFolderPaths({folder});
     }
@@ -66,7 +72,7 @@ class FolderMusicPlayerTest : public LoopbackAudioTest {
 }  // namespace
 
 TEST_F(FolderMusicPlayerTest, PlaysTheFolderInOrderAndSkipsABrokenFile) {
-    ASSERT_EQ(player->records().size(), 4u) << "the music files, not the picture's text";
+    ASSERT_EQ(player->records().size(), 5u) << "the folder's music files, not the text nor the sub-folder";
     player->Play();
     ASSERT_NE(player->record(), nullptr);
     EXPECT_EQ(player->record()->artist, "The Long Mile") << "tags come from the file";
@@ -78,16 +84,20 @@ TEST_F(FolderMusicPlayerTest, PlaysTheFolderInOrderAndSkipsABrokenFile) {
     const std::vector<float> after = Play(0.5f);
     ASSERT_NE(player->record(), nullptr);
     EXPECT_EQ(player->record()->title, "Dust");
-    EXPECT_EQ(player->records().size(), 3u) << "the broken file is dropped from the list";
+    EXPECT_EQ(player->records().size(), 4u) << "the broken file is dropped from the list";
     EXPECT_NEAR(ZeroCrossingFrequency({after.end() - kRate / 5, after.end()}), 660.0, 20.0) << "the FLAC";
 
     player->Next();
     EXPECT_EQ(player->record()->title, "04 Night") << "untagged: its file name";
     EXPECT_NEAR(ZeroCrossingFrequency(Play(0.3f)), 880.0, 25.0) << "the Ogg Vorbis";
     player->Next();
+    EXPECT_EQ(player->record()->artist, "Mile Marker");
+    EXPECT_EQ(player->record()->title, "Highway");
+    EXPECT_NEAR(ZeroCrossingFrequency(Play(0.3f)), 550.0, 20.0) << "the MP3";
+    player->Next();
     EXPECT_EQ(player->record()->title, "Open Road") << "round again after the last";
     player->Previous();
-    EXPECT_EQ(player->record()->title, "04 Night");
+    EXPECT_EQ(player->record()->title, "Highway");
 }
 
 TEST_F(FolderMusicPlayerTest, PauseKeepsItsPlaceStopStartsOverAndVolumeIsHeard) {

@@ -30,6 +30,37 @@ TEST(Event, HandlersMayRemoveThemselvesAndOthersDuringDispatch) {
     EXPECT_EQ(evt.count(), 3u);
 }
 
+// Many subscribers leaving in any order (a large map's parts going): exactly the others are still
+// called, twice-removed handles change nothing, and a removed handler's captures are let go at once.
+TEST(Event, SubscribersLeavingInAnyOrderLeaveExactlyTheOthers) {
+    Event<> evt;
+    constexpr int kCount = 1000;
+    std::vector<int> calls;
+    std::vector<EventHandle> handles;
+    for (int i = 0; i < kCount; ++i) handles.push_back(evt += [&calls, i] { calls.push_back(i); });
+    std::vector<int> kept;
+    for (int i = 0; i < kCount; ++i) {
+        const int j = (i * 7919) % kCount;  // a scattered order
+        if (j % 3 == 0) {
+            EventHandle copy = handles[j];
+            evt -= handles[j];
+            evt.Remove(copy);  // a second time: nothing
+        }
+    }
+    for (int i = 0; i < kCount; ++i)
+        if (i % 3 != 0) kept.push_back(i);
+    EXPECT_EQ(evt.count(), kept.size());
+    evt.Invoke();
+    EXPECT_EQ(calls, kept);
+
+    auto held = std::make_shared<int>(1);
+    std::weak_ptr<int> watch = held;
+    EventHandle h = evt += [held] {};
+    held.reset();
+    evt -= h;
+    EXPECT_TRUE(watch.expired()) << "the removed handler still holds what it captured";
+}
+
 TEST(Event, AHandlerMayDestroyTheEventItIsCalledFrom) {
     auto owner = std::make_unique<Event<int>>();
     std::vector<int> calls;

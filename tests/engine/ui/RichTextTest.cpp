@@ -192,6 +192,30 @@ TEST_F(RichTextTest, AlignmentTruncationAndBestFit) {
     EXPECT_GT(fit->renderedFontSize(), 20.0f);
 }
 
+// A wrapped label that fits its box by shrinking keeps its words whole: it goes down in size until
+// the longest word fits a line, and breaks inside a word only at its smallest size.
+TEST_F(RichTextTest, BestFitShrinksALongWordRatherThanBreakingIt) {
+    Text* fit = Label("Предпросмотр", 90, 60);
+    EXPECT_TRUE(fit->layout().brokeWord) << "at 20 the word is wider than the box";
+    fit->SetResizeTextForBestFit(true);
+    fit->SetResizeTextMinSize(6);
+    fit->SetResizeTextMaxSize(20);
+    EXPECT_FALSE(fit->layout().brokeWord);
+    EXPECT_EQ(fit->lineCount(), 1);
+    EXPECT_LT(fit->renderedFontSize(), 20.0f);
+    // Two short words still wrap at their space at the largest size.
+    fit->SetText("Extra pay");
+    EXPECT_FALSE(fit->layout().brokeWord);
+    EXPECT_EQ(fit->renderedFontSize(), 20.0f);
+    // No size keeps it whole: the floor size, broken.
+    Text* floor = Label("Dodatkowawynagrodzeniowa", 40, 60);
+    floor->SetResizeTextForBestFit(true);
+    floor->SetResizeTextMinSize(12);
+    floor->SetResizeTextMaxSize(20);
+    EXPECT_EQ(floor->renderedFontSize(), 12.0f);
+    EXPECT_TRUE(floor->layout().brokeWord);
+}
+
 TEST_F(RichTextTest, SpritesTakeTheirPlaceInTheLineAndTheMesh) {
     Text* t = Label("Pay <sprite name=money> 25");
     const auto& l = t->layout();

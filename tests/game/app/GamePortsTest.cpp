@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "game/core/PlayerMessages.h"
 #include "game/core/SecureHelper.h"
 #include "game/core/StandIn.h"
+#include "game/services/AnalyticsManager.h"
 #include "game/ui/framework/Modal.h"
 #include "game/ui/hud/LiveMessage.h"
 #include "game/ui/hud/LiveMessageManager.h"
@@ -112,22 +114,28 @@ TEST_F(GamePortsTest, TheMapListDecidesWhichFormatsTheMapCheckAccepts) {
 }
 
 TEST_F(GamePortsTest, ARejectedProfileShowsTheResetMessageAndTellsAnalytics) {
+    // The events of analytics, as the file in the data folder keeps them.
+    auto hashEvents = [] {
+        std::ifstream in(AnalyticsManager::FilePath());
+        int count = 0;
+        for (std::string line; std::getline(in, line);) count += line.find("profile_hash_modified") != std::string::npos;
+        return count;
+    };
     StoreLegacy("not json at all");
     Restart();
-    engine::LogCapture log;
+    AnalyticsManager::Instance()->Init({false, true});
     player->Init();
     EXPECT_EQ(Modal::Instance()->lastText, kResetText);
     EXPECT_EQ(Modal::Instance()->lastTitle, "");
-    EXPECT_TRUE(log.Contains("[AnalyticsManager] not built yet: no event is sent"));
+    EXPECT_EQ(hashEvents(), 1);
 
     // Unregistered, analytics hears nothing more.
     UnregisterGameServices();
-    StandIn::ForgetLoggedLines();
     StoreLegacy("still not json");
     Restart();
-    log.Clear();
+    AnalyticsManager::Instance()->Init({false, true});
     player->Init();
-    EXPECT_FALSE(log.Contains("[AnalyticsManager]"));
+    EXPECT_EQ(hashEvents(), 1);
     RegisterGameServices();
 }
 

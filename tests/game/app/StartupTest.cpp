@@ -115,7 +115,7 @@ TEST_F(StartupTest, OnlineServicesFinishInALaterFrame) {
     StartIn("Menu");
     engine::PlayerLoop::RunFrame(0.02f);
     EXPECT_TRUE(log.Contains("[QRN2Manager] Initialized"));
-    EXPECT_TRUE(log.Contains("[AnalyticsManager] Data collection started."));
+    EXPECT_TRUE(log.Contains("[AnalyticsManager] Start data collection."));
 }
 
 TEST_F(StartupTest, UnusedAssetsAreReleasedAfterTheDelayEvenWhenTheCallerIsGone) {

@@ -10,8 +10,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/data/JsonRecord.h"
-#include "game/data/MapMetadata.h"
 #include "game/data/GameSounds.h"
+#include "game/data/MapMetadata.h"
 #include "tests/game/core/ProfileTestFixture.h"
 #include "tests/game/core/RecordingPorts.h"
 
@@ -297,6 +297,15 @@ TEST_F(MapCheckTest, AValidOfficialMapIsKeptWithItsJob) {
     EXPECT_TRUE(profile().currentJob->acceptedJob);
 }
 
+// The boxes the player would be shown.
+class BoxLog : public PlayerMessages::Port {
+  public:
+    std::vector<std::string> texts;
+    std::string Translate(std::string_view) override { return {}; }
+    void ShowLiveMessage(std::string_view, int, LiveMessageIcon, float) override {}
+    void ShowMessageBox(const std::string&, const std::string& text) override { texts.push_back(text); }
+};
+
 TEST_F(MapCheckTest, AnUnusableMapFallsBackToTheFirstOfficialMapAndCancelsTheJob) {
     struct Case {
         const char* what;
@@ -328,10 +337,17 @@ TEST_F(MapCheckTest, AnUnusableMapFallsBackToTheFirstOfficialMapAndCancelsTheJob
         AcceptedJob();
         int cancelled = 0;
         engine::ScopedSubscription<> watch(PlayerManager::onJobCancelled, [&] { ++cancelled; });
+        BoxLog boxes;
+        PlayerMessages::SetPort(&boxes);
 
         player->OnSceneLoaded_CheckMapOnlyInMenu();
+        PlayerMessages::ClearPort(&boxes);
         EXPECT_TRUE(FellBack()) << c.what;
         EXPECT_EQ(cancelled, 1) << c.what;
+        // The player is told that the job went, and on which map.
+        ASSERT_EQ(boxes.texts.size(), 1u) << c.what;
+        EXPECT_NE(boxes.texts[0].find(c.name), std::string::npos) << boxes.texts[0];
+        EXPECT_NE(boxes.texts[0].find("job was cancelled"), std::string::npos) << boxes.texts[0];
         EXPECT_FALSE(profile().currentJob->acceptedJob) << c.what;
         EXPECT_TRUE(profile().currentJob->isOfficialMap) << c.what;
         EXPECT_EQ(profile().currentJob->truck, truck) << c.what;  // an owned truck stays selected
@@ -347,12 +363,14 @@ TEST_F(MapCheckTest, AJobOnAShippedMapSurvivesTheNextStart) {
     auto handle = engine::AssetLoader::LoadAssetsAsync<engine::TextAsset>("map_metadata");
     for (const engine::TextAsset* asset : handle.WaitForCompletion()) {
         MapMetadata metadata;
-        if (asset && engine::FromJsonString(asset->text(), metadata, asset->name())) shipped.push_back(metadata);
+        if (asset && engine::FromJsonString(asset->text(), metadata, asset->name()))
+            shipped.push_back(metadata);
     }
     engine::AssetLoader::Release(handle);
     ASSERT_FALSE(shipped.empty());
-    const auto first = std::find_if(shipped.begin(), shipped.end(),
-                                    [](const MapMetadata& m) { return m.name == PlayerManager::FALLBACK_MAP_NAME; });
+    const auto first = std::find_if(shipped.begin(), shipped.end(), [](const MapMetadata& m) {
+        return m.name == PlayerManager::FALLBACK_MAP_NAME;
+    });
     ASSERT_NE(first, shipped.end());
     EXPECT_EQ(first->mapUniqueId, PlayerManager::FALLBACK_MAP_UNIQUE_ID) << "the fallback is the shipped map";
 

@@ -203,7 +203,8 @@ TEST(SaveRecords, FieldOrderIsTheStoredKeyOrder) {
                                                          "isLesson7OK",
                                                          "openMenuLicense",
                                                          "openLevelTutorial",
-                                                         "lessonNumber"}));
+                                                         "lessonNumber",
+                                                         "redeemedCoupons"}));
     const auto& job = profile["currentJob"];
     EXPECT_EQ(KeysOf(job).front(), "acceptedJob");
     EXPECT_EQ(KeysOf(job).back(), "mapFolderPath");

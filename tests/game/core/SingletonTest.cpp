@@ -4,6 +4,7 @@
 #include "engine/core/Runtime.h"
 #include "game/core/Singleton.h"
 #include "game/core/SingletonPersistant.h"
+#include "tests/AllocationCounter.h"
 
 namespace game::test {
 namespace {
@@ -41,6 +42,24 @@ TEST_F(SingletonTest, TheFirstOfSeveralIsUsedAndEachLookupReportsTheDuplicate) {
     EXPECT_EQ(log.Count(LogLevel::Error, "There is more than one SceneTool in the scene."), 1);
     EXPECT_EQ(SceneTool::Instance(), first);  // cached: no second lookup
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
+}
+
+// Code that runs every step asks for managers a scene may not have: asking again costs nothing
+// until an object is made, and then the new manager is found.
+TEST_F(SingletonTest, AManagerMissingIsNotSearchedForAgainUntilAnObjectIsMade) {
+    LoadScene("A", 0, 0);
+    ASSERT_EQ(SceneTool::Existing(), nullptr);
+    int found = 0;
+    hv_test::AllocationCount count;
+    for (int i = 0; i < 100; ++i) found += SceneTool::Existing() != nullptr;
+    count.Stop();
+    EXPECT_EQ(found, 0);
+    EXPECT_EQ(count.allocations(), 0) << "a scene-wide search per call";
+
+    engine::GameObject::Create("Other");
+    EXPECT_EQ(SceneTool::Existing(), nullptr);
+    SceneTool* tool = engine::GameObject::Create("Tool")->AddComponent<SceneTool>();
+    EXPECT_EQ(SceneTool::Existing(), tool);
 }
 
 TEST_F(SingletonTest, InactiveObjectsAreFoundToo) {
@@ -105,6 +124,24 @@ TEST_F(SingletonTest, ExistingNeverCreatesAndOnlyASceneManagerIsMadeOnDemand) {
     engine::Object::DestroyImmediate(manager->gameObject());
     EXPECT_EQ(RunManager::Existing(), nullptr);  // a destroyed manager counts as none
     EXPECT_EQ(RunManager::Instance(), nullptr);
+}
+
+// Managers register as they are made and leave the register when destroyed: one being destroyed
+// is none at once, and the next one made takes over.
+TEST_F(SingletonTest, AManagerBeingDestroyedIsNoneAtOnceAndTheNextTakesOver) {
+    LoadScene("A", 1, 0);
+    SceneTool* first = SceneTool::Existing();
+    ASSERT_NE(first, nullptr);
+    const engine::Ref<SceneTool> firstRef(first);
+    engine::Object::Destroy(first->gameObject());  // gone at the end of the frame
+    EXPECT_EQ(SceneTool::Existing(), nullptr);
+    SceneTool* next = engine::GameObject::Create("Tool")->AddComponent<SceneTool>();
+    EXPECT_EQ(SceneTool::Existing(), next);
+    engine::PlayerLoop::RunFrame(0.02f);
+    EXPECT_EQ(firstRef.get(), nullptr);
+    EXPECT_EQ(SceneTool::Existing(), next);
+    engine::Object::DestroyImmediate(next->gameObject());
+    EXPECT_EQ(SceneTool::Existing(), nullptr);
 }
 
 TEST_F(SingletonTest, ExistingReportsADuplicateLikeInstance) {

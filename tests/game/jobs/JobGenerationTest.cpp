@@ -19,6 +19,7 @@
 #include "game/data/ResourcesManager.h"
 #include "game/jobs/JobManager.h"
 #include "game/jobs/JobOfferGenerator.h"
+#include "game/jobs/TowPrices.h"
 
 namespace game {
 namespace {
@@ -242,6 +243,39 @@ TEST_F(ShippedJobs, TheOwnRigIsPricedAsOwnedAndChecksItsTrailer) {
                   !JobManager::IsTrailerCompatibleWithLoad(*Trailer("Ferrant_Curtainline"), *load));
     }
     EXPECT_FALSE(JobManager::CreateJobsForTruckAndTrailer(5, {}, Truck("Kordane_K420"), nullptr, nullptr));
+}
+
+// A job too short for the time per km gets 5, 6 or 7 minutes, drawn per offer; a longer one keeps
+// what its distance gives.
+TEST_F(ShippedJobs, AShortJobDrawsFiveSixOrSevenMinutes) {
+    MapJob shortJob = Jobs().front();
+    shortJob.distance = 150;  // m of map: a few km, well under five minutes
+    const LoadSpecs& load = *Load(shortJob.loadType.c_str());
+    std::set<int> minutes;
+    for (int draw = 0; draw < 60; ++draw) {
+        const JobOffer offer = JobManager::SetupJob(shortJob, Truck("Kordane_K420"),
+                                                    Trailer("Ferrant_Curtainline"), load, true, true);
+        minutes.insert(offer->timeInMinutes);
+    }
+    EXPECT_EQ(minutes, (std::set<int>{5, 6, 7}));
+    MapJob longJob = shortJob;
+    longJob.distance = 20000;
+    const JobOffer offer = JobManager::SetupJob(longJob, Truck("Kordane_K420"),
+                                                Trailer("Ferrant_Curtainline"), load, true, true);
+    EXPECT_GT(offer->timeInMinutes, 7);
+}
+
+// The shipped map scale is the 1:25 offers and the tow are priced at, so an offer's kilometres are
+// the ones the navigator counts down.
+TEST_F(ShippedJobs, OffersCountTheirKilometresAtTheNavigatorsScale) {
+    const GameOptions* options = ResourcesManager::Options();
+    ASSERT_NE(options, nullptr);
+    EXPECT_DOUBLE_EQ(options->rutaScale / 1000.0, TowPrices::kKmPerWorldUnit);
+    const auto offers = JobManager::CreateJobsForTruckAndTrailer(
+        20, Jobs(), Truck("Kordane_K420"), Trailer("Ferrant_Curtainline"), License("Rookie"));
+    ASSERT_TRUE(offers.has_value());
+    for (const JobOffer& offer : *offers)
+        EXPECT_EQ(offer->distanceInKm, static_cast<int>(offer->job.distance / 1000.0f * 25.0f));
 }
 
 struct FlagCase {

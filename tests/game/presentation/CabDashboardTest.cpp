@@ -4,10 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <set>
+
+#include "engine/math/Mathf.h"
+#include "game/data/DataCatalogue.h"
 #include "game/presentation/Cockpit.h"
+#include "game/presentation/CuentaKilometros.h"
 #include "game/presentation/PresentationRegistration.h"
 #include "game/presentation/VehicleLights.h"
 #include "game/presentation/VehicleSound.h"
+#include "game/world/DayCycle.h"
 #include "tests/game/truck/TruckOnGroundFixture.h"
 
 using game::CabDashboard;
@@ -111,21 +118,79 @@ TEST_F(Dashboard, EachBlinkPhaseLastsOneOverItsSpeed) {
     EXPECT_NEAR(frames * kDt, 0.4f, kDt + 1e-4f);
 }
 
-TEST_F(Dashboard, TheSmallGaugesFollowCoolantOilAirAndBatteryAndRestWithTheKeyOff) {
-    for (const game::DashboardNeedle* n :
-         {&Dash().waterTemp, &Dash().oilPress, &Dash().brakeAir, &Dash().battVolts})
-        ASSERT_NE(n->pivot.get(), nullptr);
+TEST_F(Dashboard, TheSmallGaugesFollowTheirReadingsAndRestWithTheKeyOff) {
+    for (game::DashboardNeedle* n : Dash().Needles()) ASSERT_NE(n->pivot.get(), nullptr);
     ASSERT_TRUE(StartEngine());
     Seconds(6.0f);
-    EXPECT_NEAR(Dash().waterTemp.value, vehicle->engine.refrigerantTemp, 1.0f);
-    EXPECT_NEAR(Dash().oilPress.value, vehicle->engine.lubricantPress, 0.2f);
-    EXPECT_NEAR(Dash().battVolts.value, vehicle->battery.tension, 0.5f);
+    const game::Engine& e = vehicle->engine;
+    struct Reading {
+        const char* name;
+        const game::DashboardNeedle& needle;
+        float truth, tolerance;
+    };
+    const Reading readings[] = {
+        {"coolant", Dash().waterTemp, e.refrigerantTemp, 1.0f},
+        {"oil pressure", Dash().oilPress, e.lubricantPress, 0.2f},
+        {"oil temperature", Dash().oilTemp, e.lubricantTemp, 1.0f},
+        {"gearbox oil", Dash().transmTemp, vehicle->gearBox.oilTemp, 1.0f},
+        {"battery", Dash().battVolts, vehicle->battery.tension, 0.5f},
+        {"ammeter", Dash().battAmps, vehicle->battery.chargeVsConsumeCurrent, 2.0f},
+        {"air, circuit 1", Dash().brakeAir1, vehicle->brake.airPressTank1, 1.0f},
+        {"air, circuit 2", Dash().brakeAir2, vehicle->brake.airPressTank2, 1.0f},
+        {"rear axle load", Dash().suspLoad, vehicle->chasis.rearAxleSupportedWeight, 50.0f},
+    };
+    for (const Reading& r : readings) EXPECT_NEAR(r.needle.value, r.truth, r.tolerance) << r.name;
+    EXPECT_GT(Dash().suspLoad.value, 1000.0f) << "the tractor's rear axles carry its weight";
     EXPECT_LT(NeedleAngle(Dash().battVolts), 180.0f) << "the battery needle left its stop";
+    EXPECT_LT(NeedleAngle(Dash().suspLoad), 180.0f) << "the load needle left its stop";
+    // The brake's gauge rises with the pedal.
+    input->held.brakeInput = 1.0f;
+    Seconds(0.5f);
+    EXPECT_GT(Dash().brakeApp.value, 0.0f);
+    input->held.brakeInput = 0.0f;
     vehicle->engine.TurnContactOff();
     Seconds(8.0f);
-    for (const game::DashboardNeedle* n :
-         {&Dash().waterTemp, &Dash().oilPress, &Dash().brakeAir, &Dash().battVolts})
+    for (const game::DashboardNeedle* n : {&Dash().waterTemp, &Dash().oilPress, &Dash().brakeAir,
+                                           &Dash().battVolts, &Dash().oilTemp, &Dash().transmTemp,
+                                           &Dash().brakeApp, &Dash().suspLoad})
         EXPECT_NEAR(n->value, 0.0f, 0.05f);
+}
+
+// The clock's hands keep the day's time, key or not: twelve upright, turning clockwise.
+TEST_F(Dashboard, TheClockShowsTheTimeOfDay) {
+    auto* day = engine::GameObject::Create("DayCycle")->AddComponent<game::DayCycle>();
+    day->currentTime = 15.5f;
+    Frames(2);
+    EXPECT_NEAR(Dash().hours.value, 3.5f, 1e-3f);
+    EXPECT_NEAR(Dash().minutes.value, 30.0f, 1e-3f);
+    const auto hand = [](const game::DashboardNeedle& n) {
+        const engine::Vector3 tip = n.pivot->localRotation() * engine::Vector3::right();
+        return std::atan2(tip.x, tip.y) * engine::Mathf::Rad2Deg;  // degrees clockwise from twelve
+    };
+    EXPECT_NEAR(hand(Dash().hours), 105.0f, 0.5f);
+    EXPECT_NEAR(std::fabs(hand(Dash().minutes)), 180.0f, 0.5f);
+}
+
+// Every truck model of the catalogue carries each needle its dashboard's feed drives, and the
+// odometer's drums.
+TEST_F(Dashboard, EveryTruckModelCarriesEveryNeedleItsFeedDrives) {
+    for (const game::TruckSpecs* specs : game::DataCatalogue::All<game::TruckSpecs>()) {
+        SCOPED_TRACE(specs->name());
+        ResetGround();
+        ASSERT_NE(Spawn(specs->name()), nullptr);
+        auto* model = vehicle->GetComponent<game::Cockpit>();
+        ASSERT_NE(model, nullptr);
+        std::set<const engine::Transform*> pivots;
+        for (game::DashboardNeedle* n : model->instruments.Needles()) {
+            ASSERT_NE(n->pivot.get(), nullptr);
+            EXPECT_TRUE(n->pivot->gameObject()->activeInHierarchy());
+            pivots.insert(n->pivot.get());
+        }
+        EXPECT_EQ(pivots.size(), std::size_t(CabDashboard::kNeedleCount)) << "a needle of its own for each";
+        const auto* odometer = vehicle->GetComponentInChildren<game::CuentaKilometros>(true);
+        ASSERT_NE(odometer, nullptr);
+        for (const auto& drum : odometer->ruedaDeDigito) EXPECT_NE(drum.get(), nullptr);
+    }
 }
 
 TEST_F(Dashboard, WarningLampsFollowTheirRulesAndOnlyRealWarningsSound) {

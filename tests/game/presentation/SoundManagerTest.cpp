@@ -142,6 +142,8 @@ TEST_F(Mixer, ANewLevelsManagerStartsFromTheMixersOwnLevels) {
     manager->SetOutsideCabineAudio(-3.0f, 5000.0f);
     engine::Object::Destroy(manager->gameObject());
     Steps(kDt);
+    // Without a manager the mixer plays at its own levels, not muted by the one gone.
+    EXPECT_FLOAT_EQ(game::SoundManager::MixerValue("MasterVol"), 0.0f);
     engine::GameObject::Create("SoundManager")->AddComponent<game::SoundManager>();
     EXPECT_FLOAT_EQ(game::SoundManager::MixerValue("MasterVol"), 0.0f);
     EXPECT_FLOAT_EQ(game::SoundManager::MixerValue("OutsideCabineVol"), 0.0f);

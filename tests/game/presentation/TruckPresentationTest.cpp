@@ -130,13 +130,34 @@ TEST_F(TruckPresentation, TheCockpitBootsWithTheContactAndItsStereoDrawsOnTheBat
     EXPECT_TRUE(display.isBootFinish);
     EXPECT_EQ(display.currentScreen, 1);
 
-    cockpit->TurnStereoOn(true);
-    EXPECT_TRUE(vehicle->CabLoads().stereoOn);
+    // The stereo's switch acts only above 14 V; switching on undoes an off by hand.
+    struct Case {
+        float volts;
+        bool wasOn, offByHand, request;
+        bool on, stillOffByHand;
+    };
+    const Case cases[] = {
+        {14.0f, false, true, true, false, true},   // at exactly 14 V nothing changes
+        {13.5f, true, false, false, true, false},  // nor below
+        {14.2f, false, true, true, true, false},
+        {24.0f, true, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.volts);
+        cockpit->dashboard.isStereoApagadoManual = c.offByHand;
+        cockpit->SetStereoPower(c.wasOn);
+        vehicle->engine.systemTension = c.volts;
+        cockpit->TurnStereoOn(c.request);
+        EXPECT_EQ(cockpit->dashboard.isStereoOn, c.on);
+        EXPECT_EQ(cockpit->dashboard.isStereoApagadoManual, c.stillOffByHand);
+        EXPECT_EQ(vehicle->CabLoads().stereoOn, c.on && !c.stillOffByHand);
+    }
     cockpit->dashboard.isStereoApagadoManual = true;
-    cockpit->TurnStereoOn(true);
+    cockpit->SetStereoPower(true);
     EXPECT_FALSE(vehicle->CabLoads().stereoOn) << "switched off by hand, it draws nothing";
     cockpit->dashboard.isStereoApagadoManual = false;
-    cockpit->TurnStereoOn(true);
+    cockpit->SetStereoPower(true);
+    Seconds(0.5f);
 
     // The key back to off stops the stereo.
     input->Press(Request::StartEngine);

@@ -143,6 +143,40 @@ TEST_F(PowertrainTest, AntiLockAndLockedWheels) {
     }
 }
 
+// The balance shares the force between the front axles and the rest: a tandem or a tridem splits
+// its group's share, so each group's total stays that of a two-axle truck (front 0.4 of 10000).
+TEST_F(PowertrainTest, TandemAndTridemSplitTheirGroupsShare) {
+    struct ShareCase {
+        std::string name;
+        std::vector<BrakeAxleInput> axles;
+        std::vector<float> perWheel;
+    };
+    const BrakeAxleInput front = Axle(true, false, true);
+    const BrakeAxleInput rear = Axle(true, true, false);
+    const BrakeAxleInput unbraked = Axle(false, false, false);
+    const std::vector<ShareCase> cases = {
+        {"two axles", {front, rear}, {4000.0f, 6000.0f}},
+        {"tandem", {front, rear, rear}, {4000.0f, 3000.0f, 3000.0f}},
+        {"tridem", {front, rear, rear, rear}, {4000.0f, 2000.0f, 2000.0f, 2000.0f}},
+        {"an axle without a brake takes no share", {front, rear, unbraked}, {4000.0f, 6000.0f, 0.0f}},
+        {"two steering axles", {front, front, rear}, {2000.0f, 2000.0f, 6000.0f}},
+    };
+    brake.power = 10000.0f;
+    for (const ShareCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        truck.axles = c.axles;
+        Build();
+        brake.hasABS = true;
+        brake.SetAirTanksPressure(6.0f);
+        brake.Process(truck.axles, 1.0f, 1.0f);
+        ASSERT_EQ(brake.axlesForBrake.size(), c.perWheel.size());
+        for (size_t i = 0; i < c.perWheel.size(); ++i) {
+            EXPECT_FLOAT_EQ(brake.axlesForBrake[i].leftBrakeForce, c.perWheel[i]) << "axle " << i;
+            EXPECT_FLOAT_EQ(brake.axlesForBrake[i].rightBrakeForce, c.perWheel[i]) << "axle " << i;
+        }
+    }
+}
+
 // The compressor fills both tanks with (0.1 + 0.9 load) × 0.8 per second, the load rising from idle
 // to ten times idle; full tanks blow off through the valve.
 TEST_F(PowertrainTest, CompressorFillsTheTanksWithEngineSpeed) {

@@ -187,6 +187,54 @@ TEST_F(DriveAssistTest, SpinningDrivenWheelsForbidTheUpShift) {
     EXPECT_TRUE(RunUntil([&] { return gearBox.currentGlobalGear == 2; }));
 }
 
+// Spinning driven wheels hold every up-shift while the throttle is on, the one at the engine's
+// limit too (a tight turn pulling hard stays in its gear); off the throttle the hold ends and an
+// engine over its limit shifts up.
+TEST_F(DriveAssistTest, SpinningWheelsHoldTheUpShiftOnlyWhileTheThrottleIsOn) {
+    DriveForwardInFirst();
+    truck.motion.averageForwardSlipTraction = 0.5f;
+    // The driven wheels spin at 65 rpm (2600 rpm in first, above the 2500 rpm limit) where the road
+    // gives them 47 (1880 in first, 1316 in second).
+    truck.motion.tractionWheelRPM = 65;
+    truck.motion.kmhTractionWheel = 28.0f;
+    truck.motion.roadWheelRPM = 47.0f;
+    truck.motion.kmhRigidbody = 20.0f;
+    EXPECT_FALSE(RunUntil([&] { return gearBox.currentGlobalGear > 1; }, 2.0f));
+    EXPECT_EQ(gearBox.currentGlobalGear, 1);
+    truck.inputs.throttleInput = 0.0f;
+    EXPECT_TRUE(RunUntil([&] { return gearBox.currentGlobalGear > 1; }));
+    EXPECT_EQ(gearBox.currentGlobalGear, 2);
+}
+
+// Gears are predicted from the driven wheels while they roll with the road, and from the road while
+// they are locked or spinning.
+TEST(DriveAssistPrediction, LockedOrSpinningWheelsPredictFromTheRoad) {
+    struct PredictionCase {
+        const char* name;
+        float roadKmh;
+        float wheelKmh;
+        int wheelRPM;
+        float expected;
+    };
+    const float road = 200.0f;  // rpm the road's speed gives the wheels
+    const PredictionCase cases[] = {
+        {"rolling with the road", 40.0f, 40.5f, 199, 199.0f},
+        {"standing", 0.0f, 0.0f, 0, 0.0f},
+        {"locked under the brakes", 40.0f, 0.0f, 0, road},
+        {"spinning away", 20.0f, 45.0f, 450, road},
+        {"a creep of slip at walking pace", 2.0f, 4.0f, 20, 20.0f},
+    };
+    for (const PredictionCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        game::TruckMotion motion;
+        motion.kmhRigidbody = c.roadKmh;
+        motion.kmhTractionWheel = c.wheelKmh;
+        motion.tractionWheelRPM = c.wheelRPM;
+        motion.roadWheelRPM = road;
+        EXPECT_FLOAT_EQ(game::PlayerDriveAssist::PredictionWheelRPM(motion), c.expected);
+    }
+}
+
 // From neutral with the selector forward and throttle, the assist presses the clutch, engages first
 // and holds it until the engine reaches the start speed; lifting off returns to neutral.
 TEST_F(DriveAssistTest, PullingAwayEngagesFirstAndLiftingOffReturnsToNeutral) {

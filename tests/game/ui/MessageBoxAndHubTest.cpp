@@ -97,6 +97,27 @@ TEST_F(MessageBoxTest, TwoRequestsAtOnceAreShownOneAfterTheOther) {
     EXPECT_FALSE(modal->IsShown());
 }
 
+// A question asked by a screen that is gone before the player answers (its scene went, the box
+// stayed up): the answer goes nowhere, and the box still closes.
+TEST_F(MessageBoxTest, AnAnswerForAScreenThatIsGoneGoesNowhere) {
+    auto* screen = engine::GameObject::Create("Screen")->AddComponent<Window>();
+    int answered = 0;
+    modal->CartelYesNo("", "Do you want to go back to main menu?",
+                       Modal::WhileAlive(screen, [&](Window&) { ++answered; }), {});
+    engine::Object::DestroyImmediate(screen->gameObject());
+    ASSERT_EQ(modal->Buttons().size(), 2u);
+    modal->Buttons()[1]->onClick.Invoke();
+    EXPECT_EQ(answered, 0);
+    EXPECT_FALSE(modal->IsShown());
+
+    // While the screen lives, its answer reaches it.
+    screen = engine::GameObject::Create("Screen")->AddComponent<Window>();
+    modal->CartelYesNo("", "Do you want to go back to main menu?",
+                       Modal::WhileAlive(screen, [&](Window&) { ++answered; }), {});
+    modal->Buttons()[1]->onClick.Invoke();
+    EXPECT_EQ(answered, 1);
+}
+
 class HubWindowsTest : public ::testing::Test {
   protected:
     void SetUp() override {

@@ -43,6 +43,9 @@ class MessageLog : public PlayerMessages::Port {
     void ShowMessageBox(const std::string&, const std::string& text) override { boxes.push_back(text); }
 };
 
+// The least world a map may have: one road piece.
+constexpr const char* kOneRoad = R"({"rutas":[{"gamePrefab":"road","pos":{"x":10,"y":0,"z":-20}}]})";
+
 std::string Metadata(const std::string& name) {
     return R"({"mapUniqueId":"e22aa6621d574284aea00450c480f16a","name":")" + name + R"(","author":"Tester"})";
 }
@@ -76,11 +79,7 @@ class CustomMapImportTest : public ::testing::Test {
             Write(dir / "data" / "maps" / "Existing" / (std::string("Old") + end),
                   VelkorSecurity::Wrap(end == std::string("_Meta.dat") ? Metadata("Old") : "{}"));
         source = dir / "picked" / "Desert";
-        for (const char* end : {"_Meta.dat", "_Data.dat", "_Jobs.dat"})
-            Write(source / (std::string("Desert") + end),
-                  VelkorSecurity::Wrap(end == std::string("_Meta.dat") ? Metadata("Desert")
-                                                                       : "{\"rutas\":[]}"));
-        Write(source / "preview.png", "not a map file");
+        SetUpSource();
         PlayerMessages::SetPort(&messages);
         list = engine::GameObject::Create("Maps")->AddComponent<LoadMapsMetadata>();
         importer = list->gameObject()->AddComponent<AndroidImportManager>();
@@ -92,6 +91,14 @@ class CustomMapImportTest : public ::testing::Test {
         engine::FolderProvider::Set(nullptr);
         engine::Runtime::Reset();
         engine::Application::SetPersistentDataPath("");
+    }
+
+    // The picked folder: a whole, sound map and a file that is not part of it.
+    void SetUpSource() {
+        for (const char* end : {"_Meta.dat", "_Data.dat", "_Jobs.dat"})
+            Write(source / (std::string("Desert") + end),
+                  VelkorSecurity::Wrap(end == std::string("_Meta.dat") ? Metadata("Desert") : kOneRoad));
+        Write(source / "preview.png", "not a map file");
     }
 
     NamedFolderProvider& Named(const std::string& name) {
@@ -133,7 +140,7 @@ TEST_F(CustomMapImportTest, AMapFolderIsCopiedWithItsThreeFilesOnlyAndListed) {
 }
 
 TEST_F(CustomMapImportTest, FolderNamesThatLeaveTheMapsFolderAreRefused) {
-    for (const std::string name :
+    for (const char* name :
          {"..", "../../escaped", "/tmp/absolute", ".", "", "a/b", "..\\up", "C:maps"}) {
         Named(name);
         messages.boxes.clear();
@@ -189,7 +196,7 @@ TEST_F(CustomMapImportTest, OnlyAFolderInsideTheMapsFolderIsDeleted) {
     const fs::path outside = dir / "outside";
     Write(outside / "keep.txt", "the player's own file");
     fs::create_directory_symlink(outside, CustomMapsFolder::Root() / "Link");
-    for (const std::string path :
+    for (const std::string& path :
          {outside.string(), (CustomMapsFolder::Root() / ".." / ".." / "outside").string(),
           (CustomMapsFolder::Root() / "Link").string(), CustomMapsFolder::Root().string(),
           (CustomMapsFolder::Root() / "Existing" / "..").string()}) {
@@ -202,25 +209,91 @@ TEST_F(CustomMapImportTest, OnlyAFolderInsideTheMapsFolderIsDeleted) {
     EXPECT_EQ(messages.boxes.back(), "Custom map successfully deleted: (Old)");
 }
 
-TEST_F(CustomMapImportTest, TheListSkipsTamperedMapsAndRemovesIncompleteFolders) {
+TEST_F(CustomMapImportTest, TheListMarksFoldersThatAreNotMapsAndDeletesNothing) {
     Write(CustomMapsFolder::Root() / "Broken" / "B_Meta.dat", "{\"signature\":\"00\",\"payload\":\"\"}");
     Write(CustomMapsFolder::Root() / "Broken" / "B_Data.dat", "x");
     Write(CustomMapsFolder::Root() / "Broken" / "B_Jobs.dat", "x");
     Write(CustomMapsFolder::Root() / "Half" / "H_Meta.dat", VelkorSecurity::Wrap(Metadata("Half")));
+    Write(CustomMapsFolder::Root() / "Half" / "holiday.jpg", "the player's own file");
     Write(CustomMapsFolder::Root() / "Second" / "S_Meta.dat",
           VelkorSecurity::Wrap(R"({"mapUniqueId":"short","name":"Second"})"));
     Write(CustomMapsFolder::Root() / "Second" / "S_Data.dat", "{}");
     Write(CustomMapsFolder::Root() / "Second" / "S_Jobs.dat", "{}");
+    const auto kept = Snapshot(CustomMapsFolder::Root());
     list->LoadCustomFromDisk();
-    ASSERT_EQ(list->buttonsUnOfficial.size(), 2u);
-    EXPECT_EQ(list->buttonsUnOfficial[0].metadata.name, "Old");
-    EXPECT_TRUE(list->buttonsUnOfficial[0].isCompatible);
-    EXPECT_EQ(list->buttonsUnOfficial[1].metadata.name, "Second");
-    EXPECT_EQ(list->buttonsUnOfficial[1].index, 1) << "numbered without gaps";
-    EXPECT_FALSE(list->buttonsUnOfficial[1].isCompatible) << "an id too short has no format";
+    // Every folder is listed, in name order, numbered without gaps.
+    ASSERT_EQ(list->buttonsUnOfficial.size(), 4u);
+    const auto& entries = list->buttonsUnOfficial;
+    EXPECT_EQ(entries[0].metadata.name, "Broken");
+    EXPECT_NE(entries[0].problem.find("altered"), std::string::npos) << entries[0].problem;
+    EXPECT_EQ(entries[1].metadata.name, "Old");
+    EXPECT_TRUE(entries[1].isCompatible);
+    EXPECT_TRUE(entries[1].problem.empty());
+    EXPECT_EQ(entries[2].metadata.name, "Half");
+    EXPECT_NE(entries[2].problem.find("_Data.dat, _Jobs.dat"), std::string::npos) << entries[2].problem;
+    EXPECT_EQ(entries[3].metadata.name, "Second");
+    EXPECT_FALSE(entries[3].isCompatible) << "an id too short has no format";
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(entries[i].index, i);
+    EXPECT_FALSE(entries[0].isCompatible);
+    EXPECT_FALSE(entries[2].isCompatible);
+    EXPECT_EQ(Snapshot(CustomMapsFolder::Root()), kept) << "listing deletes nothing";
+    EXPECT_TRUE(messages.boxes.empty()) << "the list itself says what is wrong";
+    // A broken folder can still be removed by the player.
+    EXPECT_TRUE(list->DeleteCustomMap(entries[2].folderPath, "Half", true));
     EXPECT_FALSE(fs::exists(CustomMapsFolder::Root() / "Half"));
-    EXPECT_TRUE(fs::exists(CustomMapsFolder::Root() / "Broken")) << "a tampered map is skipped, not deleted";
-    EXPECT_EQ(messages.boxes.size(), 1u);
+}
+
+// Contents that the level or the list could not read are refused at import with the reason, and
+// nothing is written.
+TEST_F(CustomMapImportTest, ContentsThatAreNotAMapAreRefusedWithTheReason) {
+    struct Case {
+        const char* file;
+        std::string plain;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"Desert_Meta.dat", "[1,2,3]", "description file (_Meta.dat) cannot be read"},
+        {"Desert_Meta.dat", R"({"mapUniqueId":"e22aa6621d574284aea00450c480f16a"})", "gives the map no name"},
+        {"Desert_Data.dat", "\"just text\"", "world file (_Data.dat) cannot be read"},
+        {"Desert_Data.dat", "{\"rutas\":[]}", "places no road"},
+        {"Desert_Data.dat", R"({"rutas":[{"gamePrefab":"road","pos":{"x":3e38,"y":0,"z":0}}]})",
+         "rutas 1, pos"},
+        {"Desert_Data.dat", R"({"arboles":[{"gamePrefab":"t","eulerRot":{"x":0,"y":1e20,"z":0}}]})",
+         "arboles 1, eulerRot"},
+        {"Desert_Jobs.dat", "nope", "jobs file (_Jobs.dat) cannot be read"},
+        {"Desert_Jobs.dat", R"({"availableJobs":[{"distance":100},{"toGPSPos":{"x":0,"y":-4e5,"z":0}}]})",
+         "availableJobs 2, toGPSPos"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.plain);
+        Write(source / c.file, VelkorSecurity::Wrap(c.plain));
+        messages.boxes.clear();
+        EXPECT_FALSE(importer->CopyFolder(source.string()));
+        EXPECT_EQ(Snapshot(CustomMapsFolder::Root()), before);
+        ASSERT_EQ(messages.boxes.size(), 1u);
+        EXPECT_NE(messages.boxes[0].find(c.reason), std::string::npos) << messages.boxes[0];
+        SetUpSource();
+    }
+}
+
+TEST_F(CustomMapImportTest, EachRefusalSaysItsOwnReason) {
+    Named("..");
+    EXPECT_FALSE(importer->CopyFolder(source.string()));
+    ASSERT_EQ(messages.boxes.size(), 1u);
+    EXPECT_NE(messages.boxes.back().find("cannot name a map folder"), std::string::npos)
+        << messages.boxes.back();
+
+    engine::FolderProvider::Set(nullptr);
+    fs::create_directory_symlink(dir / "elsewhere", CustomMapsFolder::Root() / "Desert");
+    EXPECT_FALSE(importer->CopyFolder(source.string()));
+    EXPECT_NE(messages.boxes.back().find("link named Desert"), std::string::npos) << messages.boxes.back();
+    fs::remove(CustomMapsFolder::Root() / "Desert");
+
+    fs::resize_file(source / "Desert_Data.dat", VelkorSecurity::kMaxFileBytes + 1);
+    EXPECT_FALSE(importer->CopyFolder(source.string()));
+    EXPECT_NE(messages.boxes.back().find("Desert_Data.dat is larger than"), std::string::npos)
+        << messages.boxes.back();
+    EXPECT_EQ(Snapshot(CustomMapsFolder::Root()), before);
 }
 
 }  // namespace

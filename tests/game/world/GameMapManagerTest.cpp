@@ -201,10 +201,27 @@ TEST_F(GameMapManagerTest, AWorldThatCannotBeBuiltSaysWhyAndIsNeverAnnounced) {
     SaveEscenario noTrailerHome = world;
     std::erase_if(noTrailerHome.specialPoints,
                   [](const SaveSpecialPoint& p) { return p.id == "trailer_spawn"; });
-    const std::string cases[] = {"{ \"rutas\": [", "", engine::ToJsonString(noTrailerHome)};
-    for (const std::string& text : cases) {
+    // Every road and terrain template missing: nothing to stand on, though the signs and trees build.
+    SaveEscenario noGround = world;
+    for (SaveRuta& road : noGround.rutas) road.gamePrefab = "ruta_que_no_existe";
+    SaveTerreno tile;
+    tile.id = tile.gamePrefab = "terreno_que_no_existe";
+    noGround.terrenos = {tile};
+    struct Case {
+        std::string text;
+        float missingShare;  // of the records, allowed
+    };
+    const Case cases[] = {
+        {"{ \"rutas\": [", 1.0f},
+        {"", 1.0f},
+        {engine::ToJsonString(noTrailerHome), 1.0f},
+        {engine::ToJsonString(noGround), 1.0f},
+        {engine::ToJsonString(world), 0.05f},  // one road of three lacks its template
+    };
+    for (const auto& [text, missingShare] : cases) {
         SCOPED_TRACE(text.substr(0, 20));
         failures.clear();
+        builder->maxMissingTemplateShare = missingShare;
         Build(text);
         ASSERT_EQ(failures.size(), 1u);
         EXPECT_FALSE(failures.front().empty());

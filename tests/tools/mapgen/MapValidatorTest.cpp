@@ -127,10 +127,26 @@ TEST(MapValidatorTest, EachBrokenRuleIsNamed) {
              m.world.rutas.push_back(lonely);
          }},
         {"open road end: rutas[0]", [](GeneratedMap& m) { m.world.rutas[0].pos.x += 2; }},
+        {"duplicate region name: 'Twin Falls'",
+         [](GeneratedMap& m) {
+             game::SaveRegion twin;
+             twin.name = "Twin Falls";
+             m.world.regiones.push_back(twin);
+             twin.pos = engine::Vector3(600, 0, 0);
+             m.world.regiones.push_back(twin);
+         }},
+        {"overlapping sites: edificios[0]",
+         [](GeneratedMap& m) {
+             game::SaveEdificio again = m.world.edificios[0];
+             again.id += "_again";
+             again.pos.x += 10;
+             m.world.edificios.push_back(again);
+         }},
     };
     const GeneratedMap sound = MapGenerator::Generate(Describe("TutorialA"), Cargos());
     ASSERT_TRUE(Validate(sound).empty()) << Joined(Validate(sound));
     ASSERT_GE(sound.world.checkpoints.size(), 2u);
+    ASSERT_FALSE(sound.world.edificios.empty());
     ASSERT_FALSE(sound.jobs.availableJobs.empty());
     for (const Case& c : cases) {
         GeneratedMap broken = sound;

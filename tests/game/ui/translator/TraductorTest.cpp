@@ -5,8 +5,12 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/ui/DefaultControls.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIStyle.h"
+#include "game/ui/framework/UIText.h"
 #include "game/ui/translator/TextTranslator.h"
 #include "tests/game/ui/translator/TranslatorFixture.h"
 
@@ -178,6 +182,51 @@ TEST_F(TranslatorTest, ResettingLanguageFilesDeletesThemAndAnnouncesThePackAgain
     Traductor::onInitialized -= handle;
 }
 
+// Labels made the usual way, a text set from a text id, follow every pack the translator loads:
+// those set before it started too. A label whose text is its own keeps it.
+TEST_F(TranslatorTest, PlainLabelsSetFromATextIdFollowEveryPack) {
+    RegisterPack("German", R"({"settings": "Einstellungen", "close": "Schließen", "yes": "Ja"})");
+    RegisterPack("Polish", R"({"settings": "Ustawienia", "close": "Zamknij", "yes": "Tak"})");
+    const auto label = [](const std::string& text) {
+        engine::Text* made =
+            engine::GameObject::CreateWith<engine::RectTransform>("Label")->AddComponent<engine::Text>();
+        made->SetText(text);
+        return made;
+    };
+    // Built before the translator reads the player's pack, as the main panel is.
+    engine::Text* early = label(UIText("settings", "Settings"));
+    engine::Text* fromField = label(translator->currentLang->close);
+    engine::Text* own = label("USA-WEST");
+    engine::Text* changed = label(UIText("yes", "Yes"));
+    changed->SetText("42 km");
+    EXPECT_EQ(early->textId(), "settings");
+    EXPECT_TRUE(own->textId().empty());
+    // A name the player typed stays as typed, though it reads like a text of the pack.
+    engine::InputField* name = engine::DefaultControls::CreateInputField(
+        engine::GameObject::CreateWith<engine::RectTransform>("Form")->transform(), UIText("close", "Close"),
+        engine::UIStyle::Default());
+    name->SetText("Yes");
+
+    PlayerPrefs::SetString(Traductor::kLanguageKey, "ale");
+    translator->Init();
+    EXPECT_EQ(early->text(), "Einstellungen");
+    EXPECT_EQ(fromField->text(), "Schließen");
+    EXPECT_EQ(own->text(), "USA-WEST");
+    EXPECT_EQ(changed->text(), "42 km");
+    EXPECT_EQ(name->textComponent()->text(), "Yes");
+    EXPECT_EQ(static_cast<engine::Text*>(name->placeholder())->text(), "Schließen");
+    // A label hidden while the language changes follows too.
+    early->gameObject()->SetActive(false);
+    translator->SetLanguage(Languages::Polaco);
+    EXPECT_EQ(early->text(), "Ustawienia");
+    EXPECT_EQ(fromField->text(), "Zamknij");
+    // Set again in the new language, a label still knows its id.
+    changed->SetText(UIText("yes", "Yes"));
+    translator->SetLanguage(Languages::English);
+    EXPECT_EQ(changed->text(), "Yes");
+    EXPECT_EQ(early->text(), "Settings");
+}
+
 // A label with a translator, as the screens carry them.
 class TextTranslatorTest : public TranslatorTest {
   protected:
@@ -219,8 +268,8 @@ TEST_F(TextTranslatorTest, LabelsFollowTheLanguageWhileEnabled) {
     EXPECT_EQ(changes, 1);
     Traductor::onLanguageChanged -= handle;
     EXPECT_EQ(TextOf(early), "Ajustes");
-    // A disabled label catches up when it is shown again.
-    EXPECT_EQ(TextOf(hidden), "Close");
+    // A hidden label follows as well: every label that shows a language text does.
+    EXPECT_EQ(TextOf(hidden), "Cerrar");
     hidden->gameObject()->SetActive(true);
     EXPECT_EQ(TextOf(hidden), "Cerrar");
 

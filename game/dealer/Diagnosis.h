@@ -1,0 +1,60 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Core.h"
+#include "game/core/Singleton.h"
+#include "engine/core/Event.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Text;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+class DiagnosisTab;
+struct DiagnosisPart;
+
+// The inspection panel over the menu stage: the parts of the vehicle on show to choose from, and
+// three tabs (levels, part status, specifications) filled for the chosen part. The dealer and the
+// garage open it; closing it puts the camera back.
+class Diagnosis : public Singleton<Diagnosis> {
+  public:
+    static inline engine::Event<> OnOpenDiagnosis;
+    static inline engine::Event<> OnCloseDiagnosis;
+
+    std::vector<engine::Ref<DiagnosisTab>> tabs;  // levels, status, specifications
+    engine::Ref<engine::Transform> partList;      // the chosen vehicle's parts, one button each
+
+    // The panel for the menu, built on a canvas of its own on first use.
+    static Diagnosis* Ensure();
+    static Diagnosis* Find();
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    void Open();
+    void Close();
+    bool IsOpen() const;
+    // Fills every tab for the part, as a tap on its point does.
+    void SelectPart(const DiagnosisPart& part);
+    // Brings tab `index` (0 levels, 1 status, 2 specifications) to the front.
+    void ShowTab(int index);
+    int shownTab() const { return shownTab_; }
+
+  private:
+    void BuildLayout();
+    void FillPartList();
+    void ClearTabs();
+
+    engine::Ref<engine::GameObject> root_, ownCanvas_;
+    std::vector<engine::Ref<engine::Button>> tabButtons_;
+    int shownTab_ = 0;
+};
+
+}  // namespace game

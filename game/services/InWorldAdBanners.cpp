@@ -1,0 +1,61 @@
+#include "game/services/InWorldAdBanners.h"
+
+#include "engine/assets/AssetCatalog.h"
+#include "engine/core/Core.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture2D.h"
+#include "game/services/AdPanel.h"
+#include "game/world/InWorldAdsManager.h"
+
+namespace game {
+
+namespace {
+
+bool done = false;
+
+// Lies in the XZ plane facing up, as the world builder's pose expects; 0.1 units are 1 m there.
+engine::GameObject* Banner(const char* name, float width, float height, int sponsor) {
+    static std::shared_ptr<engine::Material> frame;
+    if (!frame) {
+        frame = engine::Material::Create("Lit", "AdBannerFrame");
+        frame->SetColor(engine::Color(0.08f, 0.08f, 0.09f, 1));
+    }
+    auto* root = engine::GameObject::Create(name);
+    auto* face = engine::GameObject::Create("Poster");
+    face->transform()->SetParent(root->transform(), false);
+    face->transform()->SetLocalPosition({0, 0.002f, 0});
+    face->AddComponent<engine::MeshFilter>()->SetSharedMesh(engine::MeshBuilder::Plane(width, height));
+    auto material = engine::Material::Create("Lit", std::string("AdBanner ") + name);
+    material->SetColor(engine::Color::white());
+    material->SetMainTexture(AdPanel::Poster(sponsor, 128, static_cast<int>(128 * height / width)));
+    // The world builder's pose turns the board half round: the picture is turned back.
+    material->SetMainTextureScale(engine::Vector2(-1, -1));
+    material->SetMainTextureOffset(engine::Vector2(1, 1));
+    face->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
+    auto* back = engine::GameObject::Create("Frame");
+    back->transform()->SetParent(root->transform(), false);
+    back->AddComponent<engine::MeshFilter>()->SetSharedMesh(
+        engine::MeshBuilder::Box(engine::Vector3(width + 0.02f, 0.003f, height + 0.02f)));
+    back->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(frame);
+    return root;
+}
+
+}  // namespace
+
+bool InWorldAdBanners::registered() {
+    return done;
+}
+
+void InWorldAdBanners::Register() {
+    if (done && engine::AssetCatalog::KeyExists(InWorldAdsManager::ad_banner_300_250)) return;
+    done = true;
+    engine::AssetCatalog::RegisterTemplate(InWorldAdsManager::ad_banner_300_250,
+                                           [] { return Banner("ad_banner_300_250", 0.30f, 0.25f, 0); });
+    engine::AssetCatalog::RegisterTemplate(InWorldAdsManager::ad_banner_300_600,
+                                           [] { return Banner("ad_banner_300_600", 0.30f, 0.60f, 2); });
+}
+
+}  // namespace game

@@ -1,0 +1,603 @@
+// The dealer and the fleet screen as a player meets them from the main menu: the stock kept between
+// runs, buying with the shop discount and driving the bought truck, the refresh by its wait or an
+// ad, and the fleet's select, deselect and sell rules. Headless, with the shipped catalogue.
+
+#include <algorithm>
+#include <memory>
+#include <set>
+
+#include "LevelScenarioFixture.h"
+#include "engine/core/Log.h"
+#include "engine/data/PlayerPrefs.h"
+#include "engine/input/Input.h"
+#include "engine/input/script/ScriptedInput.h"
+#include "engine/math/Random.h"
+#include "engine/platform/RewardedAds.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/core/Epoch.h"
+#include "game/core/VehicleGenerator.h"
+#include "game/data/GameOptions.h"
+#include "game/data/ResourcesManager.h"
+#include "game/data/LicenseSpecs.h"
+#include "game/dealer/Diagnosis.h"
+#include "game/dealer/DiagnosisTab.h"
+#include "game/dealer/MenuTruckViewer.h"
+#include "game/dealer/ScrollOwnedTrucks.h"
+#include "game/dealer/UIGarage.h"
+#include "game/dealer/UIVehicleStore.h"
+#include "game/trailer/Trailer.h"
+#include "game/core/FadeInOutManager.h"
+#include "game/ui/framework/Modal.h"
+#include "game/ui/framework/UIMoney.h"
+#include "game/ui/menu/WhatsNewPages.h"
+#include "game/ui/menu/MenuHooks.h"
+#include "game/ui/menu/MenuManager.h"
+#include "game/ui/menu/UIMainMenu.h"
+#include "game/ui/translator/Traductor.h"
+#include "game/world/VehicleLoader.h"
+
+namespace {
+
+std::string Text(const char* id) {
+    return game::Traductor::Instance()->Translate(id);
+}
+
+engine::Vector2 CentreOf(engine::Component* c) {
+    const auto corners = static_cast<engine::RectTransform*>(c->transform())->GetWorldCorners();
+    return {(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
+}
+
+engine::Button* ButtonNamed(const std::string& name) {
+    for (engine::Button* b : engine::FindObjectsOfType<engine::Button>())
+        if (b->gameObject()->name() == name && b->gameObject()->activeInHierarchy()) return b;
+    return nullptr;
+}
+
+std::vector<std::string> IdsOf(const std::vector<std::shared_ptr<game::TruckSaveData>>& trucks) {
+    std::vector<std::string> ids;
+    for (const auto& t : trucks) ids.push_back(t->uniqueId);
+    return ids;
+}
+
+std::vector<std::string> IdsOf(const std::vector<std::shared_ptr<game::TrailerSaveData>>& trailers) {
+    std::vector<std::string> ids;
+    for (const auto& t : trailers) ids.push_back(t->uniqueId);
+    return ids;
+}
+
+// Warnings the game wrote while the test ran.
+class WarningSink : public engine::LogSink {
+  public:
+    void Write(engine::LogLevel level, std::string_view line) override {
+        if (level == engine::LogLevel::Warning) warnings.emplace_back(line);
+    }
+    std::vector<std::string> warnings;
+};
+
+}  // namespace
+
+class DealerScenario : public LevelScenario {
+  protected:
+    void SetUp() override {
+        LevelScenario::SetUp();
+        engine::RewardedAds::Reset();
+        script = std::make_shared<engine::ScriptedInput>();
+        engine::Input::AddBackend(script);
+        Frames(30);
+        menu = game::MenuManager::Existing();
+        ASSERT_NE(menu, nullptr);
+        player->profile->license = game::DataCatalogue::Find<game::LicenseSpecs>("Rookie");
+        ASSERT_TRUE(player->profile->license);
+        CloseNews();
+    }
+    void TearDown() override {
+        engine::RewardedAds::Reset();
+        game::MenuHooks::Get() = {};
+        engine::Input::Reset();
+        LevelScenario::TearDown();
+    }
+
+    // The first start's news and the loading cover go before the player clicks.
+    void CloseNews() {
+        ASSERT_TRUE(Until([] { return !game::FadeInOutManager::Instance()->coverShown(); }, 3.0f));
+        if (auto* news = engine::FindObjectOfType<game::WhatsNewLauncher>();
+            news && news->panelWhatsNew && news->panelWhatsNew->activeSelf())
+            news->ClosePanel();
+        if (game::Modal* box = game::Modal::Existing(); box && box->IsShown()) Answer(0);
+        menu->OnClickMain();
+        Frames(2);
+    }
+    static game::Modal* Box() { return game::Modal::Existing(); }
+    static bool BoxShown() { return Box() && Box()->IsShown(); }
+    static void Answer(size_t index) {
+        std::vector<engine::Button*> buttons = Box()->Buttons();
+        ASSERT_LT(index, buttons.size());
+        buttons[index]->onClick.Invoke();
+    }
+    // The message box's Yes (its second button).
+    static void Yes() { Answer(1); }
+    static void No() { Answer(0); }
+    void Click(engine::Component* target) {
+        ASSERT_NE(target, nullptr);
+        ASSERT_TRUE(target->gameObject()->activeInHierarchy()) << target->gameObject()->name();
+        const engine::Vector2 at = CentreOf(target);
+        script->AtFrame(engine::Time::frameCount() + 1).MouseMove(at);
+        script->AtFrame(engine::Time::frameCount() + 2).MouseButton(0, true);
+        script->AtFrame(engine::Time::frameCount() + 3).MouseButton(0, false);
+        Frames(4);
+    }
+    void ClickNamed(const std::string& name) {
+        engine::Button* button = ButtonNamed(name);
+        if (!button) {
+            std::string all;
+            for (engine::Button* b : engine::FindObjectsOfType<engine::Button>(true))
+                all += b->gameObject()->name() + (b->gameObject()->activeInHierarchy() ? "+ " : "- ");
+            FAIL() << name << " not among " << all;
+        }
+        Click(button);
+    }
+    game::UIVehicleStore* OpenStore() {
+        ClickNamed("BtnStore");
+        game::UIVehicleStore* store = game::UIVehicleStore::Find();
+        EXPECT_TRUE(store && store->IsOpen()) << (store ? "closed" : "none") << " box "
+                                              << (BoxShown() ? Box()->lastText : "");
+        return store;
+    }
+    game::UIGarage* OpenFleet() {
+        ClickNamed("BtnFleet");
+        game::UIGarage* garage = game::UIGarage::Find();
+        EXPECT_TRUE(garage && garage->IsOpen());
+        return garage;
+    }
+    void RestartGame() {
+        game::StopGame();
+        engine::Runtime::Reset();
+        engine::AssetLoader::Reset();
+        engine::AssetCatalog::AddDefaultFolders();
+        engine::RegisterModules();
+        engine::AppOptions options;
+        options.scene = "Menu";
+        game::StartGame(options);
+        script = std::make_shared<engine::ScriptedInput>();
+        engine::Input::AddBackend(script);
+        Frames(30);
+        player = game::PlayerManager::Existing();
+        menu = game::MenuManager::Existing();
+        CloseNews();
+    }
+    static game::SaveDataStore Stored() {
+        game::SaveDataStore stored;
+        engine::FromJsonString(engine::PlayerPrefs::GetString(game::UIVehicleStore::kStoreKey), stored);
+        return stored;
+    }
+    static game::MenuTruckViewer* Viewer() { return game::MenuTruckViewer::Instance(); }
+
+    std::shared_ptr<engine::ScriptedInput> script;
+    game::MenuManager* menu = nullptr;
+};
+
+TEST_F(DealerScenario, TheFirstOpeningStoresAStockThatAReopenAndARestartShowAgain) {
+    ASSERT_FALSE(engine::PlayerPrefs::HasKey("DataStore"));
+    game::UIVehicleStore* store = OpenStore();
+    ASSERT_NE(store, nullptr);
+    ASSERT_TRUE(engine::PlayerPrefs::HasKey("DataStore")) << "the first opening stores its stock";
+    const game::SaveDataStore first = Stored();
+    EXPECT_EQ(int(first.generatedTrucks.size()), store->amountTrucks);
+    EXPECT_EQ(int(first.generatedTrailers.size()), store->amountTrailers);
+    EXPECT_NEAR(double(first.lastSavedTime), double(game::Epoch::Current()), 5.0);
+    // The first truck stands on the stage, and the labels name it.
+    ASSERT_TRUE(Viewer()->shownVehicle());
+    EXPECT_EQ(Viewer()->ViewedTruckSaveData->uniqueId, first.generatedTrucks.front()->uniqueId);
+    EXPECT_EQ(store->labelIndex->text(), "1 / " + std::to_string(store->amountTrucks));
+    const game::TruckSpecs* specs = first.generatedTrucks.front()->GetSpecs();
+    EXPECT_EQ(store->labelTitle->text(), specs->Brand + " " + specs->Model);
+    EXPECT_NE(store->labelBuy->text().find("<sprite name=money>"), std::string::npos);
+
+    // Paging with the arrows, then the trailers' tab.
+    ClickNamed("Btn_Next");
+    EXPECT_EQ(store->currentIndex, 1);
+    EXPECT_EQ(Viewer()->ViewedTruckSaveData->uniqueId, first.generatedTrucks[1]->uniqueId);
+    EXPECT_EQ(store->labelIndex->text(), "2 / " + std::to_string(store->amountTrucks));
+    ClickNamed("Btn_Prev");
+    EXPECT_EQ(store->currentIndex, 0);
+    EXPECT_FALSE(store->btnPrev->gameObject()->activeSelf()) << "nothing before the first";
+    ClickNamed("Btn_dealer_trailers");
+    ASSERT_TRUE(Viewer()->ViewedTrailerMenu());
+    EXPECT_EQ(Viewer()->ViewedTrailerSaveData->uniqueId, first.generatedTrailers.front()->uniqueId);
+    EXPECT_FALSE(Viewer()->shownVehicle()) << "one vehicle on the stage at a time";
+    EXPECT_FALSE(store->panelDistance->activeSelf()) << "a trailer shows no distance";
+    for (int i = 1; i < store->amountTrailers; ++i) ClickNamed("Btn_Next");
+    EXPECT_FALSE(store->btnNext->gameObject()->activeSelf());
+    EXPECT_TRUE(store->btnRefreshForNext->gameObject()->activeSelf()) << "after the last: a new stock";
+
+    // Back on the main menu and in again: the same stock, untouched.
+    menu->OnClickMain();
+    Frames(3);
+    EXPECT_FALSE(store->IsOpen());
+    OpenStore();
+    EXPECT_EQ(IdsOf(store->dataStore.generatedTrucks), IdsOf(first.generatedTrucks));
+    EXPECT_EQ(Stored().lastSavedTime, first.lastSavedTime);
+
+    // And after a restart.
+    RestartGame();
+    store = OpenStore();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(IdsOf(store->dataStore.generatedTrucks), IdsOf(first.generatedTrucks));
+    EXPECT_EQ(IdsOf(store->dataStore.generatedTrailers), IdsOf(first.generatedTrailers));
+    EXPECT_EQ(Viewer()->ViewedTruckSaveData->uniqueId, first.generatedTrucks.front()->uniqueId);
+}
+
+TEST_F(DealerScenario, EveryStockListsItsUsedVehiclesFirstThenTheNewOnes) {
+    game::UIVehicleStore* store = OpenStore();
+    ASSERT_NE(store, nullptr);
+    for (int seed : {1, 7, 42, 1234}) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        engine::Random::InitState(seed);
+        store->RefreshStore();
+        const auto& trucks = store->dataStore.generatedTrucks;
+        ASSERT_EQ(int(trucks.size()), store->amountTrucks);
+        EXPECT_GE(store->amountNewTrucks, store->minAmountNewTrucks);
+        EXPECT_LT(store->amountNewTrucks, store->maxAmountNewTrucks);
+        // A used truck carries its devaluation; a new one none.
+        for (size_t i = 0; i < trucks.size(); ++i) {
+            const bool used = int(i) < store->amountUsedTrucks;
+            EXPECT_EQ(trucks[i]->usedVehicleDevalPercent > 0, used) << "truck " << i;
+            EXPECT_FALSE(trucks[i]->isOwned);
+        }
+        const auto& trailers = store->dataStore.generatedTrailers;
+        ASSERT_EQ(int(trailers.size()), store->amountTrailers);
+        for (size_t i = 0; i < trailers.size(); ++i)
+            EXPECT_EQ(trailers[i]->isNew, int(i) >= store->amountUsedTrailers) << "trailer " << i;
+        // What is shown is what is stored.
+        EXPECT_EQ(IdsOf(Stored().generatedTrucks), IdsOf(trucks));
+    }
+}
+
+TEST_F(DealerScenario, AStockThatCannotBeReadIsKeptAsideAndANewOneIsMade) {
+    auto sink = std::make_shared<WarningSink>();
+    engine::Log::AddSink(sink);
+    const std::string broken = "{\"generatedTrucks\": [ {\"truckSpecsId\": \"Kordane_K4";
+    engine::PlayerPrefs::SetString("DataStore", broken);
+    game::UIVehicleStore* store = OpenStore();
+    engine::Log::RemoveSink(sink);
+    ASSERT_NE(store, nullptr);
+    EXPECT_FALSE(BoxShown()) << "the dealer opens as usual";
+    EXPECT_EQ(int(store->dataStore.generatedTrucks.size()), store->amountTrucks);
+    EXPECT_EQ(int(Stored().generatedTrucks.size()), store->amountTrucks) << "the new stock is stored";
+    EXPECT_EQ(engine::PlayerPrefs::GetString("DataStore.unreadable"), broken) << "what was stored is kept";
+    EXPECT_TRUE(std::any_of(sink->warnings.begin(), sink->warnings.end(),
+                            [](const std::string& w) { return w.find("[UIStore]") != std::string::npos; }));
+    ASSERT_TRUE(Viewer()->shownVehicle());
+}
+
+TEST_F(DealerScenario, BuyingWithTheShopDiscountChargesTheDiscountedPriceAndTheTruckIsDrivenNext) {
+    game::PlayerProfile& profile = *player->profile;
+    profile.money = 1000000;
+    profile.bonus->discountShopVehicles = true;
+    const int bonus = game::ResourcesManager::Options()->menuShopVehiclesBonus;
+    ASSERT_GT(bonus, 0);
+    game::UIVehicleStore* store = OpenStore();
+    ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(store->discountBadge->activeSelf());
+    const std::shared_ptr<game::TruckSaveData> offered = store->dataStore.generatedTrucks.front();
+    const int price = offered->shopPrice - offered->shopPrice * bonus / 100;
+    ASSERT_LT(price, offered->shopPrice);
+    EXPECT_NE(store->labelBuy->text().find(game::UIMoney::Grouped(price)), std::string::npos)
+        << store->labelBuy->text();
+
+    // No answers no.
+    Click(store->btnBuy.get());
+    ASSERT_TRUE(BoxShown());
+    EXPECT_NE(Box()->lastText.find(Text("buy_truck_question")), std::string::npos);
+    No();
+    EXPECT_EQ(profile.money, 1000000);
+    EXPECT_TRUE(profile.storedTrucks.empty());
+
+    Click(store->btnBuy.get());
+    ASSERT_TRUE(BoxShown());
+    Yes();
+    Frames(2);
+    EXPECT_EQ(profile.money, 1000000 - price) << "the discounted price";
+    ASSERT_EQ(profile.storedTrucks.size(), 1u);
+    EXPECT_EQ(profile.storedTrucks.front(), offered) << "the stock's own record moves into the profile";
+    EXPECT_TRUE(offered->isOwned);
+    EXPECT_FALSE(profile.bonus->discountShopVehicles) << "a purchase uses up the discount";
+    EXPECT_FALSE(store->discountBadge->activeSelf());
+    EXPECT_EQ(store->labelBuy->text(), Text("owned"));
+    const auto stored = IdsOf(Stored().generatedTrucks);
+    EXPECT_EQ(std::count(stored.begin(), stored.end(), offered->uniqueId), 0) << "gone from the stored stock";
+    // The next purchase pays the full price.
+    store->OnClickTrailers();
+    const int trailerPrice = store->currentTrailer->shopPrice;
+    Click(store->btnBuy.get());
+    Yes();
+    EXPECT_EQ(profile.money, 1000000 - price - trailerPrice);
+
+    // Saved: a restart keeps the bought truck, which the fleet then selects for the drive.
+    RestartGame();
+    ASSERT_EQ(player->profile->storedTrucks.size(), 1u);
+    EXPECT_EQ(player->profile->storedTrucks.front()->uniqueId, offered->uniqueId);
+    game::UIGarage* garage = OpenFleet();
+    ASSERT_NE(garage, nullptr);
+    ASSERT_EQ(garage->list->entryCount(), 1);
+    ClickNamed("Truck_" + offered->uniqueId);
+    game::CurrentJobSaveData& job = *player->profile->currentJob;
+    ASSERT_TRUE(job.HasTruckSelected());
+    EXPECT_EQ(job.truck->uniqueId, offered->uniqueId);
+    EXPECT_TRUE(player->profile->storedTrucks.empty());
+
+    std::string driven;
+    auto handle = game::VehicleLoader::OnTruckLoadedForGame +=
+        [&driven](const game::TruckSaveData& record, game::Vehicle&) { driven = record.uniqueId; };
+    job.mapName = "USA-WEST";
+    job.isOfficialMap = true;
+    const bool ready = StartLevel();
+    game::VehicleLoader::OnTruckLoadedForGame -= handle;
+    ASSERT_TRUE(ready) << (returnedWith.empty() ? "" : returnedWith.front());
+    EXPECT_EQ(driven, offered->uniqueId) << "the level drives the bought truck";
+
+    // A diagnosis in the level knows no truck of the viewer and no zone: it says so, and nothing breaks.
+    auto* tab = engine::GameObject::Create("LevelDiagnosisTab")->AddComponent<game::DiagnosisTab>();
+    game::DiagnosisPart part;
+    part.engine = player->profile->currentJob->truck->engineData;
+    tab->OnSelectedPart(part);
+    EXPECT_EQ(tab->shownLines, std::vector<std::string>{"Sorry, we cant check levels here."});
+    tab->kind = game::DiagnosisTab::Kind::Specs;
+    tab->OnSelectedPart(part);
+    EXPECT_TRUE(tab->shownLines.empty());
+}
+
+TEST_F(DealerScenario, TheRefreshFollowsTheWaitOrACompletedAdAndRefusesOtherwise) {
+    game::UIVehicleStore* store = OpenStore();
+    ASSERT_NE(store, nullptr);
+    using Outcome = engine::RewardedAds::Outcome;
+    struct Case {
+        const char* name;
+        bool waitOver;
+        bool adReady;
+        bool yes;
+        Outcome outcome;
+        bool renewed;
+        const char* message;  // the box shown first, or none
+    };
+    const Case cases[] = {
+        {"the wait is over: free", true, true, false, Outcome::Completed, true, nullptr},
+        {"an ad watched to the end", false, true, true, Outcome::Completed, true, "view_ad_to_refresh_store"},
+        {"an ad skipped", false, true, true, Outcome::Skipped, false, "view_ad_to_refresh_store"},
+        {"an ad that failed", false, true, true, Outcome::Failed, false, "view_ad_to_refresh_store"},
+        {"no to the ad", false, true, false, Outcome::Completed, false, "view_ad_to_refresh_store"},
+        {"no ad to show", false, false, false, Outcome::Completed, false, "no_ads_to_show"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::RewardedAds::Reset();
+        engine::RewardedAds::SetReady(c.adReady);
+        engine::RewardedAds::QueueOutcome(c.outcome);
+        store->dataStore.lastSavedTime =
+            game::Epoch::Current() - (c.waitOver ? store->maxSecondsToRefresh + 60 : 60);
+        store->UpdateTimeToRefresh();
+        const auto before = IdsOf(store->dataStore.generatedTrucks);
+        const int shown = Box() ? Box()->shownCount : 0;
+        Click(store->btnRefresh.get());
+        if (c.message) {
+            ASSERT_TRUE(BoxShown());
+            EXPECT_EQ(Box()->shownCount, shown + 1);
+            EXPECT_EQ(Box()->lastText, Text(c.message));
+            if (std::string(c.message) == "no_ads_to_show") {
+                Answer(0);
+            } else if (c.yes) {
+                Yes();
+            } else {
+                No();
+            }
+        } else {
+            EXPECT_FALSE(BoxShown()) << "a free refresh asks nothing";
+        }
+        Frames(10);
+        const auto after = IdsOf(store->dataStore.generatedTrucks);
+        EXPECT_EQ(after != before, c.renewed);
+        EXPECT_EQ(IdsOf(Stored().generatedTrucks), after) << "what is shown is stored";
+        if (c.renewed) EXPECT_NEAR(double(Stored().lastSavedTime), double(game::Epoch::Current()), 5.0);
+        const bool askedAd = c.message && std::string(c.message) == "view_ad_to_refresh_store" && c.yes;
+        EXPECT_EQ(engine::RewardedAds::shown().size(), askedAd ? 1u : 0u);
+        if (askedAd) EXPECT_EQ(engine::RewardedAds::shown().front(), "TruckStore_Refresh");
+        EXPECT_FALSE(BoxShown());
+    }
+    // A fresh stock's countdown reads the whole wait.
+    store->RefreshStore();
+    EXPECT_NEAR(double(store->timeRemaining), double(store->maxSecondsToRefresh), 2.0);
+    EXPECT_EQ(store->labelCountdown->text(), game::Epoch::ToStringHours(store->timeRemaining));
+}
+
+TEST_F(DealerScenario, InspectingMarksTheVehicleAndTheTabsFillFromTheChosenPart) {
+    game::UIVehicleStore* store = OpenStore();
+    ASSERT_NE(store, nullptr);
+    const auto truck = store->currentTruck;
+    ASSERT_TRUE(truck);
+    EXPECT_FALSE(truck->isDetailsRevealed);
+    Click(store->btnInspect.get());
+    game::Diagnosis* diagnosis = game::Diagnosis::Find();
+    ASSERT_TRUE(diagnosis && diagnosis->IsOpen());
+    EXPECT_TRUE(truck->isDetailsRevealed);
+    EXPECT_TRUE(Stored().generatedTrucks.front()->isDetailsRevealed) << "the inspection is stored";
+    EXPECT_FALSE(store->bottomPanel->activeSelf()) << "the browsing goes while the panel is up";
+    ClickNamed("Part_engine_0");
+    game::DiagnosisTab* levels = diagnosis->tabs[0].get();
+    ASSERT_EQ(levels->shownLines.size(), 2u);
+    EXPECT_EQ(levels->shownLines[0].rfind(Text("oil"), 0), 0u) << levels->shownLines[0];
+    ClickNamed("Btn_status");
+    EXPECT_EQ(diagnosis->shownTab(), 1);
+    EXPECT_EQ(diagnosis->tabs[1]->shownLines.size(), 10u);
+    ClickNamed("Btn_specs");
+    const auto& specs = diagnosis->tabs[2]->shownLines;
+    ASSERT_FALSE(specs.empty());
+    EXPECT_EQ(specs.front(), Text("engine"));
+    ClickNamed("Btn_close");
+    EXPECT_FALSE(diagnosis->IsOpen());
+    EXPECT_TRUE(store->bottomPanel->activeSelf());
+    EXPECT_TRUE(diagnosis->tabs[0]->shownLines.empty()) << "closing clears the tabs";
+}
+
+TEST_F(DealerScenario, TheFleetSelectsDeselectsAndSellsUnderTheJobAndTrailerRules) {
+    game::PlayerProfile& profile = *player->profile;
+    // Two owned trucks, a trailer one of them pulls and one it cannot.
+    const auto* tractor = game::DataCatalogue::Find<game::TruckSpecs>(kTractor);
+    ASSERT_NE(tractor, nullptr);
+    const game::TrailerSpecs* fits = nullptr;
+    const game::TrailerSpecs* misfits = nullptr;
+    for (const game::TrailerSpecs* t : game::DataCatalogue::All<game::TrailerSpecs>()) {
+        const bool pulls = std::count(t->compatibleTruckType.begin(), t->compatibleTruckType.end(), tractor->type) > 0;
+        if (pulls && !fits) fits = t;
+        if (!pulls && !misfits) misfits = t;
+    }
+    ASSERT_NE(fits, nullptr);
+    const game::TruckSpecs* other = nullptr;
+    for (const game::TruckSpecs* t : game::DataCatalogue::All<game::TruckSpecs>())
+        if (t != tractor) other = t;
+    ASSERT_NE(other, nullptr);
+    auto own = [](auto record) {
+        record->isOwned = true;
+        return record;
+    };
+    const auto first = own(game::VehicleGenerator::GenerateUsedTruck(*tractor));
+    const auto second = own(game::VehicleGenerator::GenerateNewTruck(*other));
+    const auto trailer = own(game::VehicleGenerator::GenerateNewTrailer(*fits));
+    profile.storedTrucks = {first, second};
+    profile.storedTrailers = {trailer};
+    if (misfits) profile.storedTrailers.push_back(own(game::VehicleGenerator::GenerateNewTrailer(*misfits)));
+    profile.currentJob->truck = std::make_shared<game::TruckSaveData>();
+    profile.currentJob->trailer = std::make_shared<game::TrailerSaveData>();
+    player->SaveProfile();
+
+    game::UIGarage* garage = OpenFleet();
+    ASSERT_NE(garage, nullptr);
+    EXPECT_EQ(garage->list->entryCount(), 2);
+    EXPECT_FALSE(Viewer()->shownVehicle()) << "no truck selected: an empty stage";
+    // A trailer without a truck is refused.
+    ClickNamed("Btn_dealer_trailers");
+    ClickNamed("Trailer_" + trailer->uniqueId);
+    ASSERT_TRUE(BoxShown());
+    EXPECT_EQ(Box()->lastText, Text("no_truck_to_drive"));
+    Answer(0);
+    // Choosing a truck selects it, and the list puts it first.
+    ClickNamed("Btn_dealer_trucks");
+    ClickNamed("Truck_" + first->uniqueId);
+    game::CurrentJobSaveData& job = *profile.currentJob;
+    EXPECT_EQ(job.truck, first);
+    EXPECT_EQ(profile.storedTrucks, std::vector<std::shared_ptr<game::TruckSaveData>>{second});
+    EXPECT_EQ(garage->labelVehicleShowed->text(), tractor->Brand + " " + tractor->Model);
+    EXPECT_TRUE(garage->btnSell->gameObject()->activeSelf());
+    // The trailers: the one it cannot pull is refused, the other selected.
+    ClickNamed("Btn_dealer_trailers");
+    if (misfits) {
+        ClickNamed("Trailer_" + profile.storedTrailers.back()->uniqueId);
+        ASSERT_TRUE(BoxShown());
+        EXPECT_EQ(Box()->lastText, Text("trailer_incompatible_with_truck"));
+        Answer(0);
+        EXPECT_FALSE(job.HasTrailerSelected());
+    }
+    ClickNamed("Trailer_" + trailer->uniqueId);
+    EXPECT_EQ(job.trailer, trailer);
+    ASSERT_TRUE(Viewer()->ViewedTrailerMenu()) << "the trailer stands on the stage";
+
+    // During a job another truck may be looked at, not driven, and nothing is sold.
+    job.acceptedJob = true;
+    ClickNamed("Btn_dealer_trucks");
+    ClickNamed("Truck_" + second->uniqueId);
+    ASSERT_TRUE(BoxShown());
+    EXPECT_EQ(Box()->lastText, Text("only_can_see_but_not_drive"));
+    Answer(0);
+    EXPECT_EQ(job.truck, first);
+    EXPECT_FALSE(garage->btnSell->gameObject()->activeSelf());
+    // Deselecting asks first; no keeps everything.
+    ClickNamed("Truck_" + first->uniqueId);
+    Click(garage->btnNone.get());
+    ASSERT_TRUE(BoxShown());
+    EXPECT_EQ(Box()->lastText, Text("if_deselect_truck_job_canceled"));
+    No();
+    EXPECT_EQ(job.truck, first);
+    Click(garage->btnNone.get());
+    Yes();
+    Frames(2);
+    game::CurrentJobSaveData& after = *profile.currentJob;
+    EXPECT_FALSE(after.acceptedJob) << "the job is cancelled";
+    EXPECT_FALSE(after.HasTruckSelected());
+    EXPECT_FALSE(after.HasTrailerSelected()) << "a trailer goes with its truck";
+    EXPECT_EQ(profile.storedTrucks.size(), 2u);
+    EXPECT_EQ(std::count(profile.storedTrailers.begin(), profile.storedTrailers.end(), trailer), 1);
+
+    // Selling pays the valuation the question showed, and the truck is gone everywhere.
+    ClickNamed("Truck_" + second->uniqueId);
+    ASSERT_EQ(profile.currentJob->truck, second);
+    const int money = profile.money;
+    Click(garage->btnSell.get());
+    ASSERT_TRUE(BoxShown());
+    const int value = game::VehicleGenerator::GetTruckUsedValuation(*second);
+    EXPECT_EQ(Box()->lastText, Text("sell_truck_question") + "\n<sprite name=money> " + game::UIMoney::Grouped(value));
+    Yes();
+    Frames(2);
+    EXPECT_EQ(profile.money, money + value);
+    EXPECT_FALSE(profile.currentJob->HasTruckSelected());
+    EXPECT_EQ(profile.storedTrucks, std::vector<std::shared_ptr<game::TruckSaveData>>{first});
+    EXPECT_FALSE(Viewer()->shownVehicle()) << "the sold truck leaves the stage";
+    EXPECT_EQ(garage->list->entryCount(), 1);
+}
+
+TEST_F(DealerScenario, CancellingTheJobToSellPaysOnlyAnOwnedVehiclesValuation) {
+    game::PlayerProfile& profile = *player->profile;
+    const auto* tractor = game::DataCatalogue::Find<game::TruckSpecs>(kTractor);
+    ASSERT_NE(tractor, nullptr);
+    game::UIGarage* garage = OpenFleet();
+    ASSERT_NE(garage, nullptr);
+    struct Case {
+        const char* name;
+        bool owned;
+    };
+    for (const Case& c : {Case{"a lent truck", false}, Case{"an owned truck", true}}) {
+        SCOPED_TRACE(c.name);
+        auto truck = c.owned ? game::VehicleGenerator::GenerateUsedTruck(*tractor)
+                             : game::VehicleGenerator::GenerateUsedTruckForCompany(*tractor);
+        truck->isOwned = c.owned;
+        profile.currentJob->truck = truck;
+        profile.currentJob->acceptedJob = true;
+        const int money = profile.money;
+        const int value = c.owned ? game::VehicleGenerator::GetTruckUsedValuation(*truck) : 0;
+        garage->CancelJobAndConfirmSell(truck);
+        EXPECT_FALSE(profile.currentJob->acceptedJob);
+        EXPECT_EQ(profile.money, money + value);
+        EXPECT_FALSE(profile.currentJob->HasTruckSelected());
+        EXPECT_TRUE(profile.storedTrucks.empty());
+    }
+}
+
+TEST_F(DealerScenario, WhenEveryTruckIsBoughtTheTabIsEmptyAndOffersANewStock) {
+    player->profile->money = 5000000;
+    game::UIVehicleStore* store = OpenStore();
+    ASSERT_NE(store, nullptr);
+    const size_t count = store->dataStore.generatedTrucks.size();
+    for (size_t i = 0; i < count; ++i) {
+        store->OnClickTrucks();
+        ASSERT_TRUE(store->IsViewingTruck());
+        store->OnClickBuy();
+        ASSERT_TRUE(BoxShown());
+        Yes();
+    }
+    EXPECT_EQ(player->profile->storedTrucks.size(), count);
+    store->OnClickTrucks();
+    EXPECT_FALSE(store->IsViewingTruck());
+    EXPECT_FALSE(Viewer()->shownVehicle()) << "nothing left to show";
+    EXPECT_EQ(store->labelIndex->text(), "0 / 0");
+    EXPECT_TRUE(store->btnRefreshForNext->gameObject()->activeSelf());
+    EXPECT_FALSE(store->btnBuy->interactable());
+    // The trailers are still there.
+    store->OnClickTrailers();
+    EXPECT_TRUE(store->IsViewingTrailer());
+    // Reopened, the stock of trailers alone still reads.
+    menu->OnClickMain();
+    Frames(2);
+    OpenStore();
+    EXPECT_TRUE(store->dataStore.generatedTrucks.empty());
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("DataStore.unreadable"));
+}

@@ -1,0 +1,148 @@
+// The dealer, the fleet and the diagnosis tabs as the player sees them, in English and in a
+// language of long words: a truck on the dealer's stage, a trailer in the fleet, an engine's tabs.
+
+#include <string>
+
+#include "LevelScenarioFixture.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/core/FadeInOutManager.h"
+#include "game/core/GameplaySettings.h"
+#include "game/core/VehicleGenerator.h"
+#include "game/data/LicenseSpecs.h"
+#include "game/dealer/Diagnosis.h"
+#include "game/dealer/DiagnosisContent.h"
+#include "game/dealer/DiagnosisTab.h"
+#include "game/dealer/MenuTruckViewer.h"
+#include "game/dealer/ScrollOwnedTrucks.h"
+#include "game/dealer/UIGarage.h"
+#include "game/dealer/UIVehicleStore.h"
+#include "game/trailer/Trailer.h"
+#include "game/ui/menu/MenuManager.h"
+#include "game/ui/menu/WhatsNewPages.h"
+#include "game/ui/notices/ToastManager.h"
+#include "game/ui/translator/Traductor.h"
+#include "tests/OffscreenShots.h"
+
+namespace {
+
+struct Language {
+    const char* name;
+    game::Languages language;
+};
+
+// Under one of the dealer's screens.
+bool OnDealerScreen(engine::Transform* t) {
+    for (; t; t = t->parent()) {
+        const std::string& name = t->gameObject()->name();
+        if (name == "VehicleStore" || name == "Garage" || name == "Diagnosis") return true;
+    }
+    return false;
+}
+
+// Every label of the dealer's screens whose one line of text is wider than its box.
+std::string Overflowing() {
+    std::string out;
+    for (engine::Text* text : engine::FindObjectsOfType<engine::Text>()) {
+        if (!text->gameObject()->activeInHierarchy() || text->text().empty()) continue;
+        if (!OnDealerScreen(text->transform())) continue;
+        auto* box = static_cast<engine::RectTransform*>(text->transform());
+        const float width = box->rect().width;
+        // A best-fit label may shrink down to its least size.
+        const float shrink = text->resizeTextForBestFit() ? text->resizeTextMinSize() / text->fontSize() : 1.0f;
+        if (text->preferredWidth() * shrink > width + 2.0f && text->text().find('\n') == std::string::npos)
+            out += "'" + text->text() + "' (" + std::to_string(int(text->preferredWidth())) + " in " +
+                   std::to_string(int(width)) + ") ";
+    }
+    return out;
+}
+
+}  // namespace
+
+class DealerScreenshot : public OffscreenSuite<LevelScenario>, public ::testing::WithParamInterface<Language> {
+  protected:
+    void Settle() {
+        game::MenuTruckViewer* viewer = game::MenuTruckViewer::Instance();
+        ASSERT_NE(viewer, nullptr);
+        ASSERT_TRUE(Until([] { return !game::FadeInOutManager::Instance()->coverShown(); }, 3.0f));
+        ASSERT_TRUE(Until([] { return !game::ToastManager::I()->isShowing(); }, 6.0f));
+        if (auto* news = engine::FindObjectOfType<game::WhatsNewLauncher>();
+            news && news->panelWhatsNew && news->panelWhatsNew->activeSelf())
+            news->ClosePanel();
+        game::Traductor::Instance()->SetLanguage(GetParam().language);
+        player->profile->license = game::DataCatalogue::Find<game::LicenseSpecs>("Rookie");
+        player->AddMoney(250000 - player->profile->money, false);
+        Frames(2);
+    }
+    static bool UntilHeld() {
+        game::MenuTruckViewer* viewer = game::MenuTruckViewer::Instance();
+        return Until([viewer] { return viewer->isHeld(); }, 6.0f);
+    }
+    std::string File(const char* what) const { return std::string("dealer_") + what + "_" + GetParam().name + ".png"; }
+};
+
+TEST_P(DealerScreenshot, TheDealerWithATruckOnTheStage) {
+    if (!engine::Graphics::hasGpu()) GTEST_SKIP() << "No OpenGL context here: " << reason_;
+    Settle();
+    player->profile->bonus->discountShopVehicles = true;
+    game::MenuManager::Existing()->OnClickStore();
+    game::UIVehicleStore* store = game::UIVehicleStore::Find();
+    ASSERT_TRUE(store && store->IsOpen());
+    ASSERT_TRUE(UntilHeld());
+    Seconds(0.5f);
+    auto shot = CaptureShot(File("store"));
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(Overflowing(), "");
+}
+
+TEST_P(DealerScreenshot, TheFleetWithATrailerOnTheStage) {
+    if (!engine::Graphics::hasGpu()) GTEST_SKIP() << "No OpenGL context here: " << reason_;
+    Settle();
+    game::CurrentJobSaveData& job = ChooseRig("USA-WEST", kTractor, kCurtain, true);
+    player->profile->storedTrucks = {game::VehicleGenerator::GenerateUsedTruck(*job.truck->GetSpecs())};
+    player->profile->storedTrucks.front()->isOwned = true;
+    player->SaveProfile();
+    game::MenuManager::Existing()->OnClickFleet();
+    game::UIGarage* garage = game::UIGarage::Find();
+    ASSERT_TRUE(garage && garage->IsOpen());
+    garage->list->ClickListTrailers();
+    garage->OnClickTrailer(job.trailer);
+    game::MenuTruckViewer* viewer = game::MenuTruckViewer::Instance();
+    ASSERT_TRUE(viewer->ViewedTrailerMenu());
+    ASSERT_TRUE(UntilHeld());
+    Seconds(0.5f);
+    auto shot = CaptureShot(File("fleet_trailer"));
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(Overflowing(), "");
+}
+
+TEST_P(DealerScreenshot, TheDiagnosisTabsOfAnEngine) {
+    if (!engine::Graphics::hasGpu()) GTEST_SKIP() << "No OpenGL context here: " << reason_;
+    Settle();
+    game::MenuManager::Existing()->OnClickStore();
+    game::UIVehicleStore* store = game::UIVehicleStore::Find();
+    ASSERT_TRUE(store && store->IsOpen());
+    ASSERT_TRUE(UntilHeld());
+    store->OnClickInspect();
+    game::Diagnosis* diagnosis = game::Diagnosis::Find();
+    ASSERT_TRUE(diagnosis && diagnosis->IsOpen());
+    game::DiagnosisPart engine;
+    engine.type = game::PointPartSelectorType::Engine;
+    engine.engine = store->currentTruck->engineData;
+    diagnosis->SelectPart(engine);
+    for (int tab = 0; tab < 3; ++tab) {
+        diagnosis->ShowTab(tab);
+        Seconds(0.3f);
+        auto shot = CaptureShot(File(("diagnosis_" + std::to_string(tab)).c_str()));
+        ASSERT_TRUE(shot);
+        EXPECT_EQ(Overflowing(), "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, DealerScreenshot,
+                         ::testing::Values(Language{"English", game::Languages::English},
+                                           Language{"German", game::Languages::German}),
+                         [](const auto& info) { return std::string(info.param.name); });
