@@ -13,9 +13,11 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/traffic/IACarrito.h"
 #include "game/traffic/IAStateRuta.h"
 #include "game/traffic/IATrailer.h"
 #include "game/traffic/IAVehicle.h"
+#include "game/traffic/VisibleToCam.h"
 
 namespace game {
 
@@ -151,12 +153,35 @@ void AddTrailer(IAVehicle& v, engine::Transform* truck, int colour) {
     auto* trailer = towed->AddComponent<IATrailer>();
     trailer->rb = rb;
     engine::Transform* tt = towed->transform();
+    // A flatbed: the deck is always there and tells the truck when a camera sees the trailer; on it
+    // a box, crates or timber, one drawn at each placing, or nothing.
     static const Color kBoxes[] = {{0.88f, 0.88f, 0.85f}, {0.3f, 0.45f, 0.65f}, {0.6f, 0.15f, 0.12f}, {0.2f, 0.35f, 0.2f}};
-    Piece(tt, "Caja", Vector3(0, 2.75f, 0), Vector3(2.5f, 2.8f, 12.0f), Paint("TrafficTrailerBox" , kBoxes[colour % 4], 0.3f));
-    Piece(tt, "Bastidor", Vector3(0, 1.2f, 0), Vector3(1.2f, 0.3f, 12.0f), Paint("TrafficFrame", Color(0.15f, 0.15f, 0.16f), 0.2f));
+    GameObject* deck = Piece(tt, "Plataforma", Vector3(0, 1.4f, 0), Vector3(2.5f, 0.22f, 12.0f),
+                             Paint("TrafficDeck", Color(0.32f, 0.3f, 0.28f), 0.25f));
+    deck->AddComponent<VisibleToCam>();
+    Piece(tt, "Bastidor", Vector3(0, 1.15f, 0), Vector3(1.2f, 0.3f, 12.0f), Paint("TrafficFrame", Color(0.15f, 0.15f, 0.16f), 0.2f));
+    GameObject* container = GameObject::Create("CargaCaja", tt);
+    Piece(container->transform(), "Caja", Vector3(0, 2.85f, 0), Vector3(2.45f, 2.6f, 11.8f),
+          Paint("TrafficTrailerBox", kBoxes[colour % 4], 0.3f));
+    GameObject* crates = GameObject::Create("CargaCajones", tt);
+    const auto wood = Paint("TrafficCrate", Color(0.62f, 0.46f, 0.26f), 0.15f);
+    for (int i = 0; i < 5; ++i)
+        Piece(crates->transform(), "Cajon", Vector3(0, 2.16f, -4.6f + 2.3f * float(i)), Vector3(2.2f, 1.3f, 1.9f), wood);
+    GameObject* timber = GameObject::Create("CargaMadera", tt);
+    const auto logs = Paint("TrafficLogs", Color(0.45f, 0.32f, 0.2f), 0.1f);
+    static const auto log = engine::MeshBuilder::Cylinder(0.3f, 11.0f, 10);
+    for (int row = 0; row < 3; ++row)
+        for (int i = 0; i < 4 - row; ++i) {
+            GameObject* piece = GameObject::Create("Tronco", timber->transform());
+            piece->transform()->SetLocalPosition(Vector3(-0.9f + 0.6f * float(i) + 0.3f * float(row), 1.81f + 0.52f * float(row), 0));
+            piece->transform()->SetLocalEulerAngles(Vector3(90, 0, 0));
+            piece->AddComponent<engine::MeshFilter>()->SetSharedMesh(log);
+            piece->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(logs);
+        }
+    trailer->loads = {container, crates, timber};
     auto* box = towed->AddComponent<engine::BoxCollider>();
-    box->SetCenter(Vector3(0, 2.6f, -0.4f));
-    box->SetSize(Vector3(2.5f, 2.5f, 11.2f));
+    box->SetCenter(Vector3(0, 2.0f, -0.4f));
+    box->SetSize(Vector3(2.5f, 1.6f, 11.2f));
     for (float z : {-3.6f, -4.9f}) {
         AxleTraffic axle;
         axle.canBrake = true;
@@ -214,6 +239,8 @@ IAVehicle* AIFleetBuilder::Build(engine::Transform* parent, Kind kind, int colou
     rb->SetMass(s.mass);
     auto* vehicle = root->AddComponent<IAVehicle>();
     root->AddComponent<IAStateRuta>();
+    root->AddComponent<VisibleToCam>();
+    root->SetTag(IACarrito::kVehicleTag);
     vehicle->rb = rb;
     vehicle->vehicleType = s.type;
     vehicle->kindName = kind == Kind::Car ? "car" : kind == Kind::Van ? "van" : kind == Kind::Bus ? "bus" : "truck";

@@ -91,8 +91,7 @@ void IAVehicle::Init() {
     randomMinDesiredFrontDist = engine::Random::Range(2.0f, 3.0f);
     for (engine::GameObject* go : {loGO.get(), brakeGO.get(), turnRightGO.get(), turnLeftGO.get()}) SetLamp(go, false);
     if (IATrailer* t = iATrailer.get()) {
-        t->owner = this;
-        t->initLocalPosition = t->transform()->localPosition();
+        t->Init(this);
         for (engine::GameObject* go : {t->brakeGO.get(), t->turnRightGO.get(), t->turnLeftGO.get()}) SetLamp(go, false);
     }
     Restart();
@@ -103,6 +102,7 @@ void IAVehicle::Restart() {
     connectedWPs.clear();
     wasCrashedByPlayer = false;
     if (IATrailer* t = iATrailer.get()) {
+        t->Restart();
         // The trailer stands straight behind the truck again, at rest.
         t->transform()->SetLocalPosition(t->initLocalPosition);
         t->transform()->SetLocalRotation(engine::Quaternion::identity());
@@ -309,13 +309,13 @@ void IAVehicle::FixedUpdate() {
     const engine::Transform* cam = trafficManager->cameraTransform();
     camDistSqr = cam ? (transform()->position() - cam->position()).sqrMagnitude() : 0.0f;
     if (hasMissedTrack) {
-        if (!isVisible) {
+        if (!seen()) {
             trafficManager->StartCorDisableVehicle(this);
             return;
         }
         skipVisualsAndAudio = false;
     } else {
-        skipVisualsAndAudio = !isVisible && camDistSqr > cullDistance * cullDistance;
+        skipVisualsAndAudio = !seen() && camDistSqr > cullDistance * cullDistance;
     }
     timerLow += dt;
     timerHigh += dt;
@@ -506,7 +506,7 @@ void IAVehicle::ApagarBaliza() {
 }
 
 void IAVehicle::ProcessFrontLights() {
-    const bool near = (camDistSqr < 40000.0f && isVisible) || camDistSqr < 14400.0f;
+    const bool near = (camDistSqr < 40000.0f && seen()) || camDistSqr < 14400.0f;
     const bool lit = near && running() && !chargingFuel && isContactOn;
     SetLamp(loGO.get(), lit);
 }
@@ -518,14 +518,18 @@ void IAVehicle::OnCollisionEnter(const engine::Collision& collision) {
     if (collision.collider) OnHit(*collision.collider);
 }
 
-void IAVehicle::OnHit(engine::Collider& other) {
+void IAVehicle::OnHit(engine::Collider& other, IATrailer* via) {
     if (!running()) return;
-    if (other.transform()->IsChildOf(transform())) return;  // its own trailer
+    if (other.transform()->IsChildOf(transform())) return;  // itself or its own trailer
+    // A hit through the trailer counts once per trailer, one on the body once per body.
+    const bool already = hasCrashed || (via && via->hasCrashed);
+    auto mark = [&] { (via ? via->hasCrashed : hasCrashed) = true; };
     if (IAVehicle* partner = other.GetComponentInParent<IAVehicle>(true)) {
         if (partner == this) return;
         if (trafficManager) trafficManager->CountAICollision(id, partner->id);
-        if (!hasCrashed && !balizaOn) HasCrashed(partner->gameObject()->name());
-        hasCrashed = true;
+        if (via) via->crashedTo = partner;
+        if (!already && !balizaOn) HasCrashed(partner->gameObject()->name());
+        mark();
         return;
     }
     const bool truck = other.GetComponentInParent<Vehicle>(true) != nullptr;
@@ -535,7 +539,8 @@ void IAVehicle::OnHit(engine::Collider& other) {
         wasCrashedByPlayer = true;
         const Vector3 at = transform()->position();
         engine::Log::Info("[Traffic] The player's " + std::string(truck ? "truck" : "trailer") + " hit a " + kindName +
-                          " at (" + std::to_string(int(at.x)) + ", " + std::to_string(int(at.z)) + ").");
+                          (via ? "'s trailer" : "") + " at (" + std::to_string(int(at.x)) + ", " +
+                          std::to_string(int(at.z)) + ").");
         PlayerManager* manager = PlayerManager::Existing();
         CurrentJobSaveData* job = manager && manager->profile ? manager->profile->currentJob.get() : nullptr;
         if (job && job->acceptedJob && !job->HasCrashed) {
@@ -545,12 +550,12 @@ void IAVehicle::OnHit(engine::Collider& other) {
             onPlayerCrash.Invoke(false);
         }
     }
-    if (!hasCrashed && !balizaOn) HasCrashed(truck ? "Player Truck" : "Player Trailer");
-    hasCrashed = true;
+    if (!already && !balizaOn) HasCrashed(truck ? "Player Truck" : "Player Trailer");
+    mark();
 }
 
 void IAVehicle::HasCrashed(const std::string&) {
-    if (!isVisible && camDistSqr > 10000.0f && trafficManager) {
+    if (!seen() && camDistSqr > 10000.0f && trafficManager) {
         trafficManager->StartCorDisableVehicle(this);
         return;
     }

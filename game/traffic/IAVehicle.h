@@ -95,7 +95,8 @@ class IAVehicle : public engine::Behaviour {
     float tractionControlModLeft = 1, tractionControlModRight = 1;
 
     // Status.
-    bool isVisible = false;
+    bool isVisible = false;         // a camera sees its body (kept by its VisibleToCam)
+    bool trailerIsVisible = false;  // a camera sees its trailer
     float camDistSqr = 0;  // m²
     bool skipVisualsAndAudio = false;
     bool hasCrashed = false, checkingForCrashEnd = false, wasCrashedByPlayer = false;
@@ -136,11 +137,11 @@ class IAVehicle : public engine::Behaviour {
     void OnEnable() override;
     void OnDisable() override;
     void OnCollisionEnter(const engine::Collision& collision) override;
-    void OnBecameVisible() override { isVisible = true; }
-    void OnBecameInvisible() override { isVisible = false; }
+    // Seen by a camera, the body or the trailer.
+    bool seen() const { return isVisible || trailerIsVisible; }
 
-    // A hit on this vehicle or its trailer by `other`.
-    void OnHit(engine::Collider& other);
+    // A hit on this vehicle by `other`, or on its trailer `via`.
+    void OnHit(engine::Collider& other, IATrailer* via = nullptr);
 
     // Rail geometry: the signed distance of `point` from the rail from `cur` to `next` (positive
     // right of it; on a curve node, outside the arc times the curve's side), and the distance before
