@@ -82,9 +82,13 @@ int main() {
             if (v->standingSeconds > kStuckSeconds && !Excused(*v) && !counted[v->id]) {
                 counted[v->id] = true;
                 ++stuck;
-                std::printf("stuck: %s %d at (%.0f, %.0f) %s\n", v->kindName.c_str(), v->id,
-                            v->transform()->position().x, v->transform()->position().z,
-                            v->hasMissedTrack ? v->fail.c_str() : "");
+                std::printf("stuck: %s %d at (%.0f, %.0f) %s; ahead %s %.1f m%s%s, crashed %d, hazards %d, "
+                            "contact %d, motor %.2f brake %.2f, node speed %.0f\n",
+                            v->kindName.c_str(), v->id, v->transform()->position().x, v->transform()->position().z,
+                            v->hasMissedTrack ? v->fail.c_str() : "", v->ahead.found ? "found" : "none",
+                            v->ahead.distance, v->ahead.isIACar ? " vehicle" : "",
+                            v->ahead.isTrafficBarrier ? " stop line" : "", v->hasCrashed, v->balizaOn,
+                            v->isContactOn, v->motorInput, v->brakeInput, v->nextWPSpeed);
             }
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -128,6 +128,7 @@ void IAVehicle::Restart() {
     timerWheelsOnAir = 0;
     standingSeconds = 0;
     rigHoldSeconds = 0;
+    wedgedSeconds = 0;
     CheckFirstWaypoint();
     IAStateRuta::SetApuroDelConductor(*this);
     ApagarBaliza();
@@ -336,6 +337,15 @@ void IAVehicle::FixedUpdate() {
     WheelsInAirCheck();
     // How long it has stood, for the long run's stuck count.
     standingSeconds = curSpeed > 1.0f ? 0.0f : standingSeconds + dt;
+    // Pulling with its way free yet standing, it is caught on a kerb, a wall or a building's corner:
+    // lost, it goes back to the pool once out of sight, its hazards on until then.
+    const bool wayFree = !ahead.found || ahead.distance > kWedgedFreeAhead;
+    const bool pulling = motorInput > 0.5f && curSpeed < 1.0f && wayFree && !hasCrashed && !parking && !chargingFuel;
+    wedgedSeconds = pulling && spawnDelayTimer > kSpawnDelay ? wedgedSeconds + dt : 0.0f;
+    if (wedgedSeconds > kWedgedSeconds && !hasMissedTrack) {
+        MissTrack("caught on the scenery");
+        PrenderBaliza();
+    }
 }
 
 void IAVehicle::SteeringLogic() {

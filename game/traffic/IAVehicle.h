@@ -38,6 +38,8 @@ class IAVehicle : public engine::Behaviour {
     static constexpr float kIntervalLow = 0.05f;  // s between two low-logic ticks
     static constexpr float kSpawnDelay = 5.0f;    // s after a spawn without the wheels-in-air rule
     static constexpr float kLostRailDistance = 10.0f;  // m off the rail that makes a vehicle lost
+    static constexpr float kWedgedSeconds = 5.0f;      // s on the throttle without moving that make it lost
+    static constexpr float kWedgedFreeAhead = 5.0f;    // m free ahead for a standing vehicle to count as wedged
 
     // The player's truck or trailer hit a traffic vehicle the first time since its spawn: true when
     // it cost the job's safe-driving bonus. The HUD shows the crash message.
@@ -110,6 +112,7 @@ class IAVehicle : public engine::Behaviour {
     float brakeLightTimer = 0;  // s
     float standingSeconds = 0;  // s since it last moved faster than 1 km/h while running
     float rigHoldSeconds = 0;   // s it has stood held back by the player's rig while the rig stood too
+    float wedgedSeconds = 0;    // s it has stood on the throttle with its way free: caught on the scenery
     IAObstacle ahead;           // the look-ahead's last finding
     float lastLookTime = 0;     // s of physics time of that look
     float viewSensorLateralOffsetTarget = 0;  // m: +0.85 keeps left of the rail (something on the right)

@@ -140,6 +140,27 @@ TEST_F(TrafficTest, ARigStandingInTheLaneKeepsAVehicleBehindItUntouched) {
     EXPECT_GT(front, 75.0f) << "it drove up to it";
 }
 
+TEST_F(TrafficTest, AVehicleCaughtOnTheSceneryGoesBackToThePoolOutOfSight) {
+    // A wall across the lane that the look-ahead does not see, as a building's corner on a bend.
+    auto* wall = engine::GameObject::Create("Wall")->AddComponent<engine::BoxCollider>();
+    wall->transform()->SetPosition(Vector3(0, 1.5f, 100));
+    wall->SetSize(Vector3(12, 3, 1));
+    int returned = -1;
+    engine::EventHandle back = TrafficManager2::onIACarRespawn += [&](int id) { returned = id; };
+    IAVehicle* v = Place(AIFleetBuilder::Kind::Car, 0, 3);
+    Seconds(12);
+    EXPECT_LT(v->transform()->position().z, 100.0f) << "held by the wall";
+    Seconds(10);
+    EXPECT_EQ(v->fail, "caught on the scenery");
+    EXPECT_TRUE(v->balizaOn) << "in sight it stands with its hazards on";
+    EXPECT_EQ(returned, -1);
+    engine::Camera::main()->transform()->SetEulerAngles(Vector3(0, 180, 0));
+    Seconds(1);
+    TrafficManager2::onIACarRespawn -= back;
+    EXPECT_EQ(returned, 3) << "out of sight it went back to the pool";
+    EXPECT_FALSE(v->running());
+}
+
 TEST_F(TrafficTest, SpawnPointsKeepTheRingAndTenMetresFromRunningVehicles) {
     manager->spawnMinDistance = 25;
     manager->spawnMaxDistance = 200;
