@@ -45,10 +45,17 @@ bool FitsKind(const IAVehicle& v, const WaypointGame& w) {
 
 void TrafficManager2::OnEnable() {
     // City junctions get their traffic lights once the lanes are joined.
+    // A junction whose part starts after the world was joined (it streamed in later) gets its
+    // lights at once.
     junction_ = JunctionController::onJunctionStart += [this](JunctionController& j) {
-        if (j.kind.find("ciudad") != std::string::npos) junctions_.emplace_back(j.transform());
+        if (j.kind.find("ciudad") == std::string::npos) return;
+        junctions_.emplace_back(j.transform());
+        if (worldJoined_) BuildJunctionLights();
     };
-    world_ = GameMapManager::onWorldCreated += [this] { BuildJunctionLights(); };
+    world_ = GameMapManager::onWorldCreated += [this] {
+        worldJoined_ = true;
+        BuildJunctionLights();
+    };
     // Road parts stream by the traffic's range.
     MapPartStatus::trafficRange = [] {
         const TrafficManager2* m = Existing();
@@ -75,25 +82,27 @@ void TrafficManager2::OnDisable() {
 
 void TrafficManager2::BuildJunctionLights() {
     constexpr float kJunctionRadius = 30.0f;  // m around the controller where the lanes branch
+    // The joined lanes no longer hang from their parts: the map's node list holds them.
+    const GameMapManager* map = GameMapManager::Existing();
     for (const auto& ref : junctions_) {
         engine::Transform* junction = ref.get();
-        engine::Transform* part = junction ? junction->parent() : nullptr;
-        // The controller stands in its part's "contenedor"; the lanes hang from the part itself.
-        if (part && part->gameObject()->name() == "contenedor" && part->parent()) part = part->parent();
-        if (!part) continue;
+        if (!junction || !map) continue;
         std::vector<WaypointGame*> entries;
-        for (WaypointGame* w : part->GetComponentsInChildren<WaypointGame>(true))
-            if (w->connectedWaypoints.size() > 1 &&
+        for (const auto& node : map->waypoints) {
+            WaypointGame* w = node.get();
+            if (w && w->connectedWaypoints.size() > 1 &&
                 (w->transform()->position() - junction->position()).sqrMagnitude() < kJunctionRadius * kJunctionRadius)
                 entries.push_back(w);
+        }
         if (entries.size() < 2) continue;
         engine::GameObject* go = engine::GameObject::Create("SemaforoController", junction);
         auto* light = go->AddComponent<SemaforoController>();
         light->Build(entries);
         lights_.push_back(light);
     }
+    const bool built = !junctions_.empty();
     junctions_.clear();
-    if (!lights_.empty())
+    if (built && !lights_.empty())
         engine::Log::Info("[Traffic] " + std::to_string(lights_.size()) + " traffic lights at city junctions.");
 }
 

@@ -122,6 +122,7 @@ class TrafficManager2 : public Singleton<TrafficManager2> {
     int64_t lastSpawnFrame_ = -1;
     int aiCollisions_ = 0;
     bool started_ = false;
+    bool worldJoined_ = false;  // the lanes are joined: junctions starting now get their lights at once
     engine::EventHandle dusk_, dawn_, junction_, world_;
     std::vector<engine::Ref<engine::Transform>> junctions_;  // city junctions waiting for the built world
     void BuildJunctionLights();

@@ -13,6 +13,7 @@
 #include "game/core/Settings.h"
 #include "game/traffic/IAVehicle.h"
 #include "game/traffic/SemaforoController.h"
+#include "game/traffic/TrafficBarrier.h"
 #include "game/traffic/TrafficManager2.h"
 #include "game/ui/hud/LiveMessageManager.h"
 
@@ -142,3 +143,20 @@ TEST_F(TrafficScenario, ACarDrivenIntoTheRigDuringAJobMarksTheJobOnceAndShowsThe
 }
 
 }  // namespace
+
+// Every city junction of USA-WEST gets its lights once the lanes are joined: stop lines on the
+// lanes that branch there, one lane's down while the other's is up.
+TEST_F(TrafficScenario, TheCityJunctionsOfTheMapGetTheirLights) {
+    StartWithTraffic(10);
+    game::TrafficManager2* traffic = Traffic();
+    ASSERT_NE(traffic, nullptr);
+    ASSERT_GE(traffic->trafficLights().size(), 3u) << "USA-WEST's three cities have lit junctions";
+    for (const game::SemaforoController* light : traffic->trafficLights()) {
+        ASSERT_FALSE(light->laneA.barriers.empty());
+        ASSERT_FALSE(light->laneB.barriers.empty()) << "a junction has a crossing lane";
+        for (const auto& line : light->laneA.barriers)
+            EXPECT_LT((line->transform()->position() - light->transform()->position()).magnitude(), 30.0f);
+        EXPECT_NE(light->laneA.barriers.front()->down, light->laneB.barriers.front()->down)
+            << "one lane has green, the other red";
+    }
+}
