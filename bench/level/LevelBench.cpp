@@ -32,6 +32,8 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/render/Screen.h"
 #include "game/app/GameBoot.h"
+#include "game/core/GameplaySettings.h"
+#include "game/core/Settings.h"
 #include "game/truck/ScriptedTruckInput.h"
 #include "game/truck/Vehicle.h"
 #include "game/world/DayCycle.h"
@@ -197,6 +199,9 @@ void Mix(uint64_t& h, int64_t v) {
 // One start and drive with the prefs, profile and saves in `saves`: a new folder is a first start,
 // so no drive begins with the rig as an earlier one left it. With `window` each frame is shown
 // and timed.
+// The traffic amount of a run: -1 keeps what the settings hold.
+int gTraffic = -1;
+
 Run Level(bool window, const std::filesystem::path& saves) {
     Run run;
     std::filesystem::create_directories(saves / "data");
@@ -213,6 +218,8 @@ Run Level(bool window, const std::filesystem::path& saves) {
     game::LevelManager* level = nullptr;
     int loadFrames = 0;
     for (int i = 0; i < 6000; ++i, ++loadFrames) {
+        if (game::Settings* settings = game::Settings::Existing(); settings && gTraffic >= 0)
+            settings->gameplay.maxTraffic = gTraffic;
         engine::PlayerLoop::RunFrame(kDt);
         if (window) engine::Graphics::Present();
         level = game::LevelManager::Existing();
@@ -323,7 +330,14 @@ int main(int argc, char** argv) {
     if (only != "window") Report("headless", headless);
     const Run again = only == "window" ? Run() : Level(false, dir / "again");
     if (only != "window") Report("again", again);
+    // The same drive with the largest traffic amount, beside the run without it.
+    gTraffic = game::GameplaySettings::kMaxTraffic;
+    const Run traffic = only == "window" ? Run() : Level(false, dir / "traffic");
+    gTraffic = -1;
+    if (only != "window") Report("traffic", traffic);
     int status = 0;
+    if (only != "window" && traffic.ok)
+        std::printf("figure traffic_level_steps_per_s %.0f\n", traffic.steps / traffic.driveSeconds);
     if (only != "window") {
         if (headless.ok) {
             std::printf("figure level_load_s %.3f\n", headless.loadSeconds);

@@ -17,6 +17,8 @@
 #include "game/data/TrailerSpecs.h"
 #include "game/data/TruckSpecs.h"
 #include "game/presentation/SkyLooks.h"
+#include "game/traffic/AIFleetBuilder.h"
+#include "game/traffic/TrafficManager2.h"
 #include "game/presentation/SleepManager.h"
 #include "game/presentation/VehicleTelemetry.h"
 #include "game/trailer/NewTrailerRecord.h"
@@ -100,6 +102,12 @@ void LevelScene::RegisterManagerInits() {
     LevelManager::engineSwitchAnimated = [](bool on) {
         if (CanvasManager* hud = CanvasManager::Existing()) hud->EngineSwitchAnimated(on);
     };
+    TrafficManager2::vehicleFactory = [](engine::Transform* parent, int index) {
+        return AIFleetBuilder::BuildForPool(parent, index);
+    };
+    LevelManager::SetManagerInit("TrafficManager2", [] {
+        if (TrafficManager2* traffic = TrafficManager2::Existing()) traffic->Init();
+    });
     LevelManager::SetManagerInit("CameraManager", [] {
         CameraManager* cameras = CameraManager::Instance();
         if (!cameras->cameraGame || !LevelManager::Instance()->currentVehicle) return;
@@ -176,6 +184,10 @@ void LevelScene::Build(engine::Scene&) {
     auto* recenter = engine::GameObject::Create("RecenterWorldManager")->AddComponent<RecenterWorldManager>();
     recenter->mapContainer = map->transform();
     recenter->checkRecenterTime = 5;
+
+    // The traffic's pool and cycle; it moves with the world when the origin shifts.
+    engine::GameObject::Create("Traffic")->AddComponent<TrafficManager2>();
+    recenter->trafficContainer = TrafficManager2::Existing()->transform();
 
     engine::GameObject* levelObject = engine::GameObject::Create("LevelManager");
     auto* level = levelObject->AddComponent<LevelManager>();

@@ -3,19 +3,20 @@
 #include <string>
 
 #include "engine/core/Core.h"
+#include "engine/core/Event.h"
 
 namespace game {
 
 // The object a junction, toll plaza or roundabout carries for the traffic that crosses it. The
-// traffic that would take its turns here is not built yet: the controller only says so once.
+// traffic layer listens and gives it its lights, barriers or booth when the part is first built.
 class JunctionController : public engine::Behaviour {
   public:
     std::string kind;  // the controller's address, e.g. "MapObjects/rutaCruceController"
 
-    void Start() override;
+    // Raised once per controller, on its first start.
+    static inline engine::Event<JunctionController&> onJunctionStart;
 
-    // Whether the one stand-in line has been written in this run.
-    static inline bool announced = false;
+    void Start() override;
 };
 
 }  // namespace game

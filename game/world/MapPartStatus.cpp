@@ -4,7 +4,6 @@
 
 #include "engine/render/MeshRenderer.h"
 #include "game/core/Settings.h"
-#include "game/core/StandIn.h"
 #include "game/truck/Vehicle.h"
 #include "game/world/MapPartStatusScheduler.h"
 #include "game/world/RecenterWorldManager.h"
@@ -80,12 +79,8 @@ void MapPartStatus::Init(MapPartType t, int maxDim) {
 void MapPartStatus::EnsureThresholdsComputed() {
     if (distanceToCheckTrafficParts != 0) return;
     float range = kTrafficOutOfRange;
-    if (trafficRange) {
-        range = trafficRange();
-    } else {
-        // Road-like parts are judged by the traffic range; without traffic they would never show.
-        StandIn::NotBuiltYet("TrafficManager2", "road parts stream by the traffic range of 535 m");
-    }
+    // Road-like parts are judged by the traffic range; without traffic they take its first value.
+    if (trafficRange) range = trafficRange();
     distanceToCheckTrafficParts = 0.5f * maxDimension + range;
 }
 

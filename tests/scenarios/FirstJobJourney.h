@@ -410,16 +410,20 @@ class FirstJob : public JobLoop {
                   200.0f)
             << "the navigator leads to the client";
         std::vector<Vector3> route;
+        std::vector<float> lanes;
         for (const auto& node : gps->completePath) {
             if (!node) continue;
             const Vector3 p = MapOf(node->transform());
             const Vector3 flat(p.x, 0, p.z);
             // The yards are driven by their own points.
             if (Vector3::Distance(flat, offer.fromCheckpointPos) > 48.0f &&
-                Vector3::Distance(flat, offer.toCheckpointPos) > 48.0f)
+                Vector3::Distance(flat, offer.toCheckpointPos) > 48.0f) {
                 route.push_back(p);
+                lanes.push_back(node->laneOffset);
+            }
         }
         ASSERT_GT(route.size(), 2u) << "the navigator's route";
+        KeepRight(route, lanes, offer.toGPSPos);
         AddYardPoints(route, offer.toCheckpointPos, offer.toCheckpointRot.y, offer.toGPSPos, kNoseIn);
         Step("driving");
         ASSERT_TRUE(JobLoop::Drive(route, 1500.0f, [&] { return unloading->isFullParked; }))
@@ -427,6 +431,35 @@ class FirstJob : public JobLoop {
         ASSERT_TRUE(StopRig());
         EXPECT_TRUE(unloading->isFullParked) << unloading->parkingPercent;
         Step("unloading");
+    }
+
+    // The navigator's nodes stand on the road's middle; a driver keeps to the middle of the
+    // right-hand lane for his way, or his rig's left side meets the oncoming traffic. Round a right
+    // turn, and before the right turn into the client's gate, he swings out towards the road's
+    // middle, or the trailer cuts the corner into the building or the gate's post there.
+    static void KeepRight(std::vector<Vector3>& points, const std::vector<float>& lanes, const Vector3& gate) {
+        constexpr float kSwingOut = 25.0f;   // m of road either side of a right turn driven out of the lane
+        constexpr float kRightTurn = 30.0f;  // degrees of turn that is a corner
+        const std::vector<Vector3> centre = points;
+        const size_t n = centre.size();
+        auto flat = [](Vector3 v) { return Vector3(v.x, 0, v.z); };
+        std::vector<float> along(n, 0.0f);  // m from the first point
+        for (size_t i = 1; i < n; ++i) along[i] = along[i - 1] + Vector3::Distance(flat(centre[i]), flat(centre[i - 1]));
+        std::vector<float> corners;  // m along the route of its right turns
+        for (size_t i = 1; i + 1 < n; ++i)
+            if (Vector3::SignedAngle(flat(centre[i] - centre[i - 1]), flat(centre[i + 1] - centre[i]), Vector3::up()) >
+                kRightTurn)
+                corners.push_back(along[i]);
+        if (Vector3::SignedAngle(flat(centre[n - 1] - centre[n - 2]), flat(gate - centre[n - 1]), Vector3::up()) > kRightTurn)
+            corners.push_back(along[n - 1]);
+        for (size_t i = 0; i < n; ++i) {
+            Vector3 dir = flat(centre[std::min(i + 1, n - 1)] - centre[i > 0 ? i - 1 : 0]);
+            if (dir.sqrMagnitude() < 1e-6f) continue;
+            dir = dir.normalized();
+            float share = 1.0f;
+            for (float c : corners) share = std::min(share, std::fabs(along[i] - c) / kSwingOut);
+            points[i] = points[i] + Vector3(dir.z, 0, -dir.x) * (lanes[i] * share);
+        }
     }
 
     // Engine off in the client's bay: the pay, the end-of-job screen accepted, back in the menu.

@@ -19,6 +19,10 @@
 #include "game/jobs/InteractableZoneParkCarga.h"
 #include "game/jobs/InteractableZoneParkDescarga.h"
 #include "game/jobs/ParkZoneTemplate.h"
+#include "game/traffic/IATrailer.h"
+#include "game/traffic/IAVehicle.h"
+#include "game/traffic/TrafficBarrier.h"
+#include "game/traffic/TrafficManager2.h"
 #include "game/truck/ScriptedTruckInput.h"
 #include "game/truck/TruckTemplates.h"
 #include "game/ui/framework/UIMoney.h"
@@ -218,6 +222,7 @@ class JobLoop : public LevelScenario {
         driver.slowFor = 40.0f;
         driver.finalKmh = 4.0f;
         driver.SetPath(mapPoints);
+        driver.gapAhead = [this, &driver] { return std::min(TrafficGapAhead(), StopLineGapAhead(driver.keepGap)); };
         for (int i = 0; i < int(limit / kDt); ++i) {
             if (stopWhen && stopWhen()) break;
             if (driver.Arrived()) break;
@@ -227,6 +232,53 @@ class JobLoop : public LevelScenario {
         const bool ended = (stopWhen && stopWhen()) || driver.Remaining() < 3.0f;
         StopRig();
         return ended;
+    }
+
+    // Metres from the truck's nose to the nearest traffic vehicle in front of it, within a lane's
+    // width of its heading; far when there is none.
+    float TrafficGapAhead() const {
+        const game::TrafficManager2* traffic = game::TrafficManager2::Existing();
+        if (!traffic || !Truck()) return 1e9f;
+        const Vector3 at = Truck()->transform()->position();
+        const Vector3 fwd = Truck()->transform()->forward();
+        float best = 1e9f;
+        for (const game::IAVehicle* v : traffic->runningVehicles()) {
+            const Vector3 to = v->transform()->position() - at;
+            const float ahead = to.x * fwd.x + to.z * fwd.z;
+            const float side = std::fabs(to.x * fwd.z - to.z * fwd.x);
+            const Vector3 heading = v->transform()->forward();
+            // Oncoming traffic in the other lane is passed, not followed.
+            if (heading.x * fwd.x + heading.z * fwd.z < 0.5f) continue;
+            if (ahead > 0 && ahead < 80.0f && side < 2.5f) best = std::min(best, ahead - 4.0f - v->rearLength);
+            // A rig's semi-trailer runs 13 m behind its cab.
+            if (const game::IATrailer* t = v->iATrailer.get()) {
+                const Vector3 tail = t->transform()->position() - t->transform()->forward() * 6.5f - at;
+                const float tailAhead = tail.x * fwd.x + tail.z * fwd.z;
+                const float tailSide = std::fabs(tail.x * fwd.z - tail.z * fwd.x);
+                if (tailAhead > 0 && tailAhead < 80.0f && tailSide < 2.5f) best = std::min(best, tailAhead - 4.0f);
+            }
+        }
+        return best;
+    }
+
+    // A red light ahead in the truck's lane, as the gap the driver keeps: he stops 2 m short of its
+    // stop line; far when there is none, or when the nose is over the line already.
+    float StopLineGapAhead(float keepGap) const {
+        const game::TrafficManager2* traffic = game::TrafficManager2::Existing();
+        if (!traffic || !Truck()) return 1e9f;
+        const Vector3 at = Truck()->transform()->position();
+        const Vector3 fwd = Truck()->transform()->forward();
+        float best = 1e9f;
+        for (const game::TrafficBarrier* line : traffic->barriers()) {
+            if (!line->down) continue;
+            const Vector3 facing = line->transform()->forward();
+            if (facing.x * fwd.x + facing.z * fwd.z < 0.7f) continue;  // another lane's light
+            const Vector3 to = line->transform()->position() - at;
+            const float ahead = to.x * fwd.x + to.z * fwd.z - 4.0f;  // from the truck's nose
+            const float side = std::fabs(to.x * fwd.z - to.z * fwd.x);
+            if (ahead > 0 && ahead < 60.0f && side < 2.5f) best = std::min(best, ahead + keepGap - 2.0f);
+        }
+        return best;
     }
 
     // Points along a bay: `back` m out from its head, `share` of the way across to its yard's gate.

@@ -31,6 +31,9 @@ class ScriptedDriver {
     float finalKmh = 6.0f;    // over the last metres before the stop
     float stopWithin = 1.0f;  // m from the last point that count as arrived
     float slowFor = 25.0f;    // m before the end driven at finalKmh
+    // Metres free ahead on the truck's way (the traffic it follows); none: an empty road.
+    std::function<float()> gapAhead;
+    float keepGap = 10.0f;    // m left behind the traffic ahead
 
     // The path in map coordinates, in driving order.
     void SetPath(std::vector<engine::Vector3> mapPoints) {
@@ -75,6 +78,11 @@ class ScriptedDriver {
             target, std::max(finalKmh, std::sqrt(2.0f * 1.0f * std::max(remaining - 3.0f, 0.0f)) * 3.6f));
         if (remaining < slowFor) target = std::min(target, finalKmh);
         if (remaining < stopWithin) target = 0;
+        // Behind traffic: slow to stop short of it, as a driver watching the road does.
+        if (gapAhead) {
+            const float gap = gapAhead() - keepGap;
+            if (gap < 30.0f) target = std::min(target, gap <= 0 ? 0.0f : std::sqrt(2.0f * 1.5f * gap) * 3.6f);
+        }
         const float error = target - speed;
         if (target <= 0.0f) {
             input_->held.throttleInput = 0;

@@ -9,6 +9,7 @@
 #include "engine/ui/UIStyle.h"
 #include "game/core/QRN2Manager.h"
 #include "game/data/GameOptions.h"
+#include "game/traffic/IAVehicle.h"
 #include "game/ui/framework/UICanvas.h"
 #include "game/ui/framework/UIText.h"
 #include "game/ui/hud/LiveMessage.h"
@@ -30,6 +31,8 @@ constexpr int kLiveMessageSortingOrder = 50;
 void LiveMessageManager::Awake() {
     parkedCrash_ = ScenographyVehicle::onPlayerCrash +=
         [this](bool bonusLost) { bonusLost ? ChoquePenaltyLostBonus() : ChoquePenalty(); };
+    trafficCrash_ = IAVehicle::onPlayerCrash +=
+        [this](bool bonusLost) { bonusLost ? ChoquePenaltyLostBonus() : ChoquePenalty(); };
     prohibido = HudIcons::Get(HudIcon::Prohibido);
     warning = HudIcons::Get(HudIcon::Warning);
     choque = HudIcons::Get(HudIcon::Crash);
@@ -45,6 +48,7 @@ void LiveMessageManager::Awake() {
 
 void LiveMessageManager::OnDestroy() {
     ScenographyVehicle::onPlayerCrash -= parkedCrash_;
+    IAVehicle::onPlayerCrash -= trafficCrash_;
     if (engine::GameObject* canvas = ownCanvas_.get()) engine::Object::Destroy(canvas);
 }
 
@@ -57,18 +61,14 @@ void LiveMessageManager::CobroPeajeBonus(int price) {
     Fill(UIText("toll_paid", "Toll paid.") + "\n$" + std::to_string(price), 6, bonus, bonusScale);
 }
 
+// A crash costs no money (only the job's safe-driving bonus), so the message shows no amount.
 void LiveMessageManager::ChoquePenalty() {
-    const GameOptions* o = Options();
-    Fill(UIText("you_crash_another_vehicle", "You have crashed with another vehicle.") + "\n$" +
-             std::to_string(o ? o->penalidadChoque : 0),
-         6, choque, choqueScale);
+    Fill(UIText("you_crash_another_vehicle", "You have crashed with another vehicle."), 6, choque, choqueScale);
 }
 
 void LiveMessageManager::ChoquePenaltyLostBonus() {
-    const GameOptions* o = Options();
     Fill(UIText("you_crash_another_vehicle", "You have crashed with another vehicle.") + " " +
-             UIText("safe_driving_bonus_lost", "Safe driving bonus lost.") + "\n$" +
-             std::to_string(o ? o->penalidadChoque : 0),
+             UIText("safe_driving_bonus_lost", "Safe driving bonus lost."),
          8, choque, choqueScale);
 }
 

@@ -54,7 +54,7 @@ class LiveMessageManager : public Singleton<LiveMessageManager> {
     void EnsureLine();
 
     engine::Ref<engine::GameObject> ownCanvas_;
-    engine::EventHandle parkedCrash_;
+    engine::EventHandle parkedCrash_, trafficCrash_;
 };
 
 }  // namespace game

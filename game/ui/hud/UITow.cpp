@@ -11,7 +11,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIStyle.h"
 #include "game/core/PlayerManager.h"
-#include "game/core/StandIn.h"
 #include "game/data/Bonus.h"
 #include "game/data/CurrentJobSaveData.h"
 #include "game/data/GameOptions.h"
@@ -20,6 +19,7 @@
 #include "game/jobs/TowPrices.h"
 #include "game/presentation/OnboardComputer.h"
 #include "game/presentation/SoundManager.h"
+#include "game/traffic/TrafficManager2.h"
 #include "game/trailer/Trailer.h"
 #include "game/truck/Vehicle.h"
 #include "game/ui/framework/UICanvas.h"
@@ -348,7 +348,9 @@ namespace {
 struct TowMoveCleanUp {
     engine::Ref<UITow> tow;
     engine::Ref<SoundManager> sound;
+    bool resumeTraffic = false;
     ~TowMoveCleanUp() {
+        if (TrafficManager2* traffic = TrafficManager2::Existing(); traffic && resumeTraffic) traffic->ResumeAllTraffic();
         if (UITow* t = tow.get()) t->isMoving = false;
         if (MapPartStatusScheduler::Instance) MapPartStatusScheduler::Resume();
         if (SoundManager* s = sound.get()) s->StartFadeInMasterChannel();
@@ -368,7 +370,11 @@ engine::Routine UITow::MovePlayerTo(bool toWorkshop) {
     engine::Ref<engine::Transform> secondary = toWorkshop ? truckTallerSecondary : truckFuelSecondary;
     if (!truck || !main) co_return;
     if (!toWorkshop) {
-        StandIn::NotBuiltYet("TrafficManager2", "the tow to the gas station has no traffic to pause");
+        // The station's road is cleared of traffic while the rig is put down there.
+        if (TrafficManager2* traffic = TrafficManager2::Existing()) {
+            cleanUp.resumeTraffic = true;
+            co_await traffic->PauseAllTraffic();
+        }
         if (truck->chasis.fuelLeft < kMinimumFuelLitres) {
             truck->chasis.fuelLeft = kMinimumFuelLitres;
             // Fuel put in is not fuel the trip used.

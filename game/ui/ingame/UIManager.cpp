@@ -9,6 +9,7 @@
 #include "game/core/StandIn.h"
 #include "game/data/CurrentJobSaveData.h"
 #include "game/data/GameSounds.h"
+#include "game/traffic/TrafficManager2.h"
 #include "game/data/PlayerProfile.h"
 #include "game/data/TrailerSaveData.h"
 #include "game/data/TruckSaveData.h"
@@ -136,7 +137,7 @@ engine::Routine UIManager::FadeInInicial() {
     Show(hud->truckModeUI, false);
     Show(hud->panelLiveMessage, false);
     co_await engine::WaitForSeconds(2.0f);
-    StandIn::NotBuiltYet("TrafficManager2", "no traffic fills the roads");
+    if (TrafficManager2* traffic = TrafficManager2::Existing()) traffic->FirstIAMapPopulationOver();
     co_await engine::WaitForSeconds(2.0f);
     co_await engine::WaitUntil([] {
         const LevelManager* level = Level();

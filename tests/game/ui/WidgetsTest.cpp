@@ -99,6 +99,15 @@ TEST_F(UiPieces, TimerReadsTheOldDateTextOnceAndStoresItAsUnixSeconds) {
     EXPECT_TRUE(log.Contains("cannot be read"));
 }
 
+// A crash costs the job's safe-driving bonus and no money: neither crash message shows an amount.
+TEST_F(UiPieces, CrashMessagesShowNoAmount) {
+    LiveMessageManager* messages = LiveMessageManager::Instance();
+    messages->ChoquePenalty();
+    EXPECT_EQ(messages->ShownText(), "You have crashed with another vehicle.");
+    messages->ChoquePenaltyLostBonus();
+    EXPECT_EQ(messages->ShownText(), "You have crashed with another vehicle. Safe driving bonus lost.");
+}
+
 TEST_F(UiPieces, LiveMessagesReplaceEachOtherAndHideInGameTime) {
     LiveMessageManager* messages = LiveMessageManager::Instance();
     messages->CobroPeajeBonus(120);

@@ -1,0 +1,106 @@
+// The level on USA-WEST with the largest traffic amount, left to run for half an hour of game time
+// headless with the rig at home. Every vehicle either leaves by distance or is still moving at the
+// end; a vehicle standing more than 60 s anywhere but at a red light, behind a standing vehicle or
+// in a parking slot counts as stuck, once per life.
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+
+#include "engine/app/AppOptions.h"
+#include "engine/app/Modules.h"
+#include "engine/core/Core.h"
+#include "engine/core/Runtime.h"
+#include "engine/data/PlayerPrefs.h"
+#include "engine/math/Random.h"
+#include "engine/platform/Application.h"
+#include "game/app/GameBoot.h"
+#include "game/core/GameplaySettings.h"
+#include "game/core/Settings.h"
+#include "game/traffic/IAVehicle.h"
+#include "game/traffic/TrafficManager2.h"
+#include "game/world/LevelManager.h"
+
+namespace {
+
+constexpr float kDt = 0.02f;              // s of game time a frame
+constexpr float kRunSeconds = 1800.0f;    // s of game time
+constexpr float kStuckSeconds = 60.0f;    // s standing that counts as stuck
+constexpr float kQueueGap = 15.0f;        // m: closer than this behind something standing is queueing
+
+bool Excused(const game::IAVehicle& v) {
+    if (v.parking || v.chargingFuel) return true;
+    if (v.ahead.found && v.ahead.isTrafficBarrier) return true;
+    if (v.ahead.found && v.ahead.distance < kQueueGap) return true;
+    return false;
+}
+
+}  // namespace
+
+int main() {
+    engine::Log::SetStderrLevel(engine::LogLevel::Error);
+    const auto dir = std::filesystem::temp_directory_path() / ("hv-bench-traffic-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "data");
+    engine::PlayerPrefs::Open((dir / "prefs.sqlite").string());
+    engine::Application::SetPersistentDataPath((dir / "data").string());
+    engine::Application::SetDocumentsPath((dir / "documents").string());
+    engine::RegisterModules();
+    engine::Random::InitState(20261230);
+    engine::AppOptions options;
+    options.scene = "Level";
+    game::StartGame(options);
+    game::LevelManager* level = nullptr;
+    for (int i = 0; i < 6000; ++i) {
+        if (game::Settings* s = game::Settings::Existing()) s->gameplay.maxTraffic = game::GameplaySettings::kMaxTraffic;
+        engine::PlayerLoop::RunFrame(kDt);
+        level = game::LevelManager::Existing();
+        if (level && level->readyToPlay) break;
+    }
+    game::TrafficManager2* traffic = game::TrafficManager2::Existing();
+    if (!level || !level->readyToPlay || !traffic) {
+        std::printf("traffic run failed: the level did not start\n");
+        return 1;
+    }
+    int spawns = 0, returns = 0, stuck = 0;
+    std::map<int, bool> counted;  // per pool index, this life
+    engine::EventHandle spawn = game::TrafficManager2::onIACarSpawn += [&](int id) {
+        ++spawns;
+        counted[id] = false;
+    };
+    engine::EventHandle back = game::TrafficManager2::onIACarRespawn += [&](int) { ++returns; };
+    const int collisionsBefore = traffic->aiCollisions();
+    const auto start = std::chrono::steady_clock::now();
+    const int frames = int(kRunSeconds / kDt);
+    for (int f = 0; f < frames; ++f) {
+        engine::PlayerLoop::RunFrame(kDt);
+        if (f % 50 != 0) continue;
+        for (game::IAVehicle* v : traffic->runningVehicles())
+            if (v->standingSeconds > kStuckSeconds && !Excused(*v) && !counted[v->id]) {
+                counted[v->id] = true;
+                ++stuck;
+                std::printf("stuck: %s %d at (%.0f, %.0f) %s; ahead %s %.1f m%s%s, crashed %d, hazards %d, "
+                            "contact %d, motor %.2f brake %.2f, node speed %.0f\n",
+                            v->kindName.c_str(), v->id, v->transform()->position().x, v->transform()->position().z,
+                            v->hasMissedTrack ? v->fail.c_str() : "", v->ahead.found ? "found" : "none",
+                            v->ahead.distance, v->ahead.isIACar ? " vehicle" : "",
+                            v->ahead.isTrafficBarrier ? " stop line" : "", v->hasCrashed, v->balizaOn,
+                            v->isContactOn, v->motorInput, v->brakeInput, v->nextWPSpeed);
+            }
+    }
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const int collisions = traffic->aiCollisions() - collisionsBefore;
+    std::printf("traffic: %d spawns, %d returns, %d running at the end, %.0f s of wall time\n", spawns, returns,
+                traffic->runningCount(), wall);
+    std::printf("figure traffic_stuck_vehicles %d\n", stuck);
+    std::printf("figure traffic_ai_collisions_per_hour %.1f\n", collisions * 3600.0 / kRunSeconds);
+    game::TrafficManager2::onIACarSpawn -= spawn;
+    game::TrafficManager2::onIACarRespawn -= back;
+    game::StopGame();
+    engine::PlayerPrefs::Close();
+    std::filesystem::remove_all(dir);
+    return 0;
+}

@@ -1,0 +1,166 @@
+#include "game/traffic/IAStateRuta.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/Time.h"
+#include "engine/math/Random.h"
+#include "game/traffic/IATrailer.h"
+#include "game/traffic/IAVehicle.h"
+
+namespace game {
+
+namespace {
+
+float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+
+void ClampInputs(IAVehicle& v) {
+    v.motorInput = Clamp01(v.motorInput);
+    v.brakeInput = Clamp01(v.brakeInput);
+}
+
+bool Held(const IAVehicle& v) { return v.hasCrashed || v.hasMissedTrack || v.chargingFuel || v.parking; }
+
+float StraightDistanceToNext(const IAVehicle& v) {
+    if (!v.nextWaypoint) return std::numeric_limits<float>::infinity();
+    return engine::Vector3::Distance(v.transform()->position(), v.nextWaypoint->transform()->position());
+}
+
+}  // namespace
+
+void IAStateRuta::SetApuroDelConductor(IAVehicle& v) {
+    switch (v.vehicleType) {
+        case IAVehicle::VehicleType::Auto: v.apuroDelConductor = engine::Random::Range(-0.2f, 1.0f); break;
+        case IAVehicle::VehicleType::Camion: v.apuroDelConductor = engine::Random::Range(-1.0f, 0.5f); break;
+        case IAVehicle::VehicleType::Colectivo: v.apuroDelConductor = engine::Random::Range(-1.0f, 0.0f); break;
+    }
+    v.randomMinDesiredFrontDist = engine::Random::Range(1.5f, 2.5f);
+}
+
+float IAStateRuta::GetDesiredFrontDist(const IAVehicle& v) {
+    return std::clamp(0.4f * v.curSpeed, v.randomMinDesiredFrontDist, 35.0f);
+}
+
+float IAStateRuta::TargetSpeed(IAVehicle& v) {
+    float t = (v.nextWPSpeed + v.nextWPSpeed * v.apuroDelConductor / 5.0f) / (v.leftSideAvoid ? 5.0f : 1.0f);
+    // A rig going down a slope takes it at half speed.
+    if (v.iATrailer && v.frontTilt < -2.5f) t = std::clamp(t, 0.0f, 0.5f * t);
+    v.targetSpeedBasedOnWP = t;
+    return t;
+}
+
+void IAStateRuta::Accelerate(IAVehicle& v, float target) {
+    const float s = Clamp01((target - v.curSpeed) / 3.0f);
+    const float f = v.curSpeed > 3.0f ? v.accelTargetMax : 1.3f;
+    const float accelTarget = s * f;
+    v.motorInput = accelTarget == 0.0f ? 0.0f : Clamp01(1.0f - std::max(v.curAccel, 0.0f) / accelTarget);
+    v.brakeInput = 0;
+}
+
+void IAStateRuta::OverSpeedLadder(IAVehicle& v, float target, float distance) {
+    const float e = (v.curSpeed - target) / std::clamp(distance, 1.0f, 100.0f);
+    v.motorInput = 0;
+    v.brakeInput = e < 0.75f ? 0.0f : e < 1.5f ? 0.05f : e < 2.0f ? 0.1f : 0.15f;
+}
+
+void IAStateRuta::SetState(IAVehicleState state) {
+    curState = state;
+    stateInitiated = false;
+}
+
+void IAStateRuta::LateUpdate() {
+    IAVehicle* v = myVehicle;
+    if (!v || !v->running()) return;
+    const bool obstacles = v->ahead.found;
+    if (curState == IAVehicleState::Normal && obstacles) {
+        SetState(IAVehicleState::ObstacleDetected);
+        return;
+    }
+    if (curState == IAVehicleState::ObstacleDetected && !obstacles) {
+        SetState(IAVehicleState::Normal);
+        return;
+    }
+    if (!stateInitiated) {
+        stateInitiated = true;
+        timer_ = 1e9f;  // the routine's first tick runs now
+        measured_ = measured2_ = false;
+    }
+    timer_ += engine::Time::deltaTime();
+    const float tick = curState == IAVehicleState::Normal ? kWaypointTick : kObstacleTick;
+    if (timer_ < tick) return;
+    timer_ = timer_ > 1e8f ? 0.0f : timer_ - tick;
+    if (curState == IAVehicleState::Normal)
+        WaypointTick();
+    else
+        ObstacleTick();
+}
+
+void IAStateRuta::WaypointTick() {
+    IAVehicle& v = *myVehicle;
+    v.desiredFrontDist = GetDesiredFrontDist(v);
+    if (!v.nextWaypoint) return;
+    const float t = TargetSpeed(v);
+    if (Held(v)) {
+        v.motorInput = 0;
+        v.brakeInput = 1;
+    } else if (v.curSpeed < t) {
+        Accelerate(v, t);
+    } else {
+        OverSpeedLadder(v, t, v.distanceCur_NextWP);
+    }
+    ClampInputs(v);
+}
+
+void IAStateRuta::ObstacleTick() {
+    IAVehicle& v = *myVehicle;
+    const float f = v.desiredFrontDist = GetDesiredFrontDist(v);
+    const float t = TargetSpeed(v);
+    const float d = v.ahead.distance;
+    const float tti = v.ahead.timeToImpact;
+    if (Held(v) || d < 0.5f * f) {
+        // Close behind, or held: a brake that grows with speed, and a firm one at a standstill.
+        measured_ = measured2_ = false;
+        v.motorInput = 0;
+        v.brakeInput = std::max(-v.pidBrake.Update(0, v.curSpeed, 2.0f * engine::Time::deltaTime()),
+                                v.curSpeed < 3.0f ? 1.0f : 0.0f);
+    } else if (tti >= 5.0f) {
+        if (v.curSpeed < t && d > f) {
+            Accelerate(v, t);
+            measured_ = measured2_ = false;
+        } else if (v.curSpeed > t) {
+            measured2_ = false;
+            if (!measured_) {
+                measuredDistance_ = StraightDistanceToNext(v);
+                measured_ = true;
+            }
+            OverSpeedLadder(v, t, measuredDistance_);
+        } else if (d < f) {
+            v.motorInput = v.brakeInput = 0;
+            measured_ = measured2_ = false;
+        }
+    } else if (tti >= 2.5f) {
+        if (v.curSpeed < t && d > f) {
+            v.motorInput = v.brakeInput = 0;
+            measured_ = measured2_ = false;
+        } else if (d < f) {
+            v.motorInput = 0;
+            v.brakeInput = tti > 4.5f ? 0.05f : tti > 3.5f ? 0.1f : tti > 3.0f ? 0.15f : 0.2f;
+            measured_ = measured2_ = false;
+        } else if (v.curSpeed > t) {
+            measured_ = false;
+            if (!measured2_) {
+                measuredDistance2_ = StraightDistanceToNext(v);
+                measured2_ = true;
+            }
+            OverSpeedLadder(v, t, measuredDistance2_);
+        }
+    } else {
+        measured_ = measured2_ = false;
+        v.motorInput = 0;
+        v.brakeInput = tti > 2.0f ? 0.1f : tti > 1.5f ? 0.3f : tti > 1.2f ? 0.6f : 1.0f;
+    }
+    ClampInputs(v);
+}
+
+}  // namespace game

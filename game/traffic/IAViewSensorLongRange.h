@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/math/Vector3.h"
+
+namespace game {
+
+class IAVehicle;
+class TrafficManager2;
+
+// What lies ahead of an AI vehicle on its own lane: the other running vehicles, the player's rig and
+// the stop lines that are down, measured along the next two segments of its route. It reads the
+// lists the traffic manager keeps, so it costs a few dot products per thing and no physics query.
+class IAViewSensorLongRange {
+  public:
+    static constexpr float kLookAhead = 70.0f;      // m
+    static constexpr float kLaneHalfWidth = 1.5f;   // m off the rail that still counts as in lane
+    static constexpr float kBarrierHalfWidth = 2.5f;  // m
+    static constexpr float kPlayerHalfWidth = 2.6f;   // m off the rail where the player's rig is seen
+    static constexpr float kAlongsideWidth = 4.2f;    // m to the side where the rig counts as alongside
+    static constexpr float kAvoidOffset = 0.85f;      // m moved away from it
+    static constexpr float kPlayerNearAhead = 18.0f;  // m in front, off its lane too, where the rig stops it
+    static constexpr float kRigWait = 6.0f;  // s held back by a standing rig before it drives round it
+    static constexpr float kRigNear = 30.0f; // m from the rig within which a vehicle still goes round it
+
+    // Fills the vehicle's `ahead`.
+    static void Look(IAVehicle& v, const TrafficManager2& manager);
+    // Distance along the route from the vehicle's front to `point` when it lies in the lane within
+    // `halfWidth`, else a negative number.
+    static float AlongRoute(const IAVehicle& v, const engine::Vector3& point, float halfWidth);
+};
+
+}  // namespace game

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/core/Core.h"
+
+namespace game {
+
+// An invisible stop line of a traffic light or crossing. Traffic sees it only while it is down,
+// and only from the side it faces (its forward is the direction of the lane's traffic).
+class TrafficBarrier : public engine::Behaviour {
+  public:
+    bool down = false;
+
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+}  // namespace game

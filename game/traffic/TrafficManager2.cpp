@@ -1,0 +1,374 @@
+#include "game/traffic/TrafficManager2.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/math/Random.h"
+#include "engine/render/Camera.h"
+#include "game/control/CameraManager.h"
+#include "game/core/LevelInfo.h"
+#include "game/core/Settings.h"
+#include "game/traffic/IAVehicle.h"
+#include "game/traffic/ParkingControllerGame.h"
+#include "game/traffic/SemaforoController.h"
+#include "game/world/JunctionController.h"
+#include "game/traffic/TrafficBarrier.h"
+#include "game/trailer/Trailer.h"
+#include "game/truck/Vehicle.h"
+#include "game/world/DayCycle.h"
+#include "game/world/GameMapManager.h"
+#include "game/world/LevelManager.h"
+#include "game/world/MapPartStatus.h"
+#include "game/world/RecenterWorldManager.h"
+#include "game/world/VelkorObjectGame.h"
+#include "game/world/WaypointGame.h"
+
+namespace game {
+
+namespace {
+
+const engine::Vector3 kParking(0, -1000, 0);
+
+bool FitsKind(const IAVehicle& v, const WaypointGame& w) {
+    switch (v.vehicleType) {
+        case IAVehicle::VehicleType::Auto: return !w.onlyForTrucks;
+        case IAVehicle::VehicleType::Camion: return !w.onlyForCars;
+        case IAVehicle::VehicleType::Colectivo: return !w.onlyForCars && !w.onlyForTrucks;
+    }
+    return false;
+}
+
+}  // namespace
+
+void TrafficManager2::OnEnable() {
+    // City junctions get their traffic lights once the lanes are joined.
+    // A junction whose part starts after the world was joined (it streamed in later) gets its
+    // lights at once.
+    junction_ = JunctionController::onJunctionStart += [this](JunctionController& j) {
+        if (j.kind.find("ciudad") == std::string::npos) return;
+        junctions_.emplace_back(j.transform());
+        if (worldJoined_) BuildJunctionLights();
+    };
+    world_ = GameMapManager::onWorldCreated += [this] {
+        worldJoined_ = true;
+        BuildJunctionLights();
+    };
+    // Road parts stream by the traffic's range.
+    MapPartStatus::trafficRange = [] {
+        const TrafficManager2* m = Existing();
+        return float(m ? m->outOfRangeDistance : 535);
+    };
+    dusk_ = DayCycle::OnAnochecerStarted += [this] {
+        CancelInvoke("FrontLights");
+        if (!allVehicles.empty())
+            InvokeRepeating("FrontLights", 0.0f, 0.5f, [this] { ProcessFrontLightsOnAll(); });
+    };
+    dawn_ = DayCycle::OnAmanecerEnded += [this] {
+        CancelInvoke("FrontLights");
+        for (const auto& v : allVehicles)
+            if (v) v->TurnLightsHaloOff();
+    };
+}
+
+void TrafficManager2::OnDisable() {
+    DayCycle::OnAnochecerStarted -= dusk_;
+    DayCycle::OnAmanecerEnded -= dawn_;
+    JunctionController::onJunctionStart -= junction_;
+    GameMapManager::onWorldCreated -= world_;
+}
+
+void TrafficManager2::BuildJunctionLights() {
+    constexpr float kJunctionRadius = 30.0f;  // m around the controller where the lanes branch
+    // The joined lanes no longer hang from their parts: the map's node list holds them.
+    const GameMapManager* map = GameMapManager::Existing();
+    for (const auto& ref : junctions_) {
+        engine::Transform* junction = ref.get();
+        if (!junction || !map) continue;
+        std::vector<WaypointGame*> entries;
+        for (const auto& node : map->waypoints) {
+            WaypointGame* w = node.get();
+            if (w && w->connectedWaypoints.size() > 1 &&
+                (w->transform()->position() - junction->position()).sqrMagnitude() < kJunctionRadius * kJunctionRadius)
+                entries.push_back(w);
+        }
+        if (entries.size() < 2) continue;
+        engine::GameObject* go = engine::GameObject::Create("SemaforoController", junction);
+        auto* light = go->AddComponent<SemaforoController>();
+        light->Build(entries);
+        lights_.push_back(light);
+    }
+    const bool built = !junctions_.empty();
+    junctions_.clear();
+    if (built && !lights_.empty())
+        engine::Log::Info("[Traffic] " + std::to_string(lights_.size()) + " traffic lights at city junctions.");
+}
+
+void TrafficManager2::OnDestroy() {
+    MapPartStatus::trafficRange = nullptr;
+}
+
+void TrafficManager2::Init() {
+    if (started_) return;
+    if (LevelInfo::isTutorial()) return;
+    started_ = true;
+    manageRate = kFirstPopulationManageRate;
+    outOfRangeDistance = 535;
+    spawnMinDistance = 25;
+    spawnMaxDistance = 525;
+    const Settings* settings = Settings::Existing();
+    maxTraffic = std::clamp(settings ? settings->gameplay.maxTraffic : 0, 0, kMaxTrafficLimit);
+    if (maxTraffic <= 0) {
+        engine::Log::Info("[Traffic] Traffic is off in the settings.");
+        return;
+    }
+    EnsureContainers();
+    if (RecenterWorldManager* recenter = RecenterWorldManager::Existing()) recenter->trafficContainer = transform();
+    if (GameMapManager* map = GameMapManager::Existing()) {
+        BuildIndex(map->waypoints, map->transform());
+        MarkYards(map->waypoints);
+    }
+    const int pool = poolSize > 0 ? poolSize : maxTraffic;
+    for (int i = 0; i < pool && vehicleFactory; ++i) {
+        IAVehicle* v = vehicleFactory(disabled_.get(), i);
+        if (!v) continue;
+        v->trafficManager = this;
+        v->Init();
+        v->id = i;
+        allVehicles.emplace_back(v);
+        DisableVehicle(v);
+    }
+    if (CameraManager* cameras = CameraManager::Existing(); cameras && cameras->cameraGame)
+        camera_ = cameras->cameraGame->transform();
+    else if (engine::Camera* main = engine::Camera::main())
+        camera_ = main->transform();
+    engine::Log::Info("[Traffic] " + std::to_string(allVehicles.size()) + " vehicles on " +
+                      std::to_string(index_.size()) + " lane nodes, at most " + std::to_string(maxTraffic) +
+                      " at once.");
+    StartCoroutine(TryToEnableVehicles(), "TryToEnableVehicles");
+    const DayCycle* day = DayCycle::Existing();
+    if (day && day->realLightsIntensity > 0 && !allVehicles.empty())
+        InvokeRepeating("FrontLights", 0.0f, 0.5f, [this] { ProcessFrontLightsOnAll(); });
+}
+
+void TrafficManager2::FirstIAMapPopulationOver() {
+    obstacleDistance = 40;
+    const Settings* settings = Settings::Existing();
+    const int v = std::clamp((settings ? settings->graphics.maxViewDistance : 250) + 100, 0, 700);
+    spawnMinDistance = v;
+    spawnMaxDistance = v + 300;
+    outOfRangeDistance = v + 310;
+    manageRate = 1.0f;
+}
+
+engine::Transform* TrafficManager2::EnsureContainers() {
+    if (!running_) running_ = engine::GameObject::Create("RunningVehicles", transform())->transform();
+    if (!disabled_) disabled_ = engine::GameObject::Create("DisabledVehicles", transform())->transform();
+    return running_.get();
+}
+
+void TrafficManager2::BuildIndex(const std::vector<engine::Ref<WaypointGame>>& nodes, engine::Transform* reference) {
+    index_.Build(nodes, reference);
+}
+
+void TrafficManager2::MarkYards(const std::vector<engine::Ref<WaypointGame>>& nodes) {
+    yardNodes_.clear();
+    for (const auto& node : nodes)
+        if (node && node->GetComponentInParent<LogisticaGame>(true)) yardNodes_.insert(node.get());
+}
+
+int TrafficManager2::runningCount() const {
+    return running_ ? running_->childCount() : 0;
+}
+
+void TrafficManager2::RefreshRunningList() {
+    runningList_.clear();
+    if (!running_) return;
+    for (int i = 0; i < running_->childCount(); ++i)
+        if (IAVehicle* v = running_->GetChild(i)->GetComponent<IAVehicle>(); v && v->gameObject()->activeSelf())
+            runningList_.push_back(v);
+}
+
+bool TrafficManager2::playerMoving() const {
+    constexpr float kCrawl = 2.0f / 3.6f;  // m/s
+    for (const PlayerPiece& piece : player_)
+        if (piece.body && piece.body->velocity().sqrMagnitude() > kCrawl * kCrawl) return true;
+    return false;
+}
+
+void TrafficManager2::RefreshPlayer() {
+    player_.clear();
+    const LevelManager* level = LevelManager::Existing();
+    if (!level) return;
+    engine::Rigidbody* truck = level->currentVehicle ? level->currentVehicle->rb.get() : nullptr;
+    engine::Rigidbody* trailer = level->currentTrailer ? level->currentTrailer->rb.get() : nullptr;
+    if (level->currentVehicleGo) player_.push_back({level->currentVehicleGo->transform(), 5.0f, truck});
+    if (level->currentTrailerGo) player_.push_back({level->currentTrailerGo->transform(), 13.0f, trailer});
+}
+
+void TrafficManager2::Register(TrafficBarrier* barrier) {
+    if (std::find(barriers_.begin(), barriers_.end(), barrier) == barriers_.end()) barriers_.push_back(barrier);
+}
+
+void TrafficManager2::Unregister(TrafficBarrier* barrier) {
+    barriers_.erase(std::remove(barriers_.begin(), barriers_.end(), barrier), barriers_.end());
+}
+
+void TrafficManager2::CountAICollision(int a, int b) {
+    // Each pair's contact arrives from both sides: count it once.
+    if (a < b) ++aiCollisions_;
+}
+
+std::vector<WaypointGame*>& TrafficManager2::GetWaypointsAvailables(const engine::Vector3& centre) {
+    waypoints_.clear();
+    query_.clear();
+    index_.Query(centre, float(spawnMaxDistance), query_);
+    const float min2 = float(spawnMinDistance) * float(spawnMinDistance);
+    const float obstacle2 = float(obstacleDistance) * float(obstacleDistance);
+    const float clear = float(std::max(obstacleDistance, kPlayerClearance));
+    const float player2 = clear * clear;
+    for (WaypointGame* w : query_) {
+        if (w->connectedWaypoints.empty() && !w->isParking) continue;
+        if (w->cancelSpawn || IsYard(w)) continue;
+        if (w->parkingController && !w->parkingController->idVehicleEntering.empty()) continue;
+        const engine::Vector3 p = w->transform()->position();
+        if ((p - centre).sqrMagnitude() < min2) continue;
+        if (w->isOccupied) continue;
+        bool blocked = false;
+        // The player's rig keeps its yard and its road clear of new traffic.
+        for (const PlayerPiece& piece : player_)
+            if (piece.transform && (piece.transform->position() - p).sqrMagnitude() < player2) blocked = true;
+        for (IAVehicle* v : runningList_)
+            if (!blocked && (v->transform()->position() - p).sqrMagnitude() < std::max(100.0f, obstacle2)) blocked = true;
+        if (!blocked) waypoints_.push_back(w);
+    }
+    return waypoints_;
+}
+
+engine::Routine TrafficManager2::TryToEnableVehicles() {
+    std::vector<IAVehicle*> list;
+    while (true) {
+        if (trafficPaused) {
+            co_await engine::WaitForSeconds(manageRate);
+            continue;
+        }
+        const LevelManager* level = LevelManager::Existing();
+        if (!level || !level->currentVehicleGo) {
+            co_await engine::NextFrame();
+            continue;
+        }
+        RefreshPlayer();
+        const engine::Vector3 truck = level->currentVehicleGo->transform()->position();
+        const float range2 = float(outOfRangeDistance) * float(outOfRangeDistance);
+        list.clear();
+        for (int i = 0; i < running_->childCount(); ++i)
+            if (IAVehicle* v = running_->GetChild(i)->GetComponent<IAVehicle>())
+                if ((v->transform()->position() - truck).sqrMagnitude() > range2) list.push_back(v);
+        for (IAVehicle* v : list) DisableVehicle(v);
+        RefreshRunningList();
+        const int slots = maxTraffic - runningCount();
+        if (slots < 1 || disabled_->childCount() == 0) {
+            co_await engine::WaitForSeconds(manageRate);
+            continue;
+        }
+        list.clear();
+        for (int i = 0; i < disabled_->childCount(); ++i)
+            if (IAVehicle* v = disabled_->GetChild(i)->GetComponent<IAVehicle>()) list.push_back(v);
+        int spawned = 0;
+        while (spawned < slots && !list.empty() && !trafficPaused) {
+            if (!camera_) break;
+            std::vector<WaypointGame*>& candidates = GetWaypointsAvailables(camera_->position());
+            if (candidates.empty()) break;
+            const int pick = engine::Random::Range(0, int(list.size()));
+            IAVehicle* v = list[std::size_t(pick)];
+            std::vector<WaypointGame*> fitting;
+            for (WaypointGame* w : candidates)
+                if (FitsKind(*v, *w)) fitting.push_back(w);
+            list.erase(list.begin() + pick);
+            if (fitting.empty()) continue;
+            WaypointGame* w = fitting[std::size_t(engine::Random::Range(0, int(fitting.size())))];
+            if (engine::Time::frameCount() == lastSpawnFrame_) co_await engine::NextFrame();
+            EnableVehicle(v, w);
+            lastSpawnFrame_ = engine::Time::frameCount();
+            ++spawned;
+            RefreshRunningList();
+            co_await engine::WaitForFixedUpdate();
+            co_await engine::NextFrame();
+        }
+        co_await engine::WaitForSeconds(manageRate);
+    }
+}
+
+void TrafficManager2::EnableVehicle(IAVehicle* vehicle, WaypointGame* waypoint) {
+    engine::Transform* t = vehicle->transform();
+    t->SetParent(running_.get(), true);
+    t->SetPosition(waypoint->transform()->position() + engine::Vector3(0, additionalHeight, 0));
+    // The node carries its part's rotation; the lane runs towards its first successor.
+    engine::Vector3 along = engine::Vector3::forward();
+    if (!waypoint->connectedWaypoints.empty() && waypoint->connectedWaypoints.front())
+        along = waypoint->connectedWaypoints.front()->transform()->position() - waypoint->transform()->position();
+    along.y = 0;
+    if (along.sqrMagnitude() > 1e-4f) t->SetRotation(engine::Quaternion::LookRotation(along.normalized()));
+    vehicle->gameObject()->SetActive(true);
+    vehicle->CancelChargeFuel();
+    vehicle->CancelParking();
+    if (waypoint->isOccupied) return;
+    vehicle->curWaypoint = waypoint;
+    vehicle->Restart();
+    if (vehicle->nextWaypoint && vehicle->nextWaypoint != vehicle->curWaypoint) {
+        engine::Vector3 to = vehicle->nextWaypoint->transform()->position() - waypoint->transform()->position();
+        to.y = 0;
+        if (to.sqrMagnitude() > 1e-4f) t->SetRotation(engine::Quaternion::LookRotation(to.normalized()));
+    }
+    if (ParkingControllerGame* lot = waypoint->parkingController.get()) {
+        lot->ResgistrarIngresoDeVehiculo(vehicle, waypoint->isParking);
+        lot->ChequearSiEsAlgunRouteToParking(waypoint, waypoint, vehicle);
+    }
+    onIACarSpawn.Invoke(vehicle->id);
+}
+
+void TrafficManager2::DisableVehicle(IAVehicle* vehicle) {
+    if (!vehicle) return;
+    vehicle->gameObject()->SetActive(false);
+    vehicle->transform()->SetPosition(kParking);
+    vehicle->CancelChargeFuel();
+    vehicle->CancelParking();
+    vehicle->timerWheelsOnAir = 0;
+    vehicle->transform()->SetParent(disabled_.get(), true);
+    runningList_.erase(std::remove(runningList_.begin(), runningList_.end(), vehicle), runningList_.end());
+    onIACarRespawn.Invoke(vehicle->id);
+}
+
+void TrafficManager2::StartCorDisableVehicle(IAVehicle* vehicle) {
+    DisableVehicle(vehicle);
+}
+
+engine::Routine TrafficManager2::PauseAllTraffic() {
+    if (trafficPaused) return {};
+    return PauseAllTrafficRoutine();
+}
+
+engine::Routine TrafficManager2::PauseAllTrafficRoutine() {
+    trafficPaused = true;
+    std::vector<IAVehicle*> list;
+    if (running_)
+        for (int i = 0; i < running_->childCount(); ++i)
+            if (IAVehicle* v = running_->GetChild(i)->GetComponent<IAVehicle>()) list.push_back(v);
+    for (IAVehicle* v : list) {
+        DisableVehicle(v);
+        co_await engine::NextFrame();
+    }
+}
+
+void TrafficManager2::ResumeAllTraffic() {
+    trafficPaused = false;
+}
+
+void TrafficManager2::ProcessFrontLightsOnAll() {
+    for (const auto& v : allVehicles)
+        if (v) v->ProcessFrontLights();
+}
+
+}  // namespace game

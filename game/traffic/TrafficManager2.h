@@ -1,0 +1,131 @@
+#pragma once
+
+#include <functional>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/Core.h"
+#include "engine/core/Event.h"
+#include "engine/core/Routine.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/core/Singleton.h"
+#include "game/traffic/TrafficLaneIndex.h"
+
+namespace game {
+
+class IAVehicle;
+class SemaforoController;
+class TrafficBarrier;
+class WaypointGame;
+
+// The computer-driven traffic of a driving level: a fixed pool built once, parked out of sight, and
+// a cycle that takes far vehicles back and places pooled ones on free lane nodes around the camera,
+// at most one a frame, up to the player's traffic limit. It can pause all traffic for the tow and
+// says when a vehicle went back to the pool.
+class TrafficManager2 : public Singleton<TrafficManager2> {
+  public:
+    static constexpr float kFirstPopulationManageRate = 0.002f;  // s between passes before the fade ends
+    static constexpr int kMaxTrafficLimit = 30;                  // vehicles, the settings' largest
+    static constexpr int kPlayerClearance = 40;                  // m around the player's rig with no spawn
+
+    // A vehicle went back to the pool, with its pool index.
+    static inline engine::Event<int> onIACarRespawn;
+    // A pooled vehicle was placed on a node, with its pool index.
+    static inline engine::Event<int> onIACarSpawn;
+
+    // A part of the player's rig, for the traffic's look-ahead.
+    struct PlayerPiece {
+        engine::Ref<engine::Transform> transform;
+        float rearLength = 4;  // m, centre to its rear end
+        engine::Ref<engine::Rigidbody> body;  // its motion
+    };
+
+    bool trafficPaused = false;
+    int maxTraffic = 0;            // vehicles at once
+    int spawnMinDistance = 25;     // m from the camera
+    int spawnMaxDistance = 525;    // m
+    int outOfRangeDistance = 535;  // m from the player's truck
+    int obstacleDistance = 12;     // m kept free around a spawn point
+    float additionalHeight = 0.4f; // m above the node
+    float manageRate = 1.0f;       // s between two passes
+    float timeToChange = 20.0f;    // s, green period of a traffic light
+    float yellowLightDuration = 3.0f;  // s
+    int poolSize = 0;              // vehicles built; 0 means the traffic limit
+    std::vector<engine::Ref<IAVehicle>> allVehicles;
+
+    bool IsTrafficPaused() const { return trafficPaused; }
+    // Builds the pool and starts the cycle; nothing in the driving school or with a limit of 0.
+    void Init();
+    void FirstIAMapPopulationOver();
+    // Returns a routine the tow waits on until every vehicle is back in the pool; an empty routine
+    // when traffic is paused already.
+    engine::Routine PauseAllTraffic();
+    void ResumeAllTraffic();
+    void StartCorDisableVehicle(IAVehicle* vehicle);
+
+    engine::Transform* runningContainer() const { return running_.get(); }
+    engine::Transform* disabledContainer() const { return disabled_.get(); }
+    engine::Transform* cameraTransform() const { return camera_.get(); }
+    const std::vector<IAVehicle*>& runningVehicles() const { return runningList_; }
+    const std::vector<PlayerPiece>& playerPieces() const { return player_; }
+    // Whether the player's rig rolls (above a walking crawl).
+    bool playerMoving() const;
+    // The rig the look-ahead watches; the cycle takes it from the level.
+    void SetPlayer(std::vector<PlayerPiece> pieces) { player_ = std::move(pieces); }
+    const std::vector<TrafficBarrier*>& barriers() const { return barriers_; }
+    const TrafficLaneIndex& laneIndex() const { return index_; }
+    const std::vector<SemaforoController*>& trafficLights() const { return lights_; }
+    int runningCount() const;
+    // Lanes inside a logistics yard: the player's loading and unloading bays are kept free of traffic.
+    bool IsYard(const WaypointGame* node) const { return yardNodes_.count(node) != 0; }
+    void MarkYards(const std::vector<engine::Ref<WaypointGame>>& nodes);
+
+    // Stop lines register while enabled.
+    void Register(TrafficBarrier* barrier);
+    void Unregister(TrafficBarrier* barrier);
+    void CountAICollision(int a, int b);
+    int aiCollisions() const { return aiCollisions_; }
+
+    // Makes the running and pool containers when missing; returns the running one.
+    engine::Transform* EnsureContainers();
+    // Rebuilds the list of running vehicles the look-ahead reads.
+    void RefreshRunningList();
+    // Indexes `nodes` for the spawn search, relative to `reference` (null: world positions).
+    void BuildIndex(const std::vector<engine::Ref<WaypointGame>>& nodes, engine::Transform* reference);
+
+    // The spawn points around `centre` for the current values, in index order.
+    std::vector<WaypointGame*>& GetWaypointsAvailables(const engine::Vector3& centre);
+
+    void OnDestroy() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // What makes the pool; the app may replace it (tests use plain boxes).
+    static inline std::function<IAVehicle*(engine::Transform* parent, int index)> vehicleFactory;
+
+  private:
+    engine::Routine TryToEnableVehicles();
+    engine::Routine PauseAllTrafficRoutine();
+    void EnableVehicle(IAVehicle* vehicle, WaypointGame* waypoint);
+    void DisableVehicle(IAVehicle* vehicle);
+    void RefreshPlayer();
+    void ProcessFrontLightsOnAll();
+
+    engine::Ref<engine::Transform> running_, disabled_, camera_;
+    std::vector<IAVehicle*> runningList_;
+    std::vector<PlayerPiece> player_;
+    std::vector<TrafficBarrier*> barriers_;
+    std::vector<SemaforoController*> lights_;
+    std::vector<WaypointGame*> waypoints_, query_;
+    TrafficLaneIndex index_;
+    std::unordered_set<const WaypointGame*> yardNodes_;
+    int64_t lastSpawnFrame_ = -1;
+    int aiCollisions_ = 0;
+    bool started_ = false;
+    bool worldJoined_ = false;  // the lanes are joined: junctions starting now get their lights at once
+    engine::EventHandle dusk_, dawn_, junction_, world_;
+    std::vector<engine::Ref<engine::Transform>> junctions_;  // city junctions waiting for the built world
+    void BuildJunctionLights();
+};
+
+}  // namespace game

@@ -1,0 +1,275 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/core/Core.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "game/traffic/AIFleetBuilder.h"
+#include "game/traffic/IAStateRuta.h"
+#include "game/traffic/IAVehicle.h"
+#include "game/traffic/ParkingControllerGame.h"
+#include "game/traffic/SemaforoController.h"
+#include "game/traffic/TrafficBarrier.h"
+#include "game/traffic/TrafficManager2.h"
+#include "game/world/WaypointGame.h"
+
+using namespace game;
+using engine::Vector3;
+
+namespace {
+
+// A slab with a straight lane of nodes every 20 m along +z, the traffic manager and one vehicle
+// placed by hand on the first node.
+class TrafficTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        engine::Runtime::Reset();
+        auto* ground = engine::GameObject::Create("Ground")->AddComponent<engine::BoxCollider>();
+        ground->transform()->SetPosition(Vector3(0, -0.5f, 200));
+        ground->SetSize(Vector3(60, 1, 600));
+        engine::GameObject* eye = engine::GameObject::Create("Main Camera");
+        eye->SetTag("MainCamera");
+        eye->AddComponent<engine::Camera>();
+        eye->transform()->SetPosition(Vector3(8, 4, 0));
+        manager = engine::GameObject::Create("Traffic")->AddComponent<TrafficManager2>();
+        for (int i = 0; i < 25; ++i) {
+            auto* node = engine::GameObject::Create("WaypointGame")->AddComponent<WaypointGame>();
+            node->transform()->SetPosition(Vector3(0, 0, 20.0f * i));
+            node->velocidad = 50;
+            nodes.push_back(node);
+        }
+        for (std::size_t i = 0; i + 1 < nodes.size(); ++i) nodes[i]->AgregarConexionWaypoint(nodes[i + 1]);
+    }
+    void TearDown() override { engine::Runtime::Reset(); }
+    static void Seconds(float s) {
+        for (int i = 0; i < int(s / 0.02f); ++i) engine::PlayerLoop::RunFrame(0.02f);
+    }
+    // A vehicle of `kind` on the pool's running container, placed on node `at`.
+    IAVehicle* Place(AIFleetBuilder::Kind kind, int at, int id = 0) {
+        IAVehicle* v = AIFleetBuilder::Build(manager->EnsureContainers(), kind, id);
+        v->trafficManager = manager;
+        v->Init();
+        v->id = id;
+        v->transform()->SetPosition(nodes[std::size_t(at)]->transform()->position() + Vector3(0, 0.4f, 0));
+        v->curWaypoint = nodes[std::size_t(at)];
+        v->Restart();
+        manager->RefreshRunningList();
+        return v;
+    }
+
+    TrafficManager2* manager = nullptr;
+    std::vector<WaypointGame*> nodes;
+};
+
+TEST_F(TrafficTest, EveryKindDrivesItsLaneOnItsWheelsAtAboutTheLaneSpeed) {
+    for (AIFleetBuilder::Kind kind :
+         {AIFleetBuilder::Kind::Car, AIFleetBuilder::Kind::Van, AIFleetBuilder::Kind::Bus, AIFleetBuilder::Kind::Truck}) {
+        SCOPED_TRACE(int(kind));
+        IAVehicle* v = Place(kind, 0);
+        v->apuroDelConductor = 0;
+        Seconds(30);
+        EXPECT_GT(v->transform()->position().z, 160.0f) << v->kindName;
+        EXPECT_LT(std::fabs(v->transform()->position().x), 0.8f) << "on its rail";
+        EXPECT_NEAR(v->curSpeed, 50.0f, 8.0f);
+        EXPECT_FALSE(v->hasMissedTrack) << v->fail;
+        EXPECT_GT(v->transform()->position().y, -1.0f);
+        engine::Object::Destroy(v->gameObject());
+        Seconds(0.1f);
+    }
+}
+
+TEST_F(TrafficTest, AVehicleStopsAtADownStopLineAndGoesOnWhenItLifts) {
+    IAVehicle* v = Place(AIFleetBuilder::Kind::Car, 0);
+    auto* line = engine::GameObject::Create("Line")->AddComponent<TrafficBarrier>();
+    line->transform()->SetPosition(Vector3(0, 0, 120));
+    line->down = true;
+    manager->Register(line);
+    Seconds(25);
+    const float front = v->transform()->position().z + v->halfLength;
+    EXPECT_LT(front, 120.5f) << "it did not run the line";
+    EXPECT_GT(front, 105.0f) << "it drove up to it";
+    EXPECT_LT(v->curSpeed, 1.0f);
+    line->down = false;
+    Seconds(10);
+    EXPECT_GT(v->transform()->position().z, 150.0f);
+}
+
+TEST_F(TrafficTest, AVehicleKeepsItsDistanceBehindAStandingOne) {
+    IAVehicle* ahead = Place(AIFleetBuilder::Kind::Car, 6, 1);
+    ahead->parking = true;  // held with the brakes, standing
+    IAVehicle* v = Place(AIFleetBuilder::Kind::Van, 0, 2);
+    Seconds(25);
+    const float gap = (ahead->transform()->position().z - ahead->rearLength) - (v->transform()->position().z + v->halfLength);
+    EXPECT_GT(gap, 0.5f) << "no touching";
+    EXPECT_LT(gap, 12.0f) << "it closed up";
+    EXPECT_EQ(manager->aiCollisions(), 0);
+}
+
+// The player's rig as the look-ahead sees it: a cab standing at (x, z) along the lane.
+TrafficManager2::PlayerPiece StandingRig(float x, float z) {
+    engine::GameObject* go = engine::GameObject::Create("Rig");
+    go->transform()->SetPosition(Vector3(x, 1.5f, z));
+    auto* body = go->AddComponent<engine::Rigidbody>();
+    body->SetIsKinematic(true);
+    return {go->transform(), 5.0f, body};
+}
+
+TEST_F(TrafficTest, ARigStandingBesideTheLaneHoldsAVehicleBackAWhileThenItDrivesRound) {
+    manager->SetPlayer({StandingRig(2.8f, 100.0f)});
+    IAVehicle* v = Place(AIFleetBuilder::Kind::Car, 0);
+    float held = 0;
+    for (int i = 0; i < int(40.0f / 0.02f) && v->transform()->position().z < 120.0f; ++i) {
+        engine::PlayerLoop::RunFrame(0.02f);
+        if (v->curSpeed < 1.0f && v->transform()->position().z > 50.0f) held += 0.02f;
+    }
+    EXPECT_GT(held, 3.0f) << "it waited for the rig pulling out";
+    EXPECT_GT(v->transform()->position().z, 120.0f) << "then went on past it";
+    EXPECT_FALSE(v->hasMissedTrack) << v->fail;
+}
+
+TEST_F(TrafficTest, ARigStandingInTheLaneKeepsAVehicleBehindItUntouched) {
+    manager->SetPlayer({StandingRig(0.3f, 100.0f)});
+    IAVehicle* v = Place(AIFleetBuilder::Kind::Van, 0);
+    Seconds(40);
+    const float front = v->transform()->position().z + v->halfLength;
+    EXPECT_LT(front, 95.0f) << "it did not drive into the rig's tail";
+    EXPECT_GT(front, 75.0f) << "it drove up to it";
+}
+
+TEST_F(TrafficTest, AVehicleCaughtOnTheSceneryGoesBackToThePoolOutOfSight) {
+    // A wall across the lane that the look-ahead does not see, as a building's corner on a bend.
+    auto* wall = engine::GameObject::Create("Wall")->AddComponent<engine::BoxCollider>();
+    wall->transform()->SetPosition(Vector3(0, 1.5f, 100));
+    wall->SetSize(Vector3(12, 3, 1));
+    int returned = -1;
+    engine::EventHandle back = TrafficManager2::onIACarRespawn += [&](int id) { returned = id; };
+    IAVehicle* v = Place(AIFleetBuilder::Kind::Car, 0, 3);
+    Seconds(12);
+    EXPECT_LT(v->transform()->position().z, 100.0f) << "held by the wall";
+    Seconds(10);
+    EXPECT_EQ(v->fail, "caught on the scenery");
+    EXPECT_TRUE(v->balizaOn) << "in sight it stands with its hazards on";
+    EXPECT_EQ(returned, -1);
+    engine::Camera::main()->transform()->SetEulerAngles(Vector3(0, 180, 0));
+    Seconds(1);
+    TrafficManager2::onIACarRespawn -= back;
+    EXPECT_EQ(returned, 3) << "out of sight it went back to the pool";
+    EXPECT_FALSE(v->running());
+}
+
+TEST_F(TrafficTest, SpawnPointsKeepTheRingAndTenMetresFromRunningVehicles) {
+    manager->spawnMinDistance = 25;
+    manager->spawnMaxDistance = 200;
+    manager->obstacleDistance = 0;
+    manager->BuildIndex(std::vector<engine::Ref<WaypointGame>>(nodes.begin(), nodes.end()), nullptr);
+    IAVehicle* v = Place(AIFleetBuilder::Kind::Car, 5);  // at z = 100
+    v->transform()->SetPosition(Vector3(0, 0.4f, 109.9f));
+    std::vector<WaypointGame*> found = manager->GetWaypointsAvailables(Vector3(0, 0, 0));
+    auto has = [&](int i) { return std::find(found.begin(), found.end(), nodes[std::size_t(i)]) != found.end(); };
+    EXPECT_FALSE(has(0)) << "nearer than the ring";
+    EXPECT_FALSE(has(1)) << "20 m is inside the ring";
+    EXPECT_TRUE(has(2));
+    EXPECT_TRUE(has(10));
+    EXPECT_FALSE(has(11)) << "beyond the ring";
+    EXPECT_FALSE(has(5)) << "9.9 m from a running vehicle";
+    v->transform()->SetPosition(Vector3(0, 0.4f, 110.0f));
+    found = manager->GetWaypointsAvailables(Vector3(0, 0, 0));
+    EXPECT_TRUE(has(5)) << "10 m away may be chosen";
+    nodes[3]->cancelSpawn = true;
+    nodes[4]->isOccupied = true;
+    found = manager->GetWaypointsAvailables(Vector3(0, 0, 0));
+    EXPECT_FALSE(has(3));
+    EXPECT_FALSE(has(4));
+}
+
+TEST(TrafficRules, KindsOfNodesAVehicleMayTake) {
+    struct Row { bool cars, trucks; bool car, truck, bus; };
+    const Row rows[] = {{false, false, true, true, true},
+                        {true, false, true, false, false},
+                        {false, true, false, true, false},
+                        {true, true, true, true, false}};
+    for (const Row& r : rows) {
+        WaypointGame w;
+        w.onlyForCars = r.cars;
+        w.onlyForTrucks = r.trucks;
+        EXPECT_EQ(IAVehicle::Fits(IAVehicle::VehicleType::Auto, w), r.car);
+        EXPECT_EQ(IAVehicle::Fits(IAVehicle::VehicleType::Camion, w), r.truck);
+        EXPECT_EQ(IAVehicle::Fits(IAVehicle::VehicleType::Colectivo, w), r.bus);
+    }
+}
+
+TEST(TrafficRules, SpeedTargetsAndBrakeLadders) {
+    engine::Runtime::Reset();
+    auto* v = engine::GameObject::Create("V")->AddComponent<IAVehicle>();
+    v->nextWPSpeed = 50;
+    v->apuroDelConductor = 1;
+    EXPECT_FLOAT_EQ(IAStateRuta::TargetSpeed(*v), 60.0f);
+    v->apuroDelConductor = -1;
+    EXPECT_FLOAT_EQ(IAStateRuta::TargetSpeed(*v), 40.0f);
+    v->curSpeed = 40;
+    IAStateRuta::OverSpeedLadder(*v, 40, 50);
+    EXPECT_EQ(v->brakeInput, 0.0f) << "at its target it neither brakes";
+    EXPECT_EQ(v->motorInput, 0.0f) << "nor accelerates";
+    v->curSpeed = 100;
+    IAStateRuta::OverSpeedLadder(*v, 40, 20);
+    EXPECT_FLOAT_EQ(v->brakeInput, 0.15f);
+    engine::Runtime::Reset();
+}
+
+TEST_F(TrafficTest, ATrafficLightCyclesGreenYellowAndRedWithTheManagersTimes) {
+    manager->timeToChange = 20;
+    manager->yellowLightDuration = 3;
+    auto* light = engine::GameObject::Create("Light")->AddComponent<SemaforoController>();
+    auto* a = engine::GameObject::Create("A")->AddComponent<TrafficBarrier>();
+    auto* b = engine::GameObject::Create("B")->AddComponent<TrafficBarrier>();
+    light->laneA.barriers.emplace_back(a);
+    light->laneB.barriers.emplace_back(b);
+    // Checked at each phase's middle: A green 0-20 s, yellow 20-23, B green 23-40, yellow 40-43, A green.
+    struct Phase { float at; bool aDown, bDown; SemaforoController::SemaforoState state; };
+    const Phase phases[] = {{10, false, true, SemaforoController::SemaforoState::LaneAGreen},
+                            {21.5f, true, true, SemaforoController::SemaforoState::LaneAGreen},
+                            {31, true, false, SemaforoController::SemaforoState::LaneBGreen},
+                            {41.5f, true, true, SemaforoController::SemaforoState::LaneBGreen},
+                            {50, false, true, SemaforoController::SemaforoState::LaneAGreen}};
+    float now = 0;
+    for (const Phase& p : phases) {
+        Seconds(p.at - now);
+        now = p.at;
+        SCOPED_TRACE(p.at);
+        EXPECT_EQ(a->down, p.aDown);
+        EXPECT_EQ(b->down, p.bDown);
+        EXPECT_EQ(light->state, p.state);
+    }
+    // Its part streams out while B is green and back: it begins again at A green.
+    Seconds(31 - now + 0.0f);
+    light->gameObject()->SetActive(false);
+    light->gameObject()->SetActive(true);
+    EXPECT_EQ(light->state, SemaforoController::SemaforoState::LaneAGreen);
+    EXPECT_FALSE(a->down);
+    EXPECT_TRUE(b->down);
+}
+
+TEST_F(TrafficTest, AVehicleTakenBackOnItsWayIntoAParkingAreaNoLongerClosesItToSpawning) {
+    auto* lot = engine::GameObject::Create("Lot")->AddComponent<ParkingControllerGame>();
+    lot->maxAutoQty = 2;
+    lot->SetUp({nodes[10], nodes[11]}, {nodes[10]}, {ParkingControllerGame::RouteToParking{{nodes[10], nodes[11]}}});
+    IAVehicle* v = Place(AIFleetBuilder::Kind::Car, 0, 4);
+    lot->ResgistrarIngresoDeVehiculo(v, false);
+    lot->ChequearSiEsAlgunRouteToParking(nodes[10], nodes[10], v);
+    EXPECT_EQ(lot->idVehicleEntering.size(), 1u);
+    EXPECT_TRUE(nodes[11]->isOccupied);
+    IAVehicle* other = Place(AIFleetBuilder::Kind::Car, 2, 5);
+    lot->ResgistrarIngresoDeVehiculo(other, true);
+    EXPECT_TRUE(lot->isAutoCapacityFull) << "two cars fill a lot for two";
+    manager->StartCorDisableVehicle(v);
+    EXPECT_TRUE(lot->idVehicleEntering.empty()) << "the vehicle on its way in went back to the pool";
+    EXPECT_FALSE(lot->isAutoCapacityFull);
+    EXPECT_FALSE(nodes[11]->isOccupied);
+    EXPECT_EQ(nodes[11]->occupiedByID, 0);
+}
+
+}  // namespace
