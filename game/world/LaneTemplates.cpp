@@ -46,6 +46,7 @@ Vector3 Flat(Vector3 v) {
 class LaneSketch {
   public:
     explicit LaneSketch(engine::Transform& parent) : parent_(parent) {}
+    engine::Transform& parent() { return parent_; }
 
     std::vector<WaypointGame*> Lane(const std::vector<Vector3>& points, const NodeStyle& style,
                                     const std::optional<Vector3>& centre = std::nullopt) {
@@ -342,6 +343,23 @@ void HighwayExit(LaneSketch& sketch) {
     sketch.Lane({{kHalf, 0, offset}, {(slipStart + kHalf) / 2, 0, offset}, slipIn}, slip);
 }
 
+// The car park east of a big station's forecourt, its nodes in a group of their own
+// ("estacionamiento") that traffic makes a parking area of: from the driveway one entry, then a
+// lane to each of four bays nosed in towards the shop, each bay a dead end.
+void CarPark(LaneSketch& sketch, const Vector3& in, NodeStyle style) {
+    engine::Transform* group = engine::GameObject::Create(LaneTemplates::kCarParkGroup, &sketch.parent())->transform();
+    LaneSketch park(*group);
+    style.onlyForCars = true;
+    const Vector3 entry(12, 0, -9);
+    park.Lane({in, entry}, style);
+    for (float x : LaneTemplates::kCarParkBays) {
+        std::vector<WaypointGame*> bay =
+            park.Lane({entry, {x, 0, -3}, {x, 0, LaneTemplates::kCarParkBayZ}, {x, 0, LaneTemplates::kCarParkBayZ + 3}},
+                      style);
+        bay.back()->isParking = true;
+    }
+}
+
 // A site's driveway from the road at its south edge and the lanes of its lot: pumps and parking at
 // stations, a customer slot at workshops, a turning loop with truck parking at yards, a turning
 // loop the traffic never starts from at the player's home.
@@ -377,6 +395,7 @@ void Site(LaneSketch& sketch, const MapPartShape& shape) {
         parking[2]->isParking = true;
         parking[2]->onlyForCars = true;
         sketch.Lane({gather, leave, out}, lot);
+        if (shape.key == "estacion_servicio_grande") CarPark(sketch, in, lot);
     } else if (shape.key.find("taller") != std::string::npos) {
         std::vector<WaypointGame*> loop =
             sketch.Lane({in, {6, 0, -6}, {6, 0, 4}, {-6, 0, 4}, {-6, 0, -6}, out}, lot);

@@ -1,0 +1,110 @@
+// The toll plaza of USA-WEST with the player's truck under a lifted arm, and the big station's car
+// park with the traffic's cars in its bays.
+
+#include <set>
+
+#include "LevelScenarioFixture.h"
+#include "engine/math/Random.h"
+#include "LevelShots.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "game/core/Settings.h"
+#include "game/traffic/IAVehicle.h"
+#include "game/traffic/ParkingControllerGame.h"
+#include "game/traffic/PeajeController.h"
+#include "game/traffic/TrafficManager2.h"
+#include "game/world/WaypointGame.h"
+
+namespace {
+
+using engine::Vector3;
+
+class TollParkingScreenshot : public LevelPictureScenario {
+  protected:
+    static engine::Camera* Eye(const Vector3& at, const Vector3& look) {
+        engine::GameObject* eye = engine::GameObject::Create("ShotEye");
+        auto* camera = eye->AddComponent<engine::Camera>();
+        camera->SetFieldOfView(55.0f);
+        camera->SetFarClipPlane(2000.0f);
+        eye->transform()->SetPosition(at);
+        eye->transform()->LookAt(look);
+        return camera;
+    }
+};
+
+TEST_F(TollParkingScreenshot, TheTruckPassesUnderTheLiftedArm) {
+    if (!engine::Graphics::hasGpu()) GTEST_SKIP() << "No OpenGL context here: " << reason_;
+    ChooseRig("USA-WEST", kTractor, "", /*owned=*/true);
+    game::Settings::Instance()->gameplay.maxTraffic = 0;
+    ASSERT_TRUE(StartLevelUndrawn() && returnedWith.empty());
+    game::TrafficManager2* traffic = game::TrafficManager2::Existing();
+    ASSERT_TRUE(traffic && !traffic->tollBooths().empty());
+    game::PeajeController* booth = traffic->tollBooths().front().get();
+    const auto* level = game::LevelManager::Existing();
+    engine::Transform* truck = level->currentVehicleGo->transform();
+    engine::Rigidbody* body = level->currentVehicle->rb.get();
+    const Vector3 along = booth->transform()->forward();
+    const Vector3 right(along.z, 0, -along.x);
+    truck->SetPosition(booth->transform()->position() - along * 25.0f + Vector3(0, 1.0f, 0));
+    truck->SetRotation(engine::Quaternion::LookRotation(along));
+    Seconds(3.0f);
+    // Roll in until the cab is level with the booth house.
+    ASSERT_TRUE(Until(
+        [&] {
+            body->SetVelocity(along * 6.0f + Vector3(0, body->velocity().y, 0));
+            return Vector3::Dot(truck->position() - booth->transform()->position(), along) > 1.0f;
+        },
+        15.0f));
+    body->SetVelocity(Vector3::zero());
+    Seconds(0.8f);
+    EXPECT_EQ(booth->ArmRoll(), game::PeajeController::kArmUp);
+    const Vector3 arm = booth->barrera->position();
+    engine::Camera* camera =
+        Eye(arm + along * 16.0f + right * 9.0f + Vector3(0, 4.5f, 0), arm - along * 4.0f + Vector3(0, 1.0f, 0));
+    LevelCamera()->SetEnabled(false);
+    ASSERT_TRUE(Shoot("toll_plaza_arm_up.png", camera));
+}
+
+TEST_F(TollParkingScreenshot, CarsStandInTheStationBays) {
+    if (!engine::Graphics::hasGpu()) GTEST_SKIP() << "No OpenGL context here: " << reason_;
+    engine::Random::InitState(3);
+    ChooseRig("USA-WEST", kTractor, "", /*owned=*/true);
+    game::Settings::Instance()->gameplay.maxTraffic = game::TrafficManager2::kMaxTrafficLimit;
+    ASSERT_TRUE(StartLevelUndrawn() && returnedWith.empty());
+    game::TrafficManager2* traffic = game::TrafficManager2::Existing();
+    ASSERT_TRUE(traffic && traffic->parkingAreas().size() == 1u);
+    game::ParkingControllerGame* lot = traffic->parkingAreas().front().get();
+    const Vector3 bay = lot->routesToParking.front().waypoints.back()->transform()->position();
+    const auto* level = game::LevelManager::Existing();
+    engine::Transform* truck = level->currentVehicleGo->transform();
+    Vector3 away = truck->position() - bay;
+    away.y = 0;
+    away = away.normalized();
+    truck->SetPosition(bay + away * 150.0f + Vector3(0, 1.0f, 0));
+    truck->SetRotation(engine::Quaternion::LookRotation(-away));
+    level->currentVehicle->rb->SetVelocity(Vector3::zero());
+    traffic->spawnMinDistance = 25;
+    traffic->spawnMaxDistance = 400;
+    std::set<int> parked;
+    Until(
+        [&] {
+            parked.clear();
+            for (game::IAVehicle* v : traffic->runningVehicles())
+                if (v->parking && v->curWaypoint && v->curWaypoint->parkingController.get() == lot)
+                    parked.insert(v->id);
+            return parked.size() >= 2;
+        },
+        240.0f);
+    ASSERT_FALSE(parked.empty());
+    // From the forecourt's south-east corner, over the bays towards the shop.
+    const Vector3 last = lot->routesToParking.back().waypoints.back()->transform()->position();
+    const Vector3 middle = (bay + last) * 0.5f;
+    const Vector3 across = (last - bay).normalized();
+    const Vector3 into(-across.z, 0, across.x);
+    engine::Camera* camera = Eye(middle - into * 16.0f + across * 8.0f + Vector3(0, 6.0f, 0), middle);
+    LevelCamera()->SetEnabled(false);
+    ASSERT_TRUE(Shoot("car_park_bays.png", camera));
+    std::printf("%zu cars parked in the picture\n", parked.size());
+}
+
+}  // namespace
