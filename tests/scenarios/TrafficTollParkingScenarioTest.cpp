@@ -50,11 +50,13 @@ class TollParkingScenario : public LevelScenario {
     static void DriveThrough(const game::PeajeController& booth) {
         const Vector3 along = booth.transform()->forward();
         PutTruck(booth.transform()->position(), along, 30.0f);
-        const Vector3 end = booth.transform()->position() + along * 40.0f;
+        // Measured from the booth each frame: the floating origin may shift the world meanwhile.
         Until(
             [&] {
+                // A standing truck rests its body; rolling on wakes it as the throttle would.
+                if (TruckBody()->isKinematic()) game::LevelManager::Existing()->currentVehicle->ActivatePhysics(true);
                 TruckBody()->SetVelocity(along * 8.0f + Vector3(0, TruckBody()->velocity().y, 0));
-                return Vector3::Dot(Truck()->position() - end, along) > 0;
+                return Vector3::Dot(Truck()->position() - booth.transform()->position(), along) > 40.0f;
             },
             20.0f);
         TruckBody()->SetVelocity(Vector3::zero());
@@ -73,24 +75,28 @@ TEST_F(TollParkingScenario, TheOwnTruckPaysOnceAPassWithItsDiscountAndTheHudShow
     game::PeajeController* booth = Booth();
     const int toll = Options().peaje, pct = Options().menuTollBonus;
     ASSERT_GT(toll, 0);
-    std::vector<game::PeajeController::TollCharge> charges;
-    engine::EventHandle h = game::PeajeController::onTollCharged +=
-        [&](const game::PeajeController::TollCharge& c) { charges.push_back(c); };
+    // What the HUD's line says as each charge comes in (its handler runs first).
+    std::vector<std::string> shown;
+    engine::EventHandle h = game::PeajeController::onTollCharged += [&](const game::PeajeController::TollCharge&) {
+        shown.push_back(game::LiveMessageManager::Instance()->ShownText());
+    };
     player->profile->money = 1000;
     player->profile->bonus->discountPeaje = false;
     DriveThrough(*booth);
     EXPECT_EQ(player->profile->money, 1000 - toll) << "one pass, one toll";
-    EXPECT_EQ(game::LiveMessageManager::Instance()->ShownText(), "Toll paid.\n$" + std::to_string(toll));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown.back(), "Toll paid.\n$" + std::to_string(toll));
     player->profile->bonus->discountPeaje = true;
     DriveThrough(*booth);
     const int discounted = toll - toll * pct / 100;
     EXPECT_EQ(player->profile->money, 1000 - toll - discounted);
     EXPECT_FALSE(player->profile->bonus->discountPeaje) << "the discount is used up";
-    EXPECT_EQ(game::LiveMessageManager::Instance()->ShownText(), "Toll paid.\n$" + std::to_string(discounted));
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown.back(), "Toll paid.\n$" + std::to_string(discounted));
     DriveThrough(*booth);
     EXPECT_EQ(player->profile->money, 1000 - 2 * toll - discounted) << "the next pass pays in full";
     game::PeajeController::onTollCharged -= h;
-    EXPECT_EQ(charges.size(), 3u);
+    EXPECT_EQ(shown.size(), 3u) << "one message a pass";
 }
 
 TEST_F(TollParkingScenario, ALentTruckPaysNothingAndKeepsTheDiscount) {
@@ -99,11 +105,17 @@ TEST_F(TollParkingScenario, ALentTruckPaysNothingAndKeepsTheDiscount) {
     ASSERT_NE(booth, nullptr);
     player->profile->money = 1000;
     player->profile->bonus->discountPeaje = true;
+    std::vector<std::string> shown;
+    engine::EventHandle h = game::PeajeController::onTollCharged += [&](const game::PeajeController::TollCharge&) {
+        shown.push_back(game::LiveMessageManager::Instance()->ShownText());
+    };
     DriveThrough(*booth);
-    EXPECT_EQ(player->profile->money, 1000);
+    DriveThrough(*booth);
+    game::PeajeController::onTollCharged -= h;
+    EXPECT_EQ(player->profile->money, 1000) << "the company pays at every pass";
     EXPECT_TRUE(player->profile->bonus->discountPeaje) << "kept for the player's own truck";
-    EXPECT_EQ(game::LiveMessageManager::Instance()->ShownText(), "Toll paid by the company.")
-        << "no amount: nothing was taken";
+    ASSERT_EQ(shown.size(), 2u);
+    for (const std::string& text : shown) EXPECT_EQ(text, "Toll paid by the company.") << "no amount: nothing was taken";
 }
 
 TEST_F(TollParkingScenario, TrafficLiftsTheArmsAndPassesTheToll) {
@@ -133,48 +145,72 @@ TEST_F(TollParkingScenario, TrafficLiftsTheArmsAndPassesTheToll) {
     EXPECT_EQ(player->profile->money, money) << "traffic is never charged to the player";
 }
 
+// Cars that come up the big station's driveway choose among the pumps, the shop's slot and the car
+// park as they would anywhere; those that choose the car park take a bay each and stand there
+// until the player has driven off and they go back to the pool.
 TEST_F(TollParkingScenario, CarsParkInTheStationBaysAndAreGoneOnceThePlayerLeaves) {
     for (int seed : {3, 11}) {
         SCOPED_TRACE(seed);
         engine::Random::InitState(seed);
-        ASSERT_TRUE(Start(/*owned=*/true, game::TrafficManager2::kMaxTrafficLimit));
+        ASSERT_TRUE(Start(/*owned=*/true, 12));
         game::TrafficManager2* traffic = Traffic();
         ASSERT_EQ(traffic->parkingAreas().size(), 1u) << "the big station's car park";
         game::ParkingControllerGame* lot = traffic->parkingAreas().front().get();
         ASSERT_EQ(lot->routesToParking.size(), 4u);
         EXPECT_EQ(lot->maxAutoQty, 4);
-        // The player stops on the road 150 m from the car park; traffic spawns around as at the start.
-        const Vector3 bay = lot->routesToParking.front().waypoints.back()->transform()->position();
-        const Vector3 home = Truck()->position();
-        Vector3 away = home - bay;
+        ASSERT_EQ(lot->accessWp.size(), 1u);
+        game::WaypointGame* entry = lot->accessWp.front().get();
+        // The driveway's node before the entry.
+        game::WaypointGame* driveway = nullptr;
+        for (const auto& w : game::GameMapManager::Existing()->waypoints)
+            for (const auto& next : w->connectedWaypoints)
+                if (next.get() == entry) driveway = w.get();
+        ASSERT_NE(driveway, nullptr) << "the car park is joined to the station's driveway";
+        // The player stops on the road 60 m from the station.
+        engine::Transform* bayNode = lot->routesToParking.front().waypoints.back()->transform();
+        const Vector3 home = Truck()->position() - bayNode->position();  // the world may shift meanwhile
+        Vector3 away = home;
         away.y = 0;
         away = away.normalized();
-        PutTruck(bay + away * 150.0f, -away, 0.0f);
-        traffic->spawnMinDistance = 25;
-        traffic->spawnMaxDistance = 400;
-        std::set<int> parked, cameIn;
-        ASSERT_TRUE(Until(
-            [&] {
-                for (int id : lot->idVehicleEntering) cameIn.insert(id);
-                for (game::IAVehicle* v : traffic->runningVehicles())
-                    if (v->parking && v->curWaypoint && v->curWaypoint->parkingController.get() == lot)
-                        parked.insert(v->id);
-                return !parked.empty();
-            },
-            180.0f))
-            << parked.size() << " parked";
-        // Every parked car holds its own bay.
+        PutTruck(bayNode->position() + away * 60.0f, -away, 0.0f);
+        ASSERT_TRUE(Until([&] { return traffic->runningCount() >= 12; }, 30.0f));
+        // Cars up the driveway one after another, each making its own choice there.
+        std::set<int> sent, parked;
+        int tries = 0;
+        for (game::IAVehicle* car : std::vector<game::IAVehicle*>(traffic->runningVehicles())) {
+            if (car->vehicleType != game::IAVehicle::VehicleType::Auto || parked.size() >= 3 || tries >= 8) continue;
+            ++tries;
+            const Vector3 at = driveway->transform()->position();
+            Vector3 in = entry->transform()->position() - at;
+            in.y = 0;
+            car->transform()->SetPosition(at + Vector3(0, 0.4f, 0));
+            car->transform()->SetRotation(engine::Quaternion::LookRotation(in.normalized()));
+            car->curWaypoint = driveway;
+            car->Restart();
+            if (car->nextWaypoint.get() == entry) sent.insert(car->id);
+            Until([&] { return car->parking || car->hasMissedTrack; }, 40.0f);
+            if (car->parking && car->curWaypoint && car->curWaypoint->parkingController.get() == lot)
+                parked.insert(car->id);
+            else if (sent.count(car->id))
+                ADD_FAILURE() << "car " << car->id << " took the car park but did not park: " << car->fail;
+        }
+        std::printf("seed %d: %d cars up the driveway, %zu into the car park, %zu parked\n", seed, tries,
+                    sent.size(), parked.size());
+        EXPECT_EQ(parked, sent) << "every car that turned in parked";
+        // Each parked car holds its own bay and the car park counts it; nobody is left on the way in.
         std::set<int> holders;
         for (const auto& route : lot->routesToParking)
             if (route.waypoints.back()->isOccupied) holders.insert(route.waypoints.back()->occupiedByID);
-        for (int id : parked) EXPECT_TRUE(holders.count(id)) << id;
-        EXPECT_LE(lot->autoIdInsideParking.size(), 4u);
-        std::printf("seed %d: %zu parked, %zu drove in\n", seed, parked.size(), cameIn.size());
+        EXPECT_EQ(holders, parked);
+        EXPECT_EQ(lot->autoIdInsideParking.size(), parked.size());
+        EXPECT_TRUE(lot->idVehicleEntering.empty());
+        Seconds(5.0f);
+        for (int id : parked) EXPECT_TRUE(traffic->allVehicles[std::size_t(id)]->parking) << "still in its bay";
         // The player drives off home: the cars go back to the pool and the car park is free again.
-        PutTruck(home, away, 0.0f);
+        PutTruck(bayNode->position() + home, away, 0.0f);
         traffic->FirstIAMapPopulationOver();
         ASSERT_TRUE(Until([&] { return lot->autoIdInsideParking.empty(); }, 30.0f));
-        EXPECT_TRUE(lot->idVehicleEntering.empty()) << "nobody left on the way in";
+        EXPECT_TRUE(lot->idVehicleEntering.empty());
         EXPECT_FALSE(lot->isAutoCapacityFull);
         for (const auto& route : lot->routesToParking)
             for (const auto& w : route.waypoints) EXPECT_FALSE(w->isOccupied);

@@ -51,6 +51,7 @@ TEST_F(TollParkingScreenshot, TheTruckPassesUnderTheLiftedArm) {
     // Roll in until the cab is level with the booth house.
     ASSERT_TRUE(Until(
         [&] {
+            if (body->isKinematic()) level->currentVehicle->ActivatePhysics(true);
             body->SetVelocity(along * 6.0f + Vector3(0, body->velocity().y, 0));
             return Vector3::Dot(truck->position() - booth->transform()->position(), along) > 1.0f;
         },
