@@ -13,6 +13,7 @@
 #include "game/traffic/ParkingControllerGame.h"
 #include "game/traffic/PeajeController.h"
 #include "game/traffic/TrafficManager2.h"
+#include "game/world/GameMapManager.h"
 #include "game/world/WaypointGame.h"
 
 namespace {
@@ -70,7 +71,7 @@ TEST_F(TollParkingScreenshot, CarsStandInTheStationBays) {
     if (!engine::Graphics::hasGpu()) GTEST_SKIP() << "No OpenGL context here: " << reason_;
     engine::Random::InitState(3);
     ChooseRig("USA-WEST", kTractor, "", /*owned=*/true);
-    game::Settings::Instance()->gameplay.maxTraffic = game::TrafficManager2::kMaxTrafficLimit;
+    game::Settings::Instance()->gameplay.maxTraffic = 12;
     ASSERT_TRUE(StartLevelUndrawn() && returnedWith.empty());
     game::TrafficManager2* traffic = game::TrafficManager2::Existing();
     ASSERT_TRUE(traffic && traffic->parkingAreas().size() == 1u);
@@ -81,21 +82,32 @@ TEST_F(TollParkingScreenshot, CarsStandInTheStationBays) {
     Vector3 away = truck->position() - bay;
     away.y = 0;
     away = away.normalized();
-    truck->SetPosition(bay + away * 150.0f + Vector3(0, 1.0f, 0));
+    truck->SetPosition(bay + away * 60.0f + Vector3(0, 1.0f, 0));
     truck->SetRotation(engine::Quaternion::LookRotation(-away));
     level->currentVehicle->rb->SetVelocity(Vector3::zero());
-    traffic->spawnMinDistance = 25;
-    traffic->spawnMaxDistance = 400;
+    ASSERT_TRUE(Until([&] { return traffic->runningCount() >= 12; }, 30.0f));
+    // Cars sent up the station's driveway choose their way there; some take the car park.
+    game::WaypointGame* entry = lot->accessWp.front().get();
+    game::WaypointGame* driveway = nullptr;
+    for (const auto& w : game::GameMapManager::Existing()->waypoints)
+        for (const auto& next : w->connectedWaypoints)
+            if (next.get() == entry) driveway = w.get();
+    ASSERT_NE(driveway, nullptr);
     std::set<int> parked;
-    Until(
-        [&] {
-            parked.clear();
-            for (game::IAVehicle* v : traffic->runningVehicles())
-                if (v->parking && v->curWaypoint && v->curWaypoint->parkingController.get() == lot)
-                    parked.insert(v->id);
-            return parked.size() >= 2;
-        },
-        240.0f);
+    int tries = 0;
+    for (game::IAVehicle* car : std::vector<game::IAVehicle*>(traffic->runningVehicles())) {
+        if (car->vehicleType != game::IAVehicle::VehicleType::Auto || parked.size() >= 3 || tries >= 12) continue;
+        ++tries;
+        Vector3 in = entry->transform()->position() - driveway->transform()->position();
+        in.y = 0;
+        car->transform()->SetPosition(driveway->transform()->position() + Vector3(0, 0.4f, 0));
+        car->transform()->SetRotation(engine::Quaternion::LookRotation(in.normalized()));
+        car->curWaypoint = driveway;
+        car->Restart();
+        Until([&] { return car->parking || car->hasMissedTrack; }, 40.0f);
+        if (car->parking && car->curWaypoint && car->curWaypoint->parkingController.get() == lot) parked.insert(car->id);
+    }
+    Seconds(3.0f);
     ASSERT_FALSE(parked.empty());
     // From the forecourt's south-east corner, over the bays towards the shop.
     const Vector3 last = lot->routesToParking.back().waypoints.back()->transform()->position();
