@@ -39,20 +39,31 @@ ParkingControllerGame* ParkingAreaBuilder::BuildOne(engine::Transform* group, co
     std::vector<WaypointGame*> entries;
     for (WaypointGame* w : nodes)
         if (!led.count(w)) entries.push_back(w);
-    // Each way on from an entry to its bay is a route, so two cars never take the same bay.
+    auto ownNext = [&](const WaypointGame* w) {
+        std::vector<WaypointGame*> next;
+        for (const auto& n : w->connectedWaypoints)
+            if (n && own.count(n.get())) next.push_back(n.get());
+        return next;
+    };
+    // Each way on from where an entry's lane forks to its bay is a route, so two cars never take
+    // the same bay.
     std::vector<ParkingControllerGame::RouteToParking> routes;
     int carBays = 0, truckBays = 0;
-    for (WaypointGame* entry : entries)
-        for (const auto& first : entry->connectedWaypoints) {
+    for (WaypointGame* entry : entries) {
+        WaypointGame* fork = entry;
+        for (std::size_t steps = 0; steps < nodes.size(); ++steps) {
+            const std::vector<WaypointGame*> next = ownNext(fork);
+            if (next.size() != 1 || next.front()->isParking) break;
+            fork = next.front();
+        }
+        for (WaypointGame* first : ownNext(fork)) {
             ParkingControllerGame::RouteToParking route;
-            WaypointGame* w = first.get();
-            while (w && own.count(w) && route.waypoints.size() < nodes.size()) {
+            WaypointGame* w = first;
+            while (w && route.waypoints.size() < nodes.size()) {
                 route.waypoints.emplace_back(w);
                 if (w->isParking) break;
-                WaypointGame* next = nullptr;
-                for (const auto& n : w->connectedWaypoints)
-                    if (n && own.count(n.get())) next = n.get();
-                w = next;
+                const std::vector<WaypointGame*> next = ownNext(w);
+                w = next.empty() ? nullptr : next.front();
             }
             if (route.waypoints.empty() || !route.waypoints.back()->isParking) continue;
             const WaypointGame* bay = route.waypoints.back().get();
@@ -60,6 +71,7 @@ ParkingControllerGame* ParkingAreaBuilder::BuildOne(engine::Transform* group, co
             if (!bay->onlyForCars) ++truckBays;
             routes.push_back(std::move(route));
         }
+    }
     if (entries.empty() || routes.empty()) {
         engine::Log::Warning("[Traffic] A car park without an entry or a bay is left out: " +
                              group->root()->gameObject()->name());

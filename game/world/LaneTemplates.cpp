@@ -344,16 +344,18 @@ void HighwayExit(LaneSketch& sketch) {
 }
 
 // The car park east of a big station's forecourt, its nodes in a group of their own
-// ("estacionamiento") that traffic makes a parking area of: from the driveway one entry, then a
-// lane to each of four bays nosed in towards the shop. A car that reaches a bay stays there; the
-// way on behind the bays back to the forecourt's exit only keeps the graph without dead ends.
-void CarPark(LaneSketch& sketch, const Vector3& in, const Vector3& gather, NodeStyle style) {
+// ("estacionamiento") that traffic makes a parking area of: one entry branching off the driveway
+// clear of the lanes to the pumps, then a lane to each of four bays nosed in towards the shop. A
+// car that reaches a bay stays there; the way on behind the bays back to the forecourt's exit
+// only keeps the graph without dead ends.
+void CarPark(LaneSketch& sketch, const Vector3& branch, const Vector3& gather, NodeStyle style) {
     engine::Transform* group = engine::GameObject::Create(LaneTemplates::kCarParkGroup, &sketch.parent())->transform();
     LaneSketch park(*group);
     style.onlyForCars = true;
     constexpr float kBehind = 12.5f;  // m, z of the way on behind the bays
-    const Vector3 entry(12, 0, -9);
-    park.Lane({in, entry}, style);
+    // It leaves the driveway before the forecourt, clear of the lanes to the pumps.
+    const Vector3 entry(14, 0, -14);
+    park.Lane({branch, {9, 0, -19}, entry}, style);
     std::vector<Vector3> behind;
     for (float x : LaneTemplates::kCarParkBays) {
         std::vector<WaypointGame*> bay = park.Lane(
@@ -403,7 +405,7 @@ void Site(LaneSketch& sketch, const MapPartShape& shape) {
         parking[2]->isParking = true;
         parking[2]->onlyForCars = true;
         sketch.Lane({gather, leave, out}, lot);
-        if (shape.key == "estacion_servicio_grande") CarPark(sketch, in, gather, lot);
+        if (shape.key == "estacion_servicio_grande") CarPark(sketch, {offset, 0, -22}, gather, lot);
     } else if (shape.key.find("taller") != std::string::npos) {
         std::vector<WaypointGame*> loop =
             sketch.Lane({in, {6, 0, -6}, {6, 0, 4}, {-6, 0, 4}, {-6, 0, -6}, out}, lot);

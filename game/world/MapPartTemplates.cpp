@@ -812,7 +812,11 @@ void GasStation(Part& part, const MapPartShape& shape) {
     if (big) AdPlaceholder(part, "ads_300x600", Vector3(14, 3.0f, -22));
     Child(part.container, "publicidad", Vector3(-14, 0, -22));
     if (shape.key == "estacion_servicio_grande") {
-        // The car park's bays east of the forecourt, where the traffic's cars stop.
+        // The car park's bays east of the forecourt, where the traffic's cars stop, on a pad of
+        // their own from the driveway to behind the bays.
+        const Vector3 pad(20.5f, 0, -0.5f);
+        part.mesh.Box(S::Base, pad + Vector3(0, 0.015f, 0), Vector3(13, 0.03f, 31), 0, P::Concrete(), 6);
+        Surface(part, "asfalto", "Asfalto", pad, 13, 31, 0, 0.03f);
         for (float x : LaneTemplates::kCarParkBays)
             for (float side : {-1.5f, 1.5f})
                 part.mesh.Box(S::Paint, Vector3(x + side, 0.04f, LaneTemplates::kCarParkBayZ + 0.5f),

@@ -2,6 +2,7 @@
 // traffic lifts the arms and passes, the player's own truck pays once a pass with its discount, a
 // lent truck pays nothing, and cars park in the bays and are gone again once the player has left.
 
+#include <algorithm>
 #include <set>
 
 #include "LevelScenarioFixture.h"
@@ -145,9 +146,8 @@ TEST_F(TollParkingScenario, TrafficLiftsTheArmsAndPassesTheToll) {
     EXPECT_EQ(player->profile->money, money) << "traffic is never charged to the player";
 }
 
-// Cars that come up the big station's driveway choose among the pumps, the shop's slot and the car
-// park as they would anywhere; those that choose the car park take a bay each and stand there
-// until the player has driven off and they go back to the pool.
+// Cars on the big station's car park entry each take a free bay of their own and stand there until
+// the player has driven off and they go back to the pool, which leaves the car park free.
 TEST_F(TollParkingScenario, CarsParkInTheStationBaysAndAreGoneOnceThePlayerLeaves) {
     for (int seed : {3, 11}) {
         SCOPED_TRACE(seed);
@@ -160,57 +160,58 @@ TEST_F(TollParkingScenario, CarsParkInTheStationBaysAndAreGoneOnceThePlayerLeave
         EXPECT_EQ(lot->maxAutoQty, 4);
         ASSERT_EQ(lot->accessWp.size(), 1u);
         game::WaypointGame* entry = lot->accessWp.front().get();
-        // The driveway's node before the entry.
-        game::WaypointGame* driveway = nullptr;
-        for (const auto& w : game::GameMapManager::Existing()->waypoints)
-            for (const auto& next : w->connectedWaypoints)
-                if (next.get() == entry) driveway = w.get();
-        ASSERT_NE(driveway, nullptr) << "the car park is joined to the station's driveway";
-        // The player stops on the road 60 m from the station.
+        // The player waits on the verge west of the pumps, out of every lane (the car park's group
+        // stands in the site's own frame).
+        engine::Transform* site = lot->transform();
         engine::Transform* bayNode = lot->routesToParking.front().waypoints.back()->transform();
         const Vector3 home = Truck()->position() - bayNode->position();  // the world may shift meanwhile
-        Vector3 away = home;
-        away.y = 0;
-        away = away.normalized();
-        PutTruck(bayNode->position() + away * 60.0f, -away, 0.0f);
+        const Vector3 north = site->TransformDirection(Vector3(0, 0, 1));
+        PutTruck(site->TransformPoint(Vector3(-22, 0, -2)), north, 0.0f);
         ASSERT_TRUE(Until([&] { return traffic->runningCount() >= 12; }, 30.0f));
-        // Cars up the driveway one after another, each making its own choice there.
+        // Cars placed on the car park's entry one after another, as the traffic manager places
+        // them on a node of a parking area; from there each chooses a free bay.
         std::set<int> sent, parked;
         int tries = 0;
         for (game::IAVehicle* car : std::vector<game::IAVehicle*>(traffic->runningVehicles())) {
-            if (car->vehicleType != game::IAVehicle::VehicleType::Auto || parked.size() >= 3 || tries >= 8) continue;
+            if (car->vehicleType != game::IAVehicle::VehicleType::Auto || tries >= 4) continue;
             ++tries;
-            const Vector3 at = driveway->transform()->position();
-            Vector3 in = entry->transform()->position() - at;
+            const Vector3 at = entry->transform()->position();
+            Vector3 in = entry->connectedWaypoints.front()->transform()->position() - at;
             in.y = 0;
             car->transform()->SetPosition(at + Vector3(0, 0.4f, 0));
             car->transform()->SetRotation(engine::Quaternion::LookRotation(in.normalized()));
-            car->curWaypoint = driveway;
+            car->CancelChargeFuel();
+            car->CancelParking();
+            car->curWaypoint = entry;
             car->Restart();
-            if (car->nextWaypoint.get() == entry) sent.insert(car->id);
+            lot->ResgistrarIngresoDeVehiculo(car, false);
+            sent.insert(car->id);
+            EXPECT_FALSE(lot->idVehicleEntering.empty()) << "on its way in, nobody spawns in the car park";
             Until([&] { return car->parking || car->hasMissedTrack; }, 40.0f);
             if (car->parking && car->curWaypoint && car->curWaypoint->parkingController.get() == lot)
                 parked.insert(car->id);
-            else if (sent.count(car->id))
-                ADD_FAILURE() << "car " << car->id << " took the car park but did not park: " << car->fail;
+            else
+                ADD_FAILURE() << "car " << car->id << " did not park: " << car->fail;
         }
-        std::printf("seed %d: %d cars up the driveway, %zu into the car park, %zu parked\n", seed, tries,
-                    sent.size(), parked.size());
-        EXPECT_EQ(parked, sent) << "every car that turned in parked";
+        std::printf("seed %d: %zu cars into the car park, %zu parked\n", seed, sent.size(), parked.size());
+        EXPECT_EQ(parked, sent) << "every car found a bay of its own";
         // Each parked car holds its own bay and the car park counts it; nobody is left on the way in.
         std::set<int> holders;
         for (const auto& route : lot->routesToParking)
             if (route.waypoints.back()->isOccupied) holders.insert(route.waypoints.back()->occupiedByID);
         EXPECT_EQ(holders, parked);
         EXPECT_EQ(lot->autoIdInsideParking.size(), parked.size());
-        EXPECT_TRUE(lot->idVehicleEntering.empty());
+        EXPECT_TRUE(lot->isAutoCapacityFull) << "four cars fill the four bays";
+        for (int id : parked)
+            EXPECT_EQ(std::count(lot->idVehicleEntering.begin(), lot->idVehicleEntering.end(), id), 0)
+                << "arrived, no longer on its way in";
         Seconds(5.0f);
         for (int id : parked) EXPECT_TRUE(traffic->allVehicles[std::size_t(id)]->parking) << "still in its bay";
         // The player drives off home: the cars go back to the pool and the car park is free again.
-        PutTruck(bayNode->position() + home, away, 0.0f);
+        PutTruck(bayNode->position() + home, north, 0.0f);
         traffic->FirstIAMapPopulationOver();
         ASSERT_TRUE(Until([&] { return lot->autoIdInsideParking.empty(); }, 30.0f));
-        EXPECT_TRUE(lot->idVehicleEntering.empty());
+        EXPECT_TRUE(lot->idVehicleEntering.empty()) << "a car taken back on its way in keeps no one out";
         EXPECT_FALSE(lot->isAutoCapacityFull);
         for (const auto& route : lot->routesToParking)
             for (const auto& w : route.waypoints) EXPECT_FALSE(w->isOccupied);

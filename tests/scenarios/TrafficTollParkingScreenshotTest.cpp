@@ -13,7 +13,6 @@
 #include "game/traffic/ParkingControllerGame.h"
 #include "game/traffic/PeajeController.h"
 #include "game/traffic/TrafficManager2.h"
-#include "game/world/GameMapManager.h"
 #include "game/world/WaypointGame.h"
 
 namespace {
@@ -76,40 +75,39 @@ TEST_F(TollParkingScreenshot, CarsStandInTheStationBays) {
     game::TrafficManager2* traffic = game::TrafficManager2::Existing();
     ASSERT_TRUE(traffic && traffic->parkingAreas().size() == 1u);
     game::ParkingControllerGame* lot = traffic->parkingAreas().front().get();
-    const Vector3 bay = lot->routesToParking.front().waypoints.back()->transform()->position();
+    // The truck waits on the verge west of the pumps, out of every lane (the car park's group
+    // stands in the site's own frame).
     const auto* level = game::LevelManager::Existing();
     engine::Transform* truck = level->currentVehicleGo->transform();
-    Vector3 away = truck->position() - bay;
-    away.y = 0;
-    away = away.normalized();
-    truck->SetPosition(bay + away * 60.0f + Vector3(0, 1.0f, 0));
-    truck->SetRotation(engine::Quaternion::LookRotation(-away));
+    engine::Transform* site = lot->transform();
+    truck->SetPosition(site->TransformPoint(Vector3(-22, 1, -2)));
+    truck->SetRotation(engine::Quaternion::LookRotation(site->TransformDirection(Vector3(0, 0, 1))));
     level->currentVehicle->rb->SetVelocity(Vector3::zero());
     ASSERT_TRUE(Until([&] { return traffic->runningCount() >= 12; }, 30.0f));
-    // Cars sent up the station's driveway choose their way there; some take the car park.
+    // Cars placed on the car park's entry, as the traffic manager places them, each take a bay.
     game::WaypointGame* entry = lot->accessWp.front().get();
-    game::WaypointGame* driveway = nullptr;
-    for (const auto& w : game::GameMapManager::Existing()->waypoints)
-        for (const auto& next : w->connectedWaypoints)
-            if (next.get() == entry) driveway = w.get();
-    ASSERT_NE(driveway, nullptr);
     std::set<int> parked;
     int tries = 0;
     for (game::IAVehicle* car : std::vector<game::IAVehicle*>(traffic->runningVehicles())) {
-        if (car->vehicleType != game::IAVehicle::VehicleType::Auto || parked.size() >= 3 || tries >= 12) continue;
+        if (car->vehicleType != game::IAVehicle::VehicleType::Auto || tries >= 3) continue;
         ++tries;
-        Vector3 in = entry->transform()->position() - driveway->transform()->position();
+        Vector3 in = entry->connectedWaypoints.front()->transform()->position() - entry->transform()->position();
         in.y = 0;
-        car->transform()->SetPosition(driveway->transform()->position() + Vector3(0, 0.4f, 0));
+        car->transform()->SetPosition(entry->transform()->position() + Vector3(0, 0.4f, 0));
         car->transform()->SetRotation(engine::Quaternion::LookRotation(in.normalized()));
-        car->curWaypoint = driveway;
+        car->CancelChargeFuel();
+        car->CancelParking();
+        car->curWaypoint = entry;
         car->Restart();
+        lot->ResgistrarIngresoDeVehiculo(car, false);
         Until([&] { return car->parking || car->hasMissedTrack; }, 40.0f);
         if (car->parking && car->curWaypoint && car->curWaypoint->parkingController.get() == lot) parked.insert(car->id);
     }
     Seconds(3.0f);
     ASSERT_FALSE(parked.empty());
-    // From the forecourt's south-east corner, over the bays towards the shop.
+    // From the forecourt's south-east corner, over the bays towards the shop (the floating origin
+    // may have moved the world since).
+    const Vector3 bay = lot->routesToParking.front().waypoints.back()->transform()->position();
     const Vector3 last = lot->routesToParking.back().waypoints.back()->transform()->position();
     const Vector3 middle = (bay + last) * 0.5f;
     const Vector3 across = (last - bay).normalized();
