@@ -1,6 +1,7 @@
-// The toll plaza and the big station's car park of the shipped USA-WEST as the player meets them:
-// traffic lifts the arms and passes, the player's own truck pays once a pass with its discount, a
-// lent truck pays nothing, and cars park in the bays and are gone again once the player has left.
+// The toll plaza, a side-road crossing and the big station's car park of the shipped USA-WEST as
+// the player meets them: traffic lifts the arms and passes, the player's own truck pays once a pass
+// with its discount, a lent truck pays nothing, the side road yields to traffic on the through road,
+// and cars park in the bays and are gone again once the player has left.
 
 #include <algorithm>
 #include <set>
@@ -10,6 +11,8 @@
 #include "game/core/QRN2Manager.h"
 #include "game/core/Settings.h"
 #include "game/data/GameOptions.h"
+#include "game/traffic/CrossDetector.h"
+#include "game/traffic/CrossManager.h"
 #include "game/traffic/IAVehicle.h"
 #include "game/traffic/ParkingControllerGame.h"
 #include "game/traffic/PeajeController.h"
@@ -220,6 +223,33 @@ TEST_F(TollParkingScenario, CarsParkInTheStationBaysAndAreGoneOnceThePlayerLeave
             Frames(3);
         }
     }
+}
+
+// The side road of a crossing outside the towns yields to traffic on the through road: a car on
+// the through road's approach holds the side road's stop lines down; the player's truck there does
+// not, and the car going back to the pool lifts them at once.
+TEST_F(TollParkingScenario, ASideRoadYieldsToTrafficOnTheThroughRoad) {
+    ASSERT_TRUE(Start(/*owned=*/true, 4));
+    game::TrafficManager2* traffic = Traffic();
+    ASSERT_FALSE(traffic->crossings().empty()) << "the two-lane crossings outside the towns";
+    game::CrossManager* cross = traffic->crossings().front().get();
+    ASSERT_FALSE(cross->barrier.empty());
+    ASSERT_FALSE(cross->crossDetectors.empty());
+    engine::Transform* detector = cross->crossDetectors.front()->transform();
+    const Vector3 along = detector->forward();
+    // The player's truck stands on the approach first.
+    PutTruck(detector->position(), along, 0.0f);
+    EXPECT_FALSE(cross->barrierDown()) << "the player's truck is not counted";
+    PutTruck(detector->position(), along, -120.0f);  // then well beyond the crossing
+    ASSERT_TRUE(Until([&] { return traffic->runningCount() >= 1; }, 30.0f));
+    game::IAVehicle* car = traffic->runningVehicles().front();
+    car->transform()->SetPosition(detector->position() + Vector3(0, 0.6f, 0));
+    car->transform()->SetRotation(engine::Quaternion::LookRotation(-along));
+    car->rb->SetVelocity(Vector3::zero());
+    Frames(3);
+    EXPECT_TRUE(cross->barrierDown()) << "a car on the through road's approach";
+    traffic->StartCorDisableVehicle(car);
+    EXPECT_FALSE(cross->barrierDown()) << "back in the pool, it no longer holds the side road";
 }
 
 }  // namespace
