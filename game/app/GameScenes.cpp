@@ -13,6 +13,7 @@
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/AndroidPermissionsManager.h"
+#include "game/services/CloudStorageManager.h"
 #include "game/services/PrivacyPanel.h"
 #include "game/ui/framework/UIFactory.h"
 
@@ -28,6 +29,8 @@ void AddPersistentManagers() {
     engine::GameObject::Create("PlayerManager")->AddComponent<PlayerManager>();
     engine::GameObject::Create("Settings")->AddComponent<Settings>();
     engine::GameObject::Create("AndroidPermissionsManager")->AddComponent<AndroidPermissionsManager>();
+    // The downloadable maps' store, remote or the local folder.
+    engine::GameObject::Create("CloudStorageManager")->AddComponent<CloudStorageManager>();
     // The ad facade: the lower layers' ad port from here on; it starts on the first consent.
     engine::GameObject::Create("AdsManager")->AddComponent<services::AdsManager>();
     // The local ad service shows its ads on this panel, once per run.

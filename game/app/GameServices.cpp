@@ -6,6 +6,7 @@
 #include "game/core/MenuScreens.h"
 #include "game/core/PlayerManager.h"
 #include "game/core/PlayerMessages.h"
+#include "game/dealer/UIVehicleStore.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/ui/UIMenuScreens.h"
 #include "game/ui/UIPlayerMessages.h"
@@ -20,7 +21,7 @@ namespace {
 StartupSteps startupSteps;
 UIPlayerMessages playerMessages;
 UIMenuScreens menuScreens;
-engine::EventHandle profileCheckListener;
+engine::EventHandle profileCheckListener, truckBoughtListener, trailerBoughtListener;
 
 }  // namespace
 
@@ -36,6 +37,13 @@ void RegisterGameServices() {
         profileCheckListener = PlayerManager::OnProfileHashModified +=
             [] { AnalyticsManager::Instance()->ProfileHashModified(); };
     }
+    // The dealer's purchases are counted only while the player allows analytics (the manager's rule).
+    if (!truckBoughtListener) {
+        truckBoughtListener = UIVehicleStore::onTruckBought +=
+            [](const std::string& id) { AnalyticsManager::Instance()->TruckAdquired(id); };
+        trailerBoughtListener = UIVehicleStore::onTrailerBought +=
+            [](const std::string& id) { AnalyticsManager::Instance()->TrailerAdquired(id); };
+    }
 }
 
 void UnregisterGameServices() {
@@ -45,6 +53,8 @@ void UnregisterGameServices() {
     AutodetectToast::Unregister();
     TextSprites::Uninstall();
     if (profileCheckListener) PlayerManager::OnProfileHashModified -= profileCheckListener;
+    if (truckBoughtListener) UIVehicleStore::onTruckBought -= truckBoughtListener;
+    if (trailerBoughtListener) UIVehicleStore::onTrailerBought -= trailerBoughtListener;
     UnregisterMapScreens();
     UnregisterSimulationListeners();
 }

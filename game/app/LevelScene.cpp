@@ -30,11 +30,13 @@
 #include "game/ui/hud/CanvasManager.h"
 #include "game/ui/ingame/InGameHub.h"
 #include "game/ui/map/MapViewer.h"
+#include "game/world/AdsModelsManager.h"
 #include "game/world/GameMapManager.h"
 #include "game/world/LevelManager.h"
 #include "game/world/LevelSkyManagers.h"
 #include "game/world/MapPartStatusScheduler.h"
 #include "game/world/RecenterWorldManager.h"
+#include "game/world/RoadsideBoardTemplates.h"
 #include "game/world/VehicleLoader.h"
 
 namespace game {
@@ -114,6 +116,9 @@ void LevelScene::RegisterManagerInits() {
         cameras->Init();
         if (CamSmoothFollow* chase = CamSmoothFollow::Existing()) chase->Snap();
     });
+    LevelManager::SetManagerInit("AdsModelsManager", [] {
+        if (AdsModelsManager* boards = AdsModelsManager::Existing()) boards->Init();
+    });
 }
 
 void LevelScene::ChooseStarterRigIfNone() {
@@ -154,6 +159,8 @@ void LevelScene::Build(engine::Scene&) {
     engine::GameObject* map = engine::GameObject::Create("MapManager");
     map->AddComponent<GameMapManager>();
     engine::GameObject::Create("MapPartStatusScheduler")->AddComponent<MapPartStatusScheduler>();
+    engine::GameObject::Create("AdsModelsManager")->AddComponent<AdsModelsManager>()->adsGos =
+        RoadsideBoardTemplates::RegisterAll();
 
     engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
     cameraObject->SetTag("MainCamera");

@@ -14,6 +14,7 @@
 #include "game/control/CameraOrbit.h"
 #include "game/core/QRN2Manager.h"
 #include "game/data/DataCatalogue.h"
+#include "game/dealer/MenuSound.h"
 #include "game/dealer/MenuTruckViewer.h"
 #include "game/trailer/TrailerTemplates.h"
 #include "game/truck/TruckTemplates.h"
@@ -158,6 +159,8 @@ void MenuScene::Build(engine::Scene&) {
     LoadingScreen::Ensure();
     MenuManager* menu = MainMenuLayout::Build();
     menu->menuAmbientMode = engine::AmbientMode::Flat;
+    // The stage's air sounds live on the menu's manager, where the stage's pieces look for them.
+    menu->gameObject()->AddComponent<MenuSound>();
     MenuScreensWiring::Wire(*menu);
 }
 

@@ -11,6 +11,7 @@
 #include "game/dealer/MenuTruckViewer.h"
 #include "game/dealer/UIGarage.h"
 #include "game/dealer/UIVehicleStore.h"
+#include "game/services/CloudSavePanel.h"
 #include "game/ui/framework/Modal.h"
 #include "game/ui/framework/UICanvas.h"
 #include "game/ui/jobs/JobMapItemUI.h"
@@ -35,6 +36,8 @@ namespace {
 engine::EventHandle settingsOpened, settingsClosed;
 // Over the main panel and the toolbar, under the message box.
 constexpr int kBonusSortingOrder = 200;
+// Above the settings window (800), which it is opened from.
+constexpr int kCloudSaveSortingOrder = 850;
 
 MenuAudioManager* Music() {
     return engine::FindObjectOfType<MenuAudioManager>();
@@ -130,6 +133,12 @@ void MenuScreensWiring::Wire(MenuManager& menu) {
             };
         settings->Open();
     };
+    hooks.openCloudSave = [] {
+        // Over the settings window, made on first use.
+        CloudSavePanel* cloud = engine::FindObjectOfType<CloudSavePanel>(true);
+        if (!cloud) cloud = CloudSavePanel::Create(UICanvas::Create("CloudSaveCanvas", kCloudSaveSortingOrder)->transform());
+        cloud->Open();
+    };
     const auto widget = [menuRef](bool show) {
         if (MenuManager* m = menuRef.get()) m->ShowWidgetTruckTrailer(show);
     };
@@ -222,6 +231,11 @@ void MenuScreensWiring::Wire(MenuManager& menu) {
             diagnosis->Close();
             if (UIGarage* garage = UIGarage::Find(); garage && garage->IsOpen() && garage->panelGarageMain)
                 garage->panelGarageMain->SetActive(true);
+            return true;
+        }
+        // The cloud-save screen goes before the settings it lies over.
+        if (CloudSavePanel* cloud = engine::FindObjectOfType<CloudSavePanel>(true); cloud && cloud->IsOpen()) {
+            cloud->Close();
             return true;
         }
         if (UISettings* settings = engine::FindObjectOfType<UISettings>(true);

@@ -10,6 +10,7 @@
 #include "game/data/DataCatalogue.h"
 #include "game/data/PlayerProfile.h"
 #include "game/data/TruckSpecs.h"
+#include "game/presentation/TrailerVisuals.h"
 #include "game/trailer/Trailer.h"
 #include "game/trailer/TrailerLoader.h"
 #include "engine/render/Renderer.h"
@@ -134,6 +135,8 @@ void MenuTruckViewer::LoadTrailer(std::shared_ptr<TrailerSaveData> trailer) {
     Trailer* built = TrailerLoader::Load(CopyOf(*trailer), stage + engine::Vector3(0, 0.3f, 0), turn);
     shownTrailer_ = built;
     if (!built) return;
+    // The stage's trailer wears its record's skin, tint and tyre wear like the level's.
+    TrailerVisuals::Dress(*built);
     // The body's middle over the disc's centre, wherever the model keeps its origin.
     engine::Bounds body;
     bool any = false;

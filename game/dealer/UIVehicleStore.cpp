@@ -544,6 +544,7 @@ void UIVehicleStore::ConfirmBuy() {
         SaveDataStoreNow(false);
         player->SpendMoney(truckFinalPrice, true);
         Log::Infof("[UIStore] Truck bought: {}", bought->truckSpecsId);
+        onTruckBought.Invoke(bought->truckSpecsId);
     } else if (IsViewingTrailer() && !currentTrailer->isOwned) {
         std::shared_ptr<TrailerSaveData> bought = currentTrailer;
         bought->isOwned = true;
@@ -552,6 +553,7 @@ void UIVehicleStore::ConfirmBuy() {
         SaveDataStoreNow(false);
         player->SpendMoney(trailerFinalPrice, true);
         Log::Infof("[UIStore] Trailer bought: {}", bought->trailerSpecsId);
+        onTrailerBought.Invoke(bought->trailerSpecsId);
     } else {
         return;
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Core.h"
+#include "engine/core/Event.h"
 #include "game/core/Singleton.h"
 #include "engine/math/Color.h"
 #include "game/dealer/SaveDataStore.h"
@@ -31,6 +32,8 @@ class UIVehicleStore : public Singleton<UIVehicleStore> {
     static constexpr const char* kStoreKey = "DataStore";
     // Where a stored stock that could not be read is kept, so nothing is lost without a trace.
     static constexpr const char* kUnreadableStoreKey = "DataStore.unreadable";
+    // A purchase, with the bought model's asset name, for the services above (analytics).
+    static inline engine::Event<const std::string&> onTruckBought, onTrailerBought;
 
     int maxSecondsToRefresh = 4 * 3600;  // s after a generation until a refresh is free
     std::vector<const TruckSpecs*> truckTemplatesNews, truckTemplatesUsed;

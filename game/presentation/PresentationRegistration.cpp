@@ -48,12 +48,7 @@ void RegisterPresentation() {
             LampRigBuilder::BuildTruck(root, *root.AddComponent<VehicleLights>());
         };
     trailerLoadedHandle = VehicleLoader::OnTrailerLoadedForGame +=
-        [](const TrailerSaveData&, Trailer& trailer) {
-            if (trailer.GetComponent<TrailerVisuals>()) return;
-            auto* looks = trailer.gameObject()->AddComponent<TrailerVisuals>();
-            VehicleLooksBuilder::BuildTrailer(trailer, *looks);
-            looks->Setup(trailer);
-        };
+        [](const TrailerSaveData&, Trailer& trailer) { TrailerVisuals::Dress(trailer); };
     cruisePageHandle = TruckHud::onCruisePageShown +=
         [](const Vehicle&, bool on) { VehicleTelemetry::Instance()->SwitchToCruiseControl(on); };
     cruiseTimerHandle = TruckHud::onCruiseTimerReset +=

@@ -9,7 +9,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/data/TrailerSaveData.h"
 #include "game/control/CameraManager.h"
+#include "game/presentation/VehicleLooksBuilder.h"
 #include "game/presentation/VehicleVisuals.h"
+#include "game/trailer/Trailer.h"
 #include "game/trailer/Trailer.h"
 #include "game/world/DayCycle.h"
 
@@ -137,6 +139,14 @@ void TrailerVisuals::RotatePalancaMalacate(bool value) {
     if (engine::Transform* lever = palancaMalacate.get())
         lever->SetLocalRotation(lever->localRotation() *
                                 engine::Quaternion::Euler(0, 0, value ? 10.0f : -10.0f));
+}
+
+TrailerVisuals* TrailerVisuals::Dress(Trailer& trailer) {
+    if (auto* looks = trailer.GetComponent<TrailerVisuals>()) return looks;
+    auto* looks = trailer.gameObject()->AddComponent<TrailerVisuals>();
+    VehicleLooksBuilder::BuildTrailer(trailer, *looks);
+    looks->Setup(trailer);
+    return looks;
 }
 
 }  // namespace game

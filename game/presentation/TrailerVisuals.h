@@ -40,6 +40,8 @@ class TrailerVisuals : public engine::Behaviour {
     // The trailer's set-up: wheels bound to the emitters, body materials and the saved skin, and the
     // tyre wear look a few frames later.
     void Setup(Trailer& trailer);
+    // The trailer's looks, added and set up once: the level's and the menu stage's trailers alike.
+    static TrailerVisuals* Dress(Trailer& trailer);
     void SetRimSparks();
     void SetRimDust();
     void SetRimSmoke();

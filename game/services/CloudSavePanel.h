@@ -18,6 +18,7 @@ class CloudSavePanel : public engine::Behaviour {
 
     void Open();
     void Close();
+    bool IsOpen() const { return panel && panel->activeSelf(); }
     void OnClickSave();
     void OnClickLoad();
     // Shows what the store holds now.

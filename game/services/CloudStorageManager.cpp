@@ -1,7 +1,9 @@
 #include "game/services/CloudStorageManager.h"
 
 #include <cstdlib>
+#include <filesystem>
 
+#include "engine/platform/Application.h"
 #include "engine/core/Log.h"
 
 namespace game {
@@ -13,13 +15,23 @@ std::string FromEnvironment(const char* name) {
 }
 }  // namespace
 
+void CloudStorageManager::Start() {
+    if (!Store()) Init();
+}
+
 bool CloudStorageManager::Init(std::string endpoint, std::string bucket) {
     if (endpoint.empty()) endpoint = FromEnvironment("HV_OBJECT_STORE_URL");
     if (bucket.empty()) bucket = FromEnvironment("HV_OBJECT_STORE_BUCKET");
     if (bucket.empty()) bucket = kDefaultBucket;
     client_.reset();
+    folder_.reset();
     if (endpoint.empty()) {
-        engine::Log::Info("[CloudStorageManager] No object store address set; downloadable maps are off.");
+        std::string folder = FromEnvironment("HV_OBJECT_STORE_DIR");
+        if (folder.empty())
+            folder = (std::filesystem::path(engine::Application::persistentDataPath()) / kFolderName / bucket)
+                         .string();
+        folder_ = std::make_unique<engine::FolderObjectStore>(folder);
+        engine::Log::Info("[CloudStorageManager] No object store address set; maps are offered from " + folder);
         return false;
     }
     client_ = std::make_unique<engine::ObjectStoreClient>(

@@ -43,6 +43,26 @@ engine::GameObject* Banner(const char* name, float width, float height, int spon
     return root;
 }
 
+// A roadside board's picture: one metre square, upright, facing along +z; the board scales it to
+// its face. `aspect` is the picture's width over its height.
+engine::GameObject* BoardPicture(const char* name, float aspect, int sponsor) {
+    auto* root = engine::GameObject::Create(name);
+    auto* face = engine::GameObject::Create("Poster");
+    face->transform()->SetParent(root->transform(), false);
+    face->transform()->SetLocalPosition({0, 0, 0.03f});
+    face->transform()->SetLocalEulerAngles({90, 0, 0});
+    face->AddComponent<engine::MeshFilter>()->SetSharedMesh(engine::MeshBuilder::Plane(1, 1));
+    auto material = engine::Material::Create("Lit", std::string("AdBoard ") + name);
+    material->SetColor(engine::Color::white());
+    const int height = 128;
+    material->SetMainTexture(AdPanel::Poster(sponsor, static_cast<int>(height * aspect), height));
+    // Stood up, the plane's texture runs top down and right to left as seen from the road.
+    material->SetMainTextureScale(engine::Vector2(-1, -1));
+    material->SetMainTextureOffset(engine::Vector2(1, 1));
+    face->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
+    return root;
+}
+
 }  // namespace
 
 bool InWorldAdBanners::registered() {
@@ -56,6 +76,14 @@ void InWorldAdBanners::Register() {
                                            [] { return Banner("ad_banner_300_250", 0.30f, 0.25f, 0); });
     engine::AssetCatalog::RegisterTemplate(InWorldAdsManager::ad_banner_300_600,
                                            [] { return Banner("ad_banner_300_600", 0.30f, 0.60f, 2); });
+    engine::AssetCatalog::RegisterTemplate(InWorldAdsManager::ad_cartel_ruta_publi,
+                                           [] { return BoardPicture("ad_cartel_ruta_publi", 1.2f, 0); });
+    engine::AssetCatalog::RegisterTemplate(InWorldAdsManager::ad_cartel_ruta_publi_a,
+                                           [] { return BoardPicture("ad_cartel_ruta_publi_a", 0.5f, 2); });
+    engine::AssetCatalog::RegisterTemplate(InWorldAdsManager::ad_cartel_ruta_publi_c,
+                                           [] { return BoardPicture("ad_cartel_ruta_publi_c", 1.0f, 1); });
+    engine::AssetCatalog::RegisterTemplate(InWorldAdsManager::ad_cartel_ruta_alto,
+                                           [] { return BoardPicture("ad_cartel_ruta_alto", 2.5f, 3); });
 }
 
 }  // namespace game

@@ -16,6 +16,12 @@ class InWorldAdsManager {
     static inline bool served = false;
     static inline std::string ad_banner_300_250 = "Ads/ad_banner_300_250";
     static inline std::string ad_banner_300_600 = "Ads/ad_banner_300_600";
+    // The roadside boards' pictures by placeholder size: "300x250", "300x600", "320x320" and the
+    // tall highway board's; each stands upright, in metres, facing along its +z.
+    static inline std::string ad_cartel_ruta_publi = "Ads/ad_cartel_ruta_publi";
+    static inline std::string ad_cartel_ruta_publi_a = "Ads/ad_cartel_ruta_publi_a";
+    static inline std::string ad_cartel_ruta_publi_c = "Ads/ad_cartel_ruta_publi_c";
+    static inline std::string ad_cartel_ruta_alto = "Ads/ad_cartel_ruta_alto";
     // Whether the player allows personalised ads; passed on by the ad facade at its start and on
     // every change.
     static inline bool personalizedAds = false;

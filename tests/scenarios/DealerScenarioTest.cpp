@@ -3,6 +3,8 @@
 // ad, and the fleet's select, deselect and sell rules. Headless, with the shipped catalogue.
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <set>
 
@@ -27,6 +29,8 @@
 #include "game/dealer/ScrollOwnedTrucks.h"
 #include "game/dealer/UIGarage.h"
 #include "game/dealer/UIVehicleStore.h"
+#include "game/services/AnalyticsManager.h"
+#include "game/services/PrivacyAndDisclaimer.h"
 #include "game/trailer/Trailer.h"
 #include "game/core/FadeInOutManager.h"
 #include "game/ui/framework/Modal.h"
@@ -600,4 +604,49 @@ TEST_F(DealerScenario, WhenEveryTruckIsBoughtTheTabIsEmptyAndOffersANewStock) {
     OpenStore();
     EXPECT_TRUE(store->dataStore.generatedTrucks.empty());
     EXPECT_FALSE(engine::PlayerPrefs::HasKey("DataStore.unreadable"));
+}
+
+TEST_F(DealerScenario, APurchaseIsCountedInAnalyticsOnlyWhileThePlayerAllowsIt) {
+    // The acquisitions analytics kept, as its file in the data folder holds them.
+    auto acquired = [] {
+        std::vector<std::string> events;
+        std::ifstream in(game::AnalyticsManager::FilePath());
+        for (std::string line; std::getline(in, line);)
+            if (line.find("_acquired") != std::string::npos) events.push_back(line);
+        return events;
+    };
+    std::filesystem::remove(game::AnalyticsManager::FilePath());
+    player->profile->money = 5000000;
+    game::AnalyticsManager::Instance();
+    for (const bool allowed : {false, true}) {
+        SCOPED_TRACE(allowed ? "analytics allowed" : "analytics refused");
+        std::filesystem::remove(game::AnalyticsManager::FilePath());
+        game::PrivacyAndDisclaimer::Instance()->OnAcceptClicked(false, allowed);
+        game::UIVehicleStore* store = OpenStore();
+        ASSERT_NE(store, nullptr);
+        store->OnClickTrucks();
+        ASSERT_TRUE(store->IsViewingTruck());
+        const std::string truck = store->currentTruck->truckSpecsId;
+        Click(store->btnBuy.get());
+        ASSERT_TRUE(BoxShown());
+        Yes();
+        store->OnClickTrailers();
+        ASSERT_TRUE(store->IsViewingTrailer());
+        const std::string trailer = store->currentTrailer->trailerSpecsId;
+        Click(store->btnBuy.get());
+        ASSERT_TRUE(BoxShown());
+        Yes();
+        const std::vector<std::string> events = acquired();
+        if (!allowed) {
+            EXPECT_TRUE(events.empty()) << events.front();
+        } else {
+            ASSERT_EQ(events.size(), 2u);
+            EXPECT_NE(events[0].find("\"truck_acquired\""), std::string::npos) << events[0];
+            EXPECT_NE(events[0].find("\"" + truck + "\""), std::string::npos) << events[0];
+            EXPECT_NE(events[1].find("\"trailer_acquired\""), std::string::npos) << events[1];
+            EXPECT_NE(events[1].find("\"" + trailer + "\""), std::string::npos) << events[1];
+        }
+        menu->OnClickMain();
+        Frames(2);
+    }
 }

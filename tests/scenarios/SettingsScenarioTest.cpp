@@ -13,6 +13,11 @@
 #include "game/control/ControlUI.h"
 #include "game/core/DevelopmentBuild.h"
 #include "game/data/PlayerProfile.h"
+#include "game/services/CloudSaveManager.h"
+#include "game/services/CloudSavePanel.h"
+#include "game/services/CloudStorageManager.h"
+#include "game/ui/framework/Modal.h"
+#include "game/ui/menu/MenuHooks.h"
 #include "game/ui/settings/SettingsMenu.h"
 #include "game/ui/settings/SettingsMenuAudio.h"
 #include "game/ui/settings/SettingsMenuControls.h"
@@ -377,4 +382,35 @@ TEST_F(SettingsScenario, TheLevelsSettingsFrameOpensASectionAndGoesBack) {
     EXPECT_TRUE(Shown(menu->panelSettingsMainMenu));
     Click(back->GetComponent<engine::Button>());
     EXPECT_FALSE(menu->IsOpen());
+}
+
+TEST_F(SettingsScenario, TheSettingsOpenTheCloudSaveScreenWhichSavesToTheDataFolder) {
+    UISettings* hub = OpenSettings();
+    ASSERT_TRUE(hub->btnCloudSave);
+    EXPECT_EQ(hub->btnCloudSave->GetComponentInChildren<engine::Text>(true)->text(),
+              game::Traductor::Instance()->Translate("cloud_save"));
+    Click(hub->btnCloudSave->GetComponent<engine::Button>());
+    game::CloudSavePanel* cloud = engine::FindObjectOfType<game::CloudSavePanel>(true);
+    ASSERT_NE(cloud, nullptr);
+    ASSERT_TRUE(cloud->IsOpen());
+    EXPECT_TRUE(hub->IsOpen()) << "it lies over the settings";
+    Click(cloud->saveButton.get());
+    ASSERT_TRUE(game::Modal::Existing() && game::Modal::Existing()->IsShown());
+    Click(game::Modal::Existing()->Buttons().back());  // yes
+    Frames(30);
+    EXPECT_EQ(game::CloudSaveManager::Instance()->lastMessage(), "Game saved!");
+    EXPECT_TRUE(std::filesystem::exists(dir / "data" / "saved_games")) << "the local store in the data folder";
+    if (game::Modal::Existing() && game::Modal::Existing()->IsShown()) Click(game::Modal::Existing()->Buttons().back());
+    // Back closes the cloud screen first, then the settings.
+    game::MenuHooks::Get().closeOverlay();
+    EXPECT_FALSE(cloud->IsOpen());
+    EXPECT_TRUE(hub->IsOpen());
+
+    // The maps' object store of the run: without an address, a folder in the data folder.
+    const game::CloudStorageManager* storage = game::CloudStorageManager::Existing();
+    ASSERT_NE(storage, nullptr);
+    ASSERT_NE(storage->Store(), nullptr) << "made by the boot";
+    EXPECT_EQ(storage->StorageClient(), nullptr);
+    EXPECT_EQ(std::filesystem::path(storage->FolderStore()->root()).parent_path(),
+              dir / "data" / game::CloudStorageManager::kFolderName);
 }

@@ -67,6 +67,8 @@ Sound PremiumWin(const std::string& name);
 Sound ReverseBeep(const std::string& name);
 Sound AlarmContinuous(const std::string& name);
 Sound AlarmIntermittent(const std::string& name);
+Sound InflatorBeep(const std::string& name);
+Sound InflatorDone(const std::string& name);
 // Stands in where the data names a sound no recipe knows: short, soft and plainly a placeholder.
 Sound Placeholder(const std::string& name);
 

@@ -42,8 +42,8 @@ const FieldRecipe kFields[] = {
     {"GameSounds", "brakeAirMedAC", Recipe::BrakeAir, 1},
     {"GameSounds", "brakeAirMaxAC", Recipe::BrakeAir, 2},
     {"GameSounds", "axleLiftAC", Recipe::AxleLift},
-    {"GameSounds", "airMachineAC", Recipe::Compressor},
-    {"GameSounds", "airMachineFinishAC", Recipe::CompressorUnload},
+    {"GameSounds", "airMachineAC", Recipe::InflatorBeep},
+    {"GameSounds", "airMachineFinishAC", Recipe::InflatorDone},
     {"GameSounds", "shiftGearAC", Recipe::GearShift},
     {"GameSounds", "missedClutchAC", Recipe::GearGrind},
     {"GameSounds", "crashSoundSoftAC[]", Recipe::Crash, 0},
@@ -203,6 +203,10 @@ Sound Make(const SoundRequest& r) {
             return CompressorLoop(k);
         case Recipe::CompressorUnload:
             return CompressorUnload(k);
+        case Recipe::InflatorBeep:
+            return InflatorBeep(k);
+        case Recipe::InflatorDone:
+            return InflatorDone(k);
         case Recipe::GearShift:
             return GearShift(k);
         case Recipe::GearGrind:

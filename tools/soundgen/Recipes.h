@@ -33,6 +33,8 @@ enum class Recipe {
     AxleLift,
     Compressor,
     CompressorUnload,
+    InflatorBeep,
+    InflatorDone,
     GearShift,
     GearGrind,
     IgnitionKey,

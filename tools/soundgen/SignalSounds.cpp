@@ -158,6 +158,20 @@ Sound PremiumWin(const std::string& name) {
     return Mono(name, std::move(s));
 }
 
+// The tyre inflator's panel: a short square-ish beep as it counts, and two rising tones when the
+// tyre holds the pressure asked for.
+Sound InflatorBeep(const std::string& name) {
+    Signal s = Beep(2700.0, 0.09, {1.0, 0.0, 0.25, 0.0, 0.08}, 0.003);
+    return Done(name, std::move(s), -15.0);
+}
+
+Sound InflatorDone(const std::string& name) {
+    Signal s(Samples(0.5));
+    MixAt(s, Beep(1760.0, 0.14, {1.0, 0.0, 0.2}, 0.004), 0, 1.0, false);
+    MixAt(s, Beep(2349.3, 0.26, {1.0, 0.0, 0.2}, 0.004), Samples(0.18), 1.0, false);
+    return Done(name, std::move(s), -12.0);
+}
+
 // Two soft tones: a stand-in anyone can tell from a real sound.
 Sound Placeholder(const std::string& name) {
     Signal s(Samples(0.35));

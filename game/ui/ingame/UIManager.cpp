@@ -22,6 +22,7 @@
 #include "game/ui/hud/CanvasManager.h"
 #include "game/ui/hud/UITow.h"
 #include "game/ui/jobs/UIJobFinish.h"
+#include "game/world/AdsModelsManager.h"
 #include "game/world/GameMapManager.h"
 #include "game/world/LevelManager.h"
 
@@ -137,13 +138,14 @@ engine::Routine UIManager::FadeInInicial() {
     Show(hud->panelLiveMessage, false);
     co_await engine::WaitForSeconds(2.0f);
     if (TrafficManager2* traffic = TrafficManager2::Existing()) traffic->FirstIAMapPopulationOver();
-    StandIn::NotBuiltYet("AdsModelsManager", "the roadside boards stay empty");
     co_await engine::WaitForSeconds(2.0f);
     co_await engine::WaitUntil([] {
         const LevelManager* level = Level();
         return level && level->fadeToGameStarted;
     });
     co_await engine::WaitForSeconds(2.0f);
+    // The boards' first fill lasts until the player sees the road: placed all round the rig, near.
+    if (AdsModelsManager* boards = AdsModelsManager::Existing()) boards->FirstAdsPopulationOver();
     Show(hud->truckModeUI, true);
     Show(hud->panelLiveMessage, true);
     co_await engine::WaitForSeconds(1.0f);

@@ -18,6 +18,8 @@ struct MenuHooks {
     std::function<void()> closeBonus;
     // The settings hub, opened by the main panel's settings button.
     std::function<void()> openSettings;
+    // The cloud-save screen, opened from the settings.
+    std::function<void()> openCloudSave;
     // True while the game updates itself; the drive waits for it.
     std::function<bool()> isUpdating;
     // Closes what lies over the menu's screens (a dialog, the settings hub, the bonus panel, the

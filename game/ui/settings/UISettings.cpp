@@ -1,5 +1,6 @@
 #include "game/ui/settings/UISettings.h"
 
+
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DefaultControls.h"
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
@@ -13,6 +14,7 @@
 #include "game/data/PlayerProfile.h"
 #include "game/ui/framework/UICanvas.h"
 #include "game/ui/framework/UIText.h"
+#include "game/ui/menu/MenuHooks.h"
 #include "game/ui/settings/SettingsLayout.h"
 #include "game/ui/settings/SettingsMenuAudio.h"
 #include "game/ui/settings/SettingsMenuControls.h"
@@ -92,6 +94,20 @@ UISettings* UISettings::Create() {
         hub->tabs_.emplace_back(tab, t.panel);
         if (t.panel == hub->panelDevelopment) hub->btnDevelopment = tab->gameObject();
     }
+    // Under the tabs: the cloud-save screen, which lies over the settings (services build it).
+    engine::Button* cloud = engine::DefaultControls::CreateButton(
+        tabs->transform(), UIText("cloud_save", "Cloud Save"), engine::ButtonLook::Phantom);
+    cloud->gameObject()->SetName("BtnCloudSave");
+    SettingsLayout::FollowLanguage(cloud->GetComponentInChildren<engine::Text>(true), "cloud_save");
+    // "Cloud-Speicherstand" and the like shrink to fit the tab rather than break.
+    UICanvas::FitText(cloud->GetComponentInChildren<engine::Text>(true), 14);
+    auto* cloudElement = cloud->gameObject()->GetComponent<engine::LayoutElement>();
+    cloudElement->SetPreferredHeight(60);
+    cloudElement->SetMinHeight(60);
+    cloud->onClick += [] {
+        if (const auto& open = MenuHooks::Get().openCloudSave) open();
+    };
+    hub->btnCloudSave = cloud->gameObject();
     window.root->SetActive(false);
     hub->shown_ = hub->panelMain;
     return hub;
@@ -114,6 +130,7 @@ void UISettings::Open() {
     if (showWidgetTruckTrailer) showWidgetTruckTrailer(false);
     const bool development = ShowsDevelopment();
     if (btnDevelopment) btnDevelopment->SetActive(development);
+    if (btnCloudSave) btnCloudSave->SetActive(static_cast<bool>(MenuHooks::Get().openCloudSave));
     if (!development && shown_ == panelDevelopment) shown_ = panelMain;
     if (window_) window_->SetActive(true);
     OpenPanel(shown_ ? shown_ : panelMain);

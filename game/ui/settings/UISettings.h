@@ -24,6 +24,7 @@ class UISettings : public engine::Behaviour {
     engine::Ref<engine::GameObject> panelControls;
     engine::Ref<engine::GameObject> panelDevelopment;
     engine::Ref<engine::GameObject> btnDevelopment;
+    engine::Ref<engine::GameObject> btnCloudSave;  // shown while the cloud-save screen can be opened
     SettingsPanelSet panels;
     // Shows or hides the menu's truck-and-trailer widget; the menu controller fills it.
     std::function<void(bool)> showWidgetTruckTrailer;

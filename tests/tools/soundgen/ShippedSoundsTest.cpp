@@ -14,6 +14,7 @@
 #include "engine/core/Runtime.h"
 #include "game/data/DataCatalogue.h"
 #include "game/data/DataCatalogueTypes.h"
+#include "game/data/GameSounds.h"
 #include "game/data/DataFieldWalker.h"
 
 using namespace game;
@@ -241,3 +242,31 @@ TEST_F(ShippedSounds, TheStereoSongsHaveABeatAndAreInTune) {
 }
 
 }  // namespace
+
+// The menu stage's air sounds and the inflator's beeps: heard, never clipped, and the beeps are
+// tones a player tells apart (a short high count beep, then two rising tones when done).
+TEST_F(ShippedSounds, TheMenuStagesAirSoundsAndTheInflatorsBeepsAreCleanAndDistinct) {
+    const game::GameSounds* sounds = DataCatalogue::gameSounds();
+    ASSERT_NE(sounds, nullptr);
+    const AssetReferenceAudioClip* clips[] = {&sounds->switchRelationAirAC, &sounds->axleLiftAC,
+                                              &sounds->airMachineAC, &sounds->airMachineFinishAC};
+    for (const AssetReferenceAudioClip* clip : clips) {
+        SCOPED_TRACE(clip->runtimeKey());
+        const std::vector<double> x = Samples(clip->runtimeKey());
+        ASSERT_FALSE(x.empty());
+        double peak = 0;
+        for (double v : x) peak = std::max(peak, std::fabs(v));
+        EXPECT_LT(peak, 0.95) << "clips at full scale";
+        EXPECT_GT(RmsDb(x), -40.0) << "too quiet to hear over the menu's music";
+    }
+    const int rate = Clip(sounds->airMachineAC.runtimeKey())->frequency();
+    const std::vector<double> beep = Samples(sounds->airMachineAC.runtimeKey());
+    EXPECT_LT(static_cast<double>(beep.size()) / rate, 0.2) << "a count beep is short";
+    EXPECT_GT(PowerDb(beep, 2700.0, rate), PowerDb(beep, 900.0, rate) + 30.0) << "a clear tone";
+    const std::vector<double> done = Samples(sounds->airMachineFinishAC.runtimeKey());
+    const size_t half = static_cast<size_t>(0.18 * rate);
+    EXPECT_GT(PowerDb(done, 1760.0, rate, 0, half), PowerDb(done, 2349.3, rate, 0, half) + 20.0);
+    EXPECT_GT(PowerDb(done, 2349.3, rate, half, done.size() - half),
+              PowerDb(done, 1760.0, rate, half, done.size() - half) + 20.0)
+        << "the second tone is the higher";
+}

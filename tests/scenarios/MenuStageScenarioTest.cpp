@@ -1,0 +1,124 @@
+// The menu's stage shows a vehicle as its record keeps it: the body's tint, the dents of its saved
+// crashes and its tyres' wear and blow-outs, on the truck and on a trailer, looked at in pictures.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "LevelScenarioFixture.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture2D.h"
+#include "game/core/FadeInOutManager.h"
+#include "game/data/CrashData.h"
+#include "game/data/TrailerSaveData.h"
+#include "game/data/TruckSaveData.h"
+#include "game/dealer/MenuTruckViewer.h"
+#include "game/presentation/TrailerVisuals.h"
+#include "game/presentation/VehicleVisuals.h"
+#include "game/trailer/Trailer.h"
+#include "game/truck/DeformableMesh.h"
+#include "game/truck/Vehicle.h"
+#include "game/ui/menu/WhatsNewPages.h"
+#include "tests/OffscreenShots.h"
+
+namespace {
+
+const engine::Color kTint(0.78f, 0.12f, 0.10f, 1.0f);
+
+bool Near(const engine::Color& a, const engine::Color& b) {
+    return std::fabs(a.r - b.r) < 0.01f && std::fabs(a.g - b.g) < 0.01f && std::fabs(a.b - b.b) < 0.01f;
+}
+
+// Whether a renderer of `root` draws `material`.
+bool Draws(engine::GameObject* root, const std::shared_ptr<engine::Material>& material) {
+    if (!material) return false;
+    for (engine::MeshRenderer* renderer : root->GetComponentsInChildren<engine::MeshRenderer>(true))
+        for (const auto& m : renderer->sharedMaterials())
+            if (m == material) return true;
+    return false;
+}
+
+}  // namespace
+
+class MenuStageScenario : public OffscreenSuite<LevelScenario> {
+  protected:
+    void SetUp() override {
+        OffscreenSuite<LevelScenario>::SetUp();
+        ASSERT_TRUE(Until([] { return !game::FadeInOutManager::Instance()->coverShown(); }, 3.0f));
+        if (auto* news = engine::FindObjectOfType<game::WhatsNewLauncher>();
+            news && news->panelWhatsNew && news->panelWhatsNew->activeSelf())
+            news->ClosePanel();
+        viewer = game::MenuTruckViewer::Instance();
+        ASSERT_NE(viewer, nullptr);
+    }
+    bool UntilHeld() {
+        return Until([this] { return viewer->isHeld(); }, 6.0f);
+    }
+    void Shot(const char* name) {
+        if (!engine::Graphics::hasGpu()) return;
+        Seconds(0.5f);
+        EXPECT_TRUE(CaptureShot(name));
+    }
+    game::MenuTruckViewer* viewer = nullptr;
+};
+
+TEST_F(MenuStageScenario, TheStageShowsTheRecordsTintDentsAndTyres) {
+    game::CurrentJobSaveData& job = ChooseRig("USA-WEST", kTractor, kCurtain, true);
+    std::shared_ptr<game::TruckSaveData> truck = job.truck;
+    truck->bodyData->isBodyTinted = true;
+    truck->bodyData->bodyTintColor = kTint;
+    // A hard knock on the front left corner, kept from an earlier drive.
+    auto crash = std::make_shared<game::CrashData>();
+    crash->affectsBodyParts = true;
+    crash->hitPoint = engine::Vector3(-1.0f, 1.6f, 1.45f);
+    crash->direction = engine::Vector3(0.3f, 0, 1.0f);
+    crash->force = 12.0f;
+    truck->bodyData->crashesData.push_back(crash);
+    // The front right tyre run bald, the front left one burst to its rim.
+    const auto& axles = truck->axles();
+    ASSERT_FALSE(axles.empty());
+    axles.front()->tyreR->kms = 1e7;
+    axles.front()->tyreL->status = game::WheelStatus::SoloLlanta;
+
+    viewer->LoadTruck(truck);
+    ASSERT_TRUE(UntilHeld());
+    game::Vehicle* shown = viewer->ViewedTruckMenu();
+    ASSERT_NE(shown, nullptr);
+    auto* visuals = shown->GetComponent<game::VehicleVisuals>();
+    ASSERT_NE(visuals, nullptr);
+    ASSERT_TRUE(visuals->skins.uniqueBodyMat);
+    EXPECT_TRUE(Near(visuals->skins.uniqueBodyMat->GetColor("_ColorTint"), kTint));
+    ASSERT_TRUE(visuals->skins.uniqueBodyReflectionsMat);
+    EXPECT_TRUE(Near(visuals->skins.uniqueBodyReflectionsMat->GetColor("_ColorTint"), kTint));
+    EXPECT_TRUE(Draws(shown->gameObject(), visuals->skins.uniqueBodyReflectionsMat)) << "the cab wears the tinted copy";
+    float dents = 0;
+    for (const auto& piece : shown->deformableMeshes)
+        if (piece) dents += piece->MeshDeformation();
+    EXPECT_GT(dents, 0.0f) << "the saved crash is replayed on the stage";
+    const game::Axle& front = shown->chasis.axles.front();
+    EXPECT_LE(front.rightWheel.health, 70.0f) << "the worn tyre shows its tread";
+    EXPECT_EQ(front.leftWheel.status, game::WheelStatus::SoloLlanta);
+    EXPECT_FALSE(truck->bodyData->crashesData.empty()) << "the stage's copy leaves the record alone";
+    Shot("menu_stage_truck.png");
+
+    // The trailer alone, tinted too.
+    std::shared_ptr<game::TrailerSaveData> trailer = job.trailer;
+    ASSERT_TRUE(trailer && trailer->bodyData);
+    trailer->bodyData->isBodyTinted = true;
+    trailer->bodyData->bodyTintColor = kTint;
+    viewer->LoadTrailer(trailer);
+    ASSERT_TRUE(UntilHeld());
+    game::Trailer* shownTrailer = viewer->ViewedTrailerMenu();
+    ASSERT_NE(shownTrailer, nullptr);
+    auto* trailerLooks = shownTrailer->GetComponent<game::TrailerVisuals>();
+    ASSERT_NE(trailerLooks, nullptr);
+    ASSERT_TRUE(trailerLooks->skins.uniqueBodyMat);
+    EXPECT_TRUE(Near(trailerLooks->skins.uniqueBodyMat->GetColor("_ColorTint"), kTint));
+    EXPECT_TRUE(Draws(shownTrailer->gameObject(), trailerLooks->skins.uniqueBodyMat) ||
+                Draws(shownTrailer->gameObject(), trailerLooks->skins.uniqueBodyReflectionsMat))
+        << "the body wears the tinted copy";
+    Shot("menu_stage_trailer.png");
+}
