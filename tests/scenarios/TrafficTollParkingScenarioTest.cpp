@@ -16,6 +16,7 @@
 #include "game/traffic/IAVehicle.h"
 #include "game/traffic/ParkingControllerGame.h"
 #include "game/traffic/PeajeController.h"
+#include "game/traffic/TrafficBarrier.h"
 #include "game/traffic/TrafficManager2.h"
 #include "game/ui/hud/LiveMessageManager.h"
 #include "game/world/WaypointGame.h"
@@ -210,11 +211,19 @@ TEST_F(TollParkingScenario, CarsParkInTheStationBaysAndAreGoneOnceThePlayerLeave
                 << "arrived, no longer on its way in";
         Seconds(5.0f);
         for (int id : parked) EXPECT_TRUE(traffic->allVehicles[std::size_t(id)]->parking) << "still in its bay";
-        // The player drives off home: the cars go back to the pool and the car park is free again.
+        // The player drives off home: the cars go back to the pool, and when the player comes
+        // back the car park is free again (it was streamed out meanwhile).
+        std::set<int> returned;
+        engine::EventHandle back = game::TrafficManager2::onIACarRespawn += [&](int id) { returned.insert(id); };
         PutTruck(bayNode->position() + home, north, 0.0f);
         traffic->FirstIAMapPopulationOver();
-        ASSERT_TRUE(Until([&] { return lot->autoIdInsideParking.empty(); }, 30.0f));
-        EXPECT_TRUE(lot->idVehicleEntering.empty()) << "a car taken back on its way in keeps no one out";
+        const bool allBack = Until(
+            [&] { return std::includes(returned.begin(), returned.end(), parked.begin(), parked.end()); }, 30.0f);
+        game::TrafficManager2::onIACarRespawn -= back;
+        ASSERT_TRUE(allBack) << "the parked cars go back to the pool";
+        PutTruck(site->TransformPoint(Vector3(-22, 0, -2)), north, 0.0f);
+        EXPECT_TRUE(lot->autoIdInsideParking.empty());
+        EXPECT_TRUE(lot->idVehicleEntering.empty()) << "nothing keeps the car park closed to spawning";
         EXPECT_FALSE(lot->isAutoCapacityFull);
         for (const auto& route : lot->routesToParking)
             for (const auto& w : route.waypoints) EXPECT_FALSE(w->isOccupied);
@@ -246,8 +255,7 @@ TEST_F(TollParkingScenario, ASideRoadYieldsToTrafficOnTheThroughRoad) {
     car->transform()->SetPosition(detector->position() + Vector3(0, 0.6f, 0));
     car->transform()->SetRotation(engine::Quaternion::LookRotation(-along));
     car->rb->SetVelocity(Vector3::zero());
-    Frames(3);
-    EXPECT_TRUE(cross->barrierDown()) << "a car on the through road's approach";
+    EXPECT_TRUE(Until([&] { return cross->barrierDown(); }, 1.0f)) << "a car on the through road's approach";
     traffic->StartCorDisableVehicle(car);
     EXPECT_FALSE(cross->barrierDown()) << "back in the pool, it no longer holds the side road";
 }

@@ -115,4 +115,36 @@ TEST_F(ParkingAreaTest, ACarPutInABayParksThereAndHoldsItsRoute) {
     EXPECT_FALSE(bays[1]->isOccupied) << "back in the pool, the bay is free";
 }
 
+// Streamed out, the car park hears no returns to the pool; back in range it forgets the cars that
+// are no longer on its nodes, so it is neither full nor closed to spawning for good.
+TEST_F(ParkingAreaTest, BackInRangeTheCarParkForgetsCarsThatWentBackToThePoolMeanwhile) {
+    ParkingControllerGame* lot = ParkingAreaBuilder::Build(all).front();
+    std::vector<IAVehicle*> cars;
+    for (int id = 0; id < 2; ++id) {
+        IAVehicle* car = AIFleetBuilder::Build(manager->EnsureContainers(), AIFleetBuilder::Kind::Car, id);
+        car->trafficManager = manager;
+        car->Init();
+        car->id = id;
+        manager->allVehicles.emplace_back(car);
+        cars.push_back(car);
+    }
+    cars[0]->transform()->SetPosition(bays[0]->transform()->position() + Vector3(0, 0.4f, 0));
+    cars[0]->curWaypoint = bays[0];
+    cars[0]->Restart();
+    lot->ResgistrarIngresoDeVehiculo(cars[0], true);
+    cars[1]->curWaypoint = road;
+    lot->ResgistrarIngresoDeVehiculo(cars[1], false);  // on its way in
+    ASSERT_EQ(lot->autoIdInsideParking.size(), 2u);
+    ASSERT_TRUE(bays[0]->isOccupied);
+    lot->gameObject()->SetActive(false);
+    manager->StartCorDisableVehicle(cars[0]);
+    manager->StartCorDisableVehicle(cars[1]);
+    EXPECT_TRUE(bays[0]->isOccupied) << "it heard nothing while out of range";
+    lot->gameObject()->SetActive(true);
+    EXPECT_TRUE(lot->autoIdInsideParking.empty());
+    EXPECT_TRUE(lot->idVehicleEntering.empty());
+    EXPECT_FALSE(lot->isAutoCapacityFull);
+    EXPECT_FALSE(bays[0]->isOccupied);
+}
+
 }  // namespace
