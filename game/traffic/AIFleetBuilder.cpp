@@ -18,6 +18,7 @@
 #include "game/traffic/IATrailer.h"
 #include "game/traffic/IAVehicle.h"
 #include "game/traffic/VisibleToCam.h"
+#include "game/world/ColliderMarkers.h"
 
 namespace game {
 
@@ -252,6 +253,7 @@ IAVehicle* AIFleetBuilder::Build(engine::Transform* parent, Kind kind, int colou
     auto* collider = root->AddComponent<engine::BoxCollider>();
     collider->SetCenter(Vector3(0, s.bodyY, kind == Kind::Truck ? 2.3f : 0.0f));
     collider->SetSize(s.body);
+    root->AddComponent<SecureAIDetection>();  // crossings count it
     const auto glass = Paint("TrafficGlass", Color(0.1f, 0.13f, 0.17f), 0.9f);
     const auto dark = Paint("TrafficTrim", Color(0.1f, 0.1f, 0.11f), 0.3f);
     switch (kind) {

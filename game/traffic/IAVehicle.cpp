@@ -196,9 +196,17 @@ void IAVehicle::CheckFirstWaypoint() {
     if (cur->chargeFuel) {
         ChargeFuel(engine::Random::Range(cur->minMaxChargeFuelTime.x, cur->minMaxChargeFuelTime.y));
     } else if (cur->isParking) {
+        // Spawned in a bay: it stays parked and chooses no way on.
         parking = true;
-        if (ParkingControllerGame* lot = cur->parkingController.get()) lot->RegistrarLlegadaVehicleAlSpace(id);
+        if (ParkingControllerGame* lot = cur->parkingController.get()) {
+            lot->RegistrarLlegadaVehicleAlSpace(id);
+            lot->ChequearSiEsAlgunRouteToParking(cur, cur, this);
+        }
         DelayTurnOffContact();
+        nextWaypoint = futureWaypoint = curWaypoint;
+        curWPSpeed = nextWPSpeed = 0;
+        waypointCheckActive = false;
+        return;
     }
     BuildCandidates(*cur);
     WaypointGame* next = PickCandidate();

@@ -115,6 +115,26 @@ void ParkingControllerGame::OnIACarRespawned(int carId) {
 
 void ParkingControllerGame::OnEnable() {
     respawn_ = TrafficManager2::onIACarRespawn += [this](int id) { OnIACarRespawned(id); };
+    // Streamed out, it heard no returns to the pool: forget whoever is no longer on its nodes
+    // (a vehicle on its way in still stands on the road before them: its place is kept only
+    // while it is on them).
+    const TrafficManager2* traffic = TrafficManager2::Existing();
+    if (!traffic) return;
+    auto gone = [this, traffic](int id) {
+        if (id < 0 || id >= int(traffic->allVehicles.size())) return true;
+        const IAVehicle* v = traffic->allVehicles[std::size_t(id)].get();
+        return !v || !v->gameObject()->activeInHierarchy() || !v->curWaypoint ||
+               v->curWaypoint->parkingController.get() != this;
+    };
+    std::vector<int> stale;
+    for (const std::vector<int>* list :
+         {&autoIdInsideParking, &truckIdInsideParking, &colectivoIdInsideParking, &idVehicleEntering})
+        for (int id : *list)
+            if (gone(id)) stale.push_back(id);
+    for (const RouteToParking& route : routesToParking)
+        for (const auto& w : route.waypoints)
+            if (w && w->isOccupied && gone(w->occupiedByID)) stale.push_back(w->occupiedByID);
+    for (int id : stale) OnIACarRespawned(id);
 }
 
 void ParkingControllerGame::OnDisable() {

@@ -40,6 +40,7 @@ class ParkingControllerGame : public engine::Behaviour {
     // The vehicle went back to the pool: it is no longer inside, on its way in or holding a route.
     void OnIACarRespawned(int carId);
 
+    // Back in range, it drops the vehicles that went back to the pool while it was streamed out.
     void OnEnable() override;
     void OnDisable() override;
 

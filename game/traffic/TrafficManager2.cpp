@@ -12,9 +12,14 @@
 #include "game/core/LevelInfo.h"
 #include "game/core/Settings.h"
 #include "game/traffic/IAVehicle.h"
+#include "game/traffic/ParkingAreaBuilder.h"
 #include "game/traffic/ParkingControllerGame.h"
+#include "game/traffic/PeajeController.h"
 #include "game/traffic/SemaforoController.h"
 #include "game/world/JunctionController.h"
+#include "game/traffic/CrossManager.h"
+#include "game/traffic/CrossingBuilder.h"
+#include "game/traffic/TollPlaza.h"
 #include "game/traffic/TrafficBarrier.h"
 #include "game/trailer/Trailer.h"
 #include "game/truck/Vehicle.h"
@@ -48,13 +53,22 @@ void TrafficManager2::OnEnable() {
     // A junction whose part starts after the world was joined (it streamed in later) gets its
     // lights at once.
     junction_ = JunctionController::onJunctionStart += [this](JunctionController& j) {
-        if (j.kind.find("ciudad") == std::string::npos) return;
-        junctions_.emplace_back(j.transform());
-        if (worldJoined_) BuildJunctionLights();
+        if (j.kind.find("ciudad") != std::string::npos) {
+            junctions_.emplace_back(j.transform());
+            if (worldJoined_) BuildJunctionLights();
+        }
+        if (j.kind.find("peajeController") != std::string::npos) {
+            if (!worldJoined_) {
+                tollPlazas_.emplace_back(j.transform());
+            } else {
+                for (PeajeController* booth : TollPlaza::Build(j.transform())) tollBooths_.emplace_back(booth);
+            }
+        }
     };
     world_ = GameMapManager::onWorldCreated += [this] {
         worldJoined_ = true;
         BuildJunctionLights();
+        BuildRoadFixtures();
     };
     // Road parts stream by the traffic's range.
     MapPartStatus::trafficRange = [] {
@@ -104,6 +118,20 @@ void TrafficManager2::BuildJunctionLights() {
     junctions_.clear();
     if (built && !lights_.empty())
         engine::Log::Info("[Traffic] " + std::to_string(lights_.size()) + " traffic lights at city junctions.");
+}
+
+void TrafficManager2::BuildRoadFixtures() {
+    for (const auto& plaza : tollPlazas_)
+        if (plaza)
+            for (PeajeController* booth : TollPlaza::Build(plaza.get())) tollBooths_.emplace_back(booth);
+    tollPlazas_.clear();
+    if (GameMapManager* map = GameMapManager::Existing()) {
+        for (CrossManager* crossing : CrossingBuilder::Build(map->waypoints)) crossings_.emplace_back(crossing);
+        for (ParkingControllerGame* lot : ParkingAreaBuilder::Build(map->waypoints)) parkingAreas_.emplace_back(lot);
+    }
+    engine::Log::Info("[Traffic] " + std::to_string(tollBooths_.size()) + " toll booths, " +
+                      std::to_string(crossings_.size()) + " crossings and " + std::to_string(parkingAreas_.size()) +
+                      " car parks.");
 }
 
 void TrafficManager2::OnDestroy() {
@@ -309,6 +337,8 @@ void TrafficManager2::EnableVehicle(IAVehicle* vehicle, WaypointGame* waypoint) 
     engine::Vector3 along = engine::Vector3::forward();
     if (!waypoint->connectedWaypoints.empty() && waypoint->connectedWaypoints.front())
         along = waypoint->connectedWaypoints.front()->transform()->position() - waypoint->transform()->position();
+    else if (waypoint->wpConnector)  // a bay at the end of its lane: facing into it
+        along = waypoint->wpConnector->position() - waypoint->transform()->position();
     along.y = 0;
     if (along.sqrMagnitude() > 1e-4f) t->SetRotation(engine::Quaternion::LookRotation(along.normalized()));
     vehicle->gameObject()->SetActive(true);

@@ -13,7 +13,10 @@
 
 namespace game {
 
+class CrossManager;
 class IAVehicle;
+class ParkingControllerGame;
+class PeajeController;
 class SemaforoController;
 class TrafficBarrier;
 class WaypointGame;
@@ -75,6 +78,9 @@ class TrafficManager2 : public Singleton<TrafficManager2> {
     const std::vector<TrafficBarrier*>& barriers() const { return barriers_; }
     const TrafficLaneIndex& laneIndex() const { return index_; }
     const std::vector<SemaforoController*>& trafficLights() const { return lights_; }
+    const std::vector<engine::Ref<CrossManager>>& crossings() const { return crossings_; }
+    const std::vector<engine::Ref<ParkingControllerGame>>& parkingAreas() const { return parkingAreas_; }
+    const std::vector<engine::Ref<PeajeController>>& tollBooths() const { return tollBooths_; }
     int runningCount() const;
     // Lanes inside a logistics yard: the player's loading and unloading bays are kept free of traffic.
     bool IsYard(const WaypointGame* node) const { return yardNodes_.count(node) != 0; }
@@ -126,6 +132,12 @@ class TrafficManager2 : public Singleton<TrafficManager2> {
     engine::EventHandle dusk_, dawn_, junction_, world_;
     std::vector<engine::Ref<engine::Transform>> junctions_;  // city junctions waiting for the built world
     void BuildJunctionLights();
+    std::vector<engine::Ref<engine::Transform>> tollPlazas_;  // toll plazas waiting for the built world
+    std::vector<engine::Ref<PeajeController>> tollBooths_;
+    // The toll booths, the side roads' crossings and the sites' car parks of the built world.
+    void BuildRoadFixtures();
+    std::vector<engine::Ref<CrossManager>> crossings_;  // the side roads' crossings, built with the world
+    std::vector<engine::Ref<ParkingControllerGame>> parkingAreas_;  // the sites' car parks, likewise
 };
 
 }  // namespace game

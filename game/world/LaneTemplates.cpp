@@ -46,6 +46,7 @@ Vector3 Flat(Vector3 v) {
 class LaneSketch {
   public:
     explicit LaneSketch(engine::Transform& parent) : parent_(parent) {}
+    engine::Transform& parent() { return parent_; }
 
     std::vector<WaypointGame*> Lane(const std::vector<Vector3>& points, const NodeStyle& style,
                                     const std::optional<Vector3>& centre = std::nullopt) {
@@ -342,6 +343,33 @@ void HighwayExit(LaneSketch& sketch) {
     sketch.Lane({{kHalf, 0, offset}, {(slipStart + kHalf) / 2, 0, offset}, slipIn}, slip);
 }
 
+// The car park east of a big station's forecourt, its nodes in a group of their own
+// ("estacionamiento") that traffic makes a parking area of: one entry branching off the driveway
+// clear of the lanes to the pumps, then a lane to each of four bays nosed in towards the shop. A
+// car that reaches a bay stays there; the way on behind the bays back to the forecourt's exit
+// only keeps the graph without dead ends.
+void CarPark(LaneSketch& sketch, const Vector3& branch, const Vector3& gather, NodeStyle style) {
+    engine::Transform* group = engine::GameObject::Create(LaneTemplates::kCarParkGroup, &sketch.parent())->transform();
+    LaneSketch park(*group);
+    style.onlyForCars = true;
+    constexpr float kBehind = 12.5f;  // m, z of the way on behind the bays
+    // It leaves the driveway before the forecourt, clear of the lanes to the pumps.
+    const Vector3 entry(14, 0, -14);
+    park.Lane({branch, {9, 0, -19}, entry}, style);
+    std::vector<Vector3> behind;
+    for (float x : LaneTemplates::kCarParkBays) {
+        std::vector<WaypointGame*> bay = park.Lane(
+            {entry, {x, 0, -3}, {x, 0, LaneTemplates::kCarParkBayZ}, {x, 0, kBehind}}, style);
+        bay.back()->isParking = true;
+        behind.insert(behind.begin(), Vector3(x, 0, kBehind));
+    }
+    behind.push_back({10, 0, kBehind});
+    behind.push_back(gather);
+    NodeStyle out = style;
+    out.cancelSpawn = true;
+    park.Lane(behind, out);
+}
+
 // A site's driveway from the road at its south edge and the lanes of its lot: pumps and parking at
 // stations, a customer slot at workshops, a turning loop with truck parking at yards, a turning
 // loop the traffic never starts from at the player's home.
@@ -377,6 +405,7 @@ void Site(LaneSketch& sketch, const MapPartShape& shape) {
         parking[2]->isParking = true;
         parking[2]->onlyForCars = true;
         sketch.Lane({gather, leave, out}, lot);
+        if (shape.key == "estacion_servicio_grande") CarPark(sketch, {offset, 0, -22}, gather, lot);
     } else if (shape.key.find("taller") != std::string::npos) {
         std::vector<WaypointGame*> loop =
             sketch.Lane({in, {6, 0, -6}, {6, 0, 4}, {-6, 0, 4}, {-6, 0, -6}, out}, lot);

@@ -13,6 +13,11 @@ struct MapPartShape;
 // the pumps of a station); where several connectors end on one node lanes merge.
 class LaneTemplates {
   public:
+    // A big station's car park: its group of nodes, the bays' x across the site and the bays' z, m.
+    static constexpr const char* kCarParkGroup = "estacionamiento";
+    static constexpr float kCarParkBays[] = {15.5f, 18.5f, 21.5f, 24.5f};
+    static constexpr float kCarParkBayZ = 5.0f;
+
     static void Build(engine::Transform& waypoints, const MapPartShape& shape);
 };
 

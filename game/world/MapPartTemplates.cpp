@@ -592,15 +592,13 @@ GameObject* RoadPiece(const MapPartShape& shape) {
         Surface(part, "tierra", "Tierra", Vector3(0, 0, -23.5f), shape.sizeX, 13, 0, -0.005f);
     }
     if (toll) {
-        // Booths between the lanes under a long canopy, and barriers.
+        // Booths between the lanes under a long canopy; the traffic's toll booths add the arms.
         part.mesh.Box(S::Asphalt, Vector3(0, 0.015f, 0), Vector3(30, 0.01f, 36), 0, P::AsphaltNew(), 10);
         for (float x = -12.0f; x <= 12.01f; x += 4.8f) {
             part.mesh.Box(S::Base, Vector3(x, 0.1f, 0), Vector3(1.6f, 0.2f, 9), 0, P::Concrete());
             part.mesh.Box(S::Base, Vector3(x, 1.4f, 0), Vector3(1.3f, 2.6f, 2.4f), 0, P::White());
             part.mesh.Box(S::Glass, Vector3(x, 1.8f, 0), Vector3(1.34f, 1.0f, 2.0f), 0, P::White());
             part.mesh.Box(S::Base, Vector3(x, 2.8f, 0), Vector3(1.5f, 0.2f, 2.6f), 0, P::RoofRed());
-            part.mesh.Box(S::Base, Vector3(x + 1.6f, 1.0f, 3.5f), Vector3(3.0f, 0.12f, 0.12f), 0,
-                          P::RoofRed());
             part.mesh.Box(S::Base, Vector3(x, 3.0f, 3.0f), Vector3(0.3f, 5.5f, 0.3f), 0, P::DarkSteel());
         }
         part.mesh.Box(S::Base, Vector3(0, 6.0f, 0), Vector3(31, 0.8f, 12), 0, P::White());
@@ -813,6 +811,17 @@ void GasStation(Part& part, const MapPartShape& shape) {
     AdPlaceholder(part, "ads_300x250", Vector3(-14, 2.5f, -22));
     if (big) AdPlaceholder(part, "ads_300x600", Vector3(14, 3.0f, -22));
     Child(part.container, "publicidad", Vector3(-14, 0, -22));
+    if (shape.key == "estacion_servicio_grande") {
+        // The car park's bays east of the forecourt, where the traffic's cars stop, on a pad of
+        // their own from the driveway to behind the bays.
+        const Vector3 pad(20.5f, 0, -0.5f);
+        part.mesh.Box(S::Base, pad + Vector3(0, 0.015f, 0), Vector3(13, 0.03f, 31), 0, P::Concrete(), 6);
+        Surface(part, "asfalto", "Asfalto", pad, 13, 31, 0, 0.03f);
+        for (float x : LaneTemplates::kCarParkBays)
+            for (float side : {-1.5f, 1.5f})
+                part.mesh.Box(S::Paint, Vector3(x + side, 0.04f, LaneTemplates::kCarParkBayZ + 0.5f),
+                              Vector3(0.15f, 0.02f, 6), 0, P::LineWhite());
+    }
     if (shape.key == "estacion_servicio_grande_entera") {
         // The whole stop: truck parking bays and a diner.
         House(part, Vector3(-20, 0, 20), 90, 10, 8, 1, Color(0.95f, 0.85f, 0.6f), false, P::SignGreen(),

@@ -10,6 +10,7 @@
 #include "game/core/QRN2Manager.h"
 #include "game/data/GameOptions.h"
 #include "game/traffic/IAVehicle.h"
+#include "game/traffic/PeajeController.h"
 #include "game/ui/framework/UICanvas.h"
 #include "game/ui/framework/UIText.h"
 #include "game/ui/hud/LiveMessage.h"
@@ -33,6 +34,14 @@ void LiveMessageManager::Awake() {
         [this](bool bonusLost) { bonusLost ? ChoquePenaltyLostBonus() : ChoquePenalty(); };
     trafficCrash_ = IAVehicle::onPlayerCrash +=
         [this](bool bonusLost) { bonusLost ? ChoquePenaltyLostBonus() : ChoquePenalty(); };
+    toll_ = PeajeController::onTollCharged += [this](const PeajeController::TollCharge& charge) {
+        if (charge.companyTruck)
+            CobroPeajeEmpresa();
+        else if (charge.discounted)
+            CobroPeajeBonus(charge.amount);
+        else
+            CobroPeaje();
+    };
     prohibido = HudIcons::Get(HudIcon::Prohibido);
     warning = HudIcons::Get(HudIcon::Warning);
     choque = HudIcons::Get(HudIcon::Crash);
@@ -49,6 +58,7 @@ void LiveMessageManager::Awake() {
 void LiveMessageManager::OnDestroy() {
     ScenographyVehicle::onPlayerCrash -= parkedCrash_;
     IAVehicle::onPlayerCrash -= trafficCrash_;
+    PeajeController::onTollCharged -= toll_;
     if (engine::GameObject* canvas = ownCanvas_.get()) engine::Object::Destroy(canvas);
 }
 
@@ -59,6 +69,11 @@ void LiveMessageManager::CobroPeaje() {
 
 void LiveMessageManager::CobroPeajeBonus(int price) {
     Fill(UIText("toll_paid", "Toll paid.") + "\n$" + std::to_string(price), 6, bonus, bonusScale);
+}
+
+// A lent truck's toll is the company's: nothing was taken, so no amount.
+void LiveMessageManager::CobroPeajeEmpresa() {
+    Fill(UIText("toll_paid_by_company", "Toll paid by the company."), 6, peaje, peajeScale);
 }
 
 // A crash costs no money (only the job's safe-driving bonus), so the message shows no amount.

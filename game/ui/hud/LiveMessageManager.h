@@ -33,6 +33,7 @@ class LiveMessageManager : public Singleton<LiveMessageManager> {
 
     void CobroPeaje();
     void CobroPeajeBonus(int price);
+    void CobroPeajeEmpresa();
     void ChoquePenalty();
     void ChoquePenaltyLostBonus();
     void SemaforoPenalty();
@@ -54,7 +55,7 @@ class LiveMessageManager : public Singleton<LiveMessageManager> {
     void EnsureLine();
 
     engine::Ref<engine::GameObject> ownCanvas_;
-    engine::EventHandle parkedCrash_, trafficCrash_;
+    engine::EventHandle parkedCrash_, trafficCrash_, toll_;
 };
 
 }  // namespace game

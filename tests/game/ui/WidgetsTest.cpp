@@ -23,6 +23,7 @@
 #include "game/ui/framework/UIFactory.h"
 #include "game/ui/framework/UIMoney.h"
 #include "game/ui/hud/HudIcons.h"
+#include "game/traffic/PeajeController.h"
 #include "game/ui/hud/LiveMessageManager.h"
 #include "game/ui/hud/PanelDrivingOptions.h"
 #include "game/ui/widgets/AmountBar.h"
@@ -106,6 +107,17 @@ TEST_F(UiPieces, CrashMessagesShowNoAmount) {
     EXPECT_EQ(messages->ShownText(), "You have crashed with another vehicle.");
     messages->ChoquePenaltyLostBonus();
     EXPECT_EQ(messages->ShownText(), "You have crashed with another vehicle. Safe driving bonus lost.");
+}
+
+// The toll's message follows what the booth took: the lent truck's shows no amount.
+TEST_F(UiPieces, TollMessagesShowWhatWasTaken) {
+    LiveMessageManager* messages = LiveMessageManager::Instance();
+    PeajeController::onTollCharged.Invoke({43, true, false});
+    EXPECT_EQ(messages->ShownText(), "Toll paid.\n$43");
+    EXPECT_EQ(messages->ShownIcon(), messages->bonus.get());
+    PeajeController::onTollCharged.Invoke({0, false, true});
+    EXPECT_EQ(messages->ShownText(), "Toll paid by the company.");
+    EXPECT_EQ(messages->ShownIcon(), messages->peaje.get());
 }
 
 TEST_F(UiPieces, LiveMessagesReplaceEachOtherAndHideInGameTime) {

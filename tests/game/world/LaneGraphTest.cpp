@@ -25,6 +25,7 @@
 #include "game/world/MapPartTemplates.h"
 #include "game/world/RoadGraph.h"
 #include "game/world/VelkorObjectGame.h"
+#include "game/world/LaneTemplates.h"
 #include "game/world/WaypointGame.h"
 
 using namespace game;
@@ -428,12 +429,15 @@ TEST_F(ShippedLaneGraphTest, TheGraphCheckFindsOnlyLotsLimitedToOneVehicleClass)
     EXPECT_TRUE(map.noConnectedWps.empty());
     EXPECT_TRUE(map.goWithNoConnectedWps.empty());
     EXPECT_TRUE(map.partsWithNoConnectedWps.empty());
-    // Yards are for trucks and the station slots for cars: the nodes leading into them, and the
-    // yards' own lanes, are what the check lists.
+    // Yards are for trucks, the station slots and the big station's car park for cars: the nodes
+    // leading into them, and the yards' and the car park's own lanes, are what the check lists.
     ASSERT_FALSE(map.wpsConnectedWithOnlyLimitedVehicleTypes.empty());
+    auto inCarPark = [](const WaypointGame& node) {
+        return node.transform()->parent()->gameObject()->name() == LaneTemplates::kCarParkGroup;
+    };
     for (const auto& node : map.wpsConnectedWithOnlyLimitedVehicleTypes)
         for (const auto& next : node->connectedWaypoints)
-            EXPECT_TRUE(next->onlyForTrucks || (next->onlyForCars && next->isParking));
+            EXPECT_TRUE(next->onlyForTrucks || (next->onlyForCars && (next->isParking || inCarPark(*next))));
     std::set<std::string> names(map.partsConnectedWithOnlyLimitedVehicleTypes.begin(),
                                 map.partsConnectedWithOnlyLimitedVehicleTypes.end());
     EXPECT_EQ(names.size(), map.partsConnectedWithOnlyLimitedVehicleTypes.size());

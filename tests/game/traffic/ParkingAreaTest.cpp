@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Core.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/BoxCollider.h"
+#include "game/traffic/AIFleetBuilder.h"
+#include "game/traffic/IAVehicle.h"
+#include "game/traffic/ParkingAreaBuilder.h"
+#include "game/traffic/ParkingControllerGame.h"
+#include "game/traffic/TrafficManager2.h"
+#include "game/world/LaneTemplates.h"
+#include "game/world/WaypointGame.h"
+
+using namespace game;
+using engine::Vector3;
+
+namespace {
+
+// A lane that leads into a car park group: one entry, then two ways, each through an aisle node to
+// a bay at its end, and a node of the group that is not the car park's own business.
+class ParkingAreaTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        engine::Runtime::Reset();
+        auto* ground = engine::GameObject::Create("Ground")->AddComponent<engine::BoxCollider>();
+        ground->transform()->SetPosition(Vector3(0, -0.5f, 0));
+        ground->SetSize(Vector3(100, 1, 100));
+        manager = engine::GameObject::Create("Traffic")->AddComponent<TrafficManager2>();
+        group = engine::GameObject::Create(LaneTemplates::kCarParkGroup)->transform();
+        road = Node(nullptr, Vector3(0, 0, -20));
+        entry = Node(group, Vector3(0, 0, -10));
+        road->AgregarConexionWaypoint(entry);
+        for (float x : {-4.0f, 4.0f}) {
+            WaypointGame* access = Node(group, Vector3(0, 0, -10));
+            WaypointGame* aisle = Node(group, Vector3(x, 0, -4));
+            WaypointGame* bay = Node(group, Vector3(x, 0, 4));
+            bay->isParking = true;
+            bay->onlyForCars = true;
+            engine::GameObject* front = engine::GameObject::Create("wpConnector", bay->transform());
+            front->transform()->SetLocalPosition(Vector3(0, 0, 3));
+            bay->wpConnector = front->transform();
+            entry->AgregarConexionWaypoint(access);
+            access->AgregarConexionWaypoint(aisle);
+            aisle->AgregarConexionWaypoint(bay);
+            bays.push_back(bay);
+        }
+        for (engine::Transform* t : {group})
+            for (WaypointGame* w : t->GetComponentsInChildren<WaypointGame>(true)) all.emplace_back(w);
+        all.emplace_back(road);
+    }
+    void TearDown() override { engine::Runtime::Reset(); }
+    static WaypointGame* Node(engine::Transform* parent, const Vector3& at) {
+        auto* w = engine::GameObject::Create("WaypointGame", parent)->AddComponent<WaypointGame>();
+        w->transform()->SetPosition(at);
+        w->velocidad = 10;
+        return w;
+    }
+
+    TrafficManager2* manager = nullptr;
+    engine::Transform* group = nullptr;
+    WaypointGame *road = nullptr, *entry = nullptr;
+    std::vector<WaypointGame*> bays;
+    std::vector<engine::Ref<WaypointGame>> all;
+};
+
+TEST_F(ParkingAreaTest, AGroupOfLotNodesBecomesAParkingAreaWithARoutePerBay) {
+    std::vector<ParkingControllerGame*> lots = ParkingAreaBuilder::Build(all);
+    ASSERT_EQ(lots.size(), 1u);
+    ParkingControllerGame* lot = lots.front();
+    EXPECT_EQ(lot->maxAutoQty, 2) << "a car for each bay";
+    EXPECT_EQ(lot->maxTruckQty, 0);
+    EXPECT_TRUE(entry->isParkingAccess);
+    EXPECT_EQ(entry->parkingController.get(), lot);
+    EXPECT_FALSE(road->parkingController) << "the road leading in is not the car park's";
+    ASSERT_EQ(lot->routesToParking.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        ASSERT_EQ(lot->routesToParking[i].waypoints.size(), 3u) << "access, aisle and bay";
+        EXPECT_EQ(lot->routesToParking[i].waypoints.back().get(), bays[i]);
+    }
+    // A group without a bay is no car park.
+    engine::Transform* empty = engine::GameObject::Create(LaneTemplates::kCarParkGroup)->transform();
+    WaypointGame* a = Node(empty, Vector3(30, 0, 0));
+    WaypointGame* b = Node(empty, Vector3(30, 0, 10));
+    a->AgregarConexionWaypoint(b);
+    EXPECT_EQ(ParkingAreaBuilder::BuildOne(empty, {a, b}), nullptr);
+}
+
+TEST_F(ParkingAreaTest, ACarPutInABayParksThereAndHoldsItsRoute) {
+    ParkingControllerGame* lot = ParkingAreaBuilder::Build(all).front();
+    IAVehicle* car = AIFleetBuilder::Build(manager->EnsureContainers(), AIFleetBuilder::Kind::Car, 7);
+    car->trafficManager = manager;
+    car->Init();
+    car->id = 7;
+    car->transform()->SetPosition(bays[1]->transform()->position() + Vector3(0, 0.4f, 0));
+    car->curWaypoint = bays[1];
+    car->Restart();
+    EXPECT_TRUE(car->parking);
+    EXPECT_FALSE(car->hasMissedTrack) << "a parked car has not lost its way";
+    EXPECT_FALSE(car->waypointCheckActive);
+    EXPECT_TRUE(bays[1]->isOccupied);
+    EXPECT_EQ(bays[1]->occupiedByID, 7);
+    EXPECT_FALSE(bays[0]->isOccupied);
+    // The second way stays open for the next car coming in.
+    IAVehicle* next = AIFleetBuilder::Build(manager->EnsureContainers(), AIFleetBuilder::Kind::Car, 8);
+    next->trafficManager = manager;
+    next->Init();
+    next->id = 8;
+    next->transform()->SetPosition(entry->transform()->position() + Vector3(0, 0.4f, 0));
+    next->curWaypoint = entry;
+    next->Restart();
+    ASSERT_TRUE(next->nextWaypoint);
+    EXPECT_EQ(next->nextWaypoint.get(), lot->routesToParking[0].waypoints.front().get())
+        << "the taken bay's way is closed to it";
+    manager->StartCorDisableVehicle(car);
+    EXPECT_FALSE(bays[1]->isOccupied) << "back in the pool, the bay is free";
+}
+
+// Streamed out, the car park hears no returns to the pool; back in range it forgets the cars that
+// are no longer on its nodes, so it is neither full nor closed to spawning for good.
+TEST_F(ParkingAreaTest, BackInRangeTheCarParkForgetsCarsThatWentBackToThePoolMeanwhile) {
+    ParkingControllerGame* lot = ParkingAreaBuilder::Build(all).front();
+    std::vector<IAVehicle*> cars;
+    for (int id = 0; id < 2; ++id) {
+        IAVehicle* car = AIFleetBuilder::Build(manager->EnsureContainers(), AIFleetBuilder::Kind::Car, id);
+        car->trafficManager = manager;
+        car->Init();
+        car->id = id;
+        manager->allVehicles.emplace_back(car);
+        cars.push_back(car);
+    }
+    cars[0]->transform()->SetPosition(bays[0]->transform()->position() + Vector3(0, 0.4f, 0));
+    cars[0]->curWaypoint = bays[0];
+    cars[0]->Restart();
+    lot->ResgistrarIngresoDeVehiculo(cars[0], true);
+    cars[1]->curWaypoint = road;
+    lot->ResgistrarIngresoDeVehiculo(cars[1], false);  // on its way in
+    ASSERT_EQ(lot->autoIdInsideParking.size(), 2u);
+    ASSERT_TRUE(bays[0]->isOccupied);
+    lot->gameObject()->SetActive(false);
+    manager->StartCorDisableVehicle(cars[0]);
+    manager->StartCorDisableVehicle(cars[1]);
+    EXPECT_TRUE(bays[0]->isOccupied) << "it heard nothing while out of range";
+    lot->gameObject()->SetActive(true);
+    EXPECT_TRUE(lot->autoIdInsideParking.empty());
+    EXPECT_TRUE(lot->idVehicleEntering.empty());
+    EXPECT_FALSE(lot->isAutoCapacityFull);
+    EXPECT_FALSE(bays[0]->isOccupied);
+}
+
+}  // namespace
