@@ -98,6 +98,7 @@ void TrafficManager2::BuildJunctionLights() {
     constexpr float kJunctionRadius = 30.0f;  // m around the controller where the lanes branch
     // The joined lanes no longer hang from their parts: the map's node list holds them.
     const GameMapManager* map = GameMapManager::Existing();
+    std::erase_if(lights_, [](const engine::Ref<SemaforoController>& l) { return !l; });
     for (const auto& ref : junctions_) {
         engine::Transform* junction = ref.get();
         if (!junction || !map) continue;
@@ -112,7 +113,7 @@ void TrafficManager2::BuildJunctionLights() {
         engine::GameObject* go = engine::GameObject::Create("SemaforoController", junction);
         auto* light = go->AddComponent<SemaforoController>();
         light->Build(entries);
-        lights_.push_back(light);
+        lights_.emplace_back(light);
     }
     const bool built = !junctions_.empty();
     junctions_.clear();

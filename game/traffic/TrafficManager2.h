@@ -77,7 +77,7 @@ class TrafficManager2 : public Singleton<TrafficManager2> {
     void SetPlayer(std::vector<PlayerPiece> pieces) { player_ = std::move(pieces); }
     const std::vector<TrafficBarrier*>& barriers() const { return barriers_; }
     const TrafficLaneIndex& laneIndex() const { return index_; }
-    const std::vector<SemaforoController*>& trafficLights() const { return lights_; }
+    const std::vector<engine::Ref<SemaforoController>>& trafficLights() const { return lights_; }
     const std::vector<engine::Ref<CrossManager>>& crossings() const { return crossings_; }
     const std::vector<engine::Ref<ParkingControllerGame>>& parkingAreas() const { return parkingAreas_; }
     const std::vector<engine::Ref<PeajeController>>& tollBooths() const { return tollBooths_; }
@@ -121,7 +121,7 @@ class TrafficManager2 : public Singleton<TrafficManager2> {
     std::vector<IAVehicle*> runningList_;
     std::vector<PlayerPiece> player_;
     std::vector<TrafficBarrier*> barriers_;
-    std::vector<SemaforoController*> lights_;
+    std::vector<engine::Ref<SemaforoController>> lights_;  // a junction streamed out takes its light along
     std::vector<WaypointGame*> waypoints_, query_;
     TrafficLaneIndex index_;
     std::unordered_set<const WaypointGame*> yardNodes_;
