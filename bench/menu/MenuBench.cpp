@@ -1,7 +1,7 @@
 // The main menu in the 1280 x 720 window with the High preset, as a player sees it at a first
-// start once the privacy terms are accepted and the news is closed: the truck turning on its lit
-// stage behind the panels. After a warm-up its frames are timed; in the same run and window the
-// truck drives the test ground's oval with the same preset (the baseline the menu should keep up with) and the raw textured quad
+// start once the news is closed: the truck turning on its lit stage behind the panels. After a
+// warm-up its frames are timed; in the same run and window the truck drives the test ground's
+// oval with the same preset (the baseline the menu should keep up with) and the raw textured quad
 // gives the machine's fill-rate floor. Every frame ends with glFinish.
 
 #include <unistd.h>
@@ -30,7 +30,6 @@
 #include "game/core/GraphicSettings.h"
 #include "game/data/DataCatalogue.h"
 #include "game/dealer/MenuTruckViewer.h"
-#include "game/services/PrivacyPanel.h"
 #include "game/ui/menu/WhatsNewPages.h"
 #include "game/ui/notices/ToastManager.h"
 
@@ -101,11 +100,7 @@ MenuResult Menu(const std::filesystem::path& saves, bench::RawQuadLoop& raw) {
         std::printf("the menu did not settle\n");
         return result;
     }
-    // The player accepts the privacy terms and closes what is new.
-    for (auto* privacy : engine::FindObjectsOfType<game::PrivacyPanel>()) {
-        if (privacy->panel && privacy->panel->activeInHierarchy() && privacy->acceptButton)
-            privacy->acceptButton->onClick.Invoke();
-    }
+    // The player closes what is new.
     if (auto* news = engine::FindObjectOfType<game::WhatsNewLauncher>(); news && news->closeButton)
         news->closeButton->onClick.Invoke();
     for (int i = 0; i < kWarmUpFrames; ++i) MenuFrame();

@@ -211,20 +211,12 @@ CrashCost CrashDeformCost() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main() {
     engine::Log::SetStderrLevel(engine::LogLevel::Error);
     engine::RegisterModules();
     if (!game::DataCatalogue::Load() || game::DataCatalogue::All<game::TruckSpecs>().empty()) {
         std::fprintf(stderr, "no trucks in the catalogue\n");
         return 1;
-    }
-    // "ground" runs the test ground's lap alone, for a profiler (no figures).
-    if (argc > 1 && std::string(argv[1]) == "ground") {
-        const std::string truck = game::DataCatalogue::All<game::TruckSpecs>().front()->name();
-        std::printf("test ground with its presentation: %.0f steps/s\n", TestGroundStepsPerSecond(truck));
-        engine::Runtime::Reset();
-        game::DataCatalogue::Unload();
-        return 0;
     }
     const std::vector<LapResult> first = AllLaps();
     const std::vector<LapResult> second = AllLaps();

@@ -34,12 +34,6 @@ class Graphics {
 
     static RenderBackend& backend();
     static bool hasGpu() { return !backend().isNull(); }
-    // Whether the frame builds the cameras' and the canvases' draw lists. Headless nothing draws
-    // them, so a camera only culls (visibility, its events and the LOD levels follow the cameras
-    // as with a window) and the canvases only lay out; the engine's own tests of the lists ask
-    // for them.
-    static bool buildsDrawLists() { return hasGpu() || listsWithoutGpu_; }
-    static void SetDrawListsWithoutGpu(bool build) { listsWithoutGpu_ = build; }
     // The SDL window (SDL_Window*) when there is one, for the window loop.
     static void* nativeWindow();
 
@@ -54,9 +48,6 @@ class Graphics {
     // The last frame on screen, as a texture (null without a GPU), and as a PNG file.
     static std::shared_ptr<Texture2D> CaptureScreen();
     static bool SaveScreenshot(const std::string& path);
-
-  private:
-    static inline bool listsWithoutGpu_ = false;
 };
 
 // Screenshots as the game asks for them.

@@ -407,9 +407,7 @@ void BuildView(Camera& cam, RenderView& v, std::vector<Renderer*>& seen, std::ve
                uint32_t stamp) {
     const Light* sun = FillViewSettings(cam, v);
     const Frustum frustum = Frustum::FromMatrix(v.viewProjection);
-    // Headless nothing draws the lists: the view only culls, for visibility and what hangs on it.
-    const bool drawn = Graphics::buildsDrawLists();
-    if (drawn) GatherLights(v, lightMasks, frustum, sun);
+    GatherLights(v, lightMasks, frustum, sun);
     MarkLodLevels(cam, stamp);
 
     const uint32_t mask = cam.cullingMask();
@@ -426,7 +424,6 @@ void BuildView(Camera& cam, RenderView& v, std::vector<Renderer*>& seen, std::ve
         if (cull > 0 && (b.center - v.cameraPosition).sqrMagnitude() > cull * cull) continue;
         seen.push_back(r);
         r->PrepareForCamera(cam);
-        if (!drawn) continue;
         const Mesh* mesh = r->renderMesh();
         if (!mesh || mesh->indexCount() == 0) continue;
         uint8_t lights[RenderView::kMaxLightsPerObject];
@@ -466,7 +463,6 @@ void BuildView(Camera& cam, RenderView& v, std::vector<Renderer*>& seen, std::ve
             }
         }
     }
-    if (!drawn) return;
     auto byKey = [](const DrawItem& a, const DrawItem& b) { return a.sortKey < b.sortKey; };
     std::sort(v.opaque.begin(), v.opaque.end(), byKey);
     std::sort(v.transparent.begin(), v.transparent.end(), byKey);

@@ -27,8 +27,7 @@ class SceneRenderer {
     static void ForgetRenderer(Renderer& renderer, bool notify = true);
     static void ForgetCamera(Camera& camera, bool notify = true);
 
-    // The last view built, for tests of culling and sorting (headless its lists stay empty unless
-    // Graphics::SetDrawListsWithoutGpu asks for them).
+    // The last view built, for tests of culling and sorting.
     static const RenderView& lastView();
 
     // Draws every material of `renderers` once (switched off or on, any LOD level, in view or

@@ -8,7 +8,6 @@
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Batch2D.h"
-#include "engine/render/Graphics.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -264,8 +263,6 @@ void UIRenderer::RenderFrame() {
     Canvas::ForceUpdateCanvases();
     UIDrawStats& stats = Stats();
     stats = {};
-    // Headless the canvases are laid out (hit tests and the layout read it) but not drawn.
-    if (!Graphics::buildsDrawLists()) return;
     // Kept between frames: drawing the UI takes nothing from the heap once warm.
     static std::vector<Canvas*> canvases;
     Canvas::SortedForDrawing(canvases);

@@ -13,7 +13,6 @@
 #include "game/control/FirstPersonModeUI.h"
 #include "game/control/InputManager.h"
 #include "game/control/MouseTouchManager.h"
-#include "game/core/PrewarmManager.h"
 #include "game/truck/InputManagerTruckInput.h"
 #include "game/truck/TestGround.h"
 #include "game/truck/TestGroundTruck.h"
@@ -110,9 +109,6 @@ void DriveTestScene::Build(engine::Scene&, const std::string& truckSpecsId,
     cameras->currentCamIndex = CameraManager::kOutside;
     cameras->Init();
     if (CamSmoothFollow* chase = CamSmoothFollow::Existing()) chase->Snap();
-    // What shows only later (the exhaust's smoke once the engine runs, the lights) is drawn once
-    // off screen in the first frame rather than stalling a frame on its first sight.
-    PrewarmManager::RequestWarmUp();
 }
 
 }  // namespace game

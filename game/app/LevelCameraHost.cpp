@@ -13,7 +13,6 @@
 #include "game/truck/Vehicle.h"
 #include "game/ui/hud/CanvasManager.h"
 #include "game/ui/ingame/UIManager.h"
-#include "game/ui/map/MapViewer.h"
 #include "game/world/LevelManager.h"
 #include "game/world/VelkorObjectGame.h"
 #include "game/workshop/PanelCapot.h"
@@ -117,11 +116,6 @@ void LevelCameraHost::SetDashboardActive(bool active) {
 bool LevelCameraHost::IsFullScreenOpen() {
     const UIManager* hub = UIManager::Existing();
     return hub && hub->isFullScreen;
-}
-
-bool LevelCameraHost::IsMapOpen() {
-    const MapViewer* map = MapViewer::Existing();
-    return map && map->isOpen;
 }
 
 bool LevelCameraHost::IsPausedOrFading() {

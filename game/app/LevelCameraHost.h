@@ -28,7 +28,7 @@ class LevelCameraHost : public CameraHost::Port, public OnFootServices::Port {
     void SetDashboardActive(bool active) override;
     bool IsFullScreenOpen() override;
     bool IsPausedOrFading() override;
-    bool IsMapOpen() override;
+    bool IsMapOpen() override { return false; }
 
     int TruckWheelsGrounded() override;
     TruckServiceZone TruckZone() override;

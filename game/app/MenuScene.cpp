@@ -92,9 +92,6 @@ GameObject* Stage(engine::Transform*& turntable) {
     engine::Transform* t = scenery->transform();
     GameObject* floor = Solid("Floor", engine::MeshBuilder::Plane(400, 400, 4, 4),
                               StageLit("Studio Floor", {0.11f, 0.115f, 0.13f}, 0.35f, 4), {0, 0, 0}, t);
-    // The floor only receives: nothing stands below it, and as a caster its 400 m would make the
-    // shadow pass clear and cover the whole map every frame.
-    floor->GetComponent<engine::MeshRenderer>()->SetShadowCastingMode(engine::ShadowCastingMode::Off);
     auto* ground = floor->AddComponent<engine::BoxCollider>();
     ground->SetSize({400, 0.2f, 400});
     ground->SetCenter({0, -0.1f, 0});

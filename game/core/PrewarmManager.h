@@ -40,8 +40,6 @@ class PrewarmManager : public engine::Behaviour {
     // material's or a panel's first sight while driving. Finishes once drawn (or after a few frames
     // without a camera to draw with).
     static engine::Routine WarmUpRenderers();
-    // The same asked for the next frame, for a scene that starts without a loading screen.
-    static void RequestWarmUp();
 
   private:
     static inline bool _doneOnce = false;

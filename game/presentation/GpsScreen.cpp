@@ -1,12 +1,9 @@
 #include "game/presentation/GpsScreen.h"
 
-#include "engine/render/Graphics.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
-#include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshFilter.h"
@@ -72,9 +69,8 @@ void GpsScreen::Update() {
     sinceRedraw_ += engine::Time::unscaledDeltaTime();
     if (sinceRedraw_ < GPS::kUpdateInterval) return;
     sinceRedraw_ = 0;
-    // Headless nothing is shown; a screen no camera drew last frame is not painted either (the cab
-    // out of view).
-    if (!engine::Graphics::hasGpu() || !screen_ || !screen_->isVisible()) return;
+    // A screen no camera drew last frame is not painted (headless, or the cab out of view).
+    if (!screen_ || !screen_->isVisible()) return;
     // Only a driver in the cab sees the screen.
     if (!cameras_) cameras_ = CameraManager::Existing();
     const CameraManager* cameras = cameras_.get();

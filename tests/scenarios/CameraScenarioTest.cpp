@@ -6,23 +6,15 @@
 
 #include "CameraScenarioFixture.h"
 #include "engine/math/Mathf.h"
-#include "engine/render/Graphics.h"
-#include "engine/render/Texture2D.h"
-#include "engine/ui/Canvas.h"
 #include "game/control/CamCockpitSwipe.h"
 #include "game/control/CameraFrameRate.h"
-#include "game/control/CameraHost.h"
 #include "game/control/CameraSwipe.h"
 #include "game/control/FirstPersonModeUI.h"
 #include "game/control/InputManager.h"
 #include "game/control/InteractableArea.h"
 #include "game/control/Mirrors.h"
-#include "game/presentation/GpsScreen.h"
 #include "game/presentation/SoundManager.h"
-#include "game/ui/framework/UICanvas.h"
 #include "game/ui/ingame/UIManager.h"
-#include "game/ui/map/MapViewer.h"
-#include "game/world/GPS.h"
 
 namespace {
 
@@ -279,47 +271,4 @@ TEST_F(CameraScenario, AFullScreenWindowRestsTheGameCameraAndTheSeatTakesTheLook
     ASSERT_NE(look, nullptr) << "the seat's look comes with the cameras";
     EXPECT_FALSE(look->takesPointer) << "the swipe owns the mouse and the fingers";
     EXPECT_EQ(look->cam.get(), cameras->cameraGame->transform());
-}
-
-// The cameras leave the pointer to the full-screen map while it shows.
-TEST_F(CameraScenario, TheFullScreenMapCountsAsOpenOnlyWhileItShows) {
-    StartLevel();
-    game::CameraHost::Port* host = game::CameraHost::port();
-    ASSERT_NE(host, nullptr);
-    EXPECT_FALSE(host->IsMapOpen()) << "no map in the level";
-    engine::Canvas* canvas = game::UICanvas::Create("MapCanvas", 10);
-    engine::GameObject* panel = game::UICanvas::Node("MapPanel", canvas->transform());
-    auto* map = engine::GameObject::Create("MapViewer")->AddComponent<game::MapViewer>();
-    EXPECT_FALSE(host->IsMapOpen()) << "made, not opened";
-    map->Open(*panel);
-    EXPECT_TRUE(host->IsMapOpen());
-    Frames(2);
-    map->Close();
-    EXPECT_FALSE(host->IsMapOpen());
-    map->Open(*panel);
-    engine::Object::DestroyImmediate(map->gameObject());
-    EXPECT_FALSE(host->IsMapOpen()) << "a map that is gone is not open";
-}
-
-// Headless no window shows the cab's navigator or the HUD's panel of it, so on the drive-test level
-// neither paints on its own; asked to, the screen still paints (what the pictures of it take).
-TEST_F(CameraScenario, HeadlessTheNavigatorPicturePaintsOnlyWhenAsked) {
-    StartLevel();
-    ASSERT_FALSE(engine::Graphics::hasGpu());
-    game::GPS* route = vehicle->GetComponentInChildren<game::GPS>(true);
-    game::GpsScreen* screen = vehicle->GetComponentInChildren<game::GpsScreen>(true);
-    ASSERT_TRUE(route && screen && screen->painter());
-    vehicle->engine.TurnContactOn();  // the ignition powers the navigator
-    Frames(2);
-    ASSERT_TRUE(route->isOn);
-    for (const int position : {game::CameraManager::kOutside, game::CameraManager::kCockpit}) {
-        SCOPED_TRACE(position);
-        cameras->SetCam(position);
-        const uint64_t before = screen->painter()->texture()->revision();
-        Seconds(1.0f);
-        EXPECT_EQ(screen->painter()->texture()->revision(), before) << "painted with no one to see it";
-    }
-    const uint64_t before = screen->painter()->texture()->revision();
-    screen->Redraw();
-    EXPECT_GT(screen->painter()->texture()->revision(), before);
 }

@@ -20,7 +20,6 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/ScreenCover.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/Texture2DArray.h"
@@ -346,7 +345,6 @@ struct UiBuffers {
     int layerW = 0, layerH = 0;
     bool layerValid = false;
     Rect bounds;  // of the list's vertices, in window pixels
-    std::vector<Rect> cover;  // where the layer holds anything, shown alone (window pixels)
 };
 
 }  // namespace
@@ -968,7 +966,6 @@ struct GlBackend::Impl {
             // Alpha blending into a clear layer leaves colour times coverage: premultiplied.
             DrawList(list, ortho, height);
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
-            b.cover = ScreenCover::Rects(list.vertices(), list.indices(), width, height);
             b.layerValid = true;
         }
         DrawLayer(b, ortho, width, height);
@@ -994,47 +991,38 @@ struct GlBackend::Impl {
         return complete;
     }
 
-    // The layer over the tiles its list touched, pixel for pixel: the space between panels is left
-    // alone.
+    // The layer over the list's own rectangle, pixel for pixel.
     void DrawLayer(UiBuffers& b, const Matrix4x4& ortho, int width, int height) {
-        if (b.cover.empty()) return;
         GlProgram* p = UiProgram();
+        const float x0 = std::clamp(std::floor(b.bounds.xMin()), 0.0f, static_cast<float>(width));
+        const float y0 = std::clamp(std::floor(b.bounds.yMin()), 0.0f, static_cast<float>(height));
+        const float x1 = std::clamp(std::ceil(b.bounds.xMax()), 0.0f, static_cast<float>(width));
+        const float y1 = std::clamp(std::ceil(b.bounds.yMax()), 0.0f, static_cast<float>(height));
+        if (x1 <= x0 || y1 <= y0) return;
         UiBuffers& quad = layerQuad;
         if (!quad.vao) {
             MakeVertexArray(quad.vao, quad.vbo, quad.ibo, sizeof(UIVertex),
                             {{0, 2, GL_FLOAT, offsetof(UIVertex, position)},
                              {2, 2, GL_FLOAT, offsetof(UIVertex, uv)},
                              {4, 4, GL_UNSIGNED_BYTE, offsetof(UIVertex, color)}});
+            const uint32_t indices[6] = {0, 1, 2, 0, 2, 3};
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof indices, indices, GL_STATIC_DRAW);
         }
         state.BindVao(quad.vao);
         const float w = static_cast<float>(width), h = static_cast<float>(height);
         const Color32 white(255, 255, 255, 255);
-        quad.vertices.clear();
-        for (const Rect& r : b.cover) {
-            const float x0 = r.xMin(), y0 = r.yMin(), x1 = r.xMax(), y1 = r.yMax();
-            quad.vertices.insert(quad.vertices.end(), {{{x0, y0}, {x0 / w, y0 / h}, white},
-                                                       {{x0, y1}, {x0 / w, y1 / h}, white},
-                                                       {{x1, y1}, {x1 / w, y1 / h}, white},
-                                                       {{x1, y0}, {x1 / w, y0 / h}, white}});
-        }
-        const size_t rects = b.cover.size();
-        if (quad.indices.size() < rects * 6) {
-            for (size_t q = quad.indices.size() / 6; q < rects; ++q) {
-                const uint32_t v = static_cast<uint32_t>(q * 4);
-                quad.indices.insert(quad.indices.end(), {v, v + 1, v + 2, v, v + 2, v + 3});
-            }
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(quad.indices.size() * sizeof(uint32_t)),
-                         quad.indices.data(), GL_STATIC_DRAW);
-        }
+        const UIVertex vertices[4] = {{{x0, y0}, {x0 / w, y0 / h}, white},
+                                      {{x0, y1}, {x0 / w, y1 / h}, white},
+                                      {{x1, y1}, {x1 / w, y1 / h}, white},
+                                      {{x1, y0}, {x1 / w, y0 / h}, white}};
         glBindBuffer(GL_ARRAY_BUFFER, quad.vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quad.vertices.size() * sizeof(UIVertex)),
-                     quad.vertices.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, sizeof vertices, vertices, GL_STREAM_DRAW);
         state.UseProgram(p->id);
         glUniformMatrix4fv(p->uiMatrix, 1, GL_FALSE, ortho.m);
         state.BindTexture(UiTextureUnit(*p), GL_TEXTURE_2D, b.layerTexture);
         state.SetBlend(BlendMode::Premultiplied);
         glDisable(GL_SCISSOR_TEST);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(rects * 6), GL_UNSIGNED_INT, nullptr);
+        glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
         state.SetBlend(BlendMode::Alpha);
     }
 

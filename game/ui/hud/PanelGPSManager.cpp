@@ -5,7 +5,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
-#include "engine/render/Graphics.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/RectTransform.h"
 #include "game/presentation/GpsScreen.h"
@@ -125,10 +124,9 @@ void PanelGPSManager::Update() {
     sinceRedraw_ += engine::Time::unscaledDeltaTime();
     if (sinceRedraw_ < GPS::kUpdateInterval) return;
     sinceRedraw_ = 0;
-    // In a cab view the dashboard's screen draws the same picture on its own interval; headless no
-    // one sees the panel.
+    // In a cab view the dashboard's screen draws the same picture on its own interval.
     const bool inCab = VehicleVisuals::InCabView();
-    if (!inCab && engine::Graphics::hasGpu()) gps->Redraw();
+    if (!inCab) gps->Redraw();
 }
 
 }  // namespace game

@@ -17,16 +17,11 @@
 // State tests: the null back end, an empty engine per case.
 class RenderStateTest : public ::testing::Test {
   protected:
-    // The cases read the draw lists a headless view leaves out.
     void SetUp() override {
         engine::Graphics::UseNull(640, 360);
         engine::ResetModules();
-        engine::Graphics::SetDrawListsWithoutGpu(true);
     }
-    void TearDown() override {
-        engine::Graphics::SetDrawListsWithoutGpu(false);
-        engine::ResetModules();
-    }
+    void TearDown() override { engine::ResetModules(); }
     static void Frame(int n = 1) {
         for (int i = 0; i < n; ++i) engine::PlayerLoop::RunFrame(0.02f);
     }

@@ -79,20 +79,6 @@ TEST_F(VisibilityTest, CallbacksFollowTheCamerasView) {
     EXPECT_FALSE(behind->isVisible());
 }
 
-TEST_F(VisibilityTest, HeadlessAViewCullsButBuildsNoDrawLists) {
-    Graphics::SetDrawListsWithoutGpu(false);
-    Eye("Eye", Vector3::zero());
-    MeshRenderer* ahead = Box("Ahead", {0, 0, 10});
-    Frame();
-    EXPECT_TRUE(ahead->isVisible()) << "visibility follows the camera headless too";
-    EXPECT_EQ(journal_, (std::vector<std::string>{"Ahead visible"}));
-    EXPECT_TRUE(SceneRenderer::lastView().opaque.empty()) << "nothing draws the list";
-    Graphics::SetDrawListsWithoutGpu(true);
-    Frame();
-    ASSERT_EQ(SceneRenderer::lastView().opaque.size(), 1u);
-    EXPECT_EQ(SceneRenderer::lastView().opaque[0].renderer, ahead);
-}
-
 TEST_F(VisibilityTest, EachCameraHasItsOwnViewAndEvents) {
     Camera* front = Eye("Front", Vector3::zero());
     Camera* back = Eye("Back", {0, 0, 20}, Quaternion::AngleAxis(180, Vector3::up()));

@@ -2,7 +2,6 @@
 
 #include "UITestFixture.h"
 #include "engine/render/Batch2D.h"
-#include "engine/render/Graphics.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/CanvasGroup.h"
@@ -46,21 +45,6 @@ class DrawListTest : public UITest {
     }
     Canvas* canvas = nullptr;
 };
-
-// Headless nothing shows the canvases: they are laid out (hit tests read it) but build no lists.
-TEST_F(DrawListTest, HeadlessTheCanvasesAreLaidOutButNotDrawn) {
-    Graphics::SetDrawListsWithoutGpu(false);
-    Image* box = Box(canvas->transform(), 30, 40, 20, 20);
-    UIRenderer::RenderFrame();
-    EXPECT_EQ(UIRenderer::lastStats().canvases, 0);
-    EXPECT_TRUE(Batch2D::ScreenLists().empty());
-    EXPECT_FLOAT_EQ(RT(box)->rect().width, 20.0f) << "laid out all the same";
-    Graphics::SetDrawListsWithoutGpu(true);
-    UIRenderer::RenderFrame();
-    EXPECT_EQ(UIRenderer::lastStats().canvases, 1);
-    ASSERT_EQ(Batch2D::ScreenLists().size(), 1u);
-    EXPECT_EQ(Quads(*canvas->lastDrawList()).size(), 1u);
-}
 
 TEST_F(DrawListTest, CanvasesDrawBySortingOrderAndTreeOrderBatchingSharedTextures) {
     Canvas* top = MakeCanvas({1280, 720}, 0.5f, 5);

@@ -4,7 +4,6 @@
 
 #include "engine/app/Modules.h"
 #include "engine/core/Core.h"
-#include "engine/render/Graphics.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -20,11 +19,9 @@ class UITest : public ::testing::Test {
     void SetUp() override { Clean(); }
     void TearDown() override { Clean(); }
 
-    // The cases read the canvases' draw lists, which headless runs leave out.
     static void Clean() {
         engine::ResetModules();
         engine::Screen::OnResized(1280, 720);
-        engine::Graphics::SetDrawListsWithoutGpu(true);
     }
 
     static engine::GameObject* MakeUI(const char* name, engine::Transform* parent) {
