@@ -325,6 +325,17 @@ class FirstJob : public JobLoop {
                           joblooptools::Heading(*TrailerOf()->transform()) * 57.3f);
             out += text;
         }
+        // What the driver keeps his distance from: the gaps he sees and the traffic close by.
+        std::snprintf(text, sizeof text, "; gap to traffic %.0f m, to a red light %.0f m", TrafficGapAhead(),
+                      StopLineGapAhead(0));
+        out += text;
+        if (const game::TrafficManager2* traffic = game::TrafficManager2::Existing())
+            for (const game::IAVehicle* car : traffic->runningVehicles())
+                if (const Vector3 c = MapOf(car->transform()); (c - t).magnitude() < 40.0f) {
+                    std::snprintf(text, sizeof text, "; traffic at %.1f %.1f heading %.0f", c.x, c.z,
+                                  joblooptools::Heading(*car->transform()) * 57.3f);
+                    out += text;
+                }
         return out;
     }
 

@@ -21,6 +21,7 @@
 #include "game/jobs/ParkZoneTemplate.h"
 #include "game/traffic/IATrailer.h"
 #include "game/traffic/IAVehicle.h"
+#include "game/traffic/SemaforoController.h"
 #include "game/traffic/TrafficBarrier.h"
 #include "game/traffic/TrafficManager2.h"
 #include "game/truck/ScriptedTruckInput.h"
@@ -249,6 +250,9 @@ class JobLoop : public LevelScenario {
             const Vector3 heading = v->transform()->forward();
             // Oncoming traffic in the other lane is passed, not followed.
             if (heading.x * fwd.x + heading.z * fwd.z < 0.5f) continue;
+            // One that waits for the rig, or stands crashed, waits for the rig to go on: waiting
+            // for it in turn would hold both for good.
+            if (v->rigHoldSeconds > 0 || v->hasCrashed) continue;
             if (ahead > 0 && ahead < 80.0f && side < 2.5f) best = std::min(best, ahead - 4.0f - v->rearLength);
             // A rig's semi-trailer runs 13 m behind its cab.
             if (const game::IATrailer* t = v->iATrailer.get()) {
@@ -262,14 +266,22 @@ class JobLoop : public LevelScenario {
     }
 
     // A red light ahead in the truck's lane, as the gap the driver keeps: he stops 2 m short of its
-    // stop line; far when there is none, or when the nose is over the line already.
+    // stop line; far when there is none, or when the nose is over the line already. Only the lights
+    // count: a crossing's stop lines tell traffic to yield, and no sign shows them to the driver.
     float StopLineGapAhead(float keepGap) const {
         const game::TrafficManager2* traffic = game::TrafficManager2::Existing();
         if (!traffic || !Truck()) return 1e9f;
         const Vector3 at = Truck()->transform()->position();
         const Vector3 fwd = Truck()->transform()->forward();
         float best = 1e9f;
-        for (const game::TrafficBarrier* line : traffic->barriers()) {
+        std::vector<const game::TrafficBarrier*> lines;
+        for (const game::SemaforoController* light : traffic->trafficLights()) {
+            if (!light) continue;
+            for (const auto* lane : {&light->laneA, &light->laneB})
+                for (const auto& line : lane->barriers)
+                    if (line) lines.push_back(line.get());
+        }
+        for (const game::TrafficBarrier* line : lines) {
             if (!line->down) continue;
             const Vector3 facing = line->transform()->forward();
             if (facing.x * fwd.x + facing.z * fwd.z < 0.7f) continue;  // another lane's light
