@@ -125,7 +125,7 @@ void MenuScreensWiring::Wire(MenuManager& menu) {
     hooks.openSettings = [menuRef] {
         MenuManager::CloseWhatsNew();
         // The hub's hook set before its first opening, so the rig card goes at once.
-        UISettings* settings = engine::FindObjectOfType<UISettings>(true);
+        UISettings* settings = UISettings::Existing();
         if (!settings) settings = UISettings::Create();
         if (!settings->showWidgetTruckTrailer)
             settings->showWidgetTruckTrailer = [menuRef](bool show) {
@@ -135,7 +135,7 @@ void MenuScreensWiring::Wire(MenuManager& menu) {
     };
     hooks.openCloudSave = [] {
         // Over the settings window, made on first use.
-        CloudSavePanel* cloud = engine::FindObjectOfType<CloudSavePanel>(true);
+        CloudSavePanel* cloud = CloudSavePanel::Existing();
         if (!cloud) cloud = CloudSavePanel::Create(UICanvas::Create("CloudSaveCanvas", kCloudSaveSortingOrder)->transform());
         cloud->Open();
     };
@@ -234,11 +234,11 @@ void MenuScreensWiring::Wire(MenuManager& menu) {
             return true;
         }
         // The cloud-save screen goes before the settings it lies over.
-        if (CloudSavePanel* cloud = engine::FindObjectOfType<CloudSavePanel>(true); cloud && cloud->IsOpen()) {
+        if (CloudSavePanel* cloud = CloudSavePanel::Existing(); cloud && cloud->IsOpen()) {
             cloud->Close();
             return true;
         }
-        if (UISettings* settings = engine::FindObjectOfType<UISettings>(true);
+        if (UISettings* settings = UISettings::Existing();
             settings && settings->IsOpen()) {
             settings->Close();
             return true;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Core.h"
 #include "engine/core/Event.h"
+#include "game/core/Singleton.h"
 
 namespace engine {
 class AudioSource;
@@ -12,7 +13,7 @@ namespace game {
 // The air sounds of the menu's vehicles, on the menu's "MenuManager" object: while a tyre on the
 // stage is inflated or let down the lift-axle pump runs and the air valve hisses about every 3 s;
 // the inflator's beep and finish beep for its controls. The clips are the game's shared sounds.
-class MenuSound : public engine::Behaviour {
+class MenuSound : public Singleton<MenuSound> {
   public:
     static constexpr float kValveEverySeconds = 3.0f;
 
@@ -21,8 +22,6 @@ class MenuSound : public engine::Behaviour {
     float airMachineBipVol = 0.6f;
     float airMachineFinishBipVol = 1.0f;
     engine::Ref<engine::AudioSource> switchRelationAir, axleLift, airMachineBip, airMachineFinishBip;
-
-    static MenuSound* Existing() { return engine::FindObjectOfType<MenuSound>(true); }
 
     void Awake() override;
     void OnEnable() override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Core.h"
+#include "game/core/Singleton.h"
 
 namespace engine {
 class Button;
@@ -12,7 +13,7 @@ namespace game {
 
 // The cloud-save screen of the settings: the saved game's cover and description, and the save
 // and load buttons, each asking first. The manager does the work and tells the outcome.
-class CloudSavePanel : public engine::Behaviour {
+class CloudSavePanel : public Singleton<CloudSavePanel> {
   public:
     static CloudSavePanel* Create(engine::Transform* parent);
 

@@ -114,7 +114,7 @@ UISettings* UISettings::Create() {
 }
 
 UISettings* UISettings::Show() {
-    UISettings* hub = engine::FindObjectOfType<UISettings>(true);
+    UISettings* hub = Existing();
     if (!hub) hub = Create();
     hub->Open();
     return hub;

@@ -6,6 +6,7 @@
 #include "engine/core/Core.h"
 #include "engine/core/Event.h"
 #include "engine/ui/Button.h"
+#include "game/core/Singleton.h"
 #include "game/ui/settings/SettingsPanelSet.h"
 
 namespace game {
@@ -13,7 +14,7 @@ namespace game {
 // The main menu's settings screen: a window with a tab per screen (audio first, then gameplay,
 // graphics, controls and, in development builds for the developer's profile, the developer
 // tools). The chosen tab stays chosen until another is opened.
-class UISettings : public engine::Behaviour {
+class UISettings : public Singleton<UISettings> {
   public:
     // The profile name that opens the developer tab in development builds.
     static constexpr const char* kDeveloperDisplayName = "lumvar";
