@@ -36,22 +36,8 @@ constexpr const char* kScaleTemplate = "InteractableZones/Balanza";
 }  // namespace
 
 void RegisterJobs() {
-    if (registered) return;
-    registered = true;
-    LevelManager::zoneFactory = [](bool loading) { return ParkZoneTemplate::Build(loading); };
-    truckLoaded = VehicleLoader::OnTruckLoadedForGame +=
-        [](const TruckSaveData&, Vehicle& truck) { ParkingMarkers::AddTo(*truck.gameObject()); };
-    trailerLoaded = VehicleLoader::OnTrailerLoadedForGame +=
-        [](const TrailerSaveData&, Trailer& trailer) { ParkingMarkers::AddTo(*trailer.gameObject()); };
-    delivered = JobEvents::onLoadDelivered += [] {
-        if (LevelManager* level = LevelManager::Existing()) level->CheckJobStatus();
-    };
-    // The navigator on the job turns from the loading zone to the client once the cargo is on.
-    const auto retarget = [] {
-        if (GPS* gps = GPS::OfLevelTruck()) gps->OnCargoLoaded();
-    };
-    cargoOnTruck = JobEvents::onTruckLoaded += retarget;
-    cargoOnTrailer = JobEvents::onTrailerLoaded += retarget;
+    // The zones go into the catalogue on every call: a catalogue emptied since (a new start) would
+    // otherwise lose them while the listeners stay hooked.
     for (const ZoneTemplate& zone : kZoneTemplates)
         engine::AssetCatalog::RegisterTemplate(zone.key,
                                                [zone] {
@@ -69,6 +55,22 @@ void RegisterJobs() {
                                                return go;
                                            },
                                            {"service_zones"});
+    if (registered) return;
+    registered = true;
+    LevelManager::zoneFactory = [](bool loading) { return ParkZoneTemplate::Build(loading); };
+    truckLoaded = VehicleLoader::OnTruckLoadedForGame +=
+        [](const TruckSaveData&, Vehicle& truck) { ParkingMarkers::AddTo(*truck.gameObject()); };
+    trailerLoaded = VehicleLoader::OnTrailerLoadedForGame +=
+        [](const TrailerSaveData&, Trailer& trailer) { ParkingMarkers::AddTo(*trailer.gameObject()); };
+    delivered = JobEvents::onLoadDelivered += [] {
+        if (LevelManager* level = LevelManager::Existing()) level->CheckJobStatus();
+    };
+    // The navigator on the job turns from the loading zone to the client once the cargo is on.
+    const auto retarget = [] {
+        if (GPS* gps = GPS::OfLevelTruck()) gps->OnCargoLoaded();
+    };
+    cargoOnTruck = JobEvents::onTruckLoaded += retarget;
+    cargoOnTrailer = JobEvents::onTrailerLoaded += retarget;
 }
 
 void UnregisterJobs() {

@@ -45,6 +45,9 @@ void AddZoneCheck(engine::GameObject& root, const Vehicle& truck) {
 }  // namespace
 
 void RegisterWorld() {
+    // The map parts go into the catalogue on every call: a catalogue emptied since (a new start)
+    // would otherwise lose them while the listeners stay hooked.
+    MapPartTemplates::Register();
     if (truckBuiltHandle) return;
     truckBuiltHandle = TruckTemplates::onTruckBuilt +=
         [](engine::GameObject& root, Vehicle& truck, const TruckSpecs&) {
@@ -55,7 +58,6 @@ void RegisterWorld() {
         };
     roadPieceHandle = Chasis::onRoadPieceEntered +=
         [](Axle& axle, engine::Collider& ground) { RutaLightController::TakeInTruck(axle, ground); };
-    MapPartTemplates::Register();
     FogBootstrap::Install();
 }
 
