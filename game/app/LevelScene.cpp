@@ -188,6 +188,7 @@ void LevelScene::Build(engine::Scene&) {
     // The traffic's pool and cycle; it moves with the world when the origin shifts.
     engine::GameObject::Create("Traffic")->AddComponent<TrafficManager2>();
     recenter->trafficContainer = TrafficManager2::Existing()->transform();
+    if (AdsModelsManager* boards = AdsModelsManager::Existing()) recenter->adsContainer = boards->transform();
 
     engine::GameObject* levelObject = engine::GameObject::Create("LevelManager");
     auto* level = levelObject->AddComponent<LevelManager>();

@@ -46,10 +46,15 @@ AdsModelsManager::AdsModelsManager() {
 void AdsModelsManager::Awake() {
     if (!adsLayer) adsLayer = 1u << TruckLayers::Layer(AdSP::kLayer);
     if (!obstaclesLayer) obstaclesLayer = ~adsLayer;
-    if (!enabledAdsContainer)
+    // Both lists hang under the manager, so the boards move with the world when its origin shifts.
+    if (!enabledAdsContainer) {
         enabledAdsContainer = engine::GameObject::Create("EnabledAds")->transform();
-    if (!disabledAdsContainer)
+        enabledAdsContainer->SetParent(transform(), false);
+    }
+    if (!disabledAdsContainer) {
         disabledAdsContainer = engine::GameObject::Create("DisabledAds")->transform();
+        disabledAdsContainer->SetParent(transform(), false);
+    }
     if (ad_cartel_ruta_publi.empty()) ad_cartel_ruta_publi = InWorldAdsManager::ad_cartel_ruta_publi;
     if (ad_cartel_ruta_publi_a.empty()) ad_cartel_ruta_publi_a = InWorldAdsManager::ad_cartel_ruta_publi_a;
     if (ad_cartel_ruta_publi_c.empty()) ad_cartel_ruta_publi_c = InWorldAdsManager::ad_cartel_ruta_publi_c;

@@ -16,6 +16,9 @@
 #include "game/world/AdSP.h"
 #include "game/world/AdsModelsManager.h"
 #include "game/world/InWorldAdsManager.h"
+#include "game/world/LevelManager.h"
+#include "game/world/RecenterWorldManager.h"
+#include "game/truck/Vehicle.h"
 #include "game/world/VelkorObjectGame.h"
 
 namespace {
@@ -81,6 +84,29 @@ TEST_F(RoadsideBoardsScenario, BoardsStandOnFreeSpawnPointsNearTheRigAndShowTheS
                   boards->outOfRangeDistance + 20.0f);
     }
     for (game::CartelGame* board : boards->parkedBoards()) EXPECT_FALSE(board->gameObject()->activeSelf());
+
+    // The world's origin moves to the truck: at the shift, the boards move with their points.
+    auto* recenter = game::RecenterWorldManager::Existing();
+    ASSERT_NE(recenter, nullptr);
+    game::Vehicle* truck = game::LevelManager::Existing()->currentVehicle.get();
+    truck->Teleport(truck->transform()->position() + truck->transform()->forward() * -40.0f,
+                    truck->transform()->eulerAngles());
+    Seconds(0.2f);
+    int onTheirPoints = 0, offTheirPoints = 0;
+    auto shifted = recenter->onRecenter += [&](const engine::Vector3&) {
+        for (game::CartelGame* board : boards->activeAds) {
+            const game::AdSP* point = board->CurrentSpawnPoint.get();
+            const bool on = point && engine::Vector3::Distance(board->transform()->position(),
+                                                               point->transform()->position()) < 0.01f;
+            ++(on ? onTheirPoints : offTheirPoints);
+        }
+    };
+    recenter->ForceRecenter("test");
+    Seconds(2.5f);
+    recenter->onRecenter -= shifted;
+    EXPECT_LT(truck->transform()->position().magnitude(), 5.0f) << "the world was recentred on the truck";
+    EXPECT_GT(onTheirPoints, 0) << "boards stood near the rig at the shift";
+    EXPECT_EQ(offTheirPoints, 0) << "boards left where the world was";
 
     if (!engine::Graphics::hasGpu()) return;
     // Standing on the road in front of the nearest board, as a driver coming up to it sees it.
