@@ -24,6 +24,9 @@ float WearingPart::UsedLifeHealth(float used, float limit) {
 
 void WearingPart::ArmRandomFailure() {
     timeToNextFailure = kNoFailurePending;
+    // A part kept at three quarters of its life or better does not fail at random: a new or lent
+    // rig, or one just serviced, breaks down only from wear, abuse or crashes.
+    if (health >= kNoRandomFailureHealth) return;
     // One chance in N, N growing with the health.
     const int chances = static_cast<int>(engine::Mathf::Clamp(health * 20.0f, 40.0f, 500.0f));
     if (engine::Random::Range(0, chances) == 5) {

@@ -36,6 +36,7 @@ class WearingPart {
   public:
     // `timeToNextFailure` at this value means no failure is pending.
     static constexpr float kNoFailurePending = 36000.0f;
+    static constexpr float kNoRandomFailureHealth = 75.0f;  // %, at or above it no random failure arms
 
     std::string name;
     int index = 0;
@@ -70,8 +71,8 @@ class WearingPart {
                (seconds / 3600.0f / GameOptions::kUseHoursPerModelHour * static_cast<float>(mapScale));
     }
 
-    // Random failure. Arm once per level start: nothing pending, then rarely (the rarer the
-    // healthier) a countdown of 20 to 179 s.
+    // Random failure. Arm once per level start: nothing pending, then, for a part under
+    // kNoRandomFailureHealth, rarely (the rarer the healthier) a countdown of 20 to 179 s.
     void ArmRandomFailure();
     // Runs a pending countdown while `failuresLoaded` and the health is above 0. True in the step it
     // fires (the countdown is disarmed again); the owner then applies DrawFailureDamage().
