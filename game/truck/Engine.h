@@ -215,6 +215,8 @@ class Engine {
     // Workshop work; each saves the truck.
     void RefillLubricant();
     void RefillRefrigerant();
+    // Fresh oil: its hours back to 0 and its health to full.
+    void RestoreLubricantHealth();
     void RepairAirFilter();
     void RepairAlternator();
     void RepairWaterPump();

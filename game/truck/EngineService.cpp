@@ -106,6 +106,11 @@ void Engine::RefillLubricant() {
     vehicle->Services().SaveLiveTruck();
 }
 
+void Engine::RestoreLubricantHealth() {
+    lubricantHs = 0.0f;
+    if (wearingPart.size() > kLubricant) wearingPart[kLubricant].SetHealth(100.0f);
+}
+
 void Engine::RefillRefrigerant() {
     refrigerantLevel = 100.0f;
     refrigerantLts = specs ? static_cast<float>(specs->radiatorCapacity) : 0.0f;

@@ -200,6 +200,10 @@ void Vehicle::FitDifferential(const DifferentialSpecs* specs) {
     gearBox.Setup(context_, gearBox.specs);
 }
 
+void Vehicle::FitBattery(const BattSpecs* specs) {
+    battery.Setup(context_, specs);
+}
+
 void Vehicle::OnEnable() {
     inputModesLoaded_ = InputManager::OnInputModesLoaded +=
         [this](ControllerMode inputMode, TouchMode touchMode) { OnInputModesLoaded(inputMode, touchMode); };

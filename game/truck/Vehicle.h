@@ -215,6 +215,8 @@ class Vehicle : public engine::Behaviour {
     // (saveData's) gearbox or differential; the gearbox rebuilds its gear table with the new drive.
     void FitGearbox(const GearBoxSpecs* specs);
     void FitDifferential(const DifferentialSpecs* specs);
+    // A battery fitted in place of the old one takes its charge and starts from saveData's record.
+    void FitBattery(const BattSpecs* specs);
     // The cab's consumers the battery feeds: the lamps and the stereo keep them current.
     ElectricLoads& CabLoads() { return context_.electricLoads; }
     bool IsDelayedInitFinished() const { return delayedInitFinished_; }

@@ -32,6 +32,7 @@
 #include "game/workshop/TallerPaintColor.h"
 #include "game/workshop/TallerPaintSkin.h"
 #include "game/workshop/VehiclePartSelector.h"
+#include "game/workshop/WindowPartBuy.h"
 #include "game/workshop/WindowPartInspect.h"
 #include "game/workshop/WindowTyrePSI.h"
 #include "game/workshop/WorkshopCharge.h"
@@ -310,7 +311,12 @@ void PanelTaller::ArmRepair(const char* textId, PointPartSelector& point) {
             inspect->Display(*current->engineSaveData);
             return;
         }
-        StandIn::NotBuiltYet("PanelTaller", "the inspection of this part opens from the engine only");
+        // Other parts have no inspection of their own yet: their button goes straight to the
+        // catalogue of new ones.
+        StandIn::NotBuiltYet("PanelTaller", "only the engine is inspected; this part opens its catalogue");
+        WindowPartBuy::Open(type, [] {
+            if (UIManager* hub = UIManager::Existing()) hub->SetFullScreen(false);
+        });
     };
 }
 

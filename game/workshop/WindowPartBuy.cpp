@@ -11,19 +11,32 @@
 #include "game/core/PlayerManager.h"
 #include "game/core/PlayerMessages.h"
 #include "game/core/StandIn.h"
+#include "engine/math/Mathf.h"
+#include "game/data/BattSpecs.h"
 #include "game/data/Bonus.h"
+#include "game/data/CurrentJobSaveData.h"
 #include "game/data/DifferentialSpecs.h"
+#include "game/data/EngineSpecs.h"
 #include "game/data/GameOptions.h"
 #include "game/data/GearBoxSpecs.h"
+#include "game/data/LubricantSpecs.h"
 #include "game/data/PlayerProfile.h"
+#include "game/data/RefrigerantSpecs.h"
 #include "game/data/ResourcesManager.h"
+#include "game/data/RimSpecs.h"
+#include "game/data/TrailerSaveData.h"
 #include "game/data/TruckSaveData.h"
+#include "game/data/TyreSpecs.h"
+#include "game/data/WheelSaveData.h"
 #include "game/truck/Vehicle.h"
+#include "game/truck/Wheel.h"
 #include "game/ui/framework/UICanvas.h"
 #include "game/ui/framework/UIFactory.h"
 #include "game/ui/framework/UIText.h"
 #include "game/ui/ingame/UIManager.h"
+#include "game/ui/widgets/UIBarDivided.h"
 #include "game/workshop/PartPurchase.h"
+#include "game/workshop/PointPartSelector.h"
 #include "game/workshop/WindowPartBuyConfirmation.h"
 #include "game/world/LevelManager.h"
 
@@ -61,23 +74,57 @@ Vehicle* LevelTruck() {
     return level ? level->currentVehicle.get() : nullptr;
 }
 
-// Opens the confirmation for one card; its No leads where closing the catalogue would.
+// A rating of 0..10 segments: how far `value` goes from `from` to `to`.
+int Segments(float value, float from, float to) {
+    return static_cast<int>(engine::Mathf::Clamp01((value - from) / (to - from)) * 10.0f);
+}
+
 template <class Specs>
-std::function<void()> Confirmation(WindowPartBuy* catalogue, const Specs* specs, std::vector<std::string> lines,
-                                   int price, bool (*buy)(Vehicle&, const Specs&, int)) {
-    return [catalogue, specs, lines, price, buy] {
+std::vector<const Specs*> Listed(const std::vector<DataRef<Specs>>& refs) {
+    std::vector<const Specs*> list;
+    for (const auto& ref : refs)
+        if (ref.get()) list.push_back(ref.get());
+    return list;
+}
+
+// Opens the confirmation for one card; its No leads where closing the catalogue would. `buy` runs
+// on Yes and answers whether the purchase went through.
+std::function<void()> Confirmation(WindowPartBuy* catalogue, std::string heading,
+                                   std::vector<std::string> figures, std::vector<WindowPartBuy::Rating> ratings,
+                                   int price, bool premium, std::function<std::string()> question,
+                                   std::function<bool()> buy) {
+    return [=] {
         catalogue->Close();
         WindowPartBuyConfirmation* confirm = WindowPartBuyConfirmation::Ensure();
         confirm->Open();
-        const std::string heading = specs->Name + " " + specs->Model;
-        // The heading names the part; the figures follow.
-        const std::vector<std::string> figures(lines.begin() + std::min<size_t>(2, lines.size()), lines.end());
-        confirm->Display(heading, figures, price, [specs, price, buy] {
-            Vehicle* truck = LevelTruck();
-            return truck && buy(*truck, *specs, price);
-        });
+        confirm->Display(heading, figures, ratings, price, premium, question ? question() : std::string(), buy);
         confirm->CloseAction = catalogue->CloseAction;
     };
+}
+
+// The truck as the purchase finds it when Yes is pressed.
+template <class Specs>
+std::function<bool()> ForTruck(const Specs* specs, int price, bool (*buy)(Vehicle&, const Specs&, int)) {
+    return [specs, price, buy] {
+        Vehicle* truck = LevelTruck();
+        return truck && buy(*truck, *specs, price);
+    };
+}
+
+// The figures under a card's name and model.
+std::vector<std::string> Figures(const std::vector<std::string>& lines) {
+    return {lines.begin() + std::min<size_t>(2, lines.size()), lines.end()};
+}
+
+bool OwnsTruck() {
+    const LevelManager* level = LevelManager::Existing();
+    return level && level->currentVehicleData && level->currentVehicleData->isOwned;
+}
+
+bool OwnsTrailer() {
+    const PlayerManager* players = PlayerManager::Instance();
+    const PlayerProfile* profile = players ? players->profile.get() : nullptr;
+    return profile && profile->currentJob && profile->currentJob->trailer && profile->currentJob->trailer->isOwned;
 }
 
 }  // namespace
@@ -109,34 +156,74 @@ WindowPartBuy* WindowPartBuy::Ensure() {
     return window;
 }
 
-WindowPartBuy* WindowPartBuy::Open(PointPartSelectorType kind, std::function<void()> closeAction) {
+WindowPartBuy* WindowPartBuy::Open(PointPartSelectorType type, std::function<void()> closeAction) {
+    switch (type) {
+        case PointPartSelectorType::Gearbox:
+            return Open(Kind::Gearbox, std::move(closeAction));
+        case PointPartSelectorType::Differential:
+            return Open(Kind::Differential, std::move(closeAction));
+        case PointPartSelectorType::Battery:
+            return Open(Kind::Battery, std::move(closeAction));
+        case PointPartSelectorType::Tyre:
+        case PointPartSelectorType::TyreTrailer:
+            return Open(Kind::Tyre, std::move(closeAction));
+        case PointPartSelectorType::Rim:
+        case PointPartSelectorType::RimTrailer:
+            return Open(Kind::Rim, std::move(closeAction));
+        default:
+            StandIn::NotBuiltYet("WindowPartBuy", "engines are not sold in the workshop yet");
+            return nullptr;
+    }
+}
+
+WindowPartBuy* WindowPartBuy::Open(Kind kind, std::function<void()> closeAction) {
     const GameOptions& options = ResourcesManager::OptionsOrDefaults();
-    // New parts go only into the player's own truck; a lent one keeps the company's.
-    const LevelManager* level = LevelManager::Existing();
-    if (!level || !level->currentVehicleData || !level->currentVehicleData->isOwned) {
+    PointPartSelector* point = PointPartSelector::Current();
+    const bool wheel = kind == Kind::Tyre || kind == Kind::Rim;
+    if (wheel && (!point || !point->LiveWheel())) {
+        engine::Log::Warning("[WindowPartBuy] No wheel is selected: no tyre or rim to offer.");
+        return nullptr;
+    }
+    // New parts go only into the player's own vehicles; a lent one keeps the company's. Oil and
+    // coolant are topped up in any truck.
+    const bool fluid = kind == Kind::Lubricant || kind == Kind::Refrigerant;
+    const bool owned = wheel && point->isTrailer ? OwnsTrailer() : OwnsTruck();
+    if (!fluid && !owned) {
         PlayerMessages::ShowLiveMessage("cannot_moddify_not_owned_truck", 3, LiveMessageIcon::Prohibido, 1.0f);
         return nullptr;
     }
-    WindowPartBuy* window = nullptr;
-    if (kind == PointPartSelectorType::Gearbox) {
-        window = Ensure();
-        window->Window::Open();
-        window->SetTitle(UIText("gearbox", "Gearbox"));
-        std::vector<const GearBoxSpecs*> list;
-        for (const auto& ref : options.gearboxes)
-            if (ref.get()) list.push_back(ref.get());
-        window->Display(list);
-    } else if (kind == PointPartSelectorType::Differential) {
-        window = Ensure();
-        window->Window::Open();
-        window->SetTitle(UIText("differential", "Differential"));
-        std::vector<const DifferentialSpecs*> list;
-        for (const auto& ref : options.differentials)
-            if (ref.get()) list.push_back(ref.get());
-        window->Display(list);
-    } else {
-        StandIn::NotBuiltYet("WindowPartBuy", "only gearboxes and final drives are sold in the workshop");
-        return nullptr;
+    if (fluid && !LevelTruck()) return nullptr;
+    WindowPartBuy* window = Ensure();
+    window->Window::Open();
+    switch (kind) {
+        case Kind::Gearbox:
+            window->SetTitle(UIText("gearbox", "Gearbox"));
+            window->Display(Listed(options.gearboxes));
+            break;
+        case Kind::Differential:
+            window->SetTitle(UIText("differential", "Differential"));
+            window->Display(Listed(options.differentials));
+            break;
+        case Kind::Battery:
+            window->SetTitle(UIText("battery", "Battery"));
+            window->Display(Listed(options.batteries));
+            break;
+        case Kind::Lubricant:
+            window->SetTitle(UIText("oil", "Oil"));
+            window->Display(Listed(options.lubricants));
+            break;
+        case Kind::Refrigerant:
+            window->SetTitle(UIText("refrigerant", "Coolant"));
+            window->Display(Listed(options.refrigerants));
+            break;
+        case Kind::Tyre:
+            window->SetTitle(UIText("tyre", "Tyre"));
+            window->Display(Listed(options.tyres), *point);
+            break;
+        case Kind::Rim:
+            window->SetTitle(UIText("rim", "Rim"));
+            window->Display(Listed(options.rims), *point);
+            break;
     }
     window->CloseAction = std::move(closeAction);
     return window;
@@ -175,7 +262,8 @@ void WindowPartBuy::Display(const std::vector<const GearBoxSpecs*>& specs) {
         card.finalPrice = PartPurchase::FinalPrice(options.gearboxesPriceMultiplier, static_cast<float>(s->price),
                                                    discount, options.menuRepairBonus);
         card.discounted = discount;
-        card.buy = Confirmation<GearBoxSpecs>(this, s, card.lines, card.finalPrice, &PartPurchase::BuyGearbox);
+        card.buy = Confirmation(this, s->Name + " " + s->Model, Figures(card.lines), {}, card.finalPrice, false, {},
+                                ForTruck(s, card.finalPrice, &PartPurchase::BuyGearbox));
         made.push_back(std::move(card));
     }
     Build(std::move(made));
@@ -191,8 +279,196 @@ void WindowPartBuy::Display(const std::vector<const DifferentialSpecs*>& specs) 
         card.finalPrice = PartPurchase::FinalPrice(options.differentialsPriceMultiplier,
                                                    static_cast<float>(s->price), discount, options.menuRepairBonus);
         card.discounted = discount;
-        card.buy =
-            Confirmation<DifferentialSpecs>(this, s, card.lines, card.finalPrice, &PartPurchase::BuyDifferential);
+        card.buy = Confirmation(this, s->Name + " " + s->Model, Figures(card.lines), {}, card.finalPrice, false, {},
+                                ForTruck(s, card.finalPrice, &PartPurchase::BuyDifferential));
+        made.push_back(std::move(card));
+    }
+    Build(std::move(made));
+}
+
+std::vector<std::string> WindowPartBuy::Lines(const BattSpecs& specs) {
+    return {specs.Name, specs.Model, Line("type", "Type", specs.type),
+            Line("capacity", "Capacity", std::to_string(specs.capacity) + " Ah")};
+}
+
+std::vector<WindowPartBuy::Rating> WindowPartBuy::Ratings(const BattSpecs& specs) {
+    return {{UIText("duration", "Duration"), Segments(static_cast<float>(specs.startsUsefulLife), 100.0f, 1000.0f)}};
+}
+
+std::vector<std::string> WindowPartBuy::Lines(const LubricantSpecs& specs) {
+    static const char* const kTypes[] = {"Mineral", "Blend", "Synthetic"};
+    const int type = static_cast<int>(specs.type);
+    return {specs.brand,
+            "SAE: " + std::to_string(specs.viscosityW) + "W" + std::to_string(specs.viscositySAE),
+            Line("type", "Type", type >= 0 && type < 3 ? kTypes[type] : "")};
+}
+
+std::vector<WindowPartBuy::Rating> WindowPartBuy::Ratings(const LubricantSpecs& specs) {
+    // Thicker when hot, longer lasting, and thinner when cold protect better.
+    return {{UIText("viscosity", "Viscosity"), Segments(static_cast<float>(specs.viscositySAE), 20.0f, 60.0f)},
+            {UIText("duration", "Duration"), Segments(static_cast<float>(specs.usefulLife), 5000.0f, 30000.0f)},
+            {UIText("protection", "Protection"), Segments(static_cast<float>(specs.viscosityW), 30.0f, 0.0f)}};
+}
+
+std::vector<std::string> WindowPartBuy::Lines(const RefrigerantSpecs& specs) {
+    return {specs.Name};
+}
+
+std::vector<WindowPartBuy::Rating> WindowPartBuy::Ratings(const RefrigerantSpecs& specs) {
+    return {{UIText("protection", "Protection"), specs.protectionLevel}};
+}
+
+std::vector<std::string> WindowPartBuy::Lines(const TyreSpecs& specs) {
+    return {specs.Name, specs.Model + " - " + specs.Size, specs.Variation};
+}
+
+std::vector<std::string> WindowPartBuy::Lines(const RimSpecs& specs) {
+    return {specs.Name, specs.Model + " " + specs.Color + " - " + specs.Size, Line("hubcap", "Hubcap", specs.Hubcap)};
+}
+
+bool WindowPartBuy::Fits(const TyreSpecs& specs, const PointPartSelector& part) {
+    const Wheel* wheel = part.LiveWheel();
+    if (!wheel) return false;
+    // A wheel running on its rim still has its tyre's record to say which axle kind it is.
+    const TyreSpecs* fitted = wheel->tyreSpecs;
+    if (!fitted && part.tyreSaveData) fitted = part.tyreSaveData->GetSpecs();
+    const AxlePosition position = fitted ? fitted->position : wheel->rimSpecs ? wheel->rimSpecs->position
+                                                                              : specs.position;
+    const bool lowProfile = wheel->rimSpecs ? wheel->rimSpecs->isLowProfile : specs.isLowProfile;
+    return specs.position == position && specs.isLowProfile == lowProfile;
+}
+
+bool WindowPartBuy::Fits(const RimSpecs& specs, const PointPartSelector& part) {
+    const Wheel* wheel = part.LiveWheel();
+    if (!wheel) return false;
+    const RimSpecs* fitted = wheel->rimSpecs;
+    if (!fitted && part.rimSaveData) fitted = part.rimSaveData->GetSpecs();
+    return !fitted || specs.position == fitted->position;
+}
+
+void WindowPartBuy::Display(const std::vector<const BattSpecs*>& specs) {
+    const GameOptions& options = ResourcesManager::OptionsOrDefaults();
+    const bool discount = DiscountHeld();
+    std::vector<Card> made;
+    for (const BattSpecs* s : specs) {
+        Card card;
+        card.lines = Lines(*s);
+        card.ratings = Ratings(*s);
+        card.finalPrice = PartPurchase::FinalPrice(options.batterysPriceMultiplier, static_cast<float>(s->price),
+                                                   discount, options.menuRepairBonus);
+        card.discounted = discount;
+        card.buy = Confirmation(this, s->Name + " " + s->Model, {}, {}, card.finalPrice, false, {},
+                                ForTruck(s, card.finalPrice, &PartPurchase::BuyBattery));
+        made.push_back(std::move(card));
+    }
+    Build(std::move(made));
+}
+
+void WindowPartBuy::Display(const std::vector<const LubricantSpecs*>& specs) {
+    const GameOptions& options = ResourcesManager::OptionsOrDefaults();
+    const bool discount = DiscountHeld();
+    const Vehicle* truck = LevelTruck();
+    const int sump = truck && truck->engine.specs ? truck->engine.specs->carterCapacity : 0;
+    std::vector<Card> made;
+    for (const LubricantSpecs* s : specs) {
+        Card card;
+        card.lines = Lines(*s);
+        card.ratings = Ratings(*s);
+        card.finalPrice = PartPurchase::FinalPrice(options.lubricantsPriceMultiplier,
+                                                   PartPurchase::FluidBase(s->priceXLiter, sump), discount,
+                                                   options.menuRepairBonus);
+        card.discounted = discount;
+        card.buy = Confirmation(
+            this, s->brand, {card.lines.begin() + 1, card.lines.end()}, card.ratings, card.finalPrice, false,
+            [] { return UIText("change_question", "Do you want to change it?"); },
+            ForTruck(s, card.finalPrice, &PartPurchase::BuyLubricant));
+        made.push_back(std::move(card));
+    }
+    Build(std::move(made));
+}
+
+void WindowPartBuy::Display(const std::vector<const RefrigerantSpecs*>& specs) {
+    const GameOptions& options = ResourcesManager::OptionsOrDefaults();
+    const bool discount = DiscountHeld();
+    const Vehicle* truck = LevelTruck();
+    const int radiator = truck && truck->engine.specs ? truck->engine.specs->radiatorCapacity : 0;
+    std::vector<Card> made;
+    for (const RefrigerantSpecs* s : specs) {
+        Card card;
+        card.lines = Lines(*s);
+        card.ratings = Ratings(*s);
+        card.finalPrice = PartPurchase::FinalPrice(options.coolantsPriceMultiplier,
+                                                   PartPurchase::FluidBase(s->priceXLiter, radiator), discount,
+                                                   options.menuRepairBonus);
+        card.discounted = discount;
+        card.buy = Confirmation(
+            this, s->Name, {}, card.ratings, card.finalPrice, false,
+            [] { return UIText("change_question", "Do you want to change it?"); },
+            ForTruck(s, card.finalPrice, &PartPurchase::BuyRefrigerant));
+        made.push_back(std::move(card));
+    }
+    Build(std::move(made));
+}
+
+namespace {
+
+// A tyre or rim card: premium-priced ones cost whole premium coins with no workshop discount.
+template <class Specs>
+WindowPartBuy::Card WheelCard(const Specs& s, float multiplier, bool discount, int bonus) {
+    WindowPartBuy::Card card;
+    card.lines = WindowPartBuy::Lines(s);
+    card.premium = s.buyWithPremiumMoney;
+    card.discounted = discount && !card.premium;
+    card.finalPrice = card.premium ? static_cast<int>(multiplier * static_cast<float>(s.price))
+                                   : PartPurchase::FinalPrice(multiplier, static_cast<float>(s.price), discount, bonus);
+    return card;
+}
+
+}  // namespace
+
+void WindowPartBuy::Display(const std::vector<const TyreSpecs*>& specs, PointPartSelector& part) {
+    const GameOptions& options = ResourcesManager::OptionsOrDefaults();
+    const bool discount = DiscountHeld();
+    engine::Ref<PointPartSelector> point = &part;
+    std::vector<Card> made;
+    for (const TyreSpecs* s : specs) {
+        if (!Fits(*s, part)) continue;
+        Card card = WheelCard(*s, options.tyresPriceMultiplier, discount, options.menuRepairBonus);
+        const int price = card.finalPrice;
+        const bool premium = card.premium;
+        card.buy = Confirmation(this, s->Name + " " + s->Model, {s->Size + " - " + s->Variation}, {}, price, premium,
+                                {}, [point, s, price, premium] {
+                                    PointPartSelector* p = point.get();
+                                    return p && PartPurchase::BuyTyre(*p, *s, price, premium);
+                                });
+        made.push_back(std::move(card));
+    }
+    Build(std::move(made));
+}
+
+void WindowPartBuy::Display(const std::vector<const RimSpecs*>& specs, PointPartSelector& part) {
+    const GameOptions& options = ResourcesManager::OptionsOrDefaults();
+    const bool discount = DiscountHeld();
+    engine::Ref<PointPartSelector> point = &part;
+    std::vector<Card> made;
+    for (const RimSpecs* s : specs) {
+        if (!Fits(*s, part)) continue;
+        Card card = WheelCard(*s, options.rimsPriceMultiplier, discount, options.menuRepairBonus);
+        const int price = card.finalPrice;
+        const bool premium = card.premium;
+        // The warning is asked of the wheel as it is when the confirmation opens.
+        auto question = [point, s]() -> std::string {
+            const PointPartSelector* p = point.get();
+            if (p && PartPurchase::RimDropsTyre(p->LiveWheel(), *s))
+                return "Rim larger than your tire. Proceed with purchase? (You\u2019ll lose the tire)";
+            return {};
+        };
+        card.buy = Confirmation(this, s->Name + " " + s->Model + " " + s->Color,
+                                {s->Size + " - " + UIText("hubcap", "Hubcap") + ": " + s->Hubcap}, {}, price, premium,
+                                question, [point, s, price, premium] {
+                                    PointPartSelector* p = point.get();
+                                    return p && PartPurchase::BuyRim(*p, *s, price, premium);
+                                });
         made.push_back(std::move(card));
     }
     Build(std::move(made));
@@ -220,6 +496,12 @@ void WindowPartBuy::Build(std::vector<Card> made) {
             UICanvas::FitText(text, 10.0f);
             y += height + 4.0f;
         }
+        for (const Rating& rating : card.ratings) {
+            UIBarDivided* bar = UIBarDivided::Create(box->transform(), kCardWidth - 24.0f);
+            UICanvas::Place(bar->gameObject(), {0.5f, 1.0f}, {0, -y}, {kCardWidth - 24.0f, 56.0f});
+            bar->Setup(rating.label, rating.lit);
+            y += 58.0f;
+        }
         if (card.discounted) {
             engine::GameObject* badge = UICanvas::Rectangle(box->transform(), kBadge, 8.0f)->gameObject();
             UICanvas::Place(badge, {1.0f, 0.0f}, {-8.0f, 74.0f}, {48.0f, 26.0f});
@@ -227,7 +509,10 @@ void WindowPartBuy::Build(std::vector<Card> made) {
             UICanvas::Place(percent->gameObject(), {0.5f, 0.5f}, {0, 0}, {48.0f, 26.0f});
         }
         if (factory) {
-            engine::Button* price = factory->ButtonGreen("$ " + std::to_string(card.finalPrice), box->transform());
+            const std::string label = (card.premium ? "<sprite name=premium> " : "<sprite name=money> ") +
+                                      std::to_string(card.finalPrice);
+            engine::Button* price = card.premium ? factory->ButtonFucsia(label, box->transform())
+                                                 : factory->ButtonGreen(label, box->transform());
             UICanvas::Place(price->gameObject(), {0.5f, 0.0f}, {0, 12.0f}, {kCardWidth - 20.0f, 52.0f});
             price->onClick += [buy = card.buy] { buy(); };
             card.priceButton = price->gameObject();

@@ -14,18 +14,37 @@ class Text;
 
 namespace game {
 
+class BattSpecs;
+class LubricantSpecs;
+class PointPartSelector;
+class RefrigerantSpecs;
+class RimSpecs;
+class TyreSpecs;
+class Wheel;
 struct DifferentialSpecs;
 struct GearBoxSpecs;
 
 // The workshop's catalogue of new parts for one kind of the truck's parts: a card per part on offer
-// with its figures and its price (the held workshop discount off, its badge shown). A price opens
-// the purchase's confirmation; the catalogue itself changes nothing.
+// with its figures and its price (the held workshop discount off, its badge shown; tyres and rims
+// may cost premium coins, never discounted). A price opens the purchase's confirmation; the
+// catalogue itself changes nothing.
 class WindowPartBuy : public Window {
   public:
+    enum class Kind { Lubricant, Refrigerant, Tyre, Rim, Gearbox, Battery, Differential };
+
+    // A rating of a part, 0..10 segments lit under its label.
+    struct Rating {
+        std::string label;
+        int lit = 0;  // segments of 10
+        bool operator==(const Rating&) const = default;
+    };
+
     // One card as it stands: what it shows and what its price buys.
     struct Card {
         std::vector<std::string> lines;  // name, model, figures
-        int finalPrice = 0;              // whole money
+        std::vector<Rating> ratings;     // drawn as segmented bars under the lines
+        int finalPrice = 0;              // whole money, or whole premium coins when `premium`
+        bool premium = false;            // priced in premium coins
         bool discounted = false;         // the discount badge shows
         std::function<void()> buy;       // opens the confirmation
         engine::Ref<engine::GameObject> priceButton;
@@ -38,19 +57,39 @@ class WindowPartBuy : public Window {
     // The level's window, built the first time and held by the UI hub.
     static WindowPartBuy* Ensure();
     // The one entry for openers (the inspection window, the workshop panel): the catalogue of
-    // `kind` open, `closeAction` run when it is closed or a purchase declined. Gearboxes and final
-    // drives are offered; other kinds open nothing yet and return null, as does a truck the player
-    // does not own (with a message).
-    static WindowPartBuy* Open(PointPartSelectorType kind, std::function<void()> closeAction = {});
+    // `kind` open, `closeAction` run when it is closed or a purchase declined. Tyres and rims are
+    // for the selected wheel point. New parts go only into the player's own truck or trailer (else
+    // a message and null); oil and coolant may be bought for any truck.
+    static WindowPartBuy* Open(Kind kind, std::function<void()> closeAction = {});
+    // The catalogue a part point of `type` sells (none for kinds that are not bought: null).
+    static WindowPartBuy* Open(PointPartSelectorType type, std::function<void()> closeAction = {});
 
     void SetTitle(const std::string& text);
     void Display(const std::vector<const GearBoxSpecs*>& specs);
     void Display(const std::vector<const DifferentialSpecs*>& specs);
+    void Display(const std::vector<const BattSpecs*>& specs);
+    void Display(const std::vector<const LubricantSpecs*>& specs);
+    void Display(const std::vector<const RefrigerantSpecs*>& specs);
+    void Display(const std::vector<const TyreSpecs*>& specs, PointPartSelector& part);
+    void Display(const std::vector<const RimSpecs*>& specs, PointPartSelector& part);
     void OnClickClose();
 
-    // The card's lines of a gearbox and of a final drive.
+    // The card's lines of each kind.
     static std::vector<std::string> Lines(const GearBoxSpecs& specs);
     static std::vector<std::string> Lines(const DifferentialSpecs& specs);
+    static std::vector<std::string> Lines(const BattSpecs& specs);
+    static std::vector<std::string> Lines(const LubricantSpecs& specs);
+    static std::vector<std::string> Lines(const RefrigerantSpecs& specs);
+    static std::vector<std::string> Lines(const TyreSpecs& specs);
+    static std::vector<std::string> Lines(const RimSpecs& specs);
+    static std::vector<Rating> Ratings(const BattSpecs& specs);
+    static std::vector<Rating> Ratings(const LubricantSpecs& specs);
+    static std::vector<Rating> Ratings(const RefrigerantSpecs& specs);
+
+    // Which tyres and rims a wheel takes: its axle's position, and for a tyre the profile of the
+    // wheel's rim.
+    static bool Fits(const TyreSpecs& specs, const PointPartSelector& part);
+    static bool Fits(const RimSpecs& specs, const PointPartSelector& part);
 
   private:
     void Build(std::vector<Card> made);

@@ -7,6 +7,7 @@
 #include "game/ui/framework/UIFactory.h"
 #include "game/ui/framework/UIText.h"
 #include "game/ui/ingame/UIManager.h"
+#include "game/ui/widgets/UIBarDivided.h"
 
 namespace game {
 
@@ -43,10 +44,15 @@ WindowPartBuyConfirmation* WindowPartBuyConfirmation::Ensure() {
         UICanvas::Place(no->gameObject(), {0.5f, 0.0f}, {-100.0f, 20.0f}, {170.0f, 56.0f});
         engine::Button* yes = factory->ButtonGreen(UIText("yes", "Yes"), box->transform());
         UICanvas::Place(yes->gameObject(), {0.5f, 0.0f}, {100.0f, 20.0f}, {170.0f, 56.0f});
+        engine::Button* yesPremium = factory->ButtonFucsia(UIText("yes", "Yes"), box->transform());
+        UICanvas::Place(yesPremium->gameObject(), {0.5f, 0.0f}, {100.0f, 20.0f}, {170.0f, 56.0f});
+        yesPremium->gameObject()->SetActive(false);
         no->onClick += [window] { window->NoAction(); };
         yes->onClick += [window] { window->OnClickYes(); };
+        yesPremium->onClick += [window] { window->OnClickYes(); };
         window->btnNo = no;
         window->btnYes = yes;
+        window->btnYesPremium = yesPremium;
     }
     canvas->gameObject()->SetActive(false);
     if (hub) hub->partConfirmation = window;
@@ -55,8 +61,10 @@ WindowPartBuyConfirmation* WindowPartBuyConfirmation::Ensure() {
 }
 
 void WindowPartBuyConfirmation::Display(const std::string& heading, const std::vector<std::string>& lines,
-                                        int price, std::function<bool()> buy) {
+                                        const std::vector<WindowPartBuy::Rating>& ratings, int price, bool premium,
+                                        const std::string& questionText, std::function<bool()> buy) {
     finalPrice = price;
+    payWithPremium = premium;
     buy_ = std::move(buy);
     if (engine::Text* t = title.get()) t->SetText(heading);
     if (engine::Transform* list = contentList.get()) {
@@ -68,9 +76,22 @@ void WindowPartBuyConfirmation::Display(const std::string& heading, const std::v
             UICanvas::FitText(label, 12.0f);
             y += 30.0f;
         }
+        // Ratings two abreast, so three fit above the question.
+        for (size_t i = 0; i < ratings.size(); ++i) {
+            const float width = (kWidth - 80.0f) * 0.5f;
+            UIBarDivided* bar = UIBarDivided::Create(list, width);
+            const float x = (i % 2 == 0 ? -0.5f : 0.5f) * (width + 20.0f);
+            UICanvas::Place(bar->gameObject(), {0.5f, 1.0f}, {x, -y}, {width, 56.0f});
+            bar->Setup(ratings[i].label, ratings[i].lit);
+            if (i % 2 == 1 || i + 1 == ratings.size()) y += 58.0f;
+        }
     }
+    const std::string asked = questionText.empty() ? UIText("buy_question", "Do you want to buy it?") : questionText;
     if (engine::Text* q = question.get())
-        q->SetText(UIText("buy_question", "Do you want to buy it?") + "\n$ " + std::to_string(price));
+        q->SetText(asked + (premium ? "\n<sprite name=premium> " : "\n<sprite name=money> ") + std::to_string(price));
+    // A premium payment shows a fuchsia Yes.
+    if (engine::Button* yes = btnYes.get()) yes->gameObject()->SetActive(!premium);
+    if (engine::Button* yes = btnYesPremium.get()) yes->gameObject()->SetActive(premium);
 }
 
 void WindowPartBuyConfirmation::OnClickYes() {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Core.h"
 #include "game/ui/framework/Window.h"
+#include "game/workshop/WindowPartBuy.h"
 
 namespace engine {
 class Button;
@@ -20,14 +21,17 @@ class WindowPartBuyConfirmation : public Window {
   public:
     engine::Ref<engine::Text> title, question;
     engine::Ref<engine::Transform> contentList;
-    engine::Ref<engine::Button> btnYes, btnNo;
-    int finalPrice = 0;  // whole money
+    engine::Ref<engine::Button> btnYes, btnYesPremium, btnNo;
+    int finalPrice = 0;            // whole money, or premium coins when `payWithPremium`
+    bool payWithPremium = false;
 
     static WindowPartBuyConfirmation* Ensure();
 
-    // `buy` does the purchase and answers whether it went through.
-    void Display(const std::string& heading, const std::vector<std::string>& lines, int price,
-                 std::function<bool()> buy);
+    // `buy` does the purchase and answers whether it went through. An empty `questionText` asks
+    // the usual "buy it?".
+    void Display(const std::string& heading, const std::vector<std::string>& lines,
+                 const std::vector<WindowPartBuy::Rating>& ratings, int price, bool premium,
+                 const std::string& questionText, std::function<bool()> buy);
     void OnClickYes();
     void NoAction();
 
