@@ -291,8 +291,9 @@ std::vector<std::string> WindowPartBuy::Lines(const BattSpecs& specs) {
             Line("capacity", "Capacity", std::to_string(specs.capacity) + " Ah")};
 }
 
-std::vector<WindowPartBuy::Rating> WindowPartBuy::Ratings(const BattSpecs& specs) {
-    return {{UIText("duration", "Duration"), Segments(static_cast<float>(specs.startsUsefulLife), 100.0f, 1000.0f)}};
+std::vector<WindowPartBuy::Rating> WindowPartBuy::Ratings(const BattSpecs& specs, int longest) {
+    return {{UIText("duration", "Duration"),
+             Segments(static_cast<float>(specs.startsUsefulLife), 0.0f, static_cast<float>(std::max(longest, 1)))}};
 }
 
 std::vector<std::string> WindowPartBuy::Lines(const LubricantSpecs& specs) {
@@ -303,10 +304,11 @@ std::vector<std::string> WindowPartBuy::Lines(const LubricantSpecs& specs) {
             Line("type", "Type", type >= 0 && type < 3 ? kTypes[type] : "")};
 }
 
-std::vector<WindowPartBuy::Rating> WindowPartBuy::Ratings(const LubricantSpecs& specs) {
+std::vector<WindowPartBuy::Rating> WindowPartBuy::Ratings(const LubricantSpecs& specs, int longest) {
     // Thicker when hot, longer lasting, and thinner when cold protect better.
     return {{UIText("viscosity", "Viscosity"), Segments(static_cast<float>(specs.viscositySAE), 20.0f, 60.0f)},
-            {UIText("duration", "Duration"), Segments(static_cast<float>(specs.usefulLife), 5000.0f, 30000.0f)},
+            {UIText("duration", "Duration"),
+             Segments(static_cast<float>(specs.usefulLife), 0.0f, static_cast<float>(std::max(longest, 1)))},
             {UIText("protection", "Protection"), Segments(static_cast<float>(specs.viscosityW), 30.0f, 0.0f)}};
 }
 
@@ -349,11 +351,13 @@ bool WindowPartBuy::Fits(const RimSpecs& specs, const PointPartSelector& part) {
 void WindowPartBuy::Display(const std::vector<const BattSpecs*>& specs) {
     const GameOptions& options = ResourcesManager::OptionsOrDefaults();
     const bool discount = DiscountHeld();
+    int longest = 0;
+    for (const BattSpecs* s : specs) longest = std::max(longest, s->startsUsefulLife);
     std::vector<Card> made;
     for (const BattSpecs* s : specs) {
         Card card;
         card.lines = Lines(*s);
-        card.ratings = Ratings(*s);
+        card.ratings = Ratings(*s, longest);
         card.finalPrice = PartPurchase::FinalPrice(options.batterysPriceMultiplier, static_cast<float>(s->price),
                                                    discount, options.menuRepairBonus);
         card.discounted = discount;
@@ -369,11 +373,13 @@ void WindowPartBuy::Display(const std::vector<const LubricantSpecs*>& specs) {
     const bool discount = DiscountHeld();
     const Vehicle* truck = LevelTruck();
     const int sump = truck && truck->engine.specs ? truck->engine.specs->carterCapacity : 0;
+    int longest = 0;
+    for (const LubricantSpecs* s : specs) longest = std::max(longest, s->usefulLife);
     std::vector<Card> made;
     for (const LubricantSpecs* s : specs) {
         Card card;
         card.lines = Lines(*s);
-        card.ratings = Ratings(*s);
+        card.ratings = Ratings(*s, longest);
         card.finalPrice = PartPurchase::FinalPrice(options.lubricantsPriceMultiplier,
                                                    PartPurchase::FluidBase(s->priceXLiter, sump), discount,
                                                    options.menuRepairBonus);
@@ -491,7 +497,8 @@ void WindowPartBuy::Build(std::vector<Card> made) {
             // The name stands out; the figures below it.
             const bool name = l == 0;
             engine::Text* text = UICanvas::Label(box->transform(), card.lines[l], name ? 22.0f : 17.0f, kInk, name);
-            const float height = name ? 56.0f : 44.0f;
+            // Cards with ratings keep their figures to one line each, so three bars fit.
+            const float height = name ? 56.0f : card.ratings.empty() ? 44.0f : 28.0f;
             UICanvas::Place(text->gameObject(), {0.5f, 1.0f}, {0, -y}, {kCardWidth - 16.0f, height});
             UICanvas::FitText(text, 10.0f);
             y += height + 4.0f;
@@ -500,13 +507,14 @@ void WindowPartBuy::Build(std::vector<Card> made) {
             UIBarDivided* bar = UIBarDivided::Create(box->transform(), kCardWidth - 24.0f);
             UICanvas::Place(bar->gameObject(), {0.5f, 1.0f}, {0, -y}, {kCardWidth - 24.0f, 56.0f});
             bar->Setup(rating.label, rating.lit);
-            y += 58.0f;
+            y += 54.0f;
         }
         if (card.discounted) {
             engine::GameObject* badge = UICanvas::Rectangle(box->transform(), kBadge, 8.0f)->gameObject();
-            UICanvas::Place(badge, {1.0f, 0.0f}, {-8.0f, 74.0f}, {48.0f, 26.0f});
-            engine::Text* percent = UICanvas::Label(badge->transform(), "%", 18.0f, engine::Color(0.1f, 0.1f, 0.1f, 1), true);
-            UICanvas::Place(percent->gameObject(), {0.5f, 0.5f}, {0, 0}, {48.0f, 26.0f});
+            // In the card's top corner, clear of the figures and the price.
+            UICanvas::Place(badge, {1.0f, 1.0f}, {-6.0f, -6.0f}, {40.0f, 22.0f});
+            engine::Text* percent = UICanvas::Label(badge->transform(), "%", 16.0f, engine::Color(0.1f, 0.1f, 0.1f, 1), true);
+            UICanvas::Place(percent->gameObject(), {0.5f, 0.5f}, {0, 0}, {40.0f, 22.0f});
         }
         if (factory) {
             const std::string label = (card.premium ? "<sprite name=premium> " : "<sprite name=money> ") +

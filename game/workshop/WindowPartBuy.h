@@ -82,8 +82,10 @@ class WindowPartBuy : public Window {
     static std::vector<std::string> Lines(const RefrigerantSpecs& specs);
     static std::vector<std::string> Lines(const TyreSpecs& specs);
     static std::vector<std::string> Lines(const RimSpecs& specs);
-    static std::vector<Rating> Ratings(const BattSpecs& specs);
-    static std::vector<Rating> Ratings(const LubricantSpecs& specs);
+    // A life is rated against the longest of the parts on offer (`longest`, in the part's own
+    // unit): the shipped lives are model hours and starts, which no fixed scale fits.
+    static std::vector<Rating> Ratings(const BattSpecs& specs, int longest);
+    static std::vector<Rating> Ratings(const LubricantSpecs& specs, int longest);
     static std::vector<Rating> Ratings(const RefrigerantSpecs& specs);
 
     // Which tyres and rims a wheel takes: its axle's position, and for a tyre the profile of the

@@ -18,6 +18,7 @@
 #include "game/ui/ingame/UIManager.h"
 #include "game/ui/translator/Traductor.h"
 #include "game/ui/widgets/UIBarIcon.h"
+#include "game/workshop/WindowPartBuy.h"
 #include "game/workshop/WindowPartRepairRefill.h"
 #include "game/world/LevelManager.h"
 
@@ -195,7 +196,22 @@ void WindowPartInspect::ShowEngineFluids() {
          Text("refill_question"), Text("engineOil_explanation")},
         {Text("refrigerant"), &e.OnCoolantLevelChanged, TruckPartType::EngineCoolantLevel, RepairRefillType::Refill,
          Text("refill_question"), Text("refrigerant_explanation")},
+        // Fresh oil or another coolant, from the catalogue; back here after it.
+        {Text("oil") + " / " + Text("buy"), &e.OnLubricantHealthChanged, TruckPartType::EngineLubricantLevel,
+         RepairRefillType::Repair, "", "", [this] { BuyNewFluid(WindowPartBuy::Kind::Lubricant); }},
+        {Text("refrigerant") + " / " + Text("buy"), &e.OnCoolantLevelChanged, TruckPartType::EngineCoolantLevel,
+         RepairRefillType::Refill, "", "", [this] { BuyNewFluid(WindowPartBuy::Kind::Refrigerant); }},
     });
+}
+
+void WindowPartInspect::BuyNewFluid(WindowPartBuy::Kind kind) {
+    // The window hands over and keeps its content; the catalogue's close brings it back on the fluids.
+    if (!WindowPartBuy::Open(kind, [this] {
+            Open();
+            ShowEngineFluids();
+        }))
+        return;
+    Close();
 }
 
 void WindowPartInspect::FillStrip(std::vector<Card> made) {
@@ -231,6 +247,10 @@ void WindowPartInspect::OnClickCard(size_t index) {
     Vehicle* truck = vehicle_.get();
     if (!truck || index >= cards.size()) return;
     const Card card = cards[index];
+    if (card.buyNew) {
+        card.buyNew();
+        return;
+    }
     Close();
     WindowPartRepairRefill* repair = WindowPartRepairRefill::Ensure();
     repair->Open();

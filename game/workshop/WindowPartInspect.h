@@ -7,6 +7,7 @@
 #include "engine/core/Core.h"
 #include "game/truck/FloatEvent.h"
 #include "game/ui/framework/Window.h"
+#include "game/workshop/WindowPartBuy.h"
 #include "game/workshop/RepairRefillType.h"
 
 namespace engine {
@@ -31,6 +32,7 @@ class WindowPartInspect : public Window {
         TruckPartType part = TruckPartType::AirFilter;
         RepairRefillType service = RepairRefillType::Repair;
         std::string question, explanation;  // shown by the repair window
+        std::function<void()> buyNew;         // set: the card opens this catalogue instead
     };
 
     engine::Ref<engine::Text> title;
@@ -46,6 +48,7 @@ class WindowPartInspect : public Window {
     void Display(const EngineSaveData& engine);
     void ShowEngineParts();
     void ShowEngineFluids();
+    void BuyNewFluid(WindowPartBuy::Kind kind);
     // The tap on card `index`: the repair window for that sub-part.
     void OnClickCard(size_t index);
 

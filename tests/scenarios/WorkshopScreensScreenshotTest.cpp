@@ -126,6 +126,17 @@ TEST_P(WorkshopScreensScreenshot, ThePumpWhilePouringTheInspectionAndTheRepairQu
     catalogue->cards.front().buy();
     Seconds(0.2f);
     Picture("buy_question", game::WindowPartBuyConfirmation::Ensure());
+    game::WindowPartBuyConfirmation::Ensure()->NoAction();
+
+    // The oil catalogue with its rating bars, then the question to change it.
+    catalogue = game::WindowPartBuy::Open(game::WindowPartBuy::Kind::Lubricant);
+    ASSERT_NE(catalogue, nullptr);
+    Seconds(0.2f);
+    Picture("catalogue_oil", catalogue);
+    ASSERT_FALSE(catalogue->cards.empty());
+    catalogue->cards.back().buy();
+    Seconds(0.2f);
+    Picture("change_question", game::WindowPartBuyConfirmation::Ensure());
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, WorkshopScreensScreenshot,

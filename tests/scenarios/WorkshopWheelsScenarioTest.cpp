@@ -27,6 +27,7 @@
 #include "game/workshop/PartPurchase.h"
 #include "game/workshop/WindowPartBuy.h"
 #include "game/workshop/WindowPartBuyConfirmation.h"
+#include "game/workshop/WindowPartInspect.h"
 
 using game::PointPartSelectorType;
 using game::WindowPartBuy;
@@ -295,9 +296,15 @@ TEST_F(WorkshopWheelsScenario, ABatteryOilAndCoolantAreBoughtAndACompanyTruckGet
     size_t pick = 0;
     while (pick + 1 < Options().batteries.size() && Options().batteries[pick].get() == truck->battery.specs) ++pick;
     const game::BattSpecs* battery = Options().batteries[pick].get();
-    ASSERT_EQ(catalogue->cards[pick].ratings.size(), 1u);
-    EXPECT_EQ(catalogue->cards[pick].ratings[0].lit,
-              static_cast<int>(std::clamp((battery->startsUsefulLife - 100) / 900.0f, 0.0f, 1.0f) * 10.0f));
+    // Lives are rated against the longest on offer: the longest lights all ten, a shorter one fewer.
+    int longest = 0;
+    for (const auto& ref : Options().batteries) longest = std::max(longest, ref.get()->startsUsefulLife);
+    for (size_t i = 0; i < catalogue->cards.size(); ++i) {
+        ASSERT_EQ(catalogue->cards[i].ratings.size(), 1u);
+        const int starts = Options().batteries[i].get()->startsUsefulLife;
+        EXPECT_EQ(catalogue->cards[i].ratings[0].lit, starts * 10 / longest) << starts;
+        if (starts < longest) EXPECT_LT(catalogue->cards[i].ratings[0].lit, 10);
+    }
     truck->battery.Discharge(60.0f);
     const int batteryPrice = catalogue->cards[pick].finalPrice;
     BuyCard(*catalogue, pick);
@@ -309,8 +316,22 @@ TEST_F(WorkshopWheelsScenario, ABatteryOilAndCoolantAreBoughtAndACompanyTruckGet
 
     // Oil is priced for four fifths of this engine's sump: 3 a litre and 40 L cost 96.
     EXPECT_EQ(game::PartPurchase::FinalPrice(1.0f, game::PartPurchase::FluidBase(3, 40), false, 20), 96);
-    catalogue = WindowPartBuy::Open(WindowPartBuy::Kind::Lubricant);
-    ASSERT_NE(catalogue, nullptr);
+    // The engine's inspection, its fluids tab and the fresh-oil card: the oil catalogue.
+    ASSERT_NE(TapPoint(PointPartSelectorType::Engine), nullptr);
+    Tap(panel->buttonRepair.get());
+    game::WindowPartInspect* inspect = game::WindowPartInspect::Ensure();
+    ASSERT_TRUE(inspect->gameObject()->activeSelf());
+    ASSERT_GE(inspect->tabs->children().size(), 2u);
+    Tap(inspect->tabs->children()[1]->GetComponent<engine::Button>());
+    const auto buyOil = std::find_if(inspect->cards.begin(), inspect->cards.end(),
+                                     [](const auto& c) { return c.buyNew != nullptr; });
+    ASSERT_NE(buyOil, inspect->cards.end()) << "the fluids offer fresh oil";
+    const size_t buyOilIndex = static_cast<size_t>(buyOil - inspect->cards.begin());
+    ASSERT_GT(inspect->strip->children().size(), buyOilIndex);
+    Tap(inspect->strip->children()[buyOilIndex]->GetComponent<engine::Button>());
+    catalogue = WindowPartBuy::Ensure();
+    ASSERT_TRUE(catalogue->gameObject()->activeSelf());
+    EXPECT_FALSE(inspect->gameObject()->activeSelf()) << "the inspection hands over to the catalogue";
     ASSERT_EQ(catalogue->cards.size(), Options().lubricants.size());
     const game::LubricantSpecs* oil = Options().lubricants.back().get();
     const int sump = truck->engine.specs->carterCapacity;
@@ -318,6 +339,12 @@ TEST_F(WorkshopWheelsScenario, ABatteryOilAndCoolantAreBoughtAndACompanyTruckGet
               static_cast<int>(Options().lubricantsPriceMultiplier * static_cast<float>(oil->priceXLiter) *
                                static_cast<float>(sump) * 0.8f));
     EXPECT_EQ(catalogue->cards.back().ratings.size(), 3u) << "viscosity, duration, protection";
+    // The shipped oils' lives tell apart: the longest-lasting lights ten, the mineral oil fewer.
+    std::vector<int> durations;
+    for (const auto& card : catalogue->cards) durations.push_back(card.ratings.at(1).lit);
+    EXPECT_EQ(*std::max_element(durations.begin(), durations.end()), 10);
+    EXPECT_LT(*std::min_element(durations.begin(), durations.end()), 10);
+    EXPECT_GT(*std::min_element(durations.begin(), durations.end()), 0);
     truck->engine.SetLubricantLevel(50.0f);
     truck->engine.lubricantHs = 400.0f;
     const int moneyBefore = Profile().money;
@@ -328,6 +355,8 @@ TEST_F(WorkshopWheelsScenario, ABatteryOilAndCoolantAreBoughtAndACompanyTruckGet
     EXPECT_FLOAT_EQ(truck->engine.lubricantLevel, 100.0f);
     EXPECT_FLOAT_EQ(truck->engine.lubricantHs, 0.0f);
     EXPECT_EQ(Profile().money, moneyBefore - oilPrice);
+    EXPECT_TRUE(inspect->gameObject()->activeSelf()) << "back at the engine's fluids after the purchase";
+    inspect->OnClickClose();
 
     catalogue = WindowPartBuy::Open(WindowPartBuy::Kind::Refrigerant);
     ASSERT_NE(catalogue, nullptr);
