@@ -208,11 +208,7 @@ void Diagnosis::FillPartList() {
             label += " " + std::to_string(tyreNumber);
         engine::Button* button =
             engine::DefaultControls::CreateButton(list, label, engine::ButtonLook::Secondary);
-        if (auto* text = button->GetComponentInChildren<engine::Text>(true)) {
-            text->SetResizeTextForBestFit(true);
-            text->SetResizeTextMinSize(text->fontSize() * 0.6f);
-            text->SetResizeTextMaxSize(text->fontSize());
-        }
+        if (auto* text = button->GetComponentInChildren<engine::Text>(true)) DealerLook::ShrinkToFit(text);
         button->gameObject()->SetName(std::string("Part_") + entry.id + "_" + std::to_string(i));
         // Two columns: the parts of the driveline on the left, the wheels on the right.
         const bool wheel =
@@ -289,11 +285,11 @@ void Diagnosis::BuildLayout() {
     engine::Button* close = DealerLook::Button(
         p, "close", "Close", static_cast<int>(engine::ButtonLook::Primary), {0.5f, 0}, {0, 16}, {220, 50});
     close->onClick += [this] { Close(); };
-    // The stage's tyre inflator, under the tabs.
-    tyreInflator = MenuTyreInflator::Create(root);
-    static_cast<engine::RectTransform*>(tyreInflator->transform())->SetPivot({1, 1});
+    // The stage's tyre inflator above the close button: a tyre's tabs are short.
+    tyreInflator = MenuTyreInflator::Create(p);
+    static_cast<engine::RectTransform*>(tyreInflator->transform())->SetPivot({0.5f, 0});
     static_cast<engine::RectTransform*>(tyreInflator->transform())
-        ->SetRect({1, 1}, {1, 1}, {-24, -596}, {kPanelWidth, 64});
+        ->SetRect({0.5f, 0}, {0.5f, 0}, {0, 76}, {kPanelWidth - 32, 60});
 }
 
 }  // namespace game

@@ -24,20 +24,22 @@ MenuTyreInflator* MenuTyreInflator::Create(engine::Transform* parent) {
     panel->SetName("TyreInflator");
     auto* inflator = panel->AddComponent<MenuTyreInflator>();
     engine::Transform* p = panel->transform();
-    engine::Text* title = JobsLook::Label(p, "", 18, style.textMuted, {0, 0.5f}, {16, 0}, {130, 40}, false, -1);
+    engine::Text* title = JobsLook::Label(p, "", 18, style.textMuted, {0, 0.5f}, {10, 0}, {80, 40}, false, -1);
+    DealerLook::ShrinkToFit(title);
     DealerLook::FollowLanguage(title, "workshop_inflate");
     engine::Button* down = engine::DefaultControls::CreateButton(p, "-" + std::to_string(kStepPsi),
                                                                  engine::ButtonLook::Secondary);
-    UICanvas::Place(down->gameObject(), {0, 0.5f}, {150, 0}, {70, 40});
+    UICanvas::Place(down->gameObject(), {0, 0.5f}, {94, 0}, {76, 40});
     down->gameObject()->SetName("Btn_psi_down");
-    inflator->psiViewer = JobsLook::Label(p, "", 24, style.text, {0, 0.5f}, {226, 0}, {90, 40}, true, 0);
-    JobsLook::Label(p, "PSI", 14, style.textMuted, {0, 0.5f}, {300, 0}, {40, 40}, false, -1);
+    inflator->psiViewer = JobsLook::Label(p, "", 24, style.text, {0, 0.5f}, {174, 0}, {52, 40}, true, 0);
+    JobsLook::Label(p, "PSI", 14, style.textMuted, {0, 0.5f}, {226, 0}, {30, 40}, false, -1);
     engine::Button* up = engine::DefaultControls::CreateButton(p, "+" + std::to_string(kStepPsi),
                                                                engine::ButtonLook::Secondary);
-    UICanvas::Place(up->gameObject(), {0, 0.5f}, {336, 0}, {70, 40});
+    UICanvas::Place(up->gameObject(), {0, 0.5f}, {258, 0}, {76, 40});
     up->gameObject()->SetName("Btn_psi_up");
     engine::Button* set = DealerLook::Button(p, "apply", "Apply", static_cast<int>(engine::ButtonLook::Primary),
-                                             {1, 0.5f}, {-12, 0}, {96, 40});
+                                             {1, 0.5f}, {-12, 0}, {134, 40});
+    if (auto* label = set->GetComponentInChildren<engine::Text>(true)) DealerLook::ShrinkToFit(label);
     down->onClick += [inflator] { inflator->OnClickDown(); };
     up->onClick += [inflator] { inflator->OnClickUp(); };
     set->onClick += [inflator] { inflator->OnClickSet(); };
