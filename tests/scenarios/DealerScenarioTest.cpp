@@ -35,6 +35,7 @@
 #include "game/services/PrivacyAndDisclaimer.h"
 #include "game/trailer/Trailer.h"
 #include "game/truck/Vehicle.h"
+#include "game/presentation/VehicleVisuals.h"
 #include "engine/physics/WheelCollider.h"
 #include "game/data/TyreSpecs.h"
 #include "game/ui/hud/LiveMessageManager.h"
@@ -752,4 +753,22 @@ TEST_F(DealerScenario, TheInflatorRefusesABurstTyreAndStopsWhenTheTruckLeavesThe
     EXPECT_FALSE(sound->isInflatingTyre()) << "the pump stops with the truck gone";
     ASSERT_TRUE(Until([&] { return !inflator->isInflating(); }, 6.0f));
     EXPECT_TRUE(inflator->btnSet->interactable());
+}
+
+// The engine chosen in the diagnosis opens the held truck's hood (or tilts its cab) all the way,
+// and closing the panel closes it again.
+TEST_F(DealerScenario, ChoosingTheEngineOpensTheHeldTrucksHoodAndClosingThePanelShutsIt) {
+    ASSERT_NE(InspectTheOffer(), nullptr);
+    ASSERT_TRUE(Until([] { return Viewer()->isHeld(); }, 6.0f));
+    game::Vehicle* truck = Viewer()->ViewedTruckMenu();
+    ASSERT_NE(truck, nullptr);
+    auto* visuals = truck->GetComponentInChildren<game::VehicleVisuals>(true);
+    ASSERT_NE(visuals, nullptr);
+    ASSERT_EQ(visuals->hoodToOpen.status, game::HoodStatus::Closed);
+    ClickNamed("Part_engine_0");
+    EXPECT_TRUE(Until([&] { return visuals->hoodToOpen.status == game::HoodStatus::Open; }, 6.0f))
+        << static_cast<int>(visuals->hoodToOpen.status);
+    ClickNamed("Btn_close");
+    EXPECT_TRUE(Until([&] { return visuals->hoodToOpen.status == game::HoodStatus::Closed; }, 6.0f))
+        << static_cast<int>(visuals->hoodToOpen.status);
 }
