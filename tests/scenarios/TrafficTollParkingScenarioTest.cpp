@@ -246,10 +246,14 @@ TEST_F(TollParkingScenario, ASideRoadYieldsToTrafficOnTheThroughRoad) {
     ASSERT_FALSE(cross->crossDetectors.empty());
     engine::Transform* detector = cross->crossDetectors.front()->transform();
     const Vector3 along = detector->forward();
+    // No other traffic: what the first population put near the crossing would hold it too.
+    traffic->maxTraffic = 0;
+    while (!traffic->runningVehicles().empty()) traffic->StartCorDisableVehicle(traffic->runningVehicles().front());
     // The player's truck stands on the approach first.
     PutTruck(detector->position(), along, 0.0f);
     EXPECT_FALSE(cross->barrierDown()) << "the player's truck is not counted";
     PutTruck(detector->position(), along, -120.0f);  // then well beyond the crossing
+    traffic->maxTraffic = 1;
     ASSERT_TRUE(Until([&] { return traffic->runningCount() >= 1; }, 30.0f));
     game::IAVehicle* car = traffic->runningVehicles().front();
     car->transform()->SetPosition(detector->position() + Vector3(0, 0.6f, 0));
