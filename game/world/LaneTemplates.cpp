@@ -372,7 +372,7 @@ void CarPark(LaneSketch& sketch, const Vector3& branch, const Vector3& gather, N
 
 // A site's driveway from the road at its south edge and the lanes of its lot: pumps and parking at
 // stations, a customer slot at workshops, a turning loop with truck parking at yards, a turning
-// loop the traffic never starts from at the player's home.
+// loop at the player's home that the traffic keeps out of.
 void Site(LaneSketch& sketch, const MapPartShape& shape) {
     if (shape.roads.empty()) return;
     const float offset = MapPartCatalog::LaneOffsets(shape.roads.front().roadClass).front();

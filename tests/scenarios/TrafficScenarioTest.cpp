@@ -86,7 +86,9 @@ TEST_F(TrafficScenario, VehiclesComeInAroundTheCameraOneAFrameAndDriveTheirLanes
         ++counted;
         if ((v->transform()->position() - start[v->id]).magnitude() > 20.0f) ++moved;
         if (std::fabs(v->distanceToRail) < 1.5f && !v->hasMissedTrack) ++onLane;
-        EXPECT_GT(v->transform()->position().y, -50.0f) << v->kindName << " fell through the world";
+        EXPECT_GT(v->transform()->position().y, -50.0f) << v->kindName << " fell through the world at (" << v->transform()->position().x << ", "
+                                                    << v->transform()->position().z << ") from (" << start[v->id].x << ", "
+                                                    << start[v->id].z << "), " << v->fail;
     }
     ASSERT_GT(counted, 0);
     EXPECT_GE(moved * 10, counted * 6) << moved << " of " << counted << " drove on";
