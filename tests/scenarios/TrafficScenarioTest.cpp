@@ -68,6 +68,9 @@ TEST_F(TrafficScenario, VehiclesComeInAroundTheCameraOneAFrameAndDriveTheirLanes
     game::TrafficManager2* traffic = Traffic();
     ASSERT_NE(traffic, nullptr);
     ASSERT_EQ(traffic->allVehicles.size(), 10u);
+    EXPECT_TRUE(std::any_of(traffic->allVehicles.begin(), traffic->allVehicles.end(), [](const auto& v) {
+        return v && v->kindName == "truck" && v->iATrailer;
+    })) << "a rig with its trailer among the traffic";
     const auto* level = game::LevelManager::Existing();
     ASSERT_TRUE(level && level->currentVehicleGo);
     ASSERT_TRUE(Until([&] { return traffic->runningCount() >= 10; }, 30.0f)) << traffic->runningCount();

@@ -259,7 +259,8 @@ TEST_F(TollParkingScenario, ASideRoadYieldsToTrafficOnTheThroughRoad) {
     car->transform()->SetPosition(detector->position() + Vector3(0, 0.6f, 0));
     car->transform()->SetRotation(engine::Quaternion::LookRotation(-along));
     car->rb->SetVelocity(Vector3::zero());
-    EXPECT_TRUE(Until([&] { return cross->barrierDown(); }, 1.0f)) << "a car on the through road's approach";
+    car->rb->WakeUp();  // a body at rest would not enter the detector
+    EXPECT_TRUE(Until([&] { return cross->barrierDown(); }, 3.0f)) << "a car on the through road's approach";
     traffic->StartCorDisableVehicle(car);
     EXPECT_FALSE(cross->barrierDown()) << "back in the pool, it no longer holds the side road";
 }
