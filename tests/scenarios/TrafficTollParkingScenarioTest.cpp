@@ -256,11 +256,18 @@ TEST_F(TollParkingScenario, ASideRoadYieldsToTrafficOnTheThroughRoad) {
     traffic->maxTraffic = 1;
     ASSERT_TRUE(Until([&] { return traffic->runningCount() >= 1; }, 30.0f));
     game::IAVehicle* car = traffic->runningVehicles().front();
+    // Put there by hand it is off its own lane: it does not drive, or, lost and out of sight, it
+    // would go back to the pool and come in elsewhere.
+    car->SetEnabled(false);
     car->transform()->SetPosition(detector->position() + Vector3(0, 0.6f, 0));
     car->transform()->SetRotation(engine::Quaternion::LookRotation(-along));
     car->rb->SetVelocity(Vector3::zero());
     car->rb->WakeUp();  // a body at rest would not enter the detector
-    EXPECT_TRUE(Until([&] { return cross->barrierDown(); }, 3.0f)) << "a car on the through road's approach";
+    EXPECT_TRUE(Until([&] { return cross->barrierDown(); }, 3.0f))
+        << "a car on the through road's approach; " << (car->running() ? "running" : "back in the pool") << " "
+        << car->fail << ", detector " << (cross->crossDetectors.front()->gameObject()->activeInHierarchy() ? "on" : "off")
+        << ", " << cross->crossDetectors.front()->vehicles.size() << " inside, car "
+        << (car->transform()->position() - detector->position()).magnitude() << " m from it, kind " << car->kindName;
     traffic->StartCorDisableVehicle(car);
     EXPECT_FALSE(cross->barrierDown()) << "back in the pool, it no longer holds the side road";
 }
