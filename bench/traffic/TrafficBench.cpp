@@ -5,10 +5,13 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <string>
 
 #include "engine/app/AppOptions.h"
 #include "engine/app/Modules.h"
@@ -23,6 +26,8 @@
 #include "game/traffic/IAVehicle.h"
 #include "game/traffic/TrafficManager2.h"
 #include "game/world/LevelManager.h"
+#include "game/world/VelkorObjectGame.h"
+#include "game/world/WaypointGame.h"
 
 namespace {
 
@@ -72,9 +77,46 @@ int main() {
         counted[id] = false;
     };
     engine::EventHandle back = game::TrafficManager2::onIACarRespawn += [&](int) { ++returns; };
+    // Each AI-to-AI contact sorted by how the two met, so the figure says where to look.
+    std::map<std::string, int> kinds;
+    int printed = 0;
+    engine::EventHandle hit = game::TrafficManager2::onAICollision += [&](int a, int b) {
+        game::IAVehicle *va = nullptr, *vb = nullptr;
+        for (game::IAVehicle* v : traffic->runningVehicles()) {
+            if (v->id == a) va = v;
+            if (v->id == b) vb = v;
+        }
+        if (!va || !vb) return;
+        const float dot = engine::Vector3::Dot(va->transform()->forward(), vb->transform()->forward());
+        const char* how = dot > 0.7f ? "same way" : dot < -0.7f ? "head-on" : "across";
+        std::string key = how;
+        if (va->hasCrashed || vb->hasCrashed) key += ", one already crashed";
+        else if (va->curSpeed < 1.0f && vb->curSpeed < 1.0f) key += ", both standing";
+        ++kinds[key];
+        auto where = [](const game::IAVehicle* v) {
+            const game::WaypointGame* w = v->curWaypoint.get();
+            const game::RutaGame* road = w ? w->GetComponentInParent<game::RutaGame>(true) : nullptr;
+            char text[160];
+            const engine::Vector3 p = w ? w->transform()->position() : engine::Vector3::zero();
+            const engine::Vector3 n = v->nextWaypoint ? v->nextWaypoint->transform()->position() : p;
+            std::snprintf(text, sizeof text, "%s node (%.0f, %.0f) to (%.0f, %.0f) rail %.1f",
+                          road ? road->gameObject()->name().c_str() : "?", p.x, p.z, n.x, n.z, v->distanceToRail);
+            return std::string(text);
+        };
+        if (key.find("crashed") == std::string::npos && printed < 20)
+            std::printf("  %s | %s\n", where(va).c_str(), where(vb).c_str());
+        if (printed++ < 20)
+            std::printf("hit: %s %d (%.0f km/h, ahead %s %.1f) and %s %d (%.0f km/h, ahead %s %.1f) %s at (%.0f, %.0f)\n",
+                        va->kindName.c_str(), a, va->curSpeed, va->ahead.found ? "found" : "none", va->ahead.distance,
+                        vb->kindName.c_str(), b, vb->curSpeed, vb->ahead.found ? "found" : "none", vb->ahead.distance,
+                        key.c_str(), va->transform()->position().x, va->transform()->position().z);
+    };
     const int collisionsBefore = traffic->aiCollisions();
     const auto start = std::chrono::steady_clock::now();
-    const int frames = int(kRunSeconds / kDt);
+    // A shorter run for a quick look: HV_TRAFFIC_RUN_S seconds of game time.
+    const char* shorter = std::getenv("HV_TRAFFIC_RUN_S");
+    const float runSeconds = shorter ? std::clamp(float(std::atof(shorter)), 60.0f, kRunSeconds) : kRunSeconds;
+    const int frames = int(runSeconds / kDt);
     for (int f = 0; f < frames; ++f) {
         engine::PlayerLoop::RunFrame(kDt);
         if (f % 50 != 0) continue;
@@ -95,10 +137,12 @@ int main() {
     const int collisions = traffic->aiCollisions() - collisionsBefore;
     std::printf("traffic: %d spawns, %d returns, %d running at the end, %.0f s of wall time\n", spawns, returns,
                 traffic->runningCount(), wall);
+    for (const auto& [key, n] : kinds) std::printf("contacts %s: %d\n", key.c_str(), n);
     std::printf("figure traffic_stuck_vehicles %d\n", stuck);
-    std::printf("figure traffic_ai_collisions_per_hour %.1f\n", collisions * 3600.0 / kRunSeconds);
+    std::printf("figure traffic_ai_collisions_per_hour %.1f\n", collisions * 3600.0 / runSeconds);
     game::TrafficManager2::onIACarSpawn -= spawn;
     game::TrafficManager2::onIACarRespawn -= back;
+    game::TrafficManager2::onAICollision -= hit;
     game::StopGame();
     engine::PlayerPrefs::Close();
     std::filesystem::remove_all(dir);

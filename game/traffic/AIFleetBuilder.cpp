@@ -211,10 +211,10 @@ void AddTrailer(IAVehicle& v, engine::Transform* truck, int colour) {
 }  // namespace
 
 AIFleetBuilder::Kind AIFleetBuilder::KindFor(int index) {
-    // No rig with a semi-trailer yet: its trailer swings wide of the lane and the player's rig
-    // meets it in the bends.
+    // One rig with a semi-trailer in ten: the junctions' turns are slow enough for its trailer to
+    // follow the lane.
     static const Kind kOrder[] = {Kind::Car, Kind::Car, Kind::Van, Kind::Car, Kind::Car, Kind::Bus, Kind::Car, Kind::Van,
-                                  Kind::Car, Kind::Car};
+                                  Kind::Car, Kind::Truck};
     return kOrder[unsigned(index) % 10];
 }
 

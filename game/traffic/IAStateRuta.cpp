@@ -8,6 +8,7 @@
 #include "engine/math/Random.h"
 #include "game/traffic/IATrailer.h"
 #include "game/traffic/IAVehicle.h"
+#include "game/world/WaypointGame.h"
 
 namespace game {
 
@@ -42,8 +43,34 @@ float IAStateRuta::GetDesiredFrontDist(const IAVehicle& v) {
     return std::clamp(0.4f * v.curSpeed, v.randomMinDesiredFrontDist, 35.0f);
 }
 
+float IAStateRuta::DriverSpeed(const IAVehicle& v, float nodeSpeed) {
+    return (nodeSpeed + nodeSpeed * v.apuroDelConductor / 5.0f) / (v.leftSideAvoid ? 5.0f : 1.0f);
+}
+
+float IAStateRuta::ReachableSpeed(float nodeSpeed, float distance) {
+    const float at = std::max(nodeSpeed, 0.0f) / 3.6f;
+    return std::sqrt(at * at + 2.0f * kPlanDecel * std::max(distance, 0.0f)) * 3.6f;
+}
+
+float IAStateRuta::NeededDecel(float speed, float nodeSpeed, float distance) {
+    const float now = speed / 3.6f, at = std::max(nodeSpeed, 0.0f) / 3.6f;
+    if (now <= at) return 0.0f;
+    return (now * now - at * at) / (2.0f * std::max(distance, 0.5f));
+}
+
+float IAStateRuta::DistanceToFuture(const IAVehicle& v) {
+    if (!v.nextWaypoint || !v.futureWaypoint || v.futureWaypoint == v.nextWaypoint)
+        return std::numeric_limits<float>::infinity();
+    return StraightDistanceToNext(v) + engine::Vector3::Distance(v.nextWaypoint->transform()->position(),
+                                                                 v.futureWaypoint->transform()->position());
+}
+
 float IAStateRuta::TargetSpeed(IAVehicle& v) {
-    float t = (v.nextWPSpeed + v.nextWPSpeed * v.apuroDelConductor / 5.0f) / (v.leftSideAvoid ? 5.0f : 1.0f);
+    float t = DriverSpeed(v, v.nextWPSpeed);
+    // A slower node after the next one (a turn past a junction's approach) is taken into account now:
+    // a short approach leaves no room to slow down once on it.
+    if (const float d = DistanceToFuture(v); std::isfinite(d))
+        t = std::min(t, ReachableSpeed(DriverSpeed(v, float(v.futureWaypoint->velocidad)), d));
     // A rig going down a slope takes it at half speed.
     if (v.iATrailer && v.frontTilt < -2.5f) t = std::clamp(t, 0.0f, 0.5f * t);
     v.targetSpeedBasedOnWP = t;
@@ -62,6 +89,12 @@ void IAStateRuta::OverSpeedLadder(IAVehicle& v, float target, float distance) {
     const float e = (v.curSpeed - target) / std::clamp(distance, 1.0f, 100.0f);
     v.motorInput = 0;
     v.brakeInput = e < 0.75f ? 0.0f : e < 1.5f ? 0.05f : e < 2.0f ? 0.1f : 0.15f;
+    // The ladder slows gently; too fast for the next nodes to be reached at their speed by it, the
+    // driver brakes as hard as it takes.
+    float needed = NeededDecel(v.curSpeed, DriverSpeed(v, v.nextWPSpeed), StraightDistanceToNext(v));
+    if (const float d = DistanceToFuture(v); std::isfinite(d))
+        needed = std::max(needed, NeededDecel(v.curSpeed, DriverSpeed(v, float(v.futureWaypoint->velocidad)), d));
+    if (needed > kPlanDecel) v.brakeInput = std::max(v.brakeInput, Clamp01(needed / kFullBrakeDecel));
 }
 
 void IAStateRuta::SetState(IAVehicleState state) {

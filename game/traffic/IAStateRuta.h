@@ -24,8 +24,19 @@ class IAStateRuta : public engine::Behaviour {
     // The hurry and the least front distance of a new driver.
     static void SetApuroDelConductor(IAVehicle& v);
     static float GetDesiredFrontDist(const IAVehicle& v);
-    // The target speed, km/h.
+    static constexpr float kPlanDecel = 2.0f;       // m/s² the driver plans to slow at for the nodes ahead
+    static constexpr float kFullBrakeDecel = 6.0f;  // m/s² a traffic vehicle makes at full brake, about
+
+    // The target speed, km/h: the next node's, and no more than lets it slow to the one after.
     static float TargetSpeed(IAVehicle& v);
+    // The speed this driver takes on a node of `nodeSpeed` km/h.
+    static float DriverSpeed(const IAVehicle& v, float nodeSpeed);
+    // The speed, km/h, from which `nodeSpeed` is reached in `distance` m at the planned deceleration.
+    static float ReachableSpeed(float nodeSpeed, float distance);
+    // The deceleration, m/s², that takes `speed` down to `nodeSpeed` (both km/h) in `distance` m.
+    static float NeededDecel(float speed, float nodeSpeed, float distance);
+    // Metres to the node after the next one along the route; infinite without one.
+    static float DistanceToFuture(const IAVehicle& v);
     // Motor input towards `target` from below.
     static void Accelerate(IAVehicle& v, float target);
     // Brake against an over-speed with `distance` m to go.

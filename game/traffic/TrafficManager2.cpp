@@ -202,10 +202,15 @@ void TrafficManager2::BuildIndex(const std::vector<engine::Ref<WaypointGame>>& n
     index_.Build(nodes, reference);
 }
 
+bool TrafficManager2::AtPlayersHome(const WaypointGame& node) {
+    const EdificioGame* site = node.GetComponentInParent<EdificioGame>(true);
+    return site && site->gameObject()->name().rfind(kPlayersHome, 0) == 0;
+}
+
 void TrafficManager2::MarkYards(const std::vector<engine::Ref<WaypointGame>>& nodes) {
     yardNodes_.clear();
     for (const auto& node : nodes)
-        if (node && node->GetComponentInParent<LogisticaGame>(true)) yardNodes_.insert(node.get());
+        if (node && (node->GetComponentInParent<LogisticaGame>(true) || AtPlayersHome(*node))) yardNodes_.insert(node.get());
 }
 
 int TrafficManager2::runningCount() const {
@@ -246,8 +251,16 @@ void TrafficManager2::Unregister(TrafficBarrier* barrier) {
 }
 
 void TrafficManager2::CountAICollision(int a, int b) {
-    // Each pair's contact arrives from both sides: count it once.
-    if (a < b) ++aiCollisions_;
+    // Each pair's contact arrives from both sides: count it once. Two wrecks that keep touching
+    // while they stand are the one crash.
+    if (a >= b) return;
+    const float now = engine::Time::fixedTime();
+    auto [it, fresh] = lastContact_.try_emplace({a, b}, now);
+    const bool again = !fresh && now - it->second < kSameCrashSeconds;
+    it->second = now;
+    if (again) return;
+    ++aiCollisions_;
+    onAICollision.Invoke(a, b);
 }
 
 std::vector<WaypointGame*>& TrafficManager2::GetWaypointsAvailables(const engine::Vector3& centre) {
@@ -369,6 +382,7 @@ void TrafficManager2::DisableVehicle(IAVehicle* vehicle) {
     vehicle->timerWheelsOnAir = 0;
     vehicle->transform()->SetParent(disabled_.get(), true);
     runningList_.erase(std::remove(runningList_.begin(), runningList_.end(), vehicle), runningList_.end());
+    std::erase_if(lastContact_, [id = vehicle->id](const auto& e) { return e.first.first == id || e.first.second == id; });
     onIACarRespawn.Invoke(vehicle->id);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <map>
+#include <utility>
 #include <unordered_set>
 #include <vector>
 
@@ -35,6 +37,8 @@ class TrafficManager2 : public Singleton<TrafficManager2> {
     static inline engine::Event<int> onIACarRespawn;
     // A pooled vehicle was placed on a node, with its pool index.
     static inline engine::Event<int> onIACarSpawn;
+    // Two traffic vehicles touched, with their pool indices (lower first), once a contact.
+    static inline engine::Event<int, int> onAICollision;
 
     // A part of the player's rig, for the traffic's look-ahead.
     struct PlayerPiece {
@@ -82,8 +86,12 @@ class TrafficManager2 : public Singleton<TrafficManager2> {
     const std::vector<engine::Ref<ParkingControllerGame>>& parkingAreas() const { return parkingAreas_; }
     const std::vector<engine::Ref<PeajeController>>& tollBooths() const { return tollBooths_; }
     int runningCount() const;
-    // Lanes inside a logistics yard: the player's loading and unloading bays are kept free of traffic.
+    // Lanes inside a logistics yard or the player's home: the player's bays and the place the rig
+    // stands between jobs are kept free of traffic.
     bool IsYard(const WaypointGame* node) const { return yardNodes_.count(node) != 0; }
+    static bool AtPlayersHome(const WaypointGame& node);
+    static constexpr const char* kPlayersHome = "casa_jugador";  // the home's map part
+    static constexpr float kSameCrashSeconds = 10.0f;  // s: a pair touching again within it is the same crash
     void MarkYards(const std::vector<engine::Ref<WaypointGame>>& nodes);
 
     // Stop lines register while enabled.
@@ -127,6 +135,7 @@ class TrafficManager2 : public Singleton<TrafficManager2> {
     std::unordered_set<const WaypointGame*> yardNodes_;
     int64_t lastSpawnFrame_ = -1;
     int aiCollisions_ = 0;
+    std::map<std::pair<int, int>, float> lastContact_;  // s of physics time of each pair's last contact
     bool started_ = false;
     bool worldJoined_ = false;  // the lanes are joined: junctions starting now get their lights at once
     engine::EventHandle dusk_, dawn_, junction_, world_;

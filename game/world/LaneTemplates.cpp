@@ -29,6 +29,8 @@ constexpr int kHighwayCurveSpeed = 90, kTwoLaneCurveSpeed = 60, kDirtCurveSpeed 
 constexpr int kJunctionApproachSpeed = 50, kStraightOverSpeed = 40, kLeftTurnSpeed = 25, kRightTurnSpeed = 20;
 constexpr int kRoundaboutSpeed = 30, kTollSpeed = 30, kRampSpeed = 40, kSlipRoadSpeed = 60;
 constexpr int kDrivewaySpeed = 20, kLotSpeed = 10, kPumpSpeed = 5;
+constexpr float kTurnSideAccel = 2.5f;  // m/s² across the lane that traffic takes a junction's turn at
+constexpr int kSlowestTurnSpeed = 10;   // km/h
 
 struct NodeStyle {
     int speed = kTwoLaneSpeed;
@@ -68,6 +70,9 @@ class LaneSketch {
         const bool right = fromDirection.z * toDirection.x - fromDirection.x * toDirection.z > 0;
         style.turn = right ? OpcionDeGiro::Right : OpcionDeGiro::Left;
         style.speed = std::min(style.speed, right ? kRightTurnSpeed : kLeftTurnSpeed);
+        // A tight arc is taken slower still: a van at the right-turn speed on a 5 m radius slides wide.
+        const float radius = Flat(from - centre).magnitude();
+        style.speed = std::max(std::min(style.speed, int(std::sqrt(kTurnSideAccel * radius) * 3.6f)), kSlowestTurnSpeed);
         return Node(from, to, style, centre);
     }
 
@@ -372,7 +377,7 @@ void CarPark(LaneSketch& sketch, const Vector3& branch, const Vector3& gather, N
 
 // A site's driveway from the road at its south edge and the lanes of its lot: pumps and parking at
 // stations, a customer slot at workshops, a turning loop with truck parking at yards, a turning
-// loop the traffic never starts from at the player's home.
+// loop at the player's home that the traffic keeps out of.
 void Site(LaneSketch& sketch, const MapPartShape& shape) {
     if (shape.roads.empty()) return;
     const float offset = MapPartCatalog::LaneOffsets(shape.roads.front().roadClass).front();

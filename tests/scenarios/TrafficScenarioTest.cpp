@@ -68,6 +68,9 @@ TEST_F(TrafficScenario, VehiclesComeInAroundTheCameraOneAFrameAndDriveTheirLanes
     game::TrafficManager2* traffic = Traffic();
     ASSERT_NE(traffic, nullptr);
     ASSERT_EQ(traffic->allVehicles.size(), 10u);
+    EXPECT_TRUE(std::any_of(traffic->allVehicles.begin(), traffic->allVehicles.end(), [](const auto& v) {
+        return v && v->kindName == "truck" && v->iATrailer;
+    })) << "a rig with its trailer among the traffic";
     const auto* level = game::LevelManager::Existing();
     ASSERT_TRUE(level && level->currentVehicleGo);
     ASSERT_TRUE(Until([&] { return traffic->runningCount() >= 10; }, 30.0f)) << traffic->runningCount();
@@ -86,7 +89,9 @@ TEST_F(TrafficScenario, VehiclesComeInAroundTheCameraOneAFrameAndDriveTheirLanes
         ++counted;
         if ((v->transform()->position() - start[v->id]).magnitude() > 20.0f) ++moved;
         if (std::fabs(v->distanceToRail) < 1.5f && !v->hasMissedTrack) ++onLane;
-        EXPECT_GT(v->transform()->position().y, -50.0f) << v->kindName << " fell through the world";
+        EXPECT_GT(v->transform()->position().y, -50.0f) << v->kindName << " fell through the world at (" << v->transform()->position().x << ", "
+                                                    << v->transform()->position().z << ") from (" << start[v->id].x << ", "
+                                                    << start[v->id].z << "), " << v->fail;
     }
     ASSERT_GT(counted, 0);
     EXPECT_GE(moved * 10, counted * 6) << moved << " of " << counted << " drove on";

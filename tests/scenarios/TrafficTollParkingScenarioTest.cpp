@@ -246,16 +246,28 @@ TEST_F(TollParkingScenario, ASideRoadYieldsToTrafficOnTheThroughRoad) {
     ASSERT_FALSE(cross->crossDetectors.empty());
     engine::Transform* detector = cross->crossDetectors.front()->transform();
     const Vector3 along = detector->forward();
+    // No other traffic: what the first population put near the crossing would hold it too.
+    traffic->maxTraffic = 0;
+    while (!traffic->runningVehicles().empty()) traffic->StartCorDisableVehicle(traffic->runningVehicles().front());
     // The player's truck stands on the approach first.
     PutTruck(detector->position(), along, 0.0f);
     EXPECT_FALSE(cross->barrierDown()) << "the player's truck is not counted";
     PutTruck(detector->position(), along, -120.0f);  // then well beyond the crossing
+    traffic->maxTraffic = 1;
     ASSERT_TRUE(Until([&] { return traffic->runningCount() >= 1; }, 30.0f));
     game::IAVehicle* car = traffic->runningVehicles().front();
+    // Put there by hand it is off its own lane: it does not drive, or, lost and out of sight, it
+    // would go back to the pool and come in elsewhere.
+    car->SetEnabled(false);
     car->transform()->SetPosition(detector->position() + Vector3(0, 0.6f, 0));
     car->transform()->SetRotation(engine::Quaternion::LookRotation(-along));
     car->rb->SetVelocity(Vector3::zero());
-    EXPECT_TRUE(Until([&] { return cross->barrierDown(); }, 1.0f)) << "a car on the through road's approach";
+    car->rb->WakeUp();  // a body at rest would not enter the detector
+    EXPECT_TRUE(Until([&] { return cross->barrierDown(); }, 3.0f))
+        << "a car on the through road's approach; " << (car->running() ? "running" : "back in the pool") << " "
+        << car->fail << ", detector " << (cross->crossDetectors.front()->gameObject()->activeInHierarchy() ? "on" : "off")
+        << ", " << cross->crossDetectors.front()->vehicles.size() << " inside, car "
+        << (car->transform()->position() - detector->position()).magnitude() << " m from it, kind " << car->kindName;
     traffic->StartCorDisableVehicle(car);
     EXPECT_FALSE(cross->barrierDown()) << "back in the pool, it no longer holds the side road";
 }

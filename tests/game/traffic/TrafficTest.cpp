@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "game/traffic/SemaforoController.h"
 #include "game/traffic/TrafficBarrier.h"
 #include "game/traffic/TrafficManager2.h"
+#include "game/world/VelkorObjectGame.h"
 #include "game/world/WaypointGame.h"
 
 using namespace game;
@@ -184,6 +186,53 @@ TEST_F(TrafficTest, SpawnPointsKeepTheRingAndTenMetresFromRunningVehicles) {
     found = manager->GetWaypointsAvailables(Vector3(0, 0, 0));
     EXPECT_FALSE(has(3));
     EXPECT_FALSE(has(4));
+}
+
+// A slow node after a short approach (a turn past a junction's edge): the driver slows for it
+// before the approach, not only once on it, and arrives at about the turn's speed.
+TEST_F(TrafficTest, AVehicleSlowsForATurnBeyondAShortApproachBeforeItGetsThere) {
+    for (WaypointGame* node : nodes) node->velocidad = 80;
+    nodes[15]->velocidad = 50;  // the junction's approach
+    nodes[16]->velocidad = 20;  // the turn
+    IAVehicle* v = Place(AIFleetBuilder::Kind::Car, 0);
+    v->apuroDelConductor = 0;
+    float fastest = 0, atTurn = -1;
+    for (int i = 0; i < int(40.0f / 0.02f) && atTurn < 0; ++i) {
+        engine::PlayerLoop::RunFrame(0.02f);
+        fastest = std::max(fastest, v->curSpeed);
+        if (v->transform()->position().z + v->halfLength >= nodes[16]->transform()->position().z) atTurn = v->curSpeed;
+    }
+    EXPECT_GT(fastest, 65.0f) << "it was up to the road's speed";
+    ASSERT_GE(atTurn, 0.0f) << "it reached the turn";
+    EXPECT_LT(atTurn, 30.0f) << "it came into the turn too fast";
+}
+
+// Two vehicles touching again and again as they stand are one crash; a new contact later is another.
+TEST_F(TrafficTest, APairThatKeepsTouchingCountsAsOneCrash) {
+    manager->CountAICollision(1, 2);
+    manager->CountAICollision(2, 1);  // the same contact from the other side
+    Seconds(2);
+    manager->CountAICollision(1, 2);
+    EXPECT_EQ(manager->aiCollisions(), 1);
+    manager->CountAICollision(1, 3);
+    EXPECT_EQ(manager->aiCollisions(), 2) << "another pair";
+    Seconds(TrafficManager2::kSameCrashSeconds + 1);
+    manager->CountAICollision(1, 2);
+    EXPECT_EQ(manager->aiCollisions(), 3) << "a new crash of the same two";
+}
+
+// The lanes of the player's home are kept free of traffic like a yard's; a station's are not.
+TEST_F(TrafficTest, TrafficKeepsOutOfThePlayersHome) {
+    auto site = [](const char* name) {
+        engine::GameObject* go = engine::GameObject::Create(name);
+        go->AddComponent<EdificioGame>();
+        auto* node = engine::GameObject::Create("WaypointGame", go->transform())->AddComponent<WaypointGame>();
+        return engine::Ref<WaypointGame>(node);
+    };
+    const std::vector<engine::Ref<WaypointGame>> lanes = {site("casa_jugador(Clone)"), site("estacion_servicio_chica")};
+    manager->MarkYards(lanes);
+    EXPECT_TRUE(manager->IsYard(lanes[0].get()));
+    EXPECT_FALSE(manager->IsYard(lanes[1].get()));
 }
 
 TEST(TrafficRules, KindsOfNodesAVehicleMayTake) {

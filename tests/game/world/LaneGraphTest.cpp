@@ -230,6 +230,31 @@ TEST(LaneTemplatesTest, EachTemplatesSweepsMeetExactlyTheNextNodes) {
     engine::Runtime::Reset();
 }
 
+// A junction's turn is an arc traffic can take at its speed without sliding wide into the other lane.
+TEST(LaneTemplatesTest, EveryTurnsSpeedSuitsItsArc) {
+    engine::Runtime::Reset();
+    int turns = 0;
+    for (const MapPartShape& shape : MapPartCatalog::All()) {
+        if (shape.roads.empty()) continue;
+        SCOPED_TRACE(shape.key);
+        engine::GameObject* part = MapPartTemplates::Build(shape.key);
+        ASSERT_NE(part, nullptr);
+        for (WaypointGame* node : part->GetComponentsInChildren<WaypointGame>(true)) {
+            if (node->direccionDeGiro == OpcionDeGiro::None || !node->isCurve || !node->wpCurveCenter) continue;
+            ++turns;
+            Vector3 r = node->transform()->position() - node->wpCurveCenter->position();
+            r.y = 0;
+            const float speed = float(node->velocidad) / 3.6f;  // m/s
+            EXPECT_LE(speed * speed / r.magnitude(), 2.6f)
+                << "a turn of radius " << r.magnitude() << " m at " << node->velocidad << " km/h";
+            EXPECT_GE(node->velocidad, 10);
+        }
+        engine::Object::DestroyImmediate(part);
+    }
+    EXPECT_GT(turns, 0);
+    engine::Runtime::Reset();
+}
+
 // The shipped map built by the level's builder: the lanes of all its parts are one graph.
 class ShippedLaneGraphTest : public ::testing::Test {
   protected:
