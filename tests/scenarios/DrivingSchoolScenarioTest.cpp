@@ -180,3 +180,23 @@ TEST_F(DrivingSchoolScenario, NoSaysNoAndAMissingMapStartsNothing) {
     EXPECT_FALSE(game::FadeInOutManager::Instance()->coverShown());
     engine::AssetCatalog::AddDefaultFolders();
 }
+
+// A lesson the school does not teach yet goes back to the menu from behind the loading cover,
+// recording nothing.
+TEST_F(DrivingSchoolScenario, ALessonNotTaughtYetGoesBackToTheMenuWithNothingRecorded) {
+    player->profile->isLesson1OK = true;  // so the second lesson takes a press
+    const int xp = player->profile->xp;
+    Undrawn undrawn;
+    OpenLicences();
+    auto* licences = engine::FindObjectOfType<game::UILicenses>(true);
+    ASSERT_TRUE(licences && licences->lesson.size() >= 2u);
+    school->Press(licences->lesson[1]->picture.get());
+    ASSERT_TRUE(Box() && Box()->IsShown());
+    EXPECT_EQ(Box()->lastText, "Do you want to start lesson 2?");
+    school->Press(Box()->Buttons()[1]);
+    ASSERT_TRUE(Until([] { return SceneName() == "Level"; }, 30.0f));
+    ASSERT_TRUE(BackInTheMenu(60.0f));
+    EXPECT_FALSE(player->profile->isLesson2OK);
+    EXPECT_EQ(player->profile->xp, xp);
+    EXPECT_EQ(engine::ToJsonString(*player->profile->currentJob), realJob);
+}

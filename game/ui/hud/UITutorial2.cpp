@@ -14,6 +14,7 @@
 #include "game/control/UITouchListener.h"
 #include "game/core/FadeInOutManager.h"
 #include "game/core/PlayerManager.h"
+#include "game/core/StandIn.h"
 #include "game/data/PlayerProfile.h"
 #include "game/jobs/InteractableZoneParkCarga.h"
 #include "game/jobs/InteractableZoneParkDescarga.h"
@@ -156,7 +157,10 @@ void UITutorial2::StartTutorial(int lesson) {
             StartCoroutine(TutorialEngineOnOff(), "Lesson");
             break;
         default:
-            engine::Log::Warning("[UITutorial2] No lesson " + std::to_string(lesson) + " to run.");
+            if (lesson < 1 || lesson > kLessons) break;  // no such lesson: none starts
+            // Still behind the black cover: straight back to the menu, nothing recorded.
+            StandIn::NotBuiltYet("UITutorial2", "lesson " + std::to_string(lesson) + " goes back to the menu");
+            LoadMainMenu();
             break;
     }
 }
