@@ -1,16 +1,15 @@
 #include "game/app/MenuScreensWiring.h"
 
 #include "engine/core/Core.h"
-#include "engine/data/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/PlayerManager.h"
-#include "game/core/StandIn.h"
 #include "game/data/PlayerProfile.h"
 #include "game/dealer/Diagnosis.h"
 #include "game/dealer/MenuTruckViewer.h"
 #include "game/dealer/UIGarage.h"
 #include "game/dealer/UIVehicleStore.h"
+#include "game/jobs/TutorialManager.h"
 #include "game/services/CloudSavePanel.h"
 #include "game/ui/framework/Modal.h"
 #include "game/ui/framework/UICanvas.h"
@@ -94,29 +93,6 @@ void HideMenuBehindLicences(const engine::Ref<MenuManager>& menu) {
     if (MenuManager* m = menu.get()) m->ShowWidgetTruckTrailer(false);
 }
 
-// Until the driving school is built, taking a lesson passes it as the lesson's end would: its flag,
-// the licences screen on the next menu, the reward message's stored setting and its experience
-// (which brings the first licence with lesson 1), so that a new player can take jobs.
-void PassLessonWithoutDriving(int lesson) {
-    static constexpr int kExperience[] = {200, 250, 350, 450, 550, 650, 750};
-    if (lesson < 1 || lesson > 7) return;
-    PlayerManager* players = PlayerManager::Existing();
-    if (!players || !players->profile) return;
-    StandIn::NotBuiltYet("TutorialManager", "the lesson is passed without driving it");
-    PlayerProfile& profile = *players->profile;
-    bool* flags[] = {&profile.isLesson1OK, &profile.isLesson2OK, &profile.isLesson3OK, &profile.isLesson4OK,
-                     &profile.isLesson5OK, &profile.isLesson6OK, &profile.isLesson7OK};
-    // A lesson passed once paid once: pressing it again only shows the licences.
-    if (*flags[lesson - 1]) return;
-    *flags[lesson - 1] = true;
-    if (lesson == 6) players->AddMoney(2000, false);
-    players->AddXp(kExperience[lesson - 1]);
-    engine::PlayerPrefs::SetInt("comingFromTutorial_" + std::to_string(lesson), 1);
-    players->SaveProfile();
-    engine::PlayerPrefs::Save();
-    if (UILicenses* licenses = engine::FindObjectOfType<UILicenses>(true)) licenses->Open();
-}
-
 }  // namespace
 
 void MenuScreensWiring::Wire(MenuManager& menu) {
@@ -171,11 +147,15 @@ void MenuScreensWiring::Wire(MenuManager& menu) {
             licenses->hideMenuViewerAndPanels = [menuRef] { HideMenuBehindLicences(menuRef); };
         licenses->Open();
     };
-    // A lesson passed in place is over at once: its box shows now, as it would on the return
-    // from a driven lesson, and not at the menu after the next drive.
-    UILicenses::takeLesson = [menuRef](int lesson, TruckSpecs*, TrailerSpecs*) {
-        PassLessonWithoutDriving(lesson);
-        if (MenuManager* m = menuRef.get()) m->ShowLessonRewards();
+    // A lesson is driven in the driving school's level; its reward box shows back at the menu.
+    UILicenses::takeLesson = [](int lesson, TruckSpecs* truck, TrailerSpecs* trailer) {
+        TutorialManager::Instance()->OnClickTakeLesson(lesson, truck, trailer);
+    };
+    TutorialManager::askYesNo = [](const std::string& text, std::function<void()> yes) {
+        Modal::Instance()->CartelYesNo("", text, std::move(yes), {});
+    };
+    TutorialManager::loadLevel = [menuRef] {
+        if (MenuManager* m = menuRef.get()) m->LoadLevel();
     };
     // The dealer and the fleet stand over the stage; the balances stay, the rig card only for the
     // fleet.

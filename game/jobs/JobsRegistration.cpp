@@ -6,6 +6,7 @@
 #include "game/jobs/JobEvents.h"
 #include "game/jobs/ParkZoneTemplate.h"
 #include "game/jobs/ParkingMarkers.h"
+#include "game/jobs/TutorialManager.h"
 #include "game/trailer/Trailer.h"
 #include "game/truck/Vehicle.h"
 #include "game/world/GPS.h"
@@ -58,6 +59,10 @@ void RegisterJobs() {
     if (registered) return;
     registered = true;
     LevelManager::zoneFactory = [](bool loading) { return ParkZoneTemplate::Build(loading); };
+    LevelManager::lessonJob = []() -> std::shared_ptr<CurrentJobSaveData> {
+        const TutorialManager* school = TutorialManager::Existing();
+        return school ? school->currentJob : nullptr;
+    };
     truckLoaded = VehicleLoader::OnTruckLoadedForGame +=
         [](const TruckSaveData&, Vehicle& truck) { ParkingMarkers::AddTo(*truck.gameObject()); };
     trailerLoaded = VehicleLoader::OnTrailerLoadedForGame +=
@@ -77,6 +82,7 @@ void UnregisterJobs() {
     if (!registered) return;
     registered = false;
     LevelManager::zoneFactory = nullptr;
+    LevelManager::lessonJob = nullptr;
     VehicleLoader::OnTruckLoadedForGame -= truckLoaded;
     VehicleLoader::OnTrailerLoadedForGame -= trailerLoaded;
     JobEvents::onLoadDelivered -= delivered;

@@ -551,6 +551,9 @@ bool GameMapManager::SetUpTrees(GameObject& go, const SaveArbol& record) {
 }
 
 void GameMapManager::JobEndPoints() {
+    // A lesson's job brings its own places; the player's job is not the one on this map.
+    const LevelManager* level = LevelManager::Existing();
+    if (level && level->mode == LevelMode::Tutorial) return;
     PlayerManager* player = PlayerManager::Existing();
     CurrentJobSaveData* job = player && player->profile ? player->profile->currentJob.get() : nullptr;
     if (!job) return;

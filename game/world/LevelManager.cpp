@@ -129,10 +129,8 @@ void LevelManager::Start() {
 }
 
 std::shared_ptr<CurrentJobSaveData> LevelManager::TakeJob() const {
-    if (mode == LevelMode::Tutorial) {
-        if (lessonJob) return lessonJob();
-        StandIn::NotBuiltYet("TutorialManager", "the lesson drives the profile's job");
-    }
+    // A lesson drives its own job only: without one the level has no rig and goes back.
+    if (mode == LevelMode::Tutorial) return lessonJob ? lessonJob() : nullptr;
     PlayerManager* player = PlayerManager::Existing();
     return player && player->profile ? player->profile->currentJob : nullptr;
 }

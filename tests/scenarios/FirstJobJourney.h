@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "JobLoopFixture.h"
+#include "DrivingSchoolPlayer.h"
 #include "KeyboardDriver.h"
 #include "engine/input/Input.h"
 #include "engine/input/script/ScriptedInput.h"
@@ -176,18 +177,25 @@ class FirstJob : public JobLoop {
         EXPECT_EQ(player->profile->companyName, "Ruta 40 Freight");
     }
 
-    // The bulb of the toolbar, then the first lesson: the Rookie licence at once.
+    // The bulb of the toolbar, then the first lesson, driven in the driving school: the Rookie
+    // licence when it is passed, back on the licences screen.
     void TakeTheFirstLesson() {
         Step("licences");
         ASSERT_TRUE(ClickNamed("BtnLicenses")) << "the licences button";
         Frames(3);
+        DrivingSchoolPlayer school(mouse);
+        ASSERT_TRUE(school.TakeLesson(1, [] {
+            const game::LevelManager* level = game::LevelManager::Existing();
+            return SceneName() == "Level" && level && level->readyToPlay;
+        })) << "the first lesson's level";
+        Step("lesson1");
+        ASSERT_TRUE(school.PlayLessonOne());
+        ASSERT_TRUE(Until([] { return SceneName() == "Menu" && game::MenuManager::Existing() &&
+                                      !game::FadeInOutManager::Instance()->coverShown(); },
+                          30.0f))
+            << "back in the menu after the lesson";
         auto* licences = engine::FindObjectOfType<game::UILicenses>(true);
-        ASSERT_TRUE(licences && licences->IsOpen());
-        ASSERT_FALSE(licences->lesson.empty());
-        game::UILesson* first = licences->lesson.front().get();
-        ASSERT_TRUE(first && first->picture);
-        ASSERT_TRUE(Click(first->picture->GetComponent<engine::Button>())) << "the first lesson";
-        Frames(3);
+        ASSERT_TRUE(licences && licences->IsOpen()) << "the menu opens on the licences after a lesson";
         const game::PlayerProfile& profile = *player->profile;
         ASSERT_TRUE(profile.license) << "the first lesson gives the first licence";
         EXPECT_EQ(profile.license->name(), "Rookie");

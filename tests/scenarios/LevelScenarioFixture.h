@@ -226,6 +226,15 @@ class LevelScenario : public ::testing::Test {
         trailer.HookTrailer(truck);
     }
 
+    // The first lesson as its end leaves the profile, for cases about what comes after it (the
+    // driving school's own scenario drives it): its flag, its experience (the first licence) and the
+    // key of its box, which the menu shows at its next reading.
+    void PassFirstLessonAsItsEndLeavesIt() {
+        player->profile->isLesson1OK = true;
+        engine::PlayerPrefs::SetInt("comingFromTutorial_1", 1);
+        player->AddXp(200);
+        player->SaveProfile();
+    }
     // Saves the profile and drives off: the "Level" scene, until it is ready or gives up.
     bool StartLevel(float limit = 60.0f) {
         player->SaveProfile();

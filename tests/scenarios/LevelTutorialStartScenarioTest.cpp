@@ -5,11 +5,17 @@
 #include <algorithm>
 
 #include "LevelScenarioFixture.h"
+#include "engine/data/JsonRecord.h"
+#include "game/jobs/ParkZoneHost.h"
+#include "game/jobs/TutorialManager.h"
 #include "game/world/DayCycle.h"
 #include "game/world/MapPartStatusScheduler.h"
 
 TEST_F(LevelScenario, ADrivingSchoolStartIsAskedForOnceAndWritesNothingBack) {
     ChooseRig("USA-WEST", kTractor, "", /*owned=*/true);
+    // The lesson drives the driving school's job record, here on USA-WEST with the player's rig.
+    game::TutorialManager::Instance()->currentJob =
+        std::make_shared<game::CurrentJobSaveData>(*player->profile->currentJob);
     player->profile->openLevelTutorial = true;
     player->profile->time = 9.0f;
     ASSERT_TRUE(StartLevel()) << (returnedWith.empty() ? "timed out" : returnedWith.front());
@@ -41,4 +47,39 @@ TEST_F(LevelScenario, ADrivingSchoolStartIsAskedForOnceAndWritesNothingBack) {
     EXPECT_EQ(record.shouldSpawnFromHome, fromHome);
     EXPECT_EQ(record.mapPosition->position, saved);
     EXPECT_FLOAT_EQ(player->profile->time, 9.0f) << "not even the hour";
+}
+
+// The unload of a lesson ends the lesson's job only: its trailer, the school's and not the
+// player's, stays coupled whatever the real job's rule for a company trailer, and the player's own
+// job under way is left as it was.
+TEST_F(LevelScenario, ALessonsUnloadKeepsItsTrailerCoupledAndLeavesThePlayersJob) {
+    ChooseRig("USA-WEST", kTractor, kCurtain, /*owned=*/true);
+    AcceptFirstJob("USA-WEST");
+    player->SaveProfile();
+    const std::string realJob = engine::ToJsonString(*player->profile->currentJob);
+    auto lesson = std::make_shared<game::CurrentJobSaveData>(*player->profile->currentJob);
+    lesson->truck = std::make_shared<game::TruckSaveData>(*lesson->truck);
+    lesson->trailer = std::make_shared<game::TrailerSaveData>(*lesson->trailer);
+    lesson->truck->isOwned = false;
+    lesson->trailer->isOwned = false;  // a company trailer by the real job's rule
+    lesson->trailer->isLoaded = true;
+    lesson->trailerLoadWeight = 8900;
+    game::TutorialManager::Instance()->currentJob = lesson;
+    player->profile->openLevelTutorial = true;
+    ASSERT_TRUE(StartLevel()) << (returnedWith.empty() ? "timed out" : returnedWith.front());
+    auto* level = game::LevelManager::Existing();
+    game::Vehicle* truck = level->currentVehicle.get();
+    game::Trailer* trailer = level->currentTrailer.get();
+    ASSERT_TRUE(truck && trailer);
+    Seconds(1);
+    CoupleOnPlate(*truck, *trailer);
+    ASSERT_TRUE(Until([&] { return truck->chasis.trailer.get() == trailer; }, 5.0f)) << "the rig is coupled";
+
+    game::ParkZoneHost::StartUnloadSequence(game::LoadDistribution::OnlyTrailer);
+    ASSERT_TRUE(Until([&] { return !lesson->acceptedJob; }, 10.0f)) << "the lesson's job ends";
+    Seconds(1);
+    EXPECT_EQ(truck->chasis.trailer.get(), trailer) << "the lesson's trailer stays coupled";
+    EXPECT_FALSE(trailer->disableHook);
+    EXPECT_FALSE(lesson->trailer->isLoaded);
+    EXPECT_EQ(engine::ToJsonString(*player->profile->currentJob), realJob) << "the player's job is untouched";
 }

@@ -511,42 +511,6 @@ TEST_F(MenuScenario, TheBonusPanelOpensOverTheMenuWithItsDriveButton) {
     EXPECT_FALSE(bonus->gameObject()->activeInHierarchy());
 }
 
-TEST_F(MenuScenario, UntilTheDrivingSchoolExistsTheFirstLessonGivesANewPlayerHisFirstLicence) {
-    ASSERT_FALSE(player->profile->license) << "a new player holds no licence";
-    menu->OnClickLicenses();
-    Frames(3);
-    ASSERT_TRUE(game::UILicenses::takeLesson);
-    game::UILicenses::takeLesson(1, nullptr, nullptr);
-    EXPECT_TRUE(player->profile->isLesson1OK);
-    EXPECT_EQ(player->profile->xp, 200);
-    ASSERT_TRUE(player->profile->license);
-    EXPECT_EQ(player->profile->license->name(), "Rookie");
-    // The lesson's box comes with the licence, not after a drive, and names it as the licences
-    // screen does.
-    ASSERT_TRUE(Box() && Box()->IsShown());
-    const std::string said = Box()->lastText;
-    EXPECT_NE(said.find(player->profile->license->LicenseName + " license obtained!"), std::string::npos)
-        << said;
-    EXPECT_EQ(said.find("License A"), std::string::npos) << said;
-    EXPECT_EQ(said.find("{0}"), std::string::npos) << said;
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("comingFromTutorial_1", 0), 0) << "shown once";
-    Answer(0);
-    while (Box()->IsShown()) Answer(0);
-    // The lesson again: passed already, so no second reward and no second box.
-    const int shown = Box()->shownCount;
-    game::UILicenses::takeLesson(1, nullptr, nullptr);
-    EXPECT_EQ(player->profile->xp, 200);
-    EXPECT_EQ(Box()->shownCount, shown);
-    // Now the drive is no longer refused for the licence.
-    menu->OnClickDrive();
-    EXPECT_FALSE(Box()->IsShown() && Box()->lastText == Text("no_license"));
-    // Back in the menu after a drive, the box is not shown again.
-    engine::SceneManager::LoadScene("Menu");
-    Frames(5);
-    ASSERT_NE(Box(), nullptr);
-    EXPECT_EQ(Box()->shownCount, 0);
-}
-
 // A new player's first job, taken on the jobs screen without touching the map list (the first
 // start chose USA-WEST for him), is still his at the next start: the job, the company's rig and
 // his progress.
@@ -555,7 +519,8 @@ TEST_F(MenuScenario, AJobTakenOnTheJobsScreenIsStillThePlayersAtTheNextStart) {
     if (news && news->panelWhatsNew->activeSelf()) Click(CentreOf(news->closeButton.get()));
     menu->OnClickLicenses();
     Frames(3);
-    game::UILicenses::takeLesson(1, nullptr, nullptr);
+    PassFirstLessonAsItsEndLeavesIt();
+    menu->ShowLessonRewards();
     ASSERT_TRUE(player->profile->license);
     while (Box() && Box()->IsShown()) Answer(0);
     menu->OnClickMapAndJobs();

@@ -168,7 +168,8 @@ TEST_F(MenuScreenshot, ANewPlayersFirstJobWithTheCompanysRig) {
     menu->OnClickLicenses();
     Frames(3);
     ASSERT_TRUE(CaptureShot("menu_licences_no_experience.png"));
-    game::UILicenses::takeLesson(1, nullptr, nullptr);
+    PassFirstLessonAsItsEndLeavesIt();
+    menu->ShowLessonRewards();
     Frames(3);
     ASSERT_TRUE(game::Modal::Existing()->IsShown());
     ASSERT_TRUE(CaptureShot("menu_first_licence_box.png"));

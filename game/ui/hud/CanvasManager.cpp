@@ -38,6 +38,7 @@
 #include "game/ui/hud/TelemetryPanel.h"
 #include "game/ui/hud/PanelGPSManager.h"
 #include "game/ui/hud/UITutorial.h"
+#include "game/ui/hud/UITutorial2.h"
 #include "game/ui/hud/UIButtonGPSCam.h"
 #include "game/ui/hud/UITow.h"
 #include "game/ui/ingame/UIManager.h"
@@ -163,6 +164,12 @@ void CanvasManager::Build() {
     panelGPSManager = PanelGPSManager::Build(*truckUI->transform());
     uiTutorial = UITutorial::Build(*root);
     BuildTouchControls(truckUI->transform());
+    // The switch panel's engine switch works the engine as the button beside the cluster does.
+    if (engine::Button* b = mainEngine.button.get()) {
+        auto* touch = b->gameObject()->AddComponent<UITouchListener>();
+        touch->uiTouchType = UITouchType::ClickAndHold;
+        mainEngineTouchListener = touch;
+    }
 
     // The live message line, under the top buttons.
     engine::GameObject* line = UICanvas::Node("PanelLiveMessage", root);
@@ -189,6 +196,7 @@ void CanvasManager::Build() {
     LiveMessageManager::Instance()->message = live;
 
     BuildFullScreenPanels(root);
+    lessonRunner = UITutorial2::Build(*this, *root);
 }
 
 void CanvasManager::BuildCluster(engine::Transform* parent) {
@@ -536,6 +544,7 @@ void CanvasManager::Setup() {
         bind(InputManager::kSteer, 1,
              btnSteerRightArrow ? btnSteerRightArrow->GetComponent<UITouchListener>() : nullptr);
         bind(InputManager::kStartEngine, 0, externalEngineTouchListener.get());
+        bind(InputManager::kStartEngine, 1, mainEngineTouchListener.get());
         // Only the gear control of the gearbox in use feeds the gear channels.
         switch (input->gearboxMode) {
             case GearboxMode::Auto:

@@ -26,6 +26,7 @@ class InputManager;
 class PanelDrivingOptions;
 class PanelGPSManager;
 class UITutorial;
+class UITutorial2;
 class TelemetryPanel;
 class SliderAutoZero;
 class Trailer;
@@ -95,6 +96,8 @@ class CanvasManager : public Singleton<CanvasManager> {
     engine::Ref<UIButtonGPSCam> gpsCamButton;
     engine::Ref<PanelGPSManager> panelGPSManager;  // the slide-in navigator
     engine::Ref<UITutorial> uiTutorial;            // the basic tasks' list of the driving school
+    engine::Ref<UITutorial2> lessonRunner;         // the driving school's lesson in play
+    engine::Ref<UITouchListener> mainEngineTouchListener;  // the switch panel's engine switch
     // The touch gear controls' relays: D, N, R; up, down; 1 to 6 and R.
     std::array<engine::Ref<UITouchListener>, 3> autoGearTouch;
     std::array<engine::Ref<UITouchListener>, 2> secGearTouch;

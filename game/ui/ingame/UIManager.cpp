@@ -6,7 +6,6 @@
 #include "game/core/FadeInOutManager.h"
 #include "game/core/PlayerManager.h"
 #include "game/core/QRN2Manager.h"
-#include "game/core/StandIn.h"
 #include "game/data/CurrentJobSaveData.h"
 #include "game/data/GameSounds.h"
 #include "game/traffic/TrafficManager2.h"
@@ -110,12 +109,9 @@ void UIManager::OnWorldCreated() {
         Show(panelFadeInOut, false);
         return;
     }
+    // In the driving school the lesson's opening lifts the cover and brings the sound back.
     LevelManager* level = Level();
-    if (!level || level->mode == LevelMode::Gameplay) {
-        Run(FadeInInicial());
-    } else if (level->mode == LevelMode::Tutorial) {
-        StandIn::NotBuiltYet("UITutorial", "no lesson shows the HUD and brings the sound back");
-    }
+    if (!level || level->mode == LevelMode::Gameplay) Run(FadeInInicial());
 }
 
 void UIManager::HudByPanelMode() {
@@ -198,9 +194,11 @@ engine::Routine UIManager::FadeOutHandleUnLoad(LoadDistribution distribution) {
     Trailer* trailer = level ? level->currentTrailer.get() : nullptr;
     if (distribution != LoadDistribution::OnlyTrailer && truck) truck->LoadVehicle(false, 0);
     if (distribution != LoadDistribution::OnlyTruck && trailer) trailer->LoadTrailer(false, 0);
-    // A company trailer stays at the client's. In the driving school that is the lesson's trailer.
+    // A company trailer stays at the client's. The driving school's trailer is the lesson's own
+    // and stays coupled: the lesson goes on with it.
     const std::shared_ptr<CurrentJobSaveData> rule = Job();
-    if (rule && rule->HasTrailerSelected() && !rule->trailer->isOwned && trailer) {
+    const bool lesson = level && level->mode == LevelMode::Tutorial;
+    if (!lesson && rule && rule->HasTrailerSelected() && !rule->trailer->isOwned && trailer) {
         trailer->disableHook = true;
         if (truck && truck->chasis.trailer) trailer->UnHookTrailer();
     }

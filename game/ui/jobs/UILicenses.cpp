@@ -12,7 +12,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIStyle.h"
 #include "game/core/PlayerManager.h"
-#include "game/core/StandIn.h"
 #include "game/core/TextArgs.h"
 #include "game/data/LicenseSpecs.h"
 #include "game/data/ResourcesManager.h"
@@ -268,10 +267,7 @@ void UILicenses::UpdateUI() {
 void UILicenses::OnClickTakeLesson(int lessonNumber) {
     if (lessonNumber < 1 || lessonNumber > static_cast<int>(lesson.size())) return;
     UILesson* button = lesson[static_cast<size_t>(lessonNumber - 1)].get();
-    if (takeLesson)
-        takeLesson(lessonNumber, button ? button->truck : nullptr, button ? button->trailer : nullptr);
-    else
-        StandIn::NotBuiltYet("TutorialManager", "the driving-school lesson does not start");
+    if (takeLesson) takeLesson(lessonNumber, button ? button->truck : nullptr, button ? button->trailer : nullptr);
 }
 
 }  // namespace game

@@ -80,13 +80,14 @@ class MenuManager : public Singleton<MenuManager> {
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+    // The level scene behind the loading screen and its bar; a second call while loading does nothing.
+    void LoadLevel();
 
   private:
     // Whether a text field was being edited at the end of the last frame: its Esc was the field's.
     bool editingText_ = false;
     // True (after the message) when the player has no licence.
     bool RefuseWithoutLicense();
-    void LoadLevel();
     engine::Routine LoadLevelSteps();
 
     std::shared_ptr<engine::AsyncOperation> levelLoad_;

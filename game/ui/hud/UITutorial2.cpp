@@ -1,0 +1,409 @@
+#include "game/ui/hud/UITutorial2.h"
+
+#include "engine/data/PlayerPrefs.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/DefaultControls.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/control/CameraManager.h"
+#include "game/control/CameraSwipe.h"
+#include "game/control/FirstPersonController.h"
+#include "game/control/InputManager.h"
+#include "game/control/UITouchListener.h"
+#include "game/core/FadeInOutManager.h"
+#include "game/core/PlayerManager.h"
+#include "game/core/StandIn.h"
+#include "game/data/PlayerProfile.h"
+#include "game/jobs/InteractableZoneParkCarga.h"
+#include "game/jobs/InteractableZoneParkDescarga.h"
+#include "game/jobs/TutorialManager.h"
+#include "game/presentation/SoundManager.h"
+#include "game/truck/Vehicle.h"
+#include "game/ui/framework/UICanvas.h"
+#include "game/ui/framework/UIText.h"
+#include "game/ui/hud/CanvasManager.h"
+#include "game/ui/hud/HudIcons.h"
+#include "game/ui/hud/PanelDrivingOptions.h"
+#include "game/ui/hud/UITutorial.h"
+#include "game/world/LevelManager.h"
+
+namespace game {
+
+namespace {
+
+engine::RectTransform* RectOf(engine::Component* c) {
+    return c ? dynamic_cast<engine::RectTransform*>(c->transform()) : nullptr;
+}
+
+FadeInOutManager* Fader() { return FadeInOutManager::Instance(); }
+
+Vehicle* Truck() {
+    LevelManager* level = LevelManager::Existing();
+    return level ? level->currentVehicle.get() : nullptr;
+}
+
+bool* LessonFlag(PlayerProfile& p, int lesson) {
+    bool* flags[] = {&p.isLesson1OK, &p.isLesson2OK, &p.isLesson3OK, &p.isLesson4OK,
+                     &p.isLesson5OK, &p.isLesson6OK, &p.isLesson7OK};
+    return lesson >= 1 && lesson <= UITutorial2::kLessons ? flags[lesson - 1] : nullptr;
+}
+
+}  // namespace
+
+void StateButtonTutorial::Activate() {
+    if (engine::Button* b = button.get()) b->SetInteractable(true);
+    if (UITouchListener* t = touchListener.get()) t->interactable = true;
+}
+
+void StateButtonTutorial::Desactivate() {
+    if (engine::Button* b = button.get()) b->SetInteractable(false);
+    if (UITouchListener* t = touchListener.get()) {
+        t->interactable = false;
+        t->isPressed = t->isPressedDown = false;
+    }
+}
+
+void StateButtonTutorial::BackToLastState() {
+    if (engine::Button* b = button.get()) b->SetInteractable(buttonInteractableLastState);
+    if (UITouchListener* t = touchListener.get()) t->interactable = touchListenerInteractableLastState;
+}
+
+UITutorial2* UITutorial2::Build(CanvasManager& hud, engine::Transform& root) {
+    engine::GameObject* go = UICanvas::Node("UITutorial2", &root);
+    RectOf(go->GetComponent<engine::RectTransform>())->Stretch();
+    auto* runner = go->AddComponent<UITutorial2>();
+    runner->hud = &hud;
+    runner->centerPos = go->transform();
+
+    // The help panel under the top buttons, above the cluster.
+    engine::GameObject* panel = UICanvas::Node("TutorialHelpPanel", go->transform());
+    UICanvas::Place(panel, {0.5f, 1.0f}, {0, -190}, {760, 120});
+    engine::Image* back = UICanvas::Rectangle(panel->transform(), {0.04f, 0.06f, 0.10f, 0.90f}, 18);
+    RectOf(back)->Stretch();
+    back->SetRaycastTarget(false);
+    engine::Text* text = UICanvas::Label(panel->transform(), "", 28, {1.0f, 0.92f, 0.62f, 1.0f}, true);
+    RectOf(text)->SetRect({0, 0}, {1, 1}, {0, 0}, {-40, -20});
+    text->SetRaycastTarget(false);
+    panel->SetActive(false);
+    runner->helpPanel = panel;
+    runner->helpText = text;
+
+    // The hint arrow: drawn pointing right, turned towards its control.
+    engine::Image* hint = engine::DefaultControls::CreateImage(go->transform(), HudIcons::Get(HudIcon::ArrowRight),
+                                                               {1.0f, 0.80f, 0.20f, 1.0f});
+    UICanvas::Place(hint->gameObject(), {0.5f, 0.5f}, {0, 0}, {110, 110});
+    hint->SetRaycastTarget(false);
+    runner->arrowAnimation = hint->gameObject()->AddComponent<ArrowAnimation>();
+    hint->gameObject()->SetActive(false);
+    runner->arrow = hint;
+
+    runner->btnEngineOn = hud.externalEngineButton;
+    runner->btnEngineOff = hud.mainEngine.button;
+    if (PanelDrivingOptions* options = hud.panelDrivingOptions.get(); options && options->buttonsCategories) {
+        for (engine::Transform* child : options->buttonsCategories->transform()->children()) {
+            auto* b = child->gameObject()->GetComponent<engine::Button>();
+            if (child->gameObject()->name() == "Actions") runner->btnTruckSystems = b;
+        }
+    }
+    if (hud.truckModeUI) runner->panelsToBlockButtons.push_back(hud.truckModeUI->transform());
+    if (hud.firstPersonModeUI) runner->panelsToBlockButtons.push_back(hud.firstPersonModeUI->transform());
+    runner->BindClicks();
+    return runner;
+}
+
+void UITutorial2::OnEnable() {
+    ready_ = LevelManager::onReadyToPlay += [this] { OnReadyToPlay(); };
+    BindClicks();
+}
+
+void UITutorial2::OnDisable() {
+    LevelManager::onReadyToPlay -= ready_;
+    if (engine::Button* b = boundTruckSystems_.get()) b->onClick -= truckSystemsClick_;
+    boundTruckSystems_ = nullptr;
+    StopAllCoroutines();
+}
+
+void UITutorial2::BindClicks() {
+    // Made enabled before Build points it at its controls: bound again once it has them.
+    if (boundTruckSystems_.get() == btnTruckSystems.get()) return;
+    if (engine::Button* b = boundTruckSystems_.get()) b->onClick -= truckSystemsClick_;
+    boundTruckSystems_ = btnTruckSystems;
+    if (engine::Button* b = btnTruckSystems.get())
+        truckSystemsClick_ = b->onClick += [this] { clickedTruckSystems = true; };
+}
+
+void UITutorial2::OnReadyToPlay() {
+    const LevelManager* level = LevelManager::Existing();
+    if (!level || level->mode != LevelMode::Tutorial) return;
+    FadeInOutManager* fader = Fader();
+    fader->HideSecondaryText();
+    fader->HideProgressbar();
+    fader->HideIcon();
+    fader->ClearText();
+    ConfigureButtons();
+    if (Vehicle* truck = Truck()) truck->brake.SetAirTanksPressure(3.0f);
+    const PlayerManager* player = PlayerManager::Existing();
+    StartTutorial(player && player->profile ? player->profile->lessonNumber : 0);
+}
+
+void UITutorial2::StartTutorial(int lesson) {
+    StopAllCoroutines();
+    lessonStarted = lesson;
+    completed = false;
+    switch (lesson) {
+        case 1:
+            StartCoroutine(TutorialEngineOnOff(), "Lesson");
+            break;
+        default:
+            if (lesson < 1 || lesson > kLessons) break;  // no such lesson: none starts
+            // Still behind the black cover: straight back to the menu, nothing recorded.
+            StandIn::NotBuiltYet("UITutorial2", "lesson " + std::to_string(lesson) + " goes back to the menu");
+            LoadMainMenu();
+            break;
+    }
+}
+
+void UITutorial2::ConfigureButtons() {
+    const auto addButton = [this](engine::Button* b) {
+        // The way back to the menu stays open: a lesson may always be left.
+        if (!b || b->gameObject()->name() == "ButtonMenu" || buttons.count(b->transform())) return;
+        StateButtonTutorial& s = buttons[b->transform()];
+        s.button = b;
+        s.buttonInteractableLastState = b->interactable();
+    };
+    for (const engine::Ref<engine::Transform>& panel : panelsToBlockButtons) {
+        if (!panel) continue;
+        for (engine::Button* b : panel->GetComponentsInChildren<engine::Button>(true)) addButton(b);
+        for (UITouchListener* t : panel->GetComponentsInChildren<UITouchListener>(true)) {
+            if (t->gameObject()->name() == "ButtonMenu") continue;
+            StateButtonTutorial& s = buttons[t->transform()];
+            s.touchListener = t;
+            s.touchListenerInteractableLastState = t->interactable;
+        }
+    }
+    if (Vehicle* truck = Truck())
+        for (engine::Button* b : truck->GetComponentsInChildren<engine::Button>(true)) addButton(b);
+}
+
+void UITutorial2::ActivateButton(engine::Component* control) {
+    if (!control) return;
+    if (auto it = buttons.find(control->transform()); it != buttons.end()) it->second.Activate();
+}
+
+void UITutorial2::DesactivateButton(engine::Component* control) {
+    if (!control) return;
+    if (auto it = buttons.find(control->transform()); it != buttons.end()) it->second.Desactivate();
+}
+
+void UITutorial2::DesactivateAllButtons() {
+    for (auto& [control, state] : buttons) state.Desactivate();
+}
+
+void UITutorial2::ActivateAllButtons() {
+    for (auto& [control, state] : buttons) state.Activate();
+}
+
+void UITutorial2::BackButtonsToLastState() {
+    for (auto& [control, state] : buttons) state.BackToLastState();
+}
+
+bool UITutorial2::IsInteractable(engine::Component* control) const {
+    if (!control) return false;
+    auto it = buttons.find(control->transform());
+    if (it == buttons.end()) return true;
+    const StateButtonTutorial& s = it->second;
+    if (s.button) return s.button->interactable();
+    return s.touchListener && s.touchListener->interactable;
+}
+
+void UITutorial2::ShowHelp(const char* id, const char* english) {
+    if (helpText) helpText->SetText(UIText(id, english));
+    if (helpPanel) helpPanel->SetActive(true);
+}
+
+void UITutorial2::HideHelp() {
+    if (helpPanel) helpPanel->SetActive(false);
+}
+
+void UITutorial2::ShowArrow(AnimationType type) {
+    if (arrow) arrow->gameObject()->SetActive(true);
+    if (arrowAnimation) arrowAnimation->SetAnimationType(type);
+    if (SoundManager* sounds = SoundManager::Existing()) sounds->PlayCashDing();
+}
+
+void UITutorial2::HideArrow() {
+    if (arrow) arrow->gameObject()->SetActive(false);
+}
+
+void UITutorial2::SetArrowPosition(const engine::Vector3& position, float rotation, float horizontalOffset,
+                                   float verticalOffset) {
+    engine::Transform* t = arrow ? arrow->transform() : nullptr;
+    if (!t) return;
+    t->SetPosition(position);
+    t->SetEulerAngles({0, 0, rotation});
+    const engine::Vector3 local = t->localPosition();
+    t->SetLocalPosition({local.x + horizontalOffset, local.y + verticalOffset, local.z});
+}
+
+void UITutorial2::PointAt(engine::Component* control, float rotation, float dx, float dy) {
+    if (!control) return;
+    ActivateButton(control);
+    ShowArrow(AnimationType::SimpleClick);
+    // The arrow's own turn is the step's; the animation's base turn is for the still and tap looks.
+    SetArrowPosition(control->transform()->position(), rotation, dx, dy);
+}
+
+void UITutorial2::Done(engine::Component* control) {
+    HideArrow();
+    HideHelp();
+    DesactivateButton(control);
+}
+
+void UITutorial2::ResetTutorials() {
+    if (PanelDrivingOptions* options = hud ? hud->panelDrivingOptions.get() : nullptr)
+        options->isAutoCloseOff = true;
+    clickedTruckSystems = clickedPlayerSystems = clickedLightSystems = false;
+    CameraManager* cameras = CameraManager::Existing();
+    CameraSwipe* swipe = cameras ? cameras->Swipe() : nullptr;
+    if (swipe) swipe->recenterDone = false;
+    if (FirstPersonController* walker = cameras ? cameras->firstPersonController.get() : nullptr) {
+        walker->isMovementLocked = true;
+        walker->isViewLocked = true;
+    }
+    // The lesson says what to do; the free practice's task list would cover its controls.
+    if (hud && hud->uiTutorial) hud->uiTutorial->gameObject()->SetActive(false);
+    ShowTruckHud(false);
+    DesactivateAllButtons();
+    if (swipe) swipe->SetEnabled(false);
+}
+
+void UITutorial2::DisableLoadAndUnloadZones() {
+    LevelManager* level = LevelManager::Existing();
+    engine::Transform* map = level ? level->mapContainer.get() : nullptr;
+    if (!map) return;
+    for (auto* zone : map->GetComponentsInChildren<InteractableZoneParkCarga>())
+        if (zone->gameObject()->activeInHierarchy()) {
+            zone->gameObject()->SetActive(false);
+            break;
+        }
+    for (auto* zone : map->GetComponentsInChildren<InteractableZoneParkDescarga>())
+        if (zone->gameObject()->activeInHierarchy()) {
+            zone->gameObject()->SetActive(false);
+            break;
+        }
+}
+
+void UITutorial2::ShowTruckHud(bool shown) {
+    if (hud && hud->truckModeUI) hud->truckModeUI->SetActive(shown);
+}
+
+void UITutorial2::Complete(int lesson) {
+    PlayerManager* player = PlayerManager::Existing();
+    completed = true;
+    if (player && player->profile) {
+        PlayerProfile& profile = *player->profile;
+        bool* flag = LessonFlag(profile, lesson);
+        const bool firstPass = flag && !*flag;
+        if (flag) *flag = true;
+        profile.openMenuLicense = true;
+        player->SaveProfile();
+        if (lesson >= 5)
+            if (TutorialManager* school = TutorialManager::Existing()) school->UnloadJobData();
+        // A lesson pays once: passed again, it only shows the licences.
+        if (firstPass) {
+            engine::PlayerPrefs::SetInt("comingFromTutorial_" + std::to_string(lesson), 1);
+            player->AddXp(kExperience[lesson - 1]);
+        } else {
+            engine::Log::Info("[UITutorial2] Lesson " + std::to_string(lesson) + " was passed before: no reward.");
+        }
+        engine::PlayerPrefs::Save();
+    }
+    engine::Ref<UITutorial2> self(this);
+    Fader()->StartFadeToBlack([self] {
+        if (UITutorial2* runner = self.get()) runner->LoadMainMenu();
+    });
+    if (SoundManager* sounds = SoundManager::Existing()) sounds->StartFadeOutMasterChannel();
+}
+
+void UITutorial2::LoadMainMenu() { engine::SceneManager::LoadScene("Menu"); }
+
+engine::Routine UITutorial2::Opening(const char* titleId, const char* titleEnglish, const char* descriptionId,
+                                     const char* descriptionEnglish) {
+    FadeInOutManager* fader = Fader();
+    fader->StartFadeToBlack();
+    co_await engine::WaitForSeconds(2.0f);
+    fader->ShowText();
+    if (titleId) {
+        fader->SetText(UIText(titleId, titleEnglish));
+        co_await engine::WaitForSeconds(3.0f);
+        fader->ClearText();
+        co_await engine::WaitForSeconds(1.0f);
+    }
+    fader->SetText(UIText(descriptionId, descriptionEnglish));
+    co_await engine::WaitForSeconds(3.0f);
+    fader->ClearText();
+    co_await engine::WaitForSeconds(1.0f);
+    fader->StartFadeToGame();
+    if (SoundManager* sounds = SoundManager::Existing()) sounds->StartFadeInMasterChannel();
+    co_await engine::WaitForSeconds(2.0f);
+}
+
+engine::Routine UITutorial2::TutorialEngineOnOff() {
+    engine::Log::Info("Start Tutorial Engine On Off");
+    ResetTutorials();
+    co_await Opening("tut_1_welcome", "Welcome to the Haulvane Driving School.", "tut_1_description",
+                     "Lesson 1: Start and stop engine.");
+    DisableLoadAndUnloadZones();
+    ShowTruckHud(true);
+    co_await engine::WaitForSeconds(2.0f);
+
+    ShowHelp("tut_1_press_engine_button", "Press Engine button to put the truck in contact.");
+    PointAt(btnEngineOn.get());
+    co_await engine::WaitUntil([] {
+        const Vehicle* truck = Truck();
+        return !truck || truck->engine.isContactOn;
+    });
+    Done(btnEngineOn.get());
+    co_await engine::WaitForSeconds(2.0f);
+
+    ShowHelp("tut_1_press_engine_button_again", "Press Engine button again to turn on the engine.");
+    PointAt(btnEngineOn.get());
+    co_await engine::WaitUntil([] {
+        const Vehicle* truck = Truck();
+        return !truck || truck->engine.isOn;
+    });
+    Done(btnEngineOn.get());
+    co_await engine::WaitForSeconds(2.0f);
+
+    ShowHelp("tut_1_good_lets_turn_off", "Very good! Now let's turn off the engine.");
+    co_await engine::WaitForSeconds(3.0f);
+    HideHelp();
+    co_await engine::WaitForSeconds(2.0f);
+
+    clickedTruckSystems = false;
+    ShowHelp("tut_1_open_driver_actions", "Press the driver's actions button of the switch panel.");
+    PointAt(btnTruckSystems.get(), 135, 90, -90);
+    co_await engine::WaitUntil([this] { return clickedTruckSystems; });
+    Done(btnTruckSystems.get());
+    co_await engine::WaitForSeconds(2.0f);
+
+    ShowHelp("tut_1_press_engine_button_top_bar", "Press Engine button.");
+    PointAt(btnEngineOff.get(), 135, 90, -90);
+    co_await engine::WaitUntil([] {
+        const InputManager* input = InputManager::Existing();
+        return input && input->startEngineSwitch;
+    });
+    Done(btnEngineOff.get());
+    co_await engine::WaitForSeconds(2.0f);
+
+    ShowHelp("tut_1_finish",
+             "Excellent! You have passed Lesson 1 and obtained the A License, you can now get jobs.");
+    co_await engine::WaitForSeconds(6.0f);
+    HideHelp();
+    co_await engine::WaitForSeconds(1.0f);
+    Complete(1);
+}
+
+}  // namespace game

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Core.h"
+#include "engine/core/Event.h"
+#include "engine/core/Routine.h"
+#include "game/ui/hud/ArrowAnimation.h"
+
+namespace engine {
+class Button;
+class Image;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class CanvasManager;
+class UITouchListener;
+
+// The saved lock state of one HUD control: its button and its touch relay, locked and unlocked as
+// one.
+struct StateButtonTutorial {
+    engine::Ref<engine::Button> button;
+    engine::Ref<UITouchListener> touchListener;
+    bool buttonInteractableLastState = false;
+    bool touchListenerInteractableLastState = false;
+
+    void Activate();
+    void Desactivate();
+    void BackToLastState();
+};
+
+// Runs one driving-school lesson in the level: when the level is ready in driving-school mode it
+// registers and locks every HUD control, then plays the profile's lesson as timed steps: texts on
+// the black screen and in the help panel, one control unlocked at a time with the hint arrow on
+// it, a wait until the player has done it. The end records the lesson, pays it once and goes back
+// to the menu, whose reward box it asks for.
+class UITutorial2 : public engine::Behaviour {
+  public:
+    static constexpr int kLessons = 7;
+    // What each lesson pays the first time it is passed, experience points.
+    static constexpr int kExperience[kLessons] = {200, 250, 350, 450, 550, 650, 750};
+    static constexpr int kLesson6Money = 2000;  // money units, paid during lesson 6
+
+    engine::Ref<CanvasManager> hud;
+    engine::Ref<engine::GameObject> helpPanel;
+    engine::Ref<engine::Text> helpText;
+    engine::Ref<engine::Image> arrow;
+    engine::Ref<ArrowAnimation> arrowAnimation;
+    engine::Ref<engine::Transform> centerPos;
+    // The controls the lessons point at.
+    engine::Ref<engine::Button> btnEngineOn, btnEngineOff, btnTruckSystems, btnPlayerActions,
+        btnDescenderCamion, btnSubirCamion, btnSwitchCam, btnTelemetry;
+    std::vector<engine::Ref<engine::Transform>> panelsToBlockButtons;
+    std::unordered_map<engine::Transform*, StateButtonTutorial> buttons;
+    bool clickedTruckSystems = false, clickedPlayerSystems = false, clickedLightSystems = false;
+    int lessonStarted = 0;  // the lesson running, 0 before any
+    bool completed = false;
+
+    // The help panel, the hint arrow and the registry's panels under the HUD's root.
+    static UITutorial2* Build(CanvasManager& hud, engine::Transform& root);
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    void OnReadyToPlay();
+    void StartTutorial(int lesson);
+    void ConfigureButtons();
+    void ActivateButton(engine::Component* control);
+    void DesactivateButton(engine::Component* control);
+    void DesactivateAllButtons();
+    void ActivateAllButtons();
+    void BackButtonsToLastState();
+    bool IsInteractable(engine::Component* control) const;
+
+    void ShowHelp(const char* id, const char* english);
+    void HideHelp();
+    void ShowArrow(AnimationType type);
+    void HideArrow();
+    void SetArrowPosition(const engine::Vector3& position, float rotation, float horizontalOffset,
+                          float verticalOffset);
+    // Unlocks the control and points the tapping arrow at it.
+    void PointAt(engine::Component* control, float rotation = 45, float dx = -90, float dy = -90);
+    // Hides arrow and help and locks the control again.
+    void Done(engine::Component* control);
+
+    void ResetTutorials();
+    void DisableLoadAndUnloadZones();
+    void ShowTruckHud(bool shown);
+    // Records the lesson, pays it once, and fades back to the menu.
+    void Complete(int lesson);
+    void LoadMainMenu();
+
+  private:
+    engine::Routine TutorialEngineOnOff();
+    // The lesson's title on the black screen, then the fade to the game.
+    engine::Routine Opening(const char* titleId, const char* titleEnglish, const char* descriptionId,
+                            const char* descriptionEnglish);
+    void BindClicks();
+    engine::EventHandle ready_, truckSystemsClick_;
+    engine::Ref<engine::Button> boundTruckSystems_;
+};
+
+}  // namespace game

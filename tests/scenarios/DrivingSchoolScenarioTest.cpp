@@ -1,0 +1,202 @@
+// The driving school as a player meets it: a lesson chosen on the licences screen asks first, then
+// loads the school's map with a brand-new truck of its own, and is played in the level with the
+// mouse on the HUD where the help and the hint arrow point. Passed, it is back in the menu with the
+// lesson's flag, its experience and its box; passed again it pays nothing more. Left half-way it
+// changes nothing. The player's own job is never touched by a lesson.
+
+#include <memory>
+#include <optional>
+
+#include "DrivingSchoolPlayer.h"
+#include "LevelScenarioFixture.h"
+#include "engine/data/JsonRecord.h"
+#include "engine/input/Input.h"
+#include "engine/render/Graphics.h"
+#include "engine/ui/Image.h"
+#include "game/data/LicenseSpecs.h"
+#include "game/data/PlayerProfile.h"
+#include "game/jobs/TutorialManager.h"
+#include "game/ui/menu/MenuManager.h"
+#include "tests/OffscreenShots.h"
+
+class DrivingSchoolScenario : public OffscreenSuite<LevelScenario> {
+  protected:
+    void SetUp() override {
+        LevelScenario::SetUp();
+        mouse = std::make_shared<engine::ScriptedInput>();
+        engine::Input::AddBackend(mouse);
+        school = std::make_unique<DrivingSchoolPlayer>(mouse);
+        Frames(30);
+        // The player's own job under way on USA-WEST with his own rig: no lesson may touch it.
+        ChooseRig("USA-WEST", kTractor, kCurtain, /*owned=*/true);
+        AcceptFirstJob("USA-WEST");
+        player->SaveProfile();
+        // The menu shows his rig (and brings its records up to date) before the lessons.
+        engine::SceneManager::LoadScene("Menu");
+        Frames(30);
+        realJob = engine::ToJsonString(*player->profile->currentJob);
+    }
+    void TearDown() override {
+        school.reset();
+        engine::Input::Reset();
+        LevelScenario::TearDown();
+    }
+
+    bool InTheLesson() {
+        const game::LevelManager* level = game::LevelManager::Existing();
+        return SceneName() == "Level" && level && level->readyToPlay;
+    }
+    // Back in the menu, its fade over.
+    bool BackInTheMenu(float limit) {
+        return Until([] { return SceneName() == "Menu" && game::MenuManager::Existing() &&
+                                 !game::FadeInOutManager::Instance()->coverShown(); },
+                     limit);
+    }
+    void OpenLicences() {
+        ASSERT_TRUE(game::MenuManager::Existing());
+        game::MenuManager::Existing()->OnClickLicenses();
+        Frames(3);
+    }
+    static game::Modal* Box() { return game::Modal::Existing(); }
+
+    // The lessons play undrawn: the software renderer would take minutes over them, and nothing
+    // in a lesson waits for a frame to be drawn. Drawn again for the picture.
+    struct Undrawn {
+        Undrawn() { engine::Graphics::UnregisterLoopHooks(); }
+        ~Undrawn() { engine::Graphics::RegisterLoopHooks(); }
+    };
+
+    std::shared_ptr<engine::ScriptedInput> mouse;
+    std::unique_ptr<DrivingSchoolPlayer> school;
+    std::string realJob;
+};
+
+TEST_F(DrivingSchoolScenario, LessonOneIsDrivenOnTheHudAndPaysItsExperienceOnce) {
+    OpenLicences();
+    std::optional<Undrawn> undrawn(std::in_place);
+    ASSERT_TRUE(school->TakeLesson(1, [this] { return InTheLesson(); })) << SceneName();
+    EXPECT_EQ(school->asked, "Do you want to start lesson 1?");
+    // The lesson's own rig on the school's map: a brand-new truck, no trailer.
+    const game::LevelManager* level = game::LevelManager::Existing();
+    EXPECT_EQ(level->mode, game::LevelMode::Tutorial);
+    const game::TutorialManager* manager = game::TutorialManager::Existing();
+    ASSERT_TRUE(manager);
+    EXPECT_EQ(manager->currentJob->mapName, "TutorialA");
+    EXPECT_TRUE(manager->HasTruck() && manager->HasJob());
+    EXPECT_FALSE(manager->HasTrailer());
+    EXPECT_EQ(level->currentVehicleData, manager->currentJob->truck) << "the lesson's truck, not the player's";
+    EXPECT_FALSE(level->currentTrailer) << "lesson 1 has no trailer";
+    EXPECT_FALSE(player->profile->openLevelTutorial) << "asked for once";
+    EXPECT_EQ(player->profile->lessonNumber, 1);
+
+    // Every control is locked until the lesson unlocks the one it points at.
+    ASSERT_TRUE(DrivingSchoolPlayer::UntilHelp("tut_1_press_engine_button"));
+    game::UITutorial2* runner = DrivingSchoolPlayer::Runner();
+    EXPECT_TRUE(runner->IsInteractable(runner->btnEngineOn.get()));
+    EXPECT_FALSE(runner->IsInteractable(runner->btnEngineOff.get()));
+    EXPECT_FALSE(runner->IsInteractable(runner->btnTruckSystems.get()));
+    EXPECT_TRUE(runner->arrow->gameObject()->activeInHierarchy()) << "the arrow points at the engine button";
+    undrawn.reset();
+    if (engine::Graphics::hasGpu()) {
+        Frames(3);
+        CaptureShot("driving_school_lesson1_engine_button.png");
+    }
+    undrawn.emplace();
+    // The engine switch of the switch panel does nothing while it is locked.
+    school->Press(runner->btnEngineOff.get());
+    EXPECT_FALSE(level->currentVehicle->engine.isContactOn) << "a locked control answers nothing";
+
+    ASSERT_TRUE(school->PlayLessonOne());
+    EXPECT_FALSE(level->currentVehicle->engine.isOn) << "the engine is off again";
+    ASSERT_TRUE(BackInTheMenu(30.0f));
+
+    game::PlayerProfile& profile = *player->profile;
+    EXPECT_TRUE(profile.isLesson1OK);
+    EXPECT_EQ(profile.xp, 200);
+    ASSERT_TRUE(profile.license) << "lesson 1 gives the first licence";
+    EXPECT_EQ(profile.license->name(), "Rookie");
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("comingFromTutorial_1", 0), 0) << "read by the menu and reset";
+    ASSERT_TRUE(Box() && Box()->IsShown()) << "the lesson's box";
+    EXPECT_NE(Box()->lastText.find(profile.license->LicenseName + " license obtained!"), std::string::npos)
+        << Box()->lastText;
+    EXPECT_EQ(Box()->lastText.find("{0}"), std::string::npos) << Box()->lastText;
+    EXPECT_EQ(engine::ToJsonString(*profile.currentJob), realJob) << "the player's job is untouched";
+    while (Box()->IsShown()) {
+        school->Press(Box()->Buttons().front());
+    }
+
+    // Passed again: the lesson plays, but pays nothing and shows no box.
+    auto* licences = engine::FindObjectOfType<game::UILicenses>(true);
+    if (!licences || !licences->IsOpen()) OpenLicences();
+    ASSERT_TRUE(school->TakeLesson(1, [this] { return InTheLesson(); }));
+    ASSERT_TRUE(school->PlayLessonOne());
+    ASSERT_TRUE(BackInTheMenu(30.0f));
+    EXPECT_EQ(player->profile->xp, 200) << "a lesson pays once";
+    EXPECT_FALSE(Box() && Box()->IsShown()) << Box()->lastText;
+    EXPECT_EQ(engine::ToJsonString(*player->profile->currentJob), realJob);
+}
+
+TEST_F(DrivingSchoolScenario, ALessonLeftHalfWayChangesNothingOfTheProfile) {
+    const int xp = player->profile->xp;
+    Undrawn undrawn;
+    OpenLicences();
+    ASSERT_TRUE(school->TakeLesson(1, [this] { return InTheLesson(); }));
+    game::UITutorial2* runner = DrivingSchoolPlayer::Runner();
+    ASSERT_TRUE(school->DoWhenAsked("tut_1_press_engine_button", runner->btnEngineOn.get()));
+    // The HUD's way back to the menu stays open during a lesson.
+    engine::GameObject* back = engine::GameObject::Find("ButtonMenu");
+    ASSERT_TRUE(back && back->activeInHierarchy());
+    school->Press(back->transform());
+    ASSERT_TRUE(Box() && Box()->IsShown());
+    school->Press(Box()->Buttons()[1]);
+    ASSERT_TRUE(BackInTheMenu(20.0f));
+    const game::PlayerProfile& profile = *player->profile;
+    EXPECT_FALSE(profile.isLesson1OK);
+    EXPECT_EQ(profile.xp, xp);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("comingFromTutorial_1", 0), 0);
+    EXPECT_EQ(engine::ToJsonString(*profile.currentJob), realJob) << "the player's job is untouched";
+}
+
+TEST_F(DrivingSchoolScenario, NoSaysNoAndAMissingMapStartsNothing) {
+    OpenLicences();
+    auto* licences = engine::FindObjectOfType<game::UILicenses>(true);
+    ASSERT_TRUE(licences);
+    school->Press(licences->lesson.front()->picture.get());
+    ASSERT_TRUE(Box() && Box()->IsShown());
+    school->Press(Box()->Buttons()[0]);  // No
+    Seconds(2);
+    EXPECT_EQ(SceneName(), "Menu");
+    EXPECT_FALSE(player->profile->openLevelTutorial);
+
+    // The school's map gone: the error, no flag and no fade.
+    game::TutorialManager* manager = game::TutorialManager::Instance();
+    manager->lessonToPlay = 2;
+    manager->truckForLesson = game::DataCatalogue::Find<game::TruckSpecs>(kTractor);
+    engine::AssetLoader::Reset();
+    engine::AssetCatalog::Reset();
+    EXPECT_FALSE(manager->ConfirmTakeLesson());
+    EXPECT_FALSE(player->profile->openLevelTutorial);
+    EXPECT_EQ(player->profile->lessonNumber, 0);
+    EXPECT_FALSE(game::FadeInOutManager::Instance()->coverShown());
+    engine::AssetCatalog::AddDefaultFolders();
+}
+
+// A lesson the school does not teach yet goes back to the menu from behind the loading cover,
+// recording nothing.
+TEST_F(DrivingSchoolScenario, ALessonNotTaughtYetGoesBackToTheMenuWithNothingRecorded) {
+    player->profile->isLesson1OK = true;  // so the second lesson takes a press
+    const int xp = player->profile->xp;
+    Undrawn undrawn;
+    OpenLicences();
+    auto* licences = engine::FindObjectOfType<game::UILicenses>(true);
+    ASSERT_TRUE(licences && licences->lesson.size() >= 2u);
+    school->Press(licences->lesson[1]->picture.get());
+    ASSERT_TRUE(Box() && Box()->IsShown());
+    EXPECT_EQ(Box()->lastText, "Do you want to start lesson 2?");
+    school->Press(Box()->Buttons()[1]);
+    ASSERT_TRUE(Until([] { return SceneName() == "Level"; }, 30.0f));
+    ASSERT_TRUE(BackInTheMenu(60.0f));
+    EXPECT_FALSE(player->profile->isLesson2OK);
+    EXPECT_EQ(player->profile->xp, xp);
+    EXPECT_EQ(engine::ToJsonString(*player->profile->currentJob), realJob);
+}
