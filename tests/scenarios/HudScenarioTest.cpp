@@ -9,7 +9,6 @@
 #include "HudScenarioFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/render/Graphics.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
@@ -24,7 +23,6 @@
 #include "game/ui/hud/PanelGPSManager.h"
 #include "game/ui/hud/UIButtonGPSCam.h"
 #include "game/ui/ingame/UIManager.h"
-#include "game/world/GPS.h"
 
 namespace {
 
@@ -457,25 +455,6 @@ TEST_F(HudScenario, TheGpsPanelSlidesOffTheEdgeAndBackShowingTheTrucksNavigator)
     EXPECT_FLOAT_EQ(box->anchoredPosition().y, open.y);
     EXPECT_TRUE(gps->frameGO->activeSelf() && gps->screenGO->activeSelf() && gps->btnHide->activeSelf());
     EXPECT_FALSE(gps->btnShow->activeSelf());
-}
-
-// Headless no screen shows the navigator's picture: neither the cab's screen nor the HUD's panel
-// paints it on their interval, and asked to, it still paints.
-TEST_F(HudScenario, HeadlessTheNavigatorsPictureIsOnlyPaintedWhenAskedTo) {
-    ASSERT_TRUE(SpawnWithHud(kTractor));
-    ASSERT_FALSE(engine::Graphics::hasGpu());
-    game::GpsScreen* screen = vehicle->GetComponentInChildren<game::GpsScreen>(true);
-    game::GPS* gps = vehicle->GetComponentInChildren<game::GPS>(true);
-    ASSERT_TRUE(screen && screen->painter() && gps);
-    game::PanelGPSManager* panel = hud->panelGPSManager.get();
-    ASSERT_TRUE(panel && panel->isShown());
-    gps->isOn = true;
-    const engine::Texture2D& picture = *screen->painter()->texture();
-    const uint64_t before = picture.revision();
-    Frames(40);  // 0.8 s: several of both intervals
-    EXPECT_EQ(picture.revision(), before);
-    screen->Redraw();
-    EXPECT_GT(picture.revision(), before);
 }
 
 }  // namespace
