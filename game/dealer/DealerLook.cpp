@@ -57,6 +57,12 @@ void DealerLook::Show(engine::Button* button, bool shown) {
     if (button) button->gameObject()->SetActive(shown);
 }
 
+void DealerLook::ShrinkToFit(engine::Text* text) {
+    text->SetResizeTextForBestFit(true);
+    text->SetResizeTextMinSize(text->fontSize() * 0.6f);
+    text->SetResizeTextMaxSize(text->fontSize());
+}
+
 void DealerLook::MarkTab(engine::Button* tab, bool chosen) {
     if (!tab) return;
     const engine::UIStyle& style = engine::UIStyle::Default();

@@ -26,6 +26,8 @@ class DealerLook {
     static engine::Button* Button(engine::Transform* parent, const char* id, const char* english, int look,
                                   const engine::Vector2& anchor, const engine::Vector2& offset,
                                   const engine::Vector2& size);
+    // A label in a long language shrinks (to 60 %) rather than spilling out of its box.
+    static void ShrinkToFit(engine::Text* text);
     // A tab shows whether it is the chosen one.
     static void MarkTab(engine::Button* tab, bool chosen);
     // Shows or hides a part of a screen that may not be built.

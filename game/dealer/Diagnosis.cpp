@@ -16,6 +16,9 @@
 #include "game/dealer/DealerLook.h"
 #include "game/dealer/DiagnosisTab.h"
 #include "game/dealer/MenuTruckViewer.h"
+#include "game/dealer/MenuTyreInflator.h"
+#include "game/trailer/Trailer.h"
+#include "game/truck/Wheel.h"
 #include "game/presentation/VehicleVisuals.h"
 #include "game/truck/Vehicle.h"
 #include "game/ui/framework/UICanvas.h"
@@ -75,18 +78,35 @@ std::vector<PartEntry> PartsOnStage() {
     } else if (const TrailerSaveData* trailer = viewer->ViewedTrailerSaveData.get()) {
         axles = trailer->axlesData;
     }
-    for (const auto& axle : axles) {
+    for (size_t i = 0; i < axles.size(); ++i) {
+        const auto& axle = axles[i];
         if (!axle) continue;
         DiagnosisPart tyre;
         tyre.type = PointPartSelectorType::Tyre;
         tyre.tyre = axle->tyreL;
+        tyre.axleIndex = static_cast<int>(i);
         parts.push_back({"tyre", "Tire", tyre});
         DiagnosisPart rim;
         rim.type = PointPartSelectorType::Rim;
         rim.rim = axle->rimL;
+        rim.axleIndex = static_cast<int>(i);
         parts.push_back({"rim", "Rim", rim});
     }
     return parts;
+}
+
+// The wheel of the vehicle on the stage a tyre part stands for, and that vehicle; none when the
+// stage shows no such wheel.
+std::pair<Wheel*, engine::Behaviour*> WheelOnStage(const DiagnosisPart& part) {
+    MenuTruckViewer* viewer = MenuTruckViewer::Instance();
+    if (!viewer || part.type != PointPartSelectorType::Tyre || part.axleIndex < 0) return {nullptr, nullptr};
+    const size_t index = static_cast<size_t>(part.axleIndex);
+    if (Vehicle* truck = viewer->ViewedTruckMenu()) {
+        if (index < truck->chasis.axles.size()) return {&truck->chasis.axles[index].leftWheel, truck};
+    } else if (Trailer* trailer = viewer->ViewedTrailerMenu()) {
+        if (index < trailer->axles.size()) return {&trailer->axles[index].leftWheel, trailer};
+    }
+    return {nullptr, nullptr};
 }
 
 }  // namespace
@@ -124,6 +144,7 @@ void Diagnosis::Open() {
     }
     FillPartList();
     ClearTabs();
+    if (MenuTyreInflator* inflator = tyreInflator.get()) inflator->Setup(nullptr, nullptr);
     ShowTab(shownTab_);
     OnOpenDiagnosis.Invoke();
 }
@@ -132,6 +153,7 @@ void Diagnosis::Close() {
     if (!IsOpen()) return;
     OnCloseDiagnosis.Invoke();
     ClearTabs();
+    if (MenuTyreInflator* inflator = tyreInflator.get()) inflator->Setup(nullptr, nullptr);
     if (MenuTruckViewer* viewer = MenuTruckViewer::Instance())
         if (Vehicle* truck = viewer->ViewedTruckMenu())
             if (auto* visuals = truck->GetComponentInChildren<VehicleVisuals>(true)) visuals->CloseHood();
@@ -152,6 +174,10 @@ void Diagnosis::SelectPart(const DiagnosisPart& part) {
     // Each tab rebuilds for the part, the hidden ones too, so a switch of tabs shows the same part.
     for (const auto& tab : tabs)
         if (DiagnosisTab* t = tab.get()) t->OnSelectedPart(part);
+    if (MenuTyreInflator* inflator = tyreInflator.get()) {
+        const auto [wheel, vehicle] = WheelOnStage(part);
+        inflator->Setup(wheel, vehicle);
+    }
     if (part.type == PointPartSelectorType::Engine)
         if (MenuTruckViewer* viewer = MenuTruckViewer::Instance())
             if (Vehicle* truck = viewer->ViewedTruckMenu())
@@ -182,11 +208,7 @@ void Diagnosis::FillPartList() {
             label += " " + std::to_string(tyreNumber);
         engine::Button* button =
             engine::DefaultControls::CreateButton(list, label, engine::ButtonLook::Secondary);
-        if (auto* text = button->GetComponentInChildren<engine::Text>(true)) {
-            text->SetResizeTextForBestFit(true);
-            text->SetResizeTextMinSize(text->fontSize() * 0.6f);
-            text->SetResizeTextMaxSize(text->fontSize());
-        }
+        if (auto* text = button->GetComponentInChildren<engine::Text>(true)) DealerLook::ShrinkToFit(text);
         button->gameObject()->SetName(std::string("Part_") + entry.id + "_" + std::to_string(i));
         // Two columns: the parts of the driveline on the left, the wheels on the right.
         const bool wheel =
@@ -263,6 +285,11 @@ void Diagnosis::BuildLayout() {
     engine::Button* close = DealerLook::Button(
         p, "close", "Close", static_cast<int>(engine::ButtonLook::Primary), {0.5f, 0}, {0, 16}, {220, 50});
     close->onClick += [this] { Close(); };
+    // The stage's tyre inflator above the close button: a tyre's tabs are short.
+    tyreInflator = MenuTyreInflator::Create(p);
+    static_cast<engine::RectTransform*>(tyreInflator->transform())->SetPivot({0.5f, 0});
+    static_cast<engine::RectTransform*>(tyreInflator->transform())
+        ->SetRect({0.5f, 0}, {0.5f, 0}, {0, 76}, {kPanelWidth - 32, 60});
 }
 
 }  // namespace game

@@ -29,6 +29,7 @@ struct DiagnosisPart {
     std::shared_ptr<DifferentialSaveData> differential;
     std::shared_ptr<TyreSaveData> tyre;
     std::shared_ptr<RimSaveData> rim;
+    int axleIndex = -1;  // a tyre's or rim's axle on the vehicle, front to rear; -1 for other parts
 };
 
 // One row of a diagnosis tab: a text line, or a bar with its label, value and unit.

@@ -170,7 +170,7 @@ engine::Routine MenuTruckViewer::SettleThenHoldTrailer() {
     co_await engine::NextFrame();
     if (!(trailer = shownTrailer_.get())) co_return;
     trailer->ActivatePhysicAndWheels(true);
-    co_await engine::WaitForSeconds(kSettleSeconds);
+    co_await UntilAtRest(trailer->rb);
     if (!(trailer = shownTrailer_.get())) co_return;
     trailer->ActivatePhysicAndWheels(false);
     trailer->SetEnabled(false);
@@ -180,7 +180,8 @@ engine::Routine MenuTruckViewer::SettleThenHoldTrailer() {
 
 engine::Routine MenuTruckViewer::SettleThenHold() {
     while (shown_ && !shown_->IsDelayedInitFinished()) co_await engine::NextFrame();
-    co_await engine::WaitForSeconds(kSettleSeconds);
+    if (!shown_) co_return;
+    co_await UntilAtRest(shown_->rb);
     Vehicle* vehicle = shown_.get();
     if (!vehicle) co_return;
     // Held: no physics, no simulation, and it turns with the stage.
@@ -191,6 +192,21 @@ engine::Routine MenuTruckViewer::SettleThenHold() {
     // instead of drawing the scene again several times a second.
     for (Mirrors* mirrors : vehicle->GetComponentsInChildren<Mirrors>(true)) mirrors->StopMirrorsRender();
     held_ = true;
+}
+
+engine::Routine MenuTruckViewer::UntilAtRest(engine::Ref<engine::Rigidbody> body) {
+    co_await engine::WaitForSeconds(kSettleSeconds);
+    float waited = kSettleSeconds;
+    const auto speed = [&body] { return body ? body->velocity().magnitude() : 0.0f; };
+    // A held vehicle still rocking on its springs would stand tilted on the stage for good.
+    while (body && speed() > kRestSpeed && waited < kMostSettleSeconds) {
+        co_await engine::WaitForFixedUpdate();
+        waited += engine::Time::fixedDeltaTime();
+    }
+    heldAtSpeed_ = speed();
+    if (heldAtSpeed_ > kRestSpeed)
+        engine::Log::Warningf("[MenuTruckViewer] The vehicle still moves at {} m/s; it is held where it is.",
+                              heldAtSpeed_);
 }
 
 void MenuTruckViewer::Update() {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Core.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/data/TrailerSaveData.h"
 #include "game/data/TruckSaveData.h"
 
@@ -19,8 +20,12 @@ struct InteractableZoneData;
 class MenuTruckViewer : public engine::Behaviour {
   public:
     static constexpr float kTurnDegreesPerSecond = 9.0f;
-    // Seconds after its set-up the truck stands on its wheels before it is held.
-    static constexpr float kSettleSeconds = 1.5f;
+    // Seconds after its set-up the vehicle stands on its wheels at least, then until it is at rest
+    // (m/s of its body), but no longer than the most: a vehicle that never comes to rest on the flat
+    // stage is held where it is, so the stage still turns.
+    static constexpr float kSettleSeconds = 2.0f;
+    static constexpr float kRestSpeed = 0.01f;
+    static constexpr float kMostSettleSeconds = 4.0f;
     // m from the stage's centre the camera keeps for a truck, and per metre of a trailer's length.
     static constexpr float kTruckCameraDistance = 11.5f;
     static constexpr float kTrailerCameraPerMetre = 1.25f;
@@ -56,6 +61,8 @@ class MenuTruckViewer : public engine::Behaviour {
     Trailer* ViewedTrailerMenu() const { return shownTrailer_.get(); }
     bool isShowroom() const { return showroom_; }
     bool isHeld() const { return held_; }
+    // m/s the vehicle's body moved at when it was held.
+    float heldAtSpeed() const { return heldAtSpeed_; }
 
     void Start() override;
     void OnEnable() override;
@@ -65,10 +72,13 @@ class MenuTruckViewer : public engine::Behaviour {
   private:
     engine::Routine SettleThenHold();
     engine::Routine SettleThenHoldTrailer();
+    // Waits the least settle, then until `body` is at rest or the most has passed.
+    engine::Routine UntilAtRest(engine::Ref<engine::Rigidbody> body);
 
     engine::Ref<Vehicle> shown_;
     engine::Ref<Trailer> shownTrailer_;
     bool held_ = false;
+    float heldAtSpeed_ = 0;
     bool showroom_ = false;  // the dealer's model is shown, not a truck of the player's
 
     engine::EventHandle menuOpened_, truckSelected_, jobAccepted_, jobCancelled_;

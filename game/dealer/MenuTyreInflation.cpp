@@ -56,6 +56,19 @@ bool MenuTyreInflation::Step(float dt) {
     return true;
 }
 
+void MenuTyreInflation::Stop() {
+    if (wheel_) wheel_->airPressure = PressureOf(wheel_->airVolume);
+    Finish();
+}
+
+void MenuTyreInflation::Abandon() {
+    if (!wheel_) return;
+    wheel_ = nullptr;
+    // The listeners only hear that the air stopped; the tyre they are told of is a blank one.
+    Wheel gone;
+    OnTyreAirStopChange.Invoke(gone);
+}
+
 void MenuTyreInflation::Finish() {
     Wheel* wheel = wheel_;
     wheel_ = nullptr;

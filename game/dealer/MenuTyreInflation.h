@@ -29,6 +29,10 @@ class MenuTyreInflation {
     void Start(Wheel& wheel, float pressure);
     // One physics step of `dt` seconds; false once the inflation has ended.
     bool Step(float dt);
+    // Ends where the tyre stands, its reading taken from the air it holds.
+    void Stop();
+    // Ends at once without touching the tyre, whose vehicle has left the stage.
+    void Abandon();
     bool IsInflatingTyre() const { return wheel_ != nullptr; }
     int steps() const { return steps_; }
 

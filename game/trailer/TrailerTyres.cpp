@@ -16,6 +16,7 @@
 #include "game/truck/TruckSounds.h"
 #include "game/truck/TruckVisuals.h"
 #include "game/truck/TruckWorld.h"
+#include "game/truck/TyreShape.h"
 #include "game/truck/Vehicle.h"
 
 namespace game {
@@ -138,25 +139,7 @@ void Trailer::ProcessTyres() {
             for (Wheel* wheel : wheels) wheel->temperature = ambient;
         }
 
-        for (Wheel* wheel : wheels) {
-            const TyreSpecs* tyre = wheel->tyreSpecs;
-            if (wheel->status == WheelStatus::SoloLlanta || !tyre) continue;
-            const float p = wheel->airPressure;
-            if (engine::WheelCollider* wc = wheel->wc.get()) {
-                const float radius = tyre->radiusDeflated + (tyre->radius - tyre->radiusDeflated) *
-                                                                Mathf::Clamp01((p - 40.0f) / 40.0f);
-                if (wc->radius() != radius) wc->SetRadius(radius);
-            }
-            if (engine::Transform* model = wheel->tyreModel.get()) {
-                const float k = Mathf::Clamp01((p - 20.0f) / 20.0f);
-                const float width = tyre->wheelModelScaleAnchoDeflate +
-                                    k * (tyre->wheelModelScale - tyre->wheelModelScaleAnchoDeflate);
-                const float height = tyre->wheelModelScaleRadiusDeflate +
-                                     k * (tyre->wheelModelScale - tyre->wheelModelScaleRadiusDeflate);
-                const engine::Vector3 scale(width, height, height);
-                if (model->localScale() != scale) model->SetLocalScale(scale);
-            }
-        }
+        for (Wheel* wheel : wheels) TyreShape::Follow(*wheel);
 
         const float rainWear = raining ? 0.2f : 1.0f;
         const float moving = kmhRigidbody < 0.01f ? 0.0f : 1.0f;

@@ -13,6 +13,7 @@
 #include "game/truck/PlayerDriveAssist.h"
 #include "game/truck/TruckSounds.h"
 #include "game/truck/TruckWorld.h"
+#include "game/truck/TyreShape.h"
 #include "game/truck/Vehicle.h"
 
 namespace game {
@@ -139,25 +140,8 @@ void Chasis::ProcessTyres() {
 
         // A tyre losing air sinks onto its rim and is drawn flatter.
         for (int w = 0; w < 2; ++w) {
-            Wheel& wheel = *wheels[w];
-            const TyreSpecs* tyre = wheel.tyreSpecs;
-            if (wheel.status == WheelStatus::SoloLlanta || !tyre) continue;
-            const float p = wheel.airPressure;
-            if (engine::WheelCollider* wc = wheel.wc.get()) {
-                const float radius = tyre->radiusDeflated + (tyre->radius - tyre->radiusDeflated) *
-                                                                Mathf::Clamp01((p - 40.0f) / 40.0f);
-                if (wc->radius() != radius) wc->SetRadius(radius);
-            }
-            const float t = Mathf::Clamp01((p - 20.0f) / 20.0f);
-            (w == 0 ? axle.tyreModelLeftScaleLerp : axle.tyreModelRightScaleLerp) = t;
-            if (engine::Transform* model = wheel.tyreModel.get()) {
-                const float width = tyre->wheelModelScaleAnchoDeflate +
-                                    (tyre->wheelModelScale - tyre->wheelModelScaleAnchoDeflate) * t;
-                const float height = tyre->wheelModelScaleRadiusDeflate +
-                                     (tyre->wheelModelScale - tyre->wheelModelScaleRadiusDeflate) * t;
-                const engine::Vector3 scale(width, height, height);
-                if (model->localScale() != scale) model->SetLocalScale(scale);
-            }
+            const float t = TyreShape::Follow(*wheels[w]);
+            if (t >= 0) (w == 0 ? axle.tyreModelLeftScaleLerp : axle.tyreModelRightScaleLerp) = t;
         }
 
         // Tread wear, then health from the distance run against the tyre's life.

@@ -25,6 +25,8 @@
 #include "game/data/LicenseSpecs.h"
 #include "game/dealer/Diagnosis.h"
 #include "game/dealer/DiagnosisTab.h"
+#include "game/dealer/MenuSound.h"
+#include "game/dealer/MenuTyreInflator.h"
 #include "game/dealer/MenuTruckViewer.h"
 #include "game/dealer/ScrollOwnedTrucks.h"
 #include "game/dealer/UIGarage.h"
@@ -32,6 +34,11 @@
 #include "game/services/AnalyticsManager.h"
 #include "game/services/PrivacyAndDisclaimer.h"
 #include "game/trailer/Trailer.h"
+#include "game/truck/Vehicle.h"
+#include "game/presentation/VehicleVisuals.h"
+#include "engine/physics/WheelCollider.h"
+#include "game/data/TyreSpecs.h"
+#include "game/ui/hud/LiveMessageManager.h"
 #include "game/core/FadeInOutManager.h"
 #include "game/ui/framework/Modal.h"
 #include "game/ui/framework/UIMoney.h"
@@ -177,6 +184,15 @@ class DealerScenario : public LevelScenario {
         return stored;
     }
     static game::MenuTruckViewer* Viewer() { return game::MenuTruckViewer::Instance(); }
+    // The dealer's first offer under the diagnosis, and the stage's tyre inflator there.
+    game::MenuTyreInflator* InspectTheOffer() {
+        game::UIVehicleStore* store = OpenStore();
+        if (!store) return nullptr;
+        Click(store->btnInspect.get());
+        game::Diagnosis* diagnosis = game::Diagnosis::Find();
+        EXPECT_TRUE(diagnosis && diagnosis->IsOpen());
+        return diagnosis && diagnosis->IsOpen() ? diagnosis->tyreInflator.get() : nullptr;
+    }
 
     std::shared_ptr<engine::ScriptedInput> script;
     game::MenuManager* menu = nullptr;
@@ -649,4 +665,110 @@ TEST_F(DealerScenario, APurchaseIsCountedInAnalyticsOnlyWhileThePlayerAllowsIt) 
         menu->OnClickMain();
         Frames(2);
     }
+}
+
+// The stage's inflator, from a tyre chosen in the diagnosis: the aim moves in steps of ten within
+// 0..170 PSI, the set button lets the air out or in on the tyre of the truck on show while the
+// reading blinks and the buttons rest, and it ends on the aimed pressure with the buttons back.
+TEST_F(DealerScenario, TheStagesInflatorBringsTheChosenTyreToTheAimedPressure) {
+    game::MenuTyreInflator* inflator = InspectTheOffer();
+    ASSERT_NE(inflator, nullptr);
+    EXPECT_FALSE(inflator->gameObject()->activeInHierarchy()) << "no tyre is chosen yet";
+    ClickNamed("Part_engine_0");
+    EXPECT_FALSE(inflator->gameObject()->activeInHierarchy()) << "the engine has no air";
+    ASSERT_TRUE(Until([] { return Viewer()->isHeld(); }, 6.0f));
+    game::Vehicle* truck = Viewer()->ViewedTruckMenu();
+    ASSERT_NE(truck, nullptr);
+    game::Wheel& wheel = truck->chasis.axles.front().leftWheel;
+    wheel.airPressure = 95.7f;
+    wheel.hasMigredFromPressureToVolume = false;  // as an older record keeps it
+    ClickNamed("Part_tyre_5");
+    ASSERT_TRUE(inflator->gameObject()->activeInHierarchy());
+    EXPECT_EQ(inflator->wheel(), &wheel);
+    EXPECT_EQ(inflator->currentPsi(), 95) << "the reading is cut to whole PSI";
+    EXPECT_EQ(inflator->psiViewer->text(), "95");
+
+    struct Steps {
+        const char* button;
+        int clicks;
+        int aimed;
+    };
+    for (const Steps& steps : {Steps{"Btn_psi_up", 8, 170}, Steps{"Btn_psi_down", 18, 0},
+                               Steps{"Btn_psi_up", 7, 70}}) {
+        for (int i = 0; i < steps.clicks; ++i) ClickNamed(steps.button);
+        EXPECT_EQ(inflator->currentPsi(), steps.aimed) << steps.button;
+    }
+    ClickNamed("Btn_apply");
+    ASSERT_TRUE(inflator->isInflating());
+    game::MenuSound* sound = game::MenuSound::Existing();
+    ASSERT_NE(sound, nullptr);
+    EXPECT_TRUE(sound->isInflatingTyre()) << "the pump runs with the air";
+    EXPECT_FALSE(inflator->btnSet->interactable());
+    EXPECT_EQ(inflator->psiViewer->text(), "--");
+    ClickNamed("Btn_psi_up");
+    EXPECT_EQ(inflator->currentPsi(), 70) << "the aim stays while the air moves";
+    ASSERT_TRUE(Until([&] { return !inflator->isInflating(); }, 12.0f));
+    EXPECT_FALSE(sound->isInflatingTyre());
+    EXPECT_TRUE(inflator->btnSet->interactable());
+    EXPECT_EQ(inflator->psiViewer->text(), "70");
+    EXPECT_GE(wheel.airPressure, 70.0f);
+    EXPECT_LT(wheel.airPressure, 72.0f);
+    EXPECT_LT(inflator->inflation().steps(), game::MenuTyreInflation::kMaxSteps);
+    ASSERT_TRUE(wheel.wc && wheel.tyreSpecs);
+    const float fullness = (wheel.airPressure - 40.0f) / 40.0f;
+    EXPECT_NEAR(wheel.wc->radius(),
+                wheel.tyreSpecs->radiusDeflated + (wheel.tyreSpecs->radius - wheel.tyreSpecs->radiusDeflated) * fullness,
+                1e-4f)
+        << "the softer tyre sinks towards its rim";
+    EXPECT_GT(Viewer()->ViewedTruckSaveData->axles().front()->tyreL->airPressure, 90.0f)
+        << "the stage's air is its own, not the record's";
+}
+
+// A tyre burst to its rim takes no air, and a truck that leaves the stage while its tyre fills ends
+// the inflation and its sound instead of filling a tyre that is gone.
+TEST_F(DealerScenario, TheInflatorRefusesABurstTyreAndStopsWhenTheTruckLeavesTheStage) {
+    game::MenuTyreInflator* inflator = InspectTheOffer();
+    ASSERT_NE(inflator, nullptr);
+    ASSERT_TRUE(Until([] { return Viewer()->isHeld(); }, 6.0f));
+    game::Vehicle* truck = Viewer()->ViewedTruckMenu();
+    ASSERT_NE(truck, nullptr);
+    game::Wheel& burst = truck->chasis.axles.front().leftWheel;
+    burst.status = game::WheelStatus::SoloLlanta;
+    ClickNamed("Part_tyre_5");
+    ClickNamed("Btn_psi_up");
+    ClickNamed("Btn_apply");
+    EXPECT_FALSE(inflator->isInflating());
+    EXPECT_EQ(game::LiveMessageManager::Instance()->ShownText(), Text("not_have_tire"));
+
+    ClickNamed("Part_tyre_7");
+    ASSERT_NE(inflator->wheel(), &burst);
+    ClickNamed("Btn_psi_down");
+    ClickNamed("Btn_apply");
+    ASSERT_TRUE(inflator->isInflating());
+    game::MenuSound* sound = game::MenuSound::Existing();
+    ASSERT_TRUE(sound && sound->isInflatingTyre());
+    Viewer()->EmptyViewer();
+    Frames(3);
+    EXPECT_FALSE(inflator->inflation().IsInflatingTyre());
+    EXPECT_FALSE(sound->isInflatingTyre()) << "the pump stops with the truck gone";
+    ASSERT_TRUE(Until([&] { return !inflator->isInflating(); }, 6.0f));
+    EXPECT_TRUE(inflator->btnSet->interactable());
+}
+
+// The engine chosen in the diagnosis opens the held truck's hood (or tilts its cab) all the way,
+// and closing the panel closes it again.
+TEST_F(DealerScenario, ChoosingTheEngineOpensTheHeldTrucksHoodAndClosingThePanelShutsIt) {
+    ASSERT_NE(InspectTheOffer(), nullptr);
+    ASSERT_TRUE(Until([] { return Viewer()->isHeld(); }, 6.0f));
+    game::Vehicle* truck = Viewer()->ViewedTruckMenu();
+    ASSERT_NE(truck, nullptr);
+    auto* visuals = truck->GetComponentInChildren<game::VehicleVisuals>(true);
+    ASSERT_NE(visuals, nullptr);
+    ASSERT_EQ(visuals->hoodToOpen.status, game::HoodStatus::Closed);
+    ClickNamed("Part_engine_0");
+    EXPECT_TRUE(Until([&] { return visuals->hoodToOpen.status == game::HoodStatus::Open; }, 6.0f))
+        << static_cast<int>(visuals->hoodToOpen.status);
+    ClickNamed("Btn_close");
+    EXPECT_TRUE(Until([&] { return visuals->hoodToOpen.status == game::HoodStatus::Closed; }, 6.0f))
+        << static_cast<int>(visuals->hoodToOpen.status);
 }

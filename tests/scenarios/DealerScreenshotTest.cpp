@@ -17,6 +17,7 @@
 #include "game/dealer/DiagnosisContent.h"
 #include "game/dealer/DiagnosisTab.h"
 #include "game/dealer/MenuTruckViewer.h"
+#include "game/dealer/MenuTyreInflator.h"
 #include "game/dealer/ScrollOwnedTrucks.h"
 #include "game/dealer/UIGarage.h"
 #include "game/dealer/UIVehicleStore.h"
@@ -140,6 +141,35 @@ TEST_P(DealerScreenshot, TheDiagnosisTabsOfAnEngine) {
         ASSERT_TRUE(shot);
         EXPECT_EQ(Overflowing(), "");
     }
+}
+
+// A tyre chosen: its tabs and the stage's inflator under them, mid-way through letting air out.
+TEST_P(DealerScreenshot, TheInflatorUnderATyresDiagnosis) {
+    if (!engine::Graphics::hasGpu()) GTEST_SKIP() << "No OpenGL context here: " << reason_;
+    Settle();
+    game::MenuManager::Existing()->OnClickStore();
+    game::UIVehicleStore* store = game::UIVehicleStore::Find();
+    ASSERT_TRUE(store && store->IsOpen());
+    ASSERT_TRUE(UntilHeld());
+    store->OnClickInspect();
+    game::Diagnosis* diagnosis = game::Diagnosis::Find();
+    ASSERT_TRUE(diagnosis && diagnosis->IsOpen());
+    engine::Button* tyre = nullptr;
+    for (engine::Button* b : engine::FindObjectsOfType<engine::Button>())
+        if (b->gameObject()->name() == "Part_tyre_5") tyre = b;
+    ASSERT_NE(tyre, nullptr);
+    tyre->onClick.Invoke();
+    diagnosis->ShowTab(1);
+    game::MenuTyreInflator* inflator = diagnosis->tyreInflator.get();
+    ASSERT_TRUE(inflator && inflator->gameObject()->activeInHierarchy());
+    Seconds(0.3f);
+    ASSERT_TRUE(CaptureShot(File("inflator")));
+    EXPECT_EQ(Overflowing(), "");
+    for (int i = 0; i < 5; ++i) inflator->OnClickDown();
+    inflator->OnClickSet();
+    ASSERT_TRUE(inflator->isInflating());
+    Seconds(0.5f);
+    ASSERT_TRUE(CaptureShot(File("inflator_running")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, DealerScreenshot,

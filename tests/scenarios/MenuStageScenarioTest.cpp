@@ -122,3 +122,26 @@ TEST_F(MenuStageScenario, TheStageShowsTheRecordsTintDentsAndTyres) {
         << "the body wears the tinted copy";
     Shot("menu_stage_trailer.png");
 }
+
+// A vehicle still rocking on its springs when it is held would stand tilted on the turning stage:
+// each is held only once its body has come to rest, and not before the least settle.
+TEST_F(MenuStageScenario, TheTruckAndTheTrailerAreHeldOnlyOnceTheyStandStill) {
+    game::CurrentJobSaveData& job = ChooseRig("USA-WEST", kTractor, kCurtain, true);
+    for (const bool trailer : {false, true}) {
+        SCOPED_TRACE(trailer ? "trailer" : "truck");
+        const float start = engine::Time::time();
+        if (trailer)
+            viewer->LoadTrailer(job.trailer);
+        else
+            viewer->LoadTruck(job.truck);
+        ASSERT_FALSE(viewer->isHeld());
+        ASSERT_TRUE(UntilHeld());
+        EXPECT_GE(engine::Time::time() - start, game::MenuTruckViewer::kSettleSeconds);
+        EXPECT_LE(viewer->heldAtSpeed(), game::MenuTruckViewer::kRestSpeed);
+        engine::Transform* held = trailer ? viewer->ViewedTrailerMenu()->transform()
+                                          : viewer->ViewedTruckMenu()->transform();
+        const engine::Vector3 local = held->localPosition();
+        Seconds(1.0f);
+        EXPECT_LT(engine::Vector3::Distance(held->localPosition(), local), 1e-3f) << "it turns with the stage";
+    }
+}

@@ -74,5 +74,43 @@ TEST(MenuTyreInflation, ATargetNoTyreCanHoldEndsAfterItsStepsWithTheAirItHas) {
     EXPECT_FALSE(inflation.IsInflatingTyre());
 }
 
+// Stopped halfway the tyre keeps the air it took and reads it; abandoned (its vehicle went) the
+// inflation ends without reaching for the tyre. Both announce the end once, so the pump stops.
+TEST(MenuTyreInflation, AStoppedOrAbandonedInflationEndsOnceWhereItStands) {
+    for (const bool abandoned : {false, true}) {
+        SCOPED_TRACE(abandoned ? "abandoned" : "stopped");
+        Wheel wheel;
+        wheel.airVolume = 60.0f / MenuTyreInflation::PressureOf(1.0f);
+        wheel.airPressure = 60.0f;
+        int stopped = 0;
+        Wheel* told = nullptr;
+        auto d = MenuTyreInflation::OnTyreAirStopChange += [&](Wheel& w) {
+            ++stopped;
+            told = &w;
+        };
+        MenuTyreInflation inflation;
+        inflation.Start(wheel, 110);
+        for (int i = 0; i < 10; ++i) ASSERT_TRUE(inflation.Step(0.02f));
+        const float volume = wheel.airVolume;
+        if (abandoned)
+            inflation.Abandon();
+        else
+            inflation.Stop();
+        inflation.Abandon();  // a second end says nothing
+        MenuTyreInflation::OnTyreAirStopChange -= d;
+        EXPECT_FALSE(inflation.IsInflatingTyre());
+        EXPECT_FALSE(inflation.Step(0.02f));
+        EXPECT_EQ(stopped, 1);
+        EXPECT_EQ(wheel.airVolume, volume);
+        EXPECT_GT(wheel.airVolume, 60.0f / MenuTyreInflation::PressureOf(1.0f));
+        if (abandoned) {
+            EXPECT_NE(told, &wheel);
+        } else {
+            EXPECT_EQ(told, &wheel);
+            EXPECT_FLOAT_EQ(wheel.airPressure, MenuTyreInflation::PressureOf(volume));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace game::test
