@@ -107,7 +107,15 @@ struct Color32 {
     constexpr operator Color() const { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
     // Each channel clamped to [0,1], times 255, rounded to nearest (half to even).
     static Color32 FromColor(const Color& c) {
-        auto q = [](float v) { return static_cast<uint8_t>(Mathf::Round(Mathf::Clamp01(v) * 255.0f)); };
+        // Mathf::Round's rule on [0, 255] without its floor and fmod: this runs per pixel of pictures.
+        auto q = [](float v) {
+            const float x = Mathf::Clamp01(v) * 255.0f;
+            if (!(x > 0.0f)) return uint8_t{0};
+            int i = static_cast<int>(x);
+            const float diff = x - static_cast<float>(i);  // exact below 2^24
+            if (diff > 0.5f || (diff == 0.5f && (i & 1) != 0)) ++i;
+            return static_cast<uint8_t>(i);
+        };
         return {q(c.r), q(c.g), q(c.b), q(c.a)};
     }
     static Color32 Lerp(const Color32& x, const Color32& y, float t) {

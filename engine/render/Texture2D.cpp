@@ -163,8 +163,19 @@ bool Texture2D::SetPixels32(const std::vector<Color32>& colors) {
                     width(), height());
         return false;
     }
-    for (int y = 0; y < height(); ++y) {
-        for (int x = 0; x < width(); ++x) SetPixel(x, y, colors[static_cast<size_t>(y * width() + x)]);
+    // Bytes straight in: a byte through a float channel and back comes out the same.
+    const int bpp = bytesPerPixel();
+    uint8_t* p = pixels_.data();
+    for (const Color32& c : colors) {
+        if (format_ == TextureFormat::Alpha8) {
+            p[0] = c.a;
+        } else {
+            p[0] = c.r;
+            p[1] = c.g;
+            p[2] = c.b;
+            if (bpp == 4) p[3] = c.a;
+        }
+        p += bpp;
     }
     return true;
 }

@@ -8,6 +8,7 @@
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Batch2D.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -284,7 +285,16 @@ void UIRenderer::RegisterLoopHooks() {
     if (loopHook) return;
     // Before the renderer's own render hook, which draws the lists.
     loopHook = PlayerLoop::AddHook(
-        LoopPhase::Render, [] { RenderFrame(); }, 0);
+        LoopPhase::Render,
+        [] {
+            // Headless the lists would never be drawn: the canvases keep their layout, and the
+            // graphics build their meshes when something asks for them.
+            if (Graphics::hasGpu())
+                RenderFrame();
+            else
+                Canvas::ForceUpdateCanvases();
+        },
+        0);
 }
 
 void UIRenderer::UnregisterLoopHooks() {

@@ -8,6 +8,7 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Texture2D.h"
 #include "game/control/CameraManager.h"
 #include "game/presentation/LevelMapScene.h"
@@ -69,7 +70,8 @@ void GpsScreen::Update() {
     sinceRedraw_ += engine::Time::unscaledDeltaTime();
     if (sinceRedraw_ < GPS::kUpdateInterval) return;
     sinceRedraw_ = 0;
-    // A screen no camera drew last frame is not painted (headless, or the cab out of view).
+    if (!Shown()) return;
+    // A screen no camera drew last frame is not painted (the cab out of view).
     if (!screen_ || !screen_->isVisible()) return;
     // Only a driver in the cab sees the screen.
     if (!cameras_) cameras_ = CameraManager::Existing();
@@ -78,6 +80,11 @@ void GpsScreen::Update() {
         !cameras->cameras[std::size_t(cameras->currentCamIndex)].isCockpitCam)
         return;
     Redraw();
+}
+
+bool GpsScreen::Shown() {
+    // Headless the cameras still cull, but nothing ever puts the picture on a screen.
+    return engine::Graphics::hasGpu();
 }
 
 void GpsScreen::Redraw() {

@@ -33,6 +33,8 @@ class GpsScreen : public engine::Behaviour {
 
     // Draws the screen now (the frame update does it on its interval).
     void Redraw();
+    // Whether a picture painted now can reach a player's eyes at all (not in a headless run).
+    static bool Shown();
     const RoadMapPainter* painter() const { return painter_.get(); }
     engine::MeshRenderer* screen() const { return screen_.get(); }
 

@@ -13,8 +13,12 @@
 #include "game/control/InputManager.h"
 #include "game/control/InteractableArea.h"
 #include "game/control/Mirrors.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Texture2D.h"
+#include "game/presentation/GpsScreen.h"
 #include "game/presentation/SoundManager.h"
 #include "game/ui/ingame/UIManager.h"
+#include "game/world/GPS.h"
 
 namespace {
 
@@ -271,4 +275,29 @@ TEST_F(CameraScenario, AFullScreenWindowRestsTheGameCameraAndTheSeatTakesTheLook
     ASSERT_NE(look, nullptr) << "the seat's look comes with the cameras";
     EXPECT_FALSE(look->takesPointer) << "the swipe owns the mouse and the fingers";
     EXPECT_EQ(look->cam.get(), cameras->cameraGame->transform());
+}
+
+// Headless no screen shows the navigator's picture: neither the cab's screen (from the seat) nor the
+// HUD's panel (from outside) paints it on their interval; asked to, it still paints.
+TEST_F(CameraScenario, HeadlessTheNavigatorsPictureIsOnlyPaintedWhenAskedTo) {
+    StartLevel();
+    ASSERT_FALSE(engine::Graphics::hasGpu());
+    game::GpsScreen* screen = vehicle->GetComponentInChildren<game::GpsScreen>(true);
+    game::GPS* gps = vehicle->GetComponentInChildren<game::GPS>(true);
+    ASSERT_TRUE(screen && screen->painter() && gps);
+    vehicle->engine.isContactOn = true;  // the navigator follows the ignition
+    Frames(2);
+    ASSERT_TRUE(gps->isOn);
+    const engine::Texture2D& picture = *screen->painter()->texture();
+    for (int cam : {game::CameraManager::kCockpit, game::CameraManager::kOutside}) {
+        cameras->SetCam(cam);
+        Frames(2);
+        const uint64_t before = picture.revision();
+        Frames(40);  // 0.8 s: several of both intervals
+        EXPECT_TRUE(gps->isOn);
+        EXPECT_EQ(picture.revision(), before) << "camera " << cam;
+    }
+    const uint64_t before = picture.revision();
+    screen->Redraw();
+    EXPECT_GT(picture.revision(), before);
 }

@@ -126,7 +126,7 @@ void PanelGPSManager::Update() {
     sinceRedraw_ = 0;
     // In a cab view the dashboard's screen draws the same picture on its own interval.
     const bool inCab = VehicleVisuals::InCabView();
-    if (!inCab) gps->Redraw();
+    if (!inCab && GpsScreen::Shown()) gps->Redraw();
 }
 
 }  // namespace game

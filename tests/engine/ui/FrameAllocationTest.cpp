@@ -36,8 +36,12 @@ TEST_F(FrameAllocationTest, AFrameWithPointersOverTheUIAllocatesNothingOnceWarm)
         mouse->AtFrame(start + i).MouseMove({650.0f + static_cast<float>(i % 20), 350});
     Input::AddBackend(mouse);
     es->InjectPointer(0, {150, 130}, TouchPhase::Began);  // held from here on, reported no more
+    // Headless the loop does not draw the UI: each frame draws it as a window's frame would.
     const auto Frames = [](int n) {
-        for (int i = 0; i < n; ++i) PlayerLoop::RunFrame(0.02f);
+        for (int i = 0; i < n; ++i) {
+            PlayerLoop::RunFrame(0.02f);
+            UIRenderer::RenderFrame();
+        }
     };
     Frames(5);
     std::vector<RaycastResult> under;
