@@ -209,6 +209,7 @@ void GameMapManager::PaintIndices(GameObject& go, const std::vector<SavePintable
 
 engine::Routine GameMapManager::Phase(Category& category) {
     std::map<std::string, const engine::TemplateAsset*> cache;
+    const SharedPartMeshes::Use sharing(&meshes_);
     const int n = category.count();
     for (int i = 0; i < n; ++i) {
         ++triedRecords;
@@ -609,6 +610,7 @@ engine::Routine GameMapManager::CreateEscenarioFromJson(std::string json) {
     while (transform()->childCount() > 0)
         engine::Object::DestroyImmediate(transform()->GetChild(0)->gameObject());
     ReleaseObjects();
+    meshes_.Clear();
     escenario = SaveEscenario{};
     if (json.empty() || !engine::FromJsonString(json, escenario, "map")) {
         Fail("Its data cannot be read.");
@@ -774,6 +776,7 @@ engine::Routine GameMapManager::CreateEscenarioFromJson(std::string json) {
     onWorldCreated.Invoke();
     escenarioLoaded = true;
     escenario = SaveEscenario{};
+    meshes_.Clear();
     if (QRN2Manager* boot = QRN2Manager::Existing()) boot->UnloadUnusedAssets(1);
     StartCoroutine(CheckPlayerDistanceToCities(), "CheckPlayerDistanceToCities");
     co_await engine::NextFrame();

@@ -15,6 +15,7 @@
 #include "game/core/Singleton.h"
 #include "game/data/SaveEscenario.h"
 #include "game/world/RoadGraph.h"
+#include "game/world/SharedPartMeshes.h"
 
 namespace game {
 
@@ -183,6 +184,7 @@ class GameMapManager : public Singleton<GameMapManager> {
     // The objects instantiated by address during the build (controllers, roofs, zones, banners).
     std::vector<engine::AsyncOperationHandle<engine::GameObject>> objectHandles;
     bool failed_ = false;
+    SharedPartMeshes meshes_;  // the repeated parts' meshes, made once a build
     engine::MaterialPropertyBlock grassBlock_;  // shared by every flower bed
     engine::MaterialPropertyBlock treeBlock_;   // shared by every tree group
 };

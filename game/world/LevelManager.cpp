@@ -380,7 +380,7 @@ engine::Routine LevelManager::PreFadeRecenterThenFade() {
     if (MapPartStatusScheduler* scheduler = MapPartStatusScheduler::Instance.get()) {
         const int budget = scheduler->budgetPerFrame;
         scheduler->budgetPerFrame = 200;
-        co_await scheduler->WarmupInitialState(200, true);
+        co_await scheduler->WarmupInitialState(MapPartStatusScheduler::WarmupChunk(200), true);
         scheduler->budgetPerFrame = budget;
     }
     bool recentred = false;

@@ -30,6 +30,11 @@ void MapPartStatusScheduler::Unregister(MapPartStatus* m) {
         if (MapPartStatus* moved = All[at].get()) moved->schedulerIndex = at;
 }
 
+int MapPartStatusScheduler::WarmupChunk(int least) {
+    constexpr int kWarmupFrames = 8;
+    return std::max(least, (int(All.size()) + kWarmupFrames - 1) / kWarmupFrames);
+}
+
 void MapPartStatusScheduler::Pause() {
     if (Instance) Instance->processingEnabled_ = false;
 }

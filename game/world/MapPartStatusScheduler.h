@@ -25,6 +25,8 @@ class MapPartStatusScheduler : public engine::Behaviour {
     static void Resume();
     bool ProcessingEnabled() const { return processingEnabled_; }
 
+    // The parts a frame the start's warm-up ticks: a large map is ticked in a few frames.
+    static int WarmupChunk(int least);
     // Ticks every part once, `chunk` a frame, then switches ticking on when `autoResume`.
     engine::Routine WarmupInitialState(int chunk, bool autoResume);
 

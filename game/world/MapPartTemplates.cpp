@@ -30,6 +30,7 @@
 #include "game/world/NightApparitionsBuilder.h"
 #include "game/world/ParkedRigBuilder.h"
 #include "game/world/PartMeshBuilder.h"
+#include "game/world/SharedPartMeshes.h"
 #include "game/world/SignText.h"
 #include "game/world/VelkorObjectGame.h"
 #include "game/world/WorldPalette.h"
@@ -119,6 +120,8 @@ engine::MeshRenderer* SubPart(const PartMeshBuilder& builder, bool coarse, Trans
     const std::string name = std::string(id) + "_LOD" + std::to_string(level);
     GameObject* go = Child(lod, name.c_str(), Vector3::zero());
     const std::string meshName = partName + "_" + name;
+    // A paintable mesh is the part's own: the map aligns its ground texture where the part lies.
+    const SharedPartMeshes::Use own(paintable ? nullptr : SharedPartMeshes::Current());
     if (!(coarse ? builder.FinishCoarse(go, meshName.c_str()) : builder.Finish(go, meshName.c_str()))) {
         engine::Object::DestroyImmediate(go);
         return nullptr;

@@ -1,6 +1,8 @@
 #include "game/world/PartMeshBuilder.h"
 
 #include <cmath>
+#include <functional>
+#include <string_view>
 #include <numbers>
 
 #include "engine/core/GameObject.h"
@@ -8,6 +10,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/world/SharedPartMeshes.h"
 
 namespace game {
 
@@ -252,7 +255,53 @@ bool PartMeshBuilder::FinishCoarse(engine::GameObject* target, const char* meshN
     return Build(coarse_, target, meshName);
 }
 
+namespace {
+
+template <class T>
+void HashInto(uint64_t& h, const std::vector<T>& values) {
+    const std::string_view bytes(reinterpret_cast<const char*>(values.data()), values.size() * sizeof(T));
+    h = (h ^ std::hash<std::string_view>{}(bytes)) * 0x100000001b3ull + values.size();
+}
+
+}  // namespace
+
+uint64_t PartMeshBuilder::ContentHash(const Buckets& buckets) {
+    uint64_t h = 0xcbf29ce484222325ull;
+    for (std::size_t s = 0; s < buckets.size(); ++s) {
+        const Bucket& b = buckets[s];
+        if (b.triangles.empty()) continue;
+        h = (h ^ s) * 0x100000001b3ull;
+        HashInto(h, b.vertices);
+        HashInto(h, b.normals);
+        HashInto(h, b.uv);
+        HashInto(h, b.colors);
+        HashInto(h, b.triangles);
+    }
+    return h;
+}
+
 bool PartMeshBuilder::Build(const Buckets& buckets, engine::GameObject* target, const char* meshName) {
+    SharedPartMeshes* shared = SharedPartMeshes::Current();
+    if (shared) {
+        const uint64_t hash = ContentHash(buckets);
+        std::shared_ptr<engine::Mesh> mesh = shared->Find(meshName, hash);
+        if (!mesh) {
+            if (!Make(buckets, target, meshName)) return false;
+            shared->Keep(meshName, hash, target->GetComponent<engine::MeshFilter>()->sharedMesh());
+            return true;
+        }
+        ++shared->shared;
+        std::vector<std::shared_ptr<engine::Material>> materials;
+        for (std::size_t s = 0; s < buckets.size(); ++s)
+            if (!buckets[s].triangles.empty()) materials.push_back(WorldPalette::Material(WorldSurface(s)));
+        target->AddComponent<engine::MeshFilter>(std::move(mesh));
+        target->AddComponent<engine::MeshRenderer>()->SetSharedMaterials(std::move(materials));
+        return true;
+    }
+    return Make(buckets, target, meshName);
+}
+
+bool PartMeshBuilder::Make(const Buckets& buckets, engine::GameObject* target, const char* meshName) {
     std::vector<Vector3> vertices, normals;
     std::vector<Vector2> uv;
     std::vector<Color> colors;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -65,7 +66,10 @@ class PartMeshBuilder {
         std::vector<int> triangles;
     };
     using Buckets = std::array<Bucket, size_t(WorldSurface::Count)>;
+    // The mesh of `buckets`, the one already made while a SharedPartMeshes scope is open.
     static bool Build(const Buckets& buckets, engine::GameObject* target, const char* meshName);
+    static bool Make(const Buckets& buckets, engine::GameObject* target, const char* meshName);
+    static uint64_t ContentHash(const Buckets& buckets);
     // After a piece was added to the full mesh from `firstVertex` / `firstTriangle`: copies it into
     // the coarse one when it is large (or only meant for it), takes it out of the full one when it
     // is only meant for the coarse one.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
@@ -94,8 +95,15 @@ void WaypointConnectorGame::OnDisable() {
 void WaypointConnectorGame::ConectarWaypoint() {
     const engine::Transform* at = transform();
     const Vector3 half(kHalfExtent, kHalfExtent, kHalfExtent);
-    const std::vector<engine::RaycastHit> hits = engine::Physics::BoxCastAll(
-        at->position(), half, at->forward(), at->rotation(), kSweepDistance, engine::Physics::kAllLayers);
+    // Only the lane nodes' own layer: a sweep over every layer tests each node against the road and
+    // terrain meshes around it, which on a large map costs more than building it.
+    const uint32_t nodes = engine::LayerMask::Bit(TruckLayers::Layer(WaypointGame::kName));
+    std::vector<engine::RaycastHit> hits = engine::Physics::BoxCastAll(
+        at->position(), half, at->forward(), at->rotation(), kSweepDistance, nodes);
+    // A dead end (rare) looks again at every layer: meeting something else is no warning.
+    if (hits.empty())
+        hits = engine::Physics::BoxCastAll(at->position(), half, at->forward(), at->rotation(), kSweepDistance,
+                                           engine::Physics::kAllLayers);
     if (hits.empty()) {
         engine::Log::Warning("No se encontraron waypoints en " + VectorText(at->position()));
         return;

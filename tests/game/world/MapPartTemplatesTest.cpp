@@ -22,6 +22,7 @@
 #include "game/world/ColliderMarkers.h"
 #include "game/world/MapPartCatalog.h"
 #include "game/world/MapPartTemplates.h"
+#include "game/world/SharedPartMeshes.h"
 #include "game/world/SignText.h"
 #include "game/world/VelkorObjectGame.h"
 #include "game/world/WaypointGame.h"
@@ -351,6 +352,48 @@ TEST_F(MapPartTemplatesTest, SignTextsAreDrawnLettersThatTheMapsRecordsName) {
     }
     engine::Object::DestroyImmediate(plaza);
     engine::Object::DestroyImmediate(exit);
+}
+
+// A large map repeats its parts thousands of times: within one world build a repeated part's meshes
+// are made once, but a paintable ground stays each part's own (the map aligns its texture where
+// the part lies, the painter moves its UVs), and painting one part leaves its twin as it was.
+TEST_F(MapPartTemplatesTest, RepeatedPartsShareTheirMeshesAndEachKeepsItsOwnPaintableGround) {
+    auto meshAt = [](const engine::GameObject* part, const char* path) -> const engine::Mesh* {
+        engine::Transform* found = part ? part->transform()->Find(path) : nullptr;
+        auto* filter = found ? found->GetComponent<engine::MeshFilter>() : nullptr;
+        return filter ? filter->sharedMesh().get() : nullptr;
+    };
+    constexpr const char* kTrees = "contenedor/models/LOD0/base_LOD0";
+    constexpr const char* kRoad = "contenedor/models/LOD0/ruta_LOD0";
+    constexpr const char* kGround = "contenedor/models/LOD0/terreno_LOD0";
+    SharedPartMeshes store;
+    std::vector<engine::GameObject*> built;
+    {
+        const SharedPartMeshes::Use sharing(&store);
+        for (const char* key : {"arboles_pinos_2", "arboles_pinos_2", "arboles_pinos_3", "ruta_recta", "ruta_recta"})
+            built.push_back(MapPartTemplates::Build(key));
+    }
+    const engine::GameObject* alone = MapPartTemplates::Build("arboles_pinos_2");
+    for (engine::GameObject* part : built) ASSERT_NE(part, nullptr);
+    ASSERT_TRUE(meshAt(built[0], kTrees));
+    EXPECT_EQ(meshAt(built[0], kTrees), meshAt(built[1], kTrees));
+    EXPECT_NE(meshAt(built[0], kTrees), meshAt(built[2], kTrees));  // another part, other trees
+    ASSERT_TRUE(meshAt(built[3], kRoad));
+    EXPECT_EQ(meshAt(built[3], kRoad), meshAt(built[4], kRoad));
+    ASSERT_TRUE(meshAt(built[3], kGround));
+    EXPECT_NE(meshAt(built[3], kGround), meshAt(built[4], kGround));
+    // Outside a build nothing is shared.
+    EXPECT_NE(meshAt(alone, kTrees), meshAt(built[0], kTrees));
+
+    // Painting takes the part's own copy first.
+    auto* painted = built[0]->transform()->Find(kTrees)->GetComponent<engine::MeshFilter>();
+    const std::vector<engine::Vector2> before = meshAt(built[1], kTrees)->uv();
+    std::vector<engine::Vector2> moved = before;
+    for (engine::Vector2& uv : moved) uv.x += 0.5f;
+    painted->mesh()->SetUV(moved);
+    EXPECT_EQ(meshAt(built[1], kTrees)->uv(), before);
+    EXPECT_NE(painted->sharedMesh()->uv(), before);
+    EXPECT_GE(store.shared, 2);  // at least the second wood and the second road
 }
 
 }  // namespace
