@@ -52,8 +52,10 @@ TEST_F(InspectWindowScenario, ACardOfTheEngineOpensItsRepairAndBackComesHere) {
     EXPECT_TRUE(inspect->gameObject()->activeSelf()) << "Back comes to the inspection again";
 
     inspect->ShowEngineFluids();
-    ASSERT_EQ(inspect->cards.size(), 2u);
+    // Top-ups of oil and coolant, then fresh oil and another coolant from the catalogue.
+    ASSERT_EQ(inspect->cards.size(), 4u);
     EXPECT_EQ(inspect->cards[0].part, game::TruckPartType::EngineLubricantLevel);
+    EXPECT_EQ(inspect->cards[1].part, game::TruckPartType::EngineCoolantLevel);
     inspect->OnClickCard(0);
     Frames(2);
     EXPECT_GT(repair->price, 0.0f) << "half the oil is missing";

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "LevelScenarioFixture.h"
+#include "game/jobs/TutorialManager.h"
 #include "engine/core/Time.h"
 #include "game/core/Settings.h"
 #include "game/traffic/IAVehicle.h"
@@ -24,6 +25,10 @@ class TrafficScenario : public LevelScenario {
     void StartWithTraffic(int amount, bool tutorial = false) {
         ChooseRig("USA-WEST", kTractor, "", /*owned=*/true);
         player->profile->openLevelTutorial = tutorial;
+        // A lesson drives the driving school's own job record, here with the player's rig.
+        if (tutorial)
+            game::TutorialManager::Instance()->currentJob =
+                std::make_shared<game::CurrentJobSaveData>(*player->profile->currentJob);
         game::Settings* settings = game::Settings::Instance();
         settings->gameplay.maxTraffic = amount;
         spawnHandle = game::TrafficManager2::onIACarSpawn += [this](int id) {
