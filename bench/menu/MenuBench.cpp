@@ -70,7 +70,8 @@ bool Until(F&& done, float limit) {
     return done();
 }
 
-// A first start with its own prefs and saves, the High preset stored as the player's choice.
+// A start with its own prefs and saves, the High preset stored as the player's choice, by a player
+// who accepted the privacy terms before: the menu is measured, not the first start's panel over it.
 MenuResult Menu(const std::filesystem::path& saves, bench::RawQuadLoop& raw) {
     MenuResult result;
     std::filesystem::create_directories(saves / "data");
@@ -81,6 +82,7 @@ MenuResult Menu(const std::filesystem::path& saves, bench::RawQuadLoop& raw) {
     game::GraphicSettings high;
     high.UseHighSettings();
     engine::PlayerPrefs::SetString(game::GraphicSettings::kKey, engine::ToJsonString(high));
+    engine::PlayerPrefs::SetInt("privacy_version_accepted", 1);
     engine::PlayerPrefs::Save();
     engine::Runtime::Reset();
     engine::Screen::SetResolution(1280, 720, engine::FullScreenMode::Windowed);
