@@ -188,6 +188,9 @@ class FirstJob : public JobLoop {
             const game::LevelManager* level = game::LevelManager::Existing();
             return SceneName() == "Level" && level && level->readyToPlay;
         })) << "the first lesson's level";
+        // The lesson as he sees it: faded in, with its first help shown.
+        DrivingSchoolPlayer::UntilHelp("tut_1_press_engine_button");
+        Seconds(1.0f);
         Step("lesson1");
         ASSERT_TRUE(school.PlayLessonOne());
         ASSERT_TRUE(Until([] { return SceneName() == "Menu" && game::MenuManager::Existing() &&
