@@ -8,6 +8,15 @@
 
 namespace game {
 
+void JobAcceptance::CopyPlaces(const MapJob& route, CurrentJobSaveData& job) {
+    job.fromGPSPos = route.fromGPSPos;
+    job.fromCheckpointPos = route.fromCheckpointPos;
+    job.fromCheckpointRot = route.fromCheckpointRot;
+    job.toGPSPos = route.toGPSPos;
+    job.toCheckpointPos = route.toCheckpointPos;
+    job.toCheckpointRot = route.toCheckpointRot;
+}
+
 std::shared_ptr<CurrentJobSaveData> JobAcceptance::BuildJob(const JobMenuData& offer,
                                                             const JobOfferTotals& totals,
                                                             const CurrentJobSaveData& current) {
@@ -28,12 +37,7 @@ std::shared_ptr<CurrentJobSaveData> JobAcceptance::BuildJob(const JobMenuData& o
     job->payment = static_cast<float>(totals.PaymentShown(offer));
     job->paymentXKm = totals.PaymentXKmShown();
     job->pointsXP = static_cast<float>(totals.totalXP);
-    job->fromGPSPos = route.fromGPSPos;
-    job->fromCheckpointPos = route.fromCheckpointPos;
-    job->fromCheckpointRot = route.fromCheckpointRot;
-    job->toGPSPos = route.toGPSPos;
-    job->toCheckpointPos = route.toCheckpointPos;
-    job->toCheckpointRot = route.toCheckpointRot;
+    CopyPlaces(route, *job);
     job->mapName = current.mapName;
     job->mapUniqueId = current.mapUniqueId;
     job->isOfficialMap = current.isOfficialMap;

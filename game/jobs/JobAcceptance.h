@@ -21,6 +21,8 @@ class JobAcceptance {
     // Builds the record, makes it the profile's job (the player manager announces it) and saves.
     // False, with nothing changed, when there is no player or the cargo is not in the catalogue.
     static bool Accept(const JobMenuData& offer, const JobOfferTotals& totals);
+    // The route's places (navigator targets and the two checkpoints) copied into a job record.
+    static void CopyPlaces(const MapJob& route, CurrentJobSaveData& job);
 };
 
 }  // namespace game

@@ -15,6 +15,7 @@
 #include "game/data/TrailerSpecs.h"
 #include "game/data/TruckColorSpecs.h"
 #include "game/data/TruckSpecs.h"
+#include "game/jobs/JobAcceptance.h"
 
 namespace game {
 
@@ -52,15 +53,7 @@ bool TutorialManager::ConfirmTakeLesson() {
     job.acceptedJob = true;
     job.isOfficialMap = true;
     job.truck = VehicleGenerator::GenerateNewTruck(*truckForLesson);
-    if (!world.availableJobs.empty()) {
-        const MapJob& offer = world.availableJobs.front();
-        job.fromGPSPos = offer.fromGPSPos;
-        job.fromCheckpointPos = offer.fromCheckpointPos;
-        job.fromCheckpointRot = offer.fromCheckpointRot;
-        job.toGPSPos = offer.toGPSPos;
-        job.toCheckpointPos = offer.toCheckpointPos;
-        job.toCheckpointRot = offer.toCheckpointRot;
-    }
+    if (!world.availableJobs.empty()) JobAcceptance::CopyPlaces(world.availableJobs.front(), job);
     const TruckSpecs* livery = ResourcesManager::GetTruckSpec(kLiveryModel);
     if (livery && livery->originalColors && !livery->originalColors->originalColors.empty() &&
         job.truck && job.truck->bodyData)

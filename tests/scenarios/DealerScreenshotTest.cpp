@@ -78,6 +78,17 @@ class DealerScreenshot : public OffscreenSuite<LevelScenario>, public ::testing:
         player->AddMoney(250000 - player->profile->money, false);
         Frames(2);
     }
+    // The dealer opened on the settled stage, its held truck's diagnosis open.
+    void OpenTheStoresDiagnosis(game::UIVehicleStore*& store, game::Diagnosis*& diagnosis) {
+        Settle();
+        game::MenuManager::Existing()->OnClickStore();
+        store = game::UIVehicleStore::Find();
+        ASSERT_TRUE(store && store->IsOpen());
+        ASSERT_TRUE(UntilHeld());
+        store->OnClickInspect();
+        diagnosis = game::Diagnosis::Find();
+        ASSERT_TRUE(diagnosis && diagnosis->IsOpen());
+    }
     static bool UntilHeld() {
         game::MenuTruckViewer* viewer = game::MenuTruckViewer::Instance();
         return Until([viewer] { return viewer->isHeld(); }, 6.0f);
@@ -122,14 +133,9 @@ TEST_P(DealerScreenshot, TheFleetWithATrailerOnTheStage) {
 
 TEST_P(DealerScreenshot, TheDiagnosisTabsOfAnEngine) {
     if (!engine::Graphics::hasGpu()) GTEST_SKIP() << "No OpenGL context here: " << reason_;
-    Settle();
-    game::MenuManager::Existing()->OnClickStore();
-    game::UIVehicleStore* store = game::UIVehicleStore::Find();
-    ASSERT_TRUE(store && store->IsOpen());
-    ASSERT_TRUE(UntilHeld());
-    store->OnClickInspect();
-    game::Diagnosis* diagnosis = game::Diagnosis::Find();
-    ASSERT_TRUE(diagnosis && diagnosis->IsOpen());
+    game::UIVehicleStore* store = nullptr;
+    game::Diagnosis* diagnosis = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenTheStoresDiagnosis(store, diagnosis));
     game::DiagnosisPart engine;
     engine.type = game::PointPartSelectorType::Engine;
     engine.engine = store->currentTruck->engineData;
@@ -146,14 +152,9 @@ TEST_P(DealerScreenshot, TheDiagnosisTabsOfAnEngine) {
 // A tyre chosen: its tabs and the stage's inflator under them, mid-way through letting air out.
 TEST_P(DealerScreenshot, TheInflatorUnderATyresDiagnosis) {
     if (!engine::Graphics::hasGpu()) GTEST_SKIP() << "No OpenGL context here: " << reason_;
-    Settle();
-    game::MenuManager::Existing()->OnClickStore();
-    game::UIVehicleStore* store = game::UIVehicleStore::Find();
-    ASSERT_TRUE(store && store->IsOpen());
-    ASSERT_TRUE(UntilHeld());
-    store->OnClickInspect();
-    game::Diagnosis* diagnosis = game::Diagnosis::Find();
-    ASSERT_TRUE(diagnosis && diagnosis->IsOpen());
+    game::UIVehicleStore* store = nullptr;
+    game::Diagnosis* diagnosis = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenTheStoresDiagnosis(store, diagnosis));
     engine::Button* tyre = nullptr;
     for (engine::Button* b : engine::FindObjectsOfType<engine::Button>())
         if (b->gameObject()->name() == "Part_tyre_5") tyre = b;

@@ -1,6 +1,6 @@
 // Buying tyres, rims, a battery, oil and coolant at a USA-WEST workshop on foot, through the
 // workshop panel's part points and buttons: the catalogue offers only what fits the wheel, a new
-// tyre is fitted at its specification, a rim of the other profile takes the tyre off after a
+// tyre goes on full and as new, a rim of the other profile takes the tyre off after a
 // warning, premium coins keep the workshop discount, and what was bought is in the saved profile.
 
 #include <algorithm>
@@ -109,7 +109,7 @@ class WorkshopWheelsScenario : public AtTheWorkshop<> {
 
 }  // namespace
 
-TEST_F(WorkshopWheelsScenario, ANewTyreIsFittedAtItsSpecificationAndKeptInTheRecord) {
+TEST_F(WorkshopWheelsScenario, ANewTyreGoesOnFullAndAsNewAndIsKeptInTheRecord) {
     ASSERT_NO_FATAL_FAILURE(Park());
     Profile().bonus->discountTaller = true;
     TapMode(game::PanelTaller::kRuedasButton);
