@@ -50,6 +50,73 @@ bool PngChunksFit(std::span<const uint8_t> bytes, std::string& error) {
     return true;
 }
 
+// False, with the reason, when a JPEG's scan decodes with a Huffman table no DHT segment defined
+// before it: the decoder would read that table's uninitialised memory (and abort on its own check).
+// Other data passes; what the decoder itself refuses is left to it.
+bool JpegTablesDefined(std::span<const uint8_t> bytes, std::string& error) {
+    if (bytes.size() < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8) return true;
+    bool defined[2][4] = {};  // [DC, AC][table id]
+    bool progressive = false;
+    size_t at = 2;
+    auto u16 = [&](size_t i) { return static_cast<size_t>(bytes[i]) << 8 | bytes[i + 1]; };
+    while (at + 4 <= bytes.size()) {
+        if (bytes[at] != 0xFF) {  // the decoder scans past padding to the next marker, and so do we
+            ++at;
+            continue;
+        }
+        const uint8_t marker = bytes[at + 1];
+        if (marker == 0xFF) {  // fill byte
+            ++at;
+            continue;
+        }
+        if (marker == 0xD9) return true;  // end of image
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {  // no length of their own
+            at += 2;
+            continue;
+        }
+        const size_t length = u16(at + 2);
+        if (length < 2 || at + 2 + length > bytes.size()) return true;
+        const size_t body = at + 4, end = at + 2 + length;
+        if (marker == 0xC2 || marker == 0xC6 || marker == 0xCA || marker == 0xCE) progressive = true;
+        if (marker == 0xC4) {  // DHT: one or more tables
+            size_t p = body;
+            while (p + 17 <= end) {
+                const int kind = bytes[p] >> 4, id = bytes[p] & 15;
+                if (kind > 1 || id > 3) return true;
+                size_t values = 0;
+                for (int i = 0; i < 16; ++i) values += bytes[p + 1 + i];
+                if (values > 256 || p + 17 + values > end) return true;
+                defined[kind][id] = true;
+                p += 17 + values;
+            }
+        } else if (marker == 0xDA) {  // SOS: the scan's tables, then its coded data
+            const size_t count = bytes[body];
+            if (body + 1 + count * 2 + 3 > end) return true;
+            const uint8_t spectralStart = bytes[body + 1 + count * 2];
+            const uint8_t approximationHigh = bytes[body + 1 + count * 2 + 2] >> 4;
+            // A progressive scan uses DC tables only in its first DC pass and AC tables only in AC passes.
+            const bool usesDc = !progressive || (spectralStart == 0 && approximationHigh == 0);
+            const bool usesAc = !progressive || spectralStart > 0;
+            for (size_t c = 0; c < count; ++c) {
+                const uint8_t tables = bytes[body + 2 + c * 2];
+                const int dc = tables >> 4, ac = tables & 15;
+                if ((usesDc && (dc > 3 || !defined[0][dc])) || (usesAc && (ac > 3 || !defined[1][ac]))) {
+                    error = "the JPEG's scan uses a Huffman table that was never defined";
+                    return false;
+                }
+            }
+            // Skip the coded data: it ends at a marker other than a stuffed zero or a restart.
+            at = end;
+            while (at + 1 < bytes.size() &&
+                   !(bytes[at] == 0xFF && bytes[at + 1] != 0x00 && !(bytes[at + 1] >= 0xD0 && bytes[at + 1] <= 0xD7)))
+                ++at;
+            continue;
+        }
+        at = end;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool ImageCodec::CheckBeforeDecode(std::span<const uint8_t> bytes, int maxSide, size_t maxBytes,
@@ -63,6 +130,7 @@ bool ImageCodec::CheckBeforeDecode(std::span<const uint8_t> bytes, int maxSide, 
         return false;
     }
     if (!PngChunksFit(bytes, error)) return false;
+    if (!JpegTablesDefined(bytes, error)) return false;
     const int length = static_cast<int>(bytes.size());
     int w = 0, h = 0, comp = 0;
     if (!stbi_info_from_memory(bytes.data(), length, &w, &h, &comp)) {

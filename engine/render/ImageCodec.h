@@ -28,7 +28,8 @@ struct ImageCodec {
     // The checks Decode makes before it decodes, from the header alone: false, with the reason in
     // `error`, for data that is not a picture, one larger than `maxSide` on a side or costing more
     // than `maxBytes` to decode, and a PNG whose chunks claim more bytes than the data holds (the
-    // decoder would allocate what they claim before it found out).
+    // decoder would allocate what they claim before it found out), or a JPEG whose scan uses a Huffman
+    // table it never defined (the decoder would read memory it never set).
     static bool CheckBeforeDecode(std::span<const uint8_t> bytes, int maxSide, size_t maxBytes,
                                   std::string& error);
     // `pixels` rows from the bottom up, `channels` 1 to 4.

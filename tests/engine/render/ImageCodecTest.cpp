@@ -32,6 +32,20 @@ std::vector<uint8_t> PngHeader(uint32_t width, uint32_t height, uint8_t depth = 
     return png;
 }
 
+// A JPEG of the writer's whose scans all name the Huffman tables `tables` (DC id << 4 | AC id).
+std::vector<uint8_t> JpegWithScanTables(uint8_t tables) {
+    std::vector<uint8_t> rgb(16 * 16 * 3);
+    for (size_t i = 0; i < rgb.size(); ++i) rgb[i] = static_cast<uint8_t>(i * 7);
+    std::vector<uint8_t> jpg = ImageCodec::EncodeJpg(rgb.data(), 16, 16, 3, 90);
+    for (size_t i = 2; i + 4 < jpg.size(); ++i) {
+        if (jpg[i] != 0xFF || jpg[i + 1] != 0xDA) continue;
+        const size_t count = jpg[i + 4];
+        for (size_t c = 0; c < count; ++c) jpg[i + 6 + c * 2] = tables;
+        break;
+    }
+    return jpg;
+}
+
 TEST(ImageCodecTest, AHostileHeaderIsRefusedBeforeTheDecoderAllocatesWhatItClaims) {
     struct Case {
         const char* name;
@@ -55,6 +69,11 @@ TEST(ImageCodecTest, AHostileHeaderIsRefusedBeforeTheDecoderAllocatesWhatItClaim
          "a PNG chunk claims 2147483647 bytes"},
         {"16-bit RGBA at the side limit, over the cost cap", deep, 128u << 20, "would take 192 MB"},
         {"the same within a larger cap", deep, 256u << 20, nullptr},
+        {"a JPEG as written", JpegWithScanTables(0x00), ImageCodec::kMaxDecodeBytes, nullptr},
+        {"a JPEG whose scan names tables it never defined", JpegWithScanTables(0x33), ImageCodec::kMaxDecodeBytes,
+         "a Huffman table that was never defined"},
+        {"a JPEG whose scan names a table id out of range", JpegWithScanTables(0x0F), ImageCodec::kMaxDecodeBytes,
+         "a Huffman table that was never defined"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
