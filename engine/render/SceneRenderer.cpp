@@ -44,6 +44,9 @@ struct State {
     RenderView views[kMaxNesting];
     std::vector<Renderer*> seen[kMaxNesting];
     std::vector<uint32_t> lightMasks[kMaxNesting];
+    // Without a device a view is only culled; its draw lists are built when someone asks for them.
+    Ref<Camera> unbuilt[kMaxNesting];
+    uint32_t unbuiltStamp[kMaxNesting] = {};
     int depth = 0;
     int lastDepth = 0;
     Camera* current = nullptr;
@@ -403,11 +406,13 @@ const Light* FillViewSettings(Camera& cam, RenderView& v) {
     return sun;
 }
 
+// `cullOnly`: only what the camera sees goes into `seen` (its visibility events need no more); the
+// draw lists, lights and shadows stay empty.
 void BuildView(Camera& cam, RenderView& v, std::vector<Renderer*>& seen, std::vector<uint32_t>& lightMasks,
-               uint32_t stamp) {
+               uint32_t stamp, bool cullOnly) {
     const Light* sun = FillViewSettings(cam, v);
     const Frustum frustum = Frustum::FromMatrix(v.viewProjection);
-    GatherLights(v, lightMasks, frustum, sun);
+    if (!cullOnly) GatherLights(v, lightMasks, frustum, sun);
     MarkLodLevels(cam, stamp);
 
     const uint32_t mask = cam.cullingMask();
@@ -423,6 +428,7 @@ void BuildView(Camera& cam, RenderView& v, std::vector<Renderer*>& seen, std::ve
         const float cull = layer >= 0 && layer < 32 ? cullDistances[static_cast<size_t>(layer)] : 0.0f;
         if (cull > 0 && (b.center - v.cameraPosition).sqrMagnitude() > cull * cull) continue;
         seen.push_back(r);
+        if (cullOnly) continue;
         r->PrepareForCamera(cam);
         const Mesh* mesh = r->renderMesh();
         if (!mesh || mesh->indexCount() == 0) continue;
@@ -463,6 +469,7 @@ void BuildView(Camera& cam, RenderView& v, std::vector<Renderer*>& seen, std::ve
             }
         }
     }
+    if (cullOnly) return;
     auto byKey = [](const DrawItem& a, const DrawItem& b) { return a.sortKey < b.sortKey; };
     std::sort(v.opaque.begin(), v.opaque.end(), byKey);
     std::sort(v.transparent.begin(), v.transparent.end(), byKey);
@@ -488,7 +495,14 @@ Camera* SceneRenderer::currentCamera() {
 }
 
 const RenderView& SceneRenderer::lastView() {
-    return S().views[S().lastDepth];
+    State& s = S();
+    const int depth = s.lastDepth;
+    if (Camera* camera = s.unbuilt[depth].get()) {
+        s.unbuilt[depth] = nullptr;
+        std::vector<Renderer*> seen;
+        BuildView(*camera, s.views[depth], seen, s.lightMasks[depth], s.unbuiltStamp[depth], false);
+    }
+    return s.views[depth];
 }
 
 void SceneRenderer::RenderCamera(Camera& camera) {
@@ -506,7 +520,10 @@ void SceneRenderer::RenderCamera(Camera& camera) {
     if (IsAlive(&camera)) {
         const uint32_t stamp = ++s.stamp;
         RenderView& view = s.views[depth];
-        BuildView(camera, view, s.seen[depth], s.lightMasks[depth], stamp);
+        const bool cullOnly = Graphics::backend().isNull();
+        BuildView(camera, view, s.seen[depth], s.lightMasks[depth], stamp, cullOnly);
+        s.unbuilt[depth] = cullOnly ? &camera : nullptr;
+        s.unbuiltStamp[depth] = stamp;
         Graphics::backend().Render(view);
         s.lastDepth = depth;
         UpdateVisibility(camera, s.seen[depth], stamp);
