@@ -1,5 +1,7 @@
 #include "game/dealer/Diagnosis.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DefaultControls.h"
@@ -34,6 +36,8 @@ namespace {
 // Over the dealer and the garage, under the message box.
 constexpr int kSortingOrder = 130;
 constexpr float kPanelWidth = 520.0f;
+constexpr float kPartRowStep = 44.0f;     // px from one part's button to the next
+constexpr float kPartListHeight = 490.0f;  // px the part list has
 
 void ShowMenuPanel(const engine::Ref<engine::GameObject>& panel, bool shown) {
     if (panel) panel->SetActive(shown);
@@ -78,19 +82,23 @@ std::vector<PartEntry> PartsOnStage() {
     } else if (const TrailerSaveData* trailer = viewer->ViewedTrailerSaveData.get()) {
         axles = trailer->axlesData;
     }
+    // Every wheel, the left one of an axle first: a trailer's wheels are tyres and rims like a truck's.
     for (size_t i = 0; i < axles.size(); ++i) {
         const auto& axle = axles[i];
         if (!axle) continue;
-        DiagnosisPart tyre;
-        tyre.type = PointPartSelectorType::Tyre;
-        tyre.tyre = axle->tyreL;
-        tyre.axleIndex = static_cast<int>(i);
-        parts.push_back({"tyre", "Tire", tyre});
-        DiagnosisPart rim;
-        rim.type = PointPartSelectorType::Rim;
-        rim.rim = axle->rimL;
-        rim.axleIndex = static_cast<int>(i);
-        parts.push_back({"rim", "Rim", rim});
+        for (const bool left : {true, false}) {
+            DiagnosisPart wheel;
+            wheel.axleIndex = static_cast<int>(i);
+            wheel.isLeftWheel = left;
+            DiagnosisPart tyre = wheel;
+            tyre.type = PointPartSelectorType::Tyre;
+            tyre.tyre = left ? axle->tyreL : axle->tyreR;
+            parts.push_back({"tyre", "Tire", tyre});
+            DiagnosisPart rim = wheel;
+            rim.type = PointPartSelectorType::Rim;
+            rim.rim = left ? axle->rimL : axle->rimR;
+            parts.push_back({"rim", "Rim", rim});
+        }
     }
     return parts;
 }
@@ -102,9 +110,15 @@ std::pair<Wheel*, engine::Behaviour*> WheelOnStage(const DiagnosisPart& part) {
     if (!viewer || part.type != PointPartSelectorType::Tyre || part.axleIndex < 0) return {nullptr, nullptr};
     const size_t index = static_cast<size_t>(part.axleIndex);
     if (Vehicle* truck = viewer->ViewedTruckMenu()) {
-        if (index < truck->chasis.axles.size()) return {&truck->chasis.axles[index].leftWheel, truck};
+        if (index < truck->chasis.axles.size()) {
+            auto& axle = truck->chasis.axles[index];
+            return {part.isLeftWheel ? &axle.leftWheel : &axle.rightWheel, truck};
+        }
     } else if (Trailer* trailer = viewer->ViewedTrailerMenu()) {
-        if (index < trailer->axles.size()) return {&trailer->axles[index].leftWheel, trailer};
+        if (index < trailer->axles.size()) {
+            auto& axle = trailer->axles[index];
+            return {part.isLeftWheel ? &axle.leftWheel : &axle.rightWheel, trailer};
+        }
     }
     return {nullptr, nullptr};
 }
@@ -170,14 +184,16 @@ void Diagnosis::ClearTabs() {
         if (DiagnosisTab* t = tab.get()) t->ClearScroll();
 }
 
-void Diagnosis::SelectPart(const DiagnosisPart& part) {
+void Diagnosis::SelectPart(const DiagnosisPart& chosen) {
+    // A tyre of the model on the stage reads that model's air, which the inflator moves.
+    DiagnosisPart part = chosen;
+    const auto [wheel, vehicle] = WheelOnStage(part);
+    part.wheel = wheel;
+    part.wheelOwner = vehicle;
     // Each tab rebuilds for the part, the hidden ones too, so a switch of tabs shows the same part.
     for (const auto& tab : tabs)
         if (DiagnosisTab* t = tab.get()) t->OnSelectedPart(part);
-    if (MenuTyreInflator* inflator = tyreInflator.get()) {
-        const auto [wheel, vehicle] = WheelOnStage(part);
-        inflator->Setup(wheel, vehicle);
-    }
+    if (MenuTyreInflator* inflator = tyreInflator.get()) inflator->Setup(wheel, vehicle);
     if (part.type == PointPartSelectorType::Engine)
         if (MenuTruckViewer* viewer = MenuTruckViewer::Instance())
             if (Vehicle* truck = viewer->ViewedTruckMenu())
@@ -199,27 +215,38 @@ void Diagnosis::FillPartList() {
         engine::Object::Destroy(list->GetChild(i)->gameObject());
     StandIn::NotBuiltYet("PointPartSelector", "the diagnosis lists the parts beside the vehicle");
     const std::vector<PartEntry> parts = PartsOnStage();
+    const auto isWheel = [](const PartEntry& entry) {
+        return entry.part.type == PointPartSelectorType::Tyre || entry.part.type == PointPartSelectorType::Rim;
+    };
+    // Two columns: the driveline's parts two by two, then a row of tyres and one of rims for each
+    // axle, its left wheel on the left. Many axles close up the rows.
+    const size_t wheels = static_cast<size_t>(std::count_if(parts.begin(), parts.end(), isWheel));
+    const size_t drivelineRows = (parts.size() - wheels + 1) / 2;
+    const size_t rows = drivelineRows + wheels / 2;
+    const float step = std::min(kPartRowStep, kPartListHeight / static_cast<float>(std::max<size_t>(rows, 1)));
     int tyreNumber = 0;
+    int drivelinePart = 0;
     for (size_t i = 0; i < parts.size(); ++i) {
         const PartEntry& entry = parts[i];
         std::string label = UIText(entry.id, entry.english);
         if (entry.part.type == PointPartSelectorType::Tyre) ++tyreNumber;
-        if (entry.part.type == PointPartSelectorType::Tyre || entry.part.type == PointPartSelectorType::Rim)
-            label += " " + std::to_string(tyreNumber);
+        if (isWheel(entry)) label += " " + std::to_string(tyreNumber);
         engine::Button* button =
             engine::DefaultControls::CreateButton(list, label, engine::ButtonLook::Secondary);
         if (auto* text = button->GetComponentInChildren<engine::Text>(true)) DealerLook::ShrinkToFit(text);
         button->gameObject()->SetName(std::string("Part_") + entry.id + "_" + std::to_string(i));
-        // Two columns: the parts of the driveline on the left, the wheels on the right.
-        const bool wheel =
-            entry.part.type == PointPartSelectorType::Tyre || entry.part.type == PointPartSelectorType::Rim;
-        const int row =
-            wheel ? static_cast<int>(i) -
-                        (parts.size() > 0 && parts[0].part.type == PointPartSelectorType::Engine ? 5 : 0)
-                  : static_cast<int>(i);
-        const float column = wheel ? 1.0f : 0.0f;
-        UICanvas::Place(button->gameObject(), {0, 1}, {column * 182.0f, -static_cast<float>(row) * 44.0f},
-                        {176, 38});
+        int row = 0;
+        bool rightColumn = false;
+        if (isWheel(entry)) {
+            row = static_cast<int>(drivelineRows) + entry.part.axleIndex * 2 +
+                  (entry.part.type == PointPartSelectorType::Rim ? 1 : 0);
+            rightColumn = !entry.part.isLeftWheel;
+        } else {
+            row = drivelinePart / 2;
+            rightColumn = drivelinePart++ % 2 == 1;
+        }
+        UICanvas::Place(button->gameObject(), {0, 1}, {rightColumn ? 182.0f : 0.0f, -static_cast<float>(row) * step},
+                        {176, std::min(38.0f, step - 6.0f)});
         const DiagnosisPart part = entry.part;
         button->onClick += [this, part] { SelectPart(part); };
     }

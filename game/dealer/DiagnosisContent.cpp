@@ -17,6 +17,7 @@
 #include "game/data/TyreSpecs.h"
 #include "game/data/WheelSaveData.h"
 #include "game/truck/WearingPart.h"
+#include "game/truck/Wheel.h"
 
 namespace game {
 
@@ -90,8 +91,12 @@ std::vector<DiagnosisRow> DiagnosisContent::Levels(const DiagnosisPart& part) {
             if (part.battery) rows.push_back(Bar("tension", kBatteryFullScale, part.battery->battTension, "V"));
             break;
         case PointPartSelectorType::Tyre:
-            if (part.tyre && part.tyre->status != WheelStatus::SoloLlanta)
+            if (const Wheel* wheel = part.LiveWheel()) {
+                if (wheel->status != WheelStatus::SoloLlanta)
+                    rows.push_back(Bar("pressure", kTyreFullScale, wheel->airPressure, "PSI", true));
+            } else if (part.tyre && part.tyre->status != WheelStatus::SoloLlanta) {
                 rows.push_back(Bar("pressure", kTyreFullScale, TyrePressure(*part.tyre), "PSI", true));
+            }
             break;
         default:
             break;

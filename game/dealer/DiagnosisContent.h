@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Core.h"
 #include "game/dealer/PointPartSelectorType.h"
 
 namespace game {
@@ -16,6 +17,7 @@ struct EngineSaveData;
 struct GearboxSaveData;
 struct RimSaveData;
 struct TyreSaveData;
+class Wheel;
 
 // A part chosen for the diagnosis: its kind and the records it stands for (only those of its kind
 // are set).
@@ -29,7 +31,14 @@ struct DiagnosisPart {
     std::shared_ptr<DifferentialSaveData> differential;
     std::shared_ptr<TyreSaveData> tyre;
     std::shared_ptr<RimSaveData> rim;
-    int axleIndex = -1;  // a tyre's or rim's axle on the vehicle, front to rear; -1 for other parts
+    int axleIndex = -1;       // a tyre's or rim's axle on the vehicle, front to rear; -1 for other parts
+    bool isLeftWheel = true;  // a tyre's or rim's side of its axle
+    // A tyre's wheel on the stage's model, whose air the inflator moves: the levels read it while
+    // that model stands there, the record otherwise.
+    Wheel* wheel = nullptr;
+    engine::Ref<engine::Behaviour> wheelOwner;
+
+    Wheel* LiveWheel() const { return wheelOwner ? wheel : nullptr; }
 };
 
 // One row of a diagnosis tab: a text line, or a bar with its label, value and unit.

@@ -10,6 +10,7 @@
 #include "engine/ui/UIStyle.h"
 #include "game/core/QRN2Manager.h"
 #include "game/dealer/MenuTruckViewer.h"
+#include "game/dealer/MenuTyreInflation.h"
 #include "game/jobs/InteractableZoneData.h"
 #include "game/ui/framework/UICanvas.h"
 #include "game/ui/jobs/JobsLook.h"
@@ -24,6 +25,11 @@ constexpr float kWidth = 400.0f;
 
 std::string Translate(const char* id) {
     return Traductor::Instance()->Translate(id);
+}
+
+std::string ValueText(const DiagnosisRow& row) {
+    const std::string number = std::to_string(static_cast<int>(std::lround(row.current)));
+    return row.unit == "%" ? number + "%" : number + " " + row.unit;
 }
 
 // Red when empty, through amber, to green when full; the pressure's own gradient is greenest in
@@ -56,6 +62,18 @@ bool DiagnosisTab::CanView() const {
     return false;
 }
 
+void DiagnosisTab::OnEnable() {
+    airChanged_ = MenuTyreInflation::OnTyreAirChange += [this](Wheel& wheel, bool) { OnTyreAirChange(wheel); };
+    airStopped_ = MenuTyreInflation::OnTyreAirStopChange += [this](Wheel& wheel) { OnTyreAirChange(wheel); };
+    // The air may have moved while another tab was in front.
+    if (Wheel* wheel = part_.LiveWheel()) OnTyreAirChange(*wheel);
+}
+
+void DiagnosisTab::OnDisable() {
+    MenuTyreInflation::OnTyreAirChange -= airChanged_;
+    MenuTyreInflation::OnTyreAirStopChange -= airStopped_;
+}
+
 void DiagnosisTab::ClearScroll() {
     if (engine::Transform* content = scroll.get()) {
         for (int i = content->childCount() - 1; i >= 0; --i)
@@ -63,6 +81,8 @@ void DiagnosisTab::ClearScroll() {
     }
     shownLines.clear();
     nextY_ = 0;
+    part_ = {};
+    pressureBar_ = {};
     if (kind != Kind::Specs) return;
     if (partType) partType->SetText(Translate("specs"));
     if (partName) partName->SetText("");
@@ -79,30 +99,47 @@ void DiagnosisTab::CreateText(const std::string& text) {
     shownLines.push_back(text);
 }
 
-void DiagnosisTab::CreateBar(const DiagnosisRow& row) {
+DiagnosisTab::Bar DiagnosisTab::CreateBar(const DiagnosisRow& row) {
     const engine::UIStyle& style = engine::UIStyle::Default();
-    const std::string name = Translate(row.label.c_str());
-    const std::string value = row.unit == "%" ? std::to_string(static_cast<int>(std::lround(row.current))) + "%"
-                                              : std::to_string(static_cast<int>(std::lround(row.current))) + " " +
-                                                    row.unit;
-    shownLines.push_back(name + " " + value);
-    engine::Transform* content = scroll.get();
-    if (!content) return;
-    const float fill = row.max > 0 ? std::clamp(row.current / row.max, 0.0f, 1.0f) : 0.0f;
-    JobsLook::Label(content, name, 16, style.text, {0, 1}, {0, -nextY_}, {kWidth * 0.7f, 22}, false, -1);
-    JobsLook::Label(content, value, 16, style.text, {0, 1}, {kWidth * 0.7f, -nextY_}, {kWidth * 0.3f, 22}, true,
-                    1);
-    JobsLook::Box(content, style.track, 6, {0, 1}, {0, -nextY_ - 22}, {kWidth, 10});
-    if (fill > 0) {
-        engine::Image* bar = JobsLook::Box(content, Gradient(fill, row.useAlternativeGradient), 6, {0, 1},
-                                           {0, -nextY_ - 22}, {std::max(10.0f, kWidth * fill), 10});
-        bar->SetRaycastTarget(false);
+    Bar bar;
+    bar.made = true;
+    bar.line = shownLines.size();
+    shownLines.emplace_back();
+    if (engine::Transform* content = scroll.get()) {
+        JobsLook::Label(content, Translate(row.label.c_str()), 16, style.text, {0, 1}, {0, -nextY_},
+                        {kWidth * 0.7f, 22}, false, -1);
+        bar.value = JobsLook::Label(content, "", 16, style.text, {0, 1}, {kWidth * 0.7f, -nextY_},
+                                    {kWidth * 0.3f, 22}, true, 1);
+        JobsLook::Box(content, style.track, 6, {0, 1}, {0, -nextY_ - 22}, {kWidth, 10});
+        bar.fill = JobsLook::Box(content, style.track, 6, {0, 1}, {0, -nextY_ - 22}, {kWidth, 10});
+        bar.fill->SetRaycastTarget(false);
     }
+    FillBar(bar, row);
     nextY_ += kRowHeight;
+    return bar;
+}
+
+void DiagnosisTab::FillBar(Bar& bar, const DiagnosisRow& row) {
+    const std::string value = ValueText(row);
+    if (bar.line < shownLines.size()) shownLines[bar.line] = Translate(row.label.c_str()) + " " + value;
+    if (engine::Text* text = bar.value.get()) text->SetText(value);
+    engine::Image* fill = bar.fill.get();
+    if (!fill) return;
+    const float share = row.max > 0 ? std::clamp(row.current / row.max, 0.0f, 1.0f) : 0.0f;
+    fill->gameObject()->SetActive(share > 0);
+    fill->SetColor(Gradient(share, row.useAlternativeGradient));
+    static_cast<engine::RectTransform*>(fill->transform())->SetSizeDelta({std::max(10.0f, kWidth * share), 10});
+}
+
+void DiagnosisTab::OnTyreAirChange(Wheel& wheel) {
+    if (kind != Kind::Levels || !pressureBar_.made || part_.LiveWheel() != &wheel) return;
+    const std::vector<DiagnosisRow> rows = DiagnosisContent::Levels(part_);
+    if (!rows.empty()) FillBar(pressureBar_, rows.front());
 }
 
 void DiagnosisTab::OnSelectedPart(const DiagnosisPart& part) {
     ClearScroll();
+    part_ = part;
     if (!CanView()) {
         // As the service desk says it, whatever the language.
         if (kind == Kind::Levels) CreateText("Sorry, we cant check levels here.");
@@ -111,7 +148,10 @@ void DiagnosisTab::OnSelectedPart(const DiagnosisPart& part) {
     }
     switch (kind) {
         case Kind::Levels:
-            for (const DiagnosisRow& row : DiagnosisContent::Levels(part)) CreateBar(row);
+            for (const DiagnosisRow& row : DiagnosisContent::Levels(part)) {
+                const Bar bar = CreateBar(row);
+                if (part.type == PointPartSelectorType::Tyre) pressureBar_ = bar;
+            }
             break;
         case Kind::PartStatus:
             for (const DiagnosisRow& row : DiagnosisContent::Status(part, &Translate)) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Core.h"
+#include "engine/core/Event.h"
 #include "game/dealer/DiagnosisContent.h"
 
 namespace engine {
@@ -31,14 +32,32 @@ class DiagnosisTab : public engine::Behaviour {
 
     void OnSelectedPart(const DiagnosisPart& part);
     void ClearScroll();
+
+    void OnEnable() override;
+    void OnDisable() override;
     // Whether the tab may show content here: always in the menu; in the level only in a service
     // zone that lets this tab be seen.
     bool CanView() const;
 
   private:
+    // A bar's value and fill, kept so a tyre's reading can move with its air.
+    struct Bar {
+        engine::Ref<engine::Text> value;
+        engine::Ref<engine::Image> fill;
+        size_t line = 0;  // its entry in `shownLines`
+        bool made = false;
+    };
+
     void CreateText(const std::string& text);
-    void CreateBar(const DiagnosisRow& row);
+    Bar CreateBar(const DiagnosisRow& row);
+    void FillBar(Bar& bar, const DiagnosisRow& row);
+    // The chosen tyre's air moved on the stage: its pressure bar follows.
+    void OnTyreAirChange(Wheel& wheel);
+
     float nextY_ = 0;
+    DiagnosisPart part_;
+    Bar pressureBar_;
+    engine::EventHandle airChanged_, airStopped_;
 };
 
 }  // namespace game

@@ -37,6 +37,9 @@
 #include "game/truck/Vehicle.h"
 #include "game/presentation/VehicleVisuals.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/data/JsonRecord.h"
+#include "game/data/WheelSaveData.h"
+#include "game/truck/Wheel.h"
 #include "game/data/TyreSpecs.h"
 #include "game/ui/hud/LiveMessageManager.h"
 #include "game/core/FadeInOutManager.h"
@@ -184,6 +187,19 @@ class DealerScenario : public LevelScenario {
         return stored;
     }
     static game::MenuTruckViewer* Viewer() { return game::MenuTruckViewer::Instance(); }
+    // The front left wheel of the truck on the stage, once it is held there.
+    static game::Wheel* HeldFrontLeftWheel() {
+        if (!Until([] { return Viewer()->isHeld(); }, 6.0f)) {
+            ADD_FAILURE() << "the stage never held its truck";
+            return nullptr;
+        }
+        game::Vehicle* truck = Viewer()->ViewedTruckMenu();
+        if (!truck || truck->chasis.axles.empty()) {
+            ADD_FAILURE() << "no truck with axles on the stage";
+            return nullptr;
+        }
+        return &truck->chasis.axles.front().leftWheel;
+    }
     // The dealer's first offer under the diagnosis, and the stage's tyre inflator there.
     game::MenuTyreInflator* InspectTheOffer() {
         game::UIVehicleStore* store = OpenStore();
@@ -676,10 +692,9 @@ TEST_F(DealerScenario, TheStagesInflatorBringsTheChosenTyreToTheAimedPressure) {
     EXPECT_FALSE(inflator->gameObject()->activeInHierarchy()) << "no tyre is chosen yet";
     ClickNamed("Part_engine_0");
     EXPECT_FALSE(inflator->gameObject()->activeInHierarchy()) << "the engine has no air";
-    ASSERT_TRUE(Until([] { return Viewer()->isHeld(); }, 6.0f));
-    game::Vehicle* truck = Viewer()->ViewedTruckMenu();
-    ASSERT_NE(truck, nullptr);
-    game::Wheel& wheel = truck->chasis.axles.front().leftWheel;
+    game::Wheel* held = HeldFrontLeftWheel();
+    ASSERT_NE(held, nullptr);
+    game::Wheel& wheel = *held;
     wheel.airPressure = 95.7f;
     wheel.hasMigredFromPressureToVolume = false;  // as an older record keeps it
     ClickNamed("Part_tyre_5");
@@ -729,10 +744,9 @@ TEST_F(DealerScenario, TheStagesInflatorBringsTheChosenTyreToTheAimedPressure) {
 TEST_F(DealerScenario, TheInflatorRefusesABurstTyreAndStopsWhenTheTruckLeavesTheStage) {
     game::MenuTyreInflator* inflator = InspectTheOffer();
     ASSERT_NE(inflator, nullptr);
-    ASSERT_TRUE(Until([] { return Viewer()->isHeld(); }, 6.0f));
-    game::Vehicle* truck = Viewer()->ViewedTruckMenu();
-    ASSERT_NE(truck, nullptr);
-    game::Wheel& burst = truck->chasis.axles.front().leftWheel;
+    game::Wheel* held = HeldFrontLeftWheel();
+    ASSERT_NE(held, nullptr);
+    game::Wheel& burst = *held;
     burst.status = game::WheelStatus::SoloLlanta;
     ClickNamed("Part_tyre_5");
     ClickNamed("Btn_psi_up");
@@ -771,4 +785,110 @@ TEST_F(DealerScenario, ChoosingTheEngineOpensTheHeldTrucksHoodAndClosingThePanel
     ClickNamed("Btn_close");
     EXPECT_TRUE(Until([&] { return visuals->hoodToOpen.status == game::HoodStatus::Closed; }, 6.0f))
         << static_cast<int>(visuals->hoodToOpen.status);
+}
+
+// A chosen tyre's pressure bar reads the stage model's air: it moves while the inflator lets the air
+// out and ends on what the tyre holds, while the record keeps its own.
+TEST_F(DealerScenario, AChosenTyresPressureBarMovesWithTheStagesInflator) {
+    game::MenuTyreInflator* inflator = InspectTheOffer();
+    ASSERT_NE(inflator, nullptr);
+    game::Wheel* held = HeldFrontLeftWheel();
+    ASSERT_NE(held, nullptr);
+    game::Wheel& wheel = *held;
+    wheel.airPressure = 95.7f;
+    wheel.hasMigredFromPressureToVolume = false;
+    const auto record = Viewer()->ViewedTruckSaveData->axles().front()->tyreL;
+    const game::TyreSaveData recorded = *record;
+    ClickNamed("Part_tyre_5");
+    game::DiagnosisTab* levels = game::Diagnosis::Find()->tabs[0].get();
+    const auto reading = [levels] { return levels->shownLines.empty() ? std::string() : levels->shownLines.front(); };
+    const auto psi = [](long value) { return Text("pressure") + " " + std::to_string(value) + " PSI"; };
+    EXPECT_EQ(reading(), psi(96)) << "the stage's tyre, not the record's";
+    for (int i = 0; i < 4; ++i) ClickNamed("Btn_psi_down");
+    ASSERT_EQ(inflator->currentPsi(), 55);
+    ClickNamed("Btn_apply");
+    ASSERT_TRUE(inflator->isInflating());
+    std::set<std::string> seen{reading()};
+    ASSERT_TRUE(Until(
+        [&] {
+            seen.insert(reading());
+            return !inflator->isInflating();
+        },
+        12.0f));
+    EXPECT_GT(seen.size(), 10u) << "the reading follows the air going out";
+    EXPECT_LT(wheel.airPressure, 58.0f);
+    EXPECT_EQ(reading(), psi(std::lround(wheel.airPressure)));
+    EXPECT_EQ(engine::ToJsonString(*record), engine::ToJsonString(recorded)) << "the record is not touched";
+}
+
+// The dealer's trailer under the diagnosis: each of its wheels has a tyre and a rim to choose, whose
+// tabs fill from that wheel's record, and the inflator works on the stage trailer's own tyre.
+TEST_F(DealerScenario, ATrailersEveryWheelIsChosenInTheDiagnosisAndItsTabsFillFromItsRecord) {
+    game::UIVehicleStore* store = OpenStore();
+    ASSERT_NE(store, nullptr);
+    ClickNamed("Btn_dealer_trailers");
+    ASSERT_TRUE(store->currentTrailer);
+    ASSERT_TRUE(Until([] { return Viewer()->ViewedTrailerMenu() && Viewer()->isHeld(); }, 8.0f));
+    game::Trailer* trailer = Viewer()->ViewedTrailerMenu();
+    const auto& axles = store->currentTrailer->axlesData;
+    ASSERT_EQ(axles.size(), trailer->axles.size());
+    ASSERT_FALSE(axles.empty());
+    // Every tyre worn to its own share of its life, so each button shows its own record.
+    std::vector<std::shared_ptr<game::TyreSaveData>> tyres;
+    for (const auto& axle : axles) tyres.insert(tyres.end(), {axle->tyreL, axle->tyreR});
+    for (size_t i = 0; i < tyres.size(); ++i) {
+        const game::TyreSpecs* specs = tyres[i]->GetSpecs();
+        ASSERT_NE(specs, nullptr);
+        tyres[i]->kms = specs->usefulLife * (static_cast<double>(i) + 1) / (static_cast<double>(tyres.size()) + 1);
+    }
+    Click(store->btnInspect.get());
+    game::Diagnosis* diagnosis = game::Diagnosis::Find();
+    ASSERT_TRUE(diagnosis && diagnosis->IsOpen());
+    EXPECT_EQ(ButtonNamed("Part_engine_0"), nullptr) << "a trailer has no engine";
+    for (size_t i = 0; i < tyres.size(); ++i) {
+        const size_t axle = i / 2;
+        const bool left = i % 2 == 0;
+        SCOPED_TRACE("axle " + std::to_string(axle) + (left ? " left" : " right"));
+        ClickNamed("Part_tyre_" + std::to_string(i * 2));
+        game::Wheel& live = left ? trailer->axles[axle].leftWheel : trailer->axles[axle].rightWheel;
+        EXPECT_EQ(diagnosis->tyreInflator->wheel(), &live);
+        const auto& levels = diagnosis->tabs[0]->shownLines;
+        const auto& status = diagnosis->tabs[1]->shownLines;
+        if (tyres[i]->status == game::WheelStatus::SoloLlanta) {
+            // A used trailer's burst tyre: nothing to read but its rim.
+            EXPECT_TRUE(levels.empty());
+            EXPECT_TRUE(status.empty());
+        } else {
+            ASSERT_EQ(levels.size(), 1u);
+            EXPECT_EQ(levels[0], Text("pressure") + " " + std::to_string(std::lround(live.airPressure)) + " PSI");
+            ASSERT_EQ(status.size(), 2u);
+            const long life = std::lround(100.0 - 100.0 * (static_cast<double>(i) + 1) /
+                                                      (static_cast<double>(tyres.size()) + 1));
+            EXPECT_EQ(status[0], Text("useful_life") + " " + std::to_string(life) + "%");
+        }
+        const auto& specs = diagnosis->tabs[2]->shownLines;
+        ASSERT_GE(specs.size(), 2u);
+        EXPECT_EQ(specs[0], Text("tyre"));
+        EXPECT_EQ(specs[1], tyres[i]->GetSpecs()->Name);
+        ClickNamed("Part_rim_" + std::to_string(i * 2 + 1));
+        EXPECT_FALSE(diagnosis->tyreInflator->gameObject()->activeInHierarchy()) << "a rim holds no air";
+        ASSERT_FALSE(diagnosis->tabs[2]->shownLines.empty());
+        EXPECT_EQ(diagnosis->tabs[2]->shownLines[0], Text("rim"));
+    }
+    // The last right tyre filled on the stage: its bar follows it.
+    ClickNamed("Part_tyre_" + std::to_string(tyres.size() * 2 - 2));
+    game::Wheel& last = trailer->axles.back().rightWheel;
+    last.status = game::WheelStatus::Normal;
+    game::MenuTyreInflator* inflator = diagnosis->tyreInflator.get();
+    const int aim = std::min(inflator->currentPsi() + 20, game::MenuTyreInflator::kMostPsi);
+    ClickNamed("Btn_psi_up");
+    ClickNamed("Btn_psi_up");
+    ClickNamed("Btn_apply");
+    ASSERT_TRUE(inflator->isInflating());
+    ASSERT_TRUE(Until([&] { return !inflator->isInflating(); }, 12.0f));
+    // It stops on the last reading short of the aim.
+    EXPECT_NEAR(last.airPressure, static_cast<float>(aim), 3.0f);
+    EXPECT_GT(last.airPressure, static_cast<float>(aim - 20 + 5));
+    EXPECT_EQ(diagnosis->tabs[0]->shownLines.front(),
+              Text("pressure") + " " + std::to_string(std::lround(last.airPressure)) + " PSI");
 }

@@ -173,6 +173,33 @@ TEST_P(DealerScreenshot, TheInflatorUnderATyresDiagnosis) {
     ASSERT_TRUE(CaptureShot(File("inflator_running")));
 }
 
+// The dealer's trailer under the diagnosis: each wheel's tyre and rim to choose, a right rear tyre's
+// levels with the inflator.
+TEST_P(DealerScreenshot, TheDiagnosisOfATrailersTyre) {
+    if (!engine::Graphics::hasGpu()) GTEST_SKIP() << "No OpenGL context here: " << reason_;
+    Settle();
+    game::MenuManager::Existing()->OnClickStore();
+    game::UIVehicleStore* store = game::UIVehicleStore::Find();
+    ASSERT_TRUE(store && store->IsOpen());
+    store->OnClickTrailers();
+    game::MenuTruckViewer* viewer = game::MenuTruckViewer::Instance();
+    ASSERT_TRUE(viewer->ViewedTrailerMenu());
+    ASSERT_TRUE(UntilHeld());
+    store->OnClickInspect();
+    game::Diagnosis* diagnosis = game::Diagnosis::Find();
+    ASSERT_TRUE(diagnosis && diagnosis->IsOpen());
+    const size_t wheels = 2 * store->currentTrailer->axlesData.size();
+    engine::Button* tyre = nullptr;
+    for (engine::Button* b : engine::FindObjectsOfType<engine::Button>())
+        if (b->gameObject()->name() == "Part_tyre_" + std::to_string(2 * wheels - 2)) tyre = b;
+    ASSERT_NE(tyre, nullptr);
+    tyre->onClick.Invoke();
+    ASSERT_TRUE(diagnosis->tyreInflator->gameObject()->activeInHierarchy());
+    Seconds(0.3f);
+    ASSERT_TRUE(CaptureShot(File("trailer_tyre")));
+    EXPECT_EQ(Overflowing(), "");
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, DealerScreenshot,
                          ::testing::Values(Language{"English", game::Languages::English},
                                            Language{"German", game::Languages::German}),

@@ -16,6 +16,7 @@
 #include "game/data/TruckSpecs.h"
 #include "game/data/WheelSaveData.h"
 #include "game/dealer/DiagnosisContent.h"
+#include "game/truck/Wheel.h"
 #include "tests/ShippedCatalogue.h"
 
 namespace game::test {
@@ -102,6 +103,42 @@ TEST_F(DiagnosisContentTest, ATyresPressureComesFromItsAirVolumeOnceItKeepsOne) 
         EXPECT_FLOAT_EQ(rows[0].max, 170.0f);
         EXPECT_TRUE(rows[0].useAlternativeGradient);
     }
+}
+
+// The vehicle a stage wheel belongs to.
+class StageModel : public engine::Behaviour {};
+
+// A tyre of the model on the stage reads that wheel's air while the model stands there, whatever
+// the record says; once the model is gone the record's pressure is read again.
+TEST_F(DiagnosisContentTest, ATyreOnTheStageReadsItsWheelWhileItsModelStands) {
+    TyreSaveData& tyre = *truck->axles().front()->tyreL;
+    tyre.hasMigredFromPressureToVolume = true;
+    tyre.airVolume = 20;  // 110 PSI
+    tyre.status = WheelStatus::Normal;
+    engine::GameObject* go = engine::GameObject::Create("Stage model");
+    Wheel wheel;
+    DiagnosisPart part = Part(PointPartSelectorType::Tyre);
+    part.wheel = &wheel;
+    part.wheelOwner = go->AddComponent<StageModel>();
+    struct Case {
+        float pressure;
+        WheelStatus status;
+        size_t rows;
+    };
+    for (const Case& c : {Case{64.4f, WheelStatus::Normal, 1}, Case{31.0f, WheelStatus::Pinchada, 1},
+                          Case{0.0f, WheelStatus::SoloLlanta, 0}}) {
+        SCOPED_TRACE(testing::Message() << "stage tyre at " << c.pressure << " PSI");
+        wheel.airPressure = c.pressure;
+        wheel.status = c.status;
+        const auto rows = DiagnosisContent::Levels(part);
+        ASSERT_EQ(rows.size(), c.rows);
+        if (!rows.empty()) EXPECT_FLOAT_EQ(rows[0].current, c.pressure);
+    }
+    engine::Object::DestroyImmediate(go);
+    EXPECT_EQ(part.LiveWheel(), nullptr);
+    const auto rows = DiagnosisContent::Levels(part);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_NEAR(rows[0].current, 110.0f, 1e-3);
 }
 
 TEST_F(DiagnosisContentTest, StatusRowsAreWhatLifeIsLeftOfEachPart) {
