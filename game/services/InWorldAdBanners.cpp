@@ -30,7 +30,7 @@ engine::GameObject* Banner(const char* name, float width, float height, int spon
     face->AddComponent<engine::MeshFilter>()->SetSharedMesh(engine::MeshBuilder::Plane(width, height));
     auto material = engine::Material::Create("Lit", std::string("AdBanner ") + name);
     material->SetColor(engine::Color::white());
-    material->SetMainTexture(AdPanel::Poster(sponsor, 128, static_cast<int>(128 * height / width)));
+    material->SetMainTexture(AdPanel::Poster(sponsor, 256, static_cast<int>(256 * height / width)));
     // The world builder's pose turns the board half round: the picture is turned back.
     material->SetMainTextureScale(engine::Vector2(-1, -1));
     material->SetMainTextureOffset(engine::Vector2(1, 1));
@@ -54,7 +54,7 @@ engine::GameObject* BoardPicture(const char* name, float aspect, int sponsor) {
     face->AddComponent<engine::MeshFilter>()->SetSharedMesh(engine::MeshBuilder::Plane(1, 1));
     auto material = engine::Material::Create("Lit", std::string("AdBoard ") + name);
     material->SetColor(engine::Color::white());
-    const int height = 128;
+    const int height = 256;  // px: the name stays readable from the road
     material->SetMainTexture(AdPanel::Poster(sponsor, static_cast<int>(height * aspect), height));
     // Stood up, the plane's texture runs top down and right to left as seen from the road.
     material->SetMainTextureScale(engine::Vector2(-1, -1));
