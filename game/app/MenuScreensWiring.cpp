@@ -11,6 +11,9 @@
 #include "game/dealer/UIVehicleStore.h"
 #include "game/jobs/TutorialManager.h"
 #include "game/services/CloudSavePanel.h"
+#include "game/services/GiftCouponPanel.h"
+#include "game/services/InAppUpdateManager.h"
+#include "game/services/PrivacyPanel.h"
 #include "game/ui/framework/Modal.h"
 #include "game/ui/framework/UICanvas.h"
 #include "game/ui/jobs/JobMapItemUI.h"
@@ -33,9 +36,7 @@ namespace game {
 namespace {
 
 engine::EventHandle settingsOpened, settingsClosed;
-// Over the main panel and the toolbar, under the message box.
-constexpr int kBonusSortingOrder = 200;
-// Above the settings window (800), which it is opened from.
+// Above the settings window (800), which they are opened from.
 constexpr int kCloudSaveSortingOrder = 850;
 
 MenuAudioManager* Music() {
@@ -115,6 +116,17 @@ void MenuScreensWiring::Wire(MenuManager& menu) {
         if (!cloud) cloud = CloudSavePanel::Create(UICanvas::Create("CloudSaveCanvas", kCloudSaveSortingOrder)->transform());
         cloud->Open();
     };
+    hooks.openCoupons = [] {
+        // Over the settings window, made on first use.
+        GiftCouponPanel* coupons = GiftCouponPanel::Existing();
+        if (!coupons)
+            coupons = GiftCouponPanel::Create(UICanvas::Create("GiftCouponCanvas", kCloudSaveSortingOrder)->transform());
+        coupons->Open();
+    };
+    // The privacy choices again, over everything, to change them.
+    hooks.openPrivacy = [] {
+        if (PrivacyPanel* privacy = PrivacyPanel::Existing()) privacy->Open();
+    };
     const auto widget = [menuRef](bool show) {
         if (MenuManager* m = menuRef.get()) m->ShowWidgetTruckTrailer(show);
     };
@@ -190,18 +202,11 @@ void MenuScreensWiring::Wire(MenuManager& menu) {
     hooks.closeLicenses = [] {
         if (UILicenses* licenses = engine::FindObjectOfType<UILicenses>(true)) licenses->Close();
     };
-    // The bonus panel, on a canvas of its own over the menu; its drive button starts the drive.
     hooks.openBonus = [menuRef](bool withDriveButton) {
-        UIBonus* bonus = engine::FindObjectOfType<UIBonus>(true);
-        if (!bonus) {
-            bonus = UIBonus::Create(UICanvas::Create("BonusCanvas", kBonusSortingOrder)->transform());
-            if (engine::Button* drive = bonus->driveButton.get())
-                drive->onClick += [menuRef] {
-                    if (MenuManager* m = menuRef.get()) m->StartDrive();
-                };
-        }
-        bonus->Open(withDriveButton);
+        if (MenuManager* m = menuRef.get()) m->OpenBonusPanel(withDriveButton);
     };
+    // A flexible update's download under way holds the drive back.
+    hooks.isUpdating = [] { return InAppUpdateManager::isUpdating; };
     hooks.closeBonus = [] {
         if (UIBonus* bonus = engine::FindObjectOfType<UIBonus>(true)) bonus->Close();
     };
@@ -213,9 +218,19 @@ void MenuScreensWiring::Wire(MenuManager& menu) {
                 garage->panelGarageMain->SetActive(true);
             return true;
         }
-        // The cloud-save screen goes before the settings it lies over.
+        // The privacy choices lie over everything: once accepted, Back leaves them as they were;
+        // before, they must be answered and Back does nothing under them.
+        if (PrivacyPanel* privacy = PrivacyPanel::Existing(); privacy && privacy->IsOpen()) {
+            privacy->Close();
+            return true;
+        }
+        // The cloud-save and coupon screens go before the settings they lie over.
         if (CloudSavePanel* cloud = CloudSavePanel::Existing(); cloud && cloud->IsOpen()) {
             cloud->Close();
+            return true;
+        }
+        if (GiftCouponPanel* coupons = GiftCouponPanel::Existing(); coupons && coupons->IsOpen()) {
+            coupons->Close();
             return true;
         }
         if (UISettings* settings = UISettings::Existing();
