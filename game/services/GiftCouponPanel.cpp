@@ -37,30 +37,23 @@ GiftCouponPanel* GiftCouponPanel::Create(engine::Transform* parent) {
                                  style.textMuted, false, {0, -196}, {620, 28});
     UICanvas::FitText(secret, 12);
 
-    engine::Button* showHide = engine::DefaultControls::CreateButton(card->transform(), UIText("show", "Show"),
-                                                                     engine::ButtonLook::Secondary);
-    UICanvas::Place(showHide->gameObject(), {0.5f, 0.0f}, {-150, 140}, {260, 56});
-    showHide->onClick += [coupons] { coupons->OnClickShowHide(); };
-    coupons->showHide = showHide->GetComponentInChildren<engine::Text>(true);
-    coupons->btnShowHide = showHide;
-    engine::Button* copy = engine::DefaultControls::CreateButton(card->transform(), UIText("copy", "Copy"),
-                                                                 engine::ButtonLook::Secondary);
-    UICanvas::Place(copy->gameObject(), {0.5f, 0.0f}, {150, 140}, {260, 56});
-    copy->onClick += [coupons] { coupons->OnClickCopy(); };
-    coupons->labels_.push_back({copy->GetComponentInChildren<engine::Text>(true), {"copy", "Copy"}});
-    coupons->btnCopy = copy;
-    engine::Button* check =
-        engine::DefaultControls::CreateButton(card->transform(), UIText("gift_coupon_check", "Check Coupon"));
-    UICanvas::Place(check->gameObject(), {0.5f, 0.0f}, {-150, 50}, {260, 60});
-    check->onClick += [coupons] { coupons->OnClickCheckGiftCoupon(); };
-    coupons->labels_.push_back(
-        {check->GetComponentInChildren<engine::Text>(true), {"gift_coupon_check", "Check Coupon"}});
-    coupons->btnCheck = check;
-    engine::Button* close = engine::DefaultControls::CreateButton(card->transform(), UIText("close", "Close"),
-                                                                  engine::ButtonLook::Phantom);
-    UICanvas::Place(close->gameObject(), {0.5f, 0.0f}, {150, 50}, {260, 60});
-    close->onClick += [coupons] { coupons->Close(); };
-    coupons->labels_.push_back({close->GetComponentInChildren<engine::Text>(true), {"close", "Close"}});
+    // A button of the screen, its label following the language unless the screen sets it itself.
+    const auto button = [&](const char* id, const char* english, engine::ButtonLook look, engine::Vector2 at,
+                            void (GiftCouponPanel::*action)(), bool ownLabel = true) {
+        engine::Button* b = engine::DefaultControls::CreateButton(card->transform(), UIText(id, english), look);
+        UICanvas::Place(b->gameObject(), {0.5f, 0.0f}, at, {260, 58});
+        b->onClick += [coupons, action] { (coupons->*action)(); };
+        if (ownLabel) coupons->labels_.push_back({b->GetComponentInChildren<engine::Text>(true), {id, english}});
+        return b;
+    };
+    coupons->btnShowHide = button("show", "Show", engine::ButtonLook::Secondary, {-150, 140},
+                                  &GiftCouponPanel::OnClickShowHide, /*ownLabel=*/false);
+    coupons->showHide = coupons->btnShowHide->GetComponentInChildren<engine::Text>(true);
+    coupons->btnCopy =
+        button("copy", "Copy", engine::ButtonLook::Secondary, {150, 140}, &GiftCouponPanel::OnClickCopy);
+    coupons->btnCheck = button("gift_coupon_check", "Check Coupon", engine::ButtonLook::Primary, {-150, 50},
+                               &GiftCouponPanel::OnClickCheckGiftCoupon);
+    button("close", "Close", engine::ButtonLook::Phantom, {150, 50}, &GiftCouponPanel::Close);
     coupons->panel = card;
     coupons->Hide();
     card->SetActive(false);
