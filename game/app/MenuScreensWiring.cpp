@@ -13,6 +13,7 @@
 #include "game/services/CloudSavePanel.h"
 #include "game/services/GiftCouponPanel.h"
 #include "game/services/InAppUpdateManager.h"
+#include "game/services/PremiumCoinsPanel.h"
 #include "game/services/PrivacyPanel.h"
 #include "game/ui/framework/Modal.h"
 #include "game/ui/framework/UICanvas.h"
@@ -38,6 +39,8 @@ namespace {
 engine::EventHandle settingsOpened, settingsClosed;
 // Above the settings window (800), which they are opened from.
 constexpr int kCloudSaveSortingOrder = 850;
+// Over the main panel and the bonus panel, under the message box.
+constexpr int kPremiumCoinsSortingOrder = 210;
 
 MenuAudioManager* Music() {
     return engine::FindObjectOfType<MenuAudioManager>();
@@ -122,6 +125,12 @@ void MenuScreensWiring::Wire(MenuManager& menu) {
         if (!coupons)
             coupons = GiftCouponPanel::Create(UICanvas::Create("GiftCouponCanvas", kCloudSaveSortingOrder)->transform());
         coupons->Open();
+    };
+    hooks.openPremiumCoins = [] {
+        // Over the main menu, under the message box, made on first use.
+        PremiumCoinsPanel* coins = PremiumCoinsPanel::Existing();
+        if (!coins) coins = PremiumCoinsPanel::Create(UICanvas::Create("PremiumCoinsCanvas", kPremiumCoinsSortingOrder)->transform());
+        coins->Open();
     };
     // The privacy choices again, over everything, to change them.
     hooks.openPrivacy = [] {
@@ -231,6 +240,10 @@ void MenuScreensWiring::Wire(MenuManager& menu) {
         }
         if (GiftCouponPanel* coupons = GiftCouponPanel::Existing(); coupons && coupons->IsOpen()) {
             coupons->Close();
+            return true;
+        }
+        if (PremiumCoinsPanel* coins = PremiumCoinsPanel::Existing(); coins && coins->panel && coins->panel->activeSelf()) {
+            coins->Close();
             return true;
         }
         if (UISettings* settings = UISettings::Existing();

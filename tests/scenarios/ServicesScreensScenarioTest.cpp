@@ -29,6 +29,7 @@
 #include "game/services/CloudSavePanel.h"
 #include "game/services/GiftCouponPanel.h"
 #include "game/services/InWorldAdBanners.h"
+#include "game/services/PremiumCoinsPanel.h"
 #include "game/services/PrivacyPanel.h"
 #include "game/ui/framework/Modal.h"
 #include "game/ui/framework/UICanvas.h"
@@ -227,6 +228,18 @@ TEST_F(ServicesScreensScenario, TheCouponScreenShowsTheDeviceIdOnlyOnRequest) {
     coupons->Close();
     coupons->Open();
     EXPECT_EQ(coupons->uniqueId->text(), "") << "hidden again when the screen comes back";
+}
+
+TEST_F(ServicesScreensScenario, ThePremiumOfferShowsItsAdButtonOnlyWhileCoinsAreGivenForAds) {
+    PremiumCoinsPanel* coins = PremiumCoinsPanel::Create(UICanvas::Create("Menu", 10)->transform());
+    for (const bool byAds : {false, true}) {
+        bootstrap->getPremiumCoinsWithAds = byAds;
+        coins->Open();
+        Frames(3);
+        EXPECT_EQ(coins->watchAdButton->gameObject()->activeSelf(), byAds);
+        if (byAds) Save("premium_coins.png");
+        coins->Close();
+    }
 }
 
 TEST_F(ServicesScreensScenario, AnInWorldPlacementShowsTheSponsorsPoster) {

@@ -23,6 +23,8 @@ struct MenuHooks {
     std::function<void()> openCloudSave;
     std::function<void()> openPrivacy;
     std::function<void()> openCoupons;
+    // The premium-coin offer, opened by the money panel's add button.
+    std::function<void()> openPremiumCoins;
     // True while the game updates itself; the drive waits for it.
     std::function<bool()> isUpdating;
     // Closes what lies over the menu's screens (a dialog, the settings hub, the bonus panel, the
