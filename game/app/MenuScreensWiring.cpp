@@ -42,6 +42,13 @@ constexpr int kCloudSaveSortingOrder = 850;
 // Over the main panel and the bonus panel, under the message box.
 constexpr int kPremiumCoinsSortingOrder = 210;
 
+// The scene's panel of type T, made on first use on a canvas of its own.
+template <class T>
+T* PanelOnItsCanvas(const char* canvas, int sortingOrder) {
+    if (T* found = T::Existing()) return found;
+    return T::Create(UICanvas::Create(canvas, sortingOrder)->transform());
+}
+
 MenuAudioManager* Music() {
     return engine::FindObjectOfType<MenuAudioManager>();
 }
@@ -113,24 +120,12 @@ void MenuScreensWiring::Wire(MenuManager& menu) {
             };
         settings->Open();
     };
-    hooks.openCloudSave = [] {
-        // Over the settings window, made on first use.
-        CloudSavePanel* cloud = CloudSavePanel::Existing();
-        if (!cloud) cloud = CloudSavePanel::Create(UICanvas::Create("CloudSaveCanvas", kCloudSaveSortingOrder)->transform());
-        cloud->Open();
-    };
-    hooks.openCoupons = [] {
-        // Over the settings window, made on first use.
-        GiftCouponPanel* coupons = GiftCouponPanel::Existing();
-        if (!coupons)
-            coupons = GiftCouponPanel::Create(UICanvas::Create("GiftCouponCanvas", kCloudSaveSortingOrder)->transform());
-        coupons->Open();
-    };
+    // Over the settings window, made on first use.
+    hooks.openCloudSave = [] { PanelOnItsCanvas<CloudSavePanel>("CloudSaveCanvas", kCloudSaveSortingOrder)->Open(); };
+    hooks.openCoupons = [] { PanelOnItsCanvas<GiftCouponPanel>("GiftCouponCanvas", kCloudSaveSortingOrder)->Open(); };
+    // Over the main menu, under the message box, made on first use.
     hooks.openPremiumCoins = [] {
-        // Over the main menu, under the message box, made on first use.
-        PremiumCoinsPanel* coins = PremiumCoinsPanel::Existing();
-        if (!coins) coins = PremiumCoinsPanel::Create(UICanvas::Create("PremiumCoinsCanvas", kPremiumCoinsSortingOrder)->transform());
-        coins->Open();
+        PanelOnItsCanvas<PremiumCoinsPanel>("PremiumCoinsCanvas", kPremiumCoinsSortingOrder)->Open();
     };
     // The privacy choices again, over everything, to change them.
     hooks.openPrivacy = [] {
