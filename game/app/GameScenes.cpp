@@ -14,6 +14,7 @@
 #include "game/services/AnalyticsManager.h"
 #include "game/services/AndroidPermissionsManager.h"
 #include "game/services/CloudStorageManager.h"
+#include "game/services/PrivacyAndDisclaimer.h"
 #include "game/services/PrivacyPanel.h"
 #include "game/ui/framework/UIFactory.h"
 #include "game/ui/jobs/JobMapDownloadScroll.h"
@@ -53,6 +54,10 @@ void RegisterGameScenes() {
     engine::SceneManager::RegisterScene(LevelScene::kName, [](engine::Scene& scene) {
         AddPersistentManagers();
         LevelScene::Build(scene);
+        // No privacy panel here: the level's statistics follow the consent as stored.
+        auto* analytics = engine::GameObject::Create("AnalyticsManager")->AddComponent<AnalyticsManager>();
+        PrivacyAndDisclaimer* terms = PrivacyAndDisclaimer::Instance();
+        if (terms->HasAcceptedConsent()) analytics->Init(terms->GetSavedConsent());
     });
 }
 

@@ -7,10 +7,12 @@
 #include "game/core/PlayerManager.h"
 #include "game/core/PlayerMessages.h"
 #include "game/dealer/UIVehicleStore.h"
+#include "game/jobs/JobSettlement.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/ui/UIMenuScreens.h"
 #include "game/ui/UIPlayerMessages.h"
 #include "game/ui/framework/TextSprites.h"
+#include "game/ui/hud/UITutorial2.h"
 #include "game/ui/map/FolderListDialog.h"
 #include "game/ui/notices/AutodetectToast.h"
 
@@ -21,7 +23,8 @@ namespace {
 StartupSteps startupSteps;
 UIPlayerMessages playerMessages;
 UIMenuScreens menuScreens;
-engine::EventHandle profileCheckListener, truckBoughtListener, trailerBoughtListener;
+engine::EventHandle profileCheckListener, truckBoughtListener, trailerBoughtListener, licenseListener,
+    lessonStartListener, lessonDoneListener;
 
 }  // namespace
 
@@ -44,6 +47,15 @@ void RegisterGameServices() {
         trailerBoughtListener = UIVehicleStore::onTrailerBought +=
             [](const std::string& id) { AnalyticsManager::Instance()->TrailerAdquired(id); };
     }
+    // So are the licences earned and the driving school's lessons.
+    if (!licenseListener) {
+        licenseListener = JobSettlement::onLicenseEarned +=
+            [](const std::string& name) { AnalyticsManager::Instance()->LicenseAdquired(name); };
+        lessonStartListener =
+            UITutorial2::onLessonStarted += [](int lesson) { AnalyticsManager::Instance()->TutorialStarted(lesson); };
+        lessonDoneListener = UITutorial2::onLessonCompleted +=
+            [](int lesson) { AnalyticsManager::Instance()->TutorialCompleted(lesson); };
+    }
 }
 
 void UnregisterGameServices() {
@@ -55,6 +67,9 @@ void UnregisterGameServices() {
     if (profileCheckListener) PlayerManager::OnProfileHashModified -= profileCheckListener;
     if (truckBoughtListener) UIVehicleStore::onTruckBought -= truckBoughtListener;
     if (trailerBoughtListener) UIVehicleStore::onTrailerBought -= trailerBoughtListener;
+    if (licenseListener) JobSettlement::onLicenseEarned -= licenseListener;
+    if (lessonStartListener) UITutorial2::onLessonStarted -= lessonStartListener;
+    if (lessonDoneListener) UITutorial2::onLessonCompleted -= lessonDoneListener;
     UnregisterMapScreens();
     UnregisterSimulationListeners();
 }

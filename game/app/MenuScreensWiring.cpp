@@ -11,6 +11,10 @@
 #include "game/dealer/UIVehicleStore.h"
 #include "game/jobs/TutorialManager.h"
 #include "game/services/CloudSavePanel.h"
+#include "game/services/GiftCouponPanel.h"
+#include "game/services/InAppUpdateManager.h"
+#include "game/services/PremiumCoinsPanel.h"
+#include "game/services/PrivacyPanel.h"
 #include "game/ui/framework/Modal.h"
 #include "game/ui/framework/UICanvas.h"
 #include "game/ui/jobs/JobMapItemUI.h"
@@ -33,10 +37,17 @@ namespace game {
 namespace {
 
 engine::EventHandle settingsOpened, settingsClosed;
-// Over the main panel and the toolbar, under the message box.
-constexpr int kBonusSortingOrder = 200;
-// Above the settings window (800), which it is opened from.
+// Above the settings window (800), which they are opened from.
 constexpr int kCloudSaveSortingOrder = 850;
+// Over the main panel and the bonus panel, under the message box.
+constexpr int kPremiumCoinsSortingOrder = 210;
+
+// The scene's panel of type T, made on first use on a canvas of its own.
+template <class T>
+T* PanelOnItsCanvas(const char* canvas, int sortingOrder) {
+    if (T* found = T::Existing()) return found;
+    return T::Create(UICanvas::Create(canvas, sortingOrder)->transform());
+}
 
 MenuAudioManager* Music() {
     return engine::FindObjectOfType<MenuAudioManager>();
@@ -109,11 +120,16 @@ void MenuScreensWiring::Wire(MenuManager& menu) {
             };
         settings->Open();
     };
-    hooks.openCloudSave = [] {
-        // Over the settings window, made on first use.
-        CloudSavePanel* cloud = CloudSavePanel::Existing();
-        if (!cloud) cloud = CloudSavePanel::Create(UICanvas::Create("CloudSaveCanvas", kCloudSaveSortingOrder)->transform());
-        cloud->Open();
+    // Over the settings window, made on first use.
+    hooks.openCloudSave = [] { PanelOnItsCanvas<CloudSavePanel>("CloudSaveCanvas", kCloudSaveSortingOrder)->Open(); };
+    hooks.openCoupons = [] { PanelOnItsCanvas<GiftCouponPanel>("GiftCouponCanvas", kCloudSaveSortingOrder)->Open(); };
+    // Over the main menu, under the message box, made on first use.
+    hooks.openPremiumCoins = [] {
+        PanelOnItsCanvas<PremiumCoinsPanel>("PremiumCoinsCanvas", kPremiumCoinsSortingOrder)->Open();
+    };
+    // The privacy choices again, over everything, to change them.
+    hooks.openPrivacy = [] {
+        if (PrivacyPanel* privacy = PrivacyPanel::Existing()) privacy->Open();
     };
     const auto widget = [menuRef](bool show) {
         if (MenuManager* m = menuRef.get()) m->ShowWidgetTruckTrailer(show);
@@ -190,18 +206,11 @@ void MenuScreensWiring::Wire(MenuManager& menu) {
     hooks.closeLicenses = [] {
         if (UILicenses* licenses = engine::FindObjectOfType<UILicenses>(true)) licenses->Close();
     };
-    // The bonus panel, on a canvas of its own over the menu; its drive button starts the drive.
     hooks.openBonus = [menuRef](bool withDriveButton) {
-        UIBonus* bonus = engine::FindObjectOfType<UIBonus>(true);
-        if (!bonus) {
-            bonus = UIBonus::Create(UICanvas::Create("BonusCanvas", kBonusSortingOrder)->transform());
-            if (engine::Button* drive = bonus->driveButton.get())
-                drive->onClick += [menuRef] {
-                    if (MenuManager* m = menuRef.get()) m->StartDrive();
-                };
-        }
-        bonus->Open(withDriveButton);
+        if (MenuManager* m = menuRef.get()) m->OpenBonusPanel(withDriveButton);
     };
+    // A flexible update's download under way holds the drive back.
+    hooks.isUpdating = [] { return InAppUpdateManager::isUpdating; };
     hooks.closeBonus = [] {
         if (UIBonus* bonus = engine::FindObjectOfType<UIBonus>(true)) bonus->Close();
     };
@@ -213,9 +222,23 @@ void MenuScreensWiring::Wire(MenuManager& menu) {
                 garage->panelGarageMain->SetActive(true);
             return true;
         }
-        // The cloud-save screen goes before the settings it lies over.
+        // The privacy choices lie over everything: once accepted, Back leaves them as they were;
+        // before, they must be answered and Back does nothing under them.
+        if (PrivacyPanel* privacy = PrivacyPanel::Existing(); privacy && privacy->IsOpen()) {
+            privacy->Close();
+            return true;
+        }
+        // The cloud-save and coupon screens go before the settings they lie over.
         if (CloudSavePanel* cloud = CloudSavePanel::Existing(); cloud && cloud->IsOpen()) {
             cloud->Close();
+            return true;
+        }
+        if (GiftCouponPanel* coupons = GiftCouponPanel::Existing(); coupons && coupons->IsOpen()) {
+            coupons->Close();
+            return true;
+        }
+        if (PremiumCoinsPanel* coins = PremiumCoinsPanel::Existing(); coins && coins->panel && coins->panel->activeSelf()) {
+            coins->Close();
             return true;
         }
         if (UISettings* settings = UISettings::Existing();

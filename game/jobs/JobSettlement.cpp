@@ -4,6 +4,7 @@
 #include "game/core/PlayerManager.h"
 #include "game/data/CurrentJobSaveData.h"
 #include "game/data/GameOptions.h"
+#include "game/data/LicenseSpecs.h"
 #include "game/data/PlayerProfile.h"
 #include "game/data/ResourcesManager.h"
 #include "game/jobs/CurrentJob.h"
@@ -39,6 +40,8 @@ JobSettlement JobSettlement::Settle(const JobBonusSwitches& switches, bool tutor
     s.results = JobResults::Compute(s.job->payment, s.job->pointsXP, switches, *options);
     s.promotion = LicensePromotion::Of(s.licenseBefore, profile.xp, s.results.totalXP);
     if (s.promotion.nextLicenseReached) profile.license = s.promotion.license;
+    if (s.promotion.nextLicenseReached && s.promotion.license)
+        onLicenseEarned.Invoke(s.promotion.license->LicenseName);
     if (tutorial) {
         engine::Log::Info("[UIJobFinish] The lesson's job ends; the profile's job stays.");
         EndLessonJob(*s.job);

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <string>
+
+#include "engine/core/Event.h"
 
 #include "game/jobs/JobResults.h"
 
@@ -22,6 +25,9 @@ struct JobSettlement {
     // In the driving school only the lesson's job ends: the profile's own job, its boosts and its
     // vehicles are left alone. Without a player or job nothing is paid.
     static JobSettlement Settle(const JobBonusSwitches& switches, bool tutorial);
+
+    // A licence reached at the end of a job, by its name (the services count it).
+    static inline engine::Event<std::string> onLicenseEarned;
 };
 
 }  // namespace game

@@ -27,8 +27,9 @@ class AdPanel : public Singleton<AdPanel> {
     static constexpr float kInterstitialSeconds = 3.0f;  // s before the close button appears
 
     static AdPanel* Create();
-    // The poster of a placement, also used by the roadside boards (width x height in px).
-    static std::shared_ptr<engine::Texture2D> Poster(int sponsor, int width, int height);
+    // The poster of a placement, also used by the roadside boards (width x height in px), with the
+    // sponsor's name written in unless the caller writes it itself.
+    static std::shared_ptr<engine::Texture2D> Poster(int sponsor, int width, int height, bool withName = true);
     static int SponsorCount();
     static const char* SponsorName(int sponsor);
 

@@ -22,7 +22,7 @@ CloudSavePanel* CloudSavePanel::Create(engine::Transform* parent) {
     UICanvas::Place(card, {0.5f, 0.5f}, {0, 0}, {760, 520});
     auto* cloud = card->AddComponent<CloudSavePanel>();
     engine::Text* title =
-        UICanvas::Label(card->transform(), UIText("save_to_cloud", "Save to Cloud"), 30, style.accent, true);
+        UICanvas::Label(card->transform(), UIText("cloud_save", "Cloud Save"), 30, style.accent, true);
     UICanvas::Place(title->gameObject(), {0.5f, 1.0f}, {0, -32}, {680, 40});
     engine::Image* frame = UICanvas::Rectangle(card->transform(), engine::Color(0, 0, 0, 1));
     UICanvas::Place(frame->gameObject(), {0.5f, 1.0f}, {0, -84}, {400, 225});
@@ -40,8 +40,8 @@ CloudSavePanel* CloudSavePanel::Create(engine::Transform* parent) {
         card->transform(), UIText("load_from_cloud", "Load from Cloud"));
     UICanvas::Place(load->gameObject(), {0.5f, 0.0f}, {170, 100}, {300, 60});
     load->onClick += [cloud] { cloud->OnClickLoad(); };
-    engine::Button* close =
-        engine::DefaultControls::CreateButton(card->transform(), UIText("close", "Close"));
+    engine::Button* close = engine::DefaultControls::CreateButton(card->transform(), UIText("close", "Close"),
+                                                                  engine::ButtonLook::Secondary);
     UICanvas::Place(close->gameObject(), {0.5f, 0.0f}, {0, 30}, {220, 50});
     close->onClick += [cloud] { cloud->Close(); };
     cloud->panel = card;

@@ -1,5 +1,9 @@
 #include "game/services/InWorldAdBanners.h"
 
+#include <map>
+#include <memory>
+#include <tuple>
+
 #include "engine/assets/AssetCatalog.h"
 #include "engine/core/Core.h"
 #include "engine/render/Material.h"
@@ -16,6 +20,17 @@ namespace {
 
 bool done = false;
 
+// The posters of the live banners and boards, shared: a level's many boards of one size draw one
+// picture. Held weakly, so a poster goes with the last board showing it.
+std::shared_ptr<engine::Texture2D> SharedPoster(int sponsor, int width, int height) {
+    static std::map<std::tuple<int, int, int>, std::weak_ptr<engine::Texture2D>> posters;
+    std::weak_ptr<engine::Texture2D>& slot = posters[{sponsor, width, height}];
+    if (std::shared_ptr<engine::Texture2D> live = slot.lock()) return live;
+    std::shared_ptr<engine::Texture2D> made = AdPanel::Poster(sponsor, width, height);
+    slot = made;
+    return made;
+}
+
 // Lies in the XZ plane facing up, as the world builder's pose expects; 0.1 units are 1 m there.
 engine::GameObject* Banner(const char* name, float width, float height, int sponsor) {
     static std::shared_ptr<engine::Material> frame;
@@ -30,7 +45,7 @@ engine::GameObject* Banner(const char* name, float width, float height, int spon
     face->AddComponent<engine::MeshFilter>()->SetSharedMesh(engine::MeshBuilder::Plane(width, height));
     auto material = engine::Material::Create("Lit", std::string("AdBanner ") + name);
     material->SetColor(engine::Color::white());
-    material->SetMainTexture(AdPanel::Poster(sponsor, 128, static_cast<int>(128 * height / width)));
+    material->SetMainTexture(SharedPoster(sponsor, 256, static_cast<int>(256 * height / width)));
     // The world builder's pose turns the board half round: the picture is turned back.
     material->SetMainTextureScale(engine::Vector2(-1, -1));
     material->SetMainTextureOffset(engine::Vector2(1, 1));
@@ -54,8 +69,8 @@ engine::GameObject* BoardPicture(const char* name, float aspect, int sponsor) {
     face->AddComponent<engine::MeshFilter>()->SetSharedMesh(engine::MeshBuilder::Plane(1, 1));
     auto material = engine::Material::Create("Lit", std::string("AdBoard ") + name);
     material->SetColor(engine::Color::white());
-    const int height = 128;
-    material->SetMainTexture(AdPanel::Poster(sponsor, static_cast<int>(height * aspect), height));
+    const int height = 256;  // px: the name stays readable from the road
+    material->SetMainTexture(SharedPoster(sponsor, static_cast<int>(height * aspect), height));
     // Stood up, the plane's texture runs top down and right to left as seen from the road.
     material->SetMainTextureScale(engine::Vector2(-1, -1));
     material->SetMainTextureOffset(engine::Vector2(1, 1));

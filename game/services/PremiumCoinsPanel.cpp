@@ -20,12 +20,18 @@ PremiumCoinsPanel* PremiumCoinsPanel::Create(engine::Transform* parent) {
     card->SetName("PremiumCoinsPanel");
     UICanvas::Place(card, {0.5f, 0.5f}, {0, 0}, {520, 300});
     auto* coins = card->AddComponent<PremiumCoinsPanel>();
+    engine::Text* title = UICanvas::Label(card->transform(), UIText("premium_coins", "Premium Coins"), 30,
+                                          engine::UIStyle::Default().premium, true);
+    UICanvas::Place(title->gameObject(), {0.5f, 1.0f}, {0, -36}, {460, 40});
     engine::Button* watch = engine::DefaultControls::CreateButton(
-        card->transform(), UIText("premium_watch_ad", "Watch an ad for a tenth of a coin"));
-    UICanvas::Place(watch->gameObject(), {0.5f, 0.5f}, {0, 20}, {300, 64});
+        card->transform(), UIText("premium_watch_ad", "Watch an ad for a tenth of a coin"),
+        engine::ButtonLook::Premium);
+    UICanvas::Place(watch->gameObject(), {0.5f, 0.5f}, {0, 10}, {460, 64});
+    // Long in some languages: shrunk to fit rather than broken.
+    UICanvas::FitText(watch->GetComponentInChildren<engine::Text>(true), 14);
     watch->onClick += [coins] { coins->ShowRewardedAd(); };
-    engine::Button* close =
-        engine::DefaultControls::CreateButton(card->transform(), UIText("close", "Close"));
+    engine::Button* close = engine::DefaultControls::CreateButton(card->transform(), UIText("close", "Close"),
+                                                                  engine::ButtonLook::Secondary);
     UICanvas::Place(close->gameObject(), {0.5f, 0.0f}, {0, 40}, {220, 56});
     close->onClick += [coins] { coins->Close(); };
     coins->panel = card;

@@ -54,21 +54,37 @@ PrivacyPanel* PrivacyPanel::Create() {
     privacy->analyticsToggle = analytics;
     privacy->acceptButton = accept;
     root->SetActive(false);
+    current_ = privacy;
     return privacy;
 }
 
-void PrivacyPanel::Begin() {
-    PrivacyAndDisclaimer* terms = PrivacyAndDisclaimer::Instance();
-    const PrivacyConsent saved = terms->GetSavedConsent();
+void PrivacyPanel::SyncToggles() {
+    const PrivacyConsent saved = PrivacyAndDisclaimer::Instance()->GetSavedConsent();
     if (engine::Toggle* t = adsToggle.get()) t->SetIsOnWithoutNotify(saved.allowAdsPersonalized);
     if (engine::Toggle* t = analyticsToggle.get()) t->SetIsOnWithoutNotify(saved.allowAnalytics);
-    const bool show = terms->StartPanel();
+}
+
+void PrivacyPanel::Begin() {
+    SyncToggles();
+    const bool show = PrivacyAndDisclaimer::Instance()->StartPanel();
     if (engine::GameObject* root = panel.get()) root->SetActive(show);
 }
 
 void PrivacyPanel::Open() {
     engine::Log::Info("[PrivacyAndTerms] Open panel.");
+    SyncToggles();
     if (engine::GameObject* root = panel.get()) root->SetActive(true);
+}
+
+bool PrivacyPanel::IsOpen() const {
+    const engine::GameObject* root = panel.get();
+    return root && root->activeSelf();
+}
+
+bool PrivacyPanel::Close() {
+    if (!PrivacyAndDisclaimer::Instance()->HasAcceptedConsent()) return false;
+    if (engine::GameObject* root = panel.get()) root->SetActive(false);
+    return true;
 }
 
 void PrivacyPanel::OnAcceptClicked() {

@@ -14,14 +14,24 @@ namespace game {
 class PrivacyPanel : public engine::Behaviour {
   public:
     static PrivacyPanel* Create();
+    // The last one made (the menu's), or null.
+    static PrivacyPanel* Existing() { return current_.get(); }
     // The panel's start: shown when the terms are not accepted yet, else the consent is announced.
     void Begin();
+    // Shown again (from the settings) with the stored choices, to change them.
     void Open();
+    bool IsOpen() const;
+    // Hidden without a change, once the terms were accepted (Back); false while they still must be.
+    bool Close();
     void OnAcceptClicked();
 
     engine::Ref<engine::GameObject> panel;
     engine::Ref<engine::Toggle> adsToggle, analyticsToggle;
     engine::Ref<engine::Button> acceptButton;
+
+  private:
+    void SyncToggles();
+    static inline engine::Ref<PrivacyPanel> current_;
 };
 
 }  // namespace game

@@ -4,8 +4,12 @@
 // lesson's flag, its experience and its box; passed again it pays nothing more. Left half-way it
 // changes nothing. The player's own job is never touched by a lesson.
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "DrivingSchoolPlayer.h"
 #include "LevelScenarioFixture.h"
@@ -16,6 +20,7 @@
 #include "game/data/LicenseSpecs.h"
 #include "game/data/PlayerProfile.h"
 #include "game/jobs/TutorialManager.h"
+#include "game/services/AnalyticsManager.h"
 #include "game/ui/menu/MenuManager.h"
 #include "tests/OffscreenShots.h"
 
@@ -72,6 +77,9 @@ class DrivingSchoolScenario : public OffscreenSuite<LevelScenario> {
 };
 
 TEST_F(DrivingSchoolScenario, LessonOneIsDrivenOnTheHudAndPaysItsExperienceOnce) {
+    // The player allows the statistics of play: the lesson is counted in the data folder's file.
+    engine::PlayerPrefs::SetInt("privacy_allow_analytics", 1);
+    std::filesystem::remove(game::AnalyticsManager::FilePath());
     OpenLicences();
     std::optional<Undrawn> undrawn(std::in_place);
     ASSERT_TRUE(school->TakeLesson(1, [this] { return InTheLesson(); })) << SceneName();
@@ -121,6 +129,16 @@ TEST_F(DrivingSchoolScenario, LessonOneIsDrivenOnTheHudAndPaysItsExperienceOnce)
         << Box()->lastText;
     EXPECT_EQ(Box()->lastText.find("{0}"), std::string::npos) << Box()->lastText;
     EXPECT_EQ(engine::ToJsonString(*profile.currentJob), realJob) << "the player's job is untouched";
+    {
+        std::vector<std::string> lessons;
+        std::ifstream in(game::AnalyticsManager::FilePath());
+        for (std::string line; std::getline(in, line);)
+            if (line.find("\"tutorial_") != std::string::npos) lessons.push_back(line);
+        ASSERT_EQ(lessons.size(), 2u) << "the lesson's start and its pass";
+        EXPECT_NE(lessons[0].find("\"tutorial_started\""), std::string::npos) << lessons[0];
+        EXPECT_NE(lessons[1].find("\"tutorial_completed\""), std::string::npos) << lessons[1];
+        for (const std::string& line : lessons) EXPECT_NE(line.find("\"lesson\":1"), std::string::npos) << line;
+    }
     while (Box()->IsShown()) {
         school->Press(Box()->Buttons().front());
     }

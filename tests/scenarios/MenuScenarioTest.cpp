@@ -19,8 +19,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/FadeInOutManager.h"
+#include "game/core/QRN2Manager.h"
 #include "game/data/LicenseSpecs.h"
 #include "game/dealer/MenuTruckViewer.h"
+#include "game/services/AdPanel.h"
+#include "game/services/PremiumCoinsPanel.h"
 #include "game/ui/framework/Modal.h"
 #include "game/ui/jobs/JobMapItemUI.h"
 #include "game/ui/jobs/UIBonus.h"
@@ -678,4 +681,40 @@ TEST_F(MenuScenario, TheQuitButtonAsksAndThenQuits) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "yes asks the main loop to stop";
     Answer(0);
+}
+
+// While premium coins are given for ads, the money panel's "+" opens the offer, and an ad watched to
+// its end on the ad panel adds a tenth of a coin; without them there is nothing to open.
+TEST_F(MenuScenario, ThePremiumAddButtonOffersACoinFractionOnlyWhileCoinsAreGivenForAds) {
+    game::QRN2Manager* bootstrap = game::QRN2Manager::Existing();
+    ASSERT_NE(bootstrap, nullptr);
+    ASSERT_FALSE(bootstrap->getPremiumCoinsWithAds) << "off as the game ships";
+    ASSERT_TRUE(screen->btnAddPremium);
+    EXPECT_FALSE(screen->btnAddPremium->activeInHierarchy());
+
+    bootstrap->getPremiumCoinsWithAds = true;
+    menu->OnClickMain();
+    Frames(3);
+    ASSERT_TRUE(screen->btnAddPremium->activeInHierarchy());
+    const float before = player->profile->moneyPremium;
+    Click(CentreOf(screen->btnAddPremium->GetComponent<engine::Button>()));
+    game::PremiumCoinsPanel* coins = game::PremiumCoinsPanel::Existing();
+    ASSERT_NE(coins, nullptr);
+    ASSERT_TRUE(coins->panel->activeSelf());
+    ASSERT_TRUE(coins->watchAdButton->gameObject()->activeInHierarchy());
+    Click(CentreOf(coins->watchAdButton.get()));
+    game::AdPanel* ads = game::AdPanel::Existing();
+    ASSERT_TRUE(ads && ads->showing()) << "the ad plays on the ad panel";
+    Seconds(game::AdPanel::kRewardedSeconds + 0.5f);
+    ASSERT_TRUE(ads->closeButton->gameObject()->activeInHierarchy());
+    Click(CentreOf(ads->closeButton.get()));
+    Frames(3);
+    EXPECT_NEAR(player->profile->moneyPremium, before + 0.1f, 1e-4f);
+    ASSERT_TRUE(game::MenuHooks::Get().closeOverlay());
+    EXPECT_FALSE(coins->panel->activeSelf()) << "Back closes the offer";
+
+    bootstrap->getPremiumCoinsWithAds = false;
+    menu->OnClickMain();
+    Frames(3);
+    EXPECT_FALSE(screen->btnAddPremium->activeInHierarchy());
 }

@@ -120,7 +120,7 @@ TEST_F(RoadsideBoardsScenario, BoardsStandOnFreeSpawnPointsNearTheRigAndShowTheS
     auto* camera = engine::GameObject::Create("BoardCamera")->AddComponent<engine::Camera>();
     camera->SetFarClipPlane(2000.0f);
     const engine::Vector3 face = board->position() + engine::Vector3(0, 4.5f, 0);
-    camera->transform()->SetPosition(face + board->forward() * 26.0f + board->right() * 9.0f +
+    camera->transform()->SetPosition(face + board->forward() * 15.0f + board->right() * 5.0f +
                                      engine::Vector3(0, -2.5f, 0));
     camera->transform()->LookAt(face);
     EXPECT_TRUE(Shoot("roadside_board.png", camera));

@@ -27,10 +27,13 @@
 #include "game/services/AdsManager.h"
 #include "game/services/CloudSaveManager.h"
 #include "game/services/CloudSavePanel.h"
+#include "game/services/GiftCouponPanel.h"
 #include "game/services/InWorldAdBanners.h"
+#include "game/services/PremiumCoinsPanel.h"
 #include "game/services/PrivacyPanel.h"
 #include "game/ui/framework/Modal.h"
 #include "game/ui/framework/UICanvas.h"
+#include "game/ui/jobs/UIBonus.h"
 #include "game/ui/translator/Traductor.h"
 #include "game/world/InWorldAdsManager.h"
 #include "tests/OffscreenShots.h"
@@ -134,6 +137,45 @@ TEST_F(ServicesScreensScenario, ARewardedAdPlaysOnItsPanelToTheEndOrIsSkipped) {
     EXPECT_EQ(results, (std::vector<AdResult>{AdResult::Completed, AdResult::Skipped}));
 }
 
+TEST_F(ServicesScreensScenario, ABonusIsGrantedOnlyForAnAdWatchedToTheEndOnThePanel) {
+    player->Init();
+    engine::GameObject::Create("AdsManager")->AddComponent<services::AdsManager>();
+    AdPanel* ads = AdPanel::Create();
+    PrivacyAndDisclaimer::Instance()->OnAcceptClicked(false, false);
+    UIBonus* bonus = UIBonus::Create(UICanvas::Create("BonusCanvas", 200)->transform());
+    bonus->Open(false);
+    Frames(3);
+    Modal* modal = Modal::Instance();
+    const auto watch = [&](UIButtonBonus* button) {
+        Tap(button->button.get());
+        Frames(10);
+        ASSERT_EQ(modal->Buttons().size(), 2u) << modal->lastText;
+        Tap(modal->Buttons().back());  // yes
+        Frames(2);
+        ASSERT_TRUE(ads->showing()) << "the ad plays on the panel";
+    };
+    // Skipped before the countdown ends: no bonus.
+    watch(bonus->bonusPeaje.get());
+    Frames(20, 0.05f);
+    Tap(ads->skipButton.get());
+    Frames(3);
+    EXPECT_FALSE(ads->showing());
+    EXPECT_FALSE(profile().bonus->discountPeaje) << "a skipped ad grants nothing";
+    EXPECT_FALSE(bonus->bonusPeaje->activeMark->activeSelf());
+    // Watched to the end and closed: the bonus, kept in the profile.
+    watch(bonus->bonusPeaje.get());
+    Frames(110, 0.05f);
+    ASSERT_TRUE(ads->closeButton->gameObject()->activeSelf());
+    Tap(ads->closeButton.get());
+    Frames(3);
+    EXPECT_TRUE(profile().bonus->discountPeaje);
+    EXPECT_TRUE(bonus->bonusPeaje->activeMark->activeSelf());
+    EXPECT_EQ(engine::RewardedAds::shown(), (std::vector<std::string>{"Bonus_DiscountToll", "Bonus_DiscountToll"}));
+    Restart();
+    player->Init();
+    EXPECT_TRUE(profile().bonus->discountPeaje) << "the granted bonus was saved";
+}
+
 TEST_F(ServicesScreensScenario, TheCloudSaveScreenSavesWithACoverAndLoadsItBack) {
     player->Init();
     profile().money = 9100;
@@ -170,6 +212,34 @@ TEST_F(ServicesScreensScenario, TheCloudSaveScreenSavesWithACoverAndLoadsItBack)
     Frames(20);
     EXPECT_EQ(manager->lastMessage(), "Game loaded!");
     EXPECT_EQ(player->profile->money, 9100);
+}
+
+TEST_F(ServicesScreensScenario, TheCouponScreenShowsTheDeviceIdOnlyOnRequest) {
+    GiftCouponPanel* coupons = GiftCouponPanel::Create(UICanvas::Create("Settings", 10)->transform());
+    coupons->coupon.deviceId = "7f3e9a20c41b";
+    coupons->Open();
+    Frames(3);
+    EXPECT_EQ(coupons->uniqueId->text(), "");
+    EXPECT_FALSE(coupons->btnCopy->gameObject()->activeSelf());
+    Tap(coupons->btnShowHide.get());
+    EXPECT_EQ(coupons->uniqueId->text(), "7f3e9a20c41b");
+    EXPECT_TRUE(coupons->btnCopy->gameObject()->activeSelf());
+    Save("gift_coupon.png");
+    coupons->Close();
+    coupons->Open();
+    EXPECT_EQ(coupons->uniqueId->text(), "") << "hidden again when the screen comes back";
+}
+
+TEST_F(ServicesScreensScenario, ThePremiumOfferShowsItsAdButtonOnlyWhileCoinsAreGivenForAds) {
+    PremiumCoinsPanel* coins = PremiumCoinsPanel::Create(UICanvas::Create("Menu", 10)->transform());
+    for (const bool byAds : {false, true}) {
+        bootstrap->getPremiumCoinsWithAds = byAds;
+        coins->Open();
+        Frames(3);
+        EXPECT_EQ(coins->watchAdButton->gameObject()->activeSelf(), byAds);
+        if (byAds) Save("premium_coins.png");
+        coins->Close();
+    }
 }
 
 TEST_F(ServicesScreensScenario, AnInWorldPlacementShowsTheSponsorsPoster) {

@@ -15,7 +15,14 @@
 #include "game/data/PlayerProfile.h"
 #include "game/services/CloudSaveManager.h"
 #include "game/services/CloudSavePanel.h"
+#include "game/services/AnalyticsManager.h"
 #include "game/services/CloudStorageManager.h"
+#include "game/services/GiftCoupon.h"
+#include "game/services/GiftCouponPanel.h"
+#include "engine/input/Clipboard.h"
+#include "game/services/PrivacyPanel.h"
+#include "game/world/InWorldAdsManager.h"
+#include "engine/platform/RewardedAds.h"
 #include "game/ui/framework/Modal.h"
 #include "game/ui/menu/MenuHooks.h"
 #include "game/ui/settings/SettingsMenu.h"
@@ -413,4 +420,101 @@ TEST_F(SettingsScenario, TheSettingsOpenTheCloudSaveScreenWhichSavesToTheDataFol
     EXPECT_EQ(storage->StorageClient(), nullptr);
     EXPECT_EQ(std::filesystem::path(storage->FolderStore()->root()).parent_path(),
               dir / "data" / game::CloudStorageManager::kFolderName);
+}
+
+// The first start's choices are changed in the settings: every change reaches the ad service, the
+// in-world ads and the statistics at once, and Back leaves the choices as they were.
+TEST_F(SettingsScenario, ThePrivacyChoicesChangeFromTheSettingsAndReachTheAdsAndTheStatistics) {
+    UISettings* hub = OpenSettings();
+    ASSERT_TRUE(hub->btnPrivacy && hub->btnPrivacy->activeInHierarchy());
+    EXPECT_EQ(hub->btnPrivacy->GetComponentInChildren<engine::Text>(true)->text(),
+              game::Traductor::Instance()->Translate("privacy"));
+    game::PrivacyPanel* privacy = game::PrivacyPanel::Existing();
+    ASSERT_NE(privacy, nullptr);
+    EXPECT_FALSE(privacy->IsOpen()) << "accepted on an earlier run";
+    EXPECT_FALSE(engine::RewardedAds::personalizedAds());
+    game::AnalyticsManager* analytics = game::AnalyticsManager::Existing();
+    ASSERT_NE(analytics, nullptr);
+    EXPECT_FALSE(analytics->collecting());
+
+    const auto change = [&](bool ads, bool statistics) {
+        Click(hub->btnPrivacy->GetComponent<engine::Button>());
+        ASSERT_TRUE(privacy->IsOpen());
+        if (privacy->adsToggle->isOn() != ads) Click(privacy->adsToggle.get());
+        if (privacy->analyticsToggle->isOn() != statistics) Click(privacy->analyticsToggle.get());
+        Click(privacy->acceptButton.get());
+        EXPECT_FALSE(privacy->IsOpen());
+    };
+    change(true, true);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("privacy_allow_ads_personalized"), 1);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("privacy_allow_analytics"), 1);
+    EXPECT_TRUE(engine::RewardedAds::personalizedAds()) << "the ad service hears the change";
+    EXPECT_TRUE(game::InWorldAdsManager::personalizedAds);
+    EXPECT_TRUE(analytics->collecting());
+
+    // Opened again it shows the stored choices; Back keeps them.
+    Click(hub->btnPrivacy->GetComponent<engine::Button>());
+    ASSERT_TRUE(privacy->IsOpen());
+    EXPECT_TRUE(privacy->adsToggle->isOn());
+    EXPECT_TRUE(privacy->analyticsToggle->isOn());
+    Click(privacy->adsToggle.get());
+    ASSERT_TRUE(game::MenuHooks::Get().closeOverlay());
+    EXPECT_FALSE(privacy->IsOpen());
+    EXPECT_TRUE(hub->IsOpen()) << "Back closed only the privacy panel";
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("privacy_allow_ads_personalized"), 1);
+    EXPECT_TRUE(engine::RewardedAds::personalizedAds());
+
+    change(false, false);
+    EXPECT_FALSE(engine::RewardedAds::personalizedAds());
+    EXPECT_FALSE(game::InWorldAdsManager::personalizedAds);
+    EXPECT_FALSE(analytics->collecting()) << "statistics stop with the consent";
+    Restart();
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("privacy_allow_analytics"), 0);
+    ASSERT_NE(game::PrivacyPanel::Existing(), nullptr);
+    EXPECT_FALSE(game::PrivacyPanel::Existing()->IsOpen()) << "the terms stay accepted";
+}
+
+// Support publishes a refund for the id the player copied from the coupon screen: the check grants
+// it once, and the screen shows the id only while asked to.
+TEST_F(SettingsScenario, TheCouponScreenShowsTheIdAndGrantsThisDevicesCouponOnce) {
+    UISettings* hub = OpenSettings();
+    ASSERT_TRUE(hub->btnCoupons && hub->btnCoupons->activeInHierarchy());
+    Click(hub->btnCoupons->GetComponent<engine::Button>());
+    game::GiftCouponPanel* coupons = game::GiftCouponPanel::Existing();
+    ASSERT_NE(coupons, nullptr);
+    ASSERT_TRUE(coupons->IsOpen());
+    EXPECT_EQ(coupons->uniqueId->text(), "") << "hidden until asked for";
+    EXPECT_FALSE(coupons->btnCopy->gameObject()->activeSelf());
+    Click(coupons->btnShowHide.get());
+    const std::string id = coupons->coupon.deviceId;
+    ASSERT_FALSE(id.empty());
+    EXPECT_EQ(coupons->uniqueId->text(), id);
+    EXPECT_EQ(coupons->showHide->text(), "Hide");
+    Click(coupons->btnCopy.get());
+    EXPECT_EQ(engine::Clipboard::GetText(), id);
+    game::Modal* box = game::Modal::Existing();
+    ASSERT_TRUE(box && box->IsShown());
+    EXPECT_EQ(box->lastText, "Copied to clipboard.");
+    Click(box->Buttons().back());
+
+    game::PlayerManager* player = game::PlayerManager::Existing();
+    const int money = player->profile->money;
+    struct ClearList {
+        ~ClearList() { game::GiftCoupon::coupons.reset(); }
+    } clearList;
+    game::GiftCoupon::coupons = "someone-else_c1_900;" + id + "_refund7_2500";
+    for (const char* expected : {"Added Money: 2500.", "You don't have any coupon available."}) {
+        Click(coupons->btnCheck.get());
+        ASSERT_TRUE(box->IsShown());
+        EXPECT_EQ(box->lastText, expected);
+        Click(box->Buttons().back());
+    }
+    EXPECT_EQ(player->profile->money, money + 2500) << "granted once";
+    // Back closes the coupon screen before the settings, and the id is hidden again.
+    ASSERT_TRUE(game::MenuHooks::Get().closeOverlay());
+    EXPECT_FALSE(coupons->IsOpen());
+    EXPECT_TRUE(hub->IsOpen());
+    EXPECT_EQ(coupons->uniqueId->text(), "");
+    Restart();
+    EXPECT_EQ(game::PlayerManager::Existing()->profile->money, money + 2500) << "the grant was saved";
 }

@@ -154,6 +154,7 @@ void UITutorial2::StartTutorial(int lesson) {
     completed = false;
     switch (lesson) {
         case 1:
+            onLessonStarted.Invoke(lesson);
             StartCoroutine(TutorialEngineOnOff(), "Lesson");
             break;
         default:
@@ -302,6 +303,7 @@ void UITutorial2::ShowTruckHud(bool shown) {
 void UITutorial2::Complete(int lesson) {
     PlayerManager* player = PlayerManager::Existing();
     completed = true;
+    onLessonCompleted.Invoke(lesson);
     if (player && player->profile) {
         PlayerProfile& profile = *player->profile;
         bool* flag = LessonFlag(profile, lesson);

@@ -59,6 +59,9 @@ class UITutorial2 : public engine::Behaviour {
     bool clickedTruckSystems = false, clickedPlayerSystems = false, clickedLightSystems = false;
     int lessonStarted = 0;  // the lesson running, 0 before any
     bool completed = false;
+    // A lesson begun and passed, by its number (the services count them).
+    static inline engine::Event<int> onLessonStarted;
+    static inline engine::Event<int> onLessonCompleted;
 
     // The help panel, the hint arrow and the registry's panels under the HUD's root.
     static UITutorial2* Build(CanvasManager& hud, engine::Transform& root);

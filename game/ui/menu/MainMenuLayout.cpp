@@ -275,6 +275,16 @@ void BuildMoney(UIMainMenu* screen, Transform* root) {
     engine::Image* coin = engine::DefaultControls::CreateImage(
         premiumGo->transform(), engine::ProceduralSprites::Circle(32), Style().premium);
     UICanvas::Place(coin->gameObject(), {0, 0.5f}, {0, 0}, {22, 22});
+    // Over the coin, while premium coins are given for ads: "+" opens the offer.
+    engine::Button* add =
+        engine::DefaultControls::CreateButton(premiumGo->transform(), "+", engine::ButtonLook::Premium);
+    add->gameObject()->SetName("BtnAddPremium");
+    UICanvas::Place(add->gameObject(), {0, 0.5f}, {0, 0}, {30, 30});
+    add->onClick += [] {
+        if (const auto& open = MenuHooks::Get().openPremiumCoins) open();
+    };
+    add->gameObject()->SetActive(false);
+    screen->btnAddPremium = add->gameObject();
 }
 
 void BuildVehicles(MenuManager* menu, Transform* root) {

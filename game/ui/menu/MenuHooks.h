@@ -5,7 +5,7 @@
 namespace game {
 
 // The menu's screens and services that are built elsewhere: the maps and jobs screen, the fleet,
-// the licences, the dealer, the bonus panel, the settings hub and the in-app update. The app
+// the licences, the dealer, the settings hub and the in-app update. The app
 // points each at the real one once it exists; an empty hook is a stand-in that says so in one log
 // line where it would act.
 struct MenuHooks {
@@ -13,13 +13,18 @@ struct MenuHooks {
     std::function<void()> openFleet, closeFleet;
     std::function<void()> openLicenses, closeLicenses;
     std::function<void()> openStore, closeStore;
-    // `withDriveButton`: the panel's drive button starts the drive (MenuManager::StartDrive).
+    // The menu's own bonus panel (MenuManager::OpenBonusPanel), for the screens that open it over
+    // the menu; `withDriveButton`: its drive button starts the drive.
     std::function<void(bool withDriveButton)> openBonus;
     std::function<void()> closeBonus;
     // The settings hub, opened by the main panel's settings button.
     std::function<void()> openSettings;
-    // The cloud-save screen, opened from the settings.
+    // The cloud-save screen, the privacy choices and the gift coupons, opened from the settings.
     std::function<void()> openCloudSave;
+    std::function<void()> openPrivacy;
+    std::function<void()> openCoupons;
+    // The premium-coin offer, opened by the money panel's add button.
+    std::function<void()> openPremiumCoins;
     // True while the game updates itself; the drive waits for it.
     std::function<bool()> isUpdating;
     // Closes what lies over the menu's screens (a dialog, the settings hub, the bonus panel, the

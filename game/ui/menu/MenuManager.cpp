@@ -8,6 +8,8 @@
 #include "engine/platform/Application.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "game/core/FadeInOutManager.h"
@@ -20,6 +22,8 @@
 #include "game/data/PlayerProfile.h"
 #include "game/data/TruckSpecs.h"
 #include "game/ui/framework/Modal.h"
+#include "game/ui/framework/UICanvas.h"
+#include "game/ui/jobs/UIBonus.h"
 #include "game/ui/menu/MenuHooks.h"
 #include "game/ui/menu/UIMainMenu.h"
 #include "game/ui/menu/WhatsNewPages.h"
@@ -240,21 +244,26 @@ void MenuManager::OnClickStore() {
 
 void MenuManager::OnClickBonus() {
     CloseWhatsNew();
-    if (const auto& open = MenuHooks::Get().openBonus) {
-        open(false);
-    } else {
-        StandIn::NotBuiltYet("UIBonus", "the bonus panel does not open");
-    }
+    OpenBonusPanel(false);
 }
 
 void MenuManager::SuggestBonus() {
-    if (const auto& open = MenuHooks::Get().openBonus) {
-        open(true);
-        return;
+    OpenBonusPanel(true);
+}
+
+void MenuManager::OpenBonusPanel(bool withDriveButton) {
+    UIBonus* bonus = engine::FindObjectOfType<UIBonus>(true);
+    if (!bonus) {
+        // On a canvas of its own over the main panel and the toolbar, under the message box.
+        constexpr int kBonusSortingOrder = 200;
+        bonus = UIBonus::Create(UICanvas::Create("BonusCanvas", kBonusSortingOrder)->transform());
+        engine::Ref<MenuManager> self(this);
+        if (engine::Button* drive = bonus->driveButton.get())
+            drive->onClick += [self] {
+                if (MenuManager* menu = self.get()) menu->StartDrive();
+            };
     }
-    // Without the panel its drive button cannot be pressed: the drive starts at once.
-    StandIn::NotBuiltYet("UIBonus", "no bonus is offered before the drive");
-    StartDrive();
+    bonus->Open(withDriveButton);
 }
 
 void MenuManager::OpenLinkMusicProvider() {

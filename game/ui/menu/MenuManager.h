@@ -57,6 +57,8 @@ class MenuManager : public Singleton<MenuManager> {
     void ShowWidgetTruckTrailer(bool show);
     // The bonus panel with its drive button.
     void SuggestBonus();
+    // The bonus panel over the menu, made on first use; its drive button starts the drive.
+    void OpenBonusPanel(bool withDriveButton);
     // Records the drive and fades into the level's load.
     void StartDrive();
     void ApplyLightsAndShadowsForMenu();

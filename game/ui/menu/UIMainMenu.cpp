@@ -23,6 +23,7 @@
 #include "game/data/TruckSpecs.h"
 #include "game/ui/framework/Modal.h"
 #include "game/ui/framework/UIMoney.h"
+#include "game/ui/menu/MenuHooks.h"
 #include "game/ui/menu/MenuManager.h"
 #include "game/ui/menu/MenuVehicleNews.h"
 #include "game/ui/menu/PanelViewMap.h"
@@ -72,6 +73,8 @@ void UIMainMenu::Open() {
     engine::Log::Info("[UIMainMenu] Open");
     Show(panelMain, true);
     Show(panelMoney, true);
+    const QRN2Manager* bootstrap = QRN2Manager::Existing();
+    Show(btnAddPremium, bootstrap && bootstrap->getPremiumCoinsWithAds && MenuHooks::Get().openPremiumCoins);
     if (MenuManager* menu = menuManager.get()) menu->ShowWidgetTruckTrailer(true);
     RefreshPlayerInfo();
     // The menu's viewer shows itself on this news.

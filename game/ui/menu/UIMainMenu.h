@@ -38,6 +38,8 @@ class UIMainMenu : public Singleton<UIMainMenu> {
     engine::Ref<engine::Text> licenseText;
     engine::Ref<engine::Text> labelVehicleShowed;
     engine::Ref<engine::GameObject> panelMain, panelTopMenu, panelMoney, panelPremiumMoneyWin;
+    // The money panel's premium add button: shown only while premium coins are given for ads.
+    engine::Ref<engine::GameObject> btnAddPremium;
     engine::Ref<engine::Text> labelPremiumMoneyWin;
     engine::Ref<engine::Slider> sliderPremiumMoneyWin;  // 0..10: tenths of the next whole coin
     engine::Ref<engine::GameObject> panelWidgetCurrentVehicles, panelRefresh;

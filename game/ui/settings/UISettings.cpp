@@ -54,7 +54,7 @@ UISettings* UISettings::Create() {
     // The tabs down the left, the chosen screen beside them.
     engine::GameObject* tabs = UICanvas::Node("Tabs", window.body);
     RT(tabs)->SetPivot({0, 1});
-    RT(tabs)->SetRect({0, 1}, {0, 1}, {24, -14}, {kTabWidth, 420});
+    RT(tabs)->SetRect({0, 1}, {0, 1}, {24, -14}, {kTabWidth, 560});
     auto* column = tabs->AddComponent<engine::VerticalLayoutGroup>();
     column->SetSpacing(10);
     column->SetChildForceExpandHeight(false);
@@ -94,20 +94,27 @@ UISettings* UISettings::Create() {
         hub->tabs_.emplace_back(tab, t.panel);
         if (t.panel == hub->panelDevelopment) hub->btnDevelopment = tab->gameObject();
     }
-    // Under the tabs: the cloud-save screen, which lies over the settings (services build it).
-    engine::Button* cloud = engine::DefaultControls::CreateButton(
-        tabs->transform(), UIText("cloud_save", "Cloud Save"), engine::ButtonLook::Phantom);
-    cloud->gameObject()->SetName("BtnCloudSave");
-    SettingsLayout::FollowLanguage(cloud->GetComponentInChildren<engine::Text>(true), "cloud_save");
-    // "Cloud-Speicherstand" and the like shrink to fit the tab rather than break.
-    UICanvas::FitText(cloud->GetComponentInChildren<engine::Text>(true), 14);
-    auto* cloudElement = cloud->gameObject()->GetComponent<engine::LayoutElement>();
-    cloudElement->SetPreferredHeight(60);
-    cloudElement->SetMinHeight(60);
-    cloud->onClick += [] {
-        if (const auto& open = MenuHooks::Get().openCloudSave) open();
+    // Under the tabs: the cloud-save screen, the privacy choices and the gift coupons, which lie
+    // over the settings (services build them).
+    const auto overlayButton = [&](const char* id, const char* english, const char* name,
+                                   std::function<void()> MenuHooks::*hook) {
+        engine::Button* button = engine::DefaultControls::CreateButton(tabs->transform(), UIText(id, english),
+                                                                       engine::ButtonLook::Phantom);
+        button->gameObject()->SetName(name);
+        SettingsLayout::FollowLanguage(button->GetComponentInChildren<engine::Text>(true), id);
+        // "Cloud-Speicherstand" and the like shrink to fit the tab rather than break.
+        UICanvas::FitText(button->GetComponentInChildren<engine::Text>(true), 14);
+        auto* element = button->gameObject()->GetComponent<engine::LayoutElement>();
+        element->SetPreferredHeight(60);
+        element->SetMinHeight(60);
+        button->onClick += [hook] {
+            if (const auto& open = MenuHooks::Get().*hook) open();
+        };
+        return button->gameObject();
     };
-    hub->btnCloudSave = cloud->gameObject();
+    hub->btnCloudSave = overlayButton("cloud_save", "Cloud Save", "BtnCloudSave", &MenuHooks::openCloudSave);
+    hub->btnPrivacy = overlayButton("privacy", "Privacy", "BtnPrivacy", &MenuHooks::openPrivacy);
+    hub->btnCoupons = overlayButton("gift_coupon", "Gift Coupon", "BtnGiftCoupon", &MenuHooks::openCoupons);
     window.root->SetActive(false);
     hub->shown_ = hub->panelMain;
     return hub;
@@ -131,6 +138,8 @@ void UISettings::Open() {
     const bool development = ShowsDevelopment();
     if (btnDevelopment) btnDevelopment->SetActive(development);
     if (btnCloudSave) btnCloudSave->SetActive(static_cast<bool>(MenuHooks::Get().openCloudSave));
+    if (btnPrivacy) btnPrivacy->SetActive(static_cast<bool>(MenuHooks::Get().openPrivacy));
+    if (btnCoupons) btnCoupons->SetActive(static_cast<bool>(MenuHooks::Get().openCoupons));
     if (!development && shown_ == panelDevelopment) shown_ = panelMain;
     if (window_) window_->SetActive(true);
     OpenPanel(shown_ ? shown_ : panelMain);

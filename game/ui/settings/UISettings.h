@@ -26,6 +26,8 @@ class UISettings : public Singleton<UISettings> {
     engine::Ref<engine::GameObject> panelDevelopment;
     engine::Ref<engine::GameObject> btnDevelopment;
     engine::Ref<engine::GameObject> btnCloudSave;  // shown while the cloud-save screen can be opened
+    engine::Ref<engine::GameObject> btnPrivacy;    // shown while the privacy panel can be opened
+    engine::Ref<engine::GameObject> btnCoupons;    // shown while the coupon screen can be opened
     SettingsPanelSet panels;
     // Shows or hides the menu's truck-and-trailer widget; the menu controller fills it.
     std::function<void(bool)> showWidgetTruckTrailer;
