@@ -16,6 +16,7 @@
 #include "game/data/LicenseSpecs.h"
 #include "game/data/PlayerProfile.h"
 #include "game/jobs/TutorialManager.h"
+#include "game/ui/hud/PlayerPoint.h"
 #include "game/ui/menu/MenuManager.h"
 #include "tests/OffscreenShots.h"
 
@@ -179,6 +180,67 @@ TEST_F(DrivingSchoolScenario, NoSaysNoAndAMissingMapStartsNothing) {
     EXPECT_EQ(player->profile->lessonNumber, 0);
     EXPECT_FALSE(game::FadeInOutManager::Instance()->coverShown());
     engine::AssetCatalog::AddDefaultFolders();
+}
+
+TEST_F(DrivingSchoolScenario, LessonThreeIsWalkedOnFootAndPaysItsExperienceOnce) {
+    player->profile->isLesson1OK = player->profile->isLesson2OK = true;  // lesson 3 opens after them
+    const int xp = player->profile->xp;
+    OpenLicences();
+    std::optional<Undrawn> undrawn(std::in_place);
+    ASSERT_TRUE(school->TakeLesson(3, [this] { return InTheLesson(); })) << SceneName();
+    EXPECT_EQ(school->asked, "Do you want to start lesson 3?");
+    ASSERT_TRUE(DrivingSchoolPlayer::UntilHelp("tut_3_press_walk_mode"));
+    game::UITutorial2* runner = DrivingSchoolPlayer::Runner();
+    game::FirstPersonController* walker = runner->fpController.get();
+    ASSERT_TRUE(walker && runner->btnSubirCamion && runner->stickLeft && runner->doorArea);
+    EXPECT_FALSE(runner->IsInteractable(runner->btnEngineOn.get())) << "only the walk button answers";
+    EXPECT_FALSE(runner->IsInteractable(runner->btnSubirCamion.get()));
+
+    bool sawTheSticks = false;
+    ASSERT_TRUE(school->PlayLessonThree([&] {
+        // The picture of the help and the arrow at the left stick.
+        undrawn.reset();
+        if (engine::Graphics::hasGpu()) {
+            Frames(3);
+            CaptureShot("driving_school_lesson3_left_stick.png");
+        }
+        undrawn.emplace();
+        sawTheSticks = true;
+    }));
+    EXPECT_TRUE(sawTheSticks);
+    EXPECT_FALSE(walker->isActive) << "back in the cab";
+    ASSERT_TRUE(runner->doorMarker) << "the door was shown by its marker";
+    EXPECT_FALSE(runner->doorMarker->arrow->gameObject()->activeSelf()) << "the marker goes once he is there";
+    ASSERT_TRUE(BackInTheMenu(30.0f));
+
+    game::PlayerProfile& profile = *player->profile;
+    EXPECT_TRUE(profile.isLesson3OK);
+    EXPECT_EQ(profile.xp, xp + 350);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("comingFromTutorial_3", 0), 0) << "read by the menu and reset";
+    ASSERT_TRUE(Box() && Box()->IsShown()) << "the lesson's box";
+    EXPECT_NE(Box()->lastText.find("350 XP"), std::string::npos) << Box()->lastText;
+    EXPECT_EQ(engine::ToJsonString(*profile.currentJob), realJob) << "the player's job is untouched";
+}
+
+// Before the lesson hands him the stick, the walker stands where he got out, whatever the stick says.
+TEST_F(DrivingSchoolScenario, OnFootTheSticksAnswerOnlyOnceTheLessonHandsThemOver) {
+    player->profile->isLesson1OK = player->profile->isLesson2OK = true;
+    Undrawn undrawn;
+    OpenLicences();
+    ASSERT_TRUE(school->TakeLesson(3, [this] { return InTheLesson(); }));
+    game::UITutorial2* runner = DrivingSchoolPlayer::Runner();
+    ASSERT_TRUE(school->DoWhenAsked("tut_3_press_walk_mode", runner->btnDescenderCamion.get()));
+    game::FirstPersonController* walker = runner->fpController.get();
+    ASSERT_TRUE(walker && Until([walker] { return walker->isActive; }, 5.0f));
+    ASSERT_TRUE(DrivingSchoolPlayer::UntilHelp("tut_3_good_now_learn_movement"));
+    const engine::Vector3 standing = walker->transform()->position();
+    const float heading = walker->transform()->eulerAngles().y;
+    school->HoldStick(runner->stickLeft.get(), {0.0f, 0.9f}, [] { return false; }, 1.5f);
+    school->HoldStick(runner->stickRight.get(), {0.9f, 0.0f}, [] { return false; }, 1.0f);
+    EXPECT_LT(engine::Vector3::Distance(walker->transform()->position(), standing), 0.05f);
+    EXPECT_NEAR(walker->transform()->eulerAngles().y, heading, 0.5f);
+    EXPECT_FALSE(runner->buttons.empty());
+    EXPECT_FALSE(runner->IsInteractable(runner->btnSubirCamion.get())) << "no way back in before the lesson says";
 }
 
 // A lesson the school does not teach yet goes back to the menu from behind the loading cover,

@@ -1328,6 +1328,8 @@ void CanvasManager::EngineSwitchAnimated(bool shouldAnimate) {
 }
 
 void CanvasManager::SetExternalEngineControlActive(bool active) {
+    // A lesson that holds the button locked keeps it so once the engine has settled.
+    if (active && lessonRunner && lessonRunner->HoldsLocked(externalEngineButton.get())) return;
     if (UITouchListener* l = externalEngineTouchListener.get()) l->interactable = active;
     if (engine::Button* b = externalEngineButton.get()) b->SetInteractable(active);
     externalEngineButtonAnimEnabled = active;

@@ -1,5 +1,7 @@
 #include "game/ui/hud/UITutorial2.h"
 
+#include <algorithm>
+
 #include "engine/data/PlayerPrefs.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/DefaultControls.h"
@@ -10,8 +12,11 @@
 #include "game/control/CameraManager.h"
 #include "game/control/CameraSwipe.h"
 #include "game/control/FirstPersonController.h"
+#include "game/control/FirstPersonModeUI.h"
+#include "game/control/InteractableArea.h"
 #include "game/control/InputManager.h"
 #include "game/control/UITouchListener.h"
+#include "game/control/VirtualJoystick.h"
 #include "game/core/FadeInOutManager.h"
 #include "game/core/PlayerManager.h"
 #include "game/core/StandIn.h"
@@ -26,6 +31,7 @@
 #include "game/ui/hud/CanvasManager.h"
 #include "game/ui/hud/HudIcons.h"
 #include "game/ui/hud/PanelDrivingOptions.h"
+#include "game/ui/hud/PlayerPoint.h"
 #include "game/ui/hud/UITutorial.h"
 #include "game/world/LevelManager.h"
 
@@ -53,11 +59,13 @@ bool* LessonFlag(PlayerProfile& p, int lesson) {
 }  // namespace
 
 void StateButtonTutorial::Activate() {
+    lockedByLesson = false;
     if (engine::Button* b = button.get()) b->SetInteractable(true);
     if (UITouchListener* t = touchListener.get()) t->interactable = true;
 }
 
 void StateButtonTutorial::Desactivate() {
+    lockedByLesson = true;
     if (engine::Button* b = button.get()) b->SetInteractable(false);
     if (UITouchListener* t = touchListener.get()) {
         t->interactable = false;
@@ -66,6 +74,7 @@ void StateButtonTutorial::Desactivate() {
 }
 
 void StateButtonTutorial::BackToLastState() {
+    lockedByLesson = false;
     if (engine::Button* b = button.get()) b->SetInteractable(buttonInteractableLastState);
     if (UITouchListener* t = touchListener.get()) t->interactable = touchListenerInteractableLastState;
 }
@@ -107,7 +116,11 @@ UITutorial2* UITutorial2::Build(CanvasManager& hud, engine::Transform& root) {
             if (child->gameObject()->name() == "Actions") runner->btnTruckSystems = b;
         }
     }
-    if (hud.truckModeUI) runner->panelsToBlockButtons.push_back(hud.truckModeUI->transform());
+    if (hud.truckModeUI) {
+        runner->panelsToBlockButtons.push_back(hud.truckModeUI->transform());
+        for (engine::Button* b : hud.truckModeUI->GetComponentsInChildren<engine::Button>(true))
+            if (b->gameObject()->name() == "ButtonWalk") runner->btnDescenderCamion = b;
+    }
     if (hud.firstPersonModeUI) runner->panelsToBlockButtons.push_back(hud.firstPersonModeUI->transform());
     runner->BindClicks();
     return runner;
@@ -142,6 +155,7 @@ void UITutorial2::OnReadyToPlay() {
     fader->HideProgressbar();
     fader->HideIcon();
     fader->ClearText();
+    FindLevelObjects();
     ConfigureButtons();
     if (Vehicle* truck = Truck()) truck->brake.SetAirTanksPressure(3.0f);
     const PlayerManager* player = PlayerManager::Existing();
@@ -156,12 +170,40 @@ void UITutorial2::StartTutorial(int lesson) {
         case 1:
             StartCoroutine(TutorialEngineOnOff(), "Lesson");
             break;
+        case 3:
+            StartCoroutine(TutorialBajarDelCamion(), "Lesson");
+            break;
         default:
             if (lesson < 1 || lesson > kLessons) break;  // no such lesson: none starts
             // Still behind the black cover: straight back to the menu, nothing recorded.
             StandIn::NotBuiltYet("UITutorial2", "lesson " + std::to_string(lesson) + " goes back to the menu");
             LoadMainMenu();
             break;
+    }
+}
+
+void UITutorial2::FindLevelObjects() {
+    CameraManager* cameras = CameraManager::Existing();
+    fpController = cameras ? cameras->firstPersonController.get() : FirstPersonController::Existing();
+    if (FirstPersonController* walker = fpController.get()) {
+        stickLeft = static_cast<engine::Component*>(walker->joystickL.get());
+        stickRight = static_cast<engine::Component*>(walker->joystickR.get());
+    }
+    // The on-foot panel is made with the level, after the HUD: its buttons join the registry here.
+    if (FirstPersonModeUI* foot = FirstPersonModeUI::Existing()) {
+        btnSubirCamion = foot->btnEnterTruck;
+        engine::Ref<engine::Transform> panel(foot->transform());
+        if (std::find(panelsToBlockButtons.begin(), panelsToBlockButtons.end(), panel) == panelsToBlockButtons.end())
+            panelsToBlockButtons.push_back(panel);
+    }
+    doorArea = nullptr;
+    capotArea.clear();
+    if (Vehicle* truck = Truck()) {
+        for (InteractableArea* area : truck->GetComponentsInChildren<InteractableArea>(true)) {
+            if (area->type == InteractableAreaType::TruckDoor && !doorArea) doorArea = area;
+            if (area->type == InteractableAreaType::Capot && area->gameObject()->activeInHierarchy())
+                capotArea.emplace_back(area);
+        }
     }
 }
 
@@ -207,6 +249,12 @@ void UITutorial2::ActivateAllButtons() {
 
 void UITutorial2::BackButtonsToLastState() {
     for (auto& [control, state] : buttons) state.BackToLastState();
+}
+
+bool UITutorial2::HoldsLocked(engine::Component* control) const {
+    if (!control) return false;
+    auto it = buttons.find(control->transform());
+    return it != buttons.end() && it->second.lockedByLesson;
 }
 
 bool UITutorial2::IsInteractable(engine::Component* control) const {
@@ -259,6 +307,34 @@ void UITutorial2::Done(engine::Component* control) {
     HideArrow();
     HideHelp();
     DesactivateButton(control);
+}
+
+void UITutorial2::LockFPMovement(bool locked) {
+    if (FirstPersonController* walker = fpController.get()) walker->isMovementLocked = locked;
+}
+
+void UITutorial2::LockFPView(bool locked) {
+    if (FirstPersonController* walker = fpController.get()) walker->isViewLocked = locked;
+}
+
+void UITutorial2::ShowArea(InteractableArea* area, bool shown) {
+    if (!area) return;
+    FirstPersonController* walker = fpController.get();
+    if (!shown && walker && walker->currentArea.get() == area) {
+        // A trigger switched off says nothing to what stands in it: the walker would keep the area's
+        // button after walking away.
+        walker->currentArea = nullptr;
+        FirstPersonController::onExitArea.Invoke(area->type);
+    }
+    area->gameObject()->SetActive(shown);
+}
+
+void UITutorial2::ShowMarker(InteractableArea* area, engine::Ref<PlayerPoint>& marker, bool shown) {
+    if (!marker && area && shown) marker = PlayerPoint::Create(area->transform());
+    if (PlayerPoint* point = marker.get()) {
+        point->ShowArrow(shown);
+        point->SetEnabled(shown);
+    }
 }
 
 void UITutorial2::ResetTutorials() {
@@ -404,6 +480,100 @@ engine::Routine UITutorial2::TutorialEngineOnOff() {
     HideHelp();
     co_await engine::WaitForSeconds(1.0f);
     Complete(1);
+}
+
+namespace {
+
+bool OnFoot(const FirstPersonController* walker) { return walker && walker->isActive; }
+
+}  // namespace
+
+engine::Routine UITutorial2::TutorialBajarDelCamion() {
+    engine::Log::Info("Start Tutorial Bajar del Camion");
+    ResetTutorials();
+    DisableLoadAndUnloadZones();
+    co_await Opening(nullptr, nullptr, "tut_3_description", "Lesson 3: Truck exit and enter.");
+    ShowTruckHud(true);
+    co_await engine::WaitForSeconds(2.0f);
+
+    // The walk button sits in the top bar itself: no person-systems bar to open first.
+    ShowHelp("tut_3_press_walk_mode", "Press Walk Mode button.");
+    co_await engine::WaitForSeconds(1.0f);
+    PointAt(btnDescenderCamion.get());
+    co_await engine::WaitUntil([this] { return !fpController || OnFoot(fpController.get()); });
+    for (const engine::Ref<InteractableArea>& area : capotArea) ShowArea(area.get(), false);
+    ShowArea(doorArea.get(), false);
+    Done(btnDescenderCamion.get());
+    co_await engine::WaitForSeconds(1.0f);
+
+    ShowHelp("tut_3_good_now_learn_movement", "Good. Now let's learn how to move around.");
+    co_await engine::WaitForSeconds(5.0f);
+    HideHelp();
+    co_await engine::WaitForSeconds(1.0f);
+
+    ShowHelp("tut_3_use_left_stick", "Use left stick to get away from the truck.");
+    co_await engine::WaitForSeconds(2.0f);
+    if (stickLeft) {
+        ShowArrow(AnimationType::SimpleClick);
+        SetArrowPosition(stickLeft->transform()->position(), 225, 100, 100);
+    }
+    LockFPMovement(false);
+    co_await engine::WaitUntil([this] { return !fpController || fpController->walkSpeed != 0.0f; });
+    HideArrow();
+    co_await engine::WaitUntil([this] {
+        const Vehicle* truck = Truck();
+        const FirstPersonController* walker = fpController.get();
+        return !truck || !walker ||
+               engine::Vector3::Distance(walker->transform()->position(), truck->transform()->position()) >= 13.0f;
+    });
+    LockFPMovement(true);
+    HideHelp();
+    co_await engine::WaitForSeconds(1.0f);
+
+    ShowHelp("tut_3_use_right_stick", "Use right stick to look around.");
+    co_await engine::WaitForSeconds(1.0f);
+    if (stickRight) {
+        ShowArrow(AnimationType::SimpleClick);
+        SetArrowPosition(stickRight->transform()->position(), 225, 100, 100);
+    }
+    LockFPView(false);
+    co_await engine::WaitUntil([this] { return !fpController || fpController->inputViewX != 0.0f; });
+    HideArrow();
+    co_await engine::WaitForSeconds(3.0f);
+
+    // Back to the door until he gets in from there: nudged out of the area before pressing, the way
+    // in is gone and the lesson would wait for ever with his legs locked.
+    for (bool first = true; OnFoot(fpController.get()); first = false) {
+        ShowHelp("tut_3_walk_next_to_door", "Now use the sticks to walk next to the truck door.");
+        LockFPMovement(false);
+        if (!first) LockFPView(false);
+        if (first) ShowArea(doorArea.get(), true);
+        ShowMarker(doorArea.get(), doorMarker, true);
+        co_await engine::WaitUntil([this] { return !btnSubirCamion || btnSubirCamion->gameObject()->activeInHierarchy(); });
+        HideHelp();
+        LockFPMovement(true);
+        LockFPView(true);
+        ShowMarker(doorArea.get(), doorMarker, false);
+        co_await engine::WaitForSeconds(1.0f);
+
+        ShowHelp("tut_3_press_driving_mode", "Press Driving Mode button.");
+        co_await engine::WaitForSeconds(1.0f);
+        PointAt(btnSubirCamion.get());
+        co_await engine::WaitUntil([this] {
+            return !OnFoot(fpController.get()) || !btnSubirCamion || !btnSubirCamion->gameObject()->activeInHierarchy();
+        });
+        HideArrow();
+        DesactivateButton(btnSubirCamion.get());
+        HideHelp();
+    }
+    co_await engine::WaitForSeconds(2.0f);
+
+    ShowHelp("tut_3_finish", "Excellent job! You have passed Lesson 3.");
+    co_await engine::WaitForSeconds(4.0f);
+    HideHelp();
+    ShowTruckHud(false);
+    co_await engine::WaitForSeconds(2.0f);
+    Complete(3);
 }
 
 }  // namespace game
