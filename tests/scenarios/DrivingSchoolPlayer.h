@@ -150,6 +150,14 @@ class DrivingSchoolPlayer {
         return ok;
     }
 
+    // Waits for the hint arrow that points at `what`.
+    static bool UntilArrow(const char* what) {
+        game::UITutorial2* runner = Runner();
+        if (Until([runner] { return runner->arrow->gameObject()->activeInHierarchy(); }, 5.0f)) return true;
+        ADD_FAILURE() << "no arrow at " << what;
+        return false;
+    }
+
     // Degrees the walker must turn to face `target`, positive to his right.
     static float TurnTowards(const game::FirstPersonController& walker, const engine::Vector3& target) {
         const engine::Vector3 f = walker.transform()->forward();
@@ -193,10 +201,7 @@ class DrivingSchoolPlayer {
             return false;
         }
         if (!UntilHelp("tut_3_use_left_stick")) return false;
-        if (!Until([runner] { return runner->arrow->gameObject()->activeInHierarchy(); }, 5.0f)) {
-            ADD_FAILURE() << "no arrow at the left stick";
-            return false;
-        }
+        if (!UntilArrow("the left stick")) return false;
         if (atTheSticks) atTheSticks();
         const auto farEnough = [runner, walker] {
             return engine::Vector3::Distance(walker->transform()->position(),
@@ -209,10 +214,7 @@ class DrivingSchoolPlayer {
             return false;
         }
         if (!UntilHelp("tut_3_use_right_stick")) return false;
-        if (!Until([runner] { return runner->arrow->gameObject()->activeInHierarchy(); }, 5.0f)) {
-            ADD_FAILURE() << "no arrow at the right stick";
-            return false;
-        }
+        if (!UntilArrow("the right stick")) return false;
         if (!HoldStick(runner->stickRight.get(), {0.3f, 0.5f}, [runner] { return !runner->arrow->gameObject()->activeInHierarchy(); }, 10.0f)) {
             ADD_FAILURE() << "looking round on the right stick never ended the step";
             return false;

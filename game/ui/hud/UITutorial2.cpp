@@ -303,6 +303,12 @@ void UITutorial2::PointAt(engine::Component* control, float rotation, float dx, 
     SetArrowPosition(control->transform()->position(), rotation, dx, dy);
 }
 
+void UITutorial2::PointAtStick(engine::Component* stick) {
+    if (!stick) return;
+    ShowArrow(AnimationType::SimpleClick);
+    SetArrowPosition(stick->transform()->position(), 225, 100, 100);
+}
+
 void UITutorial2::Done(engine::Component* control) {
     HideArrow();
     HideHelp();
@@ -513,10 +519,7 @@ engine::Routine UITutorial2::TutorialBajarDelCamion() {
 
     ShowHelp("tut_3_use_left_stick", "Use left stick to get away from the truck.");
     co_await engine::WaitForSeconds(2.0f);
-    if (stickLeft) {
-        ShowArrow(AnimationType::SimpleClick);
-        SetArrowPosition(stickLeft->transform()->position(), 225, 100, 100);
-    }
+    PointAtStick(stickLeft.get());
     LockFPMovement(false);
     co_await engine::WaitUntil([this] { return !fpController || fpController->walkSpeed != 0.0f; });
     HideArrow();
@@ -532,10 +535,7 @@ engine::Routine UITutorial2::TutorialBajarDelCamion() {
 
     ShowHelp("tut_3_use_right_stick", "Use right stick to look around.");
     co_await engine::WaitForSeconds(1.0f);
-    if (stickRight) {
-        ShowArrow(AnimationType::SimpleClick);
-        SetArrowPosition(stickRight->transform()->position(), 225, 100, 100);
-    }
+    PointAtStick(stickRight.get());
     LockFPView(false);
     co_await engine::WaitUntil([this] { return !fpController || fpController->inputViewX != 0.0f; });
     HideArrow();

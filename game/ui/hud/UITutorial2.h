@@ -96,6 +96,8 @@ class UITutorial2 : public engine::Behaviour {
                           float verticalOffset);
     // Unlocks the control and points the tapping arrow at it.
     void PointAt(engine::Component* control, float rotation = 45, float dx = -90, float dy = -90);
+    // The tapping arrow at a stick, which has no lock of its own.
+    void PointAtStick(engine::Component* stick);
     // Hides arrow and help and locks the control again.
     void Done(engine::Component* control);
 
