@@ -20,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "game/control/UITouchListener.h"
 #include "game/ui/framework/Modal.h"
+#include "game/control/CameraManager.h"
 #include "game/control/FirstPersonController.h"
 #include "game/control/InteractableArea.h"
 #include "game/truck/Vehicle.h"
@@ -148,6 +149,106 @@ class DrivingSchoolPlayer {
         mouse_->AtFrame(engine::Time::frameCount() + 1).MouseButton(0, false);
         Frames(3);
         return ok;
+    }
+
+    // The mouse pressed in the middle of the screen and dragged `dxPerFrame` pixels a frame
+    // sideways until `done`, then let go.
+    bool DragInTheMiddle(float dxPerFrame, const std::function<bool()>& done, float limit) {
+        engine::Vector2 at = CentreOf(Runner());
+        int64_t frame = engine::Time::frameCount();
+        mouse_->AtFrame(++frame).MouseMove(at);
+        mouse_->AtFrame(++frame).MouseButton(0, true);
+        Frames(2);
+        bool ok = false;
+        for (int i = 0; i < int(limit / kDt) && !(ok = done()); ++i) {
+            at.x += dxPerFrame;
+            mouse_->AtFrame(engine::Time::frameCount() + 1).MouseMove(at);
+            Frames(1);
+        }
+        mouse_->AtFrame(engine::Time::frameCount() + 1).MouseButton(0, false);
+        Frames(3);
+        return ok;
+    }
+    // Two quick presses in the middle of the screen.
+    void DoublePressInTheMiddle() {
+        const engine::Vector2 at = CentreOf(Runner());
+        const int64_t now = engine::Time::frameCount();
+        mouse_->AtFrame(now + 1).MouseMove(at);
+        mouse_->AtFrame(now + 2).MouseButton(0, true);
+        mouse_->AtFrame(now + 4).MouseButton(0, false);
+        mouse_->AtFrame(now + 7).MouseButton(0, true);
+        mouse_->AtFrame(now + 9).MouseButton(0, false);
+        Frames(12);
+    }
+    // Presses `control` once the lesson has unlocked it.
+    bool PressWhenOpen(engine::Component* control, const char* what) {
+        game::UITutorial2* runner = Runner();
+        if (!control || !Until([runner, control] { return runner->IsInteractable(control); }, 30.0f)) {
+            ADD_FAILURE() << what << " was never unlocked";
+            return false;
+        }
+        Press(control);
+        return true;
+    }
+
+    // Lesson 2 on the camera: a look left by a drag, a double press to recentre, a look right to the
+    // mirror, the mirror's and the dashboard's views there and back, and out and in by the camera
+    // button. `atTheMirror` runs when the fixed arrow first points at the mirror's button.
+    bool PlayLessonTwo(const std::function<void()>& atTheMirror = {}) {
+        game::UITutorial2* runner = Runner();
+        if (!runner || !runner->falseRendererLeft || !runner->btnRightMirror || !runner->btnSwitchCam) {
+            ADD_FAILURE() << "no runner, no marks to look for or no view buttons";
+            return false;
+        }
+        const auto view = [] { return game::CameraManager::Existing()->currentCamIndex; };
+        if (!UntilHelp("tut_2_press_middle_screen_and_drag") ||
+            !DragInTheMiddle(-6.0f, [] { return Help().empty(); }, 10.0f)) {
+            ADD_FAILURE() << "a look to the left never ended the step";
+            return false;
+        }
+        if (!UntilHelp("tut_2_double_press_to_center")) return false;
+        Frames(10);
+        DoublePressInTheMiddle();
+        if (!UntilHelp("tut_2_turn_head_right") ||
+            !DragInTheMiddle(6.0f, [] { return Help().empty(); }, 15.0f)) {
+            ADD_FAILURE() << "a look to the right never brought the mirror into view";
+            return false;
+        }
+        if (!UntilHelp("tut_2_press_mirror_to_zoom")) return Failed("no help for the mirror");
+        if (!Until([runner] { return runner->arrowMirror->gameObject()->activeInHierarchy(); }, 5.0f))
+            return Failed("no arrow at the mirror's button");
+        if (atTheMirror) atTheMirror();
+        // Each view's button, pressed in and out again.
+        const struct {
+            const char* in;
+            const char* back;
+            engine::Component* button;
+            int view;
+        } views[] = {
+            {"tut_2_press_mirror_to_zoom", "tut_2_press_mirror_again_to_view_front", runner->btnRightMirror.get(),
+             game::CameraManager::kRightMirror},
+            {"tut_2_press_any_gauge_dashboard", "tut_2_press_any_gauge_dashboard_again", runner->btnTablero.get(),
+             game::CameraManager::kDashboard},
+        };
+        for (const auto& v : views) {
+            if (!UntilHelp(v.in) || !PressWhenOpen(v.button, v.in) ||
+                !Until([&] { return view() == v.view; }, 3.0f))
+                return Failed(v.in);
+            if (!UntilHelp(v.back) || !PressWhenOpen(v.button, v.back) ||
+                !Until([&] { return view() == game::CameraManager::kCockpit; }, 3.0f))
+                return Failed(v.back);
+        }
+        if (!DoWhenAsked("tut_2_press_external_camera", runner->btnSwitchCam.get()) ||
+            !Until([view] { return view() == game::CameraManager::kOutside; }, 3.0f))
+            return Failed("the camera button did not take the view outside");
+        if (!DoWhenAsked("tut_2_press_camera_to_enter_truck", runner->btnSwitchCam.get()) ||
+            !Until([view] { return view() == game::CameraManager::kCockpit; }, 3.0f))
+            return Failed("the camera button did not bring the view back in");
+        return UntilHelp("tut_2_finish");
+    }
+    static bool Failed(const std::string& what) {
+        ADD_FAILURE() << what << "; the help shows \"" << Help() << "\"";
+        return false;
     }
 
     // Waits for the hint arrow that points at `what`.

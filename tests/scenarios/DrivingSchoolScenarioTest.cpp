@@ -182,6 +182,36 @@ TEST_F(DrivingSchoolScenario, NoSaysNoAndAMissingMapStartsNothing) {
     engine::AssetCatalog::AddDefaultFolders();
 }
 
+TEST_F(DrivingSchoolScenario, LessonTwoLooksRoundWithTheMouseAndPaysItsExperienceOnce) {
+    player->profile->isLesson1OK = true;  // lesson 2 opens after it
+    const int xp = player->profile->xp;
+    OpenLicences();
+    std::optional<Undrawn> undrawn(std::in_place);
+    ASSERT_TRUE(school->TakeLesson(2, [this] { return InTheLesson(); })) << SceneName();
+    EXPECT_EQ(school->asked, "Do you want to start lesson 2?");
+    ASSERT_TRUE(DrivingSchoolPlayer::UntilHelp("tut_2_press_middle_screen_and_drag"));
+    game::UITutorial2* runner = DrivingSchoolPlayer::Runner();
+    EXPECT_FALSE(runner->IsInteractable(runner->btnRightMirror.get())) << "the views wait their turn";
+    EXPECT_FALSE(runner->IsInteractable(runner->btnSwitchCam.get()));
+    EXPECT_FALSE(game::UITutorial2::Seen(runner->falseRendererLeft)) << "the mark is out of the first view";
+
+    ASSERT_TRUE(school->PlayLessonTwo([&] {
+        undrawn.reset();
+        if (engine::Graphics::hasGpu()) {
+            Frames(3);
+            CaptureShot("driving_school_lesson2_mirror_button.png");
+        }
+        undrawn.emplace();
+    }));
+    ASSERT_TRUE(BackInTheMenu(30.0f));
+    game::PlayerProfile& profile = *player->profile;
+    EXPECT_TRUE(profile.isLesson2OK);
+    EXPECT_EQ(profile.xp, xp + 250);
+    ASSERT_TRUE(Box() && Box()->IsShown()) << "the lesson's box";
+    EXPECT_NE(Box()->lastText.find("250 XP"), std::string::npos) << Box()->lastText;
+    EXPECT_EQ(engine::ToJsonString(*profile.currentJob), realJob) << "the player's job is untouched";
+}
+
 TEST_F(DrivingSchoolScenario, LessonThreeIsWalkedOnFootAndPaysItsExperienceOnce) {
     player->profile->isLesson1OK = player->profile->isLesson2OK = true;  // lesson 3 opens after them
     const int xp = player->profile->xp;
@@ -246,19 +276,20 @@ TEST_F(DrivingSchoolScenario, OnFootTheSticksAnswerOnlyOnceTheLessonHandsThemOve
 // A lesson the school does not teach yet goes back to the menu from behind the loading cover,
 // recording nothing.
 TEST_F(DrivingSchoolScenario, ALessonNotTaughtYetGoesBackToTheMenuWithNothingRecorded) {
-    player->profile->isLesson1OK = true;  // so the second lesson takes a press
+    // so the fourth lesson takes a press
+    player->profile->isLesson1OK = player->profile->isLesson2OK = player->profile->isLesson3OK = true;
     const int xp = player->profile->xp;
     Undrawn undrawn;
     OpenLicences();
     auto* licences = engine::FindObjectOfType<game::UILicenses>(true);
-    ASSERT_TRUE(licences && licences->lesson.size() >= 2u);
-    school->Press(licences->lesson[1]->picture.get());
+    ASSERT_TRUE(licences && licences->lesson.size() >= 4u);
+    school->Press(licences->lesson[3]->picture.get());
     ASSERT_TRUE(Box() && Box()->IsShown());
-    EXPECT_EQ(Box()->lastText, "Do you want to start lesson 2?");
+    EXPECT_EQ(Box()->lastText, "Do you want to start lesson 4?");
     school->Press(Box()->Buttons()[1]);
     ASSERT_TRUE(Until([] { return SceneName() == "Level"; }, 30.0f));
     ASSERT_TRUE(BackInTheMenu(60.0f));
-    EXPECT_FALSE(player->profile->isLesson2OK);
+    EXPECT_FALSE(player->profile->isLesson4OK);
     EXPECT_EQ(player->profile->xp, xp);
     EXPECT_EQ(engine::ToJsonString(*player->profile->currentJob), realJob);
 }

@@ -14,6 +14,7 @@
 #include "game/control/FirstPersonController.h"
 #include "game/control/FirstPersonModeUI.h"
 #include "game/control/InteractableArea.h"
+#include "game/control/IsMirrorVisible.h"
 #include "game/control/InputManager.h"
 #include "game/control/UITouchListener.h"
 #include "game/control/VirtualJoystick.h"
@@ -118,8 +119,24 @@ UITutorial2* UITutorial2::Build(CanvasManager& hud, engine::Transform& root) {
     }
     if (hud.truckModeUI) {
         runner->panelsToBlockButtons.push_back(hud.truckModeUI->transform());
-        for (engine::Button* b : hud.truckModeUI->GetComponentsInChildren<engine::Button>(true))
-            if (b->gameObject()->name() == "ButtonWalk") runner->btnDescenderCamion = b;
+        for (engine::Button* b : hud.truckModeUI->GetComponentsInChildren<engine::Button>(true)) {
+            const std::string& name = b->gameObject()->name();
+            if (name == "ButtonWalk") runner->btnDescenderCamion = b;
+            if (name == "ButtonSwitchCam") runner->btnSwitchCam = b;
+            if (name == "ButtonMirrorRightCam") runner->btnRightMirror = b;
+            if (name == "ButtonTableroCam") runner->btnTablero = b;
+        }
+    }
+    // The fixed arrows right of the view buttons on the screen's left edge, pointing at them.
+    for (auto [target, name] : {std::pair{&runner->arrowMirror, "ArrowTutorialRightMirror"},
+                                std::pair{&runner->arrowTablero, "ArrowTutorialTablero"}}) {
+        engine::Image* fixed = engine::DefaultControls::CreateImage(
+            go->transform(), HudIcons::Get(HudIcon::ArrowRight), {1.0f, 0.80f, 0.20f, 1.0f});
+        fixed->gameObject()->SetName(name);
+        UICanvas::Place(fixed->gameObject(), {0.5f, 0.5f}, {0, 0}, {90, 90});
+        fixed->SetRaycastTarget(false);
+        fixed->gameObject()->SetActive(false);
+        *target = fixed;
     }
     if (hud.firstPersonModeUI) runner->panelsToBlockButtons.push_back(hud.firstPersonModeUI->transform());
     runner->BindClicks();
@@ -157,6 +174,15 @@ void UITutorial2::OnReadyToPlay() {
     fader->ClearText();
     FindLevelObjects();
     ConfigureButtons();
+    for (auto [fixed, button] : {std::pair{arrowMirror.get(), btnRightMirror.get()},
+                                 std::pair{arrowTablero.get(), btnTablero.get()}}) {
+        if (!fixed || !button) continue;
+        fixed->transform()->SetPosition(button->transform()->position());
+        fixed->transform()->SetEulerAngles({0, 0, 180});
+        const engine::Vector3 local = fixed->transform()->localPosition();
+        fixed->transform()->SetLocalPosition({local.x + 80, local.y, local.z});
+        fixed->gameObject()->SetActive(false);
+    }
     if (Vehicle* truck = Truck()) truck->brake.SetAirTanksPressure(3.0f);
     const PlayerManager* player = PlayerManager::Existing();
     StartTutorial(player && player->profile ? player->profile->lessonNumber : 0);
@@ -169,6 +195,9 @@ void UITutorial2::StartTutorial(int lesson) {
     switch (lesson) {
         case 1:
             StartCoroutine(TutorialEngineOnOff(), "Lesson");
+            break;
+        case 2:
+            StartCoroutine(TutorialRecenterCamera(), "Lesson");
             break;
         case 3:
             StartCoroutine(TutorialBajarDelCamion(), "Lesson");
@@ -199,6 +228,14 @@ void UITutorial2::FindLevelObjects() {
     doorArea = nullptr;
     capotArea.clear();
     if (Vehicle* truck = Truck()) {
+        const auto probe = [truck](const char* name) -> IsMirrorVisible* {
+            engine::Transform* t = truck->transform()->FindDeep(name);
+            return t ? t->gameObject()->GetComponentInChildren<IsMirrorVisible>(true) : nullptr;
+        };
+        mirrorRightFalseRenderer = probe("MirrorRight");
+        falseRendererRightFront = probe("FalseRendererRightFront");
+        falseRendererRightRear = probe("FalseRendererRightRear");
+        falseRendererLeft = probe("FalseRendererLeft");
         for (InteractableArea* area : truck->GetComponentsInChildren<InteractableArea>(true)) {
             if (area->type == InteractableAreaType::TruckDoor && !doorArea) doorArea = area;
             if (area->type == InteractableAreaType::Capot && area->gameObject()->activeInHierarchy())
@@ -313,6 +350,43 @@ void UITutorial2::Done(engine::Component* control) {
     HideArrow();
     HideHelp();
     DesactivateButton(control);
+}
+
+void UITutorial2::ActivateCamSwipe() {
+    CameraManager* cameras = CameraManager::Existing();
+    if (CameraSwipe* swipe = cameras ? cameras->Swipe() : nullptr) {
+        swipe->SetEnabled(true);
+        swipe->SetWorldReady();
+    }
+}
+
+void UITutorial2::DesactivateCamSwipe() {
+    CameraManager* cameras = CameraManager::Existing();
+    if (CameraSwipe* swipe = cameras ? cameras->Swipe() : nullptr) swipe->SetEnabled(false);
+}
+
+void UITutorial2::LockVerticalSwipe(bool locked) {
+    CameraManager* cameras = CameraManager::Existing();
+    if (CameraSwipe* swipe = cameras ? cameras->Swipe() : nullptr) swipe->isVerticalLocked = locked;
+}
+
+void UITutorial2::ResetRecenterDone() {
+    CameraManager* cameras = CameraManager::Existing();
+    if (CameraSwipe* swipe = cameras ? cameras->Swipe() : nullptr) swipe->recenterDone = false;
+}
+
+void UITutorial2::ShowFixedArrow(engine::Image* fixedArrow, bool shown) {
+    if (!fixedArrow) return;
+    fixedArrow->gameObject()->SetActive(shown);
+    if (shown)
+        if (SoundManager* sounds = SoundManager::Existing()) sounds->PlayCashDing();
+}
+
+bool UITutorial2::Seen(const engine::Ref<IsMirrorVisible>& probe) { return probe && probe->Seen(); }
+
+int UITutorial2::CameraView() {
+    const CameraManager* cameras = CameraManager::Existing();
+    return cameras ? cameras->currentCamIndex : -1;
 }
 
 void UITutorial2::LockFPMovement(bool locked) {
@@ -486,6 +560,174 @@ engine::Routine UITutorial2::TutorialEngineOnOff() {
     HideHelp();
     co_await engine::WaitForSeconds(1.0f);
     Complete(1);
+}
+
+engine::Routine UITutorial2::TutorialRecenterCamera() {
+    engine::Log::Info("Start TutorialRecenterCamera");
+    ResetTutorials();
+    // The lesson is taught from the driver's seat, whatever view the player drove in last.
+    if (CameraManager* cameras = CameraManager::Existing()) cameras->SetCam(CameraManager::kCockpit);
+    co_await Opening(nullptr, nullptr, "tut_2_description", "Lesson 2: Camera movement.");
+    ShowTruckHud(true);
+    co_await engine::WaitForSeconds(2.0f);
+
+    const auto centre = [this](AnimationType type, float dy) {
+        ShowArrow(type);
+        if (centerPos) SetArrowPosition(centerPos->position(), 90, 0, dy);
+    };
+    ShowHelp("tut_2_press_middle_screen_and_drag",
+             "Press in the middle of the screen and drag your finger to move the camera.");
+    DisableLoadAndUnloadZones();
+    ActivateCamSwipe();
+    LockVerticalSwipe(true);
+    centre(AnimationType::Swipe, -80);
+    co_await engine::WaitUntil([this] { return Seen(falseRendererRightRear) || Seen(falseRendererLeft); });
+    DesactivateCamSwipe();
+    HideHelp();
+    HideArrow();
+    co_await engine::WaitForSeconds(2.0f);
+
+    ShowHelp("tut_2_double_press_to_center", "Double press in the middle of the screen to recenter the camera.");
+    centre(AnimationType::DobleClick, 0);
+    ActivateCamSwipe();
+    co_await engine::WaitUntil([] {
+        const CameraManager* cameras = CameraManager::Existing();
+        const CameraSwipe* swipe = cameras ? cameras->Swipe() : nullptr;
+        return !swipe || swipe->recenterDone;
+    });
+    ResetRecenterDone();
+    DesactivateCamSwipe();
+    HideHelp();
+    HideArrow();
+    co_await engine::WaitForSeconds(2.0f);
+
+    ShowHelp("tut_2_good_this_is_easiest_way_to_recenter", "Good! This is the easiest way to recenter the camera.");
+    co_await engine::WaitForSeconds(4.0f);
+    ResetRecenterDone();
+    DesactivateCamSwipe();
+    HideHelp();
+    HideArrow();
+    co_await engine::WaitForSeconds(2.0f);
+
+    ShowHelp("tut_2_using_mirror", "Now you will learn how to use your right mirror.");
+    co_await engine::WaitForSeconds(4.0f);
+    HideHelp();
+    co_await engine::WaitForSeconds(1.0f);
+
+    ShowHelp("tut_2_turn_head_right", "Move your head to the right to look the mirror.");
+    centre(AnimationType::Swipe, -80);
+    ActivateCamSwipe();
+    co_await engine::WaitUntil([this] {
+        return Seen(falseRendererRightFront) && Seen(falseRendererRightRear) && Seen(mirrorRightFalseRenderer);
+    });
+    DesactivateCamSwipe();
+    HideHelp();
+    HideArrow();
+    co_await engine::WaitForSeconds(2.0f);
+
+    // The mirror's view and back; then the dashboard's and back.
+    struct View {
+        engine::Button* button;
+        engine::Image* fixedArrow;
+        int view;
+        const char* inId;
+        const char* inEnglish;
+        const char* backId;
+        const char* backEnglish;
+    };
+    const View views[] = {
+        {btnRightMirror.get(), arrowMirror.get(), CameraManager::kRightMirror, "tut_2_press_mirror_to_zoom",
+         "Press the mirror to zoom in it.", "tut_2_press_mirror_again_to_view_front",
+         "Now, press mirror again to go to view to the front."},
+        {btnTablero.get(), arrowTablero.get(), CameraManager::kDashboard, "tut_2_press_any_gauge_dashboard",
+         "Press any gauge in the dashboard.", "tut_2_press_any_gauge_dashboard_again",
+         "Now press any gauge in the dashboard for second time."},
+    };
+    for (const View& v : views) {
+        const bool mirror = v.view == CameraManager::kRightMirror;
+        if (!mirror) {
+            ShowHelp("tut_2_look_dashboard", "Now let's take a look to the dashboard.");
+            co_await engine::WaitForSeconds(5.0f);
+            HideHelp();
+            co_await engine::WaitForSeconds(1.0f);
+        }
+        ShowHelp(v.inId, v.inEnglish);
+        co_await engine::WaitForSeconds(mirror ? 1.0f : 4.0f);
+        if (!mirror) {
+            HideHelp();
+            co_await engine::WaitForSeconds(0.5f);
+        }
+        ShowFixedArrow(v.fixedArrow, true);
+        ActivateButton(v.button);
+        co_await engine::WaitUntil([&v] { return CameraView() == v.view; });
+        HideHelp();
+        ShowFixedArrow(v.fixedArrow, false);
+        DesactivateButton(v.button);
+        co_await engine::WaitForSeconds(mirror ? 2.0f : 3.0f);
+
+        ShowHelp(v.backId, v.backEnglish);
+        if (mirror) ShowFixedArrow(v.fixedArrow, true);
+        co_await engine::WaitForSeconds(1.0f);
+        ActivateButton(v.button);
+        co_await engine::WaitUntil([] { return CameraView() == CameraManager::kCockpit; });
+        ResetRecenterDone();
+        DesactivateButton(v.button);
+        ShowFixedArrow(v.fixedArrow, false);
+        HideHelp();
+        co_await engine::WaitForSeconds(mirror ? 2.0f : 3.0f);
+        if (mirror) {
+            ShowHelp("tut_2_good_you_know_how_to_use_mirror", "Good! You know how to use the right mirror.");
+            co_await engine::WaitForSeconds(5.0f);
+            HideHelp();
+            co_await engine::WaitForSeconds(1.0f);
+        }
+    }
+
+    ShowHelp("tut_2_now_external_camera", "Well done! Let's go out to test the external camera.");
+    co_await engine::WaitForSeconds(5.0f);
+    HideHelp();
+    co_await engine::WaitForSeconds(1.0f);
+    ShowHelp("tut_2_press_external_camera", "Press the Camera button.");
+    co_await engine::WaitForSeconds(1.0f);
+    ActivateButton(btnSwitchCam.get());
+    ShowArrow(AnimationType::SimpleClick);
+    if (btnSwitchCam) SetArrowPosition(btnSwitchCam->transform()->position(), 45, -90, -90);
+    co_await engine::WaitUntil([] { return CameraView() == CameraManager::kOutside; });
+    HideHelp();
+    HideArrow();
+    ActivateCamSwipe();
+    DesactivateButton(btnSwitchCam.get());
+    co_await engine::WaitForSeconds(3.0f);
+
+    ShowHelp("tut_2_press_middle_screen_and_drag",
+             "Press in the middle of the screen and drag your finger to move the camera.");
+    co_await engine::WaitForSeconds(6.0f);
+    HideHelp();
+    co_await engine::WaitForSeconds(2.0f);
+    ShowHelp("tut_2_zoom_explanation", "You can zoom in and out pinching screen with two fingers or with mouse scroll.");
+    co_await engine::WaitForSeconds(5.0f);
+    HideHelp();
+    co_await engine::WaitForSeconds(2.0f);
+
+    ShowHelp("tut_2_press_camera_to_enter_truck", "Press the Camera button to go back to interior");
+    ActivateButton(btnSwitchCam.get());
+    ShowArrow(AnimationType::SimpleClick);
+    if (btnSwitchCam) SetArrowPosition(btnSwitchCam->transform()->position(), 45, -90, -90);
+    co_await engine::WaitUntil([] { return CameraView() == CameraManager::kCockpit; });
+    DesactivateCamSwipe();
+    HideArrow();
+    HideHelp();
+    DesactivateButton(btnSwitchCam.get());
+    co_await engine::WaitForSeconds(2.0f);
+
+    ShowHelp("tut_2_finish", "Excellent! You have passed Lesson 2.");
+    co_await engine::WaitForSeconds(5.0f);
+    HideHelp();
+    ShowTruckHud(false);
+    DesactivateAllButtons();
+    DesactivateCamSwipe();
+    LockVerticalSwipe(false);
+    Complete(2);
 }
 
 namespace {

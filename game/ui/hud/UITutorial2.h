@@ -19,6 +19,7 @@ namespace game {
 
 class CanvasManager;
 class FirstPersonController;
+class IsMirrorVisible;
 class InteractableArea;
 class PlayerPoint;
 class UITouchListener;
@@ -58,6 +59,11 @@ class UITutorial2 : public engine::Behaviour {
     // The controls the lessons point at.
     engine::Ref<engine::Button> btnEngineOn, btnEngineOff, btnTruckSystems, btnPlayerActions,
         btnDescenderCamion, btnSubirCamion, btnSwitchCam, btnTelemetry;
+    // The camera lesson: the view buttons, their fixed arrows and the marks the look must find.
+    engine::Ref<engine::Button> btnRightMirror, btnTablero;
+    engine::Ref<engine::Image> arrowMirror, arrowTablero;
+    engine::Ref<IsMirrorVisible> mirrorRightFalseRenderer, falseRendererRightFront, falseRendererRightRear,
+        falseRendererLeft;
     // The walker's sticks, and his way back into the cab shown at the door.
     engine::Ref<engine::Component> stickLeft, stickRight;
     engine::Ref<FirstPersonController> fpController;
@@ -101,6 +107,14 @@ class UITutorial2 : public engine::Behaviour {
     // Hides arrow and help and locks the control again.
     void Done(engine::Component* control);
 
+    void ActivateCamSwipe();
+    void DesactivateCamSwipe();
+    void LockVerticalSwipe(bool locked);
+    void ResetRecenterDone();
+    // A fixed arrow beside its button, with the cash sound.
+    void ShowFixedArrow(engine::Image* fixedArrow, bool shown);
+    static bool Seen(const engine::Ref<IsMirrorVisible>& probe);
+    static int CameraView();
     void LockFPMovement(bool locked);
     void LockFPView(bool locked);
     // Shows or hides an action area; hidden under the walker, he is told he has left it.
@@ -117,6 +131,7 @@ class UITutorial2 : public engine::Behaviour {
 
   private:
     engine::Routine TutorialEngineOnOff();
+    engine::Routine TutorialRecenterCamera();
     engine::Routine TutorialBajarDelCamion();
     // What the lessons point at in the level: the walker and his sticks, the truck's action areas.
     void FindLevelObjects();
