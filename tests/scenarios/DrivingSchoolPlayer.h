@@ -304,10 +304,9 @@ class DrivingSchoolPlayer {
         if (!UntilHelp("tut_3_use_left_stick")) return false;
         if (!UntilArrow("the left stick")) return false;
         if (atTheSticks) atTheSticks();
-        const auto farEnough = [runner, walker] {
-            return engine::Vector3::Distance(walker->transform()->position(),
-                                             game::LevelManager::Existing()->currentVehicle->transform()->position()) >=
-                   13.0f;
+        const auto farEnough = [walker] {
+            const engine::Vector3 truck = game::LevelManager::Existing()->currentVehicle->transform()->position();
+            return engine::Vector3::Distance(walker->transform()->position(), truck) >= 13.0f;
         };
         if (!HoldStick(runner->stickLeft.get(), {0.0f, 0.9f}, [] { return Help().empty(); }, 40.0f) ||
             !farEnough()) {
@@ -316,7 +315,8 @@ class DrivingSchoolPlayer {
         }
         if (!UntilHelp("tut_3_use_right_stick")) return false;
         if (!UntilArrow("the right stick")) return false;
-        if (!HoldStick(runner->stickRight.get(), {0.3f, 0.5f}, [runner] { return !runner->arrow->gameObject()->activeInHierarchy(); }, 10.0f)) {
+        const auto arrowGone = [runner] { return !runner->arrow->gameObject()->activeInHierarchy(); };
+        if (!HoldStick(runner->stickRight.get(), {0.3f, 0.5f}, arrowGone, 10.0f)) {
             ADD_FAILURE() << "looking round on the right stick never ended the step";
             return false;
         }

@@ -506,6 +506,13 @@ engine::Routine UITutorial2::Opening(const char* titleId, const char* titleEngli
     co_await engine::WaitForSeconds(2.0f);
 }
 
+engine::Routine UITutorial2::Message(const char* id, const char* english, float shown, float after) {
+    ShowHelp(id, english);
+    co_await engine::WaitForSeconds(shown);
+    HideHelp();
+    co_await engine::WaitForSeconds(after);
+}
+
 engine::Routine UITutorial2::TutorialEngineOnOff() {
     engine::Log::Info("Start Tutorial Engine On Off");
     ResetTutorials();
@@ -533,10 +540,7 @@ engine::Routine UITutorial2::TutorialEngineOnOff() {
     Done(btnEngineOn.get());
     co_await engine::WaitForSeconds(2.0f);
 
-    ShowHelp("tut_1_good_lets_turn_off", "Very good! Now let's turn off the engine.");
-    co_await engine::WaitForSeconds(3.0f);
-    HideHelp();
-    co_await engine::WaitForSeconds(2.0f);
+    co_await Message("tut_1_good_lets_turn_off", "Very good! Now let's turn off the engine.", 3.0f, 2.0f);
 
     clickedTruckSystems = false;
     ShowHelp("tut_1_open_driver_actions", "Press the driver's actions button of the switch panel.");
@@ -554,11 +558,8 @@ engine::Routine UITutorial2::TutorialEngineOnOff() {
     Done(btnEngineOff.get());
     co_await engine::WaitForSeconds(2.0f);
 
-    ShowHelp("tut_1_finish",
-             "Excellent! You have passed Lesson 1 and obtained the A License, you can now get jobs.");
-    co_await engine::WaitForSeconds(6.0f);
-    HideHelp();
-    co_await engine::WaitForSeconds(1.0f);
+    co_await Message("tut_1_finish",
+             "Excellent! You have passed Lesson 1 and obtained the A License, you can now get jobs.", 6.0f, 1.0f);
     Complete(1);
 }
 
@@ -609,10 +610,7 @@ engine::Routine UITutorial2::TutorialRecenterCamera() {
     HideArrow();
     co_await engine::WaitForSeconds(2.0f);
 
-    ShowHelp("tut_2_using_mirror", "Now you will learn how to use your right mirror.");
-    co_await engine::WaitForSeconds(4.0f);
-    HideHelp();
-    co_await engine::WaitForSeconds(1.0f);
+    co_await Message("tut_2_using_mirror", "Now you will learn how to use your right mirror.", 4.0f, 1.0f);
 
     ShowHelp("tut_2_turn_head_right", "Move your head to the right to look the mirror.");
     centre(AnimationType::Swipe, -80);
@@ -646,10 +644,7 @@ engine::Routine UITutorial2::TutorialRecenterCamera() {
     for (const View& v : views) {
         const bool mirror = v.view == CameraManager::kRightMirror;
         if (!mirror) {
-            ShowHelp("tut_2_look_dashboard", "Now let's take a look to the dashboard.");
-            co_await engine::WaitForSeconds(5.0f);
-            HideHelp();
-            co_await engine::WaitForSeconds(1.0f);
+            co_await Message("tut_2_look_dashboard", "Now let's take a look to the dashboard.", 5.0f, 1.0f);
         }
         ShowHelp(v.inId, v.inEnglish);
         co_await engine::WaitForSeconds(mirror ? 1.0f : 4.0f);
@@ -676,22 +671,15 @@ engine::Routine UITutorial2::TutorialRecenterCamera() {
         HideHelp();
         co_await engine::WaitForSeconds(mirror ? 2.0f : 3.0f);
         if (mirror) {
-            ShowHelp("tut_2_good_you_know_how_to_use_mirror", "Good! You know how to use the right mirror.");
-            co_await engine::WaitForSeconds(5.0f);
-            HideHelp();
-            co_await engine::WaitForSeconds(1.0f);
+            co_await Message("tut_2_good_you_know_how_to_use_mirror", "Good! You know how to use the right mirror.",
+                             5.0f, 1.0f);
         }
     }
 
-    ShowHelp("tut_2_now_external_camera", "Well done! Let's go out to test the external camera.");
-    co_await engine::WaitForSeconds(5.0f);
-    HideHelp();
-    co_await engine::WaitForSeconds(1.0f);
+    co_await Message("tut_2_now_external_camera", "Well done! Let's go out to test the external camera.", 5.0f, 1.0f);
     ShowHelp("tut_2_press_external_camera", "Press the Camera button.");
     co_await engine::WaitForSeconds(1.0f);
-    ActivateButton(btnSwitchCam.get());
-    ShowArrow(AnimationType::SimpleClick);
-    if (btnSwitchCam) SetArrowPosition(btnSwitchCam->transform()->position(), 45, -90, -90);
+    PointAt(btnSwitchCam.get());
     co_await engine::WaitUntil([] { return CameraView() == CameraManager::kOutside; });
     HideHelp();
     HideArrow();
@@ -699,20 +687,13 @@ engine::Routine UITutorial2::TutorialRecenterCamera() {
     DesactivateButton(btnSwitchCam.get());
     co_await engine::WaitForSeconds(3.0f);
 
-    ShowHelp("tut_2_press_middle_screen_and_drag",
-             "Press in the middle of the screen and drag your finger to move the camera.");
-    co_await engine::WaitForSeconds(6.0f);
-    HideHelp();
-    co_await engine::WaitForSeconds(2.0f);
-    ShowHelp("tut_2_zoom_explanation", "You can zoom in and out pinching screen with two fingers or with mouse scroll.");
-    co_await engine::WaitForSeconds(5.0f);
-    HideHelp();
-    co_await engine::WaitForSeconds(2.0f);
+    co_await Message("tut_2_press_middle_screen_and_drag",
+             "Press in the middle of the screen and drag your finger to move the camera.", 6.0f, 2.0f);
+    co_await Message("tut_2_zoom_explanation",
+                     "You can zoom in and out pinching screen with two fingers or with mouse scroll.", 5.0f, 2.0f);
 
     ShowHelp("tut_2_press_camera_to_enter_truck", "Press the Camera button to go back to interior");
-    ActivateButton(btnSwitchCam.get());
-    ShowArrow(AnimationType::SimpleClick);
-    if (btnSwitchCam) SetArrowPosition(btnSwitchCam->transform()->position(), 45, -90, -90);
+    PointAt(btnSwitchCam.get());
     co_await engine::WaitUntil([] { return CameraView() == CameraManager::kCockpit; });
     DesactivateCamSwipe();
     HideArrow();
@@ -754,10 +735,7 @@ engine::Routine UITutorial2::TutorialBajarDelCamion() {
     Done(btnDescenderCamion.get());
     co_await engine::WaitForSeconds(1.0f);
 
-    ShowHelp("tut_3_good_now_learn_movement", "Good. Now let's learn how to move around.");
-    co_await engine::WaitForSeconds(5.0f);
-    HideHelp();
-    co_await engine::WaitForSeconds(1.0f);
+    co_await Message("tut_3_good_now_learn_movement", "Good. Now let's learn how to move around.", 5.0f, 1.0f);
 
     ShowHelp("tut_3_use_left_stick", "Use left stick to get away from the truck.");
     co_await engine::WaitForSeconds(2.0f);
@@ -791,7 +769,8 @@ engine::Routine UITutorial2::TutorialBajarDelCamion() {
         if (!first) LockFPView(false);
         if (first) ShowArea(doorArea.get(), true);
         ShowMarker(doorArea.get(), doorMarker, true);
-        co_await engine::WaitUntil([this] { return !btnSubirCamion || btnSubirCamion->gameObject()->activeInHierarchy(); });
+        co_await engine::WaitUntil(
+            [this] { return !btnSubirCamion || btnSubirCamion->gameObject()->activeInHierarchy(); });
         HideHelp();
         LockFPMovement(true);
         LockFPView(true);
@@ -802,7 +781,8 @@ engine::Routine UITutorial2::TutorialBajarDelCamion() {
         co_await engine::WaitForSeconds(1.0f);
         PointAt(btnSubirCamion.get());
         co_await engine::WaitUntil([this] {
-            return !OnFoot(fpController.get()) || !btnSubirCamion || !btnSubirCamion->gameObject()->activeInHierarchy();
+            return !OnFoot(fpController.get()) || !btnSubirCamion ||
+                   !btnSubirCamion->gameObject()->activeInHierarchy();
         });
         HideArrow();
         DesactivateButton(btnSubirCamion.get());

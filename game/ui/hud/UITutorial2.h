@@ -138,6 +138,8 @@ class UITutorial2 : public engine::Behaviour {
     // The lesson's title on the black screen, then the fade to the game.
     engine::Routine Opening(const char* titleId, const char* titleEnglish, const char* descriptionId,
                             const char* descriptionEnglish);
+    // A help text shown for `shown` seconds, then a pause of `after` seconds.
+    engine::Routine Message(const char* id, const char* english, float shown, float after);
     void BindClicks();
     engine::EventHandle ready_, truckSystemsClick_;
     engine::Ref<engine::Button> boundTruckSystems_;
