@@ -59,6 +59,19 @@ void CabCameraRig::Build(Transform* root, Transform* body, Transform* cockpit, c
     zone->AddComponent<CabinAudioZoneTrigger>();
     MirrorCameras(body, cockpit);
     ActionAreas(root, cab);
+    // Unseen marks the driving school asks the camera to bring into view: the left window, and
+    // to the right the windscreen's corner and the glass behind the mirror.
+    const Vector3 eye = cab.DriverEye();
+    const std::pair<const char*, Vector3> probes[] = {
+        {"FalseRendererLeft", Vector3(-cab.width * 0.5f - 0.05f, eye.y, eye.z + 0.1f)},
+        {"FalseRendererRightFront", Vector3(cab.width * 0.5f - 0.05f, eye.y, cab.front - 0.05f)},
+        {"FalseRendererRightRear", Vector3(cab.width * 0.5f + 0.35f, eye.y - 0.2f, cab.front - 0.6f)},
+    };
+    for (const auto& [name, at] : probes) {
+        GameObject* probe = GameObject::Create(name, cockpit);
+        probe->transform()->SetLocalPosition(at);
+        probe->AddComponent<IsMirrorVisible>();
+    }
 }
 
 void CabCameraRig::MountPoints(Transform* cockpit, const CabLayout& cab) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,6 +20,10 @@
 #include "engine/ui/Text.h"
 #include "game/control/UITouchListener.h"
 #include "game/ui/framework/Modal.h"
+#include "game/control/CameraManager.h"
+#include "game/control/FirstPersonController.h"
+#include "game/control/InteractableArea.h"
+#include "game/truck/Vehicle.h"
 #include "game/ui/hud/CanvasManager.h"
 #include "game/ui/hud/UITutorial2.h"
 #include "game/core/FadeInOutManager.h"
@@ -78,7 +83,8 @@ class DrivingSchoolPlayer {
             return false;
         }
         game::UITutorial2* runner = Runner();
-        if (!control || !runner->IsInteractable(control)) {
+        // The arrow may come a moment after the help.
+        if (!control || !Until([runner, control] { return runner->IsInteractable(control); }, 3.0f)) {
             ADD_FAILURE() << "the control asked for by " << id << " is locked";
             return false;
         }
@@ -124,6 +130,212 @@ class DrivingSchoolPlayer {
                DoWhenAsked("tut_1_open_driver_actions", runner->btnTruckSystems.get()) &&
                DoWhenAsked("tut_1_press_engine_button_top_bar", runner->btnEngineOff.get()) &&
                UntilHelp("tut_1_finish");
+    }
+
+    // Holds the mouse on an on-screen stick pushed `push` of its width (x right, y up) until `done`.
+    bool HoldStick(engine::Component* stick, engine::Vector2 push, const std::function<bool()>& done, float limit) {
+        if (!stick) return false;
+        const auto corners = static_cast<engine::RectTransform*>(stick->transform())->GetWorldCorners();
+        const float width = corners[2].x - corners[0].x;
+        const engine::Vector2 at = CentreOf(stick);
+        const engine::Vector2 to{at.x + push.x * width, at.y + push.y * width};
+        const int64_t now = engine::Time::frameCount();
+        mouse_->AtFrame(now + 1).MouseMove(at);
+        mouse_->AtFrame(now + 2).MouseButton(0, true);
+        mouse_->AtFrame(now + 3).MouseMove({(at.x + to.x) * 0.5f, (at.y + to.y) * 0.5f});
+        mouse_->AtFrame(now + 4).MouseMove(to);
+        Frames(5);
+        const bool ok = Until(done, limit);
+        mouse_->AtFrame(engine::Time::frameCount() + 1).MouseButton(0, false);
+        Frames(3);
+        return ok;
+    }
+
+    // The mouse pressed in the middle of the screen and dragged `dxPerFrame` pixels a frame
+    // sideways until `done`, then let go.
+    bool DragInTheMiddle(float dxPerFrame, const std::function<bool()>& done, float limit) {
+        engine::Vector2 at = CentreOf(Runner());
+        int64_t frame = engine::Time::frameCount();
+        mouse_->AtFrame(++frame).MouseMove(at);
+        mouse_->AtFrame(++frame).MouseButton(0, true);
+        Frames(2);
+        bool ok = false;
+        for (int i = 0; i < int(limit / kDt) && !(ok = done()); ++i) {
+            at.x += dxPerFrame;
+            mouse_->AtFrame(engine::Time::frameCount() + 1).MouseMove(at);
+            Frames(1);
+        }
+        mouse_->AtFrame(engine::Time::frameCount() + 1).MouseButton(0, false);
+        Frames(3);
+        return ok;
+    }
+    // Two quick presses in the middle of the screen.
+    void DoublePressInTheMiddle() {
+        const engine::Vector2 at = CentreOf(Runner());
+        const int64_t now = engine::Time::frameCount();
+        mouse_->AtFrame(now + 1).MouseMove(at);
+        mouse_->AtFrame(now + 2).MouseButton(0, true);
+        mouse_->AtFrame(now + 4).MouseButton(0, false);
+        mouse_->AtFrame(now + 7).MouseButton(0, true);
+        mouse_->AtFrame(now + 9).MouseButton(0, false);
+        Frames(12);
+    }
+    // Presses `control` once the lesson has unlocked it.
+    bool PressWhenOpen(engine::Component* control, const char* what) {
+        game::UITutorial2* runner = Runner();
+        if (!control || !Until([runner, control] { return runner->IsInteractable(control); }, 30.0f)) {
+            ADD_FAILURE() << what << " was never unlocked";
+            return false;
+        }
+        Press(control);
+        return true;
+    }
+
+    // Lesson 2 on the camera: a look left by a drag, a double press to recentre, a look right to the
+    // mirror, the mirror's and the dashboard's views there and back, and out and in by the camera
+    // button. `atTheMirror` runs when the fixed arrow first points at the mirror's button.
+    bool PlayLessonTwo(const std::function<void()>& atTheMirror = {}) {
+        game::UITutorial2* runner = Runner();
+        if (!runner || !runner->falseRendererLeft || !runner->btnRightMirror || !runner->btnSwitchCam) {
+            ADD_FAILURE() << "no runner, no marks to look for or no view buttons";
+            return false;
+        }
+        const auto view = [] { return game::CameraManager::Existing()->currentCamIndex; };
+        if (!UntilHelp("tut_2_press_middle_screen_and_drag") ||
+            !DragInTheMiddle(-6.0f, [] { return Help().empty(); }, 10.0f)) {
+            ADD_FAILURE() << "a look to the left never ended the step";
+            return false;
+        }
+        if (!UntilHelp("tut_2_double_press_to_center")) return false;
+        Frames(10);
+        DoublePressInTheMiddle();
+        if (!UntilHelp("tut_2_turn_head_right") ||
+            !DragInTheMiddle(6.0f, [] { return Help().empty(); }, 15.0f)) {
+            ADD_FAILURE() << "a look to the right never brought the mirror into view";
+            return false;
+        }
+        if (!UntilHelp("tut_2_press_mirror_to_zoom")) return Failed("no help for the mirror");
+        if (!Until([runner] { return runner->arrowMirror->gameObject()->activeInHierarchy(); }, 5.0f))
+            return Failed("no arrow at the mirror's button");
+        if (atTheMirror) atTheMirror();
+        // Each view's button, pressed in and out again.
+        const struct {
+            const char* in;
+            const char* back;
+            engine::Component* button;
+            int view;
+        } views[] = {
+            {"tut_2_press_mirror_to_zoom", "tut_2_press_mirror_again_to_view_front", runner->btnRightMirror.get(),
+             game::CameraManager::kRightMirror},
+            {"tut_2_press_any_gauge_dashboard", "tut_2_press_any_gauge_dashboard_again", runner->btnTablero.get(),
+             game::CameraManager::kDashboard},
+        };
+        for (const auto& v : views) {
+            if (!UntilHelp(v.in) || !PressWhenOpen(v.button, v.in) ||
+                !Until([&] { return view() == v.view; }, 3.0f))
+                return Failed(v.in);
+            if (!UntilHelp(v.back) || !PressWhenOpen(v.button, v.back) ||
+                !Until([&] { return view() == game::CameraManager::kCockpit; }, 3.0f))
+                return Failed(v.back);
+        }
+        if (!DoWhenAsked("tut_2_press_external_camera", runner->btnSwitchCam.get()) ||
+            !Until([view] { return view() == game::CameraManager::kOutside; }, 3.0f))
+            return Failed("the camera button did not take the view outside");
+        if (!DoWhenAsked("tut_2_press_camera_to_enter_truck", runner->btnSwitchCam.get()) ||
+            !Until([view] { return view() == game::CameraManager::kCockpit; }, 3.0f))
+            return Failed("the camera button did not bring the view back in");
+        return UntilHelp("tut_2_finish");
+    }
+    static bool Failed(const std::string& what) {
+        ADD_FAILURE() << what << "; the help shows \"" << Help() << "\"";
+        return false;
+    }
+
+    // Waits for the hint arrow that points at `what`.
+    static bool UntilArrow(const char* what) {
+        game::UITutorial2* runner = Runner();
+        if (Until([runner] { return runner->arrow->gameObject()->activeInHierarchy(); }, 5.0f)) return true;
+        ADD_FAILURE() << "no arrow at " << what;
+        return false;
+    }
+
+    // Degrees the walker must turn to face `target`, positive to his right.
+    static float TurnTowards(const game::FirstPersonController& walker, const engine::Vector3& target) {
+        const engine::Vector3 f = walker.transform()->forward();
+        const engine::Vector3 d = target - walker.transform()->position();
+        const float cross = f.z * d.x - f.x * d.z;
+        const float dot = f.x * d.x + f.z * d.z;
+        return std::atan2(cross, dot) * 57.29578f;
+    }
+
+    // On foot to `target` with the two sticks as a player does: turn with the right one until
+    // facing it, walk with the left one, until `arrived`.
+    bool WalkTo(game::UITutorial2& runner, const engine::Vector3& target, const std::function<bool()>& arrived,
+                float limit) {
+        game::FirstPersonController* walker = runner.fpController.get();
+        if (!walker) return false;
+        for (int i = 0; i < int(limit / 1.5f) && !arrived(); ++i) {
+            const float turn = TurnTowards(*walker, target);
+            if (std::abs(turn) > 10.0f)
+                HoldStick(runner.stickRight.get(), {turn > 0 ? 0.4f : -0.4f, 0.0f},
+                          [&] { return std::abs(TurnTowards(*walker, target)) < 4.0f; }, 5.0f);
+            else
+                HoldStick(runner.stickLeft.get(), {0.0f, 0.9f},
+                          [&] { return arrived() || std::abs(TurnTowards(*walker, target)) > 20.0f; }, 1.5f);
+        }
+        return arrived();
+    }
+
+    // Lesson 3 on foot: out by the walk button, 13 m away on the left stick, a look round on the
+    // right one, back to the door's marker and in by the button shown there. `atTheSticks` runs
+    // when the help first points at the left stick.
+    bool PlayLessonThree(const std::function<void()>& atTheSticks = {}) {
+        game::UITutorial2* runner = Runner();
+        if (!runner || !runner->fpController || !runner->doorArea) {
+            ADD_FAILURE() << "no lesson runner, walker or door area";
+            return false;
+        }
+        game::FirstPersonController* walker = runner->fpController.get();
+        if (!DoWhenAsked("tut_3_press_walk_mode", runner->btnDescenderCamion.get())) return false;
+        if (!Until([walker] { return walker->isActive; }, 5.0f)) {
+            ADD_FAILURE() << "the walk button left the driver in the cab";
+            return false;
+        }
+        if (!UntilHelp("tut_3_use_left_stick")) return false;
+        if (!UntilArrow("the left stick")) return false;
+        if (atTheSticks) atTheSticks();
+        const auto farEnough = [walker] {
+            const engine::Vector3 truck = game::LevelManager::Existing()->currentVehicle->transform()->position();
+            return engine::Vector3::Distance(walker->transform()->position(), truck) >= 13.0f;
+        };
+        if (!HoldStick(runner->stickLeft.get(), {0.0f, 0.9f}, [] { return Help().empty(); }, 40.0f) ||
+            !farEnough()) {
+            ADD_FAILURE() << "walking away on the left stick never ended the step";
+            return false;
+        }
+        if (!UntilHelp("tut_3_use_right_stick")) return false;
+        if (!UntilArrow("the right stick")) return false;
+        const auto arrowGone = [runner] { return !runner->arrow->gameObject()->activeInHierarchy(); };
+        if (!HoldStick(runner->stickRight.get(), {0.3f, 0.5f}, arrowGone, 10.0f)) {
+            ADD_FAILURE() << "looking round on the right stick never ended the step";
+            return false;
+        }
+        if (!UntilHelp("tut_3_walk_next_to_door")) return false;
+        // A nudge at the edge of the door's area may take the way in away again: then back to it.
+        engine::Component* enter = runner->btnSubirCamion.get();
+        for (int attempt = 0; attempt < 4 && walker->isActive; ++attempt) {
+            if (!WalkTo(*runner, runner->doorArea->transform()->position(),
+                        [enter] { return enter && enter->gameObject()->activeInHierarchy(); }, 90.0f)) {
+                ADD_FAILURE() << "never reached the door";
+                return false;
+            }
+            if (UntilHelp("tut_3_press_driving_mode", 5.0f) &&
+                Until([runner, enter] { return runner->IsInteractable(enter); }, 3.0f) &&
+                enter->gameObject()->activeInHierarchy())
+                Press(enter);
+            Frames(10);
+        }
+        return !walker->isActive && UntilHelp("tut_3_finish");
     }
 
     std::string asked;  // what the box asked before the lesson

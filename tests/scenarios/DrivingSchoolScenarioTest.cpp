@@ -21,6 +21,7 @@
 #include "game/data/PlayerProfile.h"
 #include "game/jobs/TutorialManager.h"
 #include "game/services/AnalyticsManager.h"
+#include "game/ui/hud/PlayerPoint.h"
 #include "game/ui/menu/MenuManager.h"
 #include "tests/OffscreenShots.h"
 
@@ -199,22 +200,114 @@ TEST_F(DrivingSchoolScenario, NoSaysNoAndAMissingMapStartsNothing) {
     engine::AssetCatalog::AddDefaultFolders();
 }
 
+TEST_F(DrivingSchoolScenario, LessonTwoLooksRoundWithTheMouseAndPaysItsExperienceOnce) {
+    player->profile->isLesson1OK = true;  // lesson 2 opens after it
+    const int xp = player->profile->xp;
+    OpenLicences();
+    std::optional<Undrawn> undrawn(std::in_place);
+    ASSERT_TRUE(school->TakeLesson(2, [this] { return InTheLesson(); })) << SceneName();
+    EXPECT_EQ(school->asked, "Do you want to start lesson 2?");
+    ASSERT_TRUE(DrivingSchoolPlayer::UntilHelp("tut_2_press_middle_screen_and_drag"));
+    game::UITutorial2* runner = DrivingSchoolPlayer::Runner();
+    EXPECT_FALSE(runner->IsInteractable(runner->btnRightMirror.get())) << "the views wait their turn";
+    EXPECT_FALSE(runner->IsInteractable(runner->btnSwitchCam.get()));
+    EXPECT_FALSE(game::UITutorial2::Seen(runner->falseRendererLeft)) << "the mark is out of the first view";
+
+    ASSERT_TRUE(school->PlayLessonTwo([&] {
+        undrawn.reset();
+        if (engine::Graphics::hasGpu()) {
+            Frames(3);
+            CaptureShot("driving_school_lesson2_mirror_button.png");
+        }
+        undrawn.emplace();
+    }));
+    ASSERT_TRUE(BackInTheMenu(30.0f));
+    game::PlayerProfile& profile = *player->profile;
+    EXPECT_TRUE(profile.isLesson2OK);
+    EXPECT_EQ(profile.xp, xp + 250);
+    ASSERT_TRUE(Box() && Box()->IsShown()) << "the lesson's box";
+    EXPECT_NE(Box()->lastText.find("250 XP"), std::string::npos) << Box()->lastText;
+    EXPECT_EQ(engine::ToJsonString(*profile.currentJob), realJob) << "the player's job is untouched";
+}
+
+TEST_F(DrivingSchoolScenario, LessonThreeIsWalkedOnFootAndPaysItsExperienceOnce) {
+    player->profile->isLesson1OK = player->profile->isLesson2OK = true;  // lesson 3 opens after them
+    const int xp = player->profile->xp;
+    OpenLicences();
+    std::optional<Undrawn> undrawn(std::in_place);
+    ASSERT_TRUE(school->TakeLesson(3, [this] { return InTheLesson(); })) << SceneName();
+    EXPECT_EQ(school->asked, "Do you want to start lesson 3?");
+    ASSERT_TRUE(DrivingSchoolPlayer::UntilHelp("tut_3_press_walk_mode"));
+    game::UITutorial2* runner = DrivingSchoolPlayer::Runner();
+    game::FirstPersonController* walker = runner->fpController.get();
+    ASSERT_TRUE(walker && runner->btnSubirCamion && runner->stickLeft && runner->doorArea);
+    EXPECT_FALSE(runner->IsInteractable(runner->btnEngineOn.get())) << "only the walk button answers";
+    EXPECT_FALSE(runner->IsInteractable(runner->btnSubirCamion.get()));
+
+    bool sawTheSticks = false;
+    ASSERT_TRUE(school->PlayLessonThree([&] {
+        // The picture of the help and the arrow at the left stick.
+        undrawn.reset();
+        if (engine::Graphics::hasGpu()) {
+            Frames(3);
+            CaptureShot("driving_school_lesson3_left_stick.png");
+        }
+        undrawn.emplace();
+        sawTheSticks = true;
+    }));
+    EXPECT_TRUE(sawTheSticks);
+    EXPECT_FALSE(walker->isActive) << "back in the cab";
+    ASSERT_TRUE(runner->doorMarker) << "the door was shown by its marker";
+    EXPECT_FALSE(runner->doorMarker->arrow->gameObject()->activeSelf()) << "the marker goes once he is there";
+    ASSERT_TRUE(BackInTheMenu(30.0f));
+
+    game::PlayerProfile& profile = *player->profile;
+    EXPECT_TRUE(profile.isLesson3OK);
+    EXPECT_EQ(profile.xp, xp + 350);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("comingFromTutorial_3", 0), 0) << "read by the menu and reset";
+    ASSERT_TRUE(Box() && Box()->IsShown()) << "the lesson's box";
+    EXPECT_NE(Box()->lastText.find("350 XP"), std::string::npos) << Box()->lastText;
+    EXPECT_EQ(engine::ToJsonString(*profile.currentJob), realJob) << "the player's job is untouched";
+}
+
+// Before the lesson hands him the stick, the walker stands where he got out, whatever the stick says.
+TEST_F(DrivingSchoolScenario, OnFootTheSticksAnswerOnlyOnceTheLessonHandsThemOver) {
+    player->profile->isLesson1OK = player->profile->isLesson2OK = true;
+    Undrawn undrawn;
+    OpenLicences();
+    ASSERT_TRUE(school->TakeLesson(3, [this] { return InTheLesson(); }));
+    game::UITutorial2* runner = DrivingSchoolPlayer::Runner();
+    ASSERT_TRUE(school->DoWhenAsked("tut_3_press_walk_mode", runner->btnDescenderCamion.get()));
+    game::FirstPersonController* walker = runner->fpController.get();
+    ASSERT_TRUE(walker && Until([walker] { return walker->isActive; }, 5.0f));
+    ASSERT_TRUE(DrivingSchoolPlayer::UntilHelp("tut_3_good_now_learn_movement"));
+    const engine::Vector3 standing = walker->transform()->position();
+    const float heading = walker->transform()->eulerAngles().y;
+    school->HoldStick(runner->stickLeft.get(), {0.0f, 0.9f}, [] { return false; }, 1.5f);
+    school->HoldStick(runner->stickRight.get(), {0.9f, 0.0f}, [] { return false; }, 1.0f);
+    EXPECT_LT(engine::Vector3::Distance(walker->transform()->position(), standing), 0.05f);
+    EXPECT_NEAR(walker->transform()->eulerAngles().y, heading, 0.5f);
+    EXPECT_FALSE(runner->buttons.empty());
+    EXPECT_FALSE(runner->IsInteractable(runner->btnSubirCamion.get())) << "no way back in before the lesson says";
+}
+
 // A lesson the school does not teach yet goes back to the menu from behind the loading cover,
 // recording nothing.
 TEST_F(DrivingSchoolScenario, ALessonNotTaughtYetGoesBackToTheMenuWithNothingRecorded) {
-    player->profile->isLesson1OK = true;  // so the second lesson takes a press
+    // so the fourth lesson takes a press
+    player->profile->isLesson1OK = player->profile->isLesson2OK = player->profile->isLesson3OK = true;
     const int xp = player->profile->xp;
     Undrawn undrawn;
     OpenLicences();
     auto* licences = engine::FindObjectOfType<game::UILicenses>(true);
-    ASSERT_TRUE(licences && licences->lesson.size() >= 2u);
-    school->Press(licences->lesson[1]->picture.get());
+    ASSERT_TRUE(licences && licences->lesson.size() >= 4u);
+    school->Press(licences->lesson[3]->picture.get());
     ASSERT_TRUE(Box() && Box()->IsShown());
-    EXPECT_EQ(Box()->lastText, "Do you want to start lesson 2?");
+    EXPECT_EQ(Box()->lastText, "Do you want to start lesson 4?");
     school->Press(Box()->Buttons()[1]);
     ASSERT_TRUE(Until([] { return SceneName() == "Level"; }, 30.0f));
     ASSERT_TRUE(BackInTheMenu(60.0f));
-    EXPECT_FALSE(player->profile->isLesson2OK);
+    EXPECT_FALSE(player->profile->isLesson4OK);
     EXPECT_EQ(player->profile->xp, xp);
     EXPECT_EQ(engine::ToJsonString(*player->profile->currentJob), realJob);
 }

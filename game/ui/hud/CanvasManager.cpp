@@ -319,6 +319,12 @@ void CanvasManager::BuildTopButtons(engine::Transform* parent) {
         {HudIcon::CameraSetup, "ButtonCameraSetup", [this] { OnClickCameraSetup(); }},
         {HudIcon::GpsCamera, "ButtonGPSCam", {}},
         {HudIcon::Walk, "ButtonWalk", [this] { WalkMode(); }},
+        {HudIcon::SwitchCamera, "ButtonSwitchCam",
+         [] {
+             if (CameraManager* cameras = CameraManager::Existing())
+                 cameras->SetCam(cameras->currentCamIndex == CameraManager::kOutside ? CameraManager::kCockpit
+                                                                                   : CameraManager::kOutside);
+         }},
     };
     float x = -16.0f;
     for (const Entry& e : entries) {
@@ -329,6 +335,17 @@ void CanvasManager::BuildTopButtons(engine::Transform* parent) {
             gpsCamButton = b->gameObject()->AddComponent<UIButtonGPSCam>();
         x -= 66.0f;
     }
+    // The views of the right mirror and of the dashboard, each pressed again for the road ahead.
+    const auto toggle = [](int view) {
+        return [view] {
+            if (CameraManager* cameras = CameraManager::Existing()) cameras->ToggleView(view);
+        };
+    };
+    // On the left edge, the one side the map and the gear selector leave free.
+    MakeRoundButton(parent, HudIcon::RightMirror, "ButtonMirrorRightCam", {0.0f, 0.5f}, {16, 100}, 58)->onClick +=
+        toggle(CameraManager::kRightMirror);
+    MakeRoundButton(parent, HudIcon::Dashboard, "ButtonTableroCam", {0.0f, 0.5f}, {16, 32}, 58)->onClick +=
+        toggle(CameraManager::kDashboard);
 }
 
 void CanvasManager::BuildTouchControls(engine::Transform* parent) {
@@ -1328,6 +1345,8 @@ void CanvasManager::EngineSwitchAnimated(bool shouldAnimate) {
 }
 
 void CanvasManager::SetExternalEngineControlActive(bool active) {
+    // A lesson that holds the button locked keeps it so once the engine has settled.
+    if (active && lessonRunner && lessonRunner->HoldsLocked(externalEngineButton.get())) return;
     if (UITouchListener* l = externalEngineTouchListener.get()) l->interactable = active;
     if (engine::Button* b = externalEngineButton.get()) b->SetInteractable(active);
     externalEngineButtonAnimEnabled = active;

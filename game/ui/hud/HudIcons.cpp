@@ -394,6 +394,24 @@ float Shape(HudIcon icon, P p) {
             }
             return d;
         }
+        case HudIcon::SwitchCamera: {
+            // A small camera between the two arrowheads of the swap between views.
+            float d = BoxLine(p, {0, 0}, 0.42f, 0.3f, 0.08f, kLine);
+            d = U(d, Ring(p, {0, 0}, 0.14f, kLine));
+            d = U(d, Tri(p, {-0.95f, 0}, {-0.6f, 0.3f}, {-0.6f, -0.3f}));
+            return U(d, Tri(p, {0.95f, 0}, {0.6f, 0.3f}, {0.6f, -0.3f}));
+        }
+        case HudIcon::RightMirror: {
+            // A tall mirror glass on its arm.
+            float d = BoxLine(p, {0.2f, 0}, 0.32f, 0.75f, 0.12f, kLine);
+            return U(d, Seg(p, {-0.8f, 0.1f}, {-0.12f, 0.1f}, kLine));
+        }
+        case HudIcon::Dashboard: {
+            // A round gauge with its needle.
+            float d = Arc(p, {0, -0.2f}, 0.75f, kLine, -0.35f, kPi + 0.35f);
+            d = U(d, Seg(p, {0, -0.2f}, {0.42f, 0.3f}, kLine));
+            return U(d, Circle(p, {0, -0.2f}, 0.13f));
+        }
         case HudIcon::Count:
             break;
     }

@@ -61,6 +61,9 @@ enum class HudIcon {
     ArrowDown,
     OilCan,
     Coolant,
+    SwitchCamera,
+    RightMirror,
+    Dashboard,
     Count
 };
 

@@ -1,5 +1,7 @@
 #include "game/ui/hud/UITutorial2.h"
 
+#include <algorithm>
+
 #include "engine/data/PlayerPrefs.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/DefaultControls.h"
@@ -10,8 +12,12 @@
 #include "game/control/CameraManager.h"
 #include "game/control/CameraSwipe.h"
 #include "game/control/FirstPersonController.h"
+#include "game/control/FirstPersonModeUI.h"
+#include "game/control/InteractableArea.h"
+#include "game/control/IsMirrorVisible.h"
 #include "game/control/InputManager.h"
 #include "game/control/UITouchListener.h"
+#include "game/control/VirtualJoystick.h"
 #include "game/core/FadeInOutManager.h"
 #include "game/core/PlayerManager.h"
 #include "game/core/StandIn.h"
@@ -26,6 +32,7 @@
 #include "game/ui/hud/CanvasManager.h"
 #include "game/ui/hud/HudIcons.h"
 #include "game/ui/hud/PanelDrivingOptions.h"
+#include "game/ui/hud/PlayerPoint.h"
 #include "game/ui/hud/UITutorial.h"
 #include "game/world/LevelManager.h"
 
@@ -53,11 +60,13 @@ bool* LessonFlag(PlayerProfile& p, int lesson) {
 }  // namespace
 
 void StateButtonTutorial::Activate() {
+    lockedByLesson = false;
     if (engine::Button* b = button.get()) b->SetInteractable(true);
     if (UITouchListener* t = touchListener.get()) t->interactable = true;
 }
 
 void StateButtonTutorial::Desactivate() {
+    lockedByLesson = true;
     if (engine::Button* b = button.get()) b->SetInteractable(false);
     if (UITouchListener* t = touchListener.get()) {
         t->interactable = false;
@@ -66,6 +75,7 @@ void StateButtonTutorial::Desactivate() {
 }
 
 void StateButtonTutorial::BackToLastState() {
+    lockedByLesson = false;
     if (engine::Button* b = button.get()) b->SetInteractable(buttonInteractableLastState);
     if (UITouchListener* t = touchListener.get()) t->interactable = touchListenerInteractableLastState;
 }
@@ -107,7 +117,27 @@ UITutorial2* UITutorial2::Build(CanvasManager& hud, engine::Transform& root) {
             if (child->gameObject()->name() == "Actions") runner->btnTruckSystems = b;
         }
     }
-    if (hud.truckModeUI) runner->panelsToBlockButtons.push_back(hud.truckModeUI->transform());
+    if (hud.truckModeUI) {
+        runner->panelsToBlockButtons.push_back(hud.truckModeUI->transform());
+        for (engine::Button* b : hud.truckModeUI->GetComponentsInChildren<engine::Button>(true)) {
+            const std::string& name = b->gameObject()->name();
+            if (name == "ButtonWalk") runner->btnDescenderCamion = b;
+            if (name == "ButtonSwitchCam") runner->btnSwitchCam = b;
+            if (name == "ButtonMirrorRightCam") runner->btnRightMirror = b;
+            if (name == "ButtonTableroCam") runner->btnTablero = b;
+        }
+    }
+    // The fixed arrows right of the view buttons on the screen's left edge, pointing at them.
+    for (auto [target, name] : {std::pair{&runner->arrowMirror, "ArrowTutorialRightMirror"},
+                                std::pair{&runner->arrowTablero, "ArrowTutorialTablero"}}) {
+        engine::Image* fixed = engine::DefaultControls::CreateImage(
+            go->transform(), HudIcons::Get(HudIcon::ArrowRight), {1.0f, 0.80f, 0.20f, 1.0f});
+        fixed->gameObject()->SetName(name);
+        UICanvas::Place(fixed->gameObject(), {0.5f, 0.5f}, {0, 0}, {90, 90});
+        fixed->SetRaycastTarget(false);
+        fixed->gameObject()->SetActive(false);
+        *target = fixed;
+    }
     if (hud.firstPersonModeUI) runner->panelsToBlockButtons.push_back(hud.firstPersonModeUI->transform());
     runner->BindClicks();
     return runner;
@@ -142,7 +172,17 @@ void UITutorial2::OnReadyToPlay() {
     fader->HideProgressbar();
     fader->HideIcon();
     fader->ClearText();
+    FindLevelObjects();
     ConfigureButtons();
+    for (auto [fixed, button] : {std::pair{arrowMirror.get(), btnRightMirror.get()},
+                                 std::pair{arrowTablero.get(), btnTablero.get()}}) {
+        if (!fixed || !button) continue;
+        fixed->transform()->SetPosition(button->transform()->position());
+        fixed->transform()->SetEulerAngles({0, 0, 180});
+        const engine::Vector3 local = fixed->transform()->localPosition();
+        fixed->transform()->SetLocalPosition({local.x + 80, local.y, local.z});
+        fixed->gameObject()->SetActive(false);
+    }
     if (Vehicle* truck = Truck()) truck->brake.SetAirTanksPressure(3.0f);
     const PlayerManager* player = PlayerManager::Existing();
     StartTutorial(player && player->profile ? player->profile->lessonNumber : 0);
@@ -157,12 +197,51 @@ void UITutorial2::StartTutorial(int lesson) {
             onLessonStarted.Invoke(lesson);
             StartCoroutine(TutorialEngineOnOff(), "Lesson");
             break;
+        case 2:
+            StartCoroutine(TutorialRecenterCamera(), "Lesson");
+            break;
+        case 3:
+            StartCoroutine(TutorialBajarDelCamion(), "Lesson");
+            break;
         default:
             if (lesson < 1 || lesson > kLessons) break;  // no such lesson: none starts
             // Still behind the black cover: straight back to the menu, nothing recorded.
             StandIn::NotBuiltYet("UITutorial2", "lesson " + std::to_string(lesson) + " goes back to the menu");
             LoadMainMenu();
             break;
+    }
+}
+
+void UITutorial2::FindLevelObjects() {
+    CameraManager* cameras = CameraManager::Existing();
+    fpController = cameras ? cameras->firstPersonController.get() : FirstPersonController::Existing();
+    if (FirstPersonController* walker = fpController.get()) {
+        stickLeft = static_cast<engine::Component*>(walker->joystickL.get());
+        stickRight = static_cast<engine::Component*>(walker->joystickR.get());
+    }
+    // The on-foot panel is made with the level, after the HUD: its buttons join the registry here.
+    if (FirstPersonModeUI* foot = FirstPersonModeUI::Existing()) {
+        btnSubirCamion = foot->btnEnterTruck;
+        engine::Ref<engine::Transform> panel(foot->transform());
+        if (std::find(panelsToBlockButtons.begin(), panelsToBlockButtons.end(), panel) == panelsToBlockButtons.end())
+            panelsToBlockButtons.push_back(panel);
+    }
+    doorArea = nullptr;
+    capotArea.clear();
+    if (Vehicle* truck = Truck()) {
+        const auto probe = [truck](const char* name) -> IsMirrorVisible* {
+            engine::Transform* t = truck->transform()->FindDeep(name);
+            return t ? t->gameObject()->GetComponentInChildren<IsMirrorVisible>(true) : nullptr;
+        };
+        mirrorRightFalseRenderer = probe("MirrorRight");
+        falseRendererRightFront = probe("FalseRendererRightFront");
+        falseRendererRightRear = probe("FalseRendererRightRear");
+        falseRendererLeft = probe("FalseRendererLeft");
+        for (InteractableArea* area : truck->GetComponentsInChildren<InteractableArea>(true)) {
+            if (area->type == InteractableAreaType::TruckDoor && !doorArea) doorArea = area;
+            if (area->type == InteractableAreaType::Capot && area->gameObject()->activeInHierarchy())
+                capotArea.emplace_back(area);
+        }
     }
 }
 
@@ -208,6 +287,12 @@ void UITutorial2::ActivateAllButtons() {
 
 void UITutorial2::BackButtonsToLastState() {
     for (auto& [control, state] : buttons) state.BackToLastState();
+}
+
+bool UITutorial2::HoldsLocked(engine::Component* control) const {
+    if (!control) return false;
+    auto it = buttons.find(control->transform());
+    return it != buttons.end() && it->second.lockedByLesson;
 }
 
 bool UITutorial2::IsInteractable(engine::Component* control) const {
@@ -256,10 +341,81 @@ void UITutorial2::PointAt(engine::Component* control, float rotation, float dx, 
     SetArrowPosition(control->transform()->position(), rotation, dx, dy);
 }
 
+void UITutorial2::PointAtStick(engine::Component* stick) {
+    if (!stick) return;
+    ShowArrow(AnimationType::SimpleClick);
+    SetArrowPosition(stick->transform()->position(), 225, 100, 100);
+}
+
 void UITutorial2::Done(engine::Component* control) {
     HideArrow();
     HideHelp();
     DesactivateButton(control);
+}
+
+void UITutorial2::ActivateCamSwipe() {
+    CameraManager* cameras = CameraManager::Existing();
+    if (CameraSwipe* swipe = cameras ? cameras->Swipe() : nullptr) {
+        swipe->SetEnabled(true);
+        swipe->SetWorldReady();
+    }
+}
+
+void UITutorial2::DesactivateCamSwipe() {
+    CameraManager* cameras = CameraManager::Existing();
+    if (CameraSwipe* swipe = cameras ? cameras->Swipe() : nullptr) swipe->SetEnabled(false);
+}
+
+void UITutorial2::LockVerticalSwipe(bool locked) {
+    CameraManager* cameras = CameraManager::Existing();
+    if (CameraSwipe* swipe = cameras ? cameras->Swipe() : nullptr) swipe->isVerticalLocked = locked;
+}
+
+void UITutorial2::ResetRecenterDone() {
+    CameraManager* cameras = CameraManager::Existing();
+    if (CameraSwipe* swipe = cameras ? cameras->Swipe() : nullptr) swipe->recenterDone = false;
+}
+
+void UITutorial2::ShowFixedArrow(engine::Image* fixedArrow, bool shown) {
+    if (!fixedArrow) return;
+    fixedArrow->gameObject()->SetActive(shown);
+    if (shown)
+        if (SoundManager* sounds = SoundManager::Existing()) sounds->PlayCashDing();
+}
+
+bool UITutorial2::Seen(const engine::Ref<IsMirrorVisible>& probe) { return probe && probe->Seen(); }
+
+int UITutorial2::CameraView() {
+    const CameraManager* cameras = CameraManager::Existing();
+    return cameras ? cameras->currentCamIndex : -1;
+}
+
+void UITutorial2::LockFPMovement(bool locked) {
+    if (FirstPersonController* walker = fpController.get()) walker->isMovementLocked = locked;
+}
+
+void UITutorial2::LockFPView(bool locked) {
+    if (FirstPersonController* walker = fpController.get()) walker->isViewLocked = locked;
+}
+
+void UITutorial2::ShowArea(InteractableArea* area, bool shown) {
+    if (!area) return;
+    FirstPersonController* walker = fpController.get();
+    if (!shown && walker && walker->currentArea.get() == area) {
+        // A trigger switched off says nothing to what stands in it: the walker would keep the area's
+        // button after walking away.
+        walker->currentArea = nullptr;
+        FirstPersonController::onExitArea.Invoke(area->type);
+    }
+    area->gameObject()->SetActive(shown);
+}
+
+void UITutorial2::ShowMarker(InteractableArea* area, engine::Ref<PlayerPoint>& marker, bool shown) {
+    if (!marker && area && shown) marker = PlayerPoint::Create(area->transform());
+    if (PlayerPoint* point = marker.get()) {
+        point->ShowArrow(shown);
+        point->SetEnabled(shown);
+    }
 }
 
 void UITutorial2::ResetTutorials() {
@@ -352,6 +508,13 @@ engine::Routine UITutorial2::Opening(const char* titleId, const char* titleEngli
     co_await engine::WaitForSeconds(2.0f);
 }
 
+engine::Routine UITutorial2::Message(const char* id, const char* english, float shown, float after) {
+    ShowHelp(id, english);
+    co_await engine::WaitForSeconds(shown);
+    HideHelp();
+    co_await engine::WaitForSeconds(after);
+}
+
 engine::Routine UITutorial2::TutorialEngineOnOff() {
     engine::Log::Info("Start Tutorial Engine On Off");
     ResetTutorials();
@@ -379,10 +542,7 @@ engine::Routine UITutorial2::TutorialEngineOnOff() {
     Done(btnEngineOn.get());
     co_await engine::WaitForSeconds(2.0f);
 
-    ShowHelp("tut_1_good_lets_turn_off", "Very good! Now let's turn off the engine.");
-    co_await engine::WaitForSeconds(3.0f);
-    HideHelp();
-    co_await engine::WaitForSeconds(2.0f);
+    co_await Message("tut_1_good_lets_turn_off", "Very good! Now let's turn off the engine.", 3.0f, 2.0f);
 
     clickedTruckSystems = false;
     ShowHelp("tut_1_open_driver_actions", "Press the driver's actions button of the switch panel.");
@@ -400,12 +560,244 @@ engine::Routine UITutorial2::TutorialEngineOnOff() {
     Done(btnEngineOff.get());
     co_await engine::WaitForSeconds(2.0f);
 
-    ShowHelp("tut_1_finish",
-             "Excellent! You have passed Lesson 1 and obtained the A License, you can now get jobs.");
-    co_await engine::WaitForSeconds(6.0f);
+    co_await Message("tut_1_finish",
+             "Excellent! You have passed Lesson 1 and obtained the A License, you can now get jobs.", 6.0f, 1.0f);
+    Complete(1);
+}
+
+engine::Routine UITutorial2::TutorialRecenterCamera() {
+    engine::Log::Info("Start TutorialRecenterCamera");
+    ResetTutorials();
+    // The lesson is taught from the driver's seat, whatever view the player drove in last.
+    if (CameraManager* cameras = CameraManager::Existing()) cameras->SetCam(CameraManager::kCockpit);
+    co_await Opening(nullptr, nullptr, "tut_2_description", "Lesson 2: Camera movement.");
+    ShowTruckHud(true);
+    co_await engine::WaitForSeconds(2.0f);
+
+    const auto centre = [this](AnimationType type, float dy) {
+        ShowArrow(type);
+        if (centerPos) SetArrowPosition(centerPos->position(), 90, 0, dy);
+    };
+    ShowHelp("tut_2_press_middle_screen_and_drag",
+             "Press in the middle of the screen and drag your finger to move the camera.");
+    DisableLoadAndUnloadZones();
+    ActivateCamSwipe();
+    LockVerticalSwipe(true);
+    centre(AnimationType::Swipe, -80);
+    co_await engine::WaitUntil([this] { return Seen(falseRendererRightRear) || Seen(falseRendererLeft); });
+    DesactivateCamSwipe();
+    HideHelp();
+    HideArrow();
+    co_await engine::WaitForSeconds(2.0f);
+
+    ShowHelp("tut_2_double_press_to_center", "Double press in the middle of the screen to recenter the camera.");
+    centre(AnimationType::DobleClick, 0);
+    ActivateCamSwipe();
+    co_await engine::WaitUntil([] {
+        const CameraManager* cameras = CameraManager::Existing();
+        const CameraSwipe* swipe = cameras ? cameras->Swipe() : nullptr;
+        return !swipe || swipe->recenterDone;
+    });
+    ResetRecenterDone();
+    DesactivateCamSwipe();
+    HideHelp();
+    HideArrow();
+    co_await engine::WaitForSeconds(2.0f);
+
+    ShowHelp("tut_2_good_this_is_easiest_way_to_recenter", "Good! This is the easiest way to recenter the camera.");
+    co_await engine::WaitForSeconds(4.0f);
+    ResetRecenterDone();
+    DesactivateCamSwipe();
+    HideHelp();
+    HideArrow();
+    co_await engine::WaitForSeconds(2.0f);
+
+    co_await Message("tut_2_using_mirror", "Now you will learn how to use your right mirror.", 4.0f, 1.0f);
+
+    ShowHelp("tut_2_turn_head_right", "Move your head to the right to look the mirror.");
+    centre(AnimationType::Swipe, -80);
+    ActivateCamSwipe();
+    co_await engine::WaitUntil([this] {
+        return Seen(falseRendererRightFront) && Seen(falseRendererRightRear) && Seen(mirrorRightFalseRenderer);
+    });
+    DesactivateCamSwipe();
+    HideHelp();
+    HideArrow();
+    co_await engine::WaitForSeconds(2.0f);
+
+    // The mirror's view and back; then the dashboard's and back.
+    struct View {
+        engine::Button* button;
+        engine::Image* fixedArrow;
+        int view;
+        const char* inId;
+        const char* inEnglish;
+        const char* backId;
+        const char* backEnglish;
+    };
+    const View views[] = {
+        {btnRightMirror.get(), arrowMirror.get(), CameraManager::kRightMirror, "tut_2_press_mirror_to_zoom",
+         "Press the mirror to zoom in it.", "tut_2_press_mirror_again_to_view_front",
+         "Now, press mirror again to go to view to the front."},
+        {btnTablero.get(), arrowTablero.get(), CameraManager::kDashboard, "tut_2_press_any_gauge_dashboard",
+         "Press any gauge in the dashboard.", "tut_2_press_any_gauge_dashboard_again",
+         "Now press any gauge in the dashboard for second time."},
+    };
+    for (const View& v : views) {
+        const bool mirror = v.view == CameraManager::kRightMirror;
+        if (!mirror) {
+            co_await Message("tut_2_look_dashboard", "Now let's take a look to the dashboard.", 5.0f, 1.0f);
+        }
+        ShowHelp(v.inId, v.inEnglish);
+        co_await engine::WaitForSeconds(mirror ? 1.0f : 4.0f);
+        if (!mirror) {
+            HideHelp();
+            co_await engine::WaitForSeconds(0.5f);
+        }
+        ShowFixedArrow(v.fixedArrow, true);
+        ActivateButton(v.button);
+        co_await engine::WaitUntil([&v] { return CameraView() == v.view; });
+        HideHelp();
+        ShowFixedArrow(v.fixedArrow, false);
+        DesactivateButton(v.button);
+        co_await engine::WaitForSeconds(mirror ? 2.0f : 3.0f);
+
+        ShowHelp(v.backId, v.backEnglish);
+        if (mirror) ShowFixedArrow(v.fixedArrow, true);
+        co_await engine::WaitForSeconds(1.0f);
+        ActivateButton(v.button);
+        co_await engine::WaitUntil([] { return CameraView() == CameraManager::kCockpit; });
+        ResetRecenterDone();
+        DesactivateButton(v.button);
+        ShowFixedArrow(v.fixedArrow, false);
+        HideHelp();
+        co_await engine::WaitForSeconds(mirror ? 2.0f : 3.0f);
+        if (mirror) {
+            co_await Message("tut_2_good_you_know_how_to_use_mirror", "Good! You know how to use the right mirror.",
+                             5.0f, 1.0f);
+        }
+    }
+
+    co_await Message("tut_2_now_external_camera", "Well done! Let's go out to test the external camera.", 5.0f, 1.0f);
+    ShowHelp("tut_2_press_external_camera", "Press the Camera button.");
+    co_await engine::WaitForSeconds(1.0f);
+    PointAt(btnSwitchCam.get());
+    co_await engine::WaitUntil([] { return CameraView() == CameraManager::kOutside; });
+    HideHelp();
+    HideArrow();
+    ActivateCamSwipe();
+    DesactivateButton(btnSwitchCam.get());
+    co_await engine::WaitForSeconds(3.0f);
+
+    co_await Message("tut_2_press_middle_screen_and_drag",
+             "Press in the middle of the screen and drag your finger to move the camera.", 6.0f, 2.0f);
+    co_await Message("tut_2_zoom_explanation",
+                     "You can zoom in and out pinching screen with two fingers or with mouse scroll.", 5.0f, 2.0f);
+
+    ShowHelp("tut_2_press_camera_to_enter_truck", "Press the Camera button to go back to interior");
+    PointAt(btnSwitchCam.get());
+    co_await engine::WaitUntil([] { return CameraView() == CameraManager::kCockpit; });
+    DesactivateCamSwipe();
+    HideArrow();
+    HideHelp();
+    DesactivateButton(btnSwitchCam.get());
+    co_await engine::WaitForSeconds(2.0f);
+
+    ShowHelp("tut_2_finish", "Excellent! You have passed Lesson 2.");
+    co_await engine::WaitForSeconds(5.0f);
+    HideHelp();
+    ShowTruckHud(false);
+    DesactivateAllButtons();
+    DesactivateCamSwipe();
+    LockVerticalSwipe(false);
+    Complete(2);
+}
+
+namespace {
+
+bool OnFoot(const FirstPersonController* walker) { return walker && walker->isActive; }
+
+}  // namespace
+
+engine::Routine UITutorial2::TutorialBajarDelCamion() {
+    engine::Log::Info("Start Tutorial Bajar del Camion");
+    ResetTutorials();
+    DisableLoadAndUnloadZones();
+    co_await Opening(nullptr, nullptr, "tut_3_description", "Lesson 3: Truck exit and enter.");
+    ShowTruckHud(true);
+    co_await engine::WaitForSeconds(2.0f);
+
+    // The walk button sits in the top bar itself: no person-systems bar to open first.
+    ShowHelp("tut_3_press_walk_mode", "Press Walk Mode button.");
+    co_await engine::WaitForSeconds(1.0f);
+    PointAt(btnDescenderCamion.get());
+    co_await engine::WaitUntil([this] { return !fpController || OnFoot(fpController.get()); });
+    for (const engine::Ref<InteractableArea>& area : capotArea) ShowArea(area.get(), false);
+    ShowArea(doorArea.get(), false);
+    Done(btnDescenderCamion.get());
+    co_await engine::WaitForSeconds(1.0f);
+
+    co_await Message("tut_3_good_now_learn_movement", "Good. Now let's learn how to move around.", 5.0f, 1.0f);
+
+    ShowHelp("tut_3_use_left_stick", "Use left stick to get away from the truck.");
+    co_await engine::WaitForSeconds(2.0f);
+    PointAtStick(stickLeft.get());
+    LockFPMovement(false);
+    co_await engine::WaitUntil([this] { return !fpController || fpController->walkSpeed != 0.0f; });
+    HideArrow();
+    co_await engine::WaitUntil([this] {
+        const Vehicle* truck = Truck();
+        const FirstPersonController* walker = fpController.get();
+        return !truck || !walker ||
+               engine::Vector3::Distance(walker->transform()->position(), truck->transform()->position()) >= 13.0f;
+    });
+    LockFPMovement(true);
     HideHelp();
     co_await engine::WaitForSeconds(1.0f);
-    Complete(1);
+
+    ShowHelp("tut_3_use_right_stick", "Use right stick to look around.");
+    co_await engine::WaitForSeconds(1.0f);
+    PointAtStick(stickRight.get());
+    LockFPView(false);
+    co_await engine::WaitUntil([this] { return !fpController || fpController->inputViewX != 0.0f; });
+    HideArrow();
+    co_await engine::WaitForSeconds(3.0f);
+
+    // Back to the door until he gets in from there: nudged out of the area before pressing, the way
+    // in is gone and the lesson would wait for ever with his legs locked.
+    for (bool first = true; OnFoot(fpController.get()); first = false) {
+        ShowHelp("tut_3_walk_next_to_door", "Now use the sticks to walk next to the truck door.");
+        LockFPMovement(false);
+        if (!first) LockFPView(false);
+        if (first) ShowArea(doorArea.get(), true);
+        ShowMarker(doorArea.get(), doorMarker, true);
+        co_await engine::WaitUntil(
+            [this] { return !btnSubirCamion || btnSubirCamion->gameObject()->activeInHierarchy(); });
+        HideHelp();
+        LockFPMovement(true);
+        LockFPView(true);
+        ShowMarker(doorArea.get(), doorMarker, false);
+        co_await engine::WaitForSeconds(1.0f);
+
+        ShowHelp("tut_3_press_driving_mode", "Press Driving Mode button.");
+        co_await engine::WaitForSeconds(1.0f);
+        PointAt(btnSubirCamion.get());
+        co_await engine::WaitUntil([this] {
+            return !OnFoot(fpController.get()) || !btnSubirCamion ||
+                   !btnSubirCamion->gameObject()->activeInHierarchy();
+        });
+        HideArrow();
+        DesactivateButton(btnSubirCamion.get());
+        HideHelp();
+    }
+    co_await engine::WaitForSeconds(2.0f);
+
+    ShowHelp("tut_3_finish", "Excellent job! You have passed Lesson 3.");
+    co_await engine::WaitForSeconds(4.0f);
+    HideHelp();
+    ShowTruckHud(false);
+    co_await engine::WaitForSeconds(2.0f);
+    Complete(3);
 }
 
 }  // namespace game

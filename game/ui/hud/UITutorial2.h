@@ -18,6 +18,10 @@ class Text;
 namespace game {
 
 class CanvasManager;
+class FirstPersonController;
+class IsMirrorVisible;
+class InteractableArea;
+class PlayerPoint;
 class UITouchListener;
 
 // The saved lock state of one HUD control: its button and its touch relay, locked and unlocked as
@@ -27,6 +31,7 @@ struct StateButtonTutorial {
     engine::Ref<UITouchListener> touchListener;
     bool buttonInteractableLastState = false;
     bool touchListenerInteractableLastState = false;
+    bool lockedByLesson = false;  // the lesson holds it locked: the HUD's own refresh must not open it
 
     void Activate();
     void Desactivate();
@@ -54,6 +59,18 @@ class UITutorial2 : public engine::Behaviour {
     // The controls the lessons point at.
     engine::Ref<engine::Button> btnEngineOn, btnEngineOff, btnTruckSystems, btnPlayerActions,
         btnDescenderCamion, btnSubirCamion, btnSwitchCam, btnTelemetry;
+    // The camera lesson: the view buttons, their fixed arrows and the marks the look must find.
+    engine::Ref<engine::Button> btnRightMirror, btnTablero;
+    engine::Ref<engine::Image> arrowMirror, arrowTablero;
+    engine::Ref<IsMirrorVisible> mirrorRightFalseRenderer, falseRendererRightFront, falseRendererRightRear,
+        falseRendererLeft;
+    // The walker's sticks, and his way back into the cab shown at the door.
+    engine::Ref<engine::Component> stickLeft, stickRight;
+    engine::Ref<FirstPersonController> fpController;
+    // The action area at the cab door with its world marker, and the engine-bay areas.
+    engine::Ref<InteractableArea> doorArea;
+    engine::Ref<PlayerPoint> doorMarker;
+    std::vector<engine::Ref<InteractableArea>> capotArea;
     std::vector<engine::Ref<engine::Transform>> panelsToBlockButtons;
     std::unordered_map<engine::Transform*, StateButtonTutorial> buttons;
     bool clickedTruckSystems = false, clickedPlayerSystems = false, clickedLightSystems = false;
@@ -78,6 +95,7 @@ class UITutorial2 : public engine::Behaviour {
     void ActivateAllButtons();
     void BackButtonsToLastState();
     bool IsInteractable(engine::Component* control) const;
+    bool HoldsLocked(engine::Component* control) const;
 
     void ShowHelp(const char* id, const char* english);
     void HideHelp();
@@ -87,8 +105,25 @@ class UITutorial2 : public engine::Behaviour {
                           float verticalOffset);
     // Unlocks the control and points the tapping arrow at it.
     void PointAt(engine::Component* control, float rotation = 45, float dx = -90, float dy = -90);
+    // The tapping arrow at a stick, which has no lock of its own.
+    void PointAtStick(engine::Component* stick);
     // Hides arrow and help and locks the control again.
     void Done(engine::Component* control);
+
+    void ActivateCamSwipe();
+    void DesactivateCamSwipe();
+    void LockVerticalSwipe(bool locked);
+    void ResetRecenterDone();
+    // A fixed arrow beside its button, with the cash sound.
+    void ShowFixedArrow(engine::Image* fixedArrow, bool shown);
+    static bool Seen(const engine::Ref<IsMirrorVisible>& probe);
+    static int CameraView();
+    void LockFPMovement(bool locked);
+    void LockFPView(bool locked);
+    // Shows or hides an action area; hidden under the walker, he is told he has left it.
+    void ShowArea(InteractableArea* area, bool shown);
+    // The area's bobbing arrow, made on first use.
+    void ShowMarker(InteractableArea* area, engine::Ref<PlayerPoint>& marker, bool shown);
 
     void ResetTutorials();
     void DisableLoadAndUnloadZones();
@@ -99,9 +134,15 @@ class UITutorial2 : public engine::Behaviour {
 
   private:
     engine::Routine TutorialEngineOnOff();
+    engine::Routine TutorialRecenterCamera();
+    engine::Routine TutorialBajarDelCamion();
+    // What the lessons point at in the level: the walker and his sticks, the truck's action areas.
+    void FindLevelObjects();
     // The lesson's title on the black screen, then the fade to the game.
     engine::Routine Opening(const char* titleId, const char* titleEnglish, const char* descriptionId,
                             const char* descriptionEnglish);
+    // A help text shown for `shown` seconds, then a pause of `after` seconds.
+    engine::Routine Message(const char* id, const char* english, float shown, float after);
     void BindClicks();
     engine::EventHandle ready_, truckSystemsClick_;
     engine::Ref<engine::Button> boundTruckSystems_;
