@@ -9,6 +9,7 @@ namespace engine {
 void BoxCollider::SetSize(const Vector3& size) {
     if (!AcceptLength(size.x, "size.x") || !AcceptLength(size.y, "size.y") || !AcceptLength(size.z, "size.z"))
         return;
+    if (size.Equals(size_)) return;
     size_ = size;
     ShapeChanged();
 }

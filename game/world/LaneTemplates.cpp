@@ -11,6 +11,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/BoxCollider.h"
+#include "game/truck/TruckLayers.h"
 #include "game/world/MapPartCatalog.h"
 #include "game/world/WaypointGame.h"
 
@@ -82,8 +83,13 @@ class LaneSketch {
         engine::GameObject* go = engine::GameObject::Create("WaypointGame", &parent_);
         go->transform()->SetLocalPosition(at);
         go->SetTag(WaypointGame::kTag);
+        // Made in the size and on the layer the node's set-up gives it: a map sets up tens of
+        // thousands of nodes, and each change would rebuild a collider already in the world.
+        go->SetLayer(TruckLayers::Layer(WaypointGame::kName));
         auto* box = go->AddComponent<engine::BoxCollider>();
         box->SetIsTrigger(true);
+        const float side = WaypointGame::kColliderSize;
+        box->SetSize(Vector3(side, side, side));
         auto* node = go->AddComponent<WaypointGame>();
         node->velocidad = style.speed;
         node->direccionDeGiro = style.turn;

@@ -1137,30 +1137,44 @@ GameObject* Sign(const MapPartShape& shape) {
 
 // ---- Terrain, trees, props ----
 
-float HillHeight(std::string_view key, float x, float z, float half) {
-    // Two or three round hills, fading out to flat 40 m from the tile's edges.
-    float h = 0;
-    for (int i = 0; i < 3; ++i) {
-        const float cx = (Hash01(key, i * 3) - 0.5f) * half, cz = (Hash01(key, i * 3 + 1) - 0.5f) * half;
-        const float r = 35 + Hash01(key, i * 3 + 2) * 35;
-        const float height = 10 + Hash01(key, i * 3 + 2) * 22;
-        const float dx = (x - cx) / r, dz = (z - cz) / r;
-        h += height * std::exp(-(dx * dx + dz * dz));
+// Two or three round hills of a tile, fading out to flat 40 m from its edges. Drawn once from the
+// key, then sampled: a map repeats its hill tiles thousands of times and each samples them a
+// thousand times.
+class Hills {
+  public:
+    Hills(std::string_view key, float half) : half_(half) {
+        for (int i = 0; i < 3; ++i) {
+            cx_[i] = (Hash01(key, i * 3) - 0.5f) * half;
+            cz_[i] = (Hash01(key, i * 3 + 1) - 0.5f) * half;
+            const float size = Hash01(key, i * 3 + 2);
+            radius_[i] = 35 + size * 35;
+            height_[i] = 10 + size * 22;
+        }
     }
-    const float edge = std::min(half - std::fabs(x), half - std::fabs(z));
-    const float t = std::clamp((edge - 10.0f) / 40.0f, 0.0f, 1.0f);
-    return h * t * t * (3 - 2 * t);
-}
+    float operator()(float x, float z) const {
+        float h = 0;
+        for (int i = 0; i < 3; ++i) {
+            const float dx = (x - cx_[i]) / radius_[i], dz = (z - cz_[i]) / radius_[i];
+            h += height_[i] * std::exp(-(dx * dx + dz * dz));
+        }
+        const float edge = std::min(half_ - std::fabs(x), half_ - std::fabs(z));
+        const float t = std::clamp((edge - 10.0f) / 40.0f, 0.0f, 1.0f);
+        return h * t * t * (3 - 2 * t);
+    }
+
+  private:
+    float half_;
+    float cx_[3], cz_[3], radius_[3], height_[3];  // m
+};
 
 GameObject* Terrain(const MapPartShape& shape) {
     Part part = Begin<TerrenoGame>(shape);
     const bool hills = shape.key == "terreno_colinas";
     const float half = shape.sizeX / 2;
     const std::string key = shape.key;
+    const Hills hill(key, half);
     // The ground, painted by the map; afar a coarser grid of the same hills.
-    const auto height = [&](float x, float z) {
-        return -0.06f + (hills ? HillHeight(key, x, z, half) : 0.0f);
-    };
+    const auto height = [&](float x, float z) { return -0.06f + (hills ? hill(x, z) : 0.0f); };
     part.terreno.OnlyFull();
     part.terreno.Grid(S::Grass, shape.sizeX, shape.sizeZ, hills ? 24 : 4, height, P::White(),
                       GroundMaterials::kMetresPerTexture);
@@ -1173,7 +1187,7 @@ GameObject* Terrain(const MapPartShape& shape) {
         for (int i = 0; i < 14; ++i) {
             const float x = (Hash01(key, 100 + i) - 0.5f) * (shape.sizeX - 60),
                         z = (Hash01(key, 200 + i) - 0.5f) * (shape.sizeZ - 60);
-            Tree(part, Vector3(x, HillHeight(key, x, z, half) - 0.3f, z), 5 + Hash01(key, 300 + i) * 4,
+            Tree(part, Vector3(x, hill(x, z) - 0.3f, z), 5 + Hash01(key, 300 + i) * 4,
                  i % 3 != 0, 0.8f);
         }
     }
@@ -1187,7 +1201,7 @@ GameObject* Terrain(const MapPartShape& shape) {
         for (int j = 0; j <= kCells; ++j)
             for (int i = 0; i <= kCells; ++i) {
                 const float x = -half + float(i) * step, z = -half + float(j) * step;
-                ground->vertices.push_back(Vector3(x, -0.06f + HillHeight(key, x, z, half), z));
+                ground->vertices.push_back(Vector3(x, -0.06f + hill(x, z), z));
             }
         for (int j = 0; j < kCells; ++j)
             for (int i = 0; i < kCells; ++i) {
