@@ -494,16 +494,7 @@ TEST_F(WorkshopPanelScenario, WhatWasPaidForIsOnTheTruckAfterARestart) {
     // Quit and start again.
     for (size_t i = 0; i < saved_.size(); ++i) *Prices()[i] = saved_[i];
     options_ = nullptr;
-    game::StopGame();
-    engine::Runtime::Reset();
-    engine::AssetLoader::Reset();
-    engine::AssetCatalog::AddDefaultFolders();
-    engine::RegisterModules();
-    engine::AppOptions boot;
-    boot.scene = "Menu";
-    game::StartGame(boot);
-    Frames(30);
-    player = game::PlayerManager::Existing();
+    RestartGame();
     ASSERT_TRUE(player && player->profile);
     EXPECT_EQ(player->profile->money, money);
     ASSERT_TRUE(StartLevel()) << (returnedWith.empty() ? "timed out" : returnedWith.front());
