@@ -154,11 +154,7 @@ TEST_F(WorkshopEngineScenario, ABoughtEngineRunsNewInTheTruckAndIsKeptAfterARest
     EXPECT_EQ(truck->engine.specs, bought);
     const int money = player->profile->money;
     inspect->OnClickClose();
-    RestartGame();
-    ASSERT_TRUE(player && player->profile);
-    EXPECT_EQ(player->profile->money, money);
-    ASSERT_TRUE(StartLevel()) << (returnedWith.empty() ? "timed out" : returnedWith.front());
-    game::Vehicle* again = game::LevelManager::Existing()->currentVehicle.get();
+    game::Vehicle* again = RestartIntoLevel(money);
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->engine.specs, bought) << "the restarted truck runs the bought engine";
     EXPECT_EQ(again->engine.lubricantSpecs, bought->stockEngineLubricant.get());

@@ -135,6 +135,20 @@ class AtTheWorkshop : public Base {
         this->Frames(30);
         this->player = game::PlayerManager::Existing();
     }
+    // Quits, starts again and drives the saved rig into the level: its truck there, or null.
+    game::Vehicle* RestartIntoLevel(int moneyKept) {
+        RestartGame();
+        if (!this->player || !this->player->profile) {
+            ADD_FAILURE() << "no profile after the restart";
+            return nullptr;
+        }
+        EXPECT_EQ(this->player->profile->money, moneyKept) << "the money is kept";
+        if (!this->StartLevel()) {
+            ADD_FAILURE() << (this->returnedWith.empty() ? "timed out" : this->returnedWith.front());
+            return nullptr;
+        }
+        return game::LevelManager::Existing()->currentVehicle.get();
+    }
     void CloseAdvice() {
         game::Modal* modal = game::Modal::Existing();
         if (modal && modal->IsShown()) Tap(modal->Buttons().front());
