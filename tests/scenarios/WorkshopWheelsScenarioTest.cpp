@@ -4,6 +4,7 @@
 // warning, premium coins keep the workshop discount, and what was bought is in the saved profile.
 
 #include <algorithm>
+#include <cmath>
 
 #include "WorkshopFixture.h"
 #include "engine/ui/Text.h"
@@ -160,7 +161,9 @@ TEST_F(WorkshopWheelsScenario, ANewTyreGoesOnFullAndAsNewAndIsKeptInTheRecord) {
     game::Axle& axle0 = truck->chasis.axles[point->axleIndex];
     const game::Wheel& other = point->isLeftWheel ? axle0.rightWheel : axle0.leftWheel;
     ASSERT_FLOAT_EQ(other.airVolume, game::Wheel::kFullAirVolume);
-    EXPECT_NEAR(wheel->airPressure, other.airPressure, 0.5f);
+    // The gauge follows the day's temperature at its own pace: within a second.
+    EXPECT_TRUE(Until([&] { return std::abs(wheel->airPressure - other.airPressure) < 0.5f; }, 1.0f))
+        << wheel->airPressure << " against " << other.airPressure;
     EXPECT_NEAR(wheel->airPressure, game::Wheel::kNormalPressure, 5.0f);
     EXPECT_FLOAT_EQ(wheel->health, 100.0f);
     EXPECT_FLOAT_EQ(wheel->airLeak, 0.0f);
