@@ -119,6 +119,8 @@ float Clutch::GetPrice() const {
 
 void Clutch::Repair() {
     useHs = 0.0f;
+    // Mended now, not at the next step: the workshop reads the health for the next price.
+    wearingPart.SetHoursHealth(useHs, vehicle->Options().clutchUL);
     vehicle->Services().SaveLiveTruck();
 }
 

@@ -40,11 +40,15 @@ void GearOilPart::DamageOil(float percentage) {
 
 void GearOilPart::Repair() {
     useHs = 0.0f;
+    // Mended now, not at the next step: the workshop reads the health for the next price.
+    UpdateHealths();
     vehicle->Services().SaveLiveTruck();
 }
 
 void GearOilPart::RepairOil() {
     oilHs = 0.0f;
+    // Mended now, not at the next step: the workshop reads the health for the next price.
+    UpdateHealths();
     vehicle->Services().SaveLiveTruck();
 }
 

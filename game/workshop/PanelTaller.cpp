@@ -12,7 +12,6 @@
 #include "game/core/PlayerManager.h"
 #include "game/core/PlayerMessages.h"
 #include "game/core/QRN2Manager.h"
-#include "game/core/StandIn.h"
 #include "game/data/Bonus.h"
 #include "game/data/CurrentJobSaveData.h"
 #include "game/data/PlayerProfile.h"
@@ -32,7 +31,6 @@
 #include "game/workshop/TallerPaintColor.h"
 #include "game/workshop/TallerPaintSkin.h"
 #include "game/workshop/VehiclePartSelector.h"
-#include "game/workshop/WindowPartBuy.h"
 #include "game/workshop/WindowPartInspect.h"
 #include "game/workshop/WindowTyrePSI.h"
 #include "game/workshop/WorkshopCharge.h"
@@ -293,30 +291,21 @@ void PanelTaller::OnClickPintarSkin() {
     if (!RefuseNotOwned()) ChooseMode(BolitasMode::Skin);
 }
 
-void PanelTaller::ArmRepair(const char* textId, PointPartSelector& point) {
+void PanelTaller::ArmRepair(const char* textId) {
     engine::Button* repair = buttonRepair.get();
     if (!repair) return;
     repair->gameObject()->SetActive(true);
     repair->onClick.Clear();
     if (engine::Text* label = buttonRepairText.get()) label->SetText(PlayerMessages::Translate(textId));
-    const PointPartSelectorType type = point.type;
-    repair->onClick += [type] {
-        const PointPartSelector* current = PointPartSelector::Current();
-        if (type == PointPartSelectorType::Engine && current && current->engineSaveData) {
-            WindowPartInspect* inspect = WindowPartInspect::Ensure();
-            inspect->CloseAction = [] {
-                if (UIManager* hub = UIManager::Existing()) hub->SetFullScreen(false);
-            };
-            inspect->Open();
-            inspect->Display(*current->engineSaveData);
-            return;
-        }
-        // Other parts have no inspection of their own yet: their button goes straight to the
-        // catalogue of new ones.
-        StandIn::NotBuiltYet("PanelTaller", "only the engine is inspected; this part opens its catalogue");
-        WindowPartBuy::Open(type, [] {
+    repair->onClick += [] {
+        PointPartSelector* current = PointPartSelector::Current();
+        if (!current) return;
+        WindowPartInspect* inspect = WindowPartInspect::Ensure();
+        inspect->CloseAction = [] {
             if (UIManager* hub = UIManager::Existing()) hub->SetFullScreen(false);
-        });
+        };
+        inspect->Open();
+        inspect->SelectPart(*current);
     };
 }
 
@@ -326,20 +315,20 @@ void PanelTaller::SelectPointPart(PointPartSelector& point) {
     if (LimiterPanel* limiter = LimiterPanel::Existing()) limiter->Close();
     switch (point.type) {
         case PointPartSelectorType::Engine:
-            ArmRepair("engine", point);
+            ArmRepair("engine");
             break;
         case PointPartSelectorType::Battery:
-            ArmRepair("battery", point);
+            ArmRepair("battery");
             break;
         case PointPartSelectorType::Gearbox:
-            ArmRepair("gearbox", point);
+            ArmRepair("gearbox");
             break;
         case PointPartSelectorType::Differential:
-            ArmRepair("differential", point);
+            ArmRepair("differential");
             break;
         case PointPartSelectorType::Rim:
         case PointPartSelectorType::RimTrailer:
-            ArmRepair("rim", point);
+            ArmRepair("rim");
             break;
         case PointPartSelectorType::Tyre:
         case PointPartSelectorType::TyreTrailer:
@@ -347,7 +336,7 @@ void PanelTaller::SelectPointPart(PointPartSelector& point) {
             if (bolitasMode == BolitasMode::Inflador) {
                 WindowTyrePSI::OpenForSelectedTyre();
             } else if (bolitasMode == BolitasMode::Ruedas) {
-                ArmRepair("tyre", point);
+                ArmRepair("tyre");
             } else if (engine::Button* repair = buttonRepair.get()) {
                 repair->gameObject()->SetActive(true);
             }

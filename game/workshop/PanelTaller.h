@@ -83,7 +83,7 @@ class PanelTaller : public Singleton<PanelTaller> {
     bool TruckOwned() const;
     bool RefuseNotOwned() const;
     void ChooseMode(BolitasMode mode);
-    void ArmRepair(const char* textId, PointPartSelector& point);
+    void ArmRepair(const char* textId);
     engine::EventHandle clicked_;
     bool modeOpen_ = false;  // a mode was chosen and not backed out of
 };

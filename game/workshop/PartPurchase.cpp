@@ -6,20 +6,24 @@
 #include "game/data/Bonus.h"
 #include "game/data/CurrentJobSaveData.h"
 #include "game/data/DifferentialSpecs.h"
+#include "game/data/EngineSpecs.h"
 #include "game/data/GearBoxSpecs.h"
 #include "game/data/LubricantSpecs.h"
 #include "game/data/PartSaveData.h"
 #include "game/data/PlayerProfile.h"
 #include "game/data/RefrigerantSpecs.h"
+#include "game/data/ResourcesManager.h"
 #include "game/data/RimSpecs.h"
 #include "game/data/TrailerSaveData.h"
 #include "game/data/TruckSaveData.h"
+#include "game/data/TruckSpecs.h"
 #include "game/data/TyreSpecs.h"
 #include "game/data/WheelSaveData.h"
 #include "game/trailer/Trailer.h"
 #include "game/truck/Vehicle.h"
 #include "game/truck/Wheel.h"
 #include "game/workshop/PointPartSelector.h"
+#include "game/workshop/VehiclePartSelector.h"
 #include "game/world/LevelManager.h"
 
 namespace game {
@@ -50,6 +54,16 @@ AxleSaveData* RecordAxle(const PointPartSelector& point) {
     }
     if (!axles || point.axleIndex < 0 || static_cast<size_t>(point.axleIndex) >= axles->size()) return nullptr;
     return (*axles)[static_cast<size_t>(point.axleIndex)].get();
+}
+
+// The truck's part points of `type` hold the record now fitted, so the next window reads it.
+template <class Record>
+void Repoint(Vehicle& truck, PointPartSelectorType type, std::shared_ptr<Record> PointPartSelector::*slot,
+             const std::shared_ptr<Record>& record) {
+    const VehiclePartSelector* selector = truck.GetComponent<VehiclePartSelector>();
+    if (!selector) return;
+    for (const auto& ref : selector->points)
+        if (PointPartSelector* point = ref.get(); point && point->type == type) point->*slot = record;
 }
 
 }  // namespace
@@ -94,11 +108,44 @@ void PartPurchase::PayAndKeep(int finalPrice, bool premium) {
     if (players) players->SaveProfile();
 }
 
+std::shared_ptr<EngineSaveData> PartPurchase::BuyEngine(Vehicle& truck, const CompatibleEngines& engine,
+                                                        int finalPrice) {
+    const EngineSpecs* specs = engine.specs.get();
+    if (!specs || !truck.saveData || !CanPay(finalPrice, false)) return nullptr;
+    auto record = std::make_shared<EngineSaveData>();
+    record->specsId = specs->name();
+    const LubricantSpecs* oil = specs->stockEngineLubricant.get();
+    const RefrigerantSpecs* coolant = specs->stockRefrigerant.get();
+    if (oil) record->lubricantId = oil->name();
+    if (coolant) record->refrigerantId = coolant->name();
+    record->lubricantLevel = kFullOil;
+    record->refrigerantLevel = kFullOil;
+    // What the record does not say (the limiter, the turbo-sound part, a bent bay) the live engine
+    // keeps, and the copy into the records at the end carries it over.
+    record->isLimiterRemoved = truck.engine.isLimiterRemoved;
+    record->isEngineDeformed = truck.engine.isEngineDeformed;
+    if (truck.saveData->engineData) record->isPenteInstalled = truck.saveData->engineData->isPenteInstalled;
+    truck.PutEngine(specs, engine.spawnPoint);
+    Engine& live = truck.engine;
+    if (oil) live.SetLubricant(ResourcesManager::GetLubricant(oil->name()));
+    if (coolant) live.SetRefrigerant(ResourcesManager::GetRefrigerant(coolant->name()));
+    live.RepairAll(false);
+    live.RestoreLubricantHealth();
+    live.RefillLubricant();
+    live.RefillRefrigerant();
+    Repoint(truck, PointPartSelectorType::Engine, &PointPartSelector::engineSaveData, record);
+    truck.saveData->AssignEngine(record);
+    record->spawnPoint = engine.spawnPoint;
+    PayAndKeep(finalPrice, false);
+    return record;
+}
+
 bool PartPurchase::BuyGearbox(Vehicle& truck, const GearBoxSpecs& specs, int finalPrice) {
     if (!CanPay(finalPrice, false) || !truck.saveData) return false;
     truck.gearBox.Repair();
     truck.gearBox.RepairOil();
     truck.saveData->gearboxData = NewGearboxRecord(specs.name());
+    Repoint(truck, PointPartSelectorType::Gearbox, &PointPartSelector::gearboxSaveData, truck.saveData->gearboxData);
     truck.FitGearbox(&specs);
     PayAndKeep(finalPrice, false);
     return true;
@@ -109,6 +156,8 @@ bool PartPurchase::BuyDifferential(Vehicle& truck, const DifferentialSpecs& spec
     truck.differential.Repair();
     truck.differential.RepairOil();
     truck.saveData->differentialData = NewDifferentialRecord(specs.name());
+    Repoint(truck, PointPartSelectorType::Differential, &PointPartSelector::differentialSaveData,
+            truck.saveData->differentialData);
     truck.FitDifferential(&specs);
     PayAndKeep(finalPrice, false);
     return true;
@@ -119,6 +168,7 @@ bool PartPurchase::BuyBattery(Vehicle& truck, const BattSpecs& specs, int finalP
     auto record = std::make_shared<BatterySaveData>();
     record->specsId = specs.name();
     truck.saveData->batteryData = record;
+    Repoint(truck, PointPartSelectorType::Battery, &PointPartSelector::batterySaveData, record);
     truck.FitBattery(&specs);
     truck.battery.Repair();
     truck.battery.Recharge();

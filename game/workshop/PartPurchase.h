@@ -12,7 +12,9 @@ class RefrigerantSpecs;
 class RimSpecs;
 class TyreSpecs;
 class Wheel;
+struct CompatibleEngines;
 struct DifferentialSaveData;
+struct EngineSaveData;
 struct DifferentialSpecs;
 struct GearBoxSpecs;
 struct GearboxSaveData;
@@ -34,6 +36,9 @@ class PartPurchase {
     // Oil and coolant are priced for the live engine's capacity (L), four fifths of it.
     static float FluidBase(int pricePerLitre, int capacity);
 
+    // A new engine of the truck's list: its stock oil and coolant, full, every part new; the
+    // limiter, the turbo-sound part and a bent engine bay stay as they were. Answers the new record.
+    static std::shared_ptr<EngineSaveData> BuyEngine(Vehicle& truck, const CompatibleEngines& engine, int finalPrice);
     static bool BuyGearbox(Vehicle& truck, const GearBoxSpecs& specs, int finalPrice);
     static bool BuyDifferential(Vehicle& truck, const DifferentialSpecs& specs, int finalPrice);
     static bool BuyBattery(Vehicle& truck, const BattSpecs& specs, int finalPrice);

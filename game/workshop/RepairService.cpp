@@ -21,18 +21,6 @@ const Bonus* HeldBonus() {
 
 }  // namespace
 
-bool RepairService::IsOffered(TruckPartType type) {
-    switch (type) {
-        case TruckPartType::Gears:
-        case TruckPartType::GearboxLubricant:
-        case TruckPartType::Differential:
-        case TruckPartType::DifferentialLubricant:
-            return false;
-        default:
-            return true;
-    }
-}
-
 float RepairService::Price(const Vehicle& truck, TruckPartType type) {
     const Engine& e = truck.engine;
     switch (type) {
@@ -53,11 +41,10 @@ float RepairService::Price(const Vehicle& truck, TruckPartType type) {
         }
         case TruckPartType::BatteryChargeLevel: return truck.battery.GetChargePrice();
         case TruckPartType::Clutch: return truck.clutch.GetPrice();
-        case TruckPartType::Gears:
-        case TruckPartType::GearboxLubricant:
-        case TruckPartType::Differential:
-        case TruckPartType::DifferentialLubricant:
-            return 0.0f;
+        case TruckPartType::Gears: return truck.gearBox.GetRepairPrice();
+        case TruckPartType::GearboxLubricant: return truck.gearBox.GetRepairOilPrice();
+        case TruckPartType::Differential: return truck.differential.GetRepairPrice();
+        case TruckPartType::DifferentialLubricant: return truck.differential.GetRepairOilPrice();
     }
     return 0.0f;
 }
@@ -81,11 +68,10 @@ void RepairService::Run(Vehicle& truck, TruckPartType type, Wheel* wheel) {
             break;
         case TruckPartType::BatteryChargeLevel: truck.battery.Recharge(); break;
         case TruckPartType::Clutch: truck.clutch.Repair(); break;
-        case TruckPartType::Gears:
-        case TruckPartType::GearboxLubricant:
-        case TruckPartType::Differential:
-        case TruckPartType::DifferentialLubricant:
-            break;
+        case TruckPartType::Gears: truck.gearBox.Repair(); break;
+        case TruckPartType::GearboxLubricant: truck.gearBox.RepairOil(); break;
+        case TruckPartType::Differential: truck.differential.Repair(); break;
+        case TruckPartType::DifferentialLubricant: truck.differential.RepairOil(); break;
     }
     KeepTruck();
 }

@@ -14,9 +14,6 @@ class RepairService {
   public:
     // The price of `type` on `truck` now; a tyre patch is priced from the economy's patch price.
     static float Price(const Vehicle& truck, TruckPartType type);
-    // Whether the price of `type` is one the service can do here at all (the gearbox's and the
-    // differential's own repairs are not offered yet).
-    static bool IsOffered(TruckPartType type);
     // Does the work of `type`; `wheel` is the tyre to patch. Then keeps the truck.
     static void Run(Vehicle& truck, TruckPartType type, Wheel* wheel);
     // Charges for `type` at `price` and runs it: false, changing nothing, when the player cannot pay.

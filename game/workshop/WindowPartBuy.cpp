@@ -10,7 +10,6 @@
 #include "engine/ui/Text.h"
 #include "game/core/PlayerManager.h"
 #include "game/core/PlayerMessages.h"
-#include "game/core/StandIn.h"
 #include "engine/math/Mathf.h"
 #include "game/data/BattSpecs.h"
 #include "game/data/Bonus.h"
@@ -26,6 +25,7 @@
 #include "game/data/RimSpecs.h"
 #include "game/data/TrailerSaveData.h"
 #include "game/data/TruckSaveData.h"
+#include "game/data/TruckSpecs.h"
 #include "game/data/TyreSpecs.h"
 #include "game/data/WheelSaveData.h"
 #include "game/truck/Vehicle.h"
@@ -36,6 +36,7 @@
 #include "game/ui/ingame/UIManager.h"
 #include "game/ui/widgets/UIBarDivided.h"
 #include "game/workshop/PartPurchase.h"
+#include "game/workshop/WindowPartInspect.h"
 #include "game/workshop/PointPartSelector.h"
 #include "game/workshop/WindowPartBuyConfirmation.h"
 #include "game/world/LevelManager.h"
@@ -87,18 +88,29 @@ std::vector<const Specs*> Listed(const std::vector<DataRef<Specs>>& refs) {
     return list;
 }
 
-// Opens the confirmation for one card; its No leads where closing the catalogue would. `buy` runs
-// on Yes and answers whether the purchase went through.
+template <class Record>
+void ShowFittedRecord(std::shared_ptr<Record> record) {
+    WindowPartBuyConfirmation::ShowFitted([record = std::move(record)](WindowPartInspect& inspect) {
+        inspect.Display(*record);
+    });
+}
+
+// Opens the confirmation for one card; its No leads where closing the catalogue would (for an
+// engine, back to the catalogue's cards). `buy` runs on Yes and answers whether the purchase went
+// through.
 std::function<void()> Confirmation(WindowPartBuy* catalogue, std::string heading,
                                    std::vector<std::string> figures, std::vector<WindowPartBuy::Rating> ratings,
                                    int price, bool premium, std::function<std::string()> question,
-                                   std::function<bool()> buy) {
+                                   std::function<bool()> buy, bool backToCards = false) {
     return [=] {
         catalogue->Close();
         WindowPartBuyConfirmation* confirm = WindowPartBuyConfirmation::Ensure();
         confirm->Open();
         confirm->Display(heading, figures, ratings, price, premium, question ? question() : std::string(), buy);
-        confirm->CloseAction = catalogue->CloseAction;
+        if (backToCards)
+            confirm->CloseAction = [catalogue] { catalogue->Window::Open(); };
+        else
+            confirm->CloseAction = catalogue->CloseAction;
     };
 }
 
@@ -108,6 +120,19 @@ std::function<bool()> ForTruck(const Specs* specs, int price, bool (*buy)(Vehicl
     return [specs, price, buy] {
         Vehicle* truck = LevelTruck();
         return truck && buy(*truck, *specs, price);
+    };
+}
+
+// The same for a part with a record of its own: once bought, the inspection window shows it.
+template <class Specs, class Record>
+std::function<bool()> ForTruck(const Specs* specs, int price, bool (*buy)(Vehicle&, const Specs&, int),
+                               std::shared_ptr<Record> TruckSaveData::*fitted) {
+    return [specs, price, buy, fitted] {
+        Vehicle* truck = LevelTruck();
+        if (!truck || !buy(*truck, *specs, price)) return false;
+        if (std::shared_ptr<Record> record = truck->saveData ? (*truck->saveData).*fitted : nullptr)
+            ShowFittedRecord(std::move(record));
+        return true;
     };
 }
 
@@ -158,6 +183,8 @@ WindowPartBuy* WindowPartBuy::Ensure() {
 
 WindowPartBuy* WindowPartBuy::Open(PointPartSelectorType type, std::function<void()> closeAction) {
     switch (type) {
+        case PointPartSelectorType::Engine:
+            return Open(Kind::Engine, std::move(closeAction));
         case PointPartSelectorType::Gearbox:
             return Open(Kind::Gearbox, std::move(closeAction));
         case PointPartSelectorType::Differential:
@@ -171,7 +198,6 @@ WindowPartBuy* WindowPartBuy::Open(PointPartSelectorType type, std::function<voi
         case PointPartSelectorType::RimTrailer:
             return Open(Kind::Rim, std::move(closeAction));
         default:
-            StandIn::NotBuiltYet("WindowPartBuy", "engines are not sold in the workshop yet");
             return nullptr;
     }
 }
@@ -192,10 +218,29 @@ WindowPartBuy* WindowPartBuy::Open(Kind kind, std::function<void()> closeAction)
         PlayerMessages::ShowLiveMessage("cannot_moddify_not_owned_truck", 3, LiveMessageIcon::Prohibido, 1.0f);
         return nullptr;
     }
-    if (fluid && !LevelTruck()) return nullptr;
+    if ((fluid || kind == Kind::Engine) && !LevelTruck()) return nullptr;
+    if (kind == Kind::Engine) {
+        // A new engine does not go into a bent bay: the body is mended first.
+        const Vehicle* truck = LevelTruck();
+        if (truck->engine.GetEngineDeformationStatus() && truck->bodywork.totalDamage > 0.0f) {
+            PlayerMessages::ShowLiveMessage("body_deformed_repair_first", 3, LiveMessageIcon::Prohibido, 1.0f);
+            return nullptr;
+        }
+    }
     WindowPartBuy* window = Ensure();
     window->Window::Open();
     switch (kind) {
+        case Kind::Engine: {
+            window->SetTitle(UIText("engine", "Engine"));
+            std::vector<const CompatibleEngines*> engines;
+            const LevelManager* level = LevelManager::Existing();
+            if (const TruckSpecs* model = level && level->currentVehicleData ? level->currentVehicleData->GetSpecs()
+                                                                              : nullptr)
+                for (const CompatibleEngines& engine : model->compatibleEngines)
+                    if (engine.specs.get()) engines.push_back(&engine);
+            window->Display(engines);
+            break;
+        }
         case Kind::Gearbox:
             window->SetTitle(UIText("gearbox", "Gearbox"));
             window->Display(Listed(options.gearboxes));
@@ -233,6 +278,44 @@ void WindowPartBuy::SetTitle(const std::string& text) {
     if (engine::Text* t = title.get()) t->SetText(text + " / " + UIText("buy", "Buy"));
 }
 
+std::vector<std::string> WindowPartBuy::Lines(const EngineSpecs& specs) {
+    return {specs.Name,
+            specs.Model,
+            Line("power", "Power", std::to_string(specs.horsePower) + " hp"),
+            Line("torque", "Torque", std::to_string(specs.torque) + " Nm"),
+            Line("displacement", "Displacement", Decimal(specs.displacement) + " Lts"),
+            Line("type", "Type", specs.type),
+            Line("aspiration", "Aspiration", specs.aspiration),
+            Line("compression_ratio", "Compression ratio", specs.compression)};
+}
+
+void WindowPartBuy::Display(const std::vector<const CompatibleEngines*>& engines) {
+    const GameOptions& options = ResourcesManager::OptionsOrDefaults();
+    const bool discount = DiscountHeld();
+    std::vector<Card> made;
+    for (const CompatibleEngines* engine : engines) {
+        const EngineSpecs* s = engine->specs.get();
+        Card card;
+        card.lines = Lines(*s);
+        card.finalPrice = PartPurchase::FinalPrice(options.enginesPriceMultiplier, static_cast<float>(s->price),
+                                                   discount, options.menuRepairBonus);
+        card.discounted = discount;
+        const int price = card.finalPrice;
+        card.buy = Confirmation(
+            this, s->Name + " " + s->Model, Figures(card.lines), {}, price, false, {},
+            [engine, price] {
+                Vehicle* truck = LevelTruck();
+                std::shared_ptr<EngineSaveData> fitted = truck ? PartPurchase::BuyEngine(*truck, *engine, price) : nullptr;
+                if (!fitted) return false;
+                ShowFittedRecord(std::move(fitted));
+                return true;
+            },
+            /*backToCards=*/true);
+        made.push_back(std::move(card));
+    }
+    Build(std::move(made));
+}
+
 std::vector<std::string> WindowPartBuy::Lines(const GearBoxSpecs& specs) {
     std::vector<float> ratios = specs.gearsRatioHi;
     ratios.insert(ratios.end(), specs.gearsRatioLo.begin(), specs.gearsRatioLo.end());
@@ -263,7 +346,7 @@ void WindowPartBuy::Display(const std::vector<const GearBoxSpecs*>& specs) {
                                                    discount, options.menuRepairBonus);
         card.discounted = discount;
         card.buy = Confirmation(this, s->Name + " " + s->Model, Figures(card.lines), {}, card.finalPrice, false, {},
-                                ForTruck(s, card.finalPrice, &PartPurchase::BuyGearbox));
+                                ForTruck(s, card.finalPrice, &PartPurchase::BuyGearbox, &TruckSaveData::gearboxData));
         made.push_back(std::move(card));
     }
     Build(std::move(made));
@@ -280,7 +363,7 @@ void WindowPartBuy::Display(const std::vector<const DifferentialSpecs*>& specs) 
                                                    static_cast<float>(s->price), discount, options.menuRepairBonus);
         card.discounted = discount;
         card.buy = Confirmation(this, s->Name + " " + s->Model, Figures(card.lines), {}, card.finalPrice, false, {},
-                                ForTruck(s, card.finalPrice, &PartPurchase::BuyDifferential));
+                                ForTruck(s, card.finalPrice, &PartPurchase::BuyDifferential, &TruckSaveData::differentialData));
         made.push_back(std::move(card));
     }
     Build(std::move(made));
@@ -297,11 +380,12 @@ std::vector<WindowPartBuy::Rating> WindowPartBuy::Ratings(const BattSpecs& specs
 }
 
 std::vector<std::string> WindowPartBuy::Lines(const LubricantSpecs& specs) {
-    static const char* const kTypes[] = {"Mineral", "Blend", "Synthetic"};
+    static const char* const kTypes[][2] = {
+        {"oil_mineral", "Mineral"}, {"oil_blend", "Blend"}, {"oil_synthetic", "Synthetic"}};
     const int type = static_cast<int>(specs.type);
     return {specs.brand,
             "SAE: " + std::to_string(specs.viscosityW) + "W" + std::to_string(specs.viscositySAE),
-            Line("type", "Type", type >= 0 && type < 3 ? kTypes[type] : "")};
+            Line("type", "Type", type >= 0 && type < 3 ? UIText(kTypes[type][0], kTypes[type][1]) : "")};
 }
 
 std::vector<WindowPartBuy::Rating> WindowPartBuy::Ratings(const LubricantSpecs& specs, int longest) {
@@ -362,7 +446,7 @@ void WindowPartBuy::Display(const std::vector<const BattSpecs*>& specs) {
                                                    discount, options.menuRepairBonus);
         card.discounted = discount;
         card.buy = Confirmation(this, s->Name + " " + s->Model, {}, {}, card.finalPrice, false, {},
-                                ForTruck(s, card.finalPrice, &PartPurchase::BuyBattery));
+                                ForTruck(s, card.finalPrice, &PartPurchase::BuyBattery, &TruckSaveData::batteryData));
         made.push_back(std::move(card));
     }
     Build(std::move(made));
@@ -445,7 +529,9 @@ void WindowPartBuy::Display(const std::vector<const TyreSpecs*>& specs, PointPar
         card.buy = Confirmation(this, s->Name + " " + s->Model, {s->Size + " - " + s->Variation}, {}, price, premium,
                                 {}, [point, s, price, premium] {
                                     PointPartSelector* p = point.get();
-                                    return p && PartPurchase::BuyTyre(*p, *s, price, premium);
+                                    if (!p || !PartPurchase::BuyTyre(*p, *s, price, premium)) return false;
+                                    if (p->tyreSaveData) ShowFittedRecord(p->tyreSaveData);
+                                    return true;
                                 });
         made.push_back(std::move(card));
     }
@@ -473,7 +559,9 @@ void WindowPartBuy::Display(const std::vector<const RimSpecs*>& specs, PointPart
                                 {s->Size + " - " + UIText("hubcap", "Hubcap") + ": " + s->Hubcap}, {}, price, premium,
                                 question, [point, s, price, premium] {
                                     PointPartSelector* p = point.get();
-                                    return p && PartPurchase::BuyRim(*p, *s, price, premium);
+                                    if (!p || !PartPurchase::BuyRim(*p, *s, price, premium)) return false;
+                                    if (p->rimSaveData) ShowFittedRecord(p->rimSaveData);
+                                    return true;
                                 });
         made.push_back(std::move(card));
     }
@@ -493,12 +581,18 @@ void WindowPartBuy::Build(std::vector<Card> made) {
         const float x = -span * 0.5f + kCardWidth * 0.5f + static_cast<float>(i) * (kCardWidth + kCardGap);
         UICanvas::Place(box, {0.5f, 1.0f}, {x, 0}, {kCardWidth, kCardHeight});
         float y = 14.0f;
+        // The figures share what the name, the bars and the price leave of the card: an engine's
+        // eight lines stay above its price.
+        const size_t figures = card.lines.empty() ? 0 : card.lines.size() - 1;
+        const float room = kCardHeight - 14.0f - 60.0f - 54.0f * static_cast<float>(card.ratings.size()) - 72.0f;
+        // Cards with ratings keep their figures to one line each, so three bars fit.
+        float figureHeight = card.ratings.empty() ? 44.0f : 28.0f;
+        if (figures > 0) figureHeight = std::min(figureHeight, room / static_cast<float>(figures) - 4.0f);
         for (size_t l = 0; l < card.lines.size(); ++l) {
             // The name stands out; the figures below it.
             const bool name = l == 0;
             engine::Text* text = UICanvas::Label(box->transform(), card.lines[l], name ? 22.0f : 17.0f, kInk, name);
-            // Cards with ratings keep their figures to one line each, so three bars fit.
-            const float height = name ? 56.0f : card.ratings.empty() ? 44.0f : 28.0f;
+            const float height = name ? 56.0f : figureHeight;
             UICanvas::Place(text->gameObject(), {0.5f, 1.0f}, {0, -y}, {kCardWidth - 16.0f, height});
             UICanvas::FitText(text, 10.0f);
             y += height + 4.0f;

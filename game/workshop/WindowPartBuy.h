@@ -15,12 +15,14 @@ class Text;
 namespace game {
 
 class BattSpecs;
+class EngineSpecs;
 class LubricantSpecs;
 class PointPartSelector;
 class RefrigerantSpecs;
 class RimSpecs;
 class TyreSpecs;
 class Wheel;
+struct CompatibleEngines;
 struct DifferentialSpecs;
 struct GearBoxSpecs;
 
@@ -30,7 +32,7 @@ struct GearBoxSpecs;
 // catalogue itself changes nothing.
 class WindowPartBuy : public Window {
   public:
-    enum class Kind { Lubricant, Refrigerant, Tyre, Rim, Gearbox, Battery, Differential };
+    enum class Kind { Engine, Lubricant, Refrigerant, Tyre, Rim, Gearbox, Battery, Differential };
 
     // A rating of a part, 0..10 segments lit under its label.
     struct Rating {
@@ -65,6 +67,7 @@ class WindowPartBuy : public Window {
     static WindowPartBuy* Open(PointPartSelectorType type, std::function<void()> closeAction = {});
 
     void SetTitle(const std::string& text);
+    void Display(const std::vector<const CompatibleEngines*>& engines);
     void Display(const std::vector<const GearBoxSpecs*>& specs);
     void Display(const std::vector<const DifferentialSpecs*>& specs);
     void Display(const std::vector<const BattSpecs*>& specs);
@@ -75,6 +78,7 @@ class WindowPartBuy : public Window {
     void OnClickClose();
 
     // The card's lines of each kind.
+    static std::vector<std::string> Lines(const EngineSpecs& specs);
     static std::vector<std::string> Lines(const GearBoxSpecs& specs);
     static std::vector<std::string> Lines(const DifferentialSpecs& specs);
     static std::vector<std::string> Lines(const BattSpecs& specs);

@@ -8,6 +8,7 @@
 #include "game/ui/framework/UIText.h"
 #include "game/ui/ingame/UIManager.h"
 #include "game/ui/widgets/UIBarDivided.h"
+#include "game/workshop/WindowPartInspect.h"
 
 namespace game {
 
@@ -66,6 +67,7 @@ void WindowPartBuyConfirmation::Display(const std::string& heading, const std::v
     finalPrice = price;
     payWithPremium = premium;
     buy_ = std::move(buy);
+    afterBuy_ = {};
     if (engine::Text* t = title.get()) t->SetText(heading);
     if (engine::Transform* list = contentList.get()) {
         for (engine::Transform* child : list->children()) engine::Object::Destroy(child->gameObject());
@@ -98,7 +100,21 @@ void WindowPartBuyConfirmation::OnClickYes() {
     // A purchase the player cannot pay leaves the window open with its buttons.
     if (!buy_ || !buy_()) return;
     Close();
+    if (afterBuy_) {
+        const std::function<void()> after = std::move(afterBuy_);
+        afterBuy_ = {};
+        after();
+        return;
+    }
     if (CloseAction) CloseAction();
+}
+
+void WindowPartBuyConfirmation::ShowFitted(std::function<void(WindowPartInspect&)> show) {
+    Ensure()->afterBuy_ = [show = std::move(show)] {
+        WindowPartInspect* inspect = WindowPartInspect::Ensure();
+        inspect->Open();
+        show(*inspect);
+    };
 }
 
 void WindowPartBuyConfirmation::NoAction() {

@@ -15,6 +15,8 @@ class Text;
 
 namespace game {
 
+class WindowPartInspect;
+
 // The last step of buying a part: the part's name and figures, the question with the price, and
 // Yes and No. Yes buys when the player can pay (else it stays open); No runs the close action.
 class WindowPartBuyConfirmation : public Window {
@@ -34,9 +36,13 @@ class WindowPartBuyConfirmation : public Window {
                  const std::string& questionText, std::function<bool()> buy);
     void OnClickYes();
     void NoAction();
+    // Called by a purchase as it goes through: once bought, the inspection window opens on the new
+    // part (`show` fills it) instead of going back where the catalogue was opened from.
+    static void ShowFitted(std::function<void(WindowPartInspect&)> show);
 
   private:
     std::function<bool()> buy_;
+    std::function<void()> afterBuy_;
     static inline engine::Ref<WindowPartBuyConfirmation> built_;
 };
 

@@ -9,15 +9,27 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/data/BattSpecs.h"
+#include "game/data/DifferentialSpecs.h"
 #include "game/data/EngineSpecs.h"
+#include "game/data/GameOptions.h"
+#include "game/data/GearBoxSpecs.h"
+#include "game/data/ResourcesManager.h"
+#include "game/data/RimSpecs.h"
+#include "game/data/TyreSpecs.h"
+#include "game/data/WheelSaveData.h"
 #include "game/data/PartSaveData.h"
 #include "game/truck/Vehicle.h"
+#include "game/truck/Wheel.h"
 #include "game/ui/framework/UICanvas.h"
 #include "game/ui/framework/UIFactory.h"
 #include "game/ui/framework/UIText.h"
 #include "game/ui/ingame/UIManager.h"
 #include "game/ui/translator/Traductor.h"
+#include "game/ui/widgets/UIBarDivided.h"
 #include "game/ui/widgets/UIBarIcon.h"
+#include "game/workshop/PointPartSelector.h"
+#include "game/workshop/RepairService.h"
 #include "game/workshop/WindowPartBuy.h"
 #include "game/workshop/WindowPartRepairRefill.h"
 #include "game/world/LevelManager.h"
@@ -36,16 +48,6 @@ const engine::Color kGrey(115 / 255.0f, 115 / 255.0f, 115 / 255.0f, 1.0f);
 std::string Text(const char* id) {
     Traductor* texts = Traductor::Existing();
     return texts ? texts->Translate(id) : std::string(id);
-}
-
-std::string Pair(const char* id, const std::string& value) {
-    return Text(id) + ": " + value;
-}
-
-std::string Whole(float value) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%g", static_cast<double>(value));
-    return buffer;
 }
 
 void ClearChildren(engine::Transform* parent) {
@@ -77,6 +79,12 @@ WindowPartInspect* WindowPartInspect::Ensure() {
         engine::DefaultControls::CreateButton(box->transform(), UIText("close", "Close"), engine::ButtonLook::Secondary);
     UICanvas::Place(close->gameObject(), {1.0f, 1.0f}, {-14.0f, -14.0f}, {190.0f, 48.0f});
     close->onClick += [window] { window->OnClickClose(); };
+    // New parts of the kind shown, from the catalogue.
+    engine::Button* more = engine::DefaultControls::CreateButton(box->transform(), UIText("view_more", "View more"),
+                                                                 engine::ButtonLook::Primary);
+    UICanvas::Place(more->gameObject(), {1.0f, 1.0f}, {-14.0f, -72.0f}, {230.0f, 48.0f});
+    more->onClick += [window] { window->OnClickViewMore(); };
+    window->viewMore = more;
     engine::GameObject* specs = UICanvas::Node("Specs", box->transform());
     UICanvas::Place(specs, {0.0f, 1.0f}, {30.0f, -70.0f}, {kWidth - 60.0f, 190.0f});
     window->specsList = specs->transform();
@@ -106,41 +114,216 @@ void WindowPartInspect::OnClickClose() {
     if (Vehicle* truck = vehicle_.get()) truck->shouldNotifyChanges = false;
 }
 
-void WindowPartInspect::Display(const EngineSaveData& engine) {
-    const EngineSpecs* specs = engine.GetSpecs();
-    if (engine::Text* t = title.get()) t->SetText(Text("engine"));
+void WindowPartInspect::ShowSpecs(const std::string& heading, std::vector<std::string> lines, size_t headings,
+                                  const std::vector<WindowPartBuy::Rating>& ratings, WindowPartBuy::Kind kind) {
+    buyKind_ = kind;
+    if (engine::Text* t = title.get()) t->SetText(heading);
+    specLines = std::move(lines);
     ClearChildren(specsList.get());
-    if (specs && specsList) {
-        const std::vector<std::pair<std::string, bool>> lines = {
-            {specs->Name, true},
-            {specs->Model, true},
-            {Pair("power", std::to_string(specs->horsePower) + " hp"), false},
-            {Pair("torque", std::to_string(specs->torque) + " Nm"), false},
-            {Pair("displacement", Whole(specs->displacement) + " Lts"), false},
-            {Pair("type", specs->type), false},
-            {Pair("aspiration", specs->aspiration), false},
-            {Pair("compression_ratio", specs->compression), false},
-        };
-        float y = 0.0f;
-        for (const auto& [text, heading] : lines) {
-            engine::Text* line = UICanvas::Label(specsList.get(), text, heading ? 24.0f : 18.0f,
-                                                 heading ? kInk : kGrey, heading);
-            line->SetAlignment(engine::TextAnchor::MiddleLeft);
-            UICanvas::Place(line->gameObject(), {0.0f, 1.0f}, {0, -y}, {kWidth - 60.0f, heading ? 28.0f : 22.0f});
-            UICanvas::FitText(line, 12.0f);
-            y += heading ? 28.0f : 22.0f;
-        }
+    if (!specsList) return;
+    float y = 0.0f;
+    for (size_t i = 0; i < specLines.size(); ++i) {
+        const bool name = i < headings;
+        engine::Text* line =
+            UICanvas::Label(specsList.get(), specLines[i], name ? 24.0f : 18.0f, name ? kInk : kGrey, name);
+        line->SetAlignment(engine::TextAnchor::MiddleLeft);
+        // Clear of the catalogue button on the right.
+        UICanvas::Place(line->gameObject(), {0.0f, 1.0f}, {0, -y}, {kWidth - 300.0f, name ? 28.0f : 22.0f});
+        UICanvas::FitText(line, 12.0f);
+        y += name ? 28.0f : 22.0f;
     }
+    float x = 0.0f;
+    for (const WindowPartBuy::Rating& rating : ratings) {
+        UIBarDivided* bar = UIBarDivided::Create(specsList.get(), 220.0f);
+        UICanvas::Place(bar->gameObject(), {0.0f, 1.0f}, {x, -y - 4.0f}, {220.0f, 56.0f});
+        bar->Setup(rating.label, rating.lit);
+        x += 240.0f;
+    }
+}
+
+void WindowPartInspect::SetTabs(const std::vector<std::pair<std::string, std::function<void()>>>& made) {
     ClearChildren(tabs.get());
-    if (tabs) {
-        AddTab(Text("parts"), -120.0f, [this] { ShowEngineParts(); });
-        AddTab(Text("fluids"), 120.0f, [this] { ShowEngineFluids(); });
-        // The alert mark sits on the fluids tab.
+    tabTexts.clear();
+    fluidsAlert = nullptr;
+    if (!tabs) return;
+    const float step = 240.0f;
+    const float left = -0.5f * step * static_cast<float>(made.size() > 0 ? made.size() - 1 : 0);
+    for (size_t i = 0; i < made.size(); ++i) {
+        AddTab(made[i].first, left + step * static_cast<float>(i), made[i].second);
+        tabTexts.push_back(made[i].first);
+    }
+    if (made.size() == 2) {
+        // The alert mark sits on the second tab, the fluids.
         engine::Image* alert = UICanvas::Rectangle(tabs.get(), engine::Color(0.95f, 0.3f, 0.2f, 1), 8.0f);
-        UICanvas::Place(alert->gameObject(), {0.5f, 0.5f}, {226.0f, 14.0f}, {18.0f, 18.0f});
+        UICanvas::Place(alert->gameObject(), {0.5f, 0.5f}, {left + step + 106.0f, 14.0f}, {18.0f, 18.0f});
+        alert->gameObject()->SetActive(false);
         fluidsAlert = alert->gameObject();
     }
+}
+
+void WindowPartInspect::ShowFluidsAlert(bool show) {
+    if (engine::GameObject* alert = fluidsAlert.get()) alert->SetActive(show);
+}
+
+Wheel* WindowPartInspect::SelectedWheel() const {
+    const PointPartSelector* point = PointPartSelector::Current();
+    return point ? point->LiveWheel() : nullptr;
+}
+
+void WindowPartInspect::Display(const EngineSaveData& engine) {
+    const EngineSpecs* specs = engine.GetSpecs();
+    ShowSpecs(Text("engine"), specs ? WindowPartBuy::Lines(*specs) : std::vector<std::string>{}, 2, {},
+              WindowPartBuy::Kind::Engine);
+    SetTabs({{Text("parts"), [this] { ShowEngineParts(); }}, {Text("fluids"), [this] { ShowEngineFluids(); }}});
     ShowEngineParts();
+}
+
+void WindowPartInspect::Display(const TyreSaveData& tyre) {
+    const Wheel* wheel = SelectedWheel();
+    const TyreSpecs* specs = wheel && wheel->tyreSpecs ? wheel->tyreSpecs : tyre.GetSpecs();
+    // A wheel running on its rim has no tyre to describe.
+    const bool onRim = wheel && wheel->status == WheelStatus::SoloLlanta;
+    ShowSpecs(Text("tyre"), !onRim && specs ? WindowPartBuy::Lines(*specs) : std::vector<std::string>{"", ""}, 1, {},
+              WindowPartBuy::Kind::Tyre);
+    SetTabs({{Text("status"), [this] { ShowTyreStatus(); }}, {Text("air"), [this] { ShowTyreAir(); }}});
+    ShowTyreStatus();
+}
+
+void WindowPartInspect::Display(const RimSaveData& rim) {
+    const Wheel* wheel = SelectedWheel();
+    const RimSpecs* specs = wheel && wheel->rimSpecs ? wheel->rimSpecs : rim.GetSpecs();
+    ShowSpecs(Text("rim"), specs ? WindowPartBuy::Lines(*specs) : std::vector<std::string>{}, 1, {},
+              WindowPartBuy::Kind::Rim);
+    SetTabs({});
+    FillStrip({});
+}
+
+void WindowPartInspect::Display(const GearboxSaveData& gearbox) {
+    const GearBoxSpecs* specs = gearbox.GetSpecs();
+    ShowSpecs(Text("gearbox"), specs ? WindowPartBuy::Lines(*specs) : std::vector<std::string>{}, 2, {},
+              WindowPartBuy::Kind::Gearbox);
+    SetTabs({{Text("parts"), [this] { ShowGearboxParts(); }}, {Text("fluids"), [this] { ShowGearboxFluids(); }}});
+    ShowGearboxParts();
+}
+
+void WindowPartInspect::Display(const DifferentialSaveData& differential) {
+    const DifferentialSpecs* specs = differential.GetSpecs();
+    ShowSpecs(Text("differential"), specs ? WindowPartBuy::Lines(*specs) : std::vector<std::string>{}, 2, {},
+              WindowPartBuy::Kind::Differential);
+    SetTabs({});
+    Vehicle* truck = vehicle_.get();
+    if (!truck) return FillStrip({});
+    Differential& d = truck->differential;
+    const std::string oil = Text("differential") + " - " + Text("oil");
+    FillStrip({
+        {Text("health"), &d.OnHealthChanged, TruckPartType::Differential, RepairRefillType::Repair,
+         Text("repair_question"), Text("differential_explanation"), {}, Text("differential")},
+        {Text("oil") + " " + Text("health"), &d.OnOilHealthChanged, TruckPartType::DifferentialLubricant,
+         RepairRefillType::Repair, Text("change_question"), Text("differentialOil_explanation"), {}, oil},
+    });
+}
+
+void WindowPartInspect::Display(const BatterySaveData& battery) {
+    const BattSpecs* specs = battery.GetSpecs();
+    std::vector<WindowPartBuy::Rating> ratings;
+    if (specs) {
+        // Rated as the catalogue rates it, against the longest life on offer.
+        int longest = 0;
+        for (const auto& ref : ResourcesManager::OptionsOrDefaults().batteries)
+            if (ref.get()) longest = std::max(longest, ref.get()->startsUsefulLife);
+        ratings = WindowPartBuy::Ratings(*specs, std::max(longest, specs->startsUsefulLife));
+    }
+    ShowSpecs(Text("battery"), specs ? WindowPartBuy::Lines(*specs) : std::vector<std::string>{}, 1, ratings,
+              WindowPartBuy::Kind::Battery);
+    SetTabs({});
+    Vehicle* truck = vehicle_.get();
+    if (!truck) return FillStrip({});
+    Battery& b = truck->battery;
+    FillStrip({
+        {Text("health"), &b.OnHealthChanged, TruckPartType::BatteryChargeLevel, RepairRefillType::Repair, "", "",
+         [this] { BuyNew(WindowPartBuy::Kind::Battery); }},
+        {Text("charge"), &b.OnChargeChanged, TruckPartType::BatteryChargeLevel, RepairRefillType::Recharge,
+         Text("recharge_question"), Text("recharge_battery_advice"), {}, Text("battery")},
+    });
+}
+
+void WindowPartInspect::SelectPart(PointPartSelector& part) {
+    if (UIManager* hub = UIManager::Existing()) hub->SelectPointPart(&part);
+    switch (part.type) {
+        case PointPartSelectorType::Engine:
+            if (part.engineSaveData) Display(*part.engineSaveData);
+            break;
+        case PointPartSelectorType::Gearbox:
+            if (part.gearboxSaveData) Display(*part.gearboxSaveData);
+            break;
+        case PointPartSelectorType::Differential:
+            if (part.differentialSaveData) Display(*part.differentialSaveData);
+            break;
+        case PointPartSelectorType::Battery:
+            if (part.batterySaveData) Display(*part.batterySaveData);
+            break;
+        case PointPartSelectorType::Rim:
+        case PointPartSelectorType::RimTrailer:
+            if (part.rimSaveData) Display(*part.rimSaveData);
+            break;
+        case PointPartSelectorType::Tyre:
+        case PointPartSelectorType::TyreTrailer:
+            if (part.tyreSaveData) Display(*part.tyreSaveData);
+            break;
+        default:
+            break;
+    }
+}
+
+void WindowPartInspect::ShowTyreStatus() {
+    ShowFluidsAlert(false);
+    Wheel* wheel = SelectedWheel();
+    if (!wheel) return FillStrip({});
+    std::vector<Card> made = {{Text("wear"), &wheel->OnTyreHealthChanged, TruckPartType::Tyre,
+                               RepairRefillType::Repair, "", "", [this] { BuyNew(WindowPartBuy::Kind::Tyre); }}};
+    if (wheel->airLeak > 0.0f)
+        made.push_back({Text("air_leak"), &wheel->OnTyreAirLeakChanged, TruckPartType::Tyre, RepairRefillType::Patch,
+                        Text("patch_question"), "", {}, wheel->tyreSpecs ? wheel->tyreSpecs->Name : Text("tyre")});
+    FillStrip(std::move(made));
+}
+
+void WindowPartInspect::ShowTyreAir() {
+    ShowFluidsAlert(false);
+    const Wheel* wheel = SelectedWheel();
+    Card air{Text("air"), nullptr, TruckPartType::Tyre, RepairRefillType::Refill, "", "", [] {}};
+    air.figure = std::to_string(wheel ? static_cast<int>(wheel->airPressure) : 0) + " PSI";
+    FillStrip({air});
+}
+
+void WindowPartInspect::ShowGearboxParts() {
+    Vehicle* truck = vehicle_.get();
+    if (!truck) return FillStrip({});
+    ShowFluidsAlert(truck->gearBox.GetOilHealthPercentage() < 20.0f);
+    FillStrip({
+        {Text("gears"), &truck->gearBox.OnHealthChanged, TruckPartType::Gears, RepairRefillType::Repair,
+         Text("repair_question"), Text("gears_explanation")},
+        {Text("clutch"), &truck->clutch.OnHealthChanged, TruckPartType::Clutch, RepairRefillType::Repair,
+         Text("changeForNewOne_question"), Text("clutch_explanation")},
+    });
+}
+
+void WindowPartInspect::ShowGearboxFluids() {
+    Vehicle* truck = vehicle_.get();
+    if (!truck) return FillStrip({});
+    ShowFluidsAlert(false);
+    FillStrip({{Text("oil") + " " + Text("health"), &truck->gearBox.OnOilHealthChanged,
+                TruckPartType::GearboxLubricant, RepairRefillType::Repair, Text("change_question"),
+                Text("gearboxOil_explanation"), {}, Text("gearbox") + " - " + Text("oil")}});
+}
+
+void WindowPartInspect::OnClickViewMore() {
+    BuyNew(buyKind_);
+}
+
+void WindowPartInspect::BuyNew(WindowPartBuy::Kind kind) {
+    // Refused (a company truck, a bent bay): the catalogue says why and this window stays.
+    if (!WindowPartBuy::Open(kind, [this] { Open(); })) return;
+    Close();
 }
 
 void WindowPartInspect::AddTab(const std::string& text, float x, const std::function<void()>& action) {
@@ -150,10 +333,9 @@ void WindowPartInspect::AddTab(const std::string& text, float x, const std::func
 }
 
 void WindowPartInspect::UpdateFluidsAlert() {
-    const Vehicle* truck = vehicle_.get();
-    if (engine::GameObject* alert = fluidsAlert.get(); alert && truck)
-        alert->SetActive(FluidsNeedAttention(truck->engine.lubricantLevel, truck->engine.refrigerantLevel,
-                                             truck->engine.RecordHealth(Engine::kLubricant)));
+    if (const Vehicle* truck = vehicle_.get())
+        ShowFluidsAlert(FluidsNeedAttention(truck->engine.lubricantLevel, truck->engine.refrigerantLevel,
+                                            truck->engine.RecordHealth(Engine::kLubricant)));
 }
 
 void WindowPartInspect::ShowEngineParts() {
@@ -189,7 +371,7 @@ void WindowPartInspect::ShowEngineParts() {
 void WindowPartInspect::ShowEngineFluids() {
     Vehicle* truck = vehicle_.get();
     if (!truck) return;
-    if (engine::GameObject* alert = fluidsAlert.get()) alert->SetActive(false);
+    ShowFluidsAlert(false);
     Engine& e = truck->engine;
     FillStrip({
         {Text("oil"), &e.OnLubricantLevelChanged, TruckPartType::EngineLubricantLevel, RepairRefillType::Refill,
@@ -233,9 +415,17 @@ void WindowPartInspect::FillStrip(std::vector<Card> made) {
         engine::Text* name = UICanvas::Label(card->transform(), cards[i].title, 16.0f, kInk, true);
         UICanvas::Place(name->gameObject(), {0.5f, 1.0f}, {0, -10.0f}, {width - 8.0f, 64.0f});
         UICanvas::FitText(name, 10.0f);
-        if (factory) {
-            UIBarIcon* bar = cards[i].service == RepairRefillType::Refill ? factory->LevelBar(card->transform())
-                                                                          : factory->HealthBar(card->transform());
+        if (!cards[i].figure.empty()) {
+            engine::Text* figure = UICanvas::Label(card->transform(), cards[i].figure, 26.0f, kInk, true);
+            UICanvas::Place(figure->gameObject(), {0.5f, 0.0f}, {0, 14.0f}, {width - 10.0f, 40.0f});
+        } else if (factory) {
+            UIBarIcon* bar = nullptr;
+            switch (cards[i].service) {
+                case RepairRefillType::Repair: bar = factory->HealthBar(card->transform()); break;
+                case RepairRefillType::Refill: bar = factory->LevelBar(card->transform()); break;
+                case RepairRefillType::Patch: bar = factory->AirLeakBar(card->transform()); break;
+                case RepairRefillType::Recharge: bar = factory->EnergyBar(card->transform()); break;
+            }
             UICanvas::Place(bar->gameObject(), {0.5f, 0.0f}, {0, 16.0f}, {width - 10.0f, 30.0f});
             if (cards[i].reading) bar->AddFloatEvent(cards[i].reading);
         }
@@ -247,14 +437,26 @@ void WindowPartInspect::OnClickCard(size_t index) {
     Vehicle* truck = vehicle_.get();
     if (!truck || index >= cards.size()) return;
     const Card card = cards[index];
-    if (card.buyNew) {
-        card.buyNew();
+    if (card.instead) {
+        card.instead();
         return;
     }
     Close();
     WindowPartRepairRefill* repair = WindowPartRepairRefill::Ensure();
     repair->Open();
-    repair->Display(card.title, card.question, {card.explanation}, 0.0f, card.reading, card.service, card.part);
+    const std::string& heading = card.heading.empty() ? card.title : card.heading;
+    if (card.service == RepairRefillType::Patch) {
+        // A patch has its fixed price and mends the selected tyre; back here its cards are redone.
+        Wheel* wheel = SelectedWheel();
+        repair->Display(heading, card.question, {}, RepairService::Price(*truck, TruckPartType::Tyre), card.reading,
+                        card.service, card.part, wheel);
+        repair->CloseAction = [this] {
+            Open();
+            ShowTyreStatus();
+        };
+        return;
+    }
+    repair->Display(heading, card.question, {card.explanation}, 0.0f, card.reading, card.service, card.part);
     repair->CloseAction = [this] { Open(); };
 }
 

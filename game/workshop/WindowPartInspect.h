@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Core.h"
@@ -17,28 +18,46 @@ class Text;
 
 namespace game {
 
+struct BatterySaveData;
+struct DifferentialSaveData;
 struct EngineSaveData;
+struct GearboxSaveData;
+struct RimSaveData;
+struct TyreSaveData;
+class PointPartSelector;
 class Vehicle;
+class Wheel;
 
-// The workshop window over one part of the player's truck on foot: its specification lines and a
-// strip of cards, one per sub-part, each with a bar following the live part. A card's tap hands over
-// to the repair window, whose Back comes here again. Built for the engine (its parts and fluids).
+// The workshop window over one part of the player's truck on foot: its specification lines with a
+// button to the catalogue of new ones, and a strip of cards, one per sub-part, each with a bar
+// following the live part. A card's tap hands over to the repair window (or the catalogue), whose
+// Back comes here again. The engine, a tyre, a rim, the gearbox, the final drive and the battery.
 class WindowPartInspect : public Window {
   public:
     // One card of the strip: what it shows and what its tap offers.
     struct Card {
+        Card(std::string title, FloatEvent* reading, TruckPartType part, RepairRefillType service,
+             std::string question = {}, std::string explanation = {}, std::function<void()> instead = {},
+             std::string heading = {})
+            : title(std::move(title)), reading(reading), part(part), service(service), question(std::move(question)),
+              explanation(std::move(explanation)), instead(std::move(instead)), heading(std::move(heading)) {}
         std::string title;
         FloatEvent* reading = nullptr;
         TruckPartType part = TruckPartType::AirFilter;
         RepairRefillType service = RepairRefillType::Repair;
         std::string question, explanation;  // shown by the repair window
-        std::function<void()> buyNew;         // set: the card opens this catalogue instead
+        std::function<void()> instead;        // set: the tap runs this (a catalogue) instead
+        std::string heading;                  // the repair window's title when not the card's
+        std::string figure;                   // set: shown in place of a bar (a tyre's pressure)
     };
 
     engine::Ref<engine::Text> title;
     engine::Ref<engine::Transform> specsList, strip, tabs;
     engine::Ref<engine::GameObject> fluidsAlert;
-    std::vector<Card> cards;  // the strip's cards, in order
+    engine::Ref<engine::Button> viewMore;  // the specification's way to the catalogue
+    std::vector<Card> cards;               // the strip's cards, in order
+    std::vector<std::string> specLines;    // the specification's lines as shown
+    std::vector<std::string> tabTexts;     // the tabs as shown, in order
 
     // The level's window, built the first time and held by the UI hub.
     static WindowPartInspect* Ensure();
@@ -46,9 +65,25 @@ class WindowPartInspect : public Window {
     void Open() override;
     void OnClickClose();
     void Display(const EngineSaveData& engine);
+    // The tyre and rim views read the selected wheel point's live wheel.
+    void Display(const TyreSaveData& tyre);
+    void Display(const RimSaveData& rim);
+    void Display(const GearboxSaveData& gearbox);
+    void Display(const DifferentialSaveData& differential);
+    void Display(const BatterySaveData& battery);
+    // The point's record in its view (engine, gearbox, final drive, rim, tyre, battery); other
+    // kinds show nothing.
+    void SelectPart(PointPartSelector& part);
     void ShowEngineParts();
     void ShowEngineFluids();
+    void ShowTyreStatus();
+    void ShowTyreAir();
+    void ShowGearboxParts();
+    void ShowGearboxFluids();
+    // The catalogue of new parts of `kind`; closing it comes back here.
+    void BuyNew(WindowPartBuy::Kind kind);
     void BuyNewFluid(WindowPartBuy::Kind kind);
+    void OnClickViewMore();
     // The tap on card `index`: the repair window for that sub-part.
     void OnClickCard(size_t index);
 
@@ -58,7 +93,14 @@ class WindowPartInspect : public Window {
   private:
     void FillStrip(std::vector<Card> strip);
     void AddTab(const std::string& text, float x, const std::function<void()>& action);
+    void SetTabs(const std::vector<std::pair<std::string, std::function<void()>>>& made);
+    // `headings` of the lines are the part's name lines; `ratings` go under the lines.
+    void ShowSpecs(const std::string& heading, std::vector<std::string> lines, size_t headings,
+                   const std::vector<WindowPartBuy::Rating>& ratings, WindowPartBuy::Kind kind);
     void UpdateFluidsAlert();
+    void ShowFluidsAlert(bool show);
+    Wheel* SelectedWheel() const;
+    WindowPartBuy::Kind buyKind_ = WindowPartBuy::Kind::Engine;
     engine::Ref<Vehicle> vehicle_;
     static inline engine::Ref<WindowPartInspect> built_;
 };

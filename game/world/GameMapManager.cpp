@@ -1,4 +1,5 @@
 #include "game/world/GameMapManager.h"
+#include "game/world/TallerActivator.h"
 
 #include <algorithm>
 #include <cmath>
@@ -352,6 +353,8 @@ void GameMapManager::ServiceZones(GameObject& go) {
         if (!address) continue;
         if (GameObject* zone = InstantiateByAddress(*address, *placeholder)) {
             zone->SetName(name);
+            // The workshop's zone also tells the log when a rig drives in and out.
+            if (address == &interactableTaller) zone->AddComponent<TallerActivator>();
             zone->transform()->SetParent(zones, true);
             placed.insert(zone);
         }

@@ -11,6 +11,9 @@
 #include "engine/ui/RectTransform.h"
 #include "game/control/CameraManager.h"
 #include "game/control/FirstPersonController.h"
+#include "game/data/Bonus.h"
+#include "game/data/PlayerProfile.h"
+#include "game/ui/framework/UIFactory.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/jobs/InteractableZone.h"
 #include "game/ui/framework/Modal.h"
@@ -49,6 +52,13 @@ class AtTheWorkshop : public Base {
         ASSERT_EQ(selector->currentZone.get(), zone) << "the truck stands in the workshop's zone";
         ASSERT_TRUE(this->Until([&] { return truck->chasis.wheelsGrounded >= 4; }, 5.0f)) << "settled";
         ASSERT_NO_FATAL_FAILURE(ParkAtWorkshopAgain());
+    }
+    // Parked as above with `money` to spend, a bonus record and the part windows' factory.
+    void ParkWithMoney(int money, bool owned = true) {
+        ASSERT_NO_FATAL_FAILURE(ParkAtWorkshop(owned));
+        if (!game::UIFactory::Existing()) engine::GameObject::Create("UIFactory")->AddComponent<game::UIFactory>();
+        this->player->profile->money = money;
+        if (!this->player->profile->bonus) this->player->profile->bonus = std::make_shared<game::Bonus>();
     }
     // Out of the cab: the workshop panel opens, its buttons come at the next step.
     void ParkAtWorkshopAgain() {
@@ -111,6 +121,33 @@ class AtTheWorkshop : public Base {
         EXPECT_GE(buttons.size(), 2u);
         if (buttons.size() >= 2) Tap(buttons[yes ? 1 : 0]);
         return asked;
+    }
+    // Quits and starts the game again, on the menu with the stored profile.
+    void RestartGame() {
+        game::StopGame();
+        engine::Runtime::Reset();
+        engine::AssetLoader::Reset();
+        engine::AssetCatalog::AddDefaultFolders();
+        engine::RegisterModules();
+        engine::AppOptions boot;
+        boot.scene = "Menu";
+        game::StartGame(boot);
+        this->Frames(30);
+        this->player = game::PlayerManager::Existing();
+    }
+    // Quits, starts again and drives the saved rig into the level: its truck there, or null.
+    game::Vehicle* RestartIntoLevel(int moneyKept) {
+        RestartGame();
+        if (!this->player || !this->player->profile) {
+            ADD_FAILURE() << "no profile after the restart";
+            return nullptr;
+        }
+        EXPECT_EQ(this->player->profile->money, moneyKept) << "the money is kept";
+        if (!this->StartLevel()) {
+            ADD_FAILURE() << (this->returnedWith.empty() ? "timed out" : this->returnedWith.front());
+            return nullptr;
+        }
+        return game::LevelManager::Existing()->currentVehicle.get();
     }
     void CloseAdvice() {
         game::Modal* modal = game::Modal::Existing();

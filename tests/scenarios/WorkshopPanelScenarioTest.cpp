@@ -494,20 +494,7 @@ TEST_F(WorkshopPanelScenario, WhatWasPaidForIsOnTheTruckAfterARestart) {
     // Quit and start again.
     for (size_t i = 0; i < saved_.size(); ++i) *Prices()[i] = saved_[i];
     options_ = nullptr;
-    game::StopGame();
-    engine::Runtime::Reset();
-    engine::AssetLoader::Reset();
-    engine::AssetCatalog::AddDefaultFolders();
-    engine::RegisterModules();
-    engine::AppOptions boot;
-    boot.scene = "Menu";
-    game::StartGame(boot);
-    Frames(30);
-    player = game::PlayerManager::Existing();
-    ASSERT_TRUE(player && player->profile);
-    EXPECT_EQ(player->profile->money, money);
-    ASSERT_TRUE(StartLevel()) << (returnedWith.empty() ? "timed out" : returnedWith.front());
-    game::Vehicle* again = game::LevelManager::Existing()->currentVehicle.get();
+    game::Vehicle* again = RestartIntoLevel(money);
     ASSERT_NE(again, nullptr);
     Seconds(1.0f);
     EXPECT_EQ(again->GetComponent<game::VehicleVisuals>()->skins.GetCurrentTintColor(game::SkinType::Body), chosen);

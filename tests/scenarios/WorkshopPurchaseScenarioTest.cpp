@@ -14,6 +14,7 @@
 #include "game/workshop/PartPurchase.h"
 #include "game/workshop/WindowPartBuy.h"
 #include "game/workshop/WindowPartBuyConfirmation.h"
+#include "game/workshop/WindowPartInspect.h"
 
 using WorkshopPurchaseScenario = AtThePump<>;
 
@@ -139,7 +140,12 @@ TEST_F(WorkshopPurchaseScenario, TheCatalogueListsThePartsAtTheirPriceAndItsConf
     EXPECT_EQ(truck->gearBox.specs, wanted);
     EXPECT_EQ(player->profile->money, 100000 - confirm->finalPrice);
     EXPECT_FALSE(player->profile->bonus->discountTaller);
-    EXPECT_EQ(closed, 2) << "back where the catalogue was opened from";
+    EXPECT_EQ(closed, 1) << "a bought part does not go back where the catalogue was opened from";
+    game::WindowPartInspect* inspect = game::WindowPartInspect::Ensure();
+    EXPECT_TRUE(inspect->gameObject()->activeSelf()) << "but to the new gearbox's inspection";
+    ASSERT_FALSE(inspect->specLines.empty());
+    EXPECT_EQ(inspect->specLines.front(), wanted->Name);
+    inspect->OnClickClose();
 
     // Without the discount the price is the full one and no badge shows.
     catalogue = game::WindowPartBuy::Open(game::PointPartSelectorType::Differential);
@@ -149,7 +155,6 @@ TEST_F(WorkshopPurchaseScenario, TheCatalogueListsThePartsAtTheirPriceAndItsConf
               static_cast<int>(options.differentialsPriceMultiplier *
                                static_cast<float>(options.differentials.front().get()->price)));
     catalogue->OnClickClose();
-    EXPECT_EQ(game::WindowPartBuy::Open(game::PointPartSelectorType::Engine), nullptr) << "not sold here yet";
 }
 
 TEST_F(WorkshopPurchaseScenario, ACompanyTruckIsSoldNoParts) {
@@ -160,6 +165,7 @@ TEST_F(WorkshopPurchaseScenario, ACompanyTruckIsSoldNoParts) {
     const game::GearBoxSpecs* fitted = truck->gearBox.specs;
     EXPECT_EQ(game::WindowPartBuy::Open(game::PointPartSelectorType::Gearbox), nullptr);
     EXPECT_EQ(game::WindowPartBuy::Open(game::PointPartSelectorType::Differential), nullptr);
+    EXPECT_EQ(game::WindowPartBuy::Open(game::PointPartSelectorType::Engine), nullptr);
     EXPECT_EQ(truck->gearBox.specs, fitted);
     EXPECT_EQ(player->profile->money, 100000);
 }

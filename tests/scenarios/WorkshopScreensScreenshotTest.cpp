@@ -8,6 +8,7 @@
 #include "LevelShots.h"
 #include "game/control/CameraManager.h"
 #include "game/control/FirstPersonController.h"
+#include "game/truck/Wheel.h"
 #include "game/workshop/PointPartSelector.h"
 #include "game/workshop/WindowTyrePSI.h"
 #include "game/workshop/WindowPartBuy.h"
@@ -137,6 +138,51 @@ TEST_P(WorkshopScreensScreenshot, ThePumpWhilePouringTheInspectionAndTheRepairQu
     catalogue->cards.back().buy();
     Seconds(0.2f);
     Picture("change_question", game::WindowPartBuyConfirmation::Ensure());
+}
+
+TEST_P(WorkshopScreensScreenshot, TheInspectionsOfTheOtherPartsAndTheEngines) {
+    if (!engine::Graphics::hasGpu()) GTEST_SKIP() << "No OpenGL context here: " << reason_;
+    ASSERT_NO_FATAL_FAILURE(ParkAtPump());
+    if (!game::UIFactory::Existing()) engine::GameObject::Create("UIFactory")->AddComponent<game::UIFactory>();
+    player->profile->money = 300000;
+    truck->gearBox.Damage(30.0f);
+    truck->battery.Discharge(40.0f);
+    game::WindowPartInspect* inspect = game::WindowPartInspect::Ensure();
+    inspect->Open();
+    const auto show = [&](game::PointPartSelectorType type, const char* screen) {
+        for (const auto& ref : selector->points)
+            if (game::PointPartSelector* p = ref.get(); p && p->type == type) {
+                // Selected as a tap selects it, so the wheel views find their wheel.
+                game::PointPartSelector::OnClickPointPart.Invoke(*p);
+                inspect->SelectPart(*p);
+                break;
+            }
+        Seconds(0.2f);
+        Picture(screen, inspect);
+    };
+    show(game::PointPartSelectorType::Gearbox, "inspect_gearbox");
+    show(game::PointPartSelectorType::Differential, "inspect_differential");
+    show(game::PointPartSelectorType::Battery, "inspect_battery");
+    selector->ShowPoints(game::PointPartSelectorType::Tyre);
+    for (const auto& ref : selector->points)
+        if (game::PointPartSelector* p = ref.get(); p && p->type == game::PointPartSelectorType::Tyre) {
+            if (game::Wheel* wheel = p->LiveWheel()) wheel->PunctureTyre(10.0f);
+            break;
+        }
+    show(game::PointPartSelectorType::Tyre, "inspect_tyre");
+    inspect->Close();
+
+    // The engines the truck takes, and the question of one of them.
+    game::WindowPartBuy* catalogue = game::WindowPartBuy::Open(game::WindowPartBuy::Kind::Engine);
+    ASSERT_NE(catalogue, nullptr);
+    Seconds(0.2f);
+    Picture("catalogue_engine", catalogue);
+    ASSERT_FALSE(catalogue->cards.empty());
+    catalogue->cards.back().buy();
+    Seconds(0.2f);
+    Picture("engine_question", game::WindowPartBuyConfirmation::Ensure());
+    game::WindowPartBuyConfirmation::Ensure()->NoAction();
+    catalogue->OnClickClose();
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, WorkshopScreensScreenshot,

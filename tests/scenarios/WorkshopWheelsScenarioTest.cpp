@@ -4,6 +4,7 @@
 // warning, premium coins keep the workshop discount, and what was bought is in the saved profile.
 
 #include <algorithm>
+#include <cmath>
 
 #include "WorkshopFixture.h"
 #include "engine/ui/Text.h"
@@ -39,10 +40,7 @@ constexpr int kMoney = 100000;
 class WorkshopWheelsScenario : public AtTheWorkshop<> {
   protected:
     void Park(bool owned = true) {
-        ASSERT_NO_FATAL_FAILURE(ParkAtWorkshop(owned));
-        if (!game::UIFactory::Existing()) engine::GameObject::Create("UIFactory")->AddComponent<game::UIFactory>();
-        Profile().money = kMoney;
-        if (!Profile().bonus) Profile().bonus = std::make_shared<game::Bonus>();
+        ASSERT_NO_FATAL_FAILURE(ParkWithMoney(kMoney, owned));
     }
     game::PlayerProfile& Profile() { return *player->profile; }
     const game::GameOptions& Options() { return game::ResourcesManager::OptionsOrDefaults(); }
@@ -68,9 +66,13 @@ class WorkshopWheelsScenario : public AtTheWorkshop<> {
             if ((p->axleIndex == 0) == front) return TapPoint(type, nth);
         }
     }
-    // The panel's part button of the selected point: the catalogue of new ones opens.
+    // The panel's part button of the selected point opens its inspection, whose "view more" opens
+    // the catalogue of new ones.
     WindowPartBuy* OpenCatalogueOfSelected() {
         Tap(panel->buttonRepair.get());
+        game::WindowPartInspect* inspect = game::WindowPartInspect::Ensure();
+        EXPECT_TRUE(inspect->gameObject()->activeSelf()) << "the part button opens the inspection";
+        Tap(inspect->viewMore.get());
         WindowPartBuy* catalogue = WindowPartBuy::Ensure();
         EXPECT_TRUE(catalogue->gameObject()->activeSelf()) << "the part button opens the catalogue";
         return catalogue;
@@ -87,8 +89,15 @@ class WorkshopWheelsScenario : public AtTheWorkshop<> {
         EXPECT_TRUE(confirm->gameObject()->activeSelf()) << "the price opens the confirmation";
         const std::string asked = confirm->question ? confirm->question->text() : std::string();
         Tap(confirm->payWithPremium ? confirm->btnYesPremium.get() : confirm->btnYes.get());
+        // A bought part's inspection comes up over the panel: noted, then closed as the player does.
+        shownAfterBuy.clear();
+        if (game::WindowPartInspect* inspect = game::WindowPartInspect::Ensure(); inspect->gameObject()->activeSelf()) {
+            if (!inspect->specLines.empty()) shownAfterBuy = inspect->specLines.front();
+            inspect->OnClickClose();
+        }
         return asked;
     }
+    std::string shownAfterBuy;  // the first line of the inspection a purchase opened
     // The profile as the next run reads it.
     std::shared_ptr<game::PlayerProfile> Stored() {
         std::shared_ptr<game::PlayerProfile> live = player->profile;
@@ -152,7 +161,9 @@ TEST_F(WorkshopWheelsScenario, ANewTyreGoesOnFullAndAsNewAndIsKeptInTheRecord) {
     game::Axle& axle0 = truck->chasis.axles[point->axleIndex];
     const game::Wheel& other = point->isLeftWheel ? axle0.rightWheel : axle0.leftWheel;
     ASSERT_FLOAT_EQ(other.airVolume, game::Wheel::kFullAirVolume);
-    EXPECT_NEAR(wheel->airPressure, other.airPressure, 0.5f);
+    // The gauge follows the day's temperature at its own pace: within a second.
+    EXPECT_TRUE(Until([&] { return std::abs(wheel->airPressure - other.airPressure) < 0.5f; }, 1.0f))
+        << wheel->airPressure << " against " << other.airPressure;
     EXPECT_NEAR(wheel->airPressure, game::Wheel::kNormalPressure, 5.0f);
     EXPECT_FLOAT_EQ(wheel->health, 100.0f);
     EXPECT_FLOAT_EQ(wheel->airLeak, 0.0f);
@@ -216,8 +227,7 @@ TEST_F(WorkshopWheelsScenario, ARimOfTheOtherProfileWarnsAndTakesTheTyreOffAndAM
     EXPECT_EQ(RimSlot(*rimPoint)->specsId, offered[matching]->name());
 
     // A low-profile rim: warned first, then the wheel runs on the rim; the tyre's record stays.
-    Tap(panel->buttonRepair.get());
-    catalogue = WindowPartBuy::Ensure();
+    catalogue = OpenCatalogueOfSelected();
     asked = BuyCard(*catalogue, lowProfile);
     EXPECT_NE(asked.find("Rim larger than your tire"), std::string::npos) << asked;
     EXPECT_EQ(wheel->rimSpecs, offered[lowProfile]);
@@ -313,6 +323,7 @@ TEST_F(WorkshopWheelsScenario, ABatteryOilAndCoolantAreBoughtAndACompanyTruckGet
     EXPECT_EQ(level->currentVehicleData->batteryData->specsId, battery->name());
     EXPECT_EQ(Profile().money, kMoney - batteryPrice);
     EXPECT_FALSE(Profile().bonus->discountTaller);
+    EXPECT_EQ(shownAfterBuy, battery->Name) << "the inspection shows the new battery";
 
     // Oil is priced for four fifths of this engine's sump: 3 a litre and 40 L cost 96.
     EXPECT_EQ(game::PartPurchase::FinalPrice(1.0f, game::PartPurchase::FluidBase(3, 40), false, 20), 96);
@@ -324,7 +335,7 @@ TEST_F(WorkshopWheelsScenario, ABatteryOilAndCoolantAreBoughtAndACompanyTruckGet
     ASSERT_GE(inspect->tabs->children().size(), 2u);
     Tap(inspect->tabs->children()[1]->GetComponent<engine::Button>());
     const auto buyOil = std::find_if(inspect->cards.begin(), inspect->cards.end(),
-                                     [](const auto& c) { return c.buyNew != nullptr; });
+                                     [](const auto& c) { return c.instead != nullptr; });
     ASSERT_NE(buyOil, inspect->cards.end()) << "the fluids offer fresh oil";
     const size_t buyOilIndex = static_cast<size_t>(buyOil - inspect->cards.begin());
     ASSERT_GT(inspect->strip->children().size(), buyOilIndex);
@@ -355,7 +366,7 @@ TEST_F(WorkshopWheelsScenario, ABatteryOilAndCoolantAreBoughtAndACompanyTruckGet
     EXPECT_FLOAT_EQ(truck->engine.lubricantLevel, 100.0f);
     EXPECT_FLOAT_EQ(truck->engine.lubricantHs, 0.0f);
     EXPECT_EQ(Profile().money, moneyBefore - oilPrice);
-    EXPECT_TRUE(inspect->gameObject()->activeSelf()) << "back at the engine's fluids after the purchase";
+    EXPECT_EQ(shownAfterBuy, truck->engine.specs->Name) << "back at the engine's inspection after the purchase";
     inspect->OnClickClose();
 
     catalogue = WindowPartBuy::Open(WindowPartBuy::Kind::Refrigerant);

@@ -1,0 +1,213 @@
+// The inspection of the gearbox, the final drive, the battery, a tyre and a rim at a USA-WEST
+// workshop on foot: the panel's part button shows the part's figures and a card per sub-part; a card
+// opens its service, which charges its price, says "done" and then costs nothing; the tyre's leak
+// card shows only on a leaking tyre and its patch mends it.
+
+#include <algorithm>
+
+#include "WorkshopFixture.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Text.h"
+#include "game/data/BattSpecs.h"
+#include "game/data/Bonus.h"
+#include "game/data/DifferentialSpecs.h"
+#include "game/data/GameOptions.h"
+#include "game/data/GearBoxSpecs.h"
+#include "game/data/PartSaveData.h"
+#include "game/data/PlayerProfile.h"
+#include "game/data/ResourcesManager.h"
+#include "game/data/RimSpecs.h"
+#include "game/data/TruckSaveData.h"
+#include "game/data/TyreSpecs.h"
+#include "game/truck/Wheel.h"
+#include "game/ui/framework/UIFactory.h"
+#include "game/ui/translator/Traductor.h"
+#include "game/workshop/WindowPartInspect.h"
+#include "game/workshop/WindowPartRepairRefill.h"
+#include "game/world/TallerActivator.h"
+
+using game::PointPartSelectorType;
+using game::TruckPartType;
+
+namespace {
+
+constexpr int kMoney = 100000;
+
+// What the game wrote to the log while the test ran.
+class LineSink : public engine::LogSink {
+  public:
+    void Write(engine::LogLevel, std::string_view line) override { lines.emplace_back(line); }
+    size_t Count(std::string_view wanted) const {
+        return static_cast<size_t>(std::count(lines.begin(), lines.end(), wanted));
+    }
+    std::vector<std::string> lines;
+};
+
+std::string T(const char* id) {
+    return game::Traductor::Instance()->Translate(id);
+}
+
+class WorkshopInspectScenario : public AtTheWorkshop<> {
+  protected:
+    void Park(bool owned = true) {
+        ASSERT_NO_FATAL_FAILURE(ParkWithMoney(kMoney, owned));
+        player->profile->bonus->discountTaller = false;
+    }
+    // A part point of `type` tapped in `mode`, then the panel's part button.
+    game::WindowPartInspect* Inspect(const char* mode, PointPartSelectorType type) {
+        TapMode(mode);
+        EXPECT_NE(TapPoint(type), nullptr) << "a point of the kind shows";
+        Tap(panel->buttonRepair.get());
+        game::WindowPartInspect* inspect = game::WindowPartInspect::Ensure();
+        EXPECT_TRUE(inspect->gameObject()->activeSelf()) << "the part button opens the inspection";
+        return inspect;
+    }
+    size_t CardOf(const game::WindowPartInspect& inspect, TruckPartType part) {
+        for (size_t i = 0; i < inspect.cards.size(); ++i)
+            if (inspect.cards[i].part == part && !inspect.cards[i].instead) return i;
+        ADD_FAILURE() << "no card for part " << static_cast<int>(part);
+        return 0;
+    }
+    // A card's service bought: its price charged, "done", then nothing more to pay.
+    void BuyService(game::WindowPartInspect& inspect, size_t card) {
+        ASSERT_LT(card, inspect.strip->children().size());
+        Tap(inspect.strip->children()[card]->GetComponent<engine::Button>());
+        game::WindowPartRepairRefill* repair = game::WindowPartRepairRefill::Ensure();
+        ASSERT_TRUE(repair->gameObject()->activeSelf());
+        EXPECT_FALSE(inspect.gameObject()->activeSelf());
+        Frames(2);
+        const float price = repair->price;
+        EXPECT_GT(price, 0.0f) << inspect.cards[card].title << " is worn and has its price";
+        const int before = player->profile->money;
+        Tap(repair->btnYes.get());
+        EXPECT_EQ(player->profile->money, before - static_cast<int>(price)) << inspect.cards[card].title;
+        EXPECT_EQ(repair->question->text(), T("done"));
+        Frames(2);
+        EXPECT_EQ(repair->price, 0.0f) << "a mended part costs nothing more";
+        Tap(repair->btnBack.get());
+        EXPECT_TRUE(inspect.gameObject()->activeSelf()) << "Back comes to the inspection";
+    }
+};
+
+TEST_F(WorkshopInspectScenario, TheGearboxFinalDriveAndBatteryShowTheirFiguresAndTheirServicesAreDone) {
+    ASSERT_NO_FATAL_FAILURE(Park());
+    truck->gearBox.Damage(40.0f);
+    truck->clutch.useHs = 1.0e6f;
+    truck->gearBox.oilHs = 1.0e6f;
+    truck->differential.Damage(30.0f);
+    truck->differential.oilHs = 1.0e6f;
+    truck->battery.Discharge(50.0f);
+    Frames(2);
+
+    // The gearbox: its lines, two tabs, the gears and the clutch; its oil on the fluids tab.
+    game::WindowPartInspect* inspect = Inspect(game::PanelTaller::kMecanicaButton, PointPartSelectorType::Gearbox);
+    const game::GearBoxSpecs& box = *truck->gearBox.specs;
+    ASSERT_EQ(inspect->specLines.size(), 4u);
+    EXPECT_EQ(inspect->specLines[0], box.Name);
+    EXPECT_EQ(inspect->specLines[2],
+              T("speeds") + ": " + std::to_string(box.gearsRatioHi.size() + box.gearsRatioLo.size()));
+    EXPECT_EQ(inspect->tabTexts, (std::vector<std::string>{T("parts"), T("fluids")}));
+    ASSERT_EQ(inspect->cards.size(), 2u);
+    EXPECT_EQ(inspect->cards[0].part, TruckPartType::Gears);
+    EXPECT_EQ(inspect->cards[1].part, TruckPartType::Clutch);
+    ASSERT_NO_FATAL_FAILURE(BuyService(*inspect, 0));
+    EXPECT_FLOAT_EQ(truck->gearBox.GetHealthPercentage(), 100.0f);
+    ASSERT_NO_FATAL_FAILURE(BuyService(*inspect, 1));
+    EXPECT_FLOAT_EQ(truck->clutch.GetHealthPercentage(), 100.0f);
+    ASSERT_GE(inspect->tabs->children().size(), 2u);
+    Tap(inspect->tabs->children()[1]->GetComponent<engine::Button>());
+    ASSERT_EQ(inspect->cards.size(), 1u);
+    EXPECT_EQ(inspect->cards[0].part, TruckPartType::GearboxLubricant);
+    ASSERT_NO_FATAL_FAILURE(BuyService(*inspect, 0));
+    EXPECT_FLOAT_EQ(truck->gearBox.oilHs, 0.0f);
+    EXPECT_FLOAT_EQ(level->currentVehicleData->gearboxData->oilHs, 0.0f) << "the service is kept in the record";
+    inspect->OnClickClose();
+
+    // The final drive: one ratio line or two, no tabs, its health and its oil.
+    inspect = Inspect(game::PanelTaller::kMecanicaButton, PointPartSelectorType::Differential);
+    const game::DifferentialSpecs& drive = *truck->differential.specs;
+    EXPECT_EQ(inspect->specLines.size(), drive.ratioLo != 0.0f ? 4u : 3u);
+    EXPECT_TRUE(inspect->tabTexts.empty());
+    ASSERT_EQ(inspect->cards.size(), 2u);
+    ASSERT_NO_FATAL_FAILURE(BuyService(*inspect, CardOf(*inspect, TruckPartType::Differential)));
+    EXPECT_FLOAT_EQ(truck->differential.GetHealthPercentage(), 100.0f);
+    ASSERT_NO_FATAL_FAILURE(BuyService(*inspect, CardOf(*inspect, TruckPartType::DifferentialLubricant)));
+    inspect->OnClickClose();
+
+    // The battery: its lines and life rating; its health card leads to new ones, its charge recharges.
+    inspect = Inspect(game::PanelTaller::kMecanicaButton, PointPartSelectorType::Battery);
+    const game::BattSpecs& battery = *truck->battery.specs;
+    ASSERT_EQ(inspect->specLines.size(), 4u);
+    EXPECT_EQ(inspect->specLines[3], T("capacity") + ": " + std::to_string(battery.capacity) + " Ah");
+    ASSERT_EQ(inspect->cards.size(), 2u);
+    EXPECT_TRUE(inspect->cards[0].instead) << "the health card offers a new battery";
+    EXPECT_EQ(inspect->cards[1].service, game::RepairRefillType::Recharge);
+    ASSERT_NO_FATAL_FAILURE(BuyService(*inspect, 1));
+    EXPECT_NEAR(truck->battery.tension, 24.0f, 0.01f);
+    inspect->OnClickClose();
+    EXPECT_FALSE(truck->shouldNotifyChanges);
+}
+
+TEST_F(WorkshopInspectScenario, ATyreShowsItsLeakOnlyWhenLeakingAndItsPatchMendsItARimHasNoCards) {
+    ASSERT_NO_FATAL_FAILURE(Park());
+    const game::GameOptions& options = game::ResourcesManager::OptionsOrDefaults();
+    game::WindowPartInspect* inspect = Inspect(game::PanelTaller::kRuedasButton, PointPartSelectorType::Tyre);
+    game::PointPartSelector* point = game::PointPartSelector::Current();
+    ASSERT_TRUE(point && point->LiveWheel());
+    game::Wheel* wheel = point->LiveWheel();
+    ASSERT_TRUE(wheel->tyreSpecs);
+    EXPECT_EQ(inspect->specLines.front(), wheel->tyreSpecs->Name);
+    EXPECT_EQ(inspect->tabTexts, (std::vector<std::string>{T("status"), T("air")}));
+    ASSERT_EQ(inspect->cards.size(), 1u) << "a sound tyre shows its wear only";
+    EXPECT_EQ(inspect->cards[0].title, T("wear"));
+    inspect->ShowTyreAir();
+    ASSERT_EQ(inspect->cards.size(), 1u);
+    EXPECT_EQ(inspect->cards[0].figure, std::to_string(static_cast<int>(wheel->airPressure)) + " PSI");
+    inspect->OnClickClose();
+
+    wheel->PunctureTyre(20.0f);
+    Tap(panel->buttonRepair.get());
+    ASSERT_TRUE(inspect->gameObject()->activeSelf());
+    ASSERT_EQ(inspect->cards.size(), 2u) << "a leaking tyre shows its leak too";
+    EXPECT_EQ(inspect->cards[1].service, game::RepairRefillType::Patch);
+    Tap(inspect->strip->children()[1]->GetComponent<engine::Button>());
+    game::WindowPartRepairRefill* repair = game::WindowPartRepairRefill::Ensure();
+    ASSERT_TRUE(repair->gameObject()->activeSelf());
+    EXPECT_EQ(repair->title->text(), wheel->tyreSpecs->Name);
+    EXPECT_FLOAT_EQ(repair->price, static_cast<float>(options.priceParcheCubierta));
+    Tap(repair->btnYes.get());
+    EXPECT_FLOAT_EQ(wheel->airLeak, 0.0f) << "the patch mends the leak";
+    EXPECT_EQ(player->profile->money, kMoney - options.priceParcheCubierta);
+    Tap(repair->btnBack.get());
+    ASSERT_TRUE(inspect->gameObject()->activeSelf());
+    EXPECT_EQ(inspect->cards.size(), 1u) << "back at the tyre, its leak card gone";
+    inspect->OnClickClose();
+
+    // The rim: its lines, no tabs and no cards.
+    ASSERT_NE(TapPoint(PointPartSelectorType::Rim), nullptr);
+    Tap(panel->buttonRepair.get());
+    ASSERT_TRUE(inspect->gameObject()->activeSelf());
+    const game::Wheel* rimWheel = game::PointPartSelector::Current()->LiveWheel();
+    ASSERT_TRUE(rimWheel && rimWheel->rimSpecs);
+    EXPECT_EQ(inspect->specLines.front(), rimWheel->rimSpecs->Name);
+    EXPECT_TRUE(inspect->tabTexts.empty());
+    EXPECT_TRUE(inspect->cards.empty());
+    inspect->OnClickClose();
+}
+
+}  // namespace
+
+TEST_F(WorkshopInspectScenario, AWorkshopsZoneLogsARigDrivingOutAndIn) {
+    ASSERT_NO_FATAL_FAILURE(Park());
+    ASSERT_NE(zone->GetComponent<game::TallerActivator>(), nullptr) << "the map builder put it on the zone";
+    auto sink = std::make_shared<LineSink>();
+    engine::Log::AddSink(sink);
+    truck->Teleport(zone->transform()->position() + zone->transform()->forward() * 40.0f,
+                    zone->transform()->eulerAngles());
+    Seconds(2.0f);
+    EXPECT_EQ(sink->Count(game::TallerActivator::kExitLine), 1u) << "once for the rig, not per collider";
+    truck->Teleport(zone->transform()->position(), zone->transform()->eulerAngles());
+    Seconds(2.0f);
+    engine::Log::RemoveSink(sink);
+    EXPECT_EQ(sink->Count(game::TallerActivator::kEnterLine), 1u);
+}
