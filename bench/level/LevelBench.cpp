@@ -1,7 +1,8 @@
 // The driving level on USA-WEST with the starter rig: the start from the level's load to
 // ready-to-play, then a scripted drive along the lanes from home (through streaming and
 // recentring), headless; then, in the 1280 x 720 window with the auto-detected preset, the same
-// start and drive, for the frame rate and the slowest frame.
+// start and drive, for the frame rate and the slowest frame; then that drive among the largest
+// traffic amount beside it with no traffic.
 
 #include <unistd.h>
 
@@ -303,6 +304,17 @@ double SlowestFrame(const Run& r) {
     return worst;
 }
 
+// The frame rate and slowest frame of a window drive beside its baseline's; false when either
+// drive did not finish.
+bool WindowFigures(const char* name, const Run& run, const Run& baseline) {
+    if (!run.ok || run.frameSeconds.empty() || !baseline.ok || baseline.frameSeconds.empty()) return false;
+    std::printf("figure %s_fps %.1f\n", name, FramesPerSecond(run));
+    std::printf("figure %s_max_frame_ms %.1f\n", name, 1e3 * SlowestFrame(run));
+    std::printf("figure %s_fps_baseline %.1f\n", name, FramesPerSecond(baseline));
+    std::printf("figure %s_max_frame_ms_baseline %.1f\n", name, 1e3 * SlowestFrame(baseline));
+    return true;
+}
+
 void Report(const char* what, const Run& r) {
     const double fps = FramesPerSecond(r);
     std::printf(
@@ -382,13 +394,20 @@ int main(int argc, char** argv) {
         std::filesystem::copy_file(dir / "headless" / "prefs.sqlite", dir / "baseline" / "prefs.sqlite");
         const Run baseline = Level(true, dir / "baseline");
         Report("baseline", baseline);
-        if (shown.ok && !shown.frameSeconds.empty() && baseline.ok && !baseline.frameSeconds.empty()) {
-            std::printf("figure level_fps %.1f\n", FramesPerSecond(shown));
-            std::printf("figure level_max_frame_ms %.1f\n", 1e3 * SlowestFrame(shown));
-            std::printf("figure level_fps_baseline %.1f\n", FramesPerSecond(baseline));
-            std::printf("figure level_max_frame_ms_baseline %.1f\n", 1e3 * SlowestFrame(baseline));
-        } else {
+        // The same first start and drive among the largest traffic amount, beside it without traffic.
+        gTraffic = game::GameplaySettings::kMaxTraffic;
+        const Run busy = Level(true, dir / "window-traffic");
+        Report("w-traffic", busy);
+        gTraffic = 0;
+        const Run quiet = Level(true, dir / "window-quiet");
+        Report("w-quiet", quiet);
+        gTraffic = -1;
+        if (!WindowFigures("level", shown, baseline)) {
             std::printf("level run failed: a window drive did not finish the route\n");
+            status = 1;
+        }
+        if (!WindowFigures("traffic_level", busy, quiet)) {
+            std::printf("level run failed: a window drive with or without traffic did not finish the route\n");
             status = 1;
         }
         engine::Graphics::Shutdown();

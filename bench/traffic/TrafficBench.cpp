@@ -54,7 +54,9 @@ int main() {
     engine::Application::SetPersistentDataPath((dir / "data").string());
     engine::Application::SetDocumentsPath((dir / "documents").string());
     engine::RegisterModules();
-    engine::Random::InitState(20261230);
+    // Another seed for a second look: HV_TRAFFIC_SEED.
+    const char* seed = std::getenv("HV_TRAFFIC_SEED");
+    engine::Random::InitState(seed ? std::atoi(seed) : 20261230);
     engine::AppOptions options;
     options.scene = "Level";
     game::StartGame(options);
@@ -125,12 +127,14 @@ int main() {
                 counted[v->id] = true;
                 ++stuck;
                 std::printf("stuck: %s %d at (%.0f, %.0f) %s; ahead %s %.1f m%s%s, crashed %d, hazards %d, "
-                            "contact %d, motor %.2f brake %.2f, node speed %.0f\n",
+                            "contact %d, motor %.2f brake %.2f, node speed %.0f, target %.1f, %.1f m to the "
+                            "node, checking %d, avoiding %d\n",
                             v->kindName.c_str(), v->id, v->transform()->position().x, v->transform()->position().z,
                             v->hasMissedTrack ? v->fail.c_str() : "", v->ahead.found ? "found" : "none",
                             v->ahead.distance, v->ahead.isIACar ? " vehicle" : "",
                             v->ahead.isTrafficBarrier ? " stop line" : "", v->hasCrashed, v->balizaOn,
-                            v->isContactOn, v->motorInput, v->brakeInput, v->nextWPSpeed);
+                            v->isContactOn, v->motorInput, v->brakeInput, v->nextWPSpeed, v->targetSpeedBasedOnWP,
+                            v->distanceToNextWaypoint, v->waypointCheckActive, v->leftSideAvoid);
             }
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -7,6 +7,7 @@
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MaterialPalette.h"
 #include "engine/render/Mesh.h"
@@ -142,6 +143,17 @@ void AddLamps(IAVehicle& v, engine::Transform* t, float halfWidth, float halfLen
     }
     v.turnLeftGO->SetActive(false);
     v.turnRightGO->SetActive(false);
+    // The head lamps' real light: a low beam's cone a little down the road, off until granted.
+    GameObject* spot = GameObject::Create("LoLightSpot", t);
+    spot->transform()->SetLocalPosition(Vector3(0, frontY, halfLength + 0.1f));
+    spot->transform()->SetLocalEulerAngles(Vector3(6, 0, 0));
+    auto* light = spot->AddComponent<engine::Light>(engine::LightType::Spot);
+    light->SetRange(40.0f);
+    light->SetSpotAngle(70.0f);
+    light->SetIntensity(3.0f);
+    light->SetColor(Color(1.0f, 0.93f, 0.8f));
+    light->SetEnabled(false);
+    v.loLightSpot = light;
 }
 
 void AddTrailer(IAVehicle& v, engine::Transform* truck, int colour) {

@@ -9,6 +9,7 @@
 #include "engine/math/Random.h"
 #include "engine/physics/Collision.h"
 #include "game/core/PlayerManager.h"
+#include "game/core/Settings.h"
 #include "game/traffic/IAStateRuta.h"
 #include "game/traffic/IATrailer.h"
 #include "game/traffic/IAViewSensorLongRange.h"
@@ -23,6 +24,8 @@ namespace {
 
 using engine::Vector3;
 
+constexpr float kDegrees = 57.29578f;  // per radian
+
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 Vector3 Flat(const Vector3& v) { return Vector3(v.x, 0, v.z); }
 // To the right of a horizontal direction (left-handed, y up).
@@ -30,18 +33,23 @@ Vector3 RightOf(const Vector3& dir) { return Vector3(dir.z, 0, -dir.x); }
 
 bool HasCurve(const WaypointGame& node) { return node.isCurve && node.wpCurveCenter && node.curveRadius != 0; }
 
-// The lane direction on arrival at `next` from `cur`: along the chord, or the arc's tangent.
-Vector3 ArrivalDirection(const WaypointGame& cur, const WaypointGame& next) {
-    const Vector3 a = cur.transform()->position(), b = next.transform()->position();
-    Vector3 chord = Flat(b - a);
+// The lane's direction abreast of `point` on the segment from `cur` to `next`: along the chord, or
+// the arc's tangent there.
+Vector3 RailDirection(const Vector3& point, const WaypointGame& cur, const WaypointGame& next) {
+    Vector3 chord = Flat(next.transform()->position() - cur.transform()->position());
     if (HasCurve(cur)) {
-        const Vector3 radial = Flat(b - cur.wpCurveCenter->position());
+        const Vector3 radial = Flat(point - cur.wpCurveCenter->position());
         Vector3 tangent(radial.z, 0, -radial.x);
         if (Vector3::Dot(tangent, chord) < 0) tangent = -tangent;
         chord = tangent;
     }
     const float m = chord.magnitude();
     return m < 1e-5f ? Vector3::zero() : chord / m;
+}
+
+// The lane direction on arrival at `next` from `cur`.
+Vector3 ArrivalDirection(const WaypointGame& cur, const WaypointGame& next) {
+    return RailDirection(next.transform()->position(), cur, next);
 }
 
 }  // namespace
@@ -370,7 +378,20 @@ void IAVehicle::SteeringLogic() {
     distanceToRail = d;
     if (std::fabs(d) > kLostRailDistance && !hasMissedTrack) MissTrack("pushed off its rail");
     float steer = curSteering;
-    if (!hasCrashed && !hasMissedTrack) steer = pidSteering.Update(0, d, engine::Time::fixedDeltaTime()) * dirHelper;
+    if (!hasCrashed && !hasMissedTrack) {
+        steer = pidSteering.Update(0, d, engine::Time::fixedDeltaTime()) * dirHelper;
+        // The distance alone answers late: coming out of a tight turn the body still points across
+        // the exit lane while the sensor point is already on it, and it swung a lane wide. Steering
+        // also by how far the lane's direction lies from the heading takes the turn's curve from
+        // the start and straightens out with the lane.
+        const Vector3 rail = RailDirection(sensor, *curWaypoint, *nextWaypoint);
+        Vector3 heading = Flat(transform()->forward());
+        if (rail.sqrMagnitude() > 0 && heading.sqrMagnitude() > 1e-6f) {
+            heading = heading.normalized();
+            const float off = std::atan2(Vector3::Dot(rail, RightOf(heading)), Vector3::Dot(rail, heading));
+            steer += headingGain * off * kDegrees;
+        }
+    }
     curSteering = std::clamp(steer, -float(maxSteering), float(maxSteering));
     const float s = Clamp01((curSpeed - 5.0f) / 45.0f);
     nextSteerInterval = std::clamp(0.08f - 0.04f * s, 0.04f, 0.08f);
@@ -431,8 +452,10 @@ void IAVehicle::LowLogic() {
         }
         SetLamp(brakeGO.get(), brakeLightOn);
         if (IATrailer* t = iATrailer.get()) SetLamp(t->brakeGO.get(), brakeLightOn);
-        ChooseTurnSignal();
     }
+    // The signal's state is kept up unseen too: a crossing far from the camera reads it to hold the
+    // oncoming lane for a vehicle turning across it. Only its lamps rest.
+    ChooseTurnSignal();
     curAccel = (curSpeed - lastSpeed) * 10.0f;
     lastSpeed = curSpeed;
 }
@@ -484,6 +507,7 @@ void IAVehicle::PrenderGiro(OpcionDeGiro side) {
     ApagarGiros();
     luzDeGiroStatus = side;
     InvokeRepeating("Blink", 0.0f, 0.5f, [this] {
+        if (skipVisualsAndAudio) return;
         engine::GameObject* lamp = luzDeGiroStatus == OpcionDeGiro::Left ? turnLeftGO.get() : turnRightGO.get();
         if (!lamp) return;
         const bool on = !lamp->activeSelf();
@@ -527,6 +551,12 @@ void IAVehicle::ProcessFrontLights() {
     const bool near = (camDistSqr < 40000.0f && seen()) || camDistSqr < 14400.0f;
     const bool lit = near && running() && !chargingFuel && isContactOn;
     SetLamp(loGO.get(), lit);
+    // A real light costs every lit pixel: only the few the manager picks, where the settings allow it.
+    if (engine::Light* spot = loLightSpot.get()) {
+        const Settings* settings = Settings::Existing();
+        const bool on = lit && allowRealTimeSpotlight && settings && settings->graphics.useRealtimeAIVehicleLights;
+        if (spot->enabled() != on) spot->SetEnabled(on);
+    }
 }
 
 void IAVehicle::TurnLightsHaloOff() { SetLamp(loGO.get(), false); }

@@ -6,6 +6,7 @@
 #include "engine/core/Core.h"
 #include "engine/core/Event.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/core/PID.h"
 #include "game/traffic/IAObstacle.h"
@@ -61,6 +62,7 @@ class IAVehicle : public engine::Behaviour {
     int maxSteering = 40;         // degrees
     float cullDistance = 120;     // m
     PID pidSteering{6.0f, 0.0f, 0.6f};  // degrees per metre off the rail
+    float headingGain = 1.0f;           // degrees of steering per degree the lane's direction lies off the heading
     PID pidBrake{0.04f, 0.0f, 0.0f};    // brake per km/h
     float brakeLightSensitivity = 0.015f, minBrakeLightDuration = 1.0f;
 
@@ -70,6 +72,7 @@ class IAVehicle : public engine::Behaviour {
     std::vector<AxleTraffic> axles;
     engine::Ref<IATrailer> iATrailer;
     engine::Ref<engine::GameObject> loGO, brakeGO, turnRightGO, turnLeftGO;
+    engine::Ref<engine::Light> loLightSpot;  // the head lamps' real light, off unless the budget grants it
     engine::Ref<TrafficManager2> trafficManager;
     engine::Ref<IAStateRuta> iaStateRuta;
 
@@ -109,6 +112,7 @@ class IAVehicle : public engine::Behaviour {
     bool balizaOn = false;
     OpcionDeGiro luzDeGiroStatus = OpcionDeGiro::None;
     bool brakeLightOn = false;
+    bool allowRealTimeSpotlight = false;  // one of the few the traffic manager lets light the road at night
     float brakeLightTimer = 0;  // s
     float standingSeconds = 0;  // s since it last moved faster than 1 km/h while running
     float rigHoldSeconds = 0;   // s it has stood held back by the player's rig while the rig stood too

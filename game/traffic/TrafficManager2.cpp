@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/math/Random.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "game/control/CameraManager.h"
 #include "game/core/LevelInfo.h"
 #include "game/core/Settings.h"
@@ -76,11 +77,13 @@ void TrafficManager2::OnEnable() {
         return float(m ? m->outOfRangeDistance : 535);
     };
     dusk_ = DayCycle::OnAnochecerStarted += [this] {
+        StartSpotlightUpdates();
         CancelInvoke("FrontLights");
         if (!allVehicles.empty())
             InvokeRepeating("FrontLights", 0.0f, 0.5f, [this] { ProcessFrontLightsOnAll(); });
     };
     dawn_ = DayCycle::OnAmanecerEnded += [this] {
+        StopSpotlightUpdates();
         CancelInvoke("FrontLights");
         for (const auto& v : allVehicles)
             if (v) v->TurnLightsHaloOff();
@@ -178,8 +181,10 @@ void TrafficManager2::Init() {
                       " at once.");
     StartCoroutine(TryToEnableVehicles(), "TryToEnableVehicles");
     const DayCycle* day = DayCycle::Existing();
-    if (day && day->realLightsIntensity > 0 && !allVehicles.empty())
+    if (day && day->realLightsIntensity > 0 && !allVehicles.empty()) {
+        StartSpotlightUpdates();
         InvokeRepeating("FrontLights", 0.0f, 0.5f, [this] { ProcessFrontLightsOnAll(); });
+    }
 }
 
 void TrafficManager2::FirstIAMapPopulationOver() {
@@ -409,6 +414,61 @@ engine::Routine TrafficManager2::PauseAllTrafficRoutine() {
 
 void TrafficManager2::ResumeAllTraffic() {
     trafficPaused = false;
+}
+
+void TrafficManager2::StartSpotlightUpdates() {
+    const Settings* settings = Settings::Existing();
+    if (!settings || !settings->graphics.useRealtimeAIVehicleLights) {
+        for (const auto& v : allVehicles)
+            if (v) v->allowRealTimeSpotlight = false;
+        return;
+    }
+    if (IsInvoking("Spotlights") || allVehicles.empty()) return;
+    InvokeRepeating("Spotlights", 0.0f, kSpotlightInterval, [this] { UpdateSpotlights(); });
+}
+
+void TrafficManager2::StopSpotlightUpdates() {
+    for (const auto& v : allVehicles) {
+        if (!v) continue;
+        v->allowRealTimeSpotlight = false;
+        if (engine::Light* spot = v->loLightSpot.get()) spot->SetEnabled(false);
+    }
+    CancelInvoke("Spotlights");
+}
+
+void TrafficManager2::UpdateSpotlights() {
+    // The two nearest in view within 150 m first, then the two nearest unseen within 50 m (their
+    // light still falls on what the camera sees).
+    struct Places {
+        IAVehicle* who[2] = {nullptr, nullptr};
+        float at[2] = {1e30f, 1e30f};  // m²
+        void Offer(IAVehicle* v, float d) {
+            if (d < at[0]) {
+                who[1] = who[0];
+                at[1] = at[0];
+                who[0] = v;
+                at[0] = d;
+            } else if (d < at[1]) {
+                who[1] = v;
+                at[1] = d;
+            }
+        }
+    } shown, hidden;
+    const engine::Transform* cam = camera_.get();
+    for (const auto& ref : allVehicles) {
+        IAVehicle* v = ref.get();
+        if (!v) continue;
+        v->allowRealTimeSpotlight = false;
+        if (!cam) continue;
+        const float d = (v->transform()->position() - cam->position()).sqrMagnitude();
+        if (v->isVisible && d <= kSpotlightSeenRange * kSpotlightSeenRange)
+            shown.Offer(v, d);
+        else if (!v->isVisible && d <= kSpotlightUnseenRange * kSpotlightUnseenRange)
+            hidden.Offer(v, d);
+    }
+    int budget = kMaxRealTimeSpotlights;
+    for (IAVehicle* v : {shown.who[0], shown.who[1], hidden.who[0], hidden.who[1]})
+        if (v && budget-- > 0) v->allowRealTimeSpotlight = true;
 }
 
 void TrafficManager2::ProcessFrontLightsOnAll() {

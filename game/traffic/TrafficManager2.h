@@ -32,6 +32,10 @@ class TrafficManager2 : public Singleton<TrafficManager2> {
     static constexpr float kFirstPopulationManageRate = 0.002f;  // s between passes before the fade ends
     static constexpr int kMaxTrafficLimit = 30;                  // vehicles, the settings' largest
     static constexpr int kPlayerClearance = 40;                  // m around the player's rig with no spawn
+    static constexpr int kMaxRealTimeSpotlights = 2;             // vehicles whose head lamps really light at night
+    static constexpr float kSpotlightInterval = 0.5f;            // s between two choices of them
+    static constexpr float kSpotlightSeenRange = 150.0f;         // m from the camera for one in view
+    static constexpr float kSpotlightUnseenRange = 50.0f;        // m for one out of view
 
     // A vehicle went back to the pool, with its pool index.
     static inline engine::Event<int> onIACarRespawn;
@@ -69,6 +73,11 @@ class TrafficManager2 : public Singleton<TrafficManager2> {
     engine::Routine PauseAllTraffic();
     void ResumeAllTraffic();
     void StartCorDisableVehicle(IAVehicle* vehicle);
+    // The night's budget of real head-lamp lights: chosen every half second from dusk to dawn when
+    // the graphics settings allow them.
+    void StartSpotlightUpdates();
+    void StopSpotlightUpdates();
+    void UpdateSpotlights();
 
     engine::Transform* runningContainer() const { return running_.get(); }
     engine::Transform* disabledContainer() const { return disabled_.get(); }
@@ -79,6 +88,8 @@ class TrafficManager2 : public Singleton<TrafficManager2> {
     bool playerMoving() const;
     // The rig the look-ahead watches; the cycle takes it from the level.
     void SetPlayer(std::vector<PlayerPiece> pieces) { player_ = std::move(pieces); }
+    // The camera vehicles measure their distance to; the start takes the level's game camera.
+    void SetCamera(engine::Transform* camera) { camera_ = camera; }
     const std::vector<TrafficBarrier*>& barriers() const { return barriers_; }
     const TrafficLaneIndex& laneIndex() const { return index_; }
     const std::vector<engine::Ref<SemaforoController>>& trafficLights() const { return lights_; }

@@ -77,11 +77,15 @@ void MapPartStatus::Init(MapPartType t, int maxDim) {
 }
 
 void MapPartStatus::EnsureThresholdsComputed() {
+    // Road-like parts are judged by the traffic range as it is now: it grows once the first
+    // population is over, and a road kept to the first range went off under vehicles still
+    // driving it, which fell through the world. Without traffic they take its first value.
+    if (trafficRange) {
+        distanceToCheckTrafficParts = 0.5f * maxDimension + trafficRange();
+        return;
+    }
     if (distanceToCheckTrafficParts != 0) return;
-    float range = kTrafficOutOfRange;
-    // Road-like parts are judged by the traffic range; without traffic they take its first value.
-    if (trafficRange) range = trafficRange();
-    distanceToCheckTrafficParts = 0.5f * maxDimension + range;
+    distanceToCheckTrafficParts = 0.5f * maxDimension + kTrafficOutOfRange;
 }
 
 void MapPartStatus::TickDistanceOnce() {

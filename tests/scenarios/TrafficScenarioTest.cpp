@@ -11,6 +11,7 @@
 #include "LevelScenarioFixture.h"
 #include "game/jobs/TutorialManager.h"
 #include "engine/core/Time.h"
+#include "engine/math/Random.h"
 #include "game/core/Settings.h"
 #include "game/traffic/IAVehicle.h"
 #include "game/traffic/SemaforoController.h"
@@ -36,6 +37,9 @@ class TrafficScenario : public LevelScenario {
             spawned.insert(id);
         };
         respawnHandle = game::TrafficManager2::onIACarRespawn += [this](int id) { returned.insert(id); };
+        // One fixed draw of the traffic, so a failure can be played again: this one sends vehicles
+        // out to the range the traffic reaches once the first population is over.
+        engine::Random::InitState(kSeed);
         ASSERT_TRUE(StartLevel()) << (returnedWith.empty() ? "timed out" : returnedWith.front());
     }
     void TearDown() override {
@@ -44,6 +48,7 @@ class TrafficScenario : public LevelScenario {
         LevelScenario::TearDown();
     }
     static game::TrafficManager2* Traffic() { return game::TrafficManager2::Existing(); }
+    static constexpr int kSeed = 12;
 
     std::vector<int64_t> spawnFrames;
     std::set<int> spawned, returned;

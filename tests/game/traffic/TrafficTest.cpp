@@ -9,6 +9,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "game/core/Settings.h"
 #include "game/traffic/AIFleetBuilder.h"
 #include "game/traffic/IAStateRuta.h"
 #include "game/traffic/IAVehicle.h"
@@ -161,6 +163,55 @@ TEST_F(TrafficTest, AVehicleCaughtOnTheSceneryGoesBackToThePoolOutOfSight) {
     TrafficManager2::onIACarRespawn -= back;
     EXPECT_EQ(returned, 3) << "out of sight it went back to the pool";
     EXPECT_FALSE(v->running());
+}
+
+// At night at most two vehicles get a real head-lamp light: the nearest in view within 150 m, then
+// the nearest unseen within 50 m; and only while the graphics settings allow it.
+TEST_F(TrafficTest, AtNightOnlyTheTwoNearestVehiclesInViewLightTheRoad) {
+    auto* settings = engine::GameObject::Create("Settings")->AddComponent<Settings>();
+    settings->graphics.useRealtimeAIVehicleLights = true;
+    manager->SetCamera(engine::Camera::main()->transform());
+    // Along the lane from the camera: 40 m unseen, 60 m seen, 100 m seen, 140 m seen, 200 m seen.
+    struct Row {
+        int node;
+        bool seen;
+    };
+    const Row rows[] = {{2, false}, {3, true}, {5, true}, {7, true}, {10, true}};
+    std::vector<IAVehicle*> cars;
+    for (const Row& row : rows) {
+        IAVehicle* v = Place(AIFleetBuilder::Kind::Car, row.node, int(cars.size()) + 1);
+        v->isVisible = row.seen;
+        manager->allVehicles.emplace_back(v);
+        cars.push_back(v);
+    }
+    auto granted = [&] {
+        std::vector<bool> on;
+        for (IAVehicle* v : cars) on.push_back(v->allowRealTimeSpotlight);
+        return on;
+    };
+    manager->UpdateSpotlights();
+    EXPECT_EQ(granted(), (std::vector<bool>{false, true, true, false, false})) << "the two nearest in view";
+    cars[1]->isVisible = cars[2]->isVisible = cars[3]->isVisible = false;
+    manager->UpdateSpotlights();
+    EXPECT_EQ(granted(), (std::vector<bool>{true, false, false, false, false}))
+        << "unseen, only within 50 m; the one at 200 m in view is too far";
+    cars[4]->transform()->SetPosition(Vector3(0, 0.4f, 120));
+    manager->UpdateSpotlights();
+    EXPECT_EQ(granted(), (std::vector<bool>{true, false, false, false, true})) << "in view first, then unseen";
+    // The head lamps' pass switches the granted lights on while their halo shines.
+    for (IAVehicle* v : cars) {
+        v->camDistSqr = (v->transform()->position() - engine::Camera::main()->transform()->position()).sqrMagnitude();
+        v->ProcessFrontLights();
+    }
+    ASSERT_TRUE(cars[0]->loLightSpot && cars[4]->loLightSpot);
+    EXPECT_TRUE(cars[0]->loLightSpot->enabled());
+    EXPECT_TRUE(cars[4]->loLightSpot->enabled()) << "120 m away in view, its halo shines";
+    EXPECT_FALSE(cars[1]->loLightSpot->enabled());
+    settings->graphics.useRealtimeAIVehicleLights = false;
+    for (IAVehicle* v : cars) v->ProcessFrontLights();
+    EXPECT_FALSE(cars[0]->loLightSpot->enabled()) << "the settings turned real lights off";
+    manager->StartSpotlightUpdates();
+    EXPECT_EQ(granted(), (std::vector<bool>(5, false)));
 }
 
 TEST_F(TrafficTest, SpawnPointsKeepTheRingAndTenMetresFromRunningVehicles) {

@@ -71,13 +71,19 @@ TEST_F(MapPartStreamingTest, APartSwitchesItsChildrenAtItsOwnDistance) {
     }
 }
 
-TEST_F(MapPartStreamingTest, TheTrafficRangeComesFromTheTrafficOnceItRuns) {
-    MapPartStatus::trafficRange = [] { return 300.0f; };
+TEST_F(MapPartStreamingTest, TheTrafficRangeComesFromTheTrafficOnceItRunsAndFollowsIt) {
+    float range = 300;
+    MapPartStatus::trafficRange = [&range] { return range; };
     MapPartStatus* road = Part(MapPartType::Road, 40);
     truck->SetPosition(Vector3(400, 0, 0));
     road->TickDistanceOnce();
     EXPECT_FLOAT_EQ(road->distanceToCheckTrafficParts, 320.0f);
     EXPECT_FALSE(road->isActive);
+    // The first population over, traffic reaches farther: so does the road it drives.
+    range = 400;
+    road->TickDistanceOnce();
+    EXPECT_FLOAT_EQ(road->distanceToCheckTrafficParts, 420.0f);
+    EXPECT_TRUE(road->isActive);
 }
 
 TEST_F(MapPartStreamingTest, TheSchedulerVisitsItsBudgetAFrameAndEachPartOncePerInterval) {

@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/core/Core.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "game/traffic/AIFleetBuilder.h"
+#include "game/traffic/CrossManager.h"
+#include "game/traffic/CrossingBuilder.h"
+#include "game/traffic/IAVehicle.h"
+#include "game/traffic/TrafficManager2.h"
+#include "game/world/LaneTemplates.h"
+#include "game/world/MapPartCatalog.h"
+#include "game/world/VelkorObjectGame.h"
+#include "game/world/WaypointGame.h"
+
+using namespace game;
+using engine::Vector3;
+
+namespace {
+
+Vector3 RightOf(const Vector3& d) { return Vector3(d.z, 0, -d.x); }
+
+// The shipped T piece (arms north, east and south) on a slab, each arm led in and out by a straight
+// lane of nodes 20 m apart (in from 150 m, out to 630 m), the traffic manager and the crossing's rule
+// of way.
+class JunctionTest : public ::testing::Test {
+  protected:
+    static constexpr float kLane = 1.75f;  // m from the centreline
+    static constexpr float kStop = 7.0f;   // m from the middle
+    static constexpr float kEdge = MapPartCatalog::kCell / 2;
+
+    void SetUp() override {
+        engine::Runtime::Reset();
+        auto* ground = engine::GameObject::Create("Ground")->AddComponent<engine::BoxCollider>();
+        ground->transform()->SetPosition(Vector3(0, -0.5f, 0));
+        ground->SetSize(Vector3(1400, 1, 1400));
+        engine::GameObject* eye = engine::GameObject::Create("Main Camera");
+        eye->SetTag("MainCamera");
+        eye->AddComponent<engine::Camera>();
+        eye->transform()->SetPosition(Vector3(-30, 25, -30));
+        eye->transform()->SetEulerAngles(Vector3(30, 45, 0));
+        manager = engine::GameObject::Create("Traffic")->AddComponent<TrafficManager2>();
+        part = engine::GameObject::Create("ruta_t")->transform();
+        part->gameObject()->AddComponent<RutaGame>();
+        engine::Transform* folder = engine::GameObject::Create("waypoints", part)->transform();
+        LaneTemplates::Build(*folder, *MapPartCatalog::Find("ruta_t"));
+        for (WaypointGame* w : part->GetComponentsInChildren<WaypointGame>(true)) {
+            if (auto* centre = w->GetComponentInChildren<WaypointCurveCenter>(true)) w->curveRadius = centre->radius;
+            // As the world's builder leaves them: nothing meets a node's box once joined.
+            for (engine::BoxCollider* box : w->GetComponentsInChildren<engine::BoxCollider>(true)) box->SetEnabled(false);
+            junction.push_back(w);
+        }
+        for (const Vector3& out : {North(), East(), South()}) {
+            const Vector3 right = RightOf(out);
+            std::vector<WaypointGame*> in, away;
+            for (float r = 150; r > kEdge + 1; r -= 20) in.push_back(Node(out * r - right * kLane));
+            for (float r = kEdge; r <= 630.5f; r += 20) away.push_back(Node(out * r + right * kLane));
+            for (auto* lane : {&in, &away})
+                for (std::size_t i = 0; i + 1 < lane->size(); ++i) (*lane)[i]->AgregarConexionWaypoint((*lane)[i + 1]);
+            in.back()->AgregarConexionWaypoint(At(out * kEdge - right * kLane));
+            leadIn.push_back(in);
+            leadOut.push_back(away);
+        }
+        // The piece's own lanes join by position, as the builder's sweep joins them.
+        std::vector<WaypointGame*> all = junction;
+        for (const auto& lanes : {leadIn, leadOut})
+            for (const auto& lane : lanes) all.insert(all.end(), lane.begin(), lane.end());
+        for (WaypointGame* w : junction)
+            if (w->wpConnector)
+                for (WaypointGame* m : all)
+                    if (m != w && (m->transform()->position() - w->wpConnector->position()).sqrMagnitude() < 0.01f)
+                        w->AgregarConexionWaypoint(m);
+    }
+    void TearDown() override { engine::Runtime::Reset(); }
+    // A new piece and manager for the next case of a table.
+    void SetUpFresh() {
+        TearDown();
+        junction.clear();
+        leadIn.clear();
+        leadOut.clear();
+        SetUp();
+    }
+
+    static Vector3 North() { return Vector3(0, 0, 1); }
+    static Vector3 East() { return Vector3(1, 0, 0); }
+    static Vector3 South() { return Vector3(0, 0, -1); }
+    static int Arm(const Vector3& out) { return out.z > 0.5f ? 0 : out.x > 0.5f ? 1 : 2; }
+
+    WaypointGame* Node(const Vector3& at) {
+        auto* w = engine::GameObject::Create("WaypointGame")->AddComponent<WaypointGame>();
+        w->transform()->SetPosition(at);
+        w->velocidad = 50;
+        return w;
+    }
+    // The node of the piece standing at `at`, the one whose segment leads towards `towards` when
+    // several stand there.
+    WaypointGame* At(const Vector3& at, const Vector3* towards = nullptr) const {
+        for (WaypointGame* w : junction) {
+            if ((w->transform()->position() - at).sqrMagnitude() > 0.01f) continue;
+            if (!towards || (w->wpConnector && (w->wpConnector->position() - *towards).sqrMagnitude() < 0.01f)) return w;
+        }
+        return nullptr;
+    }
+    // Sends every vehicle coming in on arm `from` out along arm `to`.
+    void Route(const Vector3& from, const Vector3& to) {
+        const Vector3 stop = from * kStop - RightOf(from) * kLane;
+        const Vector3 exit = to * kStop + RightOf(to) * kLane;
+        WaypointGame* turn = At(stop, &exit);
+        ASSERT_NE(turn, nullptr);
+        for (WaypointGame* w : junction)
+            if (w->wpConnector && (w->wpConnector->position() - stop).sqrMagnitude() < 0.01f) {
+                w->connectedWaypoints.clear();
+                w->AgregarConexionWaypoint(turn);
+            }
+    }
+    static void Seconds(float s) {
+        for (int i = 0; i < int(s / 0.02f); ++i) engine::PlayerLoop::RunFrame(0.02f);
+    }
+    // A vehicle of `kind` on arm `from`'s lead-in lane, `node` nodes from its far end.
+    IAVehicle* Place(AIFleetBuilder::Kind kind, const Vector3& from, int node, int id) {
+        WaypointGame* at = leadIn[std::size_t(Arm(from))][std::size_t(node)];
+        IAVehicle* v = AIFleetBuilder::Build(manager->EnsureContainers(), kind, id);
+        v->trafficManager = manager;
+        v->Init();
+        v->id = id;
+        v->transform()->SetPosition(at->transform()->position() + Vector3(0, 0.4f, 0));
+        v->transform()->SetRotation(engine::Quaternion::LookRotation(-from));
+        v->curWaypoint = at;
+        v->Restart();
+        v->apuroDelConductor = 0;
+        manager->RefreshRunningList();
+        return v;
+    }
+    // The farthest `v` gets off the line of arm `to`'s outgoing lane while on it, its body's middle
+    // and its nose, over `seconds`.
+    float WorstOffExitLane(IAVehicle* v, const Vector3& to, float seconds) {
+        const Vector3 right = RightOf(to);
+        float worst = 0;
+        for (int i = 0; i < int(seconds / 0.02f); ++i) {
+            engine::PlayerLoop::RunFrame(0.02f);
+            const Vector3 p = v->transform()->position(), nose = p + v->transform()->forward() * v->halfLength;
+            if (Vector3::Dot(p, to) < kStop) continue;
+            for (const Vector3& q : {p, nose})
+                worst = std::max(worst, std::fabs(Vector3::Dot(q - to * kStop, right) - kLane));
+        }
+        return worst;
+    }
+
+    TrafficManager2* manager = nullptr;
+    engine::Transform* part = nullptr;
+    std::vector<WaypointGame*> junction;
+    std::vector<std::vector<WaypointGame*>> leadIn, leadOut;  // per arm: north, east, south
+};
+
+// Out of every turn of the T a vehicle comes out on its exit lane, not across it: a car swinging
+// a lane wide out of the side road meets the oncoming traffic head on.
+TEST_F(JunctionTest, EveryKindComesOutOfEachTurnOnItsExitLane) {
+    struct Turn {
+        const char* name;
+        Vector3 from, to;
+    };
+    const Turn turns[] = {{"side road, right", East(), North()}, {"side road, left", East(), South()},
+                          {"through road, right", South(), East()}, {"through road, left", North(), East()}};
+    // A car, a van or a rig keeps within a third of a lane of the exit lane's line; the bus is too
+    // long for the tight right turn and swings wider.
+    struct Kind {
+        AIFleetBuilder::Kind kind;
+        float limit;  // m
+    };
+    const Kind kinds[] = {{AIFleetBuilder::Kind::Car, 1.0f},
+                          {AIFleetBuilder::Kind::Van, 1.0f},
+                          {AIFleetBuilder::Kind::Truck, 1.2f},
+                          {AIFleetBuilder::Kind::Bus, 3.0f}};
+    int id = 0;
+    for (const Turn& turn : turns)
+        for (const Kind& kind : kinds) {
+            SCOPED_TRACE(std::string(turn.name) + ", kind " + std::to_string(int(kind.kind)));
+            SetUpFresh();
+            Route(turn.from, turn.to);
+            IAVehicle* v = Place(kind.kind, turn.from, 3, ++id);
+            const float worst = WorstOffExitLane(v, turn.to, 40);
+            EXPECT_LT(worst, kind.limit) << v->kindName << " came out of the turn off its lane";
+            EXPECT_GT(Vector3::Dot(v->transform()->position(), turn.to), 60.0f) << "it drove out along the arm";
+            EXPECT_FALSE(v->hasMissedTrack) << v->fail;
+        }
+}
+
+// Two vehicles meet at the T far from the camera: one from the north turning left across the lane
+// of one coming up from the south. The crossing holds the northbound lane while the turning vehicle
+// signals, seen or not, and the two pass one after the other.
+TEST_F(JunctionTest, FarFromTheCameraAVehicleTurningAcrossTheOncomingLaneIsLetThrough) {
+    engine::Camera::main()->transform()->SetPosition(Vector3(0, 40, -600));  // beyond every vehicle's cull distance
+    manager->SetCamera(engine::Camera::main()->transform());
+    ASSERT_NE(CrossingBuilder::BuildOne(part, junction), nullptr);
+    Route(North(), East());
+    Route(South(), North());
+    // 70 m and 90 m out: left alone they reach the middle together.
+    IAVehicle* turning = Place(AIFleetBuilder::Kind::Car, North(), 4, 1);
+    IAVehicle* straight = Place(AIFleetBuilder::Kind::Car, South(), 3, 2);
+    bool signalled = false;
+    for (int i = 0; i < int(40.0f / 0.02f); ++i) {
+        engine::PlayerLoop::RunFrame(0.02f);
+        signalled = signalled || turning->luzDeGiroStatus == OpcionDeGiro::Left;
+    }
+    EXPECT_TRUE(signalled) << "unseen, it still signalled its turn";
+    EXPECT_EQ(manager->aiCollisions(), 0);
+    EXPECT_GT(Vector3::Dot(turning->transform()->position(), East()), 60.0f) << "the turning car drove out east";
+    EXPECT_GT(Vector3::Dot(straight->transform()->position(), North()), 60.0f) << "the other drove on north";
+    EXPECT_FALSE(turning->hasMissedTrack) << turning->fail;
+    EXPECT_FALSE(straight->hasMissedTrack) << straight->fail;
+}
+
+}  // namespace
