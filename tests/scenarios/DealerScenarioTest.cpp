@@ -166,14 +166,7 @@ class DealerScenario : public LevelScenario {
         return garage;
     }
     void RestartGame() {
-        game::StopGame();
-        engine::Runtime::Reset();
-        engine::AssetLoader::Reset();
-        engine::AssetCatalog::AddDefaultFolders();
-        engine::RegisterModules();
-        engine::AppOptions options;
-        options.scene = "Menu";
-        game::StartGame(options);
+        StartAgainOnTheMenu();
         script = std::make_shared<engine::ScriptedInput>();
         engine::Input::AddBackend(script);
         Frames(30);

@@ -99,6 +99,17 @@ class LevelScenario : public ::testing::Test {
     static void Frames(int n) {
         for (int i = 0; i < n; ++i) engine::PlayerLoop::RunFrame(kDt);
     }
+    // Quits and starts the game again on the menu, on the same data folder, as the player does.
+    static void StartAgainOnTheMenu() {
+        game::StopGame();
+        engine::Runtime::Reset();
+        engine::AssetLoader::Reset();
+        engine::AssetCatalog::AddDefaultFolders();
+        engine::RegisterModules();
+        engine::AppOptions options;
+        options.scene = "Menu";
+        game::StartGame(options);
+    }
     static void Seconds(float s) { Frames(int(s / kDt)); }
     // Runs until `done` or `limit` seconds of game time; true when done.
     static bool Until(const std::function<bool()>& done, float limit) {

@@ -101,14 +101,7 @@ class MenuScenario : public LevelScenario {
     }
     // Quits and starts the game again on the same data folder, as the player does.
     void RestartGame() {
-        game::StopGame();
-        engine::Runtime::Reset();
-        engine::AssetLoader::Reset();
-        engine::AssetCatalog::AddDefaultFolders();
-        engine::RegisterModules();
-        engine::AppOptions options;
-        options.scene = "Menu";
-        game::StartGame(options);
+        StartAgainOnTheMenu();
         Frames(30);
         player = game::PlayerManager::Existing();
         menu = game::MenuManager::Existing();

@@ -124,14 +124,7 @@ class AtTheWorkshop : public Base {
     }
     // Quits and starts the game again, on the menu with the stored profile.
     void RestartGame() {
-        game::StopGame();
-        engine::Runtime::Reset();
-        engine::AssetLoader::Reset();
-        engine::AssetCatalog::AddDefaultFolders();
-        engine::RegisterModules();
-        engine::AppOptions boot;
-        boot.scene = "Menu";
-        game::StartGame(boot);
+        this->StartAgainOnTheMenu();
         this->Frames(30);
         this->player = game::PlayerManager::Existing();
     }
