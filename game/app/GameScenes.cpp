@@ -11,6 +11,7 @@
 #include "game/data/DataCatalogue.h"
 #include "game/services/AdPanel.h"
 #include "game/services/AdsManager.h"
+#include "game/world/InWorldAdsManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/AndroidPermissionsManager.h"
 #include "game/services/CloudStorageManager.h"
@@ -35,6 +36,7 @@ void AddPersistentManagers() {
     engine::GameObject::Create("CloudStorageManager")->AddComponent<CloudStorageManager>();
     JobMapDownloadScroll::storageClient = CloudStorageManager::MapStore;
     // The ad facade: the lower layers' ad port from here on; it starts on the first consent.
+    engine::GameObject::Create("InWorldAdsManager")->AddComponent<InWorldAdsManager>();
     engine::GameObject::Create("AdsManager")->AddComponent<services::AdsManager>();
     // The local ad service shows its ads on this panel, once per run.
     if (!AdPanel::Existing()) AdPanel::Create();

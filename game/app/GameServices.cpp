@@ -9,6 +9,7 @@
 #include "game/dealer/UIVehicleStore.h"
 #include "game/jobs/JobSettlement.h"
 #include "game/services/AnalyticsManager.h"
+#include "game/services/OnlineServices.h"
 #include "game/ui/UIMenuScreens.h"
 #include "game/ui/UIPlayerMessages.h"
 #include "game/ui/framework/TextSprites.h"
@@ -72,6 +73,7 @@ void UnregisterGameServices() {
     if (lessonDoneListener) UITutorial2::onLessonCompleted -= lessonDoneListener;
     UnregisterMapScreens();
     UnregisterSimulationListeners();
+    OnlineServices::Reset();
 }
 
 }  // namespace game

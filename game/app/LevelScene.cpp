@@ -162,7 +162,8 @@ void LevelScene::Build(engine::Scene&) {
     engine::GameObject::Create("AdsModelsManager")->AddComponent<AdsModelsManager>()->adsGos =
         RoadsideBoardTemplates::RegisterAll();
 
-    engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
+    // Named so that the in-world ads find it once the level has loaded.
+    engine::GameObject* cameraObject = engine::GameObject::Create("CameraGame");
     cameraObject->SetTag("MainCamera");
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     camera->SetFieldOfView(55.0f);

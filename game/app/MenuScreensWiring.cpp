@@ -127,6 +127,14 @@ void MenuScreensWiring::Wire(MenuManager& menu) {
     hooks.openPremiumCoins = [] {
         PanelOnItsCanvas<PremiumCoinsPanel>("PremiumCoinsCanvas", kPremiumCoinsSortingOrder)->Open();
     };
+    hooks.showPremiumCoins = [](bool shown) {
+        PremiumCoinsPanel* coins = PremiumCoinsPanel::Existing();
+        engine::GameObject* root = coins ? coins->panel.get() : nullptr;
+        if (!root) return false;
+        const bool wasOpen = root->activeSelf();
+        root->SetActive(shown);
+        return wasOpen;
+    };
     // The privacy choices again, over everything, to change them.
     hooks.openPrivacy = [] {
         if (PrivacyPanel* privacy = PrivacyPanel::Existing()) privacy->Open();

@@ -2,7 +2,6 @@
 
 #include "engine/core/Log.h"
 #include "game/services/InWorldAdBanners.h"
-#include "game/world/InWorldAdsManager.h"
 
 namespace game::services {
 
@@ -33,14 +32,14 @@ void AdsManager::OnPrivacyUpdated(const PrivacyConsent& consent) {
         mediationBackend->UpdateConsent(consent.allowAdsPersonalized);
     if (backend == AdsBackend::DirectNetwork && networkBackend)
         networkBackend->UpdateConsent(consent.allowAdsPersonalized);
-    InWorldAdsManager::UpdateConsent(consent.allowAdsPersonalized);
+    if (InWorldAdsManager* inWorld = InWorldAds()) inWorld->UpdateConsent(consent.allowAdsPersonalized);
 }
 
 void AdsManager::Init(const PrivacyConsent& consent) {
     if (_initialized) return;
     engine::Log::Info("[AdsManager] Init with AllowPersonalizedAds: " + Flag(consent.allowAdsPersonalized));
     InWorldAdBanners::Register();
-    InWorldAdsManager::Init(consent.allowAdsPersonalized);
+    if (InWorldAdsManager* inWorld = InWorldAds()) inWorld->Init(consent.allowAdsPersonalized);
     // The consent goes with the start, before any ad is asked for.
     if (backend == AdsBackend::Mediation && mediationBackend)
         mediationBackend->Init(consent.allowAdsPersonalized);

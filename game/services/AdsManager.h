@@ -8,6 +8,7 @@
 #include "game/services/AdManager_Mediation.h"
 #include "game/services/AdManager_Network.h"
 #include "game/services/PrivacyAndDisclaimer.h"
+#include "game/world/InWorldAdsManager.h"
 
 namespace game::services {
 
@@ -21,6 +22,8 @@ class AdsManager : public SingletonPersistant<AdsManager>, public game::AdsManag
     AdsBackend backend = AdsBackend::Mediation;
     std::unique_ptr<AdManager_Network> networkBackend = std::make_unique<AdManager_Network>();
     std::unique_ptr<AdManager_Mediation> mediationBackend = std::make_unique<AdManager_Mediation>();
+    // The run's in-world ads manager when unset.
+    engine::Ref<InWorldAdsManager> inWorldAds;
 
     void Init(const PrivacyConsent& consent);
     void LoadAds();
@@ -36,6 +39,8 @@ class AdsManager : public SingletonPersistant<AdsManager>, public game::AdsManag
     void OnDisable() override;
 
   private:
+    InWorldAdsManager* InWorldAds() const { return inWorldAds ? inWorldAds.get() : InWorldAdsManager::Instance(); }
+
     bool _initialized = false;
     engine::EventHandle consentHandle_;
 };

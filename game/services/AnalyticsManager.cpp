@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
+#include "game/services/OnlineServices.h"
 
 namespace game {
 
@@ -37,6 +38,8 @@ void AnalyticsManager::OnDisable() {
 void AnalyticsManager::OnConsentUpdated(const PrivacyConsent& consent) {
     engine::Log::Info(std::string("[AnalyticsManager] Update consent state: ") +
                       (consent.allowAnalytics ? "True" : "False"));
+    // The start-up applies the stored consent once the services are up.
+    if (!OnlineServices::initialized()) return;
     if (consent.allowAnalytics) {
         if (!_initialized) {
             Init(consent);

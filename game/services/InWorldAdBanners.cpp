@@ -85,11 +85,11 @@ bool InWorldAdBanners::registered() {
 }
 
 void InWorldAdBanners::Register() {
-    if (done && engine::AssetCatalog::KeyExists(InWorldAdsManager::ad_banner_300_250)) return;
+    if (done && engine::AssetCatalog::KeyExists(InWorldAdsManager::kBanner300x250)) return;
     done = true;
-    engine::AssetCatalog::RegisterTemplate(InWorldAdsManager::ad_banner_300_250,
+    engine::AssetCatalog::RegisterTemplate(InWorldAdsManager::kBanner300x250,
                                            [] { return Banner("ad_banner_300_250", 0.30f, 0.25f, 0); });
-    engine::AssetCatalog::RegisterTemplate(InWorldAdsManager::ad_banner_300_600,
+    engine::AssetCatalog::RegisterTemplate(InWorldAdsManager::kBanner300x600,
                                            [] { return Banner("ad_banner_300_600", 0.30f, 0.60f, 2); });
     engine::AssetCatalog::RegisterTemplate(InWorldAdsManager::ad_cartel_ruta_publi,
                                            [] { return BoardPicture("ad_cartel_ruta_publi", 1.2f, 0); });

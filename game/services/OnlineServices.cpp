@@ -10,4 +10,9 @@ void OnlineServices::Initialize(const std::string& environmentName) {
     engine::Log::Info("[OnlineServices] Local services started for environment " + environmentName);
 }
 
+void OnlineServices::Reset() {
+    state_ = "Uninitialized";
+    environment_.clear();
+}
+
 }  // namespace game

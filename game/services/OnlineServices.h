@@ -12,6 +12,9 @@ class OnlineServices {
     static void Initialize(const std::string& environmentName);
     static const std::string& state() { return state_; }
     static const std::string& environment() { return environment_; }
+    static bool initialized() { return state_ == "Initialized"; }
+    // Back to before the start, for a new game in the same process.
+    static void Reset();
 
   private:
     static inline std::string state_ = "Uninitialized";

@@ -87,7 +87,7 @@ void AdsModelsManager::Init() {
             if (go) engine::Object::Destroy(go);
             continue;
         }
-        if (!InWorldAdsManager::isBackFill) SwapPlaceholder(*board);
+        if (InWorldAdsManager::ServesBanners()) SwapPlaceholder(*board);
         Park(*board);
         boards_.emplace_back(board);
     }

@@ -368,24 +368,19 @@ void GameMapManager::ServiceZones(GameObject& go) {
 void GameMapManager::AddAdsOnObject(GameObject& part) {
     Transform* ads = part.transform()->Find("contenedor/ads");
     if (!ads) return;
-    if (!InWorldAdsManager::served) {
-        static bool told = false;
-        if (!told)
-            engine::Log::Info("[GameMapManager] In-world ads not started (privacy terms not accepted); ad places "
-                              "stay empty.");
-        told = true;
-    }
-    const bool live = !InWorldAdsManager::isBackFill;
+    // Before the service starts, and once it was shut down as a backfiller, places stay empty.
+    const bool live = InWorldAdsManager::ServesBanners();
     const std::vector<Transform*> placeholders = ads->children();
     for (Transform* placeholder : placeholders) {
         const std::string& name = placeholder->gameObject()->name();
         if (live) {
             placeholder->gameObject()->SetActive(true);
             if (Contains(name, "16_9")) continue;
-            const std::string* banner = Contains(name, "300x250")   ? &InWorldAdsManager::ad_banner_300_250
-                                        : Contains(name, "300x600") ? &InWorldAdsManager::ad_banner_300_600
+            const InWorldAdsManager* service = InWorldAdsManager::Existing();
+            const std::string* banner = Contains(name, "300x250")   ? &service->ad_banner_300_250
+                                        : Contains(name, "300x600") ? &service->ad_banner_300_600
                                                                     : nullptr;
-            if (banner)
+            if (banner && !banner->empty())
                 if (GameObject* board = InstantiateByAddress(*banner, *placeholder)) {
                     board->transform()->SetLocalScale(engine::Vector3(10, 10, 10));
                     board->transform()->SetLocalEulerAngles(engine::Vector3(90, 180, 0));

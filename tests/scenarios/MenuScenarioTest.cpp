@@ -703,6 +703,13 @@ TEST_F(MenuScenario, ThePremiumAddButtonOffersACoinFractionOnlyWhileCoinsAreGive
     Click(CentreOf(ads->closeButton.get()));
     Frames(3);
     EXPECT_NEAR(player->profile->moneyPremium, before + 0.1f, 1e-4f);
+    // The coin fills on the menu with the offer out of its way, which comes back at the end.
+    game::UIMainMenu* main = game::UIMainMenu::Instance();
+    ASSERT_TRUE(main && main->isCoinAnimationRunning());
+    EXPECT_FALSE(coins->panel->activeSelf()) << "hidden while the coin animation plays";
+    for (int i = 0; i < 100 && main->isCoinAnimationRunning(); ++i) Seconds(0.1f);
+    ASSERT_FALSE(main->isCoinAnimationRunning());
+    EXPECT_TRUE(coins->panel->activeSelf()) << "shown again when it ends";
     ASSERT_TRUE(game::MenuHooks::Get().closeOverlay());
     EXPECT_FALSE(coins->panel->activeSelf()) << "Back closes the offer";
 

@@ -12,7 +12,6 @@
 #include "LevelShots.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
-#include "game/services/InWorldAdBanners.h"
 #include "game/world/AdSP.h"
 #include "game/world/AdsModelsManager.h"
 #include "game/world/InWorldAdsManager.h"
@@ -34,18 +33,11 @@ class BoardLines : public engine::LogSink {
 
 }  // namespace
 
-class RoadsideBoardsScenario : public LevelPictureScenario {
-  protected:
-    void TearDown() override {
-        game::InWorldAdsManager::Reset();
-        LevelPictureScenario::TearDown();
-    }
-};
+using RoadsideBoardsScenario = LevelPictureScenario;
 
 TEST_F(RoadsideBoardsScenario, BoardsStandOnFreeSpawnPointsNearTheRigAndShowTheSponsorsPictures) {
-    // The ad service serves, as after the privacy terms are accepted.
-    game::InWorldAdBanners::Register();
-    game::InWorldAdsManager::Init(false);
+    // The terms were accepted on an earlier run: the in-world ads started with the game.
+    ASSERT_TRUE(game::InWorldAdsManager::ServesBanners());
     auto log = std::make_shared<BoardLines>();
     engine::Log::AddSink(log);
     struct Unhook {
@@ -56,6 +48,11 @@ TEST_F(RoadsideBoardsScenario, BoardsStandOnFreeSpawnPointsNearTheRigAndShowTheS
     player->profile->time = 12.0f;
     player->SaveProfile();
     ASSERT_TRUE(StartLevelUndrawn() && returnedWith.empty());
+    const game::InWorldAdsManager* inWorld = game::InWorldAdsManager::Instance();
+    ASSERT_TRUE(inWorld && inWorld->initialized()) << "the local service became ready";
+    EXPECT_FALSE(inWorld->isBackFill) << "the game's own line is not a backfill";
+    ASSERT_NE(inWorld->mainCamera.get(), nullptr) << "the level's camera is handed over";
+    EXPECT_EQ(inWorld->mainCamera->gameObject()->name(), "CameraGame");
     Seconds(4.0f);
     // The level initialises the real manager: no stand-in says it is missing, no model is.
     EXPECT_TRUE(log->lines.empty()) << log->lines.front();

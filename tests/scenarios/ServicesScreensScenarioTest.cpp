@@ -248,7 +248,7 @@ TEST_F(ServicesScreensScenario, AnInWorldPlacementShowsTheSponsorsPoster) {
         engine::Object::DestroyImmediate(stage);
     InWorldAdBanners::Register();
     engine::GameObject* stand = engine::GameObject::Create("Placement");
-    auto handle = engine::AssetLoader::InstantiateAsync(InWorldAdsManager::ad_banner_300_600,
+    auto handle = engine::AssetLoader::InstantiateAsync(InWorldAdsManager::kBanner300x600,
                                                         stand->transform(), false);
     engine::GameObject* banner = handle.WaitForCompletion();
     ASSERT_NE(banner, nullptr);

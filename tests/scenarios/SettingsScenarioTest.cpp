@@ -449,7 +449,8 @@ TEST_F(SettingsScenario, ThePrivacyChoicesChangeFromTheSettingsAndReachTheAdsAnd
     EXPECT_EQ(engine::PlayerPrefs::GetInt("privacy_allow_ads_personalized"), 1);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("privacy_allow_analytics"), 1);
     EXPECT_TRUE(engine::RewardedAds::personalizedAds()) << "the ad service hears the change";
-    EXPECT_TRUE(game::InWorldAdsManager::personalizedAds);
+    ASSERT_NE(game::InWorldAdsManager::Instance(), nullptr);
+    EXPECT_TRUE(game::InWorldAdsManager::Instance()->consent());
     EXPECT_TRUE(analytics->collecting());
 
     // Opened again it shows the stored choices; Back keeps them.
@@ -466,7 +467,7 @@ TEST_F(SettingsScenario, ThePrivacyChoicesChangeFromTheSettingsAndReachTheAdsAnd
 
     change(false, false);
     EXPECT_FALSE(engine::RewardedAds::personalizedAds());
-    EXPECT_FALSE(game::InWorldAdsManager::personalizedAds);
+    EXPECT_FALSE(game::InWorldAdsManager::Instance()->consent());
     EXPECT_FALSE(analytics->collecting()) << "statistics stop with the consent";
     Restart();
     EXPECT_EQ(engine::PlayerPrefs::GetInt("privacy_allow_analytics"), 0);

@@ -25,6 +25,9 @@ struct MenuHooks {
     std::function<void()> openCoupons;
     // The premium-coin offer, opened by the money panel's add button.
     std::function<void()> openPremiumCoins;
+    // Hides the offer while the menu's coin animation plays (false) and brings it back (true);
+    // hiding answers whether the offer was open, so only an open one comes back.
+    std::function<bool(bool shown)> showPremiumCoins;
     // True while the game updates itself; the drive waits for it.
     std::function<bool()> isUpdating;
     // Closes what lies over the menu's screens (a dialog, the settings hub, the bonus panel, the

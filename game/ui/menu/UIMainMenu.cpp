@@ -220,6 +220,9 @@ engine::Routine UIMainMenu::FillCoin(float rate, float until, float top) {
 
 engine::Routine UIMainMenu::PremiumCoinWinAnimation(bool isCoinWinned) {
     coinRunning_ = true;
+    // The offer would cover the coin; an open one comes back at the end.
+    const auto& offer = MenuHooks::Get().showPremiumCoins;
+    const bool offerHidden = offer && offer(false);
     const auto trigger = [this](const char* name) {
         if (winPremiumCoinAnimation) winPremiumCoinAnimation->SetTrigger(name);
     };
@@ -262,6 +265,7 @@ engine::Routine UIMainMenu::PremiumCoinWinAnimation(bool isCoinWinned) {
         co_await engine::WaitForSeconds(1.2f);
         Show(panelPremiumMoneyWin, false);
     }
+    if (offerHidden && MenuHooks::Get().showPremiumCoins) MenuHooks::Get().showPremiumCoins(true);
     coinRunning_ = false;
 }
 

@@ -20,14 +20,13 @@ class AdsManagerTest : public ::testing::TestWithParam<services::AdsBackend> {
     void SetUp() override {
         engine::Runtime::Reset();
         RewardedAds::Reset();
-        InWorldAdsManager::Reset();
+        inWorld = engine::GameObject::Create("InWorldAdsManager")->AddComponent<InWorldAdsManager>();
         facade = engine::GameObject::Create("AdsManager")->AddComponent<services::AdsManager>();
         facade->backend = GetParam();
     }
     void TearDown() override {
         engine::Runtime::Reset();
         RewardedAds::Reset();
-        InWorldAdsManager::Reset();
         EXPECT_EQ(game::AdsManager::facade(), nullptr) << "the port is cleared with the facade";
     }
     void Accept(bool personalised) { PrivacyAndDisclaimer::OnPrivacyUpdated.Invoke({personalised, false}); }
@@ -47,6 +46,7 @@ class AdsManagerTest : public ::testing::TestWithParam<services::AdsBackend> {
         return results;
     }
     services::AdsManager* facade = nullptr;
+    InWorldAdsManager* inWorld = nullptr;
 };
 
 TEST_P(AdsManagerTest, NoAdBeforeConsentThenOneResultPerRequest) {
@@ -55,7 +55,7 @@ TEST_P(AdsManagerTest, NoAdBeforeConsentThenOneResultPerRequest) {
     EXPECT_EQ(Watch(AdPlacementType::Jobs_Refresh), std::vector<AdResult>{AdResult::Failed})
         << "the back end is not started";
     EXPECT_TRUE(RewardedAds::shown().empty());
-    EXPECT_TRUE(InWorldAdsManager::isBackFill) << "no banners before the terms are accepted";
+    EXPECT_FALSE(InWorldAdsManager::ServesBanners()) << "no banners before the terms are accepted";
 
     Accept(false);
     ASSERT_TRUE(game::AdsManager::IsRewardedReady());
@@ -74,13 +74,14 @@ TEST_P(AdsManagerTest, ConsentGoesWithTheStartAndWithEveryChange) {
     EXPECT_TRUE(facade->initialized());
     EXPECT_TRUE(RewardedAds::initialized());
     EXPECT_TRUE(RewardedAds::personalizedAds());
-    EXPECT_TRUE(InWorldAdsManager::personalizedAds);
-    EXPECT_FALSE(InWorldAdsManager::isBackFill) << "the in-world placements get the local banners";
-    EXPECT_TRUE(engine::AssetCatalog::KeyExists(InWorldAdsManager::ad_banner_300_250));
-    EXPECT_TRUE(engine::AssetCatalog::KeyExists(InWorldAdsManager::ad_banner_300_600));
+    EXPECT_TRUE(inWorld->started());
+    EXPECT_TRUE(inWorld->consent());
+    EXPECT_TRUE(InWorldAdsManager::ServesBanners()) << "the in-world placements get the local banners";
+    EXPECT_TRUE(engine::AssetCatalog::KeyExists(inWorld->ad_banner_300_250));
+    EXPECT_TRUE(engine::AssetCatalog::KeyExists(inWorld->ad_banner_300_600));
     Accept(false);
     EXPECT_FALSE(RewardedAds::personalizedAds()) << "a later change reaches the ad service";
-    EXPECT_FALSE(InWorldAdsManager::personalizedAds);
+    EXPECT_FALSE(inWorld->consent());
     const bool backendConsent = GetParam() == services::AdsBackend::Mediation
                                     ? facade->mediationBackend->consent()
                                     : facade->networkBackend->consent();

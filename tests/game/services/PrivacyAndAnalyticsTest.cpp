@@ -4,6 +4,7 @@
 
 #include "engine/data/PlayerPrefs.h"
 #include "game/services/AnalyticsManager.h"
+#include "game/services/OnlineServices.h"
 #include "game/services/PrivacyAndDisclaimer.h"
 #include "tests/game/core/ProfileTestFixture.h"
 
@@ -12,6 +13,14 @@ namespace {
 
 class PrivacyAndAnalyticsTest : public test::ProfileTest {
   protected:
+    void SetUp() override {
+        test::ProfileTest::SetUp();
+        OnlineServices::Initialize("production");
+    }
+    void TearDown() override {
+        OnlineServices::Reset();
+        test::ProfileTest::TearDown();
+    }
     std::vector<std::string> Lines() {
         std::vector<std::string> lines;
         std::ifstream in(AnalyticsManager::FilePath());
@@ -63,6 +72,21 @@ TEST_F(PrivacyAndAnalyticsTest, EventsAreWrittenOnlyWhileAnalyticsIsAllowed) {
     EXPECT_EQ(nlohmann::json::parse(Lines()[1])["license"], "C");
     // On again: collection resumes without a second start.
     PrivacyAndDisclaimer::Instance()->OnAcceptClicked(true, true);
+    EXPECT_TRUE(analytics->collecting());
+}
+
+TEST_F(PrivacyAndAnalyticsTest, AConsentBeforeTheOnlineServicesAreUpChangesNothingInAnalytics) {
+    OnlineServices::Reset();
+    AnalyticsManager* analytics = engine::GameObject::Create("Analytics")->AddComponent<AnalyticsManager>();
+    PrivacyAndDisclaimer::Instance()->OnAcceptClicked(false, true);
+    EXPECT_FALSE(analytics->initialized());
+    EXPECT_FALSE(analytics->collecting());
+    analytics->TutorialStarted(1);
+    EXPECT_TRUE(Lines().empty());
+
+    // Up now: the next notice acts.
+    OnlineServices::Initialize("production");
+    PrivacyAndDisclaimer::Instance()->OnAcceptClicked(false, true);
     EXPECT_TRUE(analytics->collecting());
 }
 

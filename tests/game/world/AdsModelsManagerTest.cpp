@@ -28,7 +28,6 @@ class AdsModelsManagerTest : public ::testing::Test {
         manager->truckTransform = engine::GameObject::Create("Truck")->transform();
     }
     void TearDown() override {
-        InWorldAdsManager::Reset();
         engine::Runtime::Reset();
     }
     // A board standing at a point `at` (flat), facing back along -z.
@@ -109,12 +108,12 @@ TEST_F(AdsModelsManagerTest, ServedBoardsSwapTheirPlaceholderForTheAdOfItsSizeAn
     ASSERT_EQ(parked.size(), 1u);
     engine::Transform* ads = parked[0]->transform()->Find("contenedor/ads");
     ASSERT_NE(ads, nullptr);
-    EXPECT_EQ(ads->GetChild(0)->gameObject()->name(), "ads_300x250") << "backfill: the board's own panel";
+    EXPECT_EQ(ads->GetChild(0)->gameObject()->name(), "ads_300x250") << "no service: the board's own panel";
     EXPECT_EQ(ads->childCount(), 1);
     EXPECT_FALSE(parked[0]->gameObject()->activeSelf());
     EXPECT_FLOAT_EQ(parked[0]->transform()->position().y, AdsModelsManager::kParkedHeight);
 
-    InWorldAdsManager::Init(false);
+    // What a level built while the service serves does to each board.
     manager->SwapPlaceholder(*parked[0]);
     ASSERT_EQ(ads->childCount(), 1);
     EXPECT_NE(ads->GetChild(0)->gameObject()->name().find(InWorldAdsManager::ad_cartel_ruta_publi), std::string::npos)

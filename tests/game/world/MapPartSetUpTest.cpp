@@ -12,6 +12,7 @@
 #include "game/world/ColliderMarkers.h"
 #include "game/world/GameMapManager.h"
 #include "game/world/InWorldAdsManager.h"
+#include "tests/game/world/ScriptedInWorldAdService.h"
 #include "game/world/JunctionController.h"
 #include "game/world/MapPartTemplates.h"
 #include "game/world/RutaLightController.h"
@@ -57,8 +58,6 @@ class MapPartSetUpTest : public ::testing::Test {
     }
     void TearDown() override {
         GameMapManager::onWorldCreated -= created;
-        InWorldAdsManager::isBackFill = true;
-        InWorldAdsManager::served = false;
         MapPartTemplates::Unregister();
         engine::Runtime::Reset();
         engine::AssetLoader::Reset();
@@ -172,20 +171,23 @@ TEST_F(MapPartSetUpTest, StationsAndWorkshopsAreListedTheirZonesPlacedAndStrayPl
 }
 
 TEST_F(MapPartSetUpTest, AdPlacesGetBannersFromALiveServiceAndAreClearedWhenItBackfills) {
-    engine::AssetCatalog::RegisterTemplate(InWorldAdsManager::ad_banner_300_600,
+    engine::AssetCatalog::RegisterTemplate(InWorldAdsManager::kBanner300x600,
                                            [] { return engine::GameObject::Create("banner_300_600"); });
-    engine::AssetCatalog::RegisterTemplate(InWorldAdsManager::ad_banner_300_250,
+    engine::AssetCatalog::RegisterTemplate(InWorldAdsManager::kBanner300x250,
                                            [] { return engine::GameObject::Create("banner_300_250"); });
+    auto* inWorld = engine::GameObject::Create("InWorldAdsManager")->AddComponent<InWorldAdsManager>();
+    auto scripted = std::make_unique<ScriptedInWorldAdService>();
+    ScriptedInWorldAdService& service = *scripted;
+    inWorld->service = std::move(scripted);
+    inWorld->enableCascade = true;
     world.edificios = {Building("estacion_servicio_prueba", "estacion_prueba", 0)};
-    InWorldAdsManager::isBackFill = true;
     Build();
     engine::Transform* ads = Part("estacion_servicio_prueba")->transform()->Find("contenedor/ads");
     ASSERT_NE(ads, nullptr);
-    EXPECT_EQ(ads->childCount(), 0) << "backfilling: every place goes, the 16:9 one too";
+    EXPECT_EQ(ads->childCount(), 0) << "before any consent: every place goes, the 16:9 one too";
 
     worlds = 0;
-    InWorldAdsManager::isBackFill = false;
-    InWorldAdsManager::served = true;
+    inWorld->Init(false);
     Build();
     ads = Part("estacion_servicio_prueba")->transform()->Find("contenedor/ads");
     ASSERT_NE(ads, nullptr);
@@ -204,6 +206,16 @@ TEST_F(MapPartSetUpTest, AdPlacesGetBannersFromALiveServiceAndAreClearedWhenItBa
             EXPECT_EQ(child->localScale(), Vector3(10, 10, 10));
         }
     EXPECT_EQ(tall, 1);
+
+    // The service turns out to backfill only: from the next build the places stay empty.
+    service.Ready();
+    service.Content("backfill");
+    ASSERT_TRUE(inWorld->isBackFill);
+    worlds = 0;
+    Build();
+    ads = Part("estacion_servicio_prueba")->transform()->Find("contenedor/ads");
+    ASSERT_NE(ads, nullptr);
+    EXPECT_EQ(ads->childCount(), 0) << "backfilling: every place goes, the 16:9 one too";
 }
 
 TEST_F(MapPartSetUpTest, LitPartsGetTheirStreetLightUnlessAnotherControllerOwnsIt) {
