@@ -220,7 +220,7 @@ void MenuScreensWiring::Wire(MenuManager& menu) {
     // A flexible update's download under way holds the drive back.
     hooks.isUpdating = [] { return InAppUpdateManager::isUpdating; };
     hooks.closeBonus = [] {
-        if (UIBonus* bonus = engine::FindObjectOfType<UIBonus>(true)) bonus->Close();
+        if (UIBonus* bonus = UIBonus::Existing()) bonus->Close();
     };
     // Back closes the topmost of what covers the screens; looked up only when it is pressed.
     hooks.closeOverlay = [] {
@@ -260,7 +260,7 @@ void MenuScreensWiring::Wire(MenuManager& menu) {
                 return true;
             }
         }
-        if (UIBonus* bonus = engine::FindObjectOfType<UIBonus>(true);
+        if (UIBonus* bonus = UIBonus::Existing();
             bonus && bonus->gameObject()->activeInHierarchy()) {
             bonus->Close();
             return true;

@@ -28,7 +28,7 @@ class PointPartSelector;
 class Vehicle;
 class Wheel;
 
-// The workshop window over one part of the player's truck on foot: its specification lines with a
+// The workshop window over one part of the player's truck on foot: its spec lines with a
 // button to the catalogue of new ones, and a strip of cards, one per sub-part, each with a bar
 // following the live part. A card's tap hands over to the repair window (or the catalogue), whose
 // Back comes here again. The engine, a tyre, a rim, the gearbox, the final drive and the battery.
@@ -54,9 +54,9 @@ class WindowPartInspect : public Window {
     engine::Ref<engine::Text> title;
     engine::Ref<engine::Transform> specsList, strip, tabs;
     engine::Ref<engine::GameObject> fluidsAlert;
-    engine::Ref<engine::Button> viewMore;  // the specification's way to the catalogue
+    engine::Ref<engine::Button> viewMore;  // the way to the catalogue of new ones
     std::vector<Card> cards;               // the strip's cards, in order
-    std::vector<std::string> specLines;    // the specification's lines as shown
+    std::vector<std::string> specLines;    // the part's spec lines as shown
     std::vector<std::string> tabTexts;     // the tabs as shown, in order
 
     // The level's window, built the first time and held by the UI hub.

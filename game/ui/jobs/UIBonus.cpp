@@ -123,6 +123,7 @@ UIBonus* UIBonus::Create(engine::Transform* parent) {
     UICanvas::Place(drive->gameObject(), {0.5f, 0.0f}, {160, 34}, {260, 60});
     bonus->driveButton = drive;
     root->SetActive(false);
+    current_ = bonus;
     return bonus;
 }
 

@@ -46,6 +46,8 @@ class UIBonus : public engine::Behaviour {
 
     // Builds the panel under `parent` (a canvas of the menu); hidden until opened.
     static UIBonus* Create(engine::Transform* parent);
+    // The panel made last, while it exists: the menu's presses read it instead of searching.
+    static UIBonus* Existing() { return current_.get(); }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -61,6 +63,7 @@ class UIBonus : public engine::Behaviour {
     static const char* OfferTextId(AdPlacementType type);
 
   private:
+    static inline engine::Ref<UIBonus> current_;
     std::array<UIButtonBonus*, 8> Buttons() const;
     void Bind(bool on);
 };

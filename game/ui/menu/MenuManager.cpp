@@ -252,7 +252,7 @@ void MenuManager::SuggestBonus() {
 }
 
 void MenuManager::OpenBonusPanel(bool withDriveButton) {
-    UIBonus* bonus = engine::FindObjectOfType<UIBonus>(true);
+    UIBonus* bonus = UIBonus::Existing();
     if (!bonus) {
         // On a canvas of its own over the main panel and the toolbar, under the message box.
         constexpr int kBonusSortingOrder = 200;
