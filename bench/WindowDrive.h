@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -254,8 +255,12 @@ inline DriveResult Drive(Preset preset, int width, int height, RawQuadLoop& raw,
         const bool timed = frame >= firstTimed && (!alternate || frame % kBlock >= 2);
         const auto start = Clock::now();
         Frame();
-        if (timed)
-            (half ? result.halfFrameSeconds : result.frameSeconds).push_back(Seconds(start, Clock::now()));
+        const double took = Seconds(start, Clock::now());
+        if (timed) (half ? result.halfFrameSeconds : result.frameSeconds).push_back(took);
+        // For a profiler's timeline: the monotonic clock of each slow frame's start.
+        if (std::getenv("HV_DRIVE_TRACE") && took > 0.06)
+            std::printf("slow frame %d: %.1f ms, clock %.6f s\n", frame, 1e3 * took,
+                        Seconds(Clock::time_point(), start));
         // A few frames of the floor every 2 s: the pair sees the same load from the rest of the
         // machine.
         if (!alternate && frame >= firstTimed && frame % 60 == 0) {

@@ -31,10 +31,12 @@
 #include "engine/platform/Application.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "game/app/GameBoot.h"
 #include "game/core/GameplaySettings.h"
 #include "game/core/Settings.h"
+#include "game/traffic/TrafficManager2.h"
 #include "game/truck/ScriptedTruckInput.h"
 #include "game/truck/Vehicle.h"
 #include "game/world/DayCycle.h"
@@ -261,9 +263,12 @@ Run Level(bool window, const std::filesystem::path& saves) {
                         1e3 * Seconds(t0, Clock::now()), truck.transform()->position().x,
                         truck.transform()->position().z, Seconds(Clock::time_point(), t0));
         if (std::getenv("HV_LEVEL_TRACE") && frame % 250 == 0)
-            std::printf("t %5.1f  at (%.0f, %.0f)  %.1f km/h  engine %s %d rpm  %s\n", frame * kDt,
+            std::printf("t %5.1f  at (%.0f, %.0f)  %.1f km/h  engine %s %d rpm  %s; %zu renderers, %d in traffic\n",
+                        frame * kDt,
                         truck.transform()->position().x, truck.transform()->position().z, truck.kmhRigidbody,
-                        truck.engine.isOn ? "on" : "off", truck.engine.engineRPM, driver.State().c_str());
+                        truck.engine.isOn ? "on" : "off", truck.engine.engineRPM, driver.State().c_str(),
+                        engine::Renderer::all().size(),
+                        game::TrafficManager2::Existing() ? game::TrafficManager2::Existing()->runningCount() : -1);
         const Vector3 now = truck.transform()->position();
         // A recentre moves the truck by the shift: not driven.
         if (Flat(now, last) < 5.0f) run.distance += Flat(now, last);

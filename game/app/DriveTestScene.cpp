@@ -13,6 +13,7 @@
 #include "game/control/FirstPersonModeUI.h"
 #include "game/control/InputManager.h"
 #include "game/control/MouseTouchManager.h"
+#include "game/core/PrewarmManager.h"
 #include "game/truck/InputManagerTruckInput.h"
 #include "game/truck/TestGround.h"
 #include "game/truck/TestGroundTruck.h"
@@ -109,6 +110,9 @@ void DriveTestScene::Build(engine::Scene&, const std::string& truckSpecsId,
     cameras->currentCamIndex = CameraManager::kOutside;
     cameras->Init();
     if (CamSmoothFollow* chase = CamSmoothFollow::Existing()) chase->Snap();
+    // Everything the drive may show (the exhaust's smoke once the engine starts, the lamps) is drawn
+    // once at the first frame, not on its first sight mid-drive.
+    PrewarmManager::RequestRendererWarmUp();
 }
 
 }  // namespace game

@@ -34,12 +34,16 @@ engine::Routine PrewarmManager::EnsureWarmedUp(bool forceRewarm) {
     co_return;
 }
 
-engine::Routine PrewarmManager::WarmUpRenderers() {
+void PrewarmManager::RequestRendererWarmUp() {
     std::vector<engine::Ref<engine::Renderer>> renderers;
     for (engine::Renderer* r : engine::FindObjectsOfType<engine::Renderer>(true)) renderers.emplace_back(r);
     // The HUD and panels hidden behind the loading screen draw their images for the first time as
     // it lifts: their textures are warmed as well.
     engine::SceneRenderer::RequestWarmUp(std::move(renderers), engine::UIRenderer::AllGraphicTextures());
+}
+
+engine::Routine PrewarmManager::WarmUpRenderers() {
+    RequestRendererWarmUp();
     for (int frame = 0; frame < 3 && engine::SceneRenderer::warmUpPending(); ++frame)
         co_await engine::NextFrame();
     const auto& view = engine::SceneRenderer::lastWarmUpView();

@@ -41,6 +41,10 @@ class PrewarmManager : public engine::Behaviour {
     // without a camera to draw with).
     static engine::Routine WarmUpRenderers();
 
+    // The same drawing asked for at the renderer's next frame, for a scene built in one go (the
+    // drive test): its first frame, before any is shown, takes the cost.
+    static void RequestRendererWarmUp();
+
   private:
     static inline bool _doneOnce = false;
 };

@@ -220,6 +220,12 @@ struct GlTarget {
         if (fbo && w == width && h == height && wantSamples == samples && wantDepth == hasDepth &&
             wantMips == mips)
             return true;
+        // Made while a view draws (a render texture sampled before any camera drew it): that view's
+        // framebuffer is bound again after, not the window's.
+        GLint bound = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+        const bool boundIsThis =
+            fbo && (static_cast<GLuint>(bound) == fbo || static_cast<GLuint>(bound) == msaaFbo);
         Destroy(state);
         width = std::max(1, w);
         height = std::max(1, h);
@@ -260,7 +266,7 @@ struct GlTarget {
             }
             ok = ok && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
         }
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, boundIsThis ? drawFbo() : static_cast<GLuint>(bound));
         if (!ok) {
             Log::Errorf("[Graphics] A {} x {} render target ({} samples) could not be made", width, height,
                         samples);

@@ -295,6 +295,20 @@ TEST_F(PictureTest, OnDemandCameraFillsItsTexture) {
     EXPECT_LT(Distance(At(*pic, *cam, {1.8f, 1.8f, 0}), Color::blue()), 0.05f);
 }
 
+// A render texture no camera has drawn yet is made when a material first samples it, in the
+// middle of a view: what the view draws after it still lands in the view's picture.
+TEST_F(PictureTest, ATextureTargetMadeMidViewLeavesTheViewDrawingIntoItsOwnPicture) {
+    Camera* cam = Eye({0, 0, -6}, {0, 0, 0}, Color::black());
+    auto screenMaterial = Material::Create("Unlit");
+    screenMaterial->SetMainTexture(RenderTexture::Create(32, 32));
+    // Same shader, so the list goes near to far: the screen first, then the box behind and aside.
+    Solid("Screen", MeshBuilder::Quad(1, 1), screenMaterial, {-1.5f, 0, -2});
+    Solid("Behind", MeshBuilder::Box(), Flat(Color::red()), {2, 0, 8});
+    auto pic = Capture();
+    ASSERT_TRUE(pic);
+    EXPECT_LT(Distance(At(*pic, *cam, {2, 0, 7.5f}), Color::red()), 0.05f);
+}
+
 TEST_F(PictureTest, BrokenShaderNamesItselfAndDrawsInErrorColour) {
     LogCapture log;
     ShaderDesc d;
