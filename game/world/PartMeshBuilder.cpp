@@ -37,10 +37,10 @@ void PartMeshBuilder::Quad(Bucket& b, const Vector3 (&corners)[4], const Vector3
 }
 
 void PartMeshBuilder::Box(WorldSurface surface, const Vector3& centre, const Vector3& size, float yaw,
-                          const Color& color, float metresPerTexture) {
+                          const Color& color, float metresPerTexture, float pitch) {
     Bucket& b = buckets_[size_t(surface)];
     const std::size_t v0 = b.vertices.size(), t0 = b.triangles.size();
-    const engine::Quaternion turn = engine::Quaternion::Euler(0, yaw, 0);
+    const engine::Quaternion turn = engine::Quaternion::Euler(pitch, yaw, 0);
     const Vector3 h = size * 0.5f;
     const float k = 1.0f / metresPerTexture;
     // Faces as (normal axis, sign); corners from the two other axes.
