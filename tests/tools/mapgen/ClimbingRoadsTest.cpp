@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 
+#include "HillRoad.h"
 #include "MapFiles.h"
 #include "MapGenerator.h"
 #include "MapValidator.h"
@@ -40,34 +41,6 @@ bool Says(const std::vector<std::string>& problems, const std::string& text) {
                        [&](const std::string& p) { return p.find(text) != std::string::npos; });
 }
 
-// A hill road: from the home east along a two-lane road through a sweeping bend, up a 5 % and a
-// 7 % grade to a hairpin, down a 3 % grade to a yard; a branch north over a highway climbing 3 %
-// through a wide highway bend to a station; a dirt road climbing 7 % to the quarry.
-MapDescription HillRoad() {
-    MapDescription d;
-    d.name = "HillRoad";
-    d.mapUniqueId = "hillroad";
-    d.seed = 7;
-    d.widthCells = 16;
-    d.heightCells = 14;
-    d.jobCount = 4;
-    d.roads = {{"twolane", {{1, 2}, {10, 2}, {10, 8}, {11, 8}, {11, 4}}},
-               {"twolane", {{4, 2}, {4, 4}}},
-               {"highway", {{4, 5}, {4, 11}, {8, 11}}},
-               {"twolane", {{8, 11}, {9, 11}}},
-               {"highway", {{4, 4}, {4, 5}}},
-               {"dirt", {{7, 2}, {7, 1}}}};
-    d.specials = {{"ruta_curva_amplia", 10, 2, ""},       {"ruta_pendiente_5", 10, 4, "N"},
-                  {"ruta_pendiente_7", 10, 5, "N"},        {"ruta_horquilla", 11, 8, ""},
-                  {"ruta_pendiente_3", 11, 6, "N"},        {"autopista_pendiente_3", 4, 6, "N"},
-                  {"autopista_curva_amplia", 5, 10, ""},   {"camino_tierra_pendiente_7", 7, 1, "S"}};
-    d.sites = {{"casa_jugador", "casa_jugador", 0, 2, "E", ""},
-               {"logistica_chica", "logistica_alta", 11, 3, "N", "High Yard"},
-               {"cantera", "cantera_alta", 7, 0, "N", "High Quarry"},
-               {"estacion_servicio_chica", "estacion_servicio_chica_1", 10, 11, "W", ""}};
-    return d;
-}
-
 const game::SaveRuta* Piece(const GeneratedMap& map, const std::string& key) {
     for (const game::SaveRuta& ruta : map.world.rutas)
         if (ruta.gamePrefab == key) return &ruta;
@@ -75,7 +48,7 @@ const game::SaveRuta* Piece(const GeneratedMap& map, const std::string& key) {
 }
 
 TEST(ClimbingRoadsTest, GradesBendsAndAHairpinAreLaidAndEachPieceStandsWhereTheLastLeftOff) {
-    const GeneratedMap map = MapGenerator::Generate(HillRoad(), Cargos());
+    const GeneratedMap map = MapGenerator::Generate(test::HillRoad(), Cargos());
     ASSERT_TRUE(map.errors.empty()) << Joined(map.errors);
     EXPECT_TRUE(Validate(map).empty()) << Joined(Validate(map));
     // Where each piece stands and how high, m: the heights add up the climbs before it.
@@ -116,7 +89,7 @@ TEST(ClimbingRoadsTest, GradesBendsAndAHairpinAreLaidAndEachPieceStandsWhereTheL
 
 // The validator on the climbing pieces: joins in height as well as on the ground, grades and radii.
 TEST(ClimbingRoadsTest, TheValidatorNamesStepsTooSteepClimbsAndTooTightTurns) {
-    const GeneratedMap sound = MapGenerator::Generate(HillRoad(), Cargos());
+    const GeneratedMap sound = MapGenerator::Generate(test::HillRoad(), Cargos());
     ASSERT_TRUE(Validate(sound).empty()) << Joined(Validate(sound));
     auto find = [](GeneratedMap& m, const std::string& key) -> game::SaveRuta& {
         return *std::find_if(m.world.rutas.begin(), m.world.rutas.end(),
@@ -164,13 +137,13 @@ TEST(ClimbingRoadsTest, TheValidatorNamesStepsTooSteepClimbsAndTooTightTurns) {
 
 TEST(ClimbingRoadsTest, ADescriptionWhoseClimbsDoNotComeOutEvenOrWhosePieceDoesNotFitSaysWhere) {
     // A loop up one side and flat back: the heights cannot meet.
-    MapDescription loop = HillRoad();
+    MapDescription loop = test::HillRoad();
     loop.roads.push_back({"twolane", {{6, 2}, {6, 7}, {10, 7}}});
     const GeneratedMap uneven = MapGenerator::Generate(loop, Cargos());
     EXPECT_TRUE(Says(uneven.errors, "the road's heights do not meet at cell (")) << Joined(uneven.errors);
     EXPECT_TRUE(Says(uneven.errors, "m step")) << Joined(uneven.errors);
 
-    MapDescription misplaced = HillRoad();
+    MapDescription misplaced = test::HillRoad();
     misplaced.specials.push_back({"ruta_curva_amplia", 2, 2, ""});  // on a straight
     misplaced.specials.push_back({"ruta_pendiente_5", 3, 2, "Q"});
     const GeneratedMap map = MapGenerator::Generate(misplaced, Cargos());
@@ -186,7 +159,7 @@ TEST(ClimbingRoadsTest, TheLanesOfEveryNewPieceJoinTheirNeighboursAndClimbWithTh
     engine::Runtime::Reset();
     engine::AssetLoader::Reset();
     engine::AssetCatalog::AddDefaultFolders();
-    const GeneratedMap map = MapGenerator::Generate(HillRoad(), Cargos());
+    const GeneratedMap map = MapGenerator::Generate(test::HillRoad(), Cargos());
     ASSERT_TRUE(map.errors.empty()) << Joined(map.errors);
     ASSERT_GT(game::test::MapPreview::Build(map.world), 0);
     engine::PlayerLoop::RunFrame(0.02f);
