@@ -417,6 +417,17 @@ class Generator {
                 }
             }
         }
+        // The terrain lies at 0 m: a road below it would run inside the ground.
+        for (std::size_t i = 0; i < roads; ++i)
+            if (nodes[i].pos->y < -0.05f) {
+                char depth[16];
+                std::snprintf(depth, sizeof depth, "%.1f", double(-nodes[i].pos->y));
+                out_.errors.push_back("the road runs " + std::string(depth) + " m under the ground at cell (" +
+                                      std::to_string(int(std::lround(nodes[i].pos->x / kCell))) + ", " +
+                                      std::to_string(int(std::lround(nodes[i].pos->z / kCell))) +
+                                      "): its network climbs from its first piece, which stands at 0 m");
+                break;
+            }
         // What stands with a raised site goes up with it.
         std::map<const SitePlan*, float> siteRise;
         for (std::size_t i = roads; i < nodes.size(); ++i) {

@@ -36,9 +36,7 @@ class ClimbingRoadsScreenshotTest : public OffscreenSuite<> {
   protected:
     void SetUp() override {
         if (!engine::Graphics::hasGpu()) GTEST_SKIP() << "No OpenGL context here: " << reason_;
-        engine::Runtime::Reset();
-        engine::AssetLoader::Reset();
-        engine::AssetCatalog::AddDefaultFolders();
+        MapPreview::Fresh();
         const auto cargos = mapgen::MapGenerator::ReadCargos(std::string(HV_SOURCE_ASSETS) + "/data");
         const mapgen::GeneratedMap map = mapgen::MapGenerator::Generate(mapgen::test::HillRoad(), cargos);
         ASSERT_TRUE(map.errors.empty());

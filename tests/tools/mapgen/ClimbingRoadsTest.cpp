@@ -143,6 +143,13 @@ TEST(ClimbingRoadsTest, ADescriptionWhoseClimbsDoNotComeOutEvenOrWhosePieceDoesN
     EXPECT_TRUE(Says(uneven.errors, "the road's heights do not meet at cell (")) << Joined(uneven.errors);
     EXPECT_TRUE(Says(uneven.errors, "m step")) << Joined(uneven.errors);
 
+    // The dirt road turned to fall towards the quarry: the quarry would stand in the ground.
+    MapDescription falling = test::HillRoad();
+    for (SpecialPiece& piece : falling.specials)
+        if (piece.templateKey == "camino_tierra_pendiente_7") piece.rises = "N";
+    const GeneratedMap under = MapGenerator::Generate(falling, Cargos());
+    EXPECT_TRUE(Says(under.errors, "the road runs 4.2 m under the ground at cell (7, 1)")) << Joined(under.errors);
+
     MapDescription misplaced = test::HillRoad();
     misplaced.specials.push_back({"ruta_curva_amplia", 2, 2, ""});  // on a straight
     misplaced.specials.push_back({"ruta_pendiente_5", 3, 2, "Q"});
@@ -156,9 +163,7 @@ TEST(ClimbingRoadsTest, ADescriptionWhoseClimbsDoNotComeOutEvenOrWhosePieceDoesN
 // The hill road built by the level's builder: the lanes of every new piece are one graph with the
 // pieces around them, and they climb with their road.
 TEST(ClimbingRoadsTest, TheLanesOfEveryNewPieceJoinTheirNeighboursAndClimbWithTheRoad) {
-    engine::Runtime::Reset();
-    engine::AssetLoader::Reset();
-    engine::AssetCatalog::AddDefaultFolders();
+    game::test::MapPreview::Fresh();
     const GeneratedMap map = MapGenerator::Generate(test::HillRoad(), Cargos());
     ASSERT_TRUE(map.errors.empty()) << Joined(map.errors);
     ASSERT_GT(game::test::MapPreview::Build(map.world), 0);
