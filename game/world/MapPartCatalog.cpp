@@ -276,6 +276,12 @@ std::vector<MapPartShape> Build() {
         all.push_back(Plain(trees, MapPartCategory::Trees, 40, 40));
     for (const char* prop : {"prop_conos", "prop_barriles", "prop_banco", "prop_pallets"})
         all.push_back(Plain(prop, MapPartCategory::Prop, 2, 2));
+    // The bank under each road piece and site, for where the map raises it.
+    const std::size_t parts = all.size();
+    for (std::size_t i = 0; i < parts; ++i)
+        if (!all[i].ends.empty())
+            all.push_back(Plain(MapPartCatalog::kBankPrefix + all[i].key, MapPartCategory::Terrain, all[i].sizeX,
+                                all[i].sizeZ));
     return all;
 }
 

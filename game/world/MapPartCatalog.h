@@ -69,6 +69,10 @@ class MapPartCatalog {
     static constexpr float kBayAcross = 7.0f;   // m either side of the yard's middle
     static constexpr float kBayHead = 6.0f;     // m from the yard's centre towards its warehouse
     static constexpr float kDockFront = 20.8f;  // m, the warehouse dock's face
+    // A raised road piece or site stands on a bank of earth down to the terrain at 0 m: the bank's
+    // template is this prefix and the part's key, its slope drops 2 m for every 3 m out.
+    static constexpr const char* kBankPrefix = "terraplen/";
+    static constexpr float kBankDepth = 30.0f;  // m, the highest a bank reaches
     // Grades trucks are built for (heavy-truck roads climb at most 7 %), as a share of the run.
     static constexpr float kMinGrade = 0.03f, kMaxGrade = 0.07f;
 

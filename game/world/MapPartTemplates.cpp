@@ -1196,7 +1196,39 @@ class Hills {
     float cx_[3], cz_[3], radius_[3], height_[3];  // m
 };
 
+// The bank under a raised road piece or site: slopes from its footprint's edges, at the part's
+// own heights (a grade's climb), down to the bank's depth, drawn and collided with. Below the
+// terrain it is hidden, so one depth serves every height up to it.
+GameObject* Bank(const MapPartShape& shape) {
+    Part part = Begin<TerrenoGame>(shape);
+    const MapPartShape* base = MapPartCatalog::Find(shape.key.substr(std::string_view(MapPartCatalog::kBankPrefix).size()));
+    const float rise = base ? RiseOf(*base) : 0.0f;
+    const float hx = shape.sizeX / 2, hz = shape.sizeZ / 2;
+    const Vector3 rim[4] = {Vector3(-hx, -0.005f, -hz), Vector3(hx, -0.005f, -hz), Vector3(hx, rise - 0.005f, hz),
+                            Vector3(-hx, rise - 0.005f, hz)};
+    constexpr float kOutPerDrop = 1.5f;
+    const float drop = MapPartCatalog::kBankDepth;
+    part.terreno.Bank(S::Grass, rim, drop * kOutPerDrop, drop, P::White(), GroundMaterials::kMetresPerTexture);
+    // The same slopes under the wheels.
+    auto ground = std::make_shared<engine::PhysicsMesh>();
+    ground->name = shape.key + "_tierra";
+    Vector3 foot[8];
+    PartMeshBuilder::BankFoot(rim, drop * kOutPerDrop, drop, foot);
+    for (const Vector3& corner : rim) ground->vertices.push_back(corner);
+    for (const Vector3& corner : foot) ground->vertices.push_back(corner);
+    for (uint32_t i = 0; i < 4; ++i) {
+        const uint32_t j = (i + 1) % 4;
+        ground->indices.insert(ground->indices.end(), {i, j, 5 + 2 * i, i, 5 + 2 * i, 4 + 2 * i, j, 5 + 2 * i, 4 + 2 * j});
+    }
+    GameObject* go = Child(part.lod0, "tierra", Vector3::zero());
+    auto* collider = go->AddComponent<engine::MeshCollider>();
+    collider->SetSharedMesh(ground);
+    collider->SetSharedMaterial(P::Physic("Tierra"));
+    return Finish(part);
+}
+
 GameObject* Terrain(const MapPartShape& shape) {
+    if (shape.key.starts_with(MapPartCatalog::kBankPrefix)) return Bank(shape);
     Part part = Begin<TerrenoGame>(shape);
     const bool hills = shape.key == "terreno_colinas";
     const float half = shape.sizeX / 2;

@@ -41,6 +41,13 @@ class PartMeshBuilder {
               const std::function<float(float, float)>& height, const engine::Color& color,
               float metresPerTexture = 12.0f);
 
+    // A bank round a rectangle of ground: from each edge of `rim` (its four corners in order) a
+    // slope out `outward` m and down `drop` m, closed at the corners.
+    void Bank(WorldSurface surface, const engine::Vector3 (&rim)[4], float outward, float drop,
+              const engine::Color& color, float metresPerTexture = 12.0f);
+    // The bank's foot: for each edge i of `rim` its two far corners, 2 i and 2 i + 1.
+    static void BankFoot(const engine::Vector3 (&rim)[4], float outward, float drop, engine::Vector3 (&foot)[8]);
+
     int surfaceCount() const;
     int vertexCount() const;
     int coarseVertexCount() const;

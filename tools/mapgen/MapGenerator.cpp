@@ -107,6 +107,7 @@ class Generator {
         PlaceCities();
         RaiseAlongTheRoads();
         PlaceTerrain();
+        PlaceBanks();
         PaintGround();
         PlaceScenery();
         WriteJobs();
@@ -542,6 +543,28 @@ class Generator {
                 out_.world.terrenos.push_back(terreno);
             }
         }
+    }
+
+    // A raised road piece or site stands on its bank down to the terrain.
+    void PlaceBanks() {
+        auto bank = [&](const std::string& key, const Vector3& pos, const Vector3& euler) {
+            if (pos.y < 0.05f) return;
+            const int x = int(std::lround(pos.x / kCell)), z = int(std::lround(pos.z / kCell));
+            if (pos.y > MapPartCatalog::kBankDepth)
+                out_.errors.push_back("the road climbs " + std::to_string(int(std::lround(pos.y))) +
+                                      " m above the ground at cell (" + std::to_string(x) + ", " + std::to_string(z) +
+                                      "), higher than a bank reaches");
+            game::SaveTerreno terreno;
+            terreno.id = "terraplen_" + std::to_string(x) + "_" + std::to_string(z);
+            terreno.gamePrefab = MapPartCatalog::kBankPrefix + key;
+            terreno.pos = pos;
+            terreno.eulerRot = euler;
+            out_.world.terrenos.push_back(terreno);
+        };
+        for (const game::SaveRuta& ruta : out_.world.rutas) bank(ruta.gamePrefab, ruta.pos, ruta.eulerRot);
+        for (const game::SaveEdificio& building : out_.world.edificios)
+            bank(building.gamePrefab, building.pos, building.eulerRot);
+        for (const game::SaveLogistica& yard : out_.world.logisticas) bank(yard.gamePrefab, yard.pos, yard.eulerRot);
     }
 
     // The ground index of the tile holding cell (x, z).

@@ -156,6 +156,16 @@ TEST_F(MapPartTemplatesTest, AGradesRoadAndGroundClimbWithItFromEndToEnd) {
             EXPECT_EQ(hit.collider->sharedMaterial()->name(), "Tierra") << z;
         }
         engine::Object::DestroyImmediate(part);
+        // Raised, the grade stands on its bank: 6 m out from its edge the ground is 4 m lower.
+        engine::GameObject* bank = MapPartTemplates::Build(std::string(MapPartCatalog::kBankPrefix) + c.key);
+        ASSERT_NE(bank, nullptr);
+        engine::Physics::SyncTransforms();
+        for (float z : {-20.0f, 0.0f, 20.0f}) {
+            engine::RaycastHit hit;
+            ASSERT_TRUE(engine::Physics::Raycast(Vector3(36, 50, z), Vector3(0, -1, 0), hit)) << z;
+            EXPECT_NEAR(hit.point.y, c.rise * (z + 30) / 60 - 4, 0.3f) << z;
+        }
+        engine::Object::DestroyImmediate(bank);
     }
 }
 

@@ -74,6 +74,14 @@ TEST(ClimbingRoadsTest, GradesBendsAndAHairpinAreLaidAndEachPieceStandsWhereTheL
         EXPECT_LT((ruta->pos - c.pos).magnitude(), 0.01f) << ruta->pos.x << ", " << ruta->pos.y << ", " << ruta->pos.z;
         EXPECT_FLOAT_EQ(ruta->eulerRot.y, c.yaw);
     }
+    // A raised piece stands on its bank, a piece at the ground's height on the terrain alone.
+    for (const game::SaveRuta& ruta : map.world.rutas) {
+        const bool banked = std::any_of(map.world.terrenos.begin(), map.world.terrenos.end(), [&](const auto& t) {
+            return t.gamePrefab == game::MapPartCatalog::kBankPrefix + ruta.gamePrefab && t.pos == ruta.pos &&
+                   t.eulerRot == ruta.eulerRot;
+        });
+        EXPECT_EQ(banked, ruta.pos.y > 0) << ruta.id;
+    }
     // No plain piece under the wide ones.
     for (const game::SaveRuta& ruta : map.world.rutas)
         EXPECT_FALSE(ruta.pos.x == 630 && ruta.pos.z == 480 && ruta.gamePrefab != "ruta_horquilla") << ruta.id;
@@ -127,7 +135,7 @@ TEST(ClimbingRoadsTest, TheValidatorNamesStepsTooSteepClimbsAndTooTightTurns) {
                 EXPECT_LE(std::fabs(d.y) / std::sqrt(d.x * d.x + d.z * d.z), game::MapPartCatalog::kMaxGrade + 1e-4f)
                     << shape.key;
             }
-        if (shape.key.find("_pendiente_") != std::string::npos) {
+        if (shape.category == game::MapPartCategory::Road && shape.key.find("_pendiente_") != std::string::npos) {
             const game::RoadPath& path = shape.roads.front();
             const float grade = (path.points.back().y - path.points.front().y) / shape.sizeZ;
             EXPECT_GE(grade, game::MapPartCatalog::kMinGrade - 1e-4f) << shape.key;
