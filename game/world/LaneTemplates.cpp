@@ -59,6 +59,15 @@ class LaneSketch {
         return nodes;
     }
 
+    // A lane whose segments each have their own arc centre (none: straight) and speed.
+    std::vector<WaypointGame*> Lane(const std::vector<Vector3>& points, const std::vector<NodeStyle>& styles,
+                                    const std::vector<std::optional<Vector3>>& centres) {
+        std::vector<WaypointGame*> nodes;
+        for (std::size_t i = 0; i + 1 < points.size(); ++i)
+            nodes.push_back(Node(points[i], points[i + 1], styles[i], centres[i]));
+        return nodes;
+    }
+
     // One segment from the end of an incoming lane to the start of an outgoing one: straight on,
     // or a quarter arc whose centre lies square to both lanes.
     WaypointGame* Turn(const Vector3& from, const Vector3& fromDirection, const Vector3& to,
@@ -157,33 +166,50 @@ Vector3 RightOf(const Vector3& direction) {
     return Vector3(direction.z, 0, -direction.x);
 }
 
-// Each lane of each path in its driving direction, offset from the centreline: straights, curves,
-// bridges and dirt tracks.
+// The speed of an arc: the quarter curve of one cell (30 m) takes the class's curve speed, a
+// wider bend the speed of the same side force, up to the open road's; a tighter one (a hairpin)
+// is taken like a junction's turn.
+int ArcSpeed(RoadClass roadClass, float radius) {
+    constexpr float kCellCurveRadius = MapPartCatalog::kCell / 2;  // m
+    if (radius < kCellCurveRadius - 0.5f)
+        return std::max(int(std::sqrt(kTurnSideAccel * radius) * 3.6f), kSlowestTurnSpeed);
+    const float wider = float(OpenRoadSpeed(roadClass, true)) * std::sqrt(radius / kCellCurveRadius);
+    return std::min(int(wider), OpenRoadSpeed(roadClass, false));
+}
+
+// Each lane of each path in its driving direction, offset from the centreline: straights, grades,
+// curves, bends, hairpins, bridges and dirt tracks. On an arc the lane keeps its offset square to
+// it, ends included, and turns about the same centre.
 void PlainRoad(LaneSketch& sketch, const MapPartShape& shape) {
-    const bool curve = shape.key.find("curva") != std::string::npos;
-    // The quarter curves turn about the cell's south-east corner.
-    const std::optional<Vector3> centre =
-        curve ? std::optional<Vector3>(Vector3(kHalf, 0, -kHalf)) : std::nullopt;
     for (const RoadPath& path : shape.roads) {
-        NodeStyle style;
-        style.speed = OpenRoadSpeed(path.roadClass, curve);
+        const std::size_t n = path.points.size();
         for (float offset : MapPartCatalog::LaneOffsets(path.roadClass)) {
             for (int direction : {1, -1}) {
                 std::vector<Vector3> points = path.points;
-                if (direction < 0) std::reverse(points.begin(), points.end());
+                std::vector<std::optional<Vector3>> centres(n - 1);
+                for (std::size_t i = 0; i + 1 < n; ++i) centres[i] = path.CentreOf(i);
+                if (direction < 0) {
+                    std::reverse(points.begin(), points.end());
+                    std::reverse(centres.begin(), centres.end());
+                }
                 std::vector<Vector3> lane;
-                for (std::size_t i = 0; i < points.size(); ++i) {
-                    Vector3 along =
-                        Flat(points[std::min(i + 1, points.size() - 1)] - points[i > 0 ? i - 1 : 0]);
+                for (std::size_t i = 0; i < n; ++i) {
+                    Vector3 along = Flat(points[std::min(i + 1, n - 1)] - points[i > 0 ? i - 1 : 0]);
+                    const std::optional<Vector3> centre = i + 1 < n ? centres[i] : centres[i - 1];
                     if (centre) {
-                        // On a curve the lane keeps its offset square to the arc, ends included.
                         const Vector3 radial = Flat(points[i] - *centre);
                         const Vector3 tangent(radial.z, 0, -radial.x);
                         along = Vector3::Dot(tangent, along) < 0 ? -tangent : tangent;
                     }
                     lane.push_back(points[i] + RightOf(along.normalized()) * offset);
                 }
-                sketch.Lane(lane, style, centre);
+                std::vector<NodeStyle> styles(n - 1);
+                for (std::size_t i = 0; i + 1 < n; ++i) {
+                    // Both lanes of a bend take the speed of its centreline.
+                    styles[i].speed = centres[i] ? ArcSpeed(path.roadClass, Flat(points[i] - *centres[i]).magnitude())
+                                                 : OpenRoadSpeed(path.roadClass, false);
+                }
+                sketch.Lane(lane, styles, centres);
             }
         }
     }

@@ -29,6 +29,10 @@ std::vector<float> MapPartCatalog::LaneOffsets(RoadClass roadClass) {
     return {1.75f};
 }
 
+float MapPartCatalog::MinRadius(RoadClass roadClass) {
+    return roadClass == RoadClass::Highway ? 30.0f : 15.0f;
+}
+
 namespace {
 
 constexpr float kHalf = MapPartCatalog::kCell / 2;
@@ -47,24 +51,56 @@ RoadEnd End(char side, RoadClass roadClass) {
 }
 
 RoadPath Line(Vector3 from, Vector3 to, RoadClass roadClass, int steps = 4) {
-    RoadPath path{{}, roadClass, false};
+    RoadPath path{{}, roadClass, false, {}};
     for (int i = 0; i <= steps; ++i) path.points.push_back(Vector3::Lerp(from, to, float(i) / float(steps)));
     return path;
 }
 
-// A quarter circle from the south end to the east end about the cell's south-east corner.
-RoadPath QuarterCurve(RoadClass roadClass) {
-    RoadPath path{{}, roadClass, false};
-    constexpr int kSteps = 12;
-    for (int i = 0; i <= kSteps; ++i) {
-        const float a = float(std::numbers::pi) * (1.0f - 0.5f * float(i) / float(kSteps));
-        path.points.push_back(Vector3(kHalf + kHalf * std::cos(a), 0, -kHalf + kHalf * std::sin(a)));
+// Appends an arc about `centre` from angle `from` to `to` (degrees in the x-z plane, 0 = +X,
+// 90 = +Z) in `steps` segments; the arc's first point is left out when the path already ends there.
+void Arc(RoadPath& path, const Vector3& centre, float radius, float from, float to, int steps) {
+    const float k = float(std::numbers::pi) / 180.0f;
+    for (int i = path.points.empty() ? 0 : 1; i <= steps; ++i) {
+        const float a = (from + (to - from) * float(i) / float(steps)) * k;
+        path.points.push_back(centre + Vector3(radius * std::cos(a), 0, radius * std::sin(a)));
     }
+    path.centres.resize(path.points.size() - 1, centre);
+}
+
+// A quarter circle across a square of `cells` × `cells` from the middle of its south-west cell's
+// south edge to the middle of its north-east cell's east edge, about the square's south-east
+// corner: one cell is the plain curve (30 m), wider squares are sweeping bends.
+RoadPath QuarterCurve(RoadClass roadClass, int cells = 1) {
+    RoadPath path{{}, roadClass, false, {}};
+    const float half = kHalf * float(cells);
+    Arc(path, Vector3(half, 0, -half), 2 * half - kHalf, 180, 90, 12 * cells);
+    return path;
+}
+
+// The ends of that quarter circle.
+std::vector<RoadEnd> QuarterCurveEnds(RoadClass roadClass, int cells = 1) {
+    const float half = kHalf * float(cells);
+    return {{Vector3(kHalf - half, 0, -half), 180, roadClass}, {Vector3(half, 0, half - kHalf), 90, roadClass}};
+}
+
+// A mountain hairpin across two cells side by side, both ends on the south edge: from the west
+// end the road bends gently in towards the middle, turns about a tight apex and bends out again
+// to the east end.
+RoadPath Hairpin(RoadClass roadClass, float apexRadius) {
+    RoadPath path{{}, roadClass, false, {}};
+    const float k = float(std::numbers::pi) / 180.0f;
+    // The gentle bends turn 45° each and meet the apex where its 90° start.
+    const float apexX = apexRadius * std::sin(45 * k);
+    const float bend = (kHalf - apexX) / (1 - std::cos(45 * k));
+    const float apexZ = -kHalf + bend * std::sin(45 * k) - apexRadius * std::cos(45 * k);
+    Arc(path, Vector3(-kHalf + bend, 0, -kHalf), bend, 180, 135, 8);
+    Arc(path, Vector3(0, 0, apexZ), apexRadius, 135, 45, 10);
+    Arc(path, Vector3(kHalf - bend, 0, -kHalf), bend, 45, 0, 8);
     return path;
 }
 
 RoadPath Ring(float radius, RoadClass roadClass) {
-    RoadPath path{{}, roadClass, true};
+    RoadPath path{{}, roadClass, true, {}};
     constexpr int kSteps = 24;
     for (int i = 0; i < kSteps; ++i) {
         const float a = 2.0f * float(std::numbers::pi) * float(i) / float(kSteps);
@@ -88,6 +124,25 @@ MapPartShape Road(std::string key, std::vector<RoadPath> roads, std::vector<Road
     shape.asphalt = std::move(asphalt);
     shape.lit = lit;
     return shape;
+}
+
+// A road piece of `cellsX` × `cellsZ` cells.
+MapPartShape WideRoad(std::string key, int cellsX, int cellsZ, std::vector<RoadPath> roads,
+                      std::vector<RoadEnd> ends, std::vector<GroundRect> asphalt, bool lit) {
+    MapPartShape shape = Road(std::move(key), std::move(roads), std::move(ends), std::move(asphalt), lit);
+    shape.sizeX = MapPartCatalog::kCell * float(cellsX);
+    shape.sizeZ = MapPartCatalog::kCell * float(cellsZ);
+    return shape;
+}
+
+// A straight piece climbing from its south end to its north end at `percent` %.
+MapPartShape Grade(const std::string& base, RoadClass roadClass, int percent, float halfWidth) {
+    const float rise = MapPartCatalog::kCell * float(percent) / 100.0f;
+    RoadEnd top = End('N', roadClass);
+    top.position.y = rise;
+    return Road(base + "_pendiente_" + std::to_string(percent),
+                {Line(Vector3(0, 0, -kHalf), top.position, roadClass, 6)}, {top, End('S', roadClass)},
+                {Rect(0, 0, halfWidth, kHalf)}, false);
 }
 
 MapPartShape Plain(std::string key, MapPartCategory category, float sizeX, float sizeZ) {
@@ -121,8 +176,7 @@ std::vector<MapPartShape> Build() {
     // Two-lane roads, lit only in the crossings and the roundabout.
     all.push_back(Road("ruta_recta", {Line(s, n, RC::TwoLane)},
                        {End('N', RC::TwoLane), End('S', RC::TwoLane)}, {Rect(0, 0, w2, kHalf)}, false));
-    all.push_back(Road("ruta_curva", {QuarterCurve(RC::TwoLane)},
-                       {End('S', RC::TwoLane), End('E', RC::TwoLane)},
+    all.push_back(Road("ruta_curva", {QuarterCurve(RC::TwoLane)}, QuarterCurveEnds(RC::TwoLane),
                        {Rect(-kHalf * 0.9f, -kHalf * 0.9f, w2, kHalf * 0.1f)}, false));
     all.push_back(Road("ruta_t", {Line(s, n, RC::TwoLane), Line(c, e, RC::TwoLane, 2)},
                        {End('N', RC::TwoLane), End('E', RC::TwoLane), End('S', RC::TwoLane)},
@@ -146,8 +200,7 @@ std::vector<MapPartShape> Build() {
     // Divided highway.
     all.push_back(Road("autopista_recta", {Line(s, n, RC::Highway)},
                        {End('N', RC::Highway), End('S', RC::Highway)}, {Rect(0, 0, wh, kHalf)}, false));
-    all.push_back(Road("autopista_curva", {QuarterCurve(RC::Highway)},
-                       {End('S', RC::Highway), End('E', RC::Highway)},
+    all.push_back(Road("autopista_curva", {QuarterCurve(RC::Highway)}, QuarterCurveEnds(RC::Highway),
                        {Rect(-kHalf * 0.8f, -kHalf * 0.8f, 1, 1)}, false));
     all.push_back(Road("autopista_salida",
                        {Line(s, n, RC::Highway), Line(Vector3(wh, 0, 0), e, RC::TwoLane, 2)},
@@ -164,8 +217,23 @@ std::vector<MapPartShape> Build() {
     // Dirt road.
     all.push_back(Road("camino_tierra_recta", {Line(s, n, RC::Dirt)},
                        {End('N', RC::Dirt), End('S', RC::Dirt)}, {}, false));
-    all.push_back(Road("camino_tierra_curva", {QuarterCurve(RC::Dirt)},
-                       {End('S', RC::Dirt), End('E', RC::Dirt)}, {}, false));
+    all.push_back(Road("camino_tierra_curva", {QuarterCurve(RC::Dirt)}, QuarterCurveEnds(RC::Dirt), {}, false));
+
+    // Country roads: grades up to what a loaded truck climbs, sweeping bends and a mountain hairpin
+    // (lit: its apex comes up out of the dark).
+    for (int percent : {3, 5, 7}) all.push_back(Grade("ruta", RC::TwoLane, percent, w2));
+    for (int percent : {3, 5}) all.push_back(Grade("autopista", RC::Highway, percent, wh));
+    for (int percent : {5, 7})
+        all.push_back(Grade("camino_tierra", RC::Dirt, percent, MapPartCatalog::HalfRoadWidth(RC::Dirt)));
+    all.push_back(WideRoad("ruta_curva_amplia", 2, 2, {QuarterCurve(RC::TwoLane, 2)},
+                           QuarterCurveEnds(RC::TwoLane, 2), {Rect(-kHalf, -kHalf * 1.6f, w2, kHalf * 0.4f)},
+                           false));
+    all.push_back(WideRoad("autopista_curva_amplia", 3, 3, {QuarterCurve(RC::Highway, 3)},
+                           QuarterCurveEnds(RC::Highway, 3), {Rect(-2 * kHalf, -kHalf * 2.6f, wh, kHalf * 0.4f)},
+                           false));
+    all.push_back(WideRoad("ruta_horquilla", 2, 1, {Hairpin(RC::TwoLane, MapPartCatalog::MinRadius(RC::TwoLane))},
+                           {{Vector3(-kHalf, 0, -kHalf), 180, RC::TwoLane}, {Vector3(kHalf, 0, -kHalf), 180, RC::TwoLane}},
+                           {Rect(-kHalf, -kHalf * 0.8f, w2, kHalf * 0.2f)}, true));
 
     // Cities: 3 × 3 cells; their streets are road pieces the generator lays through the middle row
     // and column, the blocks stand in the corners.
@@ -208,6 +276,12 @@ std::vector<MapPartShape> Build() {
         all.push_back(Plain(trees, MapPartCategory::Trees, 40, 40));
     for (const char* prop : {"prop_conos", "prop_barriles", "prop_banco", "prop_pallets"})
         all.push_back(Plain(prop, MapPartCategory::Prop, 2, 2));
+    // The bank under each road piece and site, for where the map raises it.
+    const std::size_t parts = all.size();
+    for (std::size_t i = 0; i < parts; ++i)
+        if (!all[i].ends.empty())
+            all.push_back(Plain(MapPartCatalog::kBankPrefix + all[i].key, MapPartCategory::Terrain, all[i].sizeX,
+                                all[i].sizeZ));
     return all;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,11 +25,19 @@ struct RoadEnd {
     RoadClass roadClass = RoadClass::TwoLane;
 };
 
-// One drivable centreline across the part.
+// One drivable centreline across the part. Its points carry the road's height: a climbing piece
+// rises from one end to the other.
 struct RoadPath {
     std::vector<engine::Vector3> points;  // m, local, in driving order of the right-hand lanes
     RoadClass roadClass = RoadClass::TwoLane;
     bool closed = false;  // a ring (roundabout)
+    // m, local: the centre of the arc from point i to point i + 1, none where the segment is
+    // straight; empty for a path without arcs.
+    std::vector<std::optional<engine::Vector3>> centres;
+
+    std::optional<engine::Vector3> CentreOf(std::size_t segment) const {
+        return segment < centres.size() ? centres[segment] : std::nullopt;
+    }
 };
 
 // An axis-aligned rectangle of the part's ground, m, local.
@@ -60,6 +69,12 @@ class MapPartCatalog {
     static constexpr float kBayAcross = 7.0f;   // m either side of the yard's middle
     static constexpr float kBayHead = 6.0f;     // m from the yard's centre towards its warehouse
     static constexpr float kDockFront = 20.8f;  // m, the warehouse dock's face
+    // A raised road piece or site stands on a bank of earth down to the terrain at 0 m: the bank's
+    // template is this prefix and the part's key, its slope drops 2 m for every 3 m out.
+    static constexpr const char* kBankPrefix = "terraplen/";
+    static constexpr float kBankDepth = 30.0f;  // m, the highest a bank reaches
+    // Grades trucks are built for (heavy-truck roads climb at most 7 %), as a share of the run.
+    static constexpr float kMinGrade = 0.03f, kMaxGrade = 0.07f;
 
     static const std::vector<MapPartShape>& All();
     static const MapPartShape* Find(std::string_view key);
@@ -69,6 +84,9 @@ class MapPartCatalog {
     // Lateral offsets of the lanes of a class from the centreline, m; positive is right of the
     // driving direction.
     static std::vector<float> LaneOffsets(RoadClass roadClass);
+    // The tightest centreline radius of a class, m: a mountain hairpin on two-lane and dirt roads,
+    // the quarter curve of one cell on the highway.
+    static float MinRadius(RoadClass roadClass);
 };
 
 }  // namespace game

@@ -229,10 +229,12 @@ GameObject* Child(Transform* parent, const char* name, const Vector3& at, float 
     return go;
 }
 
-// A collider box named for its surface, its top at `top`.
+// A collider box named for its surface, its top `top` above `centre`, tilted by `pitch` degrees
+// about its own X on a grade.
 void Surface(Part& part, const char* name, const char* physic, const Vector3& centre, float sizeX,
-             float sizeZ, float yaw, float top, bool trigger = false) {
-    GameObject* go = Child(part.lod0, name, Vector3(centre.x, top - 0.5f, centre.z), yaw);
+             float sizeZ, float yaw, float top, bool trigger = false, float pitch = 0) {
+    GameObject* go = Child(part.lod0, name, Vector3(centre.x, centre.y + top - 0.5f, centre.z), yaw);
+    if (pitch != 0) go->transform()->SetLocalEulerAngles(Vector3(pitch, yaw, 0));
     auto* box = go->AddComponent<engine::BoxCollider>();
     box->SetSize(Vector3(sizeX, 1.0f, sizeZ));
     box->SetSharedMaterial(P::Physic(physic));
@@ -252,6 +254,11 @@ void SolidBox(Part& part, WorldSurface surface, const Vector3& centre, const Vec
     Solid(part, centre, size, yaw);
 }
 
+// Degrees a piece along `d` is tilted about its X to follow the climb (nose up is negative).
+float PitchOf(const Vector3& d) {
+    return -std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)) * 180.0f / float(std::numbers::pi);
+}
+
 // Segment colliders along a path: asphalt (or dirt road) and the shoulders beside it.
 void PathColliders(Part& part, const RoadPath& path) {
     const float half = MapPartCatalog::HalfRoadWidth(path.roadClass);
@@ -263,10 +270,11 @@ void PathColliders(Part& part, const RoadPath& path) {
         const Vector3 d = b - a;
         const float length = d.magnitude() + 0.6f;
         const float yaw = std::atan2(d.x, d.z) * 180.0f / float(std::numbers::pi);
+        const float pitch = PitchOf(d);
         const Vector3 mid = (a + b) * 0.5f;
         Surface(part, dirt ? "camino_tierra" : "asfalto", dirt ? "CaminoTierra" : "Asfalto", mid, half * 2,
-                length, yaw, 0.02f);
-        Surface(part, "banquina", "Banquina", mid, half * 2 + 3.0f, length, yaw, 0.01f);
+                length, yaw, 0.02f, false, pitch);
+        Surface(part, "banquina", "Banquina", mid, half * 2 + 3.0f, length, yaw, 0.01f, false, pitch);
     }
 }
 
@@ -468,7 +476,7 @@ void PaveRoads(Part& part, const MapPartShape& shape, float junctionClear) {
                     const Vector3 d = run[i + 1] - run[i];
                     const float yaw = std::atan2(d.x, d.z) * 180.0f / float(std::numbers::pi);
                     part.mesh.Box(S::Base, (run[i] + run[i + 1]) * 0.5f + Vector3(0, 0.6f, 0),
-                                  Vector3(0.1f, 0.3f, d.magnitude() + 0.05f), yaw, P::Steel());
+                                  Vector3(0.1f, 0.3f, d.magnitude() + 0.05f), yaw, P::Steel(), 4.0f, PitchOf(d));
                 }
             }
         } else {
@@ -490,6 +498,17 @@ void PaveRoads(Part& part, const MapPartShape& shape, float junctionClear) {
             const float half = MapPartCatalog::HalfRoadWidth(path.roadClass);
             const Vector3 a = path.points.front(), b = path.points.back();
             if (path.closed) continue;
+            if (!path.centres.empty()) {
+                // A bend's lamp stands at its middle point on the outside, clear of the turn.
+                const std::size_t m = path.points.size() / 2;
+                const std::optional<Vector3> centre = path.CentreOf(m > 0 ? m - 1 : 0);
+                Vector3 out = centre ? path.points[m] - *centre : Vector3(1, 0, 0);
+                out.y = 0;
+                out = out.normalized();
+                const float yaw = std::atan2(-out.x, -out.z) * 180.0f / float(std::numbers::pi) + 90.0f;
+                LampPost(part, path.points[m] + out * (half + 2.0f), yaw);
+                continue;
+            }
             Vector3 dir = (b - a).normalized();
             const Vector3 right(dir.z, 0, -dir.x);
             const float yaw = std::atan2(-right.x, -right.z) * 180.0f / float(std::numbers::pi) + 90.0f;
@@ -499,13 +518,23 @@ void PaveRoads(Part& part, const MapPartShape& shape, float junctionClear) {
     }
 }
 
-// The ground of a cell; `drawn` false leaves only its surface, over the map's terrain tile.
-void Verge(Part& part, float sizeX, float sizeZ, bool drawn = true) {
+// The ground of a cell; `drawn` false leaves only its surface, over the map's terrain tile. On a
+// grade the ground climbs with the road, `rise` m from the south edge to the north edge.
+void Verge(Part& part, float sizeX, float sizeZ, bool drawn = true, float rise = 0) {
+    const float slope = rise / sizeZ;
     if (drawn)
         part.terreno.Grid(
-            S::Grass, sizeX, sizeZ, 2, [](float, float) { return 0.0f; }, P::White(),
+            S::Grass, sizeX, sizeZ, 2, [=](float, float z) { return rise / 2 + slope * z; }, P::White(),
             GroundMaterials::kMetresPerTexture);
-    Surface(part, "tierra", "Tierra", Vector3::zero(), sizeX, sizeZ, 0, -0.005f);
+    Surface(part, "tierra", "Tierra", Vector3(0, rise / 2, 0), sizeX, std::sqrt(sizeZ * sizeZ + rise * rise), 0,
+            -0.005f, false, PitchOf(Vector3(0, rise, sizeZ)));
+}
+
+// How far a piece climbs from its south edge to its north edge, m (a grade's only path).
+float RiseOf(const MapPartShape& shape) {
+    if (shape.roads.size() != 1 || shape.roads.front().points.empty()) return 0;
+    const RoadPath& path = shape.roads.front();
+    return path.points.back().y - path.points.front().y;
 }
 
 // Flower beds of the pieces that have them: the roundabout's island, the corners of the lit
@@ -557,7 +586,7 @@ GameObject* RoadPiece(const MapPartShape& shape) {
     const bool bridge = shape.key.find("puente") != std::string::npos;
     const bool toll = shape.key == "autopista_peaje";
     const bool junction = shape.key == "ruta_t" || shape.key == "ruta_cruce" || shape.key == "ruta_rotonda";
-    if (!bridge) Verge(part, shape.sizeX, shape.sizeZ);
+    if (!bridge) Verge(part, shape.sizeX, shape.sizeZ, true, RiseOf(shape));
     PaveRoads(part, shape, junction ? (shape.key == "ruta_rotonda" ? 21.0f : 5.0f) : 0.0f);
     if (shape.key == "camino_tierra_curva") {
         // A wayside cross inside the bend; the figure drifts across the fields beyond it.
@@ -1167,7 +1196,39 @@ class Hills {
     float cx_[3], cz_[3], radius_[3], height_[3];  // m
 };
 
+// The bank under a raised road piece or site: slopes from its footprint's edges, at the part's
+// own heights (a grade's climb), down to the bank's depth, drawn and collided with. Below the
+// terrain it is hidden, so one depth serves every height up to it.
+GameObject* Bank(const MapPartShape& shape) {
+    Part part = Begin<TerrenoGame>(shape);
+    const MapPartShape* base = MapPartCatalog::Find(shape.key.substr(std::string_view(MapPartCatalog::kBankPrefix).size()));
+    const float rise = base ? RiseOf(*base) : 0.0f;
+    const float hx = shape.sizeX / 2, hz = shape.sizeZ / 2;
+    const Vector3 rim[4] = {Vector3(-hx, -0.005f, -hz), Vector3(hx, -0.005f, -hz), Vector3(hx, rise - 0.005f, hz),
+                            Vector3(-hx, rise - 0.005f, hz)};
+    constexpr float kOutPerDrop = 1.5f;
+    const float drop = MapPartCatalog::kBankDepth;
+    part.terreno.Bank(S::Grass, rim, drop * kOutPerDrop, drop, P::White(), GroundMaterials::kMetresPerTexture);
+    // The same slopes under the wheels.
+    auto ground = std::make_shared<engine::PhysicsMesh>();
+    ground->name = shape.key + "_tierra";
+    Vector3 foot[8];
+    PartMeshBuilder::BankFoot(rim, drop * kOutPerDrop, drop, foot);
+    for (const Vector3& corner : rim) ground->vertices.push_back(corner);
+    for (const Vector3& corner : foot) ground->vertices.push_back(corner);
+    for (uint32_t i = 0; i < 4; ++i) {
+        const uint32_t j = (i + 1) % 4;
+        ground->indices.insert(ground->indices.end(), {i, j, 5 + 2 * i, i, 5 + 2 * i, 4 + 2 * i, j, 5 + 2 * i, 4 + 2 * j});
+    }
+    GameObject* go = Child(part.lod0, "tierra", Vector3::zero());
+    auto* collider = go->AddComponent<engine::MeshCollider>();
+    collider->SetSharedMesh(ground);
+    collider->SetSharedMaterial(P::Physic("Tierra"));
+    return Finish(part);
+}
+
 GameObject* Terrain(const MapPartShape& shape) {
+    if (shape.key.starts_with(MapPartCatalog::kBankPrefix)) return Bank(shape);
     Part part = Begin<TerrenoGame>(shape);
     const bool hills = shape.key == "terreno_colinas";
     const float half = shape.sizeX / 2;

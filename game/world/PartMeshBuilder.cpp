@@ -18,6 +18,16 @@ using engine::Color;
 using engine::Vector2;
 using engine::Vector3;
 
+namespace {
+
+// Steeper ground is darker and drier.
+Color Dried(const Color& color, const Vector3& normal) {
+    const float dry = 1.0f - normal.y;
+    return Color(color.r * (1 + dry * 0.6f), color.g * (1 - dry * 0.2f), color.b * (1 - dry * 0.3f));
+}
+
+}  // namespace
+
 void PartMeshBuilder::Quad(Bucket& b, const Vector3 (&corners)[4], const Vector3& normal,
                            const Vector2 (&uv)[4], const Color& color) {
     const int first = static_cast<int>(b.vertices.size());
@@ -37,10 +47,10 @@ void PartMeshBuilder::Quad(Bucket& b, const Vector3 (&corners)[4], const Vector3
 }
 
 void PartMeshBuilder::Box(WorldSurface surface, const Vector3& centre, const Vector3& size, float yaw,
-                          const Color& color, float metresPerTexture) {
+                          const Color& color, float metresPerTexture, float pitch) {
     Bucket& b = buckets_[size_t(surface)];
     const std::size_t v0 = b.vertices.size(), t0 = b.triangles.size();
-    const engine::Quaternion turn = engine::Quaternion::Euler(0, yaw, 0);
+    const engine::Quaternion turn = engine::Quaternion::Euler(pitch, yaw, 0);
     const Vector3 h = size * 0.5f;
     const float k = 1.0f / metresPerTexture;
     // Faces as (normal axis, sign); corners from the two other axes.
@@ -187,10 +197,7 @@ void PartMeshBuilder::Grid(WorldSurface surface, float sizeX, float sizeZ, int c
             b.vertices.push_back(Vector3(x, y, z));
             b.normals.push_back(normal);
             b.uv.push_back(Vector2(x / metresPerTexture, z / metresPerTexture));
-            // Steeper ground is darker and drier.
-            const float dry = 1.0f - normal.y;
-            b.colors.push_back(
-                Color(color.r * (1 + dry * 0.6f), color.g * (1 - dry * 0.2f), color.b * (1 - dry * 0.3f)));
+            b.colors.push_back(Dried(color, normal));
         }
     }
     for (int j = 0; j < cells; ++j) {
@@ -201,6 +208,43 @@ void PartMeshBuilder::Grid(WorldSurface surface, float sizeX, float sizeZ, int c
         }
     }
     Mirror(surface, v0, t0, true);
+}
+
+void PartMeshBuilder::Bank(WorldSurface surface, const Vector3 (&rim)[4], float outward, float drop,
+                           const Color& color, float metresPerTexture) {
+    Bucket& b = buckets_[size_t(surface)];
+    const std::size_t v0 = b.vertices.size(), t0 = b.triangles.size();
+    Vector3 foot[8];
+    BankFoot(rim, outward, drop, foot);
+    auto face = [&](const Vector3 (&corners)[4]) {
+        Vector3 normal = Vector3::Cross(corners[1] - corners[0], corners[2] - corners[0]).normalized();
+        if (normal.y < 0) normal = -normal;
+        Vector2 uv[4];
+        for (int k = 0; k < 4; ++k) uv[k] = Vector2(corners[k].x / metresPerTexture, corners[k].z / metresPerTexture);
+        Quad(b, corners, normal, uv, Dried(color, normal));
+    };
+    for (int i = 0; i < 4; ++i) {
+        const int j = (i + 1) % 4;
+        face({rim[i], rim[j], foot[2 * i + 1], foot[2 * i]});                     // the slope out of edge i
+        face({rim[j], foot[2 * i + 1], foot[2 * j], foot[2 * j]});                // the corner after it
+    }
+    Mirror(surface, v0, t0, true);
+}
+
+void PartMeshBuilder::BankFoot(const Vector3 (&rim)[4], float outward, float drop, Vector3 (&foot)[8]) {
+    const Vector3 centre = (rim[0] + rim[1] + rim[2] + rim[3]) * 0.25f;
+    for (int i = 0; i < 4; ++i) {
+        const int j = (i + 1) % 4;
+        // Square out of the edge, so that each slope is one plane however its edge climbs.
+        Vector3 along = rim[j] - rim[i];
+        along.y = 0;
+        Vector3 out(along.z, 0, -along.x);
+        out = out.normalized();
+        const Vector3 mid = (rim[i] + rim[j]) * 0.5f;
+        if (Vector3::Dot(out, mid - centre) < 0) out = -out;
+        foot[2 * i] = rim[i] + out * outward + Vector3(0, -drop, 0);
+        foot[2 * i + 1] = rim[j] + out * outward + Vector3(0, -drop, 0);
+    }
 }
 
 int PartMeshBuilder::surfaceCount() const {

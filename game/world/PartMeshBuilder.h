@@ -18,13 +18,14 @@ namespace game {
 
 // Collects a map part's geometry surface by surface and makes one mesh of it with a sub-mesh per
 // surface used: a part is one renderer and a handful of draw calls however many pieces it has.
-// Positions are in the part's local space; `yaw` turns a piece about Y in degrees.
+// Positions are in the part's local space; `yaw` turns a piece about Y in degrees, `pitch` then
+// tilts it about its own X (positive: its +Z end down).
 // Beside the full mesh it keeps a coarse one for the far level of detail: the same large shapes
 // without the small pieces (window frames, posts, markings, lamps) that nobody sees from afar.
 class PartMeshBuilder {
   public:
     void Box(WorldSurface surface, const engine::Vector3& centre, const engine::Vector3& size, float yaw,
-             const engine::Color& color, float metresPerTexture = 4.0f);
+             const engine::Color& color, float metresPerTexture = 4.0f, float pitch = 0);
     // A flat ribbon along `path` at the path's heights plus `lift`.
     void Strip(WorldSurface surface, const std::vector<engine::Vector3>& path, float width, float lift,
                const engine::Color& color, float metresPerTexture = 8.0f, bool closed = false,
@@ -39,6 +40,13 @@ class PartMeshBuilder {
     void Grid(WorldSurface surface, float sizeX, float sizeZ, int cells,
               const std::function<float(float, float)>& height, const engine::Color& color,
               float metresPerTexture = 12.0f);
+
+    // A bank round a rectangle of ground: from each edge of `rim` (its four corners in order) a
+    // slope out `outward` m and down `drop` m, closed at the corners.
+    void Bank(WorldSurface surface, const engine::Vector3 (&rim)[4], float outward, float drop,
+              const engine::Color& color, float metresPerTexture = 12.0f);
+    // The bank's foot: for each edge i of `rim` its two far corners, 2 i and 2 i + 1.
+    static void BankFoot(const engine::Vector3 (&rim)[4], float outward, float drop, engine::Vector3 (&foot)[8]);
 
     int surfaceCount() const;
     int vertexCount() const;

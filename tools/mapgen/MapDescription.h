@@ -36,12 +36,15 @@ struct SitePlan {
     HV_FIELDS(templateKey, id, x, z, facing, company)
 };
 
-// A road piece to use at a cell instead of the plain one (toll plaza, bridge, roundabout).
+// A road piece to use at a cell instead of the plain one (toll plaza, bridge, roundabout, a
+// grade). A piece of several cells (a sweeping bend, a hairpin) names one of its cells and takes
+// the place of the roads laid through all of them; their ends must be the piece's.
 struct SpecialPiece {
     std::string templateKey;
     int x = 0, z = 0;
+    std::string rises;  // a grade: the side ("N", "E", "S" or "W") its road climbs towards
 
-    HV_FIELDS(templateKey, x, z)
+    HV_FIELDS(templateKey, x, z, rises)
 };
 
 struct MapDescription {

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <queue>
 #include <random>
 #include <sstream>
+#include <tuple>
 
 #include <nlohmann/json.hpp>
 
@@ -82,6 +84,7 @@ struct Cell {
     int connection[4] = {kNone, kNone, kNone, kNone};  // RoadClass per side, or kNone
     bool road = false;
     bool occupied = false;  // a city, site or road stands here
+    bool covered = false;   // a piece of several cells (or a grade) stands here instead of a plain one
 };
 
 class Generator {
@@ -99,9 +102,12 @@ class Generator {
         out_.world.pais = "USA";
         LayRoads();
         LaySites();
+        PlaceFittedPieces();
         PlaceRoadPieces();
         PlaceCities();
+        RaiseAlongTheRoads();
         PlaceTerrain();
+        PlaceBanks();
         PaintGround();
         PlaceScenery();
         WriteJobs();
@@ -276,13 +282,199 @@ class Generator {
         return false;
     }
 
+    // Specials laid by their footprint: pieces of several cells and grades given a side to climb to.
+    static bool Fitted(const SpecialPiece& piece) {
+        const MapPartShape* shape = MapPartCatalog::Find(piece.templateKey);
+        return shape && (!piece.rises.empty() || shape->sizeX > kCell + 0.5f || shape->sizeZ > kCell + 0.5f);
+    }
+
+    void AddRuta(const std::string& key, int x, int z, const Vector3& pos, float yaw) {
+        game::SaveRuta ruta;
+        ruta.id = key + "_" + std::to_string(x) + "_" + std::to_string(z);
+        ruta.gamePrefab = key;
+        ruta.layer = MapPartCatalog::Find(key)->lit ? 12 + int(out_.world.rutas.size() % 4) : 0;
+        ruta.pos = pos;
+        ruta.scale = Vector3::one();
+        ruta.eulerRot = Vector3(0, yaw, 0);
+        out_.world.rutas.push_back(ruta);
+    }
+
+    // A road crossing a footprint's edge: the cell inside, the side it leaves by and its class.
+    using Crossing = std::tuple<int, int, int, int>;
+
+    // Lays each fitted special where its ends are exactly the roads leaving its footprint, turned
+    // and shifted over the named cell; a grade is turned so that it climbs towards `rises`.
+    void PlaceFittedPieces() {
+        for (const SpecialPiece& piece : d_.specials) {
+            if (!Fitted(piece)) continue;
+            const MapPartShape& shape = *MapPartCatalog::Find(piece.templateKey);
+            const int cellsX = int(std::lround(shape.sizeX / kCell)), cellsZ = int(std::lround(shape.sizeZ / kCell));
+            const int rises = piece.rises.empty() ? kNone : SideOf(piece.rises);
+            const std::string where = "'" + piece.templateKey + "' at cell (" + std::to_string(piece.x) + ", " +
+                                      std::to_string(piece.z) + ")";
+            if (!piece.rises.empty() && rises == kNone) {
+                out_.errors.push_back(where + " rises towards no side ('" + piece.rises + "')");
+                continue;
+            }
+            bool placed = false;
+            for (int turn = 0; turn < 4 && !placed; ++turn) {
+                const float yaw = float(turn) * 90.0f;
+                const int wx = turn % 2 ? cellsZ : cellsX, wz = turn % 2 ? cellsX : cellsZ;
+                for (int ox = 0; ox < wx && !placed; ++ox)
+                    for (int oz = 0; oz < wz && !placed; ++oz)
+                        placed = TryFit(shape, piece.x - ox, piece.z - oz, wx, wz, yaw, rises, piece);
+            }
+            if (!placed) out_.errors.push_back(where + " does not fit the roads laid there");
+        }
+    }
+
+    bool TryFit(const MapPartShape& shape, int x0, int z0, int wx, int wz, float yaw, int rises,
+                const SpecialPiece& piece) {
+        auto inside = [&](int x, int z) { return x >= x0 && x < x0 + wx && z >= z0 && z < z0 + wz; };
+        if (!Inside(x0, z0) || !Inside(x0 + wx - 1, z0 + wz - 1)) return false;
+        std::vector<Crossing> laid, wanted;
+        for (int z = z0; z < z0 + wz; ++z)
+            for (int x = x0; x < x0 + wx; ++x) {
+                const Cell& cell = At(x, z);
+                if (cell.covered || (cell.occupied && !cell.road)) return false;
+                for (int side = 0; side < 4; ++side)
+                    if (cell.connection[side] != kNone && !inside(x + kDx[side], z + kDz[side]))
+                        laid.emplace_back(x, z, side, cell.connection[side]);
+            }
+        const Vector3 centre = CellCentre(x0, z0) + Vector3(float(wx - 1), 0, float(wz - 1)) * (kCell / 2);
+        const game::RoadEnd* highest = nullptr;
+        for (const game::RoadEnd& end : shape.ends) {
+            const int side = SideOfHeading(end.headingDegrees + yaw);
+            // The middle of the cell the end leaves.
+            const Vector3 in = Place(centre, yaw, end.position) - Vector3(float(kDx[side]), 0, float(kDz[side])) * (kCell / 2);
+            wanted.emplace_back(int(std::lround(in.x / kCell)), int(std::lround(in.z / kCell)), side,
+                                int(end.roadClass));
+            if (!highest || end.position.y > highest->position.y) highest = &end;
+        }
+        std::sort(laid.begin(), laid.end());
+        std::sort(wanted.begin(), wanted.end());
+        if (laid != wanted) return false;
+        if (rises != kNone && highest && SideOfHeading(highest->headingDegrees + yaw) != rises) return false;
+        for (int z = z0; z < z0 + wz; ++z)
+            for (int x = x0; x < x0 + wx; ++x) At(x, z).covered = At(x, z).occupied = true;
+        AddRuta(piece.templateKey, piece.x, piece.z, centre, std::fmod(yaw, 360.0f));
+        return true;
+    }
+
+    // Heights: each road piece and site stands where the pieces it joins left off, from the first
+    // piece of each network at 0 m; a town takes the height of its middle street, and the places
+    // and signs of a site or cell go up with it. A loop whose climbs do not come out even is an
+    // error of the description.
+    void RaiseAlongTheRoads() {
+        struct Node {
+            const MapPartShape* shape;
+            Vector3* pos;
+            float yaw;
+            bool set = false;
+        };
+        std::vector<Node> nodes;
+        for (game::SaveRuta& ruta : out_.world.rutas)
+            nodes.push_back({MapPartCatalog::Find(ruta.gamePrefab), &ruta.pos, ruta.eulerRot.y});
+        const std::size_t roads = nodes.size();
+        for (game::SaveEdificio& building : out_.world.edificios)
+            nodes.push_back({MapPartCatalog::Find(building.gamePrefab), &building.pos, building.eulerRot.y});
+        for (game::SaveLogistica& yard : out_.world.logisticas)
+            nodes.push_back({MapPartCatalog::Find(yard.gamePrefab), &yard.pos, yard.eulerRot.y});
+        // The ends by where they lie on the ground, to the half metre.
+        std::map<std::pair<long, long>, std::vector<std::pair<std::size_t, const game::RoadEnd*>>> at;
+        auto key = [](const Vector3& p) { return std::pair{std::lround(p.x * 2), std::lround(p.z * 2)}; };
+        for (std::size_t i = 0; i < nodes.size(); ++i)
+            if (nodes[i].shape)
+                for (const game::RoadEnd& end : nodes[i].shape->ends)
+                    at[key(Place(*nodes[i].pos, nodes[i].yaw, end.position))].emplace_back(i, &end);
+        std::vector<float> before(nodes.size());
+        for (std::size_t i = 0; i < nodes.size(); ++i) before[i] = nodes[i].pos->y;
+        for (std::size_t root = 0; root < roads; ++root) {
+            if (nodes[root].set || !nodes[root].shape) continue;
+            nodes[root].set = true;
+            std::queue<std::size_t> open;
+            open.push(root);
+            while (!open.empty()) {
+                const std::size_t i = open.front();
+                open.pop();
+                for (const game::RoadEnd& end : nodes[i].shape->ends) {
+                    const Vector3 p = Place(*nodes[i].pos, nodes[i].yaw, end.position);
+                    for (const auto& [j, other] : at[key(p)]) {
+                        if (j == i) continue;
+                        const float height = p.y - other->position.y;
+                        if (!nodes[j].set) {
+                            nodes[j].pos->y = Round(height);
+                            nodes[j].set = true;
+                            open.push(j);
+                        } else if (std::fabs(nodes[j].pos->y - height) > 0.05f && j > i) {
+                            char step[16];
+                            std::snprintf(step, sizeof step, "%.1f", double(std::fabs(nodes[j].pos->y - height)));
+                            out_.errors.push_back("the road's heights do not meet at cell (" +
+                                                  std::to_string(int(std::lround(p.x / kCell))) + ", " +
+                                                  std::to_string(int(std::lround(p.z / kCell))) + "): a " + step +
+                                                  " m step");
+                        }
+                    }
+                }
+            }
+        }
+        // The terrain lies at 0 m: a road below it would run inside the ground.
+        for (std::size_t i = 0; i < roads; ++i)
+            if (nodes[i].pos->y < -0.05f) {
+                char depth[16];
+                std::snprintf(depth, sizeof depth, "%.1f", double(-nodes[i].pos->y));
+                out_.errors.push_back("the road runs " + std::string(depth) + " m under the ground at cell (" +
+                                      std::to_string(int(std::lround(nodes[i].pos->x / kCell))) + ", " +
+                                      std::to_string(int(std::lround(nodes[i].pos->z / kCell))) +
+                                      "): its network climbs from its first piece, which stands at 0 m");
+                break;
+            }
+        // What stands with a raised site goes up with it.
+        std::map<const SitePlan*, float> siteRise;
+        for (std::size_t i = roads; i < nodes.size(); ++i) {
+            const float rise = nodes[i].pos->y - before[i];
+            if (rise == 0) continue;
+            for (const PlacedSite& site : sites_)
+                if ((site.origin - Vector3(nodes[i].pos->x, 0, nodes[i].pos->z)).magnitude() < 0.5f)
+                    siteRise[site.plan] = rise;
+        }
+        for (std::size_t c = 0; c < out_.world.checkpoints.size(); ++c)
+            if (const auto rise = siteRise.find(checkpointSite_[c]); rise != siteRise.end()) {
+                out_.world.checkpoints[c].pos.y = Round(out_.world.checkpoints[c].pos.y + rise->second);
+                out_.world.checkpoints[c].gpsPos.y = Round(out_.world.checkpoints[c].gpsPos.y + rise->second);
+            }
+        for (const PlacedSite& site : sites_)
+            if (site.plan->templateKey == "casa_jugador" && siteRise.count(site.plan))
+                for (game::SaveSpecialPoint& point : out_.world.specialPoints)
+                    point.pos.y = Round(point.pos.y + siteRise[site.plan]);
+        // A town stands at the height of the street through its middle.
+        for (std::size_t c = 0; c < out_.world.ciudades.size(); ++c) {
+            const float height = RoadHeightAt(out_.world.ciudades[c].pos);
+            out_.world.ciudades[c].pos.y = height;
+            if (c < out_.world.regiones.size()) out_.world.regiones[c].pos.y = height;
+        }
+    }
+
+    // The height of the road piece standing on a point's cell, 0 m where none stands.
+    float RoadHeightAt(const Vector3& point) const {
+        for (const game::SaveRuta& ruta : out_.world.rutas) {
+            const MapPartShape* shape = MapPartCatalog::Find(ruta.gamePrefab);
+            if (!shape) continue;
+            const bool across = std::lround(ruta.eulerRot.y / 90.0f) % 2 != 0;
+            const float halfX = (across ? shape->sizeZ : shape->sizeX) / 2, halfZ = (across ? shape->sizeX : shape->sizeZ) / 2;
+            if (std::fabs(point.x - ruta.pos.x) < halfX && std::fabs(point.z - ruta.pos.z) < halfZ) return ruta.pos.y;
+        }
+        return 0;
+    }
+
     void PlaceRoadPieces() {
         std::map<std::pair<int, int>, std::string> specials;
-        for (const SpecialPiece& piece : d_.specials) specials[{piece.x, piece.z}] = piece.templateKey;
+        for (const SpecialPiece& piece : d_.specials)
+            if (!Fitted(piece)) specials[{piece.x, piece.z}] = piece.templateKey;
         for (int z = 0; z < d_.heightCells; ++z) {
             for (int x = 0; x < d_.widthCells; ++x) {
                 const Cell& cell = At(x, z);
-                if (!cell.road) continue;
+                if (!cell.road || cell.covered) continue;
                 const auto special = specials.find({x, z});
                 std::string key;
                 float yaw = 0;
@@ -294,14 +486,7 @@ class Generator {
                 if (special != specials.end() && key != special->second)
                     out_.errors.push_back("'" + special->second + "' does not fit at cell (" +
                                           std::to_string(x) + ", " + std::to_string(z) + ")");
-                game::SaveRuta ruta;
-                ruta.id = key + "_" + std::to_string(x) + "_" + std::to_string(z);
-                ruta.gamePrefab = key;
-                ruta.layer = MapPartCatalog::Find(key)->lit ? 12 + int(out_.world.rutas.size() % 4) : 0;
-                ruta.pos = CellCentre(x, z);
-                ruta.scale = Vector3::one();
-                ruta.eulerRot = Vector3(0, yaw, 0);
-                out_.world.rutas.push_back(ruta);
+                AddRuta(key, x, z, CellCentre(x, z), yaw);
             }
         }
     }
@@ -358,6 +543,28 @@ class Generator {
                 out_.world.terrenos.push_back(terreno);
             }
         }
+    }
+
+    // A raised road piece or site stands on its bank down to the terrain.
+    void PlaceBanks() {
+        auto bank = [&](const std::string& key, const Vector3& pos, const Vector3& euler) {
+            if (pos.y < 0.05f) return;
+            const int x = int(std::lround(pos.x / kCell)), z = int(std::lround(pos.z / kCell));
+            if (pos.y > MapPartCatalog::kBankDepth)
+                out_.errors.push_back("the road climbs " + std::to_string(int(std::lround(pos.y))) +
+                                      " m above the ground at cell (" + std::to_string(x) + ", " + std::to_string(z) +
+                                      "), higher than a bank reaches");
+            game::SaveTerreno terreno;
+            terreno.id = "terraplen_" + std::to_string(x) + "_" + std::to_string(z);
+            terreno.gamePrefab = MapPartCatalog::kBankPrefix + key;
+            terreno.pos = pos;
+            terreno.eulerRot = euler;
+            out_.world.terrenos.push_back(terreno);
+        };
+        for (const game::SaveRuta& ruta : out_.world.rutas) bank(ruta.gamePrefab, ruta.pos, ruta.eulerRot);
+        for (const game::SaveEdificio& building : out_.world.edificios)
+            bank(building.gamePrefab, building.pos, building.eulerRot);
+        for (const game::SaveLogistica& yard : out_.world.logisticas) bank(yard.gamePrefab, yard.pos, yard.eulerRot);
     }
 
     // The ground index of the tile holding cell (x, z).
@@ -439,6 +646,7 @@ class Generator {
                 sign.gamePrefab = "cartel_ruta_dos";
                 const float yaw = float((side * 90 + 180) % 360);
                 sign.pos = Round(Place(CellCentre(x, z), yaw, Vector3(-7.5f, 0, -10)));
+                sign.pos.y = RoadHeightAt(sign.pos);
                 sign.eulerRot = Vector3(0, std::fmod(yaw + 180.0f, 360.0f), 0);
                 sign.placas = {{"placa_1", "flecha_derecha"}, {"placa_2", "flecha_izquierda"}};
                 sign.regionValue = {int(i) + 1, int((i + 1) % d_.cities.size()) + 1};

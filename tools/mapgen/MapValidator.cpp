@@ -24,10 +24,6 @@ std::string At(const Vector3& p) {
     return text;
 }
 
-Vector3 Place(const Vector3& origin, float yaw, const Vector3& local) {
-    return origin + engine::Quaternion::Euler(0, yaw, 0) * local;
-}
-
 // Where a local point of a placed part lies in its footprint frame.
 Vector3 ToLocal(const Vector3& origin, float yaw, const Vector3& world) {
     return engine::Quaternion::Euler(0, -yaw, 0) * (world - origin);
@@ -38,7 +34,21 @@ struct PlacedPart {
     const MapPartShape* shape;
     Vector3 pos;
     float yaw;
+    engine::Quaternion rotation;  // the record's whole turn: a tilted piece climbs and banks
+    float scale = 1;              // the smaller of its scale across the ground
+
+    Vector3 At(const Vector3& local) const { return pos + rotation * (local * scale); }
 };
+
+// The record's scale across the ground; an unset scale (zero) is the template's own size.
+template <class Part>
+float GroundScale(const Part& part) {
+    if constexpr (requires { part.scale; }) {
+        const float smaller = std::min(std::fabs(part.scale.x), std::fabs(part.scale.z));
+        return smaller > 0 ? smaller : 1.0f;
+    }
+    return 1.0f;
+}
 
 class UnionFind {
   public:
@@ -66,6 +76,7 @@ class Check {
         Jobs();
         Spawns();
         Terrain();
+        Climbs();
         RoadGraph();
         Reach();
         return std::move(problems_);
@@ -86,7 +97,8 @@ class Check {
             const std::string& key = keyIsId ? parts[i].id : parts[i].gamePrefab;
             const std::string where = std::string(list) + "[" + std::to_string(i) + "]";
             if (const MapPartShape* shape = Template(key, where))
-                parts_.push_back({where + " '" + key + "'", shape, parts[i].pos, parts[i].eulerRot.y});
+                parts_.push_back({where + " '" + key + "'", shape, parts[i].pos, parts[i].eulerRot.y,
+                                  engine::Quaternion::Euler(parts[i].eulerRot), GroundScale(parts[i])});
         }
     }
 
@@ -226,6 +238,42 @@ class Check {
         }
     }
 
+    // Every road a truck drives climbs at most what a loaded truck takes, and turns no tighter than
+    // its class is built for.
+    void Climbs() {
+        for (const PlacedPart& part : parts_) {
+            float steepest = 0, tightest = 1e30f;
+            const game::RoadPath* tight = nullptr;
+            for (const game::RoadPath& path : part.shape->roads) {
+                const std::size_t n = path.points.size();
+                for (std::size_t i = 0; i + 1 < n; ++i) {
+                    const Vector3 d = part.At(path.points[i + 1]) - part.At(path.points[i]);
+                    const float run = std::sqrt(d.x * d.x + d.z * d.z);
+                    if (run > 0.01f) steepest = std::max(steepest, std::fabs(d.y) / run);
+                    if (const auto centre = path.CentreOf(i)) {
+                        Vector3 r = path.points[i] - *centre;
+                        r.y = 0;
+                        const float radius = r.magnitude() * part.scale;
+                        if (radius < tightest) tightest = radius, tight = &path;
+                    }
+                }
+            }
+            if (steepest > MapPartCatalog::kMaxGrade + 0.002f)
+                Problem("too steep: " + part.label + " at " + At(part.pos) + " climbs " + Percent(steepest) +
+                        " where a loaded truck takes at most " + Percent(MapPartCatalog::kMaxGrade));
+            if (tight && tightest < MapPartCatalog::MinRadius(tight->roadClass) - 0.5f)
+                Problem("too tight: " + part.label + " at " + At(part.pos) + " turns on a " +
+                        std::to_string(int(std::lround(tightest))) + " m radius where its road takes at least " +
+                        std::to_string(int(MapPartCatalog::MinRadius(tight->roadClass))) + " m");
+        }
+    }
+
+    static std::string Percent(float share) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%.1f %%", double(share * 100));
+        return text;
+    }
+
     void RoadGraph() {
         struct EndPoint {
             std::size_t part;
@@ -234,7 +282,7 @@ class Check {
         std::vector<EndPoint> ends;
         for (std::size_t i = 0; i < parts_.size(); ++i)
             for (const game::RoadEnd& end : parts_[i].shape->ends)
-                ends.push_back({i, Place(parts_[i].pos, parts_[i].yaw, end.position)});
+                ends.push_back({i, parts_[i].At(end.position)});
         UnionFind graph(parts_.size());
         std::vector<bool> joined(ends.size(), false);
         // Ends sorted along x so that only close neighbours are compared.
@@ -253,10 +301,25 @@ class Check {
                 joined[order[a]] = joined[order[b]] = true;
             }
         }
-        for (std::size_t i = 0; i < ends.size(); ++i)
-            if (!joined[i])
+        for (std::size_t i = 0; i < ends.size(); ++i) {
+            if (joined[i]) continue;
+            // An end over or under another: the roads meet on the map but not on the ground.
+            const EndPoint* under = nullptr;
+            for (const EndPoint& other : ends) {
+                const Vector3 d = other.pos - ends[i].pos;
+                if (other.part != ends[i].part && std::sqrt(d.x * d.x + d.z * d.z) <= MapValidator::kEndTolerance)
+                    under = &other;
+            }
+            if (under) {
+                char step[16];
+                std::snprintf(step, sizeof step, "%.1f", double(std::fabs(ends[i].pos.y - under->pos.y)));
+                Problem("height step: " + parts_[ends[i].part].label + " ends at " + At(ends[i].pos) + " " + step +
+                        " m " + (ends[i].pos.y > under->pos.y ? "above " : "below ") + parts_[under->part].label);
+            } else {
                 Problem("open road end: " + parts_[ends[i].part].label + " ends at " + At(ends[i].pos) +
                         " where no piece joins");
+            }
+        }
         // Every part with roads must be one network.
         std::size_t first = parts_.size();
         std::map<std::size_t, std::size_t> componentOf;
@@ -281,7 +344,7 @@ class Check {
             if (parts_[i].shape->roads.empty() || graph_->Find(i) != mainNetwork_) continue;
             for (const game::RoadPath& path : parts_[i].shape->roads)
                 for (const Vector3& node : path.points)
-                    best = std::min(best, (Place(parts_[i].pos, parts_[i].yaw, node) - point).magnitude());
+                    best = std::min(best, (parts_[i].At(node) - point).magnitude());
         }
         return best;
     }

@@ -217,7 +217,8 @@ TEST(LaneTemplatesTest, EachTemplatesSweepsMeetExactlyTheNextNodes) {
             }
             if (!node->connectedWaypoints.empty()) continue;
             const Vector3 local = part->transform()->InverseTransformPoint(end);
-            const bool atEdge = std::max(std::fabs(local.x), std::fabs(local.z)) > shape.sizeX / 2 - 0.1f;
+            const bool atEdge =
+                std::fabs(local.x) > shape.sizeX / 2 - 0.1f || std::fabs(local.z) > shape.sizeZ / 2 - 0.1f;
             EXPECT_TRUE(atEdge) << "a lane ends inside the part at " << local.x << ", " << local.z;
             ++leaving;
         }

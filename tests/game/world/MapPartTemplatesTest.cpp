@@ -119,6 +119,72 @@ TEST_F(MapPartTemplatesTest, SurfacesCarryTheirPhysicMaterials) {
     }
 }
 
+// On a grade the wheels find asphalt at the road's height all the way up, the ground beside it climbs
+// with it, and both meet the flat pieces at the ends: no step to drive into.
+TEST_F(MapPartTemplatesTest, AGradesRoadAndGroundClimbWithItFromEndToEnd) {
+    struct Case {
+        const char* key;
+        float rise;           // m over the cell
+        float acrossVerge;    // m from the centreline to a point on the ground beside the road
+        const char* surface;  // the road's physic material
+    };
+    const Case cases[] = {
+        {"ruta_pendiente_3", 1.8f, 12, "Asfalto"},
+        {"ruta_pendiente_7", 4.2f, 12, "Asfalto"},
+        {"autopista_pendiente_5", 3.0f, 20, "Asfalto"},
+        {"camino_tierra_pendiente_7", 4.2f, 12, "CaminoTierra"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        engine::GameObject* part = MapPartTemplates::Build(c.key);
+        ASSERT_NE(part, nullptr);
+        engine::Physics::SyncTransforms();
+        for (float z : {-29.0f, -15.0f, 0.0f, 15.0f, 29.0f}) {
+            const float road = c.rise * (z + 30) / 60;
+            engine::RaycastHit hit;
+            // The right-hand lane's wheel track.
+            constexpr auto kSolid = engine::QueryTriggerInteraction::Ignore;  // not the lane nodes
+            const uint32_t all = engine::Physics::kDefaultRaycastLayers;
+            ASSERT_TRUE(engine::Physics::Raycast(Vector3(2, 50, z), Vector3(0, -1, 0), hit, 100, all, kSolid)) << z;
+            EXPECT_NEAR(hit.point.y, road, 0.08f) << z;
+            ASSERT_TRUE(hit.collider && hit.collider->sharedMaterial());
+            EXPECT_EQ(hit.collider->sharedMaterial()->name(), c.surface) << z;
+            ASSERT_TRUE(engine::Physics::Raycast(Vector3(c.acrossVerge, 50, z), Vector3(0, -1, 0), hit, 100, all,
+                                                 kSolid))
+                << z;
+            EXPECT_NEAR(hit.point.y, road, 0.08f) << z;
+            EXPECT_EQ(hit.collider->sharedMaterial()->name(), "Tierra") << z;
+        }
+        engine::Object::DestroyImmediate(part);
+        // Raised, the grade stands on its bank: 6 m out from its edge the ground is 4 m lower.
+        engine::GameObject* bank = MapPartTemplates::Build(std::string(MapPartCatalog::kBankPrefix) + c.key);
+        ASSERT_NE(bank, nullptr);
+        engine::Physics::SyncTransforms();
+        for (float z : {-20.0f, 0.0f, 20.0f}) {
+            engine::RaycastHit hit;
+            ASSERT_TRUE(engine::Physics::Raycast(Vector3(36, 50, z), Vector3(0, -1, 0), hit)) << z;
+            EXPECT_NEAR(hit.point.y, c.rise * (z + 30) / 60 - 4, 0.3f) << z;
+        }
+        engine::Object::DestroyImmediate(bank);
+    }
+}
+
+// A hairpin is lit: its lamp stands on the outside of the apex, clear of both lanes.
+TEST_F(MapPartTemplatesTest, TheHairpinsLampStandsOutsideItsApex) {
+    engine::GameObject* part = MapPartTemplates::Build("ruta_horquilla");
+    ASSERT_NE(part, nullptr);
+    auto* light = part->GetComponentInChildren<engine::Light>(true);
+    ASSERT_NE(light, nullptr);
+    const MapPartShape* shape = MapPartCatalog::Find("ruta_horquilla");
+    float apex = -1e9f;
+    for (const Vector3& p : shape->roads.front().points) apex = std::max(apex, p.z);
+    const Vector3 at = light->transform()->localPosition();
+    EXPECT_NEAR(at.x, 0, 0.5f);
+    EXPECT_GT(at.z, apex + MapPartCatalog::HalfRoadWidth(RoadClass::TwoLane));
+    EXPECT_LT(at.z, shape->sizeZ / 2);
+    engine::Object::DestroyImmediate(part);
+}
+
 TEST_F(MapPartTemplatesTest, TheGroundOfAHillTileRisesWithItsHills) {
     engine::GameObject* hills = MapPartTemplates::Build("terreno_colinas");
     ASSERT_NE(hills, nullptr);

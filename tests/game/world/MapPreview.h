@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "engine/assets/AssetCatalog.h"
 #include "engine/assets/AssetLoader.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Core.h"
+#include "engine/core/Runtime.h"
 #include "engine/data/JsonRecord.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
@@ -23,6 +25,13 @@ namespace game::test {
 // nothing recentres) so that the tests can look at the content.
 class MapPreview {
   public:
+    // A fresh runtime and asset loader over the build's asset folders, before a map is built.
+    static void Fresh() {
+        engine::Runtime::Reset();
+        engine::AssetLoader::Reset();
+        engine::AssetCatalog::AddDefaultFolders();
+    }
+
     static SaveEscenario ReadWorld(const std::string& map) {
         SaveEscenario world;
         auto handle = engine::AssetLoader::LoadAssetAsync<engine::TextAsset>(map + "_Data");

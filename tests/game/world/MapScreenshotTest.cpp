@@ -64,9 +64,7 @@ class MapScreenshotTest : public OffscreenSuite<::testing::Test, kWidth, kHeight
   protected:
     void SetUp() override {
         if (!engine::Graphics::hasGpu()) GTEST_SKIP() << "No OpenGL context here: " << reason_;
-        engine::Runtime::Reset();
-        engine::AssetLoader::Reset();
-        engine::AssetCatalog::AddDefaultFolders();
+        MapPreview::Fresh();
         world_ = MapPreview::ReadWorld("USA-WEST");
         ASSERT_FALSE(world_.rutas.empty()) << "the build writes USA-WEST_Data";
         placed_ = MapPreview::Build(world_);
