@@ -5,7 +5,6 @@
 #include "engine/core/Log.h"
 #include "engine/data/JsonRecord.h"
 #include "game/control/CameraOrbit.h"
-#include "game/control/Mirrors.h"
 #include "game/core/PlayerManager.h"
 #include "game/data/DataCatalogue.h"
 #include "game/data/PlayerProfile.h"
@@ -98,7 +97,7 @@ void MenuTruckViewer::LoadTruck(std::shared_ptr<TruckSaveData> truck) {
     const engine::Vector3 stage = turntable ? turntable->position() : engine::Vector3::zero();
     const engine::Quaternion turn = turntable ? turntable->rotation() : engine::Quaternion::identity();
     Vehicle* vehicle =
-        TruckLoader::Load(CopyOf(*shownRecord), stage + turn * engine::Vector3(0, 0.6f, -middle), turn);
+        TruckLoader::LoadForMenu(CopyOf(*shownRecord), stage + turn * engine::Vector3(0, 0.6f, -middle), turn);
     shown_ = vehicle;
     if (!vehicle) return;
     StopAllCoroutines();
@@ -132,7 +131,7 @@ void MenuTruckViewer::LoadTrailer(std::shared_ptr<TrailerSaveData> trailer) {
     ViewedTrailerSaveData = trailer;
     const engine::Vector3 stage = turntable ? turntable->position() : engine::Vector3::zero();
     const engine::Quaternion turn = turntable ? turntable->rotation() : engine::Quaternion::identity();
-    Trailer* built = TrailerLoader::Load(CopyOf(*trailer), stage + engine::Vector3(0, 0.3f, 0), turn);
+    Trailer* built = TrailerLoader::LoadForMenu(CopyOf(*trailer), stage + engine::Vector3(0, 0.3f, 0), turn);
     shownTrailer_ = built;
     if (!built) return;
     // The stage's trailer wears its record's skin, tint and tyre wear like the level's.
@@ -188,9 +187,6 @@ engine::Routine MenuTruckViewer::SettleThenHold() {
     vehicle->ActivatePhysicAndWheels(false);
     vehicle->SetEnabled(false);
     if (turntable) vehicle->transform()->SetParent(turntable.get(), true);
-    // Nobody looks into the mirrors on the stage: they keep the picture they took while settling
-    // instead of drawing the scene again several times a second.
-    for (Mirrors* mirrors : vehicle->GetComponentsInChildren<Mirrors>(true)) mirrors->StopMirrorsRender();
     held_ = true;
 }
 

@@ -27,6 +27,9 @@ std::string Echo(const char* id) {
     return std::string("<") + id + ">";
 }
 
+// The vehicle a stage wheel belongs to.
+class StageModel : public engine::Behaviour {};
+
 class DiagnosisContentTest : public ShippedCatalogue<> {
   protected:
     void SetUp() override {
@@ -45,6 +48,14 @@ class DiagnosisContentTest : public ShippedCatalogue<> {
         part.differential = truck->differentialData;
         part.tyre = truck->axles().front()->tyreL;
         part.rim = truck->axles().front()->rimL;
+        return part;
+    }
+    // A tyre part that reads `wheel` of a model standing on the stage as `go`.
+    DiagnosisPart StageTyre(Wheel& wheel, engine::GameObject*& go) const {
+        go = engine::GameObject::Create("Stage model");
+        DiagnosisPart part = Part(PointPartSelectorType::Tyre);
+        part.wheel = &wheel;
+        part.wheelOwner = go->AddComponent<StageModel>();
         return part;
     }
     std::shared_ptr<TruckSaveData> truck;
@@ -106,18 +117,13 @@ TEST_F(DiagnosisContentTest, ATyresPressureComesFromItsAirVolumeOnceItKeepsOne) 
     }
 }
 
-// The vehicle a stage wheel belongs to.
-class StageModel : public engine::Behaviour {};
-
 // The levels tab and the stage's inflator show a tyre's pressure by one rule, whole PSI cut towards
 // zero, so the two side by side never read apart (95.7 PSI read 96 in the tab and 95 in the
 // inflator); the other bars keep whole units to the nearest.
 TEST_F(DiagnosisContentTest, ATyresPressureReadsAsTheInflatorReadsItOtherBarsToTheNearestUnit) {
-    engine::GameObject* go = engine::GameObject::Create("Stage model");
     Wheel wheel;
-    DiagnosisPart part = Part(PointPartSelectorType::Tyre);
-    part.wheel = &wheel;
-    part.wheelOwner = go->AddComponent<StageModel>();
+    engine::GameObject* go = nullptr;
+    DiagnosisPart part = StageTyre(wheel, go);
     struct Case {
         float pressure;
         const char* shown;
@@ -151,11 +157,9 @@ TEST_F(DiagnosisContentTest, ATyreOnTheStageReadsItsWheelWhileItsModelStands) {
     tyre.hasMigredFromPressureToVolume = true;
     tyre.airVolume = 20;  // 110 PSI
     tyre.status = WheelStatus::Normal;
-    engine::GameObject* go = engine::GameObject::Create("Stage model");
     Wheel wheel;
-    DiagnosisPart part = Part(PointPartSelectorType::Tyre);
-    part.wheel = &wheel;
-    part.wheelOwner = go->AddComponent<StageModel>();
+    engine::GameObject* go = nullptr;
+    DiagnosisPart part = StageTyre(wheel, go);
     struct Case {
         float pressure;
         WheelStatus status;
