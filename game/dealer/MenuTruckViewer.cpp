@@ -5,9 +5,12 @@
 #include "engine/core/Log.h"
 #include "engine/data/JsonRecord.h"
 #include "game/control/CameraOrbit.h"
+#include "engine/math/Random.h"
 #include "game/core/PlayerManager.h"
+#include "game/core/VehicleGenerator.h"
 #include "game/data/DataCatalogue.h"
 #include "game/data/PlayerProfile.h"
+#include "game/data/TrailerSpecs.h"
 #include "game/data/TruckSpecs.h"
 #include "game/presentation/TrailerVisuals.h"
 #include "game/trailer/Trailer.h"
@@ -65,6 +68,21 @@ void MenuTruckViewer::OnEnable() {
     // A job taken with the company's truck brings that truck to the stage; its end takes it away.
     jobAccepted_ = PlayerManager::onJobAccepted += [this](const auto&) { ShowSelectedTruck(); };
     jobCancelled_ = PlayerManager::onJobCancelled += [this] { ShowSelectedTruck(); };
+    // A sold or scrapped vehicle leaves the stage; another one stays.
+    truckRemoved_ = PlayerManager::onRemoveTruckFromGame += [this](const std::shared_ptr<TruckSaveData>& truck) {
+        if (truck && truck == ViewedTruckSaveData && shown_) EmptyViewer();
+    };
+    trailerRemoved_ =
+        PlayerManager::onRemoveTrailerFromGame += [this](const std::shared_ptr<TrailerSaveData>& trailer) {
+            if (trailer && trailer == ViewedTrailerSaveData && shownTrailer_) EmptyViewer();
+        };
+    // A profile replaced from the cloud brings its own selected truck; the stage would show a
+    // record that is no longer the player's.
+    profileUpdated_ = PlayerProfile::onProfileUpdated += [this] {
+        if (!PlayerManager::Existing()) return;
+        ShowSelectedTruck();
+        ShowViewer();
+    };
 }
 
 void MenuTruckViewer::OnDisable() {
@@ -72,6 +90,9 @@ void MenuTruckViewer::OnDisable() {
     PlayerManager::onSelectTruck -= truckSelected_;
     PlayerManager::onJobAccepted -= jobAccepted_;
     PlayerManager::onJobCancelled -= jobCancelled_;
+    PlayerManager::onRemoveTruckFromGame -= truckRemoved_;
+    PlayerManager::onRemoveTrailerFromGame -= trailerRemoved_;
+    PlayerProfile::onProfileUpdated -= profileUpdated_;
 }
 
 void MenuTruckViewer::ShowSelectedTruck() {
@@ -128,6 +149,12 @@ void MenuTruckViewer::LoadTrailer(std::shared_ptr<TrailerSaveData> trailer) {
         return;
     }
     EmptyViewer();
+    // Older records kept no year: one is drawn within the model's years, in memory only.
+    if (trailer->yearModel == 0) {
+        engine::Log::Info("FixTrailerEmptyYearData");
+        const int newest = specs->MaxYearModel != 0 ? specs->MaxYearModel : VehicleGenerator::CurrentYear();
+        trailer->yearModel = engine::Random::Range(specs->minYearModel, newest);
+    }
     ViewedTrailerSaveData = trailer;
     const engine::Vector3 stage = turntable ? turntable->position() : engine::Vector3::zero();
     const engine::Quaternion turn = turntable ? turntable->rotation() : engine::Quaternion::identity();

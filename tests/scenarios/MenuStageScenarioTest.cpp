@@ -18,6 +18,9 @@
 #include "game/control/InteractableArea.h"
 #include "game/control/Mirrors.h"
 #include "game/core/FadeInOutManager.h"
+#include "game/core/PlayerManager.h"
+#include "game/core/VehicleGenerator.h"
+#include "game/data/PlayerProfile.h"
 #include "game/data/CrashData.h"
 #include "game/data/TrailerSaveData.h"
 #include "game/data/TruckSaveData.h"
@@ -233,4 +236,44 @@ TEST_F(MenuStageScenario, TheStageShowsTheLighterModelsOfTheTruckAndTheTrailer) 
     EXPECT_EQ(Count<game::TrailerSound>(stageTrailer), 0u);
     EXPECT_EQ(Count<game::PointPartSelector>(stageTrailer), 0u);
     EXPECT_FALSE(stageTrailer->transform()->Find("ColliderForIA")) << "traffic never meets it";
+}
+
+// The stage follows what happens to the records it shows: a trailer record kept without a year gets
+// one within its model's years; a profile replaced from the cloud brings its own truck to the
+// stage; the shown truck sold or scrapped leaves it, and a truck that is not shown leaves it alone.
+TEST_F(MenuStageScenario, TheStageFollowsTheProfileAndTheRecordsItShows) {
+    game::CurrentJobSaveData& job = ChooseRig("USA-WEST", kTractor, kCurtain, true);
+    std::shared_ptr<game::TrailerSaveData> trailer = job.trailer;
+    ASSERT_TRUE(trailer);
+    const game::TrailerSpecs* specs = trailer->GetSpecs();
+    ASSERT_NE(specs, nullptr);
+    const int newest = specs->MaxYearModel != 0 ? specs->MaxYearModel : game::VehicleGenerator::CurrentYear();
+    trailer->yearModel = 0;
+    viewer->LoadTrailer(trailer);
+    ASSERT_NE(viewer->ViewedTrailerMenu(), nullptr);
+    EXPECT_GE(trailer->yearModel, specs->minYearModel);
+    EXPECT_LT(trailer->yearModel, std::max(newest, specs->minYearModel + 1));
+
+    // The cloud's profile arrives with another truck selected.
+    game::PlayerManager* player = game::PlayerManager::Instance();
+    ASSERT_TRUE(player && player->profile && player->profile->currentJob);
+    const game::TruckSpecs* other = nullptr;
+    for (const game::TruckSpecs* candidate : game::DataCatalogue::All<game::TruckSpecs>())
+        if (candidate->name() != kTractor) other = candidate;
+    ASSERT_NE(other, nullptr);
+    std::shared_ptr<game::TruckSaveData> cloudTruck = game::VehicleGenerator::GenerateNewTruck(*other);
+    player->profile->currentJob->truck = cloudTruck;
+    game::PlayerProfile::onProfileUpdated.Invoke();
+    EXPECT_EQ(viewer->ViewedTruckSaveData, cloudTruck) << "the stage shows the profile's own truck";
+    ASSERT_NE(viewer->ViewedTruckMenu(), nullptr);
+
+    // Another truck goes: the stage keeps its own.
+    std::shared_ptr<game::TruckSaveData> stored = game::VehicleGenerator::GenerateNewTruck(*other);
+    player->profile->storedTrucks.push_back(stored);
+    player->RemoveTruckFromGame(stored);
+    EXPECT_NE(viewer->ViewedTruckMenu(), nullptr);
+    // The shown one goes: the stage is emptied, and still shown.
+    player->RemoveTruckFromGame(cloudTruck);
+    EXPECT_EQ(viewer->ViewedTruckMenu(), nullptr);
+    EXPECT_FALSE(viewer->ViewedTruckSaveData);
 }
