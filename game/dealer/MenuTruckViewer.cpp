@@ -22,6 +22,7 @@
 #include "game/truck/Vehicle.h"
 #include "game/ui/menu/MenuVehicleNews.h"
 #include "game/ui/menu/UIMainMenu.h"
+#include "game/ui/settings/UISettings.h"
 
 namespace game {
 
@@ -65,6 +66,10 @@ void MenuTruckViewer::OnEnable() {
     truckSelected_ = PlayerManager::onSelectTruck += [this](std::shared_ptr<TruckSaveData> truck) {
         if (truck) LoadTruck(std::move(truck));
     };
+    // And the trailer, alone, even when a job's cancelling put the truck back in the meantime.
+    trailerSelected_ = PlayerManager::onSelectTrailer += [this](std::shared_ptr<TrailerSaveData> trailer) {
+        if (trailer) LoadTrailer(std::move(trailer));
+    };
     // A job taken with the company's truck brings that truck to the stage; its end takes it away.
     jobAccepted_ = PlayerManager::onJobAccepted += [this](const auto&) { ShowSelectedTruck(); };
     jobCancelled_ = PlayerManager::onJobCancelled += [this] { ShowSelectedTruck(); };
@@ -76,6 +81,18 @@ void MenuTruckViewer::OnEnable() {
         PlayerManager::onRemoveTrailerFromGame += [this](const std::shared_ptr<TrailerSaveData>& trailer) {
             if (trailer && trailer == ViewedTrailerSaveData && shownTrailer_) EmptyViewer();
         };
+    // Nothing of the stage is drawn under the settings; closing them brings back what was shown (a
+    // screen that hid the stage keeps it hidden).
+    settingsOpened_ = UISettings::onOpen += [this] {
+        // A second opening over the open settings keeps what the first one found.
+        if (!underSettings_) shownBeforeSettings_ = IsShown();
+        underSettings_ = true;
+        HideViewer();
+    };
+    settingsClosed_ = UISettings::onClose += [this] {
+        if (underSettings_ && shownBeforeSettings_) ShowViewer();
+        underSettings_ = shownBeforeSettings_ = false;
+    };
     // A profile replaced from the cloud brings its own selected truck; the stage would show a
     // record that is no longer the player's.
     profileUpdated_ = PlayerProfile::onProfileUpdated += [this] {
@@ -88,11 +105,14 @@ void MenuTruckViewer::OnEnable() {
 void MenuTruckViewer::OnDisable() {
     UIMainMenu::onOpen -= menuOpened_;
     PlayerManager::onSelectTruck -= truckSelected_;
+    PlayerManager::onSelectTrailer -= trailerSelected_;
     PlayerManager::onJobAccepted -= jobAccepted_;
     PlayerManager::onJobCancelled -= jobCancelled_;
     PlayerManager::onRemoveTruckFromGame -= truckRemoved_;
     PlayerManager::onRemoveTrailerFromGame -= trailerRemoved_;
     PlayerProfile::onProfileUpdated -= profileUpdated_;
+    UISettings::onOpen -= settingsOpened_;
+    UISettings::onClose -= settingsClosed_;
 }
 
 void MenuTruckViewer::ShowSelectedTruck() {
@@ -241,6 +261,13 @@ void MenuTruckViewer::ShowViewer() {
     if (scenery) scenery->SetActive(true);
     if (Vehicle* vehicle = shown_.get()) vehicle->gameObject()->SetActive(true);
     if (Trailer* trailer = shownTrailer_.get()) trailer->gameObject()->SetActive(true);
+}
+
+bool MenuTruckViewer::IsShown() const {
+    if (scenery) return scenery->activeSelf();
+    if (Vehicle* vehicle = shown_.get()) return vehicle->gameObject()->activeSelf();
+    if (Trailer* trailer = shownTrailer_.get()) return trailer->gameObject()->activeSelf();
+    return false;
 }
 
 void MenuTruckViewer::HideViewer() {

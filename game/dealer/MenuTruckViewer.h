@@ -55,6 +55,8 @@ class MenuTruckViewer : public engine::Behaviour {
     void ShowSelectedTruck();
     void ShowViewer();
     void HideViewer();
+    // Whether the stage (its scenery, or the vehicle on it) is shown.
+    bool IsShown() const;
 
     Vehicle* shownVehicle() const { return shown_.get(); }
     Vehicle* ViewedTruckMenu() const { return shown_.get(); }
@@ -82,7 +84,9 @@ class MenuTruckViewer : public engine::Behaviour {
     bool showroom_ = false;  // the dealer's model is shown, not a truck of the player's
 
     engine::EventHandle menuOpened_, truckSelected_, jobAccepted_, jobCancelled_, truckRemoved_, trailerRemoved_,
-        profileUpdated_;
+        profileUpdated_, trailerSelected_, settingsOpened_, settingsClosed_;
+    bool underSettings_ = false;        // the settings cover the menu
+    bool shownBeforeSettings_ = false;  // the stage was shown when they opened
 };
 
 }  // namespace game

@@ -238,8 +238,8 @@ TEST_F(MenuStageScenario, TheStageShowsTheLighterModelsOfTheTruckAndTheTrailer) 
     EXPECT_FALSE(stageTrailer->transform()->Find("ColliderForIA")) << "traffic never meets it";
 }
 
-// The stage follows what happens to the records it shows: a trailer record kept without a year gets
-// one within its model's years; a profile replaced from the cloud brings its own truck to the
+// The stage follows what happens to the records it shows: a trailer the player selects stands there
+// alone; a trailer record kept without a year gets one within its model's years; a profile replaced from the cloud brings its own truck to the
 // stage; the shown truck sold or scrapped leaves it, and a truck that is not shown leaves it alone.
 TEST_F(MenuStageScenario, TheStageFollowsTheProfileAndTheRecordsItShows) {
     game::CurrentJobSaveData& job = ChooseRig("USA-WEST", kTractor, kCurtain, true);
@@ -249,14 +249,16 @@ TEST_F(MenuStageScenario, TheStageFollowsTheProfileAndTheRecordsItShows) {
     ASSERT_NE(specs, nullptr);
     const int newest = specs->MaxYearModel != 0 ? specs->MaxYearModel : game::VehicleGenerator::CurrentYear();
     trailer->yearModel = 0;
-    viewer->LoadTrailer(trailer);
-    ASSERT_NE(viewer->ViewedTrailerMenu(), nullptr);
+    game::PlayerManager* player = game::PlayerManager::Instance();
+    ASSERT_TRUE(player && player->profile && player->profile->currentJob);
+    viewer->LoadTruck(job.truck);
+    player->SelectTrailer(trailer);
+    ASSERT_NE(viewer->ViewedTrailerMenu(), nullptr) << "the selected trailer is shown";
+    EXPECT_EQ(viewer->ViewedTruckMenu(), nullptr) << "alone";
     EXPECT_GE(trailer->yearModel, specs->minYearModel);
     EXPECT_LT(trailer->yearModel, std::max(newest, specs->minYearModel + 1));
 
     // The cloud's profile arrives with another truck selected.
-    game::PlayerManager* player = game::PlayerManager::Instance();
-    ASSERT_TRUE(player && player->profile && player->profile->currentJob);
     const game::TruckSpecs* other = nullptr;
     for (const game::TruckSpecs* candidate : game::DataCatalogue::All<game::TruckSpecs>())
         if (candidate->name() != kTractor) other = candidate;
