@@ -22,7 +22,6 @@
 #include "game/truck/Vehicle.h"
 #include "game/ui/menu/MenuVehicleNews.h"
 #include "game/ui/menu/UIMainMenu.h"
-#include "game/ui/settings/UISettings.h"
 
 namespace game {
 
@@ -81,18 +80,6 @@ void MenuTruckViewer::OnEnable() {
         PlayerManager::onRemoveTrailerFromGame += [this](const std::shared_ptr<TrailerSaveData>& trailer) {
             if (trailer && trailer == ViewedTrailerSaveData && shownTrailer_) EmptyViewer();
         };
-    // Nothing of the stage is drawn under the settings; closing them brings back what was shown (a
-    // screen that hid the stage keeps it hidden).
-    settingsOpened_ = UISettings::onOpen += [this] {
-        // A second opening over the open settings keeps what the first one found.
-        if (!underSettings_) shownBeforeSettings_ = IsShown();
-        underSettings_ = true;
-        HideViewer();
-    };
-    settingsClosed_ = UISettings::onClose += [this] {
-        if (underSettings_ && shownBeforeSettings_) ShowViewer();
-        underSettings_ = shownBeforeSettings_ = false;
-    };
     // A profile replaced from the cloud brings its own selected truck; the stage would show a
     // record that is no longer the player's.
     profileUpdated_ = PlayerProfile::onProfileUpdated += [this] {
@@ -111,8 +98,6 @@ void MenuTruckViewer::OnDisable() {
     PlayerManager::onRemoveTruckFromGame -= truckRemoved_;
     PlayerManager::onRemoveTrailerFromGame -= trailerRemoved_;
     PlayerProfile::onProfileUpdated -= profileUpdated_;
-    UISettings::onOpen -= settingsOpened_;
-    UISettings::onClose -= settingsClosed_;
 }
 
 void MenuTruckViewer::ShowSelectedTruck() {
@@ -261,13 +246,6 @@ void MenuTruckViewer::ShowViewer() {
     if (scenery) scenery->SetActive(true);
     if (Vehicle* vehicle = shown_.get()) vehicle->gameObject()->SetActive(true);
     if (Trailer* trailer = shownTrailer_.get()) trailer->gameObject()->SetActive(true);
-}
-
-bool MenuTruckViewer::IsShown() const {
-    if (scenery) return scenery->activeSelf();
-    if (Vehicle* vehicle = shown_.get()) return vehicle->gameObject()->activeSelf();
-    if (Trailer* trailer = shownTrailer_.get()) return trailer->gameObject()->activeSelf();
-    return false;
 }
 
 void MenuTruckViewer::HideViewer() {

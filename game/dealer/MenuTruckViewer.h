@@ -55,8 +55,6 @@ class MenuTruckViewer : public engine::Behaviour {
     void ShowSelectedTruck();
     void ShowViewer();
     void HideViewer();
-    // Whether the stage (its scenery, or the vehicle on it) is shown.
-    bool IsShown() const;
 
     Vehicle* shownVehicle() const { return shown_.get(); }
     Vehicle* ViewedTruckMenu() const { return shown_.get(); }
@@ -84,9 +82,7 @@ class MenuTruckViewer : public engine::Behaviour {
     bool showroom_ = false;  // the dealer's model is shown, not a truck of the player's
 
     engine::EventHandle menuOpened_, truckSelected_, jobAccepted_, jobCancelled_, truckRemoved_, trailerRemoved_,
-        profileUpdated_, trailerSelected_, settingsOpened_, settingsClosed_;
-    bool underSettings_ = false;        // the settings cover the menu
-    bool shownBeforeSettings_ = false;  // the stage was shown when they opened
+        profileUpdated_, trailerSelected_;
 };
 
 }  // namespace game

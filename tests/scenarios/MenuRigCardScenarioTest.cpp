@@ -104,17 +104,12 @@ TEST_F(MenuRigCard, TheCardHidesUnderTheSettingsTheLicencesAndTheMapsScreen) {
     Frames(2);
     ASSERT_TRUE(CardShown());
 
-    game::MenuTruckViewer* stage = game::MenuTruckViewer::Instance();
-    ASSERT_TRUE(stage && stage->shownVehicle());
     game::MenuHooks::Get().openSettings();
     Frames(2);
     EXPECT_FALSE(CardShown()) << "under the settings";
-    EXPECT_FALSE(stage->shownVehicle()->gameObject()->activeInHierarchy()) << "nor the stage's truck";
-    EXPECT_FALSE(stage->IsShown());
     game::UISettings::Show()->Close();
     Frames(2);
     EXPECT_TRUE(CardShown()) << "back when the settings close";
-    EXPECT_TRUE(stage->shownVehicle()->gameObject()->activeInHierarchy());
 
     menu->OnClickLicenses();
     Frames(3);
@@ -124,12 +119,6 @@ TEST_F(MenuRigCard, TheCardHidesUnderTheSettingsTheLicencesAndTheMapsScreen) {
     ASSERT_NE(viewer, nullptr);
     EXPECT_FALSE(viewer->shownVehicle() && viewer->shownVehicle()->gameObject()->activeInHierarchy())
         << "and the turntable's truck";
-    // The settings over the licences leave the stage hidden behind them.
-    game::MenuHooks::Get().openSettings();
-    Frames(2);
-    game::UISettings::Show()->Close();
-    Frames(2);
-    EXPECT_FALSE(viewer->IsShown()) << "the licences still cover the stage";
     menu->OnClickMain();
     Frames(3);
     EXPECT_TRUE(CardShown());
