@@ -17,6 +17,7 @@
 #include "game/data/TyreSpecs.h"
 #include "game/data/WheelSaveData.h"
 #include "game/truck/WearingPart.h"
+#include "game/dealer/MenuTyreInflation.h"
 #include "game/truck/Wheel.h"
 
 namespace game {
@@ -56,6 +57,12 @@ float Hours(float counter, float life) {
 }
 
 }  // namespace
+
+std::string DiagnosisContent::ValueText(const DiagnosisRow& row) {
+    const long whole = row.isTyrePressure ? MenuTyreInflation::WholePsi(row.current) : std::lround(row.current);
+    const std::string number = std::to_string(whole);
+    return row.unit == "%" ? number + "%" : number + " " + row.unit;
+}
 
 float DiagnosisContent::LifePercent(float used, float life) {
     return WearingPart::UsedLifeHealth(used, life);
@@ -97,6 +104,7 @@ std::vector<DiagnosisRow> DiagnosisContent::Levels(const DiagnosisPart& part) {
             } else if (part.tyre && part.tyre->status != WheelStatus::SoloLlanta) {
                 rows.push_back(Bar("pressure", kTyreFullScale, TyrePressure(*part.tyre), "PSI", true));
             }
+            if (!rows.empty()) rows.back().isTyrePressure = true;
             break;
         default:
             break;

@@ -49,6 +49,7 @@ struct DiagnosisRow {
     float current = 0;  // the bar's value, in `unit` (a status bar: percent)
     std::string unit;   // "Lts", "V", "PSI", or "%" for a status bar
     bool useAlternativeGradient = false;
+    bool isTyrePressure = false;  // its value reads as the menu's tyre gauge reads it
 };
 
 // The tab's header of the specifications tab and its lines.
@@ -72,6 +73,8 @@ class DiagnosisContent {
     static float LifePercent(float used, float life);
     // PSI of a tyre record, from its air volume once it keeps one.
     static float TyrePressure(const TyreSaveData& tyre);
+    // A bar's value as its row shows it: whole units and the unit ("24 Lts", "87%").
+    static std::string ValueText(const DiagnosisRow& row);
     // The number as the game writes it: whole numbers plainly, others with the decimals they need.
     static std::string Number(double value);
 };

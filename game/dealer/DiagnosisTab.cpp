@@ -27,11 +27,6 @@ std::string Translate(const char* id) {
     return Traductor::Instance()->Translate(id);
 }
 
-std::string ValueText(const DiagnosisRow& row) {
-    const std::string number = std::to_string(static_cast<int>(std::lround(row.current)));
-    return row.unit == "%" ? number + "%" : number + " " + row.unit;
-}
-
 // Red when empty, through amber, to green when full; the pressure's own gradient is greenest in
 // the middle, where a tyre should be.
 engine::Color Gradient(float t, bool alternative) {
@@ -120,7 +115,7 @@ DiagnosisTab::Bar DiagnosisTab::CreateBar(const DiagnosisRow& row) {
 }
 
 void DiagnosisTab::FillBar(Bar& bar, const DiagnosisRow& row) {
-    const std::string value = ValueText(row);
+    const std::string value = DiagnosisContent::ValueText(row);
     if (bar.line < shownLines.size()) shownLines[bar.line] = Translate(row.label.c_str()) + " " + value;
     if (engine::Text* text = bar.value.get()) text->SetText(value);
     engine::Image* fill = bar.fill.get();

@@ -5,10 +5,12 @@
 #include "engine/core/Log.h"
 #include "engine/data/JsonRecord.h"
 #include "game/control/CameraOrbit.h"
-#include "game/control/Mirrors.h"
+#include "engine/math/Random.h"
 #include "game/core/PlayerManager.h"
+#include "game/core/VehicleGenerator.h"
 #include "game/data/DataCatalogue.h"
 #include "game/data/PlayerProfile.h"
+#include "game/data/TrailerSpecs.h"
 #include "game/data/TruckSpecs.h"
 #include "game/presentation/TrailerVisuals.h"
 #include "game/trailer/Trailer.h"
@@ -63,16 +65,39 @@ void MenuTruckViewer::OnEnable() {
     truckSelected_ = PlayerManager::onSelectTruck += [this](std::shared_ptr<TruckSaveData> truck) {
         if (truck) LoadTruck(std::move(truck));
     };
+    // And the trailer, alone, even when a job's cancelling put the truck back in the meantime.
+    trailerSelected_ = PlayerManager::onSelectTrailer += [this](std::shared_ptr<TrailerSaveData> trailer) {
+        if (trailer) LoadTrailer(std::move(trailer));
+    };
     // A job taken with the company's truck brings that truck to the stage; its end takes it away.
     jobAccepted_ = PlayerManager::onJobAccepted += [this](const auto&) { ShowSelectedTruck(); };
     jobCancelled_ = PlayerManager::onJobCancelled += [this] { ShowSelectedTruck(); };
+    // A sold or scrapped vehicle leaves the stage; another one stays.
+    truckRemoved_ = PlayerManager::onRemoveTruckFromGame += [this](const std::shared_ptr<TruckSaveData>& truck) {
+        if (truck && truck == ViewedTruckSaveData && shown_) EmptyViewer();
+    };
+    trailerRemoved_ =
+        PlayerManager::onRemoveTrailerFromGame += [this](const std::shared_ptr<TrailerSaveData>& trailer) {
+            if (trailer && trailer == ViewedTrailerSaveData && shownTrailer_) EmptyViewer();
+        };
+    // A profile replaced from the cloud brings its own selected truck; the stage would show a
+    // record that is no longer the player's.
+    profileUpdated_ = PlayerProfile::onProfileUpdated += [this] {
+        if (!PlayerManager::Existing()) return;
+        ShowSelectedTruck();
+        ShowViewer();
+    };
 }
 
 void MenuTruckViewer::OnDisable() {
     UIMainMenu::onOpen -= menuOpened_;
     PlayerManager::onSelectTruck -= truckSelected_;
+    PlayerManager::onSelectTrailer -= trailerSelected_;
     PlayerManager::onJobAccepted -= jobAccepted_;
     PlayerManager::onJobCancelled -= jobCancelled_;
+    PlayerManager::onRemoveTruckFromGame -= truckRemoved_;
+    PlayerManager::onRemoveTrailerFromGame -= trailerRemoved_;
+    PlayerProfile::onProfileUpdated -= profileUpdated_;
 }
 
 void MenuTruckViewer::ShowSelectedTruck() {
@@ -98,7 +123,7 @@ void MenuTruckViewer::LoadTruck(std::shared_ptr<TruckSaveData> truck) {
     const engine::Vector3 stage = turntable ? turntable->position() : engine::Vector3::zero();
     const engine::Quaternion turn = turntable ? turntable->rotation() : engine::Quaternion::identity();
     Vehicle* vehicle =
-        TruckLoader::Load(CopyOf(*shownRecord), stage + turn * engine::Vector3(0, 0.6f, -middle), turn);
+        TruckLoader::LoadForMenu(CopyOf(*shownRecord), stage + turn * engine::Vector3(0, 0.6f, -middle), turn);
     shown_ = vehicle;
     if (!vehicle) return;
     StopAllCoroutines();
@@ -129,10 +154,16 @@ void MenuTruckViewer::LoadTrailer(std::shared_ptr<TrailerSaveData> trailer) {
         return;
     }
     EmptyViewer();
+    // Older records kept no year: one is drawn within the model's years, in memory only.
+    if (trailer->yearModel == 0) {
+        engine::Log::Info("FixTrailerEmptyYearData");
+        const int newest = specs->MaxYearModel != 0 ? specs->MaxYearModel : VehicleGenerator::CurrentYear();
+        trailer->yearModel = engine::Random::Range(specs->minYearModel, newest);
+    }
     ViewedTrailerSaveData = trailer;
     const engine::Vector3 stage = turntable ? turntable->position() : engine::Vector3::zero();
     const engine::Quaternion turn = turntable ? turntable->rotation() : engine::Quaternion::identity();
-    Trailer* built = TrailerLoader::Load(CopyOf(*trailer), stage + engine::Vector3(0, 0.3f, 0), turn);
+    Trailer* built = TrailerLoader::LoadForMenu(CopyOf(*trailer), stage + engine::Vector3(0, 0.3f, 0), turn);
     shownTrailer_ = built;
     if (!built) return;
     // The stage's trailer wears its record's skin, tint and tyre wear like the level's.
@@ -188,9 +219,6 @@ engine::Routine MenuTruckViewer::SettleThenHold() {
     vehicle->ActivatePhysicAndWheels(false);
     vehicle->SetEnabled(false);
     if (turntable) vehicle->transform()->SetParent(turntable.get(), true);
-    // Nobody looks into the mirrors on the stage: they keep the picture they took while settling
-    // instead of drawing the scene again several times a second.
-    for (Mirrors* mirrors : vehicle->GetComponentsInChildren<Mirrors>(true)) mirrors->StopMirrorsRender();
     held_ = true;
 }
 

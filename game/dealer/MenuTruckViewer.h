@@ -81,7 +81,8 @@ class MenuTruckViewer : public engine::Behaviour {
     float heldAtSpeed_ = 0;
     bool showroom_ = false;  // the dealer's model is shown, not a truck of the player's
 
-    engine::EventHandle menuOpened_, truckSelected_, jobAccepted_, jobCancelled_;
+    engine::EventHandle menuOpened_, truckSelected_, jobAccepted_, jobCancelled_, truckRemoved_, trailerRemoved_,
+        profileUpdated_, trailerSelected_;
 };
 
 }  // namespace game

@@ -8,6 +8,11 @@
 
 namespace game {
 
+int MenuTyreInflation::WholePsi(float pressure) {
+    if (!std::isfinite(pressure) || pressure <= 0) return 0;
+    return static_cast<int>(std::min(std::trunc(pressure), 1.0e6f));
+}
+
 void MenuTyreInflation::Start(Wheel& wheel, float pressure) {
     OnTyreAirStartChange.Invoke(wheel);
     // A tyre kept as a pressure gets the volume of that pressure: the reading follows the volume,

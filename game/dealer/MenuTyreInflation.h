@@ -24,6 +24,10 @@ class MenuTyreInflation {
 
     // The pressure the menu reads from a tyre's air.
     static float PressureOf(float airVolume) { return airVolume * kMenuTemperature * kPsiPerUnit; }
+    // Whole PSI as the menu shows a tyre's pressure, in the inflator and in the diagnosis alike: cut
+    // towards zero, as a gauge that never reads more air than there is. An inflation ends at or just
+    // above its aim, so the reading after it is the aim.
+    static int WholePsi(float pressure);
 
     // Starts towards `pressure` (PSI); ends at once when the tyre already holds it.
     void Start(Wheel& wheel, float pressure);

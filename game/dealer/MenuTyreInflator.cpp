@@ -56,8 +56,8 @@ void MenuTyreInflator::Setup(Wheel* wheel, engine::Behaviour* owner) {
     owner_ = wheel_ ? owner : nullptr;
     gameObject()->SetActive(wheel_ != nullptr);
     if (!wheel_) return;
-    // The reading as the gauge shows it: whole PSI, never rounded up.
-    currentPsi_ = std::clamp(static_cast<int>(std::trunc(wheel_->airPressure)), 0, kMostPsi);
+    // The reading as the diagnosis shows it beside the inflator.
+    currentPsi_ = std::min(MenuTyreInflation::WholePsi(wheel_->airPressure), kMostPsi);
     UpdatePsiViewer(std::to_string(currentPsi_));
     EnableButtons(true);
 }

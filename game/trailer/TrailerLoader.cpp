@@ -11,13 +11,24 @@ namespace game {
 Trailer* TrailerLoader::Load(const std::shared_ptr<TrailerSaveData>& trailerData,
                              const engine::Vector3& position, const engine::Quaternion& rotation,
                              const BeforeInit& beforeInit) {
+    return Build(trailerData, ModelUse::Driving, position, rotation, beforeInit);
+}
+
+Trailer* TrailerLoader::LoadForMenu(const std::shared_ptr<TrailerSaveData>& trailerData,
+                                    const engine::Vector3& position, const engine::Quaternion& rotation) {
+    return Build(trailerData, ModelUse::Stage, position, rotation, {});
+}
+
+Trailer* TrailerLoader::Build(const std::shared_ptr<TrailerSaveData>& trailerData, ModelUse use,
+                              const engine::Vector3& position, const engine::Quaternion& rotation,
+                              const BeforeInit& beforeInit) {
     TrailerSpecs* specs = trailerData ? trailerData->GetSpecs() : nullptr;
     if (!specs) {
         engine::Log::Errorf("[TrailerLoader] No trailer model named \"{}\"; no trailer in this drive.",
                             trailerData ? trailerData->trailerSpecsId : std::string());
         return nullptr;
     }
-    engine::GameObject* go = specs->InstantiateForGame();
+    engine::GameObject* go = use == ModelUse::Stage ? specs->InstantiateForMenu() : specs->InstantiateForGame();
     Trailer* trailer = go ? go->GetComponent<Trailer>() : nullptr;
     if (!trailer) {
         engine::Log::Errorf("[TrailerLoader] The model of \"{}\" is not a trailer.", specs->name());

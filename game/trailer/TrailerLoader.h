@@ -6,6 +6,7 @@
 #include "engine/core/Core.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "game/truck/ModelUse.h"
 
 namespace game {
 
@@ -25,6 +26,14 @@ class TrailerLoader {
                          const engine::Vector3& position = engine::Vector3::zero(),
                          const engine::Quaternion& rotation = engine::Quaternion::identity(),
                          const BeforeInit& beforeInit = {});
+    // The same trailer as the menu stage's model to look at (see TrailerTemplates::BuildTrailer).
+    static Trailer* LoadForMenu(const std::shared_ptr<TrailerSaveData>& trailerData,
+                                const engine::Vector3& position, const engine::Quaternion& rotation);
+
+  private:
+    static Trailer* Build(const std::shared_ptr<TrailerSaveData>& trailerData, ModelUse use,
+                          const engine::Vector3& position, const engine::Quaternion& rotation,
+                          const BeforeInit& beforeInit);
 };
 
 }  // namespace game

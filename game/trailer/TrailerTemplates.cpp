@@ -233,7 +233,7 @@ void Brakes(TrailerBrake& brake) {
 
 // A semi-trailer: deck and frame from the kingpin back, the body of its kind, legs, axles.
 void BuildSemi(GameObject* root, Trailer& trailer, const TrailerSpecs& specs, BodyKind kind,
-               const Layout& layout) {
+               const Layout& layout, ModelUse use) {
     engine::MaterialPalette& p = Shared();
     Transform* t = root->transform();
     const auto paint = p.Lit("Trailer Paint " + specs.name(), layout.body, 0.45f);
@@ -376,7 +376,9 @@ void BuildSemi(GameObject* root, Trailer& trailer, const TrailerSpecs& specs, Bo
     GameObject* colliders = engine::ModelPieces::Child("Colliders", t);
     Box("Deck", colliders->transform(), Vector3(0, kDeckBottom + kDeckThickness * 0.5f, midZ),
         Vector3(kWidth, kDeckThickness, layout.length));
-    Box("ColliderForIA", t, Vector3(0, 2.0f, midZ), Vector3(kWidth, 3.0f, layout.length), true);
+    // Traffic and the driver on foot meet only the driving model.
+    if (use == ModelUse::Driving)
+        Box("ColliderForIA", t, Vector3(0, 2.0f, midZ), Vector3(kWidth, 3.0f, layout.length), true);
 
     GameObject* legs = BuildLegs(t, b, kLegsZ, kDeckBottom, kLegsX);
     trailer.legs.go = legs;
@@ -384,6 +386,7 @@ void BuildSemi(GameObject* root, Trailer& trailer, const TrailerSpecs& specs, Bo
     trailer.legs.extendedPosition = -0.3f;
     trailer.legs.risedPosition = 0.45f;
     // Where the driver on foot uncouples (beside the fifth wheel) and cranks the legs (at the lever).
+    if (use == ModelUse::Driving) {
     GameObject* areas =
         engine::ModelPieces::Child("Areas", engine::ModelPieces::Child("Triggers", t)->transform());
     InteractableArea::Build(engine::ModelPieces::Child("EngancheTrailer", areas->transform(),
@@ -392,6 +395,7 @@ void BuildSemi(GameObject* root, Trailer& trailer, const TrailerSpecs& specs, Bo
     InteractableArea::Build(engine::ModelPieces::Child("Malacate", areas->transform(),
                                                        Vector3(kWidth * 0.5f + 0.6f, 0, kLegsZ)),
                             InteractableAreaType::Malacate, Vector3(1.2f, 2.0f, 1.4f));
+    }
 
     const size_t axles = specs.stockAxles.size();
     const float firstAxleZ = rearZ + 2.4f + kAxleSpacing * static_cast<float>(axles > 0 ? axles - 1 : 0);
@@ -551,10 +555,12 @@ GameObject* BuildCargo(const std::string& key, LoadItem item, BodyKind kind, flo
 
 }  // namespace
 
-GameObject* TrailerTemplates::BuildTrailer(const TrailerSpecs& specs) {
+GameObject* TrailerTemplates::BuildTrailer(const TrailerSpecs& specs, ModelUse use) {
     const BodyKind kind = KindOf(specs);
     const Layout layout = LayoutOf(kind);
-    GameObject* root = GameObject::Create(specs.assetModelGame.runtimeKey());
+    const bool stage = use == ModelUse::Stage;
+    GameObject* root =
+        GameObject::Create(stage ? specs.assetModelMenu.runtimeKey() : specs.assetModelGame.runtimeKey());
     root->SetLayer(TrailerLayers::Layer(TrailerLayers::kTrailer));
     auto* body = root->AddComponent<engine::Rigidbody>();
     body->SetMass(static_cast<float>(layout.tara0));
@@ -572,8 +578,11 @@ GameObject* TrailerTemplates::BuildTrailer(const TrailerSpecs& specs) {
     if (kind == BodyKind::Drawbar) {
         BuildDrawbar(root, *trailer, specs, layout);
     } else {
-        BuildSemi(root, *trailer, specs, kind, layout);
+        BuildSemi(root, *trailer, specs, kind, layout, use);
     }
+    // The stage's trailer couples to nothing, and of the layers above only its looks dress it (when
+    // it is shown).
+    if (stage) return root;
     const float anchorY =
         trailer->pernoCollider ? trailer->pernoCollider->transform()->localPosition().y : kKingpinHeight;
     CouplingJointSettings joint;
@@ -590,9 +599,14 @@ void TrailerTemplates::RegisterAll() {
     for (const char* layer : {TrailerLayers::kTrailer, TrailerLayers::kIAObstacles})
         TrailerLayers::Layer(layer);
     for (const TrailerSpecs* trailer : DataCatalogue::All<TrailerSpecs>()) {
+        const std::string name = trailer->name();
+        if (const std::string stageKey = trailer->assetModelMenu.runtimeKey(); !stageKey.empty())
+            engine::AssetCatalog::RegisterTemplate(stageKey, [name]() -> GameObject* {
+                const TrailerSpecs* specs = DataCatalogue::Find<TrailerSpecs>(name);
+                return specs ? BuildTrailer(*specs, ModelUse::Stage) : nullptr;
+            });
         const std::string key = trailer->assetModelGame.runtimeKey();
         if (key.empty()) continue;
-        const std::string name = trailer->name();
         engine::AssetCatalog::RegisterTemplate(key, [name]() -> GameObject* {
             const TrailerSpecs* specs = DataCatalogue::Find<TrailerSpecs>(name);
             return specs ? BuildTrailer(*specs) : nullptr;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Event.h"
+#include "game/truck/ModelUse.h"
 
 namespace engine {
 class GameObject;
@@ -27,11 +28,13 @@ class TrailerTemplates {
     // Local height of the kingpin above the feet of a trailer standing on its legs, m.
     static constexpr float kKingpinHeight = 1.40f;
 
-    // Registers a model under every trailer's and cargo model's key of the loaded catalogue. Call
+    // Registers a model under every trailer's (driving and stage) and cargo model's key of the loaded catalogue. Call
     // after the catalogue has loaded; again changes nothing.
     static void RegisterAll();
-    // The driving model of a trailer, with no parent, its body held until the truck wakes it.
-    static engine::GameObject* BuildTrailer(const TrailerSpecs& specs);
+    // The driving model of a trailer, with no parent, its body held until the truck wakes it. The
+    // stage's model is the same trailer to look at: no coupling joint, interaction areas, traffic
+    // collider, nor the higher layers' sound and part points.
+    static engine::GameObject* BuildTrailer(const TrailerSpecs& specs, ModelUse use = ModelUse::Driving);
 };
 
 }  // namespace game

@@ -27,13 +27,24 @@ engine::Vector3 EngineSpawnPoint(const TruckSpecs& truck, const EngineSpecs* eng
 
 Vehicle* TruckLoader::Load(const std::shared_ptr<TruckSaveData>& truckData, const engine::Vector3& position,
                            const engine::Quaternion& rotation, const BeforeInit& beforeInit) {
+    return Build(truckData, ModelUse::Driving, position, rotation, beforeInit);
+}
+
+Vehicle* TruckLoader::LoadForMenu(const std::shared_ptr<TruckSaveData>& truckData,
+                                  const engine::Vector3& position, const engine::Quaternion& rotation) {
+    return Build(truckData, ModelUse::Stage, position, rotation, {});
+}
+
+Vehicle* TruckLoader::Build(const std::shared_ptr<TruckSaveData>& truckData, ModelUse use,
+                            const engine::Vector3& position, const engine::Quaternion& rotation,
+                            const BeforeInit& beforeInit) {
     TruckSpecs* specs = truckData ? truckData->GetSpecs() : nullptr;
     if (!specs) {
         engine::Log::Errorf("[TruckLoader] No truck model named \"{}\"; nothing to drive.",
                             truckData ? truckData->truckSpecsId : std::string());
         return nullptr;
     }
-    engine::GameObject* go = specs->InstantiateForGame();
+    engine::GameObject* go = use == ModelUse::Stage ? specs->InstantiateForMenu() : specs->InstantiateForGame();
     Vehicle* vehicle = go ? go->GetComponent<Vehicle>() : nullptr;
     if (!vehicle) {
         engine::Log::Errorf("[TruckLoader] The model of \"{}\" is not a drivable truck.", specs->name());

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <functional>
+
 #include <memory>
 
 #include "engine/core/Core.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "game/data/TruckSaveData.h"
+#include "game/truck/ModelUse.h"
 
 namespace game {
 
@@ -25,6 +27,14 @@ class TruckLoader {
                          const engine::Vector3& position = engine::Vector3::zero(),
                          const engine::Quaternion& rotation = engine::Quaternion::identity(),
                          const BeforeInit& beforeInit = {});
+    // The same truck as the menu stage's model to look at (see TruckTemplates::BuildTruck).
+    static Vehicle* LoadForMenu(const std::shared_ptr<TruckSaveData>& truckData, const engine::Vector3& position,
+                                const engine::Quaternion& rotation);
+
+  private:
+    static Vehicle* Build(const std::shared_ptr<TruckSaveData>& truckData, ModelUse use,
+                          const engine::Vector3& position, const engine::Quaternion& rotation,
+                          const BeforeInit& beforeInit);
 };
 
 }  // namespace game

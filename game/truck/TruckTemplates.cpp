@@ -251,7 +251,8 @@ float TruckTemplates::EmptyMass(const TruckSpecs& specs) {
     return LayoutOf(specs).emptyMass;
 }
 
-GameObject* TruckTemplates::BuildTruck(const TruckSpecs& specs) {
+GameObject* TruckTemplates::BuildTruck(const TruckSpecs& specs, ModelUse use) {
+    const bool stage = use == ModelUse::Stage;
     engine::MaterialPalette& p = Shared();
     const Color paint = CabColorOf(specs);
     const auto cabPaint = p.Lit("Paint " + specs.name(), paint, 0.55f);
@@ -270,7 +271,8 @@ GameObject* TruckTemplates::BuildTruck(const TruckSpecs& specs) {
     const float firstRearZ = axleZ.size() > 1 ? axleZ[1] : rearZ;
     const float frameEnd = rearZ - (rigid ? 1.3f : 0.9f);
 
-    GameObject* root = GameObject::Create(specs.assetModelGame.runtimeKey());
+    GameObject* root =
+        GameObject::Create(stage ? specs.assetModelMenu.runtimeKey() : specs.assetModelGame.runtimeKey());
     root->SetLayer(TruckLayers::Layer(TruckLayers::kPlayer));
     Transform* t = root->transform();
     auto* body = root->AddComponent<engine::Rigidbody>();
@@ -431,12 +433,14 @@ GameObject* TruckTemplates::BuildTruck(const TruckSpecs& specs) {
         kPieces.Block("PlatoEnganche", plate->transform(), dark, Vector3::zero(),
                       Vector3(0.95f, 0.08f, 0.9f));
         vehicle->chasis.platoEnganche = plate;
+    }
+    if (!rigid && !stage) {
         GameObject* trigger =
             engine::ModelPieces::Child("TriggerPlato", t, Vector3(0, 1.45f, firstRearZ + 0.25f));
         auto* box = trigger->AddComponent<engine::BoxCollider>();
         box->SetIsTrigger(true);
         box->SetSize(Vector3(0.5f, 0.25f, 0.5f));
-    } else {
+    } else if (rigid) {
         GameObject* tipper = engine::ModelPieces::Child("BateaVolcadora", t, Vector3(0, 1.2f, 0));
         const float bedFront = cabCenterZ - kCabLength * 0.5f - 0.15f;
         const float bedLength = bedFront - (rearZ - 1.25f);
@@ -452,7 +456,9 @@ GameObject* TruckTemplates::BuildTruck(const TruckSpecs& specs) {
     }
 
     // ---- Physics ----
+    // The stage's truck stands on its wheels alone: nothing there hits its body.
     const float cabBackZ = kCabFront - kCabLength;
+    if (!stage) {
     BodyCollider("ColliderCab", t, Vector3(0, kCabFloor + cabHeight * 0.5f, cabCenterZ),
                  Vector3(kCabWidth, cabHeight, kCabLength));
     BodyCollider("ColliderFrame", t, Vector3(0, 1.0f, (cabBackZ + frameEnd) * 0.5f),
@@ -462,6 +468,7 @@ GameObject* TruckTemplates::BuildTruck(const TruckSpecs& specs) {
         const float bedLength = bedFront - (rearZ - 1.25f);
         BodyCollider("ColliderBed", t, Vector3(0, 2.05f, bedFront - bedLength * 0.5f),
                      Vector3(kCabWidth, 1.4f, bedLength));
+    }
     }
 
     const float frontRadius = !specs.stockAxles.empty() && specs.stockAxles.front().tyreL
@@ -501,12 +508,31 @@ GameObject* TruckTemplates::BuildTruck(const TruckSpecs& specs) {
     for (size_t i = 1; i < axleZ.size(); ++i) rearGroup += axleZ[i] / static_cast<float>(axleZ.size() - 1);
     const float comZ = rearGroup * (rigid || axleZ.size() > 3 ? 0.5f : 0.45f);
     vehicle->chasis.com = engine::ModelPieces::Child("CoM", t, Vector3(0, kCoMHeight, comZ))->transform();
+    engine::ModelPieces::Child("CamTarget", t, Vector3(0, 2.2f, firstRearZ * 0.5f));
+    GameObject* shadow =
+        engine::ModelPieces::Child("ProjectorShadow", t, Vector3(0, 6.0f, (kCabFront + frameEnd) * 0.5f));
+    shadow->transform()->SetLocalEulerAngles(Vector3(90, 0, 0));
+    auto* projector = shadow->AddComponent<engine::Projector>();
+    projector->SetOrthographicSize(kCabFront - frameEnd);
+    projector->SetFarClipPlane(8.0f);
+    vehicle->projectorShadow = projector;
+    for (engine::MeshRenderer* mesh : lampMeshes) {
+        vehicle->lightMeshes.push_back(mesh);
+        Breakable(mesh, false);
+    }
+
+    if (stage) {
+        // The stage's truck is looked at, not driven: no cab inside, cameras, mirrors, sound, GPS,
+        // door or drive assist, and of the layers above only its looks.
+        onStageTruckBuilt.Invoke(*root, *vehicle, specs);
+        AuthorParts(*vehicle, specs);
+        return root;
+    }
     vehicle->chasis.comWeighted =
         engine::ModelPieces::Child("CoMWeighted", t, Vector3(0, kCoMHeightCoupled, firstRearZ * 0.75f))
             ->transform();
 
     // ---- Named children the game looks up ----
-    engine::ModelPieces::Child("CamTarget", t, Vector3(0, 2.2f, firstRearZ * 0.5f));
     GameObject* triggers = engine::ModelPieces::Child("Triggers", t);
     GameObject* areas = engine::ModelPieces::Child("Areas", triggers->transform());
     GameObject* door = engine::ModelPieces::Child("DoorLeft", areas->transform(),
@@ -516,13 +542,6 @@ GameObject* TruckTemplates::BuildTruck(const TruckSpecs& specs) {
     for (const char* source : {"Engine", "Cabin", "Air", "Tyres", "Horn"})
         engine::ModelPieces::Child(source, sound->transform());
     engine::ModelPieces::Child("GPS", t, Vector3(0.4f, roof - 1.1f, kCabFront - 0.4f));
-    GameObject* shadow =
-        engine::ModelPieces::Child("ProjectorShadow", t, Vector3(0, 6.0f, (kCabFront + frameEnd) * 0.5f));
-    shadow->transform()->SetLocalEulerAngles(Vector3(90, 0, 0));
-    auto* projector = shadow->AddComponent<engine::Projector>();
-    projector->SetOrthographicSize(kCabFront - frameEnd);
-    projector->SetFarClipPlane(8.0f);
-    vehicle->projectorShadow = projector;
 
     // The cab seen from inside, and the cameras' places in it.
     CabLayout cab;
@@ -537,10 +556,6 @@ GameObject* TruckTemplates::BuildTruck(const TruckSpecs& specs) {
     CabInteriorMesh::Build(cockpit->transform(), cab);
     CabCameraRig::Build(t, b, cockpit->transform(), cab);
 
-    for (engine::MeshRenderer* mesh : lampMeshes) {
-        vehicle->lightMeshes.push_back(mesh);
-        Breakable(mesh, false);
-    }
     root->AddComponent<PlayerDriveAssist>();
     onTruckBuilt.Invoke(*root, *vehicle, specs);
     AuthorParts(*vehicle, specs);
@@ -600,13 +615,16 @@ GameObject* BuildDestroyedTyre() {
 void TruckTemplates::RegisterAll() {
     TruckLayers::EnsureLayers();
     for (const TruckSpecs* truck : DataCatalogue::All<TruckSpecs>()) {
-        const std::string key = truck->assetModelGame.runtimeKey();
-        if (key.empty()) continue;
-        const std::string name = truck->name();
-        engine::AssetCatalog::RegisterTemplate(key, [name]() -> GameObject* {
-            const TruckSpecs* specs = DataCatalogue::Find<TruckSpecs>(name);
-            return specs ? BuildTruck(*specs) : nullptr;
-        });
+        for (const ModelUse use : {ModelUse::Driving, ModelUse::Stage}) {
+            const std::string key = use == ModelUse::Stage ? truck->assetModelMenu.runtimeKey()
+                                                           : truck->assetModelGame.runtimeKey();
+            if (key.empty()) continue;
+            const std::string name = truck->name();
+            engine::AssetCatalog::RegisterTemplate(key, [name, use]() -> GameObject* {
+                const TruckSpecs* specs = DataCatalogue::Find<TruckSpecs>(name);
+                return specs ? BuildTruck(*specs, use) : nullptr;
+            });
+        }
     }
     for (const TyreSpecs* tyre : DataCatalogue::All<TyreSpecs>()) {
         const std::string key = tyre->assetModel.runtimeKey();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "game/truck/ModelUse.h"
 
 namespace engine {
 class GameObject;
@@ -28,14 +29,19 @@ class TruckTemplates {
     // the truck add their components to it here (sounds, looks, the GPS, the fifth-wheel trigger, the
     // tipper, the part markers). Nothing listens on a truck alone.
     static inline TruckBuilt onTruckBuilt;
+    // Raised with every stage model instead: only its looks are added (skins, tint, hood, engine
+    // model, tyre wear).
+    static inline TruckBuilt onStageTruckBuilt;
 
-    // Registers a model under every truck's, tyre's and rim's model key of the loaded catalogue (in
+    // Registers a model under every truck's (driving and stage), tyre's and rim's model key of the loaded catalogue (in
     // place of the placeholders), and the burst tyre. Call after the catalogue has loaded.
     static void RegisterAll();
 
     // The driving model of a truck, with no parent. Its body is kinematic until the truck's delayed
-    // initialisation wakes it.
-    static engine::GameObject* BuildTruck(const TruckSpecs& specs);
+    // initialisation wakes it. The stage's model is the same truck to look at: its body, wheels,
+    // engine model, hood, mudguards and crash pieces, without the cab's inside, cameras, mirrors,
+    // sound sources, GPS, triggers, body colliders and drive assist.
+    static engine::GameObject* BuildTruck(const TruckSpecs& specs, ModelUse use = ModelUse::Driving);
 
     // Distance between the axles, from the front axle backwards, m (negative z).
     static std::vector<float> AxlePositions(const TruckSpecs& specs);

@@ -796,7 +796,8 @@ TEST_F(DealerScenario, AChosenTyresPressureBarMovesWithTheStagesInflator) {
     game::DiagnosisTab* levels = game::Diagnosis::Find()->tabs[0].get();
     const auto reading = [levels] { return levels->shownLines.empty() ? std::string() : levels->shownLines.front(); };
     const auto psi = [](long value) { return Text("pressure") + " " + std::to_string(value) + " PSI"; };
-    EXPECT_EQ(reading(), psi(96)) << "the stage's tyre, not the record's";
+    EXPECT_EQ(reading(), psi(95)) << "the stage's tyre, not the record's";
+    EXPECT_EQ(reading(), psi(inflator->currentPsi())) << "the tab and the inflator read alike";
     for (int i = 0; i < 4; ++i) ClickNamed("Btn_psi_down");
     ASSERT_EQ(inflator->currentPsi(), 55);
     ClickNamed("Btn_apply");
@@ -810,7 +811,7 @@ TEST_F(DealerScenario, AChosenTyresPressureBarMovesWithTheStagesInflator) {
         12.0f));
     EXPECT_GT(seen.size(), 10u) << "the reading follows the air going out";
     EXPECT_LT(wheel.airPressure, 58.0f);
-    EXPECT_EQ(reading(), psi(std::lround(wheel.airPressure)));
+    EXPECT_EQ(reading(), psi(game::MenuTyreInflation::WholePsi(wheel.airPressure)));
     EXPECT_EQ(engine::ToJsonString(*record), engine::ToJsonString(recorded)) << "the record is not touched";
 }
 
@@ -853,7 +854,7 @@ TEST_F(DealerScenario, ATrailersEveryWheelIsChosenInTheDiagnosisAndItsTabsFillFr
             EXPECT_TRUE(status.empty());
         } else {
             ASSERT_EQ(levels.size(), 1u);
-            EXPECT_EQ(levels[0], Text("pressure") + " " + std::to_string(std::lround(live.airPressure)) + " PSI");
+            EXPECT_EQ(levels[0], Text("pressure") + " " + std::to_string(game::MenuTyreInflation::WholePsi(live.airPressure)) + " PSI");
             ASSERT_EQ(status.size(), 2u);
             const long life = std::lround(100.0 - 100.0 * (static_cast<double>(i) + 1) /
                                                       (static_cast<double>(tyres.size()) + 1));
@@ -883,5 +884,5 @@ TEST_F(DealerScenario, ATrailersEveryWheelIsChosenInTheDiagnosisAndItsTabsFillFr
     EXPECT_NEAR(last.airPressure, static_cast<float>(aim), 3.0f);
     EXPECT_GT(last.airPressure, static_cast<float>(aim - 20 + 5));
     EXPECT_EQ(diagnosis->tabs[0]->shownLines.front(),
-              Text("pressure") + " " + std::to_string(std::lround(last.airPressure)) + " PSI");
+              Text("pressure") + " " + std::to_string(game::MenuTyreInflation::WholePsi(last.airPressure)) + " PSI");
 }

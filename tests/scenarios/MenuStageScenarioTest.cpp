@@ -11,15 +11,32 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/data/JsonRecord.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/ConfigurableJoint.h"
+#include "engine/render/Camera.h"
+#include "game/control/InteractableArea.h"
+#include "game/control/Mirrors.h"
 #include "game/core/FadeInOutManager.h"
+#include "game/core/PlayerManager.h"
+#include "game/core/VehicleGenerator.h"
+#include "game/data/PlayerProfile.h"
 #include "game/data/CrashData.h"
 #include "game/data/TrailerSaveData.h"
 #include "game/data/TruckSaveData.h"
 #include "game/dealer/MenuTruckViewer.h"
+#include "game/data/TrailerSpecs.h"
+#include "game/data/TruckSpecs.h"
+#include "game/presentation/TrailerSound.h"
 #include "game/presentation/TrailerVisuals.h"
+#include "game/presentation/VehicleSound.h"
 #include "game/presentation/VehicleVisuals.h"
 #include "game/trailer/Trailer.h"
 #include "game/truck/DeformableMesh.h"
+#include "game/truck/PlayerDriveAssist.h"
+#include "game/truck/TruckLoader.h"
+#include "game/workshop/PointPartSelector.h"
+#include "game/world/GPS.h"
 #include "game/truck/Vehicle.h"
 #include "game/ui/menu/WhatsNewPages.h"
 #include "tests/OffscreenShots.h"
@@ -39,6 +56,19 @@ bool Draws(engine::GameObject* root, const std::shared_ptr<engine::Material>& ma
         for (const auto& m : renderer->sharedMaterials())
             if (m == material) return true;
     return false;
+}
+
+template <class T>
+size_t Count(engine::GameObject* root) {
+    return root->GetComponentsInChildren<T>(true).size();
+}
+
+// Body colliders: the solid ones, not the wheels' or the triggers.
+size_t SolidBoxes(engine::GameObject* root) {
+    size_t solid = 0;
+    for (engine::BoxCollider* box : root->GetComponentsInChildren<engine::BoxCollider>(true))
+        if (!box->isTrigger()) ++solid;
+    return solid;
 }
 
 }  // namespace
@@ -144,4 +174,108 @@ TEST_F(MenuStageScenario, TheTruckAndTheTrailerAreHeldOnlyOnceTheyStandStill) {
         Seconds(1.0f);
         EXPECT_LT(engine::Vector3::Distance(held->localPosition(), local), 1e-3f) << "it turns with the stage";
     }
+}
+
+// The stage's truck and trailer are their models to look at, not the level's driving ones: the body,
+// wheels and tyres, crash pieces, hood and looks are there; the cab's inside with its cameras and
+// mirrors, the sound, the GPS, the driver's door, the drive assist, the body colliders, the trailer's
+// coupling and the workshop's part points are not.
+TEST_F(MenuStageScenario, TheStageShowsTheLighterModelsOfTheTruckAndTheTrailer) {
+    game::CurrentJobSaveData& job = ChooseRig("USA-WEST", kTractor, kCurtain, true);
+    viewer->LoadTruck(job.truck);
+    ASSERT_TRUE(UntilHeld());
+    game::Vehicle* shown = viewer->ViewedTruckMenu();
+    ASSERT_NE(shown, nullptr);
+    engine::GameObject* stage = shown->gameObject();
+    EXPECT_TRUE(stage->name().starts_with(job.truck->GetSpecs()->assetModelMenu.runtimeKey())) << stage->name();
+    auto* visuals = stage->GetComponent<game::VehicleVisuals>();
+    ASSERT_NE(visuals, nullptr);
+    EXPECT_TRUE(visuals->hoodToOpen.go) << "the hood opens for the diagnosis";
+    EXPECT_TRUE(visuals->engineModel.engineGo) << "the engine model stands in its bay";
+    EXPECT_FALSE(shown->deformableMeshes.empty()) << "saved crashes have pieces to dent";
+    for (const game::Axle& axle : shown->chasis.axles) {
+        EXPECT_TRUE(axle.leftWheel.tyreModel && axle.rightWheel.tyreModel) << axle.name;
+        EXPECT_TRUE(axle.leftWheel.wc && axle.rightWheel.wc) << axle.name;
+    }
+    EXPECT_EQ(Count<engine::Camera>(stage), 0u);
+    EXPECT_EQ(Count<game::Mirrors>(stage), 0u);
+    EXPECT_EQ(Count<game::VehicleSound>(stage), 0u);
+    EXPECT_EQ(Count<game::GPS>(stage), 0u);
+    EXPECT_EQ(Count<game::PlayerDriveAssist>(stage), 0u);
+    EXPECT_EQ(Count<game::InteractableArea>(stage), 0u);
+    EXPECT_EQ(Count<game::PointPartSelector>(stage), 0u);
+    EXPECT_EQ(SolidBoxes(stage), 0u);
+
+    // The same record as the level drives it, for the figures beside it.
+    auto copy = std::make_shared<game::TruckSaveData>();
+    engine::FromJsonString(engine::ToJsonString(*job.truck), *copy, "driving copy");
+    game::Vehicle* driving = game::TruckLoader::Load(copy, engine::Vector3(40, 0.6f, 0));
+    ASSERT_NE(driving, nullptr);
+    const size_t stageRenderers = Count<engine::MeshRenderer>(stage);
+    const size_t drivingRenderers = Count<engine::MeshRenderer>(driving->gameObject());
+    const size_t stageParts = Count<engine::Component>(stage);
+    const size_t drivingParts = Count<engine::Component>(driving->gameObject());
+    std::printf("figure stage_truck_renderers %zu (driving %zu)\nfigure stage_truck_components %zu (driving %zu)\n",
+                stageRenderers, drivingRenderers, stageParts, drivingParts);
+    EXPECT_GT(Count<engine::Camera>(driving->gameObject()), 0u) << "the driving model has its cab cameras";
+    EXPECT_LT(stageRenderers, drivingRenderers);
+    EXPECT_LT(stageParts, drivingParts);
+    engine::Object::Destroy(driving->gameObject());
+
+    viewer->LoadTrailer(job.trailer);
+    ASSERT_TRUE(UntilHeld());
+    game::Trailer* trailer = viewer->ViewedTrailerMenu();
+    ASSERT_NE(trailer, nullptr);
+    engine::GameObject* stageTrailer = trailer->gameObject();
+    EXPECT_TRUE(stageTrailer->name().starts_with(job.trailer->GetSpecs()->assetModelMenu.runtimeKey()))
+        << stageTrailer->name();
+    EXPECT_NE(stageTrailer->GetComponent<game::TrailerVisuals>(), nullptr) << "dressed in its record's looks";
+    for (const auto& axle : trailer->axles) EXPECT_TRUE(axle.leftWheel.tyreModel && axle.rightWheel.tyreModel);
+    EXPECT_EQ(Count<engine::ConfigurableJoint>(stageTrailer), 0u) << "it couples to nothing";
+    EXPECT_EQ(Count<game::InteractableArea>(stageTrailer), 0u);
+    EXPECT_EQ(Count<game::TrailerSound>(stageTrailer), 0u);
+    EXPECT_EQ(Count<game::PointPartSelector>(stageTrailer), 0u);
+    EXPECT_FALSE(stageTrailer->transform()->Find("ColliderForIA")) << "traffic never meets it";
+}
+
+// The stage follows what happens to the records it shows: a trailer the player selects stands there
+// alone; a trailer record kept without a year gets one within its model's years; a profile replaced from the cloud brings its own truck to the
+// stage; the shown truck sold or scrapped leaves it, and a truck that is not shown leaves it alone.
+TEST_F(MenuStageScenario, TheStageFollowsTheProfileAndTheRecordsItShows) {
+    game::CurrentJobSaveData& job = ChooseRig("USA-WEST", kTractor, kCurtain, true);
+    std::shared_ptr<game::TrailerSaveData> trailer = job.trailer;
+    ASSERT_TRUE(trailer);
+    const game::TrailerSpecs* specs = trailer->GetSpecs();
+    ASSERT_NE(specs, nullptr);
+    const int newest = specs->MaxYearModel != 0 ? specs->MaxYearModel : game::VehicleGenerator::CurrentYear();
+    trailer->yearModel = 0;
+    game::PlayerManager* player = game::PlayerManager::Instance();
+    ASSERT_TRUE(player && player->profile && player->profile->currentJob);
+    viewer->LoadTruck(job.truck);
+    player->SelectTrailer(trailer);
+    ASSERT_NE(viewer->ViewedTrailerMenu(), nullptr) << "the selected trailer is shown";
+    EXPECT_EQ(viewer->ViewedTruckMenu(), nullptr) << "alone";
+    EXPECT_GE(trailer->yearModel, specs->minYearModel);
+    EXPECT_LT(trailer->yearModel, std::max(newest, specs->minYearModel + 1));
+
+    // The cloud's profile arrives with another truck selected.
+    const game::TruckSpecs* other = nullptr;
+    for (const game::TruckSpecs* candidate : game::DataCatalogue::All<game::TruckSpecs>())
+        if (candidate->name() != kTractor) other = candidate;
+    ASSERT_NE(other, nullptr);
+    std::shared_ptr<game::TruckSaveData> cloudTruck = game::VehicleGenerator::GenerateNewTruck(*other);
+    player->profile->currentJob->truck = cloudTruck;
+    game::PlayerProfile::onProfileUpdated.Invoke();
+    EXPECT_EQ(viewer->ViewedTruckSaveData, cloudTruck) << "the stage shows the profile's own truck";
+    ASSERT_NE(viewer->ViewedTruckMenu(), nullptr);
+
+    // Another truck goes: the stage keeps its own.
+    std::shared_ptr<game::TruckSaveData> stored = game::VehicleGenerator::GenerateNewTruck(*other);
+    player->profile->storedTrucks.push_back(stored);
+    player->RemoveTruckFromGame(stored);
+    EXPECT_NE(viewer->ViewedTruckMenu(), nullptr);
+    // The shown one goes: the stage is emptied, and still shown.
+    player->RemoveTruckFromGame(cloudTruck);
+    EXPECT_EQ(viewer->ViewedTruckMenu(), nullptr);
+    EXPECT_FALSE(viewer->ViewedTruckSaveData);
 }

@@ -16,6 +16,7 @@
 #include "game/data/TruckSpecs.h"
 #include "game/data/WheelSaveData.h"
 #include "game/dealer/DiagnosisContent.h"
+#include "game/dealer/MenuTyreInflation.h"
 #include "game/truck/Wheel.h"
 #include "tests/ShippedCatalogue.h"
 
@@ -25,6 +26,9 @@ namespace {
 std::string Echo(const char* id) {
     return std::string("<") + id + ">";
 }
+
+// The vehicle a stage wheel belongs to.
+class StageModel : public engine::Behaviour {};
 
 class DiagnosisContentTest : public ShippedCatalogue<> {
   protected:
@@ -44,6 +48,14 @@ class DiagnosisContentTest : public ShippedCatalogue<> {
         part.differential = truck->differentialData;
         part.tyre = truck->axles().front()->tyreL;
         part.rim = truck->axles().front()->rimL;
+        return part;
+    }
+    // A tyre part that reads `wheel` of a model standing on the stage as `go`.
+    DiagnosisPart StageTyre(Wheel& wheel, engine::GameObject*& go) const {
+        go = engine::GameObject::Create("Stage model");
+        DiagnosisPart part = Part(PointPartSelectorType::Tyre);
+        part.wheel = &wheel;
+        part.wheelOwner = go->AddComponent<StageModel>();
         return part;
     }
     std::shared_ptr<TruckSaveData> truck;
@@ -105,8 +117,38 @@ TEST_F(DiagnosisContentTest, ATyresPressureComesFromItsAirVolumeOnceItKeepsOne) 
     }
 }
 
-// The vehicle a stage wheel belongs to.
-class StageModel : public engine::Behaviour {};
+// The levels tab and the stage's inflator show a tyre's pressure by one rule, whole PSI cut towards
+// zero, so the two side by side never read apart (95.7 PSI read 96 in the tab and 95 in the
+// inflator); the other bars keep whole units to the nearest.
+TEST_F(DiagnosisContentTest, ATyresPressureReadsAsTheInflatorReadsItOtherBarsToTheNearestUnit) {
+    Wheel wheel;
+    engine::GameObject* go = nullptr;
+    DiagnosisPart part = StageTyre(wheel, go);
+    struct Case {
+        float pressure;
+        const char* shown;
+        int inflator;
+    };
+    for (const Case& c : {Case{95.7f, "95 PSI", 95}, Case{99.5f, "99 PSI", 99}, Case{70.0f, "70 PSI", 70},
+                          Case{69.99f, "69 PSI", 69}, Case{0.4f, "0 PSI", 0}, Case{-2.0f, "0 PSI", 0}}) {
+        SCOPED_TRACE(testing::Message() << c.pressure << " PSI");
+        wheel.airPressure = c.pressure;
+        const auto rows = DiagnosisContent::Levels(part);
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(DiagnosisContent::ValueText(rows[0]), c.shown);
+        EXPECT_EQ(MenuTyreInflation::WholePsi(c.pressure), c.inflator);
+    }
+    engine::Object::DestroyImmediate(go);
+    DiagnosisRow coolant;
+    coolant.isBar = true;
+    coolant.current = 23.6f;
+    coolant.unit = "Lts";
+    EXPECT_EQ(DiagnosisContent::ValueText(coolant), "24 Lts");
+    DiagnosisRow life = coolant;
+    life.current = 86.5f;
+    life.unit = "%";
+    EXPECT_EQ(DiagnosisContent::ValueText(life), "87%");
+}
 
 // A tyre of the model on the stage reads that wheel's air while the model stands there, whatever
 // the record says; once the model is gone the record's pressure is read again.
@@ -115,11 +157,9 @@ TEST_F(DiagnosisContentTest, ATyreOnTheStageReadsItsWheelWhileItsModelStands) {
     tyre.hasMigredFromPressureToVolume = true;
     tyre.airVolume = 20;  // 110 PSI
     tyre.status = WheelStatus::Normal;
-    engine::GameObject* go = engine::GameObject::Create("Stage model");
     Wheel wheel;
-    DiagnosisPart part = Part(PointPartSelectorType::Tyre);
-    part.wheel = &wheel;
-    part.wheelOwner = go->AddComponent<StageModel>();
+    engine::GameObject* go = nullptr;
+    DiagnosisPart part = StageTyre(wheel, go);
     struct Case {
         float pressure;
         WheelStatus status;
