@@ -22,6 +22,9 @@
 #include "game/jobs/TutorialManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/ui/hud/PlayerPoint.h"
+#include "game/control/InputManager.h"
+#include "game/presentation/VehicleLights.h"
+#include "game/presentation/VehicleVisuals.h"
 #include "game/ui/menu/MenuManager.h"
 #include "tests/OffscreenShots.h"
 
@@ -155,6 +158,151 @@ TEST_F(DrivingSchoolScenario, LessonOneIsDrivenOnTheHudAndPaysItsExperienceOnce)
     EXPECT_EQ(engine::ToJsonString(*player->profile->currentJob), realJob);
 }
 
+// The school plays on the controls the level gives this player: on a desktop without a touch
+// screen the keyboard, mouse and controller, the on-screen wheel and pedals only where touch is chosen.
+TEST_F(DrivingSchoolScenario, TheOnScreenWheelAndPedalsShowOnlyWhereTouchIsChosen) {
+    Undrawn undrawn;
+    const struct {
+        bool chooseTouch;
+        game::ControllerMode mode;
+    } rows[] = {{false, game::ControllerMode::ExternalMouse}, {true, game::ControllerMode::Touch}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.chooseTouch ? "touch chosen in the settings" : "a desktop's own controls");
+        if (row.chooseTouch) DrivingSchoolPlayer::ChooseTouchControls();
+        auto* licences = engine::FindObjectOfType<game::UILicenses>(true);
+        if (!licences || !licences->IsOpen()) OpenLicences();
+        ASSERT_TRUE(school->TakeLesson(1, [this] { return InTheLesson(); }));
+        ASSERT_TRUE(DrivingSchoolPlayer::UntilHelp("tut_1_press_engine_button"));
+        const game::InputManager* input = game::InputManager::Existing();
+        const game::CanvasManager* hud = game::CanvasManager::Existing();
+        ASSERT_TRUE(input && hud && hud->touchControls);
+        EXPECT_EQ(input->inputMode, row.mode);
+        EXPECT_EQ(hud->touchControls->activeInHierarchy(), row.chooseTouch);
+        EXPECT_EQ(hud->btnSteerWheel->activeInHierarchy(), row.chooseTouch);
+        EXPECT_EQ(hud->btnThrottle->activeInHierarchy(), row.chooseTouch);
+        EXPECT_EQ(input->gearboxMode, game::GearboxMode::Auto) << "the lessons teach the automatic gearbox";
+        if (row.chooseTouch) {
+            EXPECT_EQ(input->touchMode, game::TouchMode::Button) << "button pedals on touch";
+            EXPECT_EQ(input->steerInputMode, game::SteeringMode::SteeringWheel);
+        }
+        // Either way the engine button beside the cluster answers the mouse.
+        game::UITutorial2* runner = DrivingSchoolPlayer::Runner();
+        school->Press(runner->btnEngineOn.get());
+        EXPECT_TRUE(Until([] { return game::LevelManager::Existing()->currentVehicle->engine.isContactOn; }, 3.0f));
+        engine::SceneManager::LoadScene("Menu");
+        ASSERT_TRUE(BackInTheMenu(30.0f));
+    }
+}
+
+// On the desktop's keys a lesson's locks hold: a key works its HUD action only while the lesson lets
+// the action's control answer. Lesson 1 is then passed on the engine key alone.
+TEST_F(DrivingSchoolScenario, InALessonAKeyWorksItsHudActionOnlyWhileTheLessonUnlocksIt) {
+    Undrawn undrawn;
+    OpenLicences();
+    ASSERT_TRUE(school->TakeLesson(1, [this] { return InTheLesson(); }));
+    ASSERT_TRUE(DrivingSchoolPlayer::UntilHelp("tut_1_press_engine_button"));
+    game::UITutorial2* runner = DrivingSchoolPlayer::Runner();
+    game::Vehicle* truck = game::LevelManager::Existing()->currentVehicle.get();
+    game::CameraManager* cameras = game::CameraManager::Existing();
+    game::CanvasManager* hud = game::CanvasManager::Existing();
+    const game::VehicleVisuals* visuals = truck->GetComponent<game::VehicleVisuals>();
+    const game::VehicleLights* lights = truck->GetComponentInChildren<game::VehicleLights>(true);
+    ASSERT_TRUE(visuals && lights && cameras->firstPersonController);
+    const int view = cameras->currentCamIndex;
+    const bool parkBrake = truck->brake.isParkBrakeActive;
+    // Only the engine button is open: every other action's key does nothing.
+    const struct {
+        engine::KeyCode key;
+        const char* what;
+        std::function<bool()> acted;
+    } locked[] = {
+        {engine::KeyCode::F, "the walk key", [&] { return cameras->firstPersonController->isActive; }},
+        {engine::KeyCode::B, "the hood key", [&] { return visuals->hoodStatus != game::HoodStatus::Closed; }},
+        {engine::KeyCode::L, "the lights key", [&] { return lights->mainStatus != game::LightStatus::Off; }},
+        {engine::KeyCode::C, "the camera key", [&] { return cameras->currentCamIndex != view; }},
+        {engine::KeyCode::M, "the map key", [&] { return hud->panelMode == game::PanelMode::Map; }},
+        {engine::KeyCode::Space, "the park-brake key", [&] { return truck->brake.isParkBrakeActive != parkBrake; }},
+    };
+    for (const auto& row : locked) {
+        school->Key(row.key);
+        Frames(30);
+        EXPECT_FALSE(row.acted()) << row.what << " got round its control's lock";
+    }
+    EXPECT_FALSE(truck->engine.isContactOn);
+
+    // The engine key works the engine button the lesson points at: contact, then the engine.
+    school->Key(engine::KeyCode::I);
+    EXPECT_TRUE(Until([truck] { return truck->engine.isContactOn; }, 3.0f)) << "the engine key does nothing";
+    ASSERT_TRUE(DrivingSchoolPlayer::UntilHelp("tut_1_press_engine_button_again"));
+    ASSERT_TRUE(Until([runner] { return runner->IsInteractable(runner->btnEngineOn.get()); }, 3.0f));
+    school->Key(engine::KeyCode::I);
+    ASSERT_TRUE(Until([truck] { return truck->engine.isOn; }, 10.0f)) << "the engine key does not start it";
+    // Locked again between the steps, the key leaves the engine running.
+    ASSERT_TRUE(DrivingSchoolPlayer::UntilHelp("tut_1_good_lets_turn_off"));
+    school->Key(engine::KeyCode::I);
+    Frames(60);
+    EXPECT_TRUE(truck->engine.isOn) << "the engine key got round the lock";
+    // Once the switch panel's engine switch is open, its key stops the engine and ends the lesson.
+    ASSERT_TRUE(school->DoWhenAsked("tut_1_open_driver_actions", runner->btnTruckSystems.get()));
+    ASSERT_TRUE(DrivingSchoolPlayer::UntilHelp("tut_1_press_engine_button_top_bar"));
+    ASSERT_TRUE(Until([runner] { return runner->IsInteractable(runner->btnEngineOff.get()); }, 3.0f));
+    school->Key(engine::KeyCode::I);
+    ASSERT_TRUE(DrivingSchoolPlayer::UntilHelp("tut_1_finish")) << "the key did not reach the engine switch";
+    ASSERT_TRUE(BackInTheMenu(30.0f));
+    EXPECT_TRUE(player->profile->isLesson1OK);
+    EXPECT_EQ(player->profile->xp, 200);
+}
+
+// Lesson 3 on the desktop's keys: the walk key gets out and back in only when the lesson asks for
+// it, the keys walk away and back to the door, the numpad looks round.
+TEST_F(DrivingSchoolScenario, LessonThreeIsWalkedOnTheDesktopsKeys) {
+    player->profile->isLesson1OK = player->profile->isLesson2OK = true;
+    Undrawn undrawn;
+    OpenLicences();
+    ASSERT_TRUE(school->TakeLesson(3, [this] { return InTheLesson(); }));
+    game::UITutorial2* runner = DrivingSchoolPlayer::Runner();
+    game::FirstPersonController* walker = runner->fpController.get();
+    ASSERT_TRUE(walker && runner->doorArea && runner->btnSubirCamion);
+    ASSERT_TRUE(DrivingSchoolPlayer::UntilHelp("tut_3_press_walk_mode"));
+    // Asked, but the walk button not yet open: the key waits for it.
+    school->Key(engine::KeyCode::F);
+    EXPECT_FALSE(walker->isActive) << "the walk key got round the lock";
+    ASSERT_TRUE(Until([runner] { return runner->IsInteractable(runner->btnDescenderCamion.get()); }, 3.0f));
+    school->Key(engine::KeyCode::F);
+    ASSERT_TRUE(Until([walker] { return walker->isActive; }, 5.0f)) << "the walk key left him in the cab";
+
+    ASSERT_TRUE(DrivingSchoolPlayer::UntilHelp("tut_3_use_left_stick"));
+    ASSERT_TRUE(school->HoldKey(engine::KeyCode::W, [] { return DrivingSchoolPlayer::Help().empty(); }, 40.0f))
+        << "walking away on the keys never ended the step";
+    ASSERT_TRUE(DrivingSchoolPlayer::UntilHelp("tut_3_use_right_stick"));
+    ASSERT_TRUE(DrivingSchoolPlayer::UntilArrow("the look"));
+    ASSERT_TRUE(school->HoldKey(engine::KeyCode::Keypad8,
+                                [runner] { return !runner->arrow->gameObject()->activeInHierarchy(); }, 10.0f))
+        << "looking round on the numpad never ended the step";
+
+    ASSERT_TRUE(DrivingSchoolPlayer::UntilHelp("tut_3_walk_next_to_door"));
+    engine::Component* enter = runner->btnSubirCamion.get();
+    bool triedEarly = false;
+    for (int attempt = 0; attempt < 4 && walker->isActive; ++attempt) {
+        ASSERT_TRUE(school->WalkToOnKeys(*walker, runner->doorArea->transform()->position(),
+                                         [enter] { return enter->gameObject()->activeInHierarchy(); }, 90.0f))
+            << "never reached the door";
+        if (!DrivingSchoolPlayer::UntilHelp("tut_3_press_driving_mode", 5.0f)) continue;
+        if (!triedEarly && !runner->IsInteractable(enter)) {
+            triedEarly = true;
+            school->Key(engine::KeyCode::F);
+            EXPECT_TRUE(walker->isActive) << "the walk key got in before the lesson opened the way in";
+        }
+        if (Until([runner, enter] { return runner->IsInteractable(enter); }, 3.0f)) school->Key(engine::KeyCode::F);
+        Frames(10);
+    }
+    EXPECT_TRUE(triedEarly);
+    ASSERT_FALSE(walker->isActive) << "the walk key never got him back in";
+    ASSERT_TRUE(DrivingSchoolPlayer::UntilHelp("tut_3_finish")) << DrivingSchoolPlayer::Help();
+    ASSERT_TRUE(BackInTheMenu(30.0f));
+    EXPECT_TRUE(player->profile->isLesson3OK);
+}
+
 TEST_F(DrivingSchoolScenario, ALessonLeftHalfWayChangesNothingOfTheProfile) {
     const int xp = player->profile->xp;
     Undrawn undrawn;
@@ -231,6 +379,7 @@ TEST_F(DrivingSchoolScenario, LessonTwoLooksRoundWithTheMouseAndPaysItsExperienc
 }
 
 TEST_F(DrivingSchoolScenario, LessonThreeIsWalkedOnFootAndPaysItsExperienceOnce) {
+    DrivingSchoolPlayer::ChooseTouchControls();  // the sticks are touch controls
     player->profile->isLesson1OK = player->profile->isLesson2OK = true;  // lesson 3 opens after them
     const int xp = player->profile->xp;
     OpenLicences();
@@ -272,6 +421,7 @@ TEST_F(DrivingSchoolScenario, LessonThreeIsWalkedOnFootAndPaysItsExperienceOnce)
 
 // Before the lesson hands him the stick, the walker stands where he got out, whatever the stick says.
 TEST_F(DrivingSchoolScenario, OnFootTheSticksAnswerOnlyOnceTheLessonHandsThemOver) {
+    DrivingSchoolPlayer::ChooseTouchControls();  // the sticks are touch controls
     player->profile->isLesson1OK = player->profile->isLesson2OK = true;
     Undrawn undrawn;
     OpenLicences();

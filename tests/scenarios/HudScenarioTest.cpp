@@ -371,6 +371,10 @@ TEST_F(HudScenario, OnADesktopTheTouchControlsStayHiddenAndTheSwitchesAnswerTheM
     EXPECT_NE(vehicle->brake.isParkBrakeActive, before);
     EXPECT_TRUE(SameColour(ImageColour(hud->mainParkBrake),
                            vehicle->brake.isParkBrakeActive ? hud->parkBrakeColor : hud->lightOffColor));
+    // The engine buttons feed the engine channel on a desktop as well: the mouse works them.
+    const auto& engineBindings = inputs->controlledInputs[game::InputManager::kStartEngine].inputData;
+    EXPECT_EQ(engineBindings.at(0).uiTouchListener.get(), hud->externalEngineTouchListener.get());
+    EXPECT_EQ(engineBindings.at(1).uiTouchListener.get(), hud->mainEngineTouchListener.get());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "engine/core/Core.h"
 #include "engine/math/Color.h"
@@ -94,6 +95,7 @@ class CanvasManager : public Singleton<CanvasManager> {
     engine::Ref<UITouchListener> btnBrakeListener, btnThrottleListener;
     engine::Ref<PanelDrivingOptions> panelDrivingOptions;
     engine::Ref<UIButtonGPSCam> gpsCamButton;
+    engine::Ref<engine::Button> btnMap, btnTow, btnWalk, btnSwitchCam;  // of the top row
     engine::Ref<PanelGPSManager> panelGPSManager;  // the slide-in navigator
     engine::Ref<UITutorial> uiTutorial;            // the basic tasks' list of the driving school
     engine::Ref<UITutorial2> lessonRunner;         // the driving school's lesson in play
@@ -220,6 +222,9 @@ class CanvasManager : public Singleton<CanvasManager> {
     void UpdateCluster();
     void MenuQuestion();
     void WalkMode();
+    // The HUD controls a key or controller button of the input channel `channel` stands for now
+    // (the walk key: the walk button in the cab, the way in on foot); none for a key-only action.
+    std::vector<engine::Component*> ControlsOfChannel(int channel) const;
     // Whether the HUD gives the bottom of the screen to the cab's own dashboard: from the seat and
     // the dashboard views the cluster and the signal lamps it repeats are hidden, the engine buttons
     // drop below the dials and the telemetry panel shrinks into its corner.

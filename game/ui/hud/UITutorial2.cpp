@@ -148,7 +148,10 @@ void UITutorial2::OnEnable() {
     BindClicks();
 }
 
+UITutorial2::~UITutorial2() { DeviceGate::Clear(this); }
+
 void UITutorial2::OnDisable() {
+    DeviceGate::Clear(this);
     LevelManager::onReadyToPlay -= ready_;
     if (engine::Button* b = boundTruckSystems_.get()) b->onClick -= truckSystemsClick_;
     boundTruckSystems_ = nullptr;
@@ -174,6 +177,7 @@ void UITutorial2::OnReadyToPlay() {
     fader->ClearText();
     FindLevelObjects();
     ConfigureButtons();
+    DeviceGate::Set(this);
     for (auto [fixed, button] : {std::pair{arrowMirror.get(), btnRightMirror.get()},
                                  std::pair{arrowTablero.get(), btnTablero.get()}}) {
         if (!fixed || !button) continue;
@@ -293,6 +297,14 @@ bool UITutorial2::HoldsLocked(engine::Component* control) const {
     if (!control) return false;
     auto it = buttons.find(control->transform());
     return it != buttons.end() && it->second.lockedByLesson;
+}
+
+bool UITutorial2::DeviceMayWork(int channel) const {
+    if (!hud) return false;
+    // A key-only action, or one whose control the lesson never registered, stays shut in a lesson.
+    for (engine::Component* control : hud->ControlsOfChannel(channel))
+        if (buttons.count(control->transform()) && IsInteractable(control)) return true;
+    return false;
 }
 
 bool UITutorial2::IsInteractable(engine::Component* control) const {

@@ -7,6 +7,7 @@
 #include "engine/core/Core.h"
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
+#include "game/control/DeviceGate.h"
 #include "game/ui/hud/ArrowAnimation.h"
 
 namespace engine {
@@ -43,7 +44,7 @@ struct StateButtonTutorial {
 // the black screen and in the help panel, one control unlocked at a time with the hint arrow on
 // it, a wait until the player has done it. The end records the lesson, pays it once and goes back
 // to the menu, whose reward box it asks for.
-class UITutorial2 : public engine::Behaviour {
+class UITutorial2 : public engine::Behaviour, public DeviceGate {
   public:
     static constexpr int kLessons = 7;
     // What each lesson pays the first time it is passed, experience points.
@@ -83,8 +84,12 @@ class UITutorial2 : public engine::Behaviour {
     // The help panel, the hint arrow and the registry's panels under the HUD's root.
     static UITutorial2* Build(CanvasManager& hud, engine::Transform& root);
 
+    ~UITutorial2() override;
     void OnEnable() override;
     void OnDisable() override;
+    // A key or controller button works a HUD action only while one of the controls it stands for
+    // answers the mouse: a control the lesson holds locked locks its key too.
+    bool DeviceMayWork(int channel) const override;
 
     void OnReadyToPlay();
     void StartTutorial(int lesson);
