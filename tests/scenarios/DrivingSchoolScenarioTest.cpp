@@ -4,11 +4,13 @@
 // lesson's flag, its experience and its box; passed again it pays nothing more. Left half-way it
 // changes nothing. The player's own job is never touched by a lesson.
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "DrivingSchoolPlayer.h"
@@ -26,6 +28,7 @@
 #include "game/presentation/VehicleLights.h"
 #include "game/presentation/VehicleVisuals.h"
 #include "game/ui/menu/MenuManager.h"
+#include "game/world/GPS.h"
 #include "tests/OffscreenShots.h"
 
 class DrivingSchoolScenario : public OffscreenSuite<LevelScenario> {
@@ -301,6 +304,84 @@ TEST_F(DrivingSchoolScenario, LessonThreeIsWalkedOnTheDesktopsKeys) {
     ASSERT_TRUE(DrivingSchoolPlayer::UntilHelp("tut_3_finish")) << DrivingSchoolPlayer::Help();
     ASSERT_TRUE(BackInTheMenu(30.0f));
     EXPECT_TRUE(player->profile->isLesson3OK);
+}
+
+// What the lessons point at on the navigator: its view button and its gas-station and job buttons
+// are locked with the rest, each with its fixed arrow beside it, and once unlocked they take the
+// navigator to its view and to its target.
+TEST_F(DrivingSchoolScenario, TheNavigatorsButtonsLockWithTheRestAndCarryTheirFixedArrows) {
+    std::optional<Undrawn> undrawn(std::in_place);
+    OpenLicences();
+    ASSERT_TRUE(school->TakeLesson(1, [this] { return InTheLesson(); }));
+    ASSERT_TRUE(DrivingSchoolPlayer::UntilHelp("tut_1_press_engine_button"));
+    game::UITutorial2* runner = DrivingSchoolPlayer::Runner();
+    game::GPS* gps = runner->gps.get();
+    ASSERT_TRUE(gps && runner->btnGPS && runner->btnToGasStation && runner->btnToJob);
+    const struct {
+        engine::Button* button;
+        engine::Image* arrow;
+        const char* what;
+    } parts[] = {{runner->btnGPS.get(), runner->arrowGPS.get(), "the GPS view button"},
+                 {runner->btnToGasStation.get(), runner->arrowGPSToGasStation.get(), "the gas-station button"},
+                 {runner->btnToJob.get(), runner->arrowGPSToJob.get(), "the job button"}};
+    for (const auto& p : parts) {
+        SCOPED_TRACE(p.what);
+        EXPECT_TRUE(runner->buttons.count(p.button->transform())) << "not in the lesson's registry";
+        EXPECT_FALSE(runner->IsInteractable(p.button));
+        ASSERT_TRUE(p.arrow);
+        EXPECT_FALSE(p.arrow->gameObject()->activeSelf()) << "fixed arrows wait for their step";
+    }
+    // The ignition on, as the lesson asks: the navigator comes on.
+    school->Press(runner->btnEngineOn.get());
+    ASSERT_TRUE(Until([gps] { return gps->isOn; }, 5.0f));
+
+    const auto pointsAt = [](engine::Image* arrow, engine::Button* button) {
+        const engine::Vector2 a = DrivingSchoolPlayer::CentreOf(arrow), b = DrivingSchoolPlayer::CentreOf(button);
+        const float d = std::hypot(a.x - b.x, a.y - b.y);
+        return d > 30.0f && d < 140.0f;
+    };
+    const auto view = [] { return game::CameraManager::Existing()->currentCamIndex; };
+    // The navigator's view is one of the cab's.
+    game::CameraManager::Existing()->SetCam(game::CameraManager::kCockpit);
+    runner->ShowFixedArrow(runner->arrowGPS.get(), true);
+    runner->ActivateButton(runner->btnGPS.get());
+    EXPECT_TRUE(pointsAt(runner->arrowGPS.get(), runner->btnGPS.get()));
+    school->Press(runner->btnGPS.get());
+    ASSERT_TRUE(Until([view] { return view() == game::CameraManager::kGps; }, 3.0f)) << "the GPS button";
+    ASSERT_TRUE(Until([runner] { return runner->btnToGasStation->gameObject()->activeInHierarchy(); }, 2.0f))
+        << "no target buttons in the GPS view";
+
+    // Locked, the gas-station button leaves the target; unlocked, it sets it.
+    ASSERT_EQ(gps->gpsMode, game::GPSMode::ToJob);
+    school->Press(runner->btnToGasStation.get());
+    EXPECT_EQ(gps->gpsMode, game::GPSMode::ToJob) << "a locked target button answered";
+    for (const auto& [button, arrow, mode] :
+         {std::tuple{runner->btnToGasStation.get(), runner->arrowGPSToGasStation.get(), game::GPSMode::ToGasStation},
+          std::tuple{runner->btnToJob.get(), runner->arrowGPSToJob.get(), game::GPSMode::ToJob}}) {
+        runner->ShowFixedArrow(arrow, true);
+        runner->ActivateButton(button);
+        EXPECT_TRUE(pointsAt(arrow, button));
+        if (mode == game::GPSMode::ToGasStation && engine::Graphics::hasGpu()) {
+            undrawn.reset();
+            Frames(3);
+            CaptureShot("driving_school_gps_gas_station_button.png");
+            undrawn.emplace();
+        }
+        school->Press(button);
+        EXPECT_EQ(gps->gpsMode, mode);
+        // The chosen target's button in its full colour, the others faded.
+        const auto* image = static_cast<const engine::Image*>(button->targetGraphic());
+        EXPECT_FLOAT_EQ(image->color().a, 1.0f);
+        const engine::Button* other = button == runner->btnToJob.get() ? runner->btnToGasStation.get()
+                                                                       : runner->btnToJob.get();
+        EXPECT_LT(static_cast<const engine::Image*>(other->targetGraphic())->color().a, 1.0f);
+        runner->ShowFixedArrow(arrow, false);
+        runner->DesactivateButton(button);
+    }
+    // Back to the cab view, the target buttons go.
+    school->Press(runner->btnGPS.get());
+    ASSERT_TRUE(Until([view] { return view() == game::CameraManager::kCockpit; }, 3.0f));
+    EXPECT_TRUE(Until([runner] { return !runner->btnToJob->gameObject()->activeInHierarchy(); }, 2.0f));
 }
 
 TEST_F(DrivingSchoolScenario, ALessonLeftHalfWayChangesNothingOfTheProfile) {

@@ -41,11 +41,13 @@
 #include "game/ui/hud/PanelGPSManager.h"
 #include "game/ui/hud/UITutorial.h"
 #include "game/ui/hud/UITutorial2.h"
+#include "game/ui/hud/GpsTargetButtons.h"
 #include "game/ui/hud/UIButtonGPSCam.h"
 #include "game/ui/hud/UITow.h"
 #include "game/ui/ingame/UIManager.h"
 #include "game/ui/map/MapViewer.h"
 #include "game/ui/settings/SettingsMenu.h"
+#include "game/world/GPS.h"
 #include "game/world/LevelManager.h"
 
 namespace game {
@@ -164,6 +166,7 @@ void CanvasManager::Build() {
     BuildSwitchPanel(truckUI->transform());
     BuildTopButtons(truckUI->transform());
     panelGPSManager = PanelGPSManager::Build(*truckUI->transform());
+    gpsTargets = GpsTargetButtons::Build(*truckUI->transform());
     uiTutorial = UITutorial::Build(*root);
     BuildTouchControls(truckUI->transform());
     // The switch panel's engine switch works the engine as the button beside the cluster does.
@@ -528,6 +531,8 @@ void CanvasManager::Init() {
     }
     if (UIButtonGPSCam* gps = gpsCamButton.get()) gps->v = vehicle;
     if (PanelGPSManager* gps = panelGPSManager.get()) gps->Bind(vehicle.get());
+    if (GpsTargetButtons* targets = gpsTargets.get())
+        targets->Bind(vehicle ? vehicle->GetComponentInChildren<GPS>(true) : nullptr);
     if (TelemetryPanel* panel = telemetryPanel.get()) panel->Bind(VehicleTelemetry::Existing());
     if (!engineTurnOff_) engineTurnOff_ = Engine::onTurnOff += [this] { EngineSwitch(); };
     StartCoroutine(SetupRoutine(), "Setup");

@@ -25,6 +25,7 @@ namespace game {
 class HudDigits;
 class InputManager;
 class PanelDrivingOptions;
+class GpsTargetButtons;
 class PanelGPSManager;
 class UITutorial;
 class UITutorial2;
@@ -97,6 +98,7 @@ class CanvasManager : public Singleton<CanvasManager> {
     engine::Ref<UIButtonGPSCam> gpsCamButton;
     engine::Ref<engine::Button> btnMap, btnTow, btnWalk, btnSwitchCam;  // of the top row
     engine::Ref<PanelGPSManager> panelGPSManager;  // the slide-in navigator
+    engine::Ref<GpsTargetButtons> gpsTargets;      // the navigator's target buttons, in the GPS view
     engine::Ref<UITutorial> uiTutorial;            // the basic tasks' list of the driving school
     engine::Ref<UITutorial2> lessonRunner;         // the driving school's lesson in play
     engine::Ref<UITouchListener> mainEngineTouchListener;  // the switch panel's engine switch

@@ -33,7 +33,9 @@
 #include "game/ui/hud/HudIcons.h"
 #include "game/ui/hud/PanelDrivingOptions.h"
 #include "game/ui/hud/PlayerPoint.h"
+#include "game/ui/hud/UIButtonGPSCam.h"
 #include "game/ui/hud/UITutorial.h"
+#include "game/world/GPS.h"
 #include "game/world/LevelManager.h"
 
 namespace game {
@@ -127,9 +129,12 @@ UITutorial2* UITutorial2::Build(CanvasManager& hud, engine::Transform& root) {
             if (name == "ButtonTableroCam") runner->btnTablero = b;
         }
     }
-    // The fixed arrows right of the view buttons on the screen's left edge, pointing at them.
+    // The fixed arrows, each placed beside its button when the level is ready.
     for (auto [target, name] : {std::pair{&runner->arrowMirror, "ArrowTutorialRightMirror"},
-                                std::pair{&runner->arrowTablero, "ArrowTutorialTablero"}}) {
+                                std::pair{&runner->arrowTablero, "ArrowTutorialTablero"},
+                                std::pair{&runner->arrowGPS, "ArrowTutorialGPS"},
+                                std::pair{&runner->arrowGPSToGasStation, "ArrowTutorialGPSToGasStation"},
+                                std::pair{&runner->arrowGPSToJob, "ArrowTutorialGPSToJob"}}) {
         engine::Image* fixed = engine::DefaultControls::CreateImage(
             go->transform(), HudIcons::Get(HudIcon::ArrowRight), {1.0f, 0.80f, 0.20f, 1.0f});
         fixed->gameObject()->SetName(name);
@@ -178,14 +183,26 @@ void UITutorial2::OnReadyToPlay() {
     FindLevelObjects();
     ConfigureButtons();
     DeviceGate::Set(this);
-    for (auto [fixed, button] : {std::pair{arrowMirror.get(), btnRightMirror.get()},
-                                 std::pair{arrowTablero.get(), btnTablero.get()}}) {
-        if (!fixed || !button) continue;
-        fixed->transform()->SetPosition(button->transform()->position());
-        fixed->transform()->SetEulerAngles({0, 0, 180});
-        const engine::Vector3 local = fixed->transform()->localPosition();
-        fixed->transform()->SetLocalPosition({local.x + 80, local.y, local.z});
-        fixed->gameObject()->SetActive(false);
+    // The view buttons on the left edge get theirs from the right, the GPS's view button at the top
+    // from below, its target buttons over the cluster from above.
+    const struct {
+        engine::Image* fixed;
+        engine::Button* button;
+        float rotation, dx, dy;
+    } fixedArrows[] = {
+        {arrowMirror.get(), btnRightMirror.get(), 180, 80, 0},
+        {arrowTablero.get(), btnTablero.get(), 180, 80, 0},
+        {arrowGPS.get(), btnGPS.get(), 90, 0, -80},
+        {arrowGPSToGasStation.get(), btnToGasStation.get(), 270, 0, 80},
+        {arrowGPSToJob.get(), btnToJob.get(), 270, 0, 80},
+    };
+    for (const auto& a : fixedArrows) {
+        if (!a.fixed || !a.button) continue;
+        a.fixed->transform()->SetPosition(a.button->transform()->position());
+        a.fixed->transform()->SetEulerAngles({0, 0, a.rotation});
+        const engine::Vector3 local = a.fixed->transform()->localPosition();
+        a.fixed->transform()->SetLocalPosition({local.x + a.dx, local.y + a.dy, local.z});
+        a.fixed->gameObject()->SetActive(false);
     }
     if (Vehicle* truck = Truck()) truck->brake.SetAirTanksPressure(3.0f);
     const PlayerManager* player = PlayerManager::Existing();
@@ -230,6 +247,14 @@ void UITutorial2::FindLevelObjects() {
         if (std::find(panelsToBlockButtons.begin(), panelsToBlockButtons.end(), panel) == panelsToBlockButtons.end())
             panelsToBlockButtons.push_back(panel);
     }
+    // The navigator's view button is the HUD's; its target buttons the truck's navigator holds.
+    btnGPS = hud && hud->gpsCamButton ? hud->gpsCamButton->gameObject()->GetComponent<engine::Button>() : nullptr;
+    gps = GPS::OfLevelTruck();
+    const auto buttonOf = [](const engine::Ref<engine::GameObject>& go) -> engine::Button* {
+        return go ? go->GetComponent<engine::Button>() : nullptr;
+    };
+    btnToGasStation = gps ? buttonOf(gps->buttonFuel) : nullptr;
+    btnToJob = gps ? buttonOf(gps->buttonJob) : nullptr;
     doorArea = nullptr;
     capotArea.clear();
     if (Vehicle* truck = Truck()) {

@@ -20,6 +20,7 @@ namespace game {
 
 class CanvasManager;
 class FirstPersonController;
+class GPS;
 class IsMirrorVisible;
 class InteractableArea;
 class PlayerPoint;
@@ -63,6 +64,10 @@ class UITutorial2 : public engine::Behaviour, public DeviceGate {
     // The camera lesson: the view buttons, their fixed arrows and the marks the look must find.
     engine::Ref<engine::Button> btnRightMirror, btnTablero;
     engine::Ref<engine::Image> arrowMirror, arrowTablero;
+    // The navigator: its view button, its gas-station and job buttons, and their fixed arrows.
+    engine::Ref<GPS> gps;
+    engine::Ref<engine::Button> btnGPS, btnToGasStation, btnToJob;
+    engine::Ref<engine::Image> arrowGPS, arrowGPSToGasStation, arrowGPSToJob;
     engine::Ref<IsMirrorVisible> mirrorRightFalseRenderer, falseRendererRightFront, falseRendererRightRear,
         falseRendererLeft;
     // The walker's sticks, and his way back into the cab shown at the door.
