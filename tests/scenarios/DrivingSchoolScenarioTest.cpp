@@ -260,7 +260,7 @@ TEST_F(DrivingSchoolScenario, InALessonAKeyWorksItsHudActionOnlyWhileTheLessonUn
 // it, the keys walk away and back to the door, the numpad looks round.
 TEST_F(DrivingSchoolScenario, LessonThreeIsWalkedOnTheDesktopsKeys) {
     player->profile->isLesson1OK = player->profile->isLesson2OK = true;
-    Undrawn undrawn;
+    std::optional<Undrawn> undrawn(std::in_place);
     OpenLicences();
     ASSERT_TRUE(school->TakeLesson(3, [this] { return InTheLesson(); }));
     game::UITutorial2* runner = DrivingSchoolPlayer::Runner();
@@ -274,16 +274,27 @@ TEST_F(DrivingSchoolScenario, LessonThreeIsWalkedOnTheDesktopsKeys) {
     school->Key(engine::KeyCode::F);
     ASSERT_TRUE(Until([walker] { return walker->isActive; }, 5.0f)) << "the walk key left him in the cab";
 
-    ASSERT_TRUE(DrivingSchoolPlayer::UntilHelp("tut_3_use_left_stick"));
+    // The help names the keys and the mouse, and no arrow points at sticks that are not there.
+    ASSERT_TRUE(DrivingSchoolPlayer::UntilHelp("tut_3_use_keys_to_walk_away"));
+    Frames(150);
+    EXPECT_FALSE(runner->arrow->gameObject()->activeInHierarchy()) << "an arrow at the hidden stick";
+    if (engine::Graphics::hasGpu()) {
+        undrawn.reset();
+        Frames(3);
+        CaptureShot("driving_school_lesson3_keys.png");
+        undrawn.emplace();
+    }
     ASSERT_TRUE(school->HoldKey(engine::KeyCode::W, [] { return DrivingSchoolPlayer::Help().empty(); }, 40.0f))
         << "walking away on the keys never ended the step";
-    ASSERT_TRUE(DrivingSchoolPlayer::UntilHelp("tut_3_use_right_stick"));
-    ASSERT_TRUE(DrivingSchoolPlayer::UntilArrow("the look"));
+    ASSERT_TRUE(DrivingSchoolPlayer::UntilHelp("tut_3_use_mouse_to_look"));
+    // The look opens a moment after the help: the numpad held until the lesson goes on.
     ASSERT_TRUE(school->HoldKey(engine::KeyCode::Keypad8,
-                                [runner] { return !runner->arrow->gameObject()->activeInHierarchy(); }, 10.0f))
+                                [] {
+                                    return game::LabelTexts::Resolve(DrivingSchoolPlayer::Help()) ==
+                                           "tut_3_walk_next_to_door_keys";
+                                },
+                                10.0f))
         << "looking round on the numpad never ended the step";
-
-    ASSERT_TRUE(DrivingSchoolPlayer::UntilHelp("tut_3_walk_next_to_door"));
     engine::Component* enter = runner->btnSubirCamion.get();
     bool triedEarly = false;
     for (int attempt = 0; attempt < 4 && walker->isActive; ++attempt) {

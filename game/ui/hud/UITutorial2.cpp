@@ -1,6 +1,7 @@
 #include "game/ui/hud/UITutorial2.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/data/PlayerPrefs.h"
 #include "engine/core/Scene.h"
@@ -51,6 +52,24 @@ FadeInOutManager* Fader() { return FadeInOutManager::Instance(); }
 Vehicle* Truck() {
     LevelManager* level = LevelManager::Existing();
     return level ? level->currentVehicle.get() : nullptr;
+}
+
+// On the keyboard and mouse the lessons' words for the on-screen sticks become the desktop's.
+struct DesktopHelp {
+    const char* touchId;
+    const char* id;
+    const char* english;
+};
+constexpr DesktopHelp kDesktopHelp[] = {
+    {"tut_3_use_left_stick", "tut_3_use_keys_to_walk_away", "Walk away from the truck with the W, A, S and D keys."},
+    {"tut_3_use_right_stick", "tut_3_use_mouse_to_look", "Hold the mouse button and move the mouse to look around."},
+    {"tut_3_walk_next_to_door", "tut_3_walk_next_to_door_keys",
+     "Now walk next to the truck door with the keys and the mouse."},
+};
+
+bool PlayedByTouch() {
+    const InputManager* input = InputManager::Existing();
+    return input && input->inputMode == ControllerMode::Touch;
 }
 
 bool* LessonFlag(PlayerProfile& p, int lesson) {
@@ -342,6 +361,13 @@ bool UITutorial2::IsInteractable(engine::Component* control) const {
 }
 
 void UITutorial2::ShowHelp(const char* id, const char* english) {
+    if (id && !PlayedByTouch())
+        for (const DesktopHelp& d : kDesktopHelp)
+            if (std::string_view(id) == d.touchId) {
+                id = d.id;
+                english = d.english;
+                break;
+            }
     if (helpText) helpText->SetText(UIText(id, english));
     if (helpPanel) helpPanel->SetActive(true);
 }
@@ -379,7 +405,8 @@ void UITutorial2::PointAt(engine::Component* control, float rotation, float dx, 
 }
 
 void UITutorial2::PointAtStick(engine::Component* stick) {
-    if (!stick) return;
+    // The sticks show only with touch; the help then names the keys and the mouse instead.
+    if (!stick || !stick->gameObject()->activeInHierarchy()) return;
     ShowArrow(AnimationType::SimpleClick);
     SetArrowPosition(stick->transform()->position(), 225, 100, 100);
 }
