@@ -11,14 +11,16 @@
 #include "game/control/CameraManager.h"
 #include "game/control/ControlledParams.h"
 #include "game/control/DefaultInputLayout.h"
+#include "game/control/DeviceGate.h"
 #include "game/control/UITouchListener.h"
 
 namespace game {
 
 namespace {
 
-// How a switch channel's flag is formed: A ignores the devices in the driving school, B never does,
-// G (gear positions) takes the devices only in External mode and the HUD otherwise.
+// How a switch channel's flag is formed: A takes the devices in the driving school only while the
+// lesson lets the action's HUD control answer, B always, G (gear positions) takes the devices only
+// in External mode and the HUD otherwise.
 enum class Rule { A, B, G };
 
 struct SwitchChannel {
@@ -258,12 +260,16 @@ void InputManager::LoadInputData() {
         engine::Log::Info(
             "[InputManager] Touch controls chosen without a touch screen: the mouse works them.");
 
+    // The school teaches on the controls the player drives with, as the level does: the keyboard,
+    // mouse and controller on a desktop, touch where chosen or on a touch screen. It teaches the
+    // automatic gearbox without steering smoothing, and on touch the wheel and button pedals.
     if (LevelInfo::isTutorial()) {
         isSteerSmoothOn = false;
-        inputMode = ControllerMode::Touch;
-        touchMode = game::TouchMode::Button;
-        steerInputMode = SteeringMode::SteeringWheel;
         gearboxMode = GearboxMode::Auto;
+        if (inputMode == ControllerMode::Touch) {
+            touchMode = game::TouchMode::Button;
+            steerInputMode = SteeringMode::SteeringWheel;
+        }
     }
 
     loadedInputData = record.mapping;
@@ -312,6 +318,10 @@ InputType InputManager::PedalKind(const ControlledInputs& channel) {
     if (BindingReader::IsDigital(type)) return InputType::Digital;
     if (BindingReader::IsAxis(type)) return InputType::Analog;
     return type;
+}
+
+bool InputManager::DeviceCounts(int channel) const {
+    return levelMode != LevelMode::Tutorial || DeviceGate::Open(channel);
 }
 
 bool InputManager::DriverOnFoot() const {
@@ -400,7 +410,8 @@ void InputManager::ProcessPedal(int index, engine::Slider* slider, float& timer,
                                 InputType& kind, float dt) {
     ControlledInputs& ch = controlledInputs[static_cast<size_t>(index)];
     if (DeviceMode()) {
-        const DeviceRead r = ReadDevice(ch, 0, false);
+        DeviceRead r = ReadDevice(ch, 0, false);
+        if (!DeviceCounts(index)) r.pressed = false, r.keyTarget = 0.0f, r.axisValue = 0.0f;
         ApplyDevice(ch, r, 1.0f, ch.inputValue, keyStates_[index][0], dt);
         // A layout puts keys and triggers on one pedal: what the driver uses now decides how the
         // drive assist reads it, so a trigger half pulled is half the pedal.
@@ -446,13 +457,13 @@ void InputManager::ProcessSwitch(int index, float dt) {
     bool on = false;
     switch (s.rule) {
         case Rule::A:
-            on = levelMode == LevelMode::Tutorial ? touch : device || touch;
+            on = (device && DeviceCounts(index)) || touch;
             break;
         case Rule::B:
             on = device || touch;
             break;
         case Rule::G:
-            on = inputMode == ControllerMode::External ? device : touch;
+            on = inputMode == ControllerMode::External ? device && DeviceCounts(index) : touch;
             break;
     }
     this->*s.flag = on;
@@ -461,7 +472,7 @@ void InputManager::ProcessSwitch(int index, float dt) {
         ApplyDevice(ch, ReadDevice(ch, 0, false, s.axis), 1.0f, cruiseHeldValue_, keyStates_[index][1], dt,
                     s.smooth);
         const bool held = cruiseHeldValue_ == 1.0f;
-        cruiseControlHeld = levelMode == LevelMode::Tutorial ? touch : held || touch;
+        cruiseControlHeld = (held && DeviceCounts(index)) || touch;
     }
 }
 

@@ -170,6 +170,9 @@ class InputManager : public Singleton<InputManager> {
   private:
     bool DeviceMode() const { return inputMode != ControllerMode::Touch; }
     bool DriverOnFoot() const;
+    // A key or controller press of `channel` counts: always in play, in a lesson while it lets the
+    // action's HUD control answer.
+    bool DeviceCounts(int channel) const;
     // Notes the controller axes that have reached their negative stop (a trigger at rest).
     static void WatchAxesAtRest();
     void ProcessSteering(float dt);

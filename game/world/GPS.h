@@ -45,6 +45,8 @@ class GPS : public engine::Behaviour {
     std::shared_ptr<TrailerSaveData> currentTrailer;
     ConnectionStatus trailerConnectionStatus = ConnectionStatus::NotConnected;
     GPSMode gpsMode = GPSMode::ToJob;
+    // The four target buttons the driver presses on the navigator (the HUD makes and shows them).
+    engine::Ref<engine::GameObject> buttonHome, buttonTaller, buttonJob, buttonFuel;
     std::string statusText;      // "Searching", "Not Found.", "No route", "N m" or "N km"
     bool routeNotFound = false;  // the last search found no road to the target
 

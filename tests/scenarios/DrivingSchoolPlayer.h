@@ -19,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/control/UITouchListener.h"
+#include "game/core/Settings.h"
 #include "game/ui/framework/Modal.h"
 #include "game/control/CameraManager.h"
 #include "game/control/FirstPersonController.h"
@@ -60,6 +61,28 @@ class DrivingSchoolPlayer {
         mouse_->AtFrame(now + 2).MouseButton(0, true);
         mouse_->AtFrame(now + 2 + held).MouseButton(0, false);
         Frames(held + 4);
+    }
+
+    // A key pressed for `held` frames, then let go.
+    void Key(engine::KeyCode key, int held = 3) {
+        const int64_t now = engine::Time::frameCount();
+        mouse_->AtFrame(now + 1).KeyDown(key);
+        mouse_->AtFrame(now + 1 + held).KeyUp(key);
+        Frames(held + 4);
+    }
+    // A key held down until `done`, then let go.
+    bool HoldKey(engine::KeyCode key, const std::function<bool()>& done, float limit) {
+        mouse_->AtFrame(engine::Time::frameCount() + 1).KeyDown(key);
+        Frames(2);
+        const bool ok = Until(done, limit);
+        mouse_->AtFrame(engine::Time::frameCount() + 1).KeyUp(key);
+        Frames(3);
+        return ok;
+    }
+    // The settings' choice of the touch controls (wheel, pedals and sticks on the screen).
+    static void ChooseTouchControls() {
+        if (game::Settings* settings = game::Settings::Existing())
+            settings->controls.controllerMode = game::ControllerMode::Touch;
     }
 
     static game::UITutorial2* Runner() {
@@ -282,6 +305,22 @@ class DrivingSchoolPlayer {
             else
                 HoldStick(runner.stickLeft.get(), {0.0f, 0.9f},
                           [&] { return arrived() || std::abs(TurnTowards(*walker, target)) > 20.0f; }, 1.5f);
+        }
+        return arrived();
+    }
+
+    // On foot to `target` on the desktop's keys: the arrow keys turn until facing it, W walks, until
+    // `arrived`.
+    bool WalkToOnKeys(game::FirstPersonController& walker, const engine::Vector3& target,
+                      const std::function<bool()>& arrived, float limit) {
+        for (int i = 0; i < int(limit / 1.5f) && !arrived(); ++i) {
+            const float turn = TurnTowards(walker, target);
+            if (std::abs(turn) > 10.0f)
+                HoldKey(turn > 0 ? engine::KeyCode::RightArrow : engine::KeyCode::LeftArrow,
+                        [&] { return std::abs(TurnTowards(walker, target)) < 4.0f; }, 5.0f);
+            else
+                HoldKey(engine::KeyCode::W,
+                        [&] { return arrived() || std::abs(TurnTowards(walker, target)) > 20.0f; }, 1.5f);
         }
         return arrived();
     }

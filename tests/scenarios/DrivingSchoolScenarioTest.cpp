@@ -4,11 +4,13 @@
 // lesson's flag, its experience and its box; passed again it pays nothing more. Left half-way it
 // changes nothing. The player's own job is never touched by a lesson.
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "DrivingSchoolPlayer.h"
@@ -22,7 +24,11 @@
 #include "game/jobs/TutorialManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/ui/hud/PlayerPoint.h"
+#include "game/control/InputManager.h"
+#include "game/presentation/VehicleLights.h"
+#include "game/presentation/VehicleVisuals.h"
 #include "game/ui/menu/MenuManager.h"
+#include "game/world/GPS.h"
 #include "tests/OffscreenShots.h"
 
 class DrivingSchoolScenario : public OffscreenSuite<LevelScenario> {
@@ -155,6 +161,240 @@ TEST_F(DrivingSchoolScenario, LessonOneIsDrivenOnTheHudAndPaysItsExperienceOnce)
     EXPECT_EQ(engine::ToJsonString(*player->profile->currentJob), realJob);
 }
 
+// The school plays on the controls the level gives this player: on a desktop without a touch
+// screen the keyboard, mouse and controller, the on-screen wheel and pedals only where touch is chosen.
+TEST_F(DrivingSchoolScenario, TheOnScreenWheelAndPedalsShowOnlyWhereTouchIsChosen) {
+    Undrawn undrawn;
+    const struct {
+        bool chooseTouch;
+        game::ControllerMode mode;
+    } rows[] = {{false, game::ControllerMode::ExternalMouse}, {true, game::ControllerMode::Touch}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.chooseTouch ? "touch chosen in the settings" : "a desktop's own controls");
+        if (row.chooseTouch) DrivingSchoolPlayer::ChooseTouchControls();
+        auto* licences = engine::FindObjectOfType<game::UILicenses>(true);
+        if (!licences || !licences->IsOpen()) OpenLicences();
+        ASSERT_TRUE(school->TakeLesson(1, [this] { return InTheLesson(); }));
+        ASSERT_TRUE(DrivingSchoolPlayer::UntilHelp("tut_1_press_engine_button"));
+        const game::InputManager* input = game::InputManager::Existing();
+        const game::CanvasManager* hud = game::CanvasManager::Existing();
+        ASSERT_TRUE(input && hud && hud->touchControls);
+        EXPECT_EQ(input->inputMode, row.mode);
+        EXPECT_EQ(hud->touchControls->activeInHierarchy(), row.chooseTouch);
+        EXPECT_EQ(hud->btnSteerWheel->activeInHierarchy(), row.chooseTouch);
+        EXPECT_EQ(hud->btnThrottle->activeInHierarchy(), row.chooseTouch);
+        EXPECT_EQ(input->gearboxMode, game::GearboxMode::Auto) << "the lessons teach the automatic gearbox";
+        if (row.chooseTouch) {
+            EXPECT_EQ(input->touchMode, game::TouchMode::Button) << "button pedals on touch";
+            EXPECT_EQ(input->steerInputMode, game::SteeringMode::SteeringWheel);
+        }
+        // Either way the engine button beside the cluster answers the mouse.
+        game::UITutorial2* runner = DrivingSchoolPlayer::Runner();
+        school->Press(runner->btnEngineOn.get());
+        EXPECT_TRUE(Until([] { return game::LevelManager::Existing()->currentVehicle->engine.isContactOn; }, 3.0f));
+        engine::SceneManager::LoadScene("Menu");
+        ASSERT_TRUE(BackInTheMenu(30.0f));
+    }
+}
+
+// On the desktop's keys a lesson's locks hold: a key works its HUD action only while the lesson lets
+// the action's control answer. Lesson 1 is then passed on the engine key alone.
+TEST_F(DrivingSchoolScenario, InALessonAKeyWorksItsHudActionOnlyWhileTheLessonUnlocksIt) {
+    Undrawn undrawn;
+    OpenLicences();
+    ASSERT_TRUE(school->TakeLesson(1, [this] { return InTheLesson(); }));
+    ASSERT_TRUE(DrivingSchoolPlayer::UntilHelp("tut_1_press_engine_button"));
+    game::UITutorial2* runner = DrivingSchoolPlayer::Runner();
+    game::Vehicle* truck = game::LevelManager::Existing()->currentVehicle.get();
+    game::CameraManager* cameras = game::CameraManager::Existing();
+    game::CanvasManager* hud = game::CanvasManager::Existing();
+    const game::VehicleVisuals* visuals = truck->GetComponent<game::VehicleVisuals>();
+    const game::VehicleLights* lights = truck->GetComponentInChildren<game::VehicleLights>(true);
+    ASSERT_TRUE(visuals && lights && cameras->firstPersonController);
+    const int view = cameras->currentCamIndex;
+    const bool parkBrake = truck->brake.isParkBrakeActive;
+    // Only the engine button is open: every other action's key does nothing.
+    const struct {
+        engine::KeyCode key;
+        const char* what;
+        std::function<bool()> acted;
+    } locked[] = {
+        {engine::KeyCode::F, "the walk key", [&] { return cameras->firstPersonController->isActive; }},
+        {engine::KeyCode::B, "the hood key", [&] { return visuals->hoodStatus != game::HoodStatus::Closed; }},
+        {engine::KeyCode::L, "the lights key", [&] { return lights->mainStatus != game::LightStatus::Off; }},
+        {engine::KeyCode::C, "the camera key", [&] { return cameras->currentCamIndex != view; }},
+        {engine::KeyCode::M, "the map key", [&] { return hud->panelMode == game::PanelMode::Map; }},
+        {engine::KeyCode::Space, "the park-brake key", [&] { return truck->brake.isParkBrakeActive != parkBrake; }},
+    };
+    for (const auto& row : locked) {
+        school->Key(row.key);
+        Frames(30);
+        EXPECT_FALSE(row.acted()) << row.what << " got round its control's lock";
+    }
+    EXPECT_FALSE(truck->engine.isContactOn);
+
+    // The engine key works the engine button the lesson points at: contact, then the engine.
+    school->Key(engine::KeyCode::I);
+    EXPECT_TRUE(Until([truck] { return truck->engine.isContactOn; }, 3.0f)) << "the engine key does nothing";
+    ASSERT_TRUE(DrivingSchoolPlayer::UntilHelp("tut_1_press_engine_button_again"));
+    ASSERT_TRUE(Until([runner] { return runner->IsInteractable(runner->btnEngineOn.get()); }, 3.0f));
+    school->Key(engine::KeyCode::I);
+    ASSERT_TRUE(Until([truck] { return truck->engine.isOn; }, 10.0f)) << "the engine key does not start it";
+    // Locked again between the steps, the key leaves the engine running.
+    ASSERT_TRUE(DrivingSchoolPlayer::UntilHelp("tut_1_good_lets_turn_off"));
+    school->Key(engine::KeyCode::I);
+    Frames(60);
+    EXPECT_TRUE(truck->engine.isOn) << "the engine key got round the lock";
+    // Once the switch panel's engine switch is open, its key stops the engine and ends the lesson.
+    ASSERT_TRUE(school->DoWhenAsked("tut_1_open_driver_actions", runner->btnTruckSystems.get()));
+    ASSERT_TRUE(DrivingSchoolPlayer::UntilHelp("tut_1_press_engine_button_top_bar"));
+    ASSERT_TRUE(Until([runner] { return runner->IsInteractable(runner->btnEngineOff.get()); }, 3.0f));
+    school->Key(engine::KeyCode::I);
+    ASSERT_TRUE(DrivingSchoolPlayer::UntilHelp("tut_1_finish")) << "the key did not reach the engine switch";
+    ASSERT_TRUE(BackInTheMenu(30.0f));
+    EXPECT_TRUE(player->profile->isLesson1OK);
+    EXPECT_EQ(player->profile->xp, 200);
+}
+
+// Lesson 3 on the desktop's keys: the walk key gets out and back in only when the lesson asks for
+// it, the keys walk away and back to the door, the numpad looks round.
+TEST_F(DrivingSchoolScenario, LessonThreeIsWalkedOnTheDesktopsKeys) {
+    player->profile->isLesson1OK = player->profile->isLesson2OK = true;
+    std::optional<Undrawn> undrawn(std::in_place);
+    OpenLicences();
+    ASSERT_TRUE(school->TakeLesson(3, [this] { return InTheLesson(); }));
+    game::UITutorial2* runner = DrivingSchoolPlayer::Runner();
+    game::FirstPersonController* walker = runner->fpController.get();
+    ASSERT_TRUE(walker && runner->doorArea && runner->btnSubirCamion);
+    ASSERT_TRUE(DrivingSchoolPlayer::UntilHelp("tut_3_press_walk_mode"));
+    // Asked, but the walk button not yet open: the key waits for it.
+    school->Key(engine::KeyCode::F);
+    EXPECT_FALSE(walker->isActive) << "the walk key got round the lock";
+    ASSERT_TRUE(Until([runner] { return runner->IsInteractable(runner->btnDescenderCamion.get()); }, 3.0f));
+    school->Key(engine::KeyCode::F);
+    ASSERT_TRUE(Until([walker] { return walker->isActive; }, 5.0f)) << "the walk key left him in the cab";
+
+    // The help names the keys and the mouse, and no arrow points at sticks that are not there.
+    ASSERT_TRUE(DrivingSchoolPlayer::UntilHelp("tut_3_use_keys_to_walk_away"));
+    Frames(150);
+    EXPECT_FALSE(runner->arrow->gameObject()->activeInHierarchy()) << "an arrow at the hidden stick";
+    if (engine::Graphics::hasGpu()) {
+        undrawn.reset();
+        Frames(3);
+        CaptureShot("driving_school_lesson3_keys.png");
+        undrawn.emplace();
+    }
+    ASSERT_TRUE(school->HoldKey(engine::KeyCode::W, [] { return DrivingSchoolPlayer::Help().empty(); }, 40.0f))
+        << "walking away on the keys never ended the step";
+    ASSERT_TRUE(DrivingSchoolPlayer::UntilHelp("tut_3_use_mouse_to_look"));
+    // The look opens a moment after the help: the numpad held until the lesson goes on.
+    ASSERT_TRUE(school->HoldKey(engine::KeyCode::Keypad8,
+                                [] {
+                                    return game::LabelTexts::Resolve(DrivingSchoolPlayer::Help()) ==
+                                           "tut_3_walk_next_to_door_keys";
+                                },
+                                10.0f))
+        << "looking round on the numpad never ended the step";
+    engine::Component* enter = runner->btnSubirCamion.get();
+    bool triedEarly = false;
+    for (int attempt = 0; attempt < 4 && walker->isActive; ++attempt) {
+        ASSERT_TRUE(school->WalkToOnKeys(*walker, runner->doorArea->transform()->position(),
+                                         [enter] { return enter->gameObject()->activeInHierarchy(); }, 90.0f))
+            << "never reached the door";
+        if (!DrivingSchoolPlayer::UntilHelp("tut_3_press_driving_mode", 5.0f)) continue;
+        if (!triedEarly && !runner->IsInteractable(enter)) {
+            triedEarly = true;
+            school->Key(engine::KeyCode::F);
+            EXPECT_TRUE(walker->isActive) << "the walk key got in before the lesson opened the way in";
+        }
+        if (Until([runner, enter] { return runner->IsInteractable(enter); }, 3.0f)) school->Key(engine::KeyCode::F);
+        Frames(10);
+    }
+    EXPECT_TRUE(triedEarly);
+    ASSERT_FALSE(walker->isActive) << "the walk key never got him back in";
+    ASSERT_TRUE(DrivingSchoolPlayer::UntilHelp("tut_3_finish")) << DrivingSchoolPlayer::Help();
+    ASSERT_TRUE(BackInTheMenu(30.0f));
+    EXPECT_TRUE(player->profile->isLesson3OK);
+}
+
+// What the lessons point at on the navigator: its view button and its gas-station and job buttons
+// are locked with the rest, each with its fixed arrow beside it, and once unlocked they take the
+// navigator to its view and to its target.
+TEST_F(DrivingSchoolScenario, TheNavigatorsButtonsLockWithTheRestAndCarryTheirFixedArrows) {
+    std::optional<Undrawn> undrawn(std::in_place);
+    OpenLicences();
+    ASSERT_TRUE(school->TakeLesson(1, [this] { return InTheLesson(); }));
+    ASSERT_TRUE(DrivingSchoolPlayer::UntilHelp("tut_1_press_engine_button"));
+    game::UITutorial2* runner = DrivingSchoolPlayer::Runner();
+    game::GPS* gps = runner->gps.get();
+    ASSERT_TRUE(gps && runner->btnGPS && runner->btnToGasStation && runner->btnToJob);
+    const struct {
+        engine::Button* button;
+        engine::Image* arrow;
+        const char* what;
+    } parts[] = {{runner->btnGPS.get(), runner->arrowGPS.get(), "the GPS view button"},
+                 {runner->btnToGasStation.get(), runner->arrowGPSToGasStation.get(), "the gas-station button"},
+                 {runner->btnToJob.get(), runner->arrowGPSToJob.get(), "the job button"}};
+    for (const auto& p : parts) {
+        SCOPED_TRACE(p.what);
+        EXPECT_TRUE(runner->buttons.count(p.button->transform())) << "not in the lesson's registry";
+        EXPECT_FALSE(runner->IsInteractable(p.button));
+        ASSERT_TRUE(p.arrow);
+        EXPECT_FALSE(p.arrow->gameObject()->activeSelf()) << "fixed arrows wait for their step";
+    }
+    // The ignition on, as the lesson asks: the navigator comes on.
+    school->Press(runner->btnEngineOn.get());
+    ASSERT_TRUE(Until([gps] { return gps->isOn; }, 5.0f));
+
+    const auto pointsAt = [](engine::Image* arrow, engine::Button* button) {
+        const engine::Vector2 a = DrivingSchoolPlayer::CentreOf(arrow), b = DrivingSchoolPlayer::CentreOf(button);
+        const float d = std::hypot(a.x - b.x, a.y - b.y);
+        return d > 30.0f && d < 140.0f;
+    };
+    const auto view = [] { return game::CameraManager::Existing()->currentCamIndex; };
+    // The navigator's view is one of the cab's.
+    game::CameraManager::Existing()->SetCam(game::CameraManager::kCockpit);
+    runner->ShowFixedArrow(runner->arrowGPS.get(), true);
+    runner->ActivateButton(runner->btnGPS.get());
+    EXPECT_TRUE(pointsAt(runner->arrowGPS.get(), runner->btnGPS.get()));
+    school->Press(runner->btnGPS.get());
+    ASSERT_TRUE(Until([view] { return view() == game::CameraManager::kGps; }, 3.0f)) << "the GPS button";
+    ASSERT_TRUE(Until([runner] { return runner->btnToGasStation->gameObject()->activeInHierarchy(); }, 2.0f))
+        << "no target buttons in the GPS view";
+
+    // Locked, the gas-station button leaves the target; unlocked, it sets it.
+    ASSERT_EQ(gps->gpsMode, game::GPSMode::ToJob);
+    school->Press(runner->btnToGasStation.get());
+    EXPECT_EQ(gps->gpsMode, game::GPSMode::ToJob) << "a locked target button answered";
+    for (const auto& [button, arrow, mode] :
+         {std::tuple{runner->btnToGasStation.get(), runner->arrowGPSToGasStation.get(), game::GPSMode::ToGasStation},
+          std::tuple{runner->btnToJob.get(), runner->arrowGPSToJob.get(), game::GPSMode::ToJob}}) {
+        runner->ShowFixedArrow(arrow, true);
+        runner->ActivateButton(button);
+        EXPECT_TRUE(pointsAt(arrow, button));
+        if (mode == game::GPSMode::ToGasStation && engine::Graphics::hasGpu()) {
+            undrawn.reset();
+            Frames(3);
+            CaptureShot("driving_school_gps_gas_station_button.png");
+            undrawn.emplace();
+        }
+        school->Press(button);
+        EXPECT_EQ(gps->gpsMode, mode);
+        // The chosen target's button in its full colour, the others faded.
+        const auto* image = static_cast<const engine::Image*>(button->targetGraphic());
+        EXPECT_FLOAT_EQ(image->color().a, 1.0f);
+        const engine::Button* other = button == runner->btnToJob.get() ? runner->btnToGasStation.get()
+                                                                       : runner->btnToJob.get();
+        EXPECT_LT(static_cast<const engine::Image*>(other->targetGraphic())->color().a, 1.0f);
+        runner->ShowFixedArrow(arrow, false);
+        runner->DesactivateButton(button);
+    }
+    // Back to the cab view, the target buttons go.
+    school->Press(runner->btnGPS.get());
+    ASSERT_TRUE(Until([view] { return view() == game::CameraManager::kCockpit; }, 3.0f));
+    EXPECT_TRUE(Until([runner] { return !runner->btnToJob->gameObject()->activeInHierarchy(); }, 2.0f));
+}
+
 TEST_F(DrivingSchoolScenario, ALessonLeftHalfWayChangesNothingOfTheProfile) {
     const int xp = player->profile->xp;
     Undrawn undrawn;
@@ -231,6 +471,7 @@ TEST_F(DrivingSchoolScenario, LessonTwoLooksRoundWithTheMouseAndPaysItsExperienc
 }
 
 TEST_F(DrivingSchoolScenario, LessonThreeIsWalkedOnFootAndPaysItsExperienceOnce) {
+    DrivingSchoolPlayer::ChooseTouchControls();  // the sticks are touch controls
     player->profile->isLesson1OK = player->profile->isLesson2OK = true;  // lesson 3 opens after them
     const int xp = player->profile->xp;
     OpenLicences();
@@ -272,6 +513,7 @@ TEST_F(DrivingSchoolScenario, LessonThreeIsWalkedOnFootAndPaysItsExperienceOnce)
 
 // Before the lesson hands him the stick, the walker stands where he got out, whatever the stick says.
 TEST_F(DrivingSchoolScenario, OnFootTheSticksAnswerOnlyOnceTheLessonHandsThemOver) {
+    DrivingSchoolPlayer::ChooseTouchControls();  // the sticks are touch controls
     player->profile->isLesson1OK = player->profile->isLesson2OK = true;
     Undrawn undrawn;
     OpenLicences();

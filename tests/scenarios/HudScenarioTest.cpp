@@ -13,6 +13,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/control/CameraManager.h"
 #include "game/control/SteeringWheel.h"
 #include "game/control/UITouchListener.h"
 #include "game/presentation/GpsScreen.h"
@@ -23,6 +24,7 @@
 #include "game/ui/hud/PanelGPSManager.h"
 #include "game/ui/hud/UIButtonGPSCam.h"
 #include "game/ui/ingame/UIManager.h"
+#include "game/world/GPS.h"
 
 namespace {
 
@@ -371,11 +373,55 @@ TEST_F(HudScenario, OnADesktopTheTouchControlsStayHiddenAndTheSwitchesAnswerTheM
     EXPECT_NE(vehicle->brake.isParkBrakeActive, before);
     EXPECT_TRUE(SameColour(ImageColour(hud->mainParkBrake),
                            vehicle->brake.isParkBrakeActive ? hud->parkBrakeColor : hud->lightOffColor));
+    // The engine buttons feed the engine channel on a desktop as well: the mouse works them.
+    const auto& engineBindings = inputs->controlledInputs[game::InputManager::kStartEngine].inputData;
+    EXPECT_EQ(engineBindings.at(0).uiTouchListener.get(), hud->externalEngineTouchListener.get());
+    EXPECT_EQ(engineBindings.at(1).uiTouchListener.get(), hud->mainEngineTouchListener.get());
 }
 
 }  // namespace
 
 namespace {
+
+// The navigator's target buttons: handed to the truck's navigator, shown in its view while it is on,
+// each pressed setting its target, the chosen one in its full colour.
+TEST_F(HudScenario, TheNavigatorsTargetButtonsShowInItsViewAndSetItsTarget) {
+    ASSERT_TRUE(SpawnWithHud(kTractor));
+    game::GPS* gps = vehicle->GetComponentInChildren<game::GPS>(true);
+    ASSERT_TRUE(gps && gps->buttonJob && gps->buttonFuel && gps->buttonHome && gps->buttonTaller);
+    game::CameraManager* cameras = game::CameraManager::Existing();
+    ASSERT_TRUE(cameras);
+    vehicle->engine.isContactOn = true;  // the navigator is on with the ignition
+    cameras->SetCam(game::CameraManager::kCockpit);
+    Frames(2);
+    EXPECT_FALSE(gps->buttonFuel->activeInHierarchy()) << "only in the navigator's view";
+    cameras->SetCam(game::CameraManager::kGps);
+    Frames(2);
+    ASSERT_TRUE(gps->buttonFuel->activeInHierarchy());
+    const struct {
+        engine::GameObject* button;
+        game::GPSMode own;       // the target the button stands for
+        game::GPSMode expected;  // the navigator's target once pressed
+    } rows[] = {{gps->buttonFuel.get(), game::GPSMode::ToGasStation, game::GPSMode::ToGasStation},
+                {gps->buttonHome.get(), game::GPSMode::ToHome, game::GPSMode::ToHome},
+                {gps->buttonTaller.get(), game::GPSMode::ToTaller, game::GPSMode::ToTaller},
+                // Without an accepted job the job button changes nothing.
+                {gps->buttonJob.get(), game::GPSMode::ToJob, game::GPSMode::ToTaller}};
+    for (const auto& row : rows) {
+        row.button->GetComponent<engine::Button>()->onClick.Invoke();
+        Frames(2);
+        EXPECT_EQ(gps->gpsMode, row.expected) << row.button->name();
+        for (const auto& other : rows) {
+            const auto* image = static_cast<const engine::Image*>(
+                other.button->GetComponent<engine::Button>()->targetGraphic());
+            EXPECT_EQ(image->color().a == 1.0f, other.own == gps->gpsMode) << other.button->name();
+        }
+    }
+    vehicle->engine.isContactOn = false;
+    Frames(4);
+    EXPECT_FALSE(gps->isOn);
+    EXPECT_FALSE(gps->buttonFuel->activeInHierarchy()) << "a navigator switched off shows no buttons";
+}
 
 TEST_F(HudScenario, PlayedByTouchTheWheelPedalsAndGearKeysFeedTheInputChannels) {
     ASSERT_TRUE(SpawnWithHud(kTractor, game::ControllerMode::Touch));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -15,6 +16,7 @@
 #include "game/control/CameraManager.h"
 #include "game/control/InputManager.h"
 #include "game/control/SliderAutoZero.h"
+#include "game/control/FirstPersonModeUI.h"
 #include "game/control/SteeringWheel.h"
 #include "game/control/UITouchListener.h"
 #include "game/presentation/Cockpit.h"
@@ -39,11 +41,13 @@
 #include "game/ui/hud/PanelGPSManager.h"
 #include "game/ui/hud/UITutorial.h"
 #include "game/ui/hud/UITutorial2.h"
+#include "game/ui/hud/GpsTargetButtons.h"
 #include "game/ui/hud/UIButtonGPSCam.h"
 #include "game/ui/hud/UITow.h"
 #include "game/ui/ingame/UIManager.h"
 #include "game/ui/map/MapViewer.h"
 #include "game/ui/settings/SettingsMenu.h"
+#include "game/world/GPS.h"
 #include "game/world/LevelManager.h"
 
 namespace game {
@@ -162,6 +166,7 @@ void CanvasManager::Build() {
     BuildSwitchPanel(truckUI->transform());
     BuildTopButtons(truckUI->transform());
     panelGPSManager = PanelGPSManager::Build(*truckUI->transform());
+    gpsTargets = GpsTargetButtons::Build(*truckUI->transform());
     uiTutorial = UITutorial::Build(*root);
     BuildTouchControls(truckUI->transform());
     // The switch panel's engine switch works the engine as the button beside the cluster does.
@@ -329,6 +334,9 @@ void CanvasManager::BuildTopButtons(engine::Transform* parent) {
     float x = -16.0f;
     for (const Entry& e : entries) {
         engine::Button* b = MakeRoundButton(parent, e.icon, e.name, {1.0f, 1.0f}, {x, -16}, 58);
+        for (auto [name, field] : {std::pair{"ButtonMap", &btnMap}, std::pair{"ButtonTow", &btnTow},
+                                   std::pair{"ButtonWalk", &btnWalk}, std::pair{"ButtonSwitchCam", &btnSwitchCam}})
+            if (std::string_view(e.name) == name) *field = b;
         if (e.click)
             b->onClick += e.click;
         else
@@ -523,6 +531,8 @@ void CanvasManager::Init() {
     }
     if (UIButtonGPSCam* gps = gpsCamButton.get()) gps->v = vehicle;
     if (PanelGPSManager* gps = panelGPSManager.get()) gps->Bind(vehicle.get());
+    if (GpsTargetButtons* targets = gpsTargets.get())
+        targets->Bind(vehicle ? vehicle->GetComponentInChildren<GPS>(true) : nullptr);
     if (TelemetryPanel* panel = telemetryPanel.get()) panel->Bind(VehicleTelemetry::Existing());
     if (!engineTurnOff_) engineTurnOff_ = Engine::onTurnOff += [this] { EngineSwitch(); };
     StartCoroutine(SetupRoutine(), "Setup");
@@ -546,6 +556,15 @@ void CanvasManager::Setup() {
     InputManager* input = Input();
     const bool touch = input && input->inputMode == ControllerMode::Touch;
     Show(touchControls, touch);
+    // The engine buttons are on the HUD whatever the controls: the mouse works them on a desktop.
+    if (input) {
+        const auto bind = [&](int channel, size_t binding, engine::Behaviour* listener) {
+            auto& data = input->controlledInputs[static_cast<size_t>(channel)].inputData;
+            if (binding < data.size()) data[binding].uiTouchListener = listener;
+        };
+        bind(InputManager::kStartEngine, 0, externalEngineTouchListener.get());
+        bind(InputManager::kStartEngine, 1, mainEngineTouchListener.get());
+    }
     if (input && touch) {
         input->steeringWheel = btnSteerWheel ? btnSteerWheel->GetComponent<SteeringWheel>() : nullptr;
         if (sldrThrottle) input->sldrThrottle = sldrThrottle->GetComponent<engine::Slider>();
@@ -560,8 +579,6 @@ void CanvasManager::Setup() {
              btnSteerLeftArrow ? btnSteerLeftArrow->GetComponent<UITouchListener>() : nullptr);
         bind(InputManager::kSteer, 1,
              btnSteerRightArrow ? btnSteerRightArrow->GetComponent<UITouchListener>() : nullptr);
-        bind(InputManager::kStartEngine, 0, externalEngineTouchListener.get());
-        bind(InputManager::kStartEngine, 1, mainEngineTouchListener.get());
         // Only the gear control of the gearbox in use feeds the gear channels.
         switch (input->gearboxMode) {
             case GearboxMode::Auto:
@@ -851,6 +868,59 @@ void CanvasManager::WalkMode() {
     messages->Custom(
         UIText("cant_get_out_of_truck_moving", "You can't get out of the truck while is moving."), 3,
         messages->prohibido, 1.0f);
+}
+
+std::vector<engine::Component*> CanvasManager::ControlsOfChannel(int channel) const {
+    std::vector<engine::Component*> out;
+    const auto add = [&out](engine::Component* c) {
+        if (c) out.push_back(c);
+    };
+    const auto tile = [&add](const HudSwitch& s) { add(s.button.get()); };
+    using IM = InputManager;
+    switch (channel) {
+        case IM::kThrottle: add(btnThrottleListener.get()); break;
+        case IM::kBrake: add(btnBrakeListener.get()); break;
+        case IM::kGearUp: add(autoGearTouch[0].get()); add(secGearTouch[0].get()); break;
+        case IM::kGearN: add(autoGearTouch[1].get()); break;
+        case IM::kGearDown: add(autoGearTouch[2].get()); add(secGearTouch[1].get()); break;
+        case IM::kStartEngine: add(externalEngineButton.get()); tile(mainEngine); break;
+        case IM::kDiffLock: tile(mainDiffLock); break;
+        case IM::kTruckAxleLift: tile(mainTruckAxleLift); break;
+        case IM::kTrailerAxleLift: tile(mainTrailerAxleLift); break;
+        case IM::kCamSwitch: add(btnSwitchCam.get()); break;
+        case IM::kEngineBrake: add(externalEngineBrakeButton.get()); tile(mainEngineBrake); break;
+        case IM::kCruiseControl: tile(cruise); break;
+        case IM::kParkBrake: tile(mainParkBrake); break;
+        case IM::kHood: tile(mainHood); break;
+        case IM::kMainLights:
+        case IM::kLightBeam: tile(mainLight); break;
+        case IM::kTurnRight: tile(rightTurnLight); break;
+        case IM::kTurnLeft: tile(leftTurnLight); break;
+        case IM::kBeacon: tile(balizaLight); break;
+        case IM::kFogFront: tile(frontFogLight); break;
+        case IM::kCabinInternalLight: tile(cabinLight); break;
+        case IM::kWipers: tile(mainWipers); break;
+        case IM::kHorn: tile(horn); break;
+        case IM::kBatea: tile(mainBateaVolcable); break;
+        case IM::kMap: add(btnMap.get()); break;
+        case IM::kTow: add(btnTow.get()); break;
+        case IM::kWalkMode:
+            // The key gets out by the cab's walk button, and in by the way in only while it is shown
+            // at the door.
+            if (panelMode == PanelMode::FirstPersonMode) {
+                const FirstPersonModeUI* foot = FirstPersonModeUI::Existing();
+                if (engine::Button* in = foot ? foot->btnEnterTruck.get() : nullptr; in && in->gameObject()->activeInHierarchy())
+                    add(in);
+            } else {
+                add(btnWalk.get());
+            }
+            break;
+        default:
+            if (channel >= IM::kGear1 && channel <= IM::kGearR)
+                add(manualGearTouch[static_cast<size_t>(channel - IM::kGear1)].get());
+            break;
+    }
+    return out;
 }
 
 void CanvasManager::UpdateCluster() {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "engine/core/Core.h"
 #include "engine/math/Color.h"
@@ -24,6 +25,7 @@ namespace game {
 class HudDigits;
 class InputManager;
 class PanelDrivingOptions;
+class GpsTargetButtons;
 class PanelGPSManager;
 class UITutorial;
 class UITutorial2;
@@ -94,7 +96,9 @@ class CanvasManager : public Singleton<CanvasManager> {
     engine::Ref<UITouchListener> btnBrakeListener, btnThrottleListener;
     engine::Ref<PanelDrivingOptions> panelDrivingOptions;
     engine::Ref<UIButtonGPSCam> gpsCamButton;
+    engine::Ref<engine::Button> btnMap, btnTow, btnWalk, btnSwitchCam;  // of the top row
     engine::Ref<PanelGPSManager> panelGPSManager;  // the slide-in navigator
+    engine::Ref<GpsTargetButtons> gpsTargets;      // the navigator's target buttons, in the GPS view
     engine::Ref<UITutorial> uiTutorial;            // the basic tasks' list of the driving school
     engine::Ref<UITutorial2> lessonRunner;         // the driving school's lesson in play
     engine::Ref<UITouchListener> mainEngineTouchListener;  // the switch panel's engine switch
@@ -220,6 +224,9 @@ class CanvasManager : public Singleton<CanvasManager> {
     void UpdateCluster();
     void MenuQuestion();
     void WalkMode();
+    // The HUD controls a key or controller button of the input channel `channel` stands for now
+    // (the walk key: the walk button in the cab, the way in on foot); none for a key-only action.
+    std::vector<engine::Component*> ControlsOfChannel(int channel) const;
     // Whether the HUD gives the bottom of the screen to the cab's own dashboard: from the seat and
     // the dashboard views the cluster and the signal lamps it repeats are hidden, the engine buttons
     // drop below the dials and the telemetry panel shrinks into its corner.

@@ -1,6 +1,7 @@
 #include "game/ui/hud/UITutorial2.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/data/PlayerPrefs.h"
 #include "engine/core/Scene.h"
@@ -33,7 +34,9 @@
 #include "game/ui/hud/HudIcons.h"
 #include "game/ui/hud/PanelDrivingOptions.h"
 #include "game/ui/hud/PlayerPoint.h"
+#include "game/ui/hud/UIButtonGPSCam.h"
 #include "game/ui/hud/UITutorial.h"
+#include "game/world/GPS.h"
 #include "game/world/LevelManager.h"
 
 namespace game {
@@ -49,6 +52,24 @@ FadeInOutManager* Fader() { return FadeInOutManager::Instance(); }
 Vehicle* Truck() {
     LevelManager* level = LevelManager::Existing();
     return level ? level->currentVehicle.get() : nullptr;
+}
+
+// On the keyboard and mouse the lessons' words for the on-screen sticks become the desktop's.
+struct DesktopHelp {
+    const char* touchId;
+    const char* id;
+    const char* english;
+};
+constexpr DesktopHelp kDesktopHelp[] = {
+    {"tut_3_use_left_stick", "tut_3_use_keys_to_walk_away", "Walk away from the truck with the W, A, S and D keys."},
+    {"tut_3_use_right_stick", "tut_3_use_mouse_to_look", "Hold the mouse button and move the mouse to look around."},
+    {"tut_3_walk_next_to_door", "tut_3_walk_next_to_door_keys",
+     "Now walk next to the truck door with the keys and the mouse."},
+};
+
+bool PlayedByTouch() {
+    const InputManager* input = InputManager::Existing();
+    return input && input->inputMode == ControllerMode::Touch;
 }
 
 bool* LessonFlag(PlayerProfile& p, int lesson) {
@@ -127,9 +148,12 @@ UITutorial2* UITutorial2::Build(CanvasManager& hud, engine::Transform& root) {
             if (name == "ButtonTableroCam") runner->btnTablero = b;
         }
     }
-    // The fixed arrows right of the view buttons on the screen's left edge, pointing at them.
+    // The fixed arrows, each placed beside its button when the level is ready.
     for (auto [target, name] : {std::pair{&runner->arrowMirror, "ArrowTutorialRightMirror"},
-                                std::pair{&runner->arrowTablero, "ArrowTutorialTablero"}}) {
+                                std::pair{&runner->arrowTablero, "ArrowTutorialTablero"},
+                                std::pair{&runner->arrowGPS, "ArrowTutorialGPS"},
+                                std::pair{&runner->arrowGPSToGasStation, "ArrowTutorialGPSToGasStation"},
+                                std::pair{&runner->arrowGPSToJob, "ArrowTutorialGPSToJob"}}) {
         engine::Image* fixed = engine::DefaultControls::CreateImage(
             go->transform(), HudIcons::Get(HudIcon::ArrowRight), {1.0f, 0.80f, 0.20f, 1.0f});
         fixed->gameObject()->SetName(name);
@@ -148,7 +172,10 @@ void UITutorial2::OnEnable() {
     BindClicks();
 }
 
+UITutorial2::~UITutorial2() { DeviceGate::Clear(this); }
+
 void UITutorial2::OnDisable() {
+    DeviceGate::Clear(this);
     LevelManager::onReadyToPlay -= ready_;
     if (engine::Button* b = boundTruckSystems_.get()) b->onClick -= truckSystemsClick_;
     boundTruckSystems_ = nullptr;
@@ -174,14 +201,27 @@ void UITutorial2::OnReadyToPlay() {
     fader->ClearText();
     FindLevelObjects();
     ConfigureButtons();
-    for (auto [fixed, button] : {std::pair{arrowMirror.get(), btnRightMirror.get()},
-                                 std::pair{arrowTablero.get(), btnTablero.get()}}) {
-        if (!fixed || !button) continue;
-        fixed->transform()->SetPosition(button->transform()->position());
-        fixed->transform()->SetEulerAngles({0, 0, 180});
-        const engine::Vector3 local = fixed->transform()->localPosition();
-        fixed->transform()->SetLocalPosition({local.x + 80, local.y, local.z});
-        fixed->gameObject()->SetActive(false);
+    DeviceGate::Set(this);
+    // The view buttons on the left edge get theirs from the right, the GPS's view button at the top
+    // from below, its target buttons over the cluster from above.
+    const struct {
+        engine::Image* fixed;
+        engine::Button* button;
+        float rotation, dx, dy;
+    } fixedArrows[] = {
+        {arrowMirror.get(), btnRightMirror.get(), 180, 80, 0},
+        {arrowTablero.get(), btnTablero.get(), 180, 80, 0},
+        {arrowGPS.get(), btnGPS.get(), 90, 0, -80},
+        {arrowGPSToGasStation.get(), btnToGasStation.get(), 270, 0, 80},
+        {arrowGPSToJob.get(), btnToJob.get(), 270, 0, 80},
+    };
+    for (const auto& a : fixedArrows) {
+        if (!a.fixed || !a.button) continue;
+        a.fixed->transform()->SetPosition(a.button->transform()->position());
+        a.fixed->transform()->SetEulerAngles({0, 0, a.rotation});
+        const engine::Vector3 local = a.fixed->transform()->localPosition();
+        a.fixed->transform()->SetLocalPosition({local.x + a.dx, local.y + a.dy, local.z});
+        a.fixed->gameObject()->SetActive(false);
     }
     if (Vehicle* truck = Truck()) truck->brake.SetAirTanksPressure(3.0f);
     const PlayerManager* player = PlayerManager::Existing();
@@ -226,6 +266,14 @@ void UITutorial2::FindLevelObjects() {
         if (std::find(panelsToBlockButtons.begin(), panelsToBlockButtons.end(), panel) == panelsToBlockButtons.end())
             panelsToBlockButtons.push_back(panel);
     }
+    // The navigator's view button is the HUD's; its target buttons the truck's navigator holds.
+    btnGPS = hud && hud->gpsCamButton ? hud->gpsCamButton->gameObject()->GetComponent<engine::Button>() : nullptr;
+    gps = GPS::OfLevelTruck();
+    const auto buttonOf = [](const engine::Ref<engine::GameObject>& go) -> engine::Button* {
+        return go ? go->GetComponent<engine::Button>() : nullptr;
+    };
+    btnToGasStation = gps ? buttonOf(gps->buttonFuel) : nullptr;
+    btnToJob = gps ? buttonOf(gps->buttonJob) : nullptr;
     doorArea = nullptr;
     capotArea.clear();
     if (Vehicle* truck = Truck()) {
@@ -295,6 +343,14 @@ bool UITutorial2::HoldsLocked(engine::Component* control) const {
     return it != buttons.end() && it->second.lockedByLesson;
 }
 
+bool UITutorial2::DeviceMayWork(int channel) const {
+    if (!hud) return false;
+    // A key-only action, or one whose control the lesson never registered, stays shut in a lesson.
+    for (engine::Component* control : hud->ControlsOfChannel(channel))
+        if (buttons.count(control->transform()) && IsInteractable(control)) return true;
+    return false;
+}
+
 bool UITutorial2::IsInteractable(engine::Component* control) const {
     if (!control) return false;
     auto it = buttons.find(control->transform());
@@ -305,6 +361,13 @@ bool UITutorial2::IsInteractable(engine::Component* control) const {
 }
 
 void UITutorial2::ShowHelp(const char* id, const char* english) {
+    if (id && !PlayedByTouch())
+        for (const DesktopHelp& d : kDesktopHelp)
+            if (std::string_view(id) == d.touchId) {
+                id = d.id;
+                english = d.english;
+                break;
+            }
     if (helpText) helpText->SetText(UIText(id, english));
     if (helpPanel) helpPanel->SetActive(true);
 }
@@ -342,7 +405,8 @@ void UITutorial2::PointAt(engine::Component* control, float rotation, float dx, 
 }
 
 void UITutorial2::PointAtStick(engine::Component* stick) {
-    if (!stick) return;
+    // The sticks show only with touch; the help then names the keys and the mouse instead.
+    if (!stick || !stick->gameObject()->activeInHierarchy()) return;
     ShowArrow(AnimationType::SimpleClick);
     SetArrowPosition(stick->transform()->position(), 225, 100, 100);
 }

@@ -7,6 +7,7 @@
 #include "engine/core/Core.h"
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
+#include "game/control/DeviceGate.h"
 #include "game/ui/hud/ArrowAnimation.h"
 
 namespace engine {
@@ -19,6 +20,7 @@ namespace game {
 
 class CanvasManager;
 class FirstPersonController;
+class GPS;
 class IsMirrorVisible;
 class InteractableArea;
 class PlayerPoint;
@@ -43,7 +45,7 @@ struct StateButtonTutorial {
 // the black screen and in the help panel, one control unlocked at a time with the hint arrow on
 // it, a wait until the player has done it. The end records the lesson, pays it once and goes back
 // to the menu, whose reward box it asks for.
-class UITutorial2 : public engine::Behaviour {
+class UITutorial2 : public engine::Behaviour, public DeviceGate {
   public:
     static constexpr int kLessons = 7;
     // What each lesson pays the first time it is passed, experience points.
@@ -62,6 +64,10 @@ class UITutorial2 : public engine::Behaviour {
     // The camera lesson: the view buttons, their fixed arrows and the marks the look must find.
     engine::Ref<engine::Button> btnRightMirror, btnTablero;
     engine::Ref<engine::Image> arrowMirror, arrowTablero;
+    // The navigator: its view button, its gas-station and job buttons, and their fixed arrows.
+    engine::Ref<GPS> gps;
+    engine::Ref<engine::Button> btnGPS, btnToGasStation, btnToJob;
+    engine::Ref<engine::Image> arrowGPS, arrowGPSToGasStation, arrowGPSToJob;
     engine::Ref<IsMirrorVisible> mirrorRightFalseRenderer, falseRendererRightFront, falseRendererRightRear,
         falseRendererLeft;
     // The walker's sticks, and his way back into the cab shown at the door.
@@ -83,8 +89,12 @@ class UITutorial2 : public engine::Behaviour {
     // The help panel, the hint arrow and the registry's panels under the HUD's root.
     static UITutorial2* Build(CanvasManager& hud, engine::Transform& root);
 
+    ~UITutorial2() override;
     void OnEnable() override;
     void OnDisable() override;
+    // A key or controller button works a HUD action only while one of the controls it stands for
+    // answers the mouse: a control the lesson holds locked locks its key too.
+    bool DeviceMayWork(int channel) const override;
 
     void OnReadyToPlay();
     void StartTutorial(int lesson);

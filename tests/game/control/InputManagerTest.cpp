@@ -1,8 +1,12 @@
+#include <algorithm>
+#include <vector>
+
 #include "ControlFixture.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
 #include "game/control/CameraManager.h"
 #include "game/control/DefaultInputLayout.h"
+#include "game/control/DeviceGate.h"
 #include "game/control/SteeringWheel.h"
 
 using engine::KeyCode;
@@ -203,40 +207,79 @@ TEST_F(InputManagerTest, DoublePressWithinPoint2Seconds) {
     }
 }
 
-TEST_F(InputManagerTest, DrivingSchoolIgnoresDevicesForSwitchesAndForcesTheTouchControls) {
+// A lesson that opens only the channels it lists to the keys.
+struct LessonGate : game::DeviceGate {
+    std::vector<int> open;
+    bool DeviceMayWork(int channel) const override {
+        return std::find(open.begin(), open.end(), channel) != open.end();
+    }
+};
+
+TEST_F(InputManagerTest, DrivingSchoolKeepsThePlayersDevicesAndOpensToThemOnlyWhatTheLessonOpens) {
     settings->controls.controllerMode = ControllerMode::External;
     settings->controls.touchMode = game::TouchMode::Slider;
-    settings->controls.steeringMode = game::SteeringMode::Arrows;
     settings->controls.steeringCurveMode = game::SteeringCurveMode::Log;
     settings->controls.useSteeringSmooth = true;
     settings->controls.gearboxMode = game::GearboxMode::H;
     level->mode = game::LevelMode::Tutorial;
     InputManager* input = MakeInput();
-    EXPECT_EQ(input->inputMode, ControllerMode::Touch);
-    EXPECT_EQ(input->touchMode, game::TouchMode::Button);
-    EXPECT_EQ(input->steerInputMode, game::SteeringMode::SteeringWheel);
+    EXPECT_EQ(input->inputMode, ControllerMode::External) << "the school drives on the player's controls";
     EXPECT_EQ(input->gearboxMode, game::GearboxMode::Auto);
     EXPECT_FALSE(input->isSteerSmoothOn);
     EXPECT_EQ(input->steerCurveMode, game::SteerCurveMode::Log);  // the curve is still the player's
-    EXPECT_EQ(input->throttleType, InputType::Digital);
     EXPECT_EQ(input->levelMode, game::LevelMode::Tutorial);
 
+    // No lesson opens anything: keys of pedals, gears and switches do nothing; menu, pause and the
+    // steering still work.
+    Next().KeyDown(KeyCode::E).KeyDown(KeyCode::Space).KeyDown(KeyCode::Escape).KeyDown(KeyCode::W);
+    Frame();
+    EXPECT_FALSE(input->gearUp);
+    EXPECT_FALSE(input->parkBrakeSwitch);
+    EXPECT_TRUE(input->menuSwitch);
+    Frames(40);
+    EXPECT_EQ(input->throttleInput, 0.0f);
+    Next().KeyUp(KeyCode::E).KeyUp(KeyCode::Space).KeyUp(KeyCode::Escape).KeyUp(KeyCode::W).KeyDown(KeyCode::P)
+        .KeyDown(KeyCode::D);
+    Frame();
+    EXPECT_TRUE(input->pauseSwitch);
+    Frames(40);
+    EXPECT_FLOAT_EQ(input->steerInput, 1.0f);
+
+    // The lesson opens the park brake and the throttle: their keys work, the gear key still not.
+    LessonGate gate;
+    gate.open = {InputManager::kParkBrake, InputManager::kThrottle};
+    game::DeviceGate::Set(&gate);
+    Next().KeyUp(KeyCode::P).KeyUp(KeyCode::D).KeyDown(KeyCode::E).KeyDown(KeyCode::Space).KeyDown(KeyCode::W);
+    Frame();
+    EXPECT_TRUE(input->parkBrakeSwitch);
+    EXPECT_FALSE(input->gearUp);
+    Frames(40);
+    EXPECT_FLOAT_EQ(input->throttleInput, 1.0f);
+    // Shut again while the key is held: the pedal lets go.
+    gate.open.clear();
+    Frames(40);
+    EXPECT_EQ(input->throttleInput, 0.0f);
+    game::DeviceGate::Clear(&gate);
+
+    // Touch chosen: the lessons' wheel and button pedals, whatever the touch settings were.
+    settings->controls.controllerMode = ControllerMode::Touch;
+    settings->controls.steeringMode = game::SteeringMode::Arrows;
+    input->LoadInputData();
+    EXPECT_EQ(input->inputMode, ControllerMode::Touch);
+    EXPECT_EQ(input->touchMode, game::TouchMode::Button);
+    EXPECT_EQ(input->steerInputMode, game::SteeringMode::SteeringWheel);
+    EXPECT_EQ(input->throttleType, InputType::Digital);
     game::UITouchListener* hudGearUp = Hud(input, InputManager::kGearUp);
     auto* wheel = engine::GameObject::Create("Wheel")->AddComponent<game::SteeringWheel>();
     input->steeringWheel = wheel;
     wheel->wheelBeingHeld = true;
     wheel->wheelAngle = 100.0f;
-    // Keyboard presses of gears and switches do nothing; menu and pause still work.
-    Next().KeyDown(KeyCode::E).KeyDown(KeyCode::Space).KeyDown(KeyCode::Escape).KeyDown(KeyCode::D);
+    Next().KeyUp(KeyCode::E).KeyUp(KeyCode::Space).KeyUp(KeyCode::W).KeyDown(KeyCode::E);
     Frame();
     EXPECT_FALSE(input->gearUp);
-    EXPECT_FALSE(input->parkBrakeSwitch);
-    EXPECT_TRUE(input->menuSwitch);
-    EXPECT_NEAR(input->steerInput, 0.25f, 1e-5f);  // the wheel, through the curve, not the D key
-    Next().KeyDown(KeyCode::P);
+    EXPECT_NEAR(input->steerInput, 0.25f, 1e-5f);  // the wheel, through the curve
     hudGearUp->isPressed = true;
     Frame();
-    EXPECT_TRUE(input->pauseSwitch);
     EXPECT_TRUE(input->gearUp);
 }
 
@@ -466,10 +509,10 @@ TEST_F(InputManagerTest, WithoutATouchScreenTheChosenModeStandsAndNoSettingsGive
     settings->controls.controllerMode = ControllerMode::ExternalMouse;
     input->LoadInputData();
     EXPECT_EQ(input->inputMode, ControllerMode::ExternalMouse);
-    // The driving school keeps its touch controls whatever the machine.
+    // The driving school follows the same choice.
     level->mode = game::LevelMode::Tutorial;
     input->LoadInputData();
-    EXPECT_EQ(input->inputMode, ControllerMode::Touch);
+    EXPECT_EQ(input->inputMode, ControllerMode::ExternalMouse);
     // A level without loaded settings drives from the devices this machine has.
     level->mode = game::LevelMode::Gameplay;
     engine::Object::DestroyImmediate(settings->gameObject());
