@@ -15,7 +15,9 @@
 #include "game/data/GearBoxSpecs.h"
 #include "game/data/LubricantSpecs.h"
 #include "game/data/RefrigerantSpecs.h"
+#include "game/workshop/WindowPartActions.h"
 #include "game/workshop/WindowPartBuy.h"
+#include "game/workshop/WindowTyrePSI.h"
 #include "game/workshop/WindowPartBuyConfirmation.h"
 #include "game/data/PartSaveData.h"
 #include "game/data/PlayerProfile.h"
@@ -229,6 +231,58 @@ TEST_F(WorkshopInspectScenario, TheEnginesOilAndCoolantOpenWindowsOfTheirOwnOver
     EXPECT_TRUE(inspect->gameObject()->activeSelf());
     inspect->OnClickClose();
     EXPECT_FALSE(truck->shouldNotifyChanges);
+}
+
+// The older list of a point's actions: what it offers where the truck stands, and the inspection
+// it opens coming back to it.
+TEST_F(WorkshopInspectScenario, TheOlderActionsListOffersWhatTheWorkshopDoesAndComesBackFromTheInspection) {
+    ASSERT_NO_FATAL_FAILURE(Park());
+    game::WindowPartActions* actions = game::WindowPartActions::Ensure();
+    TapMode(game::PanelTaller::kMecanicaButton);
+    game::PointPartSelector* engine = TapPoint(PointPartSelectorType::Engine);
+    ASSERT_NE(engine, nullptr);
+    actions->Open();
+    actions->Display(*engine);
+    EXPECT_EQ(actions->heading, T("engine"));
+    ASSERT_EQ(actions->actions, (std::vector<std::string>{T("inspect")})) << "at a workshop the engine is inspected";
+    Frames(2);
+    ASSERT_GE(actions->container->children().size(), 2u);
+    Tap(actions->container->children()[1]->GetComponent<engine::Button>());
+    game::WindowPartInspect* inspect = game::WindowPartInspect::Ensure();
+    ASSERT_TRUE(inspect->gameObject()->activeSelf());
+    EXPECT_FALSE(actions->gameObject()->activeSelf());
+    EXPECT_EQ(inspect->specLines.front(), truck->engine.specs->Name);
+    inspect->OnClickClose();
+    ASSERT_TRUE(actions->gameObject()->activeSelf()) << "closing the inspection comes back to the list";
+    EXPECT_EQ(actions->heading, T("engine"));
+
+    // A tyre: inspected, or its air; the air window's close comes back too.
+    selector->ShowPoints(PointPartSelectorType::Tyre);
+    game::PointPartSelector* tyre = TapPoint(PointPartSelectorType::Tyre);
+    ASSERT_NE(tyre, nullptr);
+    actions->Display(*tyre);
+    EXPECT_EQ(actions->heading, T("tyre"));
+    ASSERT_EQ(actions->actions, (std::vector<std::string>{T("inspect"), T("air")}));
+    actions->OnClickAction(1);
+    game::WindowTyrePSI* air = game::WindowTyrePSI::Ensure();
+    ASSERT_TRUE(air->gameObject()->activeSelf());
+    air->OnClickClose();
+    ASSERT_TRUE(actions->gameObject()->activeSelf());
+    EXPECT_EQ(actions->actions, (std::vector<std::string>{T("inspect"), T("air")}));
+    actions->OnClickClose();
+    EXPECT_FALSE(actions->gameObject()->activeSelf());
+    EXPECT_EQ(actions->currentPointPart.get(), nullptr);
+
+    // Away from the workshop the engine has its title only.
+    truck->Teleport(zone->transform()->position() + zone->transform()->forward() * 60.0f,
+                    zone->transform()->eulerAngles());
+    Seconds(2.0f);
+    ASSERT_NE(selector->currentZone.get(), zone);
+    actions->Open();
+    actions->Display(*engine);
+    EXPECT_EQ(actions->heading, T("engine"));
+    EXPECT_TRUE(actions->actions.empty());
+    actions->OnClickClose();
 }
 
 TEST_F(WorkshopInspectScenario, ATyreShowsItsLeakOnlyWhenLeakingAndItsPatchMendsItARimHasNoCards) {
