@@ -38,6 +38,9 @@ float Axis(engine::KeyCode positive, engine::KeyCode positiveAlt, engine::KeyCod
 
 FirstPersonController* FirstPersonController::Create() {
     engine::GameObject* go = engine::GameObject::Create("FirstPersonController");
+    // Parked before its body exists: a body made at the origin would stand there for the physics
+    // until the next step, where the drive test and the level place the truck.
+    go->transform()->SetLocalPosition(kParked);
     auto* body = go->AddComponent<engine::Rigidbody>();
     body->SetMass(kWalkerMass);
     body->SetConstraints(engine::kFreezeRotation);

@@ -14,6 +14,8 @@
 #include "game/data/EngineSpecs.h"
 #include "game/data/GameOptions.h"
 #include "game/data/GearBoxSpecs.h"
+#include "game/data/LubricantSpecs.h"
+#include "game/data/RefrigerantSpecs.h"
 #include "game/data/ResourcesManager.h"
 #include "game/data/RimSpecs.h"
 #include "game/data/TyreSpecs.h"
@@ -42,6 +44,8 @@ constexpr float kWidth = 1200.0f;      // canvas units
 constexpr float kHeight = 560.0f;      // canvas units
 constexpr float kCardWidth = 150.0f;   // canvas units
 constexpr float kCardHeight = 150.0f;  // canvas units
+constexpr int kSortingOrder = 19;
+constexpr int kFluidSortingOrder = 21;  // above the engine's window and the other workshop windows
 const engine::Color kInk(0.95f, 0.95f, 0.95f, 1.0f);
 const engine::Color kGrey(115 / 255.0f, 115 / 255.0f, 115 / 255.0f, 1.0f);
 
@@ -67,7 +71,14 @@ WindowPartInspect* WindowPartInspect::Ensure() {
         if (auto* open = dynamic_cast<WindowPartInspect*>(hub->partInspect.get())) return open;
     // A level without the hub (a test ground) keeps its one window here.
     if (WindowPartInspect* built = built_.get()) return built;
-    engine::Canvas* canvas = UICanvas::Create("WindowPartInspect", 19);
+    WindowPartInspect* window = Build("WindowPartInspect", kSortingOrder);
+    if (hub) hub->partInspect = window;
+    built_ = window;
+    return window;
+}
+
+WindowPartInspect* WindowPartInspect::Build(const std::string& name, int sortingOrder) {
+    engine::Canvas* canvas = UICanvas::Create(name, sortingOrder);
     engine::GameObject* box = UICanvas::SolidPanel(canvas->transform());
     UICanvas::Place(box, {0.5f, 0.5f}, {0, 0}, {kWidth, kHeight});
     auto* window = canvas->gameObject()->AddComponent<WindowPartInspect>();
@@ -95,8 +106,6 @@ WindowPartInspect* WindowPartInspect::Ensure() {
     UICanvas::Place(strip, {0.5f, 0.0f}, {0, 24.0f}, {kWidth - 40.0f, kCardHeight + 20.0f});
     window->strip = strip->transform();
     canvas->gameObject()->SetActive(false);
-    if (hub) hub->partInspect = window;
-    built_ = window;
     return window;
 }
 
@@ -373,24 +382,84 @@ void WindowPartInspect::ShowEngineFluids() {
     if (!truck) return;
     ShowFluidsAlert(false);
     Engine& e = truck->engine;
+    // Each fluid opens its own window, with its refill and the catalogue of other ones.
+    Card oil{Text("oil"), &e.OnLubricantHealthChanged, TruckPartType::EngineLubricantLevel, RepairRefillType::Repair,
+             "", "", [this] { OnClickLubricant(); }};
+    oil.level = &e.OnLubricantLevelChanged;
+    FillStrip({oil,
+               {Text("refrigerant"), &e.OnCoolantLevelChanged, TruckPartType::EngineCoolantLevel,
+                RepairRefillType::Refill, "", "", [this] { OnClickCoolant(); }}});
+}
+
+void WindowPartInspect::Display(const LubricantSpecs& oil) {
+    // Rated as the catalogue rates it, against the longest life on offer.
+    int longest = oil.usefulLife;
+    for (const auto& ref : ResourcesManager::OptionsOrDefaults().lubricants)
+        if (ref.get()) longest = std::max(longest, ref.get()->usefulLife);
+    ShowSpecs(Text("oil"), WindowPartBuy::Lines(oil), 1, WindowPartBuy::Ratings(oil, longest),
+              WindowPartBuy::Kind::Lubricant);
+    SetTabs({});
+    Vehicle* truck = vehicle_.get();
+    if (!truck) return FillStrip({});
+    Engine& e = truck->engine;
     FillStrip({
-        {Text("oil"), &e.OnLubricantLevelChanged, TruckPartType::EngineLubricantLevel, RepairRefillType::Refill,
-         Text("refill_question"), Text("engineOil_explanation")},
-        {Text("refrigerant"), &e.OnCoolantLevelChanged, TruckPartType::EngineCoolantLevel, RepairRefillType::Refill,
-         Text("refill_question"), Text("refrigerant_explanation")},
-        // Fresh oil or another coolant, from the catalogue; back here after it.
-        {Text("oil") + " / " + Text("buy"), &e.OnLubricantHealthChanged, TruckPartType::EngineLubricantLevel,
-         RepairRefillType::Repair, "", "", [this] { BuyNewFluid(WindowPartBuy::Kind::Lubricant); }},
-        {Text("refrigerant") + " / " + Text("buy"), &e.OnCoolantLevelChanged, TruckPartType::EngineCoolantLevel,
-         RepairRefillType::Refill, "", "", [this] { BuyNewFluid(WindowPartBuy::Kind::Refrigerant); }},
+        {Text("health"), &e.OnLubricantHealthChanged, TruckPartType::EngineLubricantLevel, RepairRefillType::Repair,
+         "", "", [this] { BuyNewFluid(WindowPartBuy::Kind::Lubricant); }},
+        {Text("level"), &e.OnLubricantLevelChanged, TruckPartType::EngineLubricantLevel, RepairRefillType::Refill,
+         Text("refill_question"), Text("engineOil_explanation"), {}, Text("oil")},
     });
 }
 
+void WindowPartInspect::Display(const RefrigerantSpecs& coolant) {
+    ShowSpecs(Text("refrigerant"), WindowPartBuy::Lines(coolant), 1, WindowPartBuy::Ratings(coolant),
+              WindowPartBuy::Kind::Refrigerant);
+    SetTabs({});
+    Vehicle* truck = vehicle_.get();
+    if (!truck) return FillStrip({});
+    FillStrip({{Text("level"), &truck->engine.OnCoolantLevelChanged, TruckPartType::EngineCoolantLevel,
+                RepairRefillType::Refill, Text("refill_question"), Text("refrigerant_explanation"), {},
+                Text("refrigerant")}});
+}
+
+WindowPartInspect* WindowPartInspect::OnClickLubricant() {
+    return OpenFluid(WindowPartBuy::Kind::Lubricant);
+}
+
+WindowPartInspect* WindowPartInspect::OnClickCoolant() {
+    return OpenFluid(WindowPartBuy::Kind::Refrigerant);
+}
+
+WindowPartInspect* WindowPartInspect::OpenFluid(WindowPartBuy::Kind kind) {
+    if (!vehicle_) return nullptr;
+    WindowPartInspect* fluid = Build("WindowPartInspectFluid", kFluidSortingOrder);
+    fluid->Open();
+    // Its close hands back to this window and takes the stacked one away.
+    engine::Ref<WindowPartInspect> engineWindow = this;
+    engine::Ref<engine::GameObject> made = fluid->gameObject();
+    fluid->CloseAction = [engineWindow, made] {
+        if (WindowPartInspect* back = engineWindow.get()) back->Open();
+        if (engine::GameObject* go = made.get()) engine::Object::Destroy(go);
+    };
+    fluid->ShowFluid(kind);
+    fluidWindow_ = fluid;
+    Close();
+    return fluid;
+}
+
+void WindowPartInspect::ShowFluid(WindowPartBuy::Kind kind) {
+    const Vehicle* truck = vehicle_.get();
+    if (!truck) return;
+    if (kind == WindowPartBuy::Kind::Lubricant && truck->engine.lubricantSpecs)
+        Display(*truck->engine.lubricantSpecs);
+    else if (kind == WindowPartBuy::Kind::Refrigerant && truck->engine.refrigerantSpecs)
+        Display(*truck->engine.refrigerantSpecs);
+}
+
 void WindowPartInspect::BuyNewFluid(WindowPartBuy::Kind kind) {
-    // The window hands over and keeps its content; the catalogue's close brings it back on the fluids.
-    if (!WindowPartBuy::Open(kind, [this] {
+    // The window hands over and keeps its content; after the catalogue it shows the fluid now fitted.
+    if (!WindowPartBuy::Open(kind, [this, kind] {
             Open();
-            ShowEngineFluids();
+            ShowFluid(kind);
         }))
         return;
     Close();
@@ -426,8 +495,15 @@ void WindowPartInspect::FillStrip(std::vector<Card> made) {
                 case RepairRefillType::Patch: bar = factory->AirLeakBar(card->transform()); break;
                 case RepairRefillType::Recharge: bar = factory->EnergyBar(card->transform()); break;
             }
-            UICanvas::Place(bar->gameObject(), {0.5f, 0.0f}, {0, 16.0f}, {width - 10.0f, 30.0f});
+            // A health-and-level card stacks its level bar under the health bar.
+            const float under = cards[i].level ? 36.0f : 0.0f;
+            UICanvas::Place(bar->gameObject(), {0.5f, 0.0f}, {0, 16.0f + under}, {width - 10.0f, 30.0f});
             if (cards[i].reading) bar->AddFloatEvent(cards[i].reading);
+            if (cards[i].level) {
+                UIBarIcon* level = factory->LevelBar(card->transform());
+                UICanvas::Place(level->gameObject(), {0.5f, 0.0f}, {0, 16.0f}, {width - 10.0f, 30.0f});
+                level->AddFloatEvent(cards[i].level);
+            }
         }
         card->onClick += [this, i] { OnClickCard(i); };
     }

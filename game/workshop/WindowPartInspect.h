@@ -19,6 +19,8 @@ class Text;
 namespace game {
 
 struct BatterySaveData;
+class LubricantSpecs;
+class RefrigerantSpecs;
 struct DifferentialSaveData;
 struct EngineSaveData;
 struct GearboxSaveData;
@@ -31,7 +33,8 @@ class Wheel;
 // The workshop window over one part of the player's truck on foot: its spec lines with a
 // button to the catalogue of new ones, and a strip of cards, one per sub-part, each with a bar
 // following the live part. A card's tap hands over to the repair window (or the catalogue), whose
-// Back comes here again. The engine, a tyre, a rim, the gearbox, the final drive and the battery.
+// Back comes here again. The engine, a tyre, a rim, the gearbox, the final drive and the battery;
+// the engine's oil and coolant in a window of their own stacked over the engine's.
 class WindowPartInspect : public Window {
   public:
     // One card of the strip: what it shows and what its tap offers.
@@ -49,6 +52,7 @@ class WindowPartInspect : public Window {
         std::function<void()> instead;        // set: the tap runs this (a catalogue) instead
         std::string heading;                  // the repair window's title when not the card's
         std::string figure;                   // set: shown in place of a bar (a tyre's pressure)
+        FloatEvent* level = nullptr;          // set: a level bar under the health bar
     };
 
     engine::Ref<engine::Text> title;
@@ -71,6 +75,9 @@ class WindowPartInspect : public Window {
     void Display(const GearboxSaveData& gearbox);
     void Display(const DifferentialSaveData& differential);
     void Display(const BatterySaveData& battery);
+    // A fluid's own view: its lines and ratings, and cards of the live engine's oil or coolant.
+    void Display(const LubricantSpecs& oil);
+    void Display(const RefrigerantSpecs& coolant);
     // The point's record in its view (engine, gearbox, final drive, rim, tyre, battery); other
     // kinds show nothing.
     void SelectPart(PointPartSelector& part);
@@ -83,6 +90,11 @@ class WindowPartInspect : public Window {
     // The catalogue of new parts of `kind`; closing it comes back here.
     void BuyNew(WindowPartBuy::Kind kind);
     void BuyNewFluid(WindowPartBuy::Kind kind);
+    // The oil or coolant window over this one; its close brings this one back and destroys it.
+    WindowPartInspect* OnClickLubricant();
+    WindowPartInspect* OnClickCoolant();
+    // The stacked fluid window while it is up.
+    WindowPartInspect* FluidWindow() const { return fluidWindow_.get(); }
     void OnClickViewMore();
     // The tap on card `index`: the repair window for that sub-part.
     void OnClickCard(size_t index);
@@ -91,6 +103,10 @@ class WindowPartInspect : public Window {
     static bool FluidsNeedAttention(float oilLevel, float coolantLevel, float oilHealth);
 
   private:
+    static WindowPartInspect* Build(const std::string& name, int sortingOrder);
+    WindowPartInspect* OpenFluid(WindowPartBuy::Kind kind);
+    // Shows the live engine's current oil or coolant.
+    void ShowFluid(WindowPartBuy::Kind kind);
     void FillStrip(std::vector<Card> strip);
     void AddTab(const std::string& text, float x, const std::function<void()>& action);
     void SetTabs(const std::vector<std::pair<std::string, std::function<void()>>>& made);
@@ -102,6 +118,7 @@ class WindowPartInspect : public Window {
     Wheel* SelectedWheel() const;
     WindowPartBuy::Kind buyKind_ = WindowPartBuy::Kind::Engine;
     engine::Ref<Vehicle> vehicle_;
+    engine::Ref<WindowPartInspect> fluidWindow_;
     static inline engine::Ref<WindowPartInspect> built_;
 };
 

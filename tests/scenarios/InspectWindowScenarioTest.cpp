@@ -52,11 +52,25 @@ TEST_F(InspectWindowScenario, ACardOfTheEngineOpensItsRepairAndBackComesHere) {
     EXPECT_TRUE(inspect->gameObject()->activeSelf()) << "Back comes to the inspection again";
 
     inspect->ShowEngineFluids();
-    // Top-ups of oil and coolant, then fresh oil and another coolant from the catalogue.
-    ASSERT_EQ(inspect->cards.size(), 4u);
-    EXPECT_EQ(inspect->cards[0].part, game::TruckPartType::EngineLubricantLevel);
+    // The oil with its health and level, and the coolant: each opens its own window.
+    ASSERT_EQ(inspect->cards.size(), 2u);
+    EXPECT_EQ(inspect->cards[0].reading, &vehicle->engine.OnLubricantHealthChanged);
+    EXPECT_EQ(inspect->cards[0].level, &vehicle->engine.OnLubricantLevelChanged);
     EXPECT_EQ(inspect->cards[1].part, game::TruckPartType::EngineCoolantLevel);
     inspect->OnClickCard(0);
+    game::WindowPartInspect* oil = inspect->FluidWindow();
+    ASSERT_NE(oil, nullptr);
+    EXPECT_NE(oil, inspect) << "a window of its own over the engine's";
+    EXPECT_TRUE(oil->gameObject()->activeSelf());
+    EXPECT_FALSE(inspect->gameObject()->activeSelf());
+    EXPECT_EQ(oil->specLines.front(), vehicle->engine.lubricantSpecs->brand);
+    EXPECT_TRUE(oil->tabTexts.empty());
+    ASSERT_EQ(oil->cards.size(), 2u) << "its health, for fresh oil, and its level, for a top-up";
+    EXPECT_NE(oil->cards[0].instead, nullptr);
+    EXPECT_EQ(oil->cards[1].service, game::RepairRefillType::Refill);
+    oil->OnClickCard(1);
+    ASSERT_TRUE(repair->gameObject()->activeSelf());
+    EXPECT_FALSE(oil->gameObject()->activeSelf());
     Frames(2);
     EXPECT_GT(repair->price, 0.0f) << "half the oil is missing";
     repair->btnYes->onClick.Invoke();
@@ -64,6 +78,32 @@ TEST_F(InspectWindowScenario, ACardOfTheEngineOpensItsRepairAndBackComesHere) {
     EXPECT_NEAR(game::LevelManager::Instance()->currentVehicleData->engineData->lubricantLevel, 100.0f, 0.5f)
         << "the refill is kept in the record";
     repair->OnClickNo();
+    EXPECT_TRUE(oil->gameObject()->activeSelf()) << "the repair's Back returns to the oil";
+    EXPECT_EQ(oil->specLines.front(), vehicle->engine.lubricantSpecs->brand);
+    // Closing the oil window brings the engine's back and takes the oil window away.
+    engine::Ref<engine::GameObject> oilObject = oil->gameObject();
+    oil->OnClickClose();
+    EXPECT_TRUE(inspect->gameObject()->activeSelf());
+    Frames(1);
+    EXPECT_FALSE(oilObject) << "the stacked window is gone";
+
+    // The coolant's window: its name, its protection rating and its level.
+    vehicle->engine.SetRefrigerantLevel(40.0f);
+    inspect->ShowEngineFluids();
+    inspect->OnClickCard(1);
+    game::WindowPartInspect* coolant = inspect->FluidWindow();
+    ASSERT_NE(coolant, nullptr);
+    EXPECT_EQ(coolant->specLines, (std::vector<std::string>{vehicle->engine.refrigerantSpecs->Name}));
+    ASSERT_EQ(coolant->cards.size(), 1u);
+    coolant->OnClickCard(0);
+    Frames(2);
+    EXPECT_EQ(repair->truckPartType, game::TruckPartType::EngineCoolantLevel);
+    EXPECT_GT(repair->price, 0.0f);
+    repair->btnYes->onClick.Invoke();
+    EXPECT_NEAR(vehicle->engine.refrigerantLevel, 100.0f, 0.5f);
+    repair->OnClickNo();
+    coolant->OnClickClose();
+    EXPECT_TRUE(inspect->gameObject()->activeSelf());
     inspect->OnClickClose();
     EXPECT_FALSE(vehicle->shouldNotifyChanges);
 }

@@ -31,6 +31,10 @@ class PartPointsScenario : public TrailerScenario {
     // The rig coupled, the trailer's points announced to the truck's selector as the level does.
     void Rig() {
         ASSERT_TRUE(SpawnRig());
+        // Coupled as it was placed, the joint whole: the truck stood on the ground, not on the
+        // driver waiting beside it.
+        ASSERT_EQ(events, (std::vector<std::string>{"hook", "connected"}));
+        EXPECT_LT(KingpinOffset(), 0.05f);
         selector = vehicle->GetComponent<game::VehiclePartSelector>();
         ASSERT_NE(selector, nullptr);
         game::LevelManager* level = game::LevelManager::Instance();
@@ -178,3 +182,57 @@ TEST_F(PartPointsScenario, OnFootTheCouplingBarUncouplesAndTheCrankButtonsMoveTh
     for (int i = 0; i < 3; ++i) down->OnClick();
     EXPECT_NEAR(legs->localPosition().y, before + 0.02f, 1e-3f) << "three turns back down";
 }
+
+namespace {
+
+class PartPointsRecouple : public PartPointsScenario, public ::testing::WithParamInterface<float> {};
+
+}  // namespace
+
+// Uncoupled on foot, the driver gets back in, pulls forward and backs under the trailer again off
+// the plate's centre: the kingpin is drawn onto the plate, and the rig drives off with it held.
+TEST_P(PartPointsRecouple, BackingUnderAgainOffTheCentreCouplesAndTheRigDrivesOff) {
+    const float side = GetParam();
+    ASSERT_NO_FATAL_FAILURE(Rig());
+    game::FirstPersonModeUI* panel = game::FirstPersonModeUI::Existing();
+    ASSERT_NO_FATAL_FAILURE(StandIn("EngancheTrailer"));
+    panel->OnClickUnhookTrailerBtn();
+    First(Kind::BarraEnganche)->OnClick();
+    ASSERT_TRUE(RunUntil([&] { return trailer->status == game::ConnectionStatus::NotConnected; }, 8.0f));
+    game::CameraManager* cameras = game::CameraManager::Existing();
+    cameras->ClickEnterExitTruckButton();
+    ASSERT_FALSE(cameras->isFirstPersonCamera) << "back in the cab";
+    vehicle->SetInputSource(input);
+
+    // Forward and aside, then straight back under the trailer.
+    const engine::Transform* t = vehicle->transform();
+    vehicle->Teleport(t->position() + t->forward() * 3.0f + t->right() * side + engine::Vector3(0, 0.05f, 0),
+                      t->eulerAngles());
+    Seconds(2.0f);
+    events.clear();
+    ASSERT_TRUE(StartEngine());
+    input->Press(game::ScriptedTruckInput::Request::GearDown);
+    Frames(2);
+    input->held.throttleType = game::InputType::Analog;
+    input->held.throttleInput = 0.3f;
+    ASSERT_TRUE(RunUntil([&] { return trailer->status == game::ConnectionStatus::Connected; }, 20.0f))
+        << "the fifth wheel takes the kingpin";
+    input->held.throttleInput = 0.0f;
+    input->held.brakeInput = 1.0f;
+    Seconds(1.0f);
+    EXPECT_LT(KingpinOffsetAcross(), 0.03f) << "the kingpin sits at the plate's centre";
+
+    input->held.brakeInput = 0.0f;
+    SelectForward();
+    input->held.throttleInput = 0.5f;
+    Seconds(8.0f);
+    input->held.steerInput = 0.3f;
+    Seconds(4.0f);
+    EXPECT_EQ(trailer->status, game::ConnectionStatus::Connected) << "the joint held";
+    EXPECT_TRUE(trailer->isHooked);
+    EXPECT_GT(trailer->kmhRigidbody, 5.0f) << "the trailer follows the truck";
+    EXPECT_LT(KingpinOffsetAcross(), 0.05f) << "and stays on the plate";
+    EXPECT_EQ(std::count(events.begin(), events.end(), std::string("not connected")), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Aside, PartPointsRecouple, ::testing::Values(0.0f, 0.2f, -0.25f));

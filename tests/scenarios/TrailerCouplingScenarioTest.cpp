@@ -78,6 +78,48 @@ INSTANTIATE_TEST_SUITE_P(BothSides, TrailerHeadingWindow,
                                            HeadingCase{37.0f, false}, HeadingCase{-34.0f, true},
                                            HeadingCase{-37.0f, false}));
 
+namespace {
+
+struct OffsetCase {
+    float side;  // metres the kingpin comes in to the truck's right of the plate's centre
+    float yaw;   // degrees of the trailer against the truck
+};
+
+std::ostream& operator<<(std::ostream& out, const OffsetCase& c) {
+    return out << c.side << " m aside at " << c.yaw << " degrees";
+}
+
+}  // namespace
+
+class TrailerCouplingOffset : public TrailerScenario, public ::testing::WithParamInterface<OffsetCase> {};
+
+// A kingpin that enters the plate off its centre is drawn onto it as the jaws close, and the
+// joint then holds it there through a drive away and a turn.
+TEST_P(TrailerCouplingOffset, TheKingpinIsDrawnOntoThePlateAndTheJointHoldsDrivingOff) {
+    const OffsetCase c = GetParam();
+    ASSERT_TRUE(SpawnApart(kCurtain, c.yaw));
+    ASSERT_TRUE(RollOntoFifthWheel(0.5f, 0.0f, c.side));
+    EXPECT_LT(KingpinOffset(), 0.05f) << "the kingpin sits at the plate's centre";
+    ASSERT_TRUE(StartEngine());
+    SelectForward();
+    input->held.throttleType = game::InputType::Analog;
+    input->held.throttleInput = 0.5f;
+    Seconds(6.0f);
+    input->held.steerInput = 0.4f;
+    Seconds(4.0f);
+    input->held.steerInput = 0.0f;
+    Seconds(4.0f);
+    EXPECT_TRUE(trailer->isHooked);
+    EXPECT_EQ(trailer->status, game::ConnectionStatus::Connected) << "the joint held";
+    EXPECT_EQ(events, (std::vector<std::string>{"hook", "connected"}));
+    EXPECT_GT(trailer->kmhRigidbody, 5.0f) << "the trailer follows the truck";
+    EXPECT_LT(KingpinOffset(), 0.08f) << "and the kingpin stays on the plate";
+}
+
+INSTANTIATE_TEST_SUITE_P(OffTheCentre, TrailerCouplingOffset,
+                         ::testing::Values(OffsetCase{0.2f, 0.0f}, OffsetCase{-0.2f, 0.0f},
+                                           OffsetCase{0.3f, 10.0f}, OffsetCase{-0.25f, -20.0f}));
+
 TEST_F(TrailerScenario, UncouplingGivesTheWeightBackAndTheTriggerReArmsByDistanceAndByTime) {
     ASSERT_TRUE(SpawnRig());
     const float truckNormal = vehicle->chasis.normalWeight;

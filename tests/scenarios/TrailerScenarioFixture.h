@@ -110,11 +110,13 @@ class TrailerScenario : public TruckScenario {
 
     // Rolls the trailer (held by hand, as on a yard tractor's dolly) straight along the truck's axis
     // until its kingpin stands at the fifth wheel, or until it couples; true when it coupled.
-    bool RollOntoFifthWheel(float speed = 0.5f, float past = 0.0f) {
+    // `side` metres to the truck's right of its axis, the kingpin comes in off the plate's centre.
+    bool RollOntoFifthWheel(float speed = 0.5f, float past = 0.0f, float side = 0.0f) {
         engine::Transform* trigger = vehicle->transform()->Find("TriggerPlato");
         engine::Transform* pin = trailer->pernoCollider->transform();
         trailer->ActivatePhysics(false);
-        engine::Vector3 goal = trigger->position() + vehicle->transform()->forward() * past;
+        engine::Vector3 goal = trigger->position() + vehicle->transform()->forward() * past +
+                               vehicle->transform()->right() * side;
         // The kingpin comes in level with the trigger.
         engine::Vector3 start = trailer->transform()->position();
         start.y += goal.y - pin->position().y;
@@ -160,6 +162,15 @@ class TrailerScenario : public TruckScenario {
     float KingpinOffset() const {
         engine::Transform* trigger = vehicle->transform()->Find("TriggerPlato");
         return (trailer->pernoCollider->transform()->position() - trigger->position()).magnitude();
+    }
+
+    // The same in the plate's plane: how far the kingpin sits aside of or along from its centre.
+    float KingpinOffsetAcross() const {
+        engine::Transform* trigger = vehicle->transform()->Find("TriggerPlato");
+        engine::Vector3 offset = trailer->pernoCollider->transform()->position() - trigger->position();
+        const engine::Vector3 up = vehicle->transform()->up();
+        offset -= up * engine::Vector3::Dot(offset, up);
+        return offset.magnitude();
     }
 
     std::vector<std::string> events;

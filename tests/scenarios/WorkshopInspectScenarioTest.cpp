@@ -13,6 +13,12 @@
 #include "game/data/DifferentialSpecs.h"
 #include "game/data/GameOptions.h"
 #include "game/data/GearBoxSpecs.h"
+#include "game/data/LubricantSpecs.h"
+#include "game/data/RefrigerantSpecs.h"
+#include "game/workshop/WindowPartActions.h"
+#include "game/workshop/WindowPartBuy.h"
+#include "game/workshop/WindowTyrePSI.h"
+#include "game/workshop/WindowPartBuyConfirmation.h"
 #include "game/data/PartSaveData.h"
 #include "game/data/PlayerProfile.h"
 #include "game/data/ResourcesManager.h"
@@ -146,6 +152,137 @@ TEST_F(WorkshopInspectScenario, TheGearboxFinalDriveAndBatteryShowTheirFiguresAn
     EXPECT_NEAR(truck->battery.tension, 24.0f, 0.01f);
     inspect->OnClickClose();
     EXPECT_FALSE(truck->shouldNotifyChanges);
+}
+
+TEST_F(WorkshopInspectScenario, TheEnginesOilAndCoolantOpenWindowsOfTheirOwnOverTheEngines) {
+    ASSERT_NO_FATAL_FAILURE(Park());
+    const game::GameOptions& options = game::ResourcesManager::OptionsOrDefaults();
+    truck->engine.SetLubricantLevel(50.0f);
+    truck->engine.SetRefrigerantLevel(40.0f);
+    Frames(2);
+    game::WindowPartInspect* inspect = Inspect(game::PanelTaller::kMecanicaButton, PointPartSelectorType::Engine);
+    ASSERT_GE(inspect->tabs->children().size(), 2u);
+    Tap(inspect->tabs->children()[1]->GetComponent<engine::Button>());
+    ASSERT_EQ(inspect->cards.size(), 2u) << "the oil and the coolant";
+    EXPECT_EQ(inspect->cards[0].title, T("oil"));
+    EXPECT_NE(inspect->cards[0].level, nullptr) << "the oil's card shows its health and its level";
+    EXPECT_EQ(inspect->cards[1].title, T("refrigerant"));
+
+    // The oil: its brand, grade and type, three ratings, a card for fresh oil and one for a top-up.
+    Tap(inspect->strip->children()[0]->GetComponent<engine::Button>());
+    game::WindowPartInspect* oil = inspect->FluidWindow();
+    ASSERT_NE(oil, nullptr);
+    EXPECT_TRUE(oil->gameObject()->activeSelf());
+    EXPECT_FALSE(inspect->gameObject()->activeSelf()) << "the engine's window hands over";
+    const game::LubricantSpecs& fitted = *truck->engine.lubricantSpecs;
+    EXPECT_EQ(oil->title->text(), T("oil"));
+    ASSERT_EQ(oil->specLines.size(), 3u);
+    EXPECT_EQ(oil->specLines[0], fitted.brand);
+    EXPECT_EQ(oil->specLines[1],
+              "SAE: " + std::to_string(fitted.viscosityW) + "W" + std::to_string(fitted.viscositySAE));
+    EXPECT_TRUE(oil->tabTexts.empty());
+    ASSERT_EQ(oil->cards.size(), 2u);
+    EXPECT_EQ(oil->cards[0].title, T("health"));
+    EXPECT_EQ(oil->cards[1].title, T("level"));
+    ASSERT_NO_FATAL_FAILURE(BuyService(*oil, 1));
+    EXPECT_NEAR(truck->engine.lubricantLevel, 100.0f, 0.5f);
+    EXPECT_NEAR(level->currentVehicleData->engineData->lubricantLevel, 100.0f, 0.5f) << "kept in the record";
+
+    // Fresh oil from the catalogue: back in the oil window, which now shows the oil bought.
+    Tap(oil->strip->children()[0]->GetComponent<engine::Button>());
+    game::WindowPartBuy* catalogue = game::WindowPartBuy::Ensure();
+    ASSERT_TRUE(catalogue->gameObject()->activeSelf());
+    EXPECT_FALSE(oil->gameObject()->activeSelf());
+    ASSERT_EQ(catalogue->cards.size(), options.lubricants.size());
+    size_t other = 0;
+    while (other < options.lubricants.size() && options.lubricants[other].get() == &fitted) ++other;
+    ASSERT_LT(other, options.lubricants.size()) << "another oil is on offer";
+    const game::LubricantSpecs* bought = options.lubricants[other].get();
+    const int before = player->profile->money;
+    const int price = catalogue->cards[other].finalPrice;
+    ASSERT_NE(catalogue->cards[other].priceButton.get(), nullptr);
+    Tap(catalogue->cards[other].priceButton->GetComponent<engine::Button>());
+    game::WindowPartBuyConfirmation* confirm = game::WindowPartBuyConfirmation::Ensure();
+    ASSERT_TRUE(confirm->gameObject()->activeSelf());
+    Tap(confirm->btnYes.get());
+    EXPECT_EQ(truck->engine.lubricantSpecs, bought);
+    EXPECT_EQ(player->profile->money, before - price);
+    ASSERT_TRUE(oil->gameObject()->activeSelf()) << "the purchase comes back to the oil";
+    EXPECT_EQ(oil->specLines.front(), bought->brand);
+
+    // Closing it brings the engine's window back and takes the oil's away.
+    engine::Ref<engine::GameObject> oilObject = oil->gameObject();
+    oil->OnClickClose();
+    EXPECT_TRUE(inspect->gameObject()->activeSelf());
+    Frames(1);
+    EXPECT_FALSE(oilObject) << "the stacked window is gone";
+
+    // The coolant: its name, its protection, and its level card's top-up.
+    Tap(inspect->tabs->children()[1]->GetComponent<engine::Button>());
+    Tap(inspect->strip->children()[1]->GetComponent<engine::Button>());
+    game::WindowPartInspect* coolant = inspect->FluidWindow();
+    ASSERT_NE(coolant, nullptr);
+    EXPECT_EQ(coolant->title->text(), T("refrigerant"));
+    EXPECT_EQ(coolant->specLines, (std::vector<std::string>{truck->engine.refrigerantSpecs->Name}));
+    ASSERT_EQ(coolant->cards.size(), 1u);
+    ASSERT_NO_FATAL_FAILURE(BuyService(*coolant, 0));
+    EXPECT_NEAR(truck->engine.refrigerantLevel, 100.0f, 0.5f);
+    coolant->OnClickClose();
+    EXPECT_TRUE(inspect->gameObject()->activeSelf());
+    inspect->OnClickClose();
+    EXPECT_FALSE(truck->shouldNotifyChanges);
+}
+
+// The older list of a point's actions: what it offers where the truck stands, and the inspection
+// it opens coming back to it.
+TEST_F(WorkshopInspectScenario, TheOlderActionsListOffersWhatTheWorkshopDoesAndComesBackFromTheInspection) {
+    ASSERT_NO_FATAL_FAILURE(Park());
+    game::WindowPartActions* actions = game::WindowPartActions::Ensure();
+    TapMode(game::PanelTaller::kMecanicaButton);
+    game::PointPartSelector* engine = TapPoint(PointPartSelectorType::Engine);
+    ASSERT_NE(engine, nullptr);
+    actions->Open();
+    actions->Display(*engine);
+    EXPECT_EQ(actions->heading, T("engine"));
+    ASSERT_EQ(actions->actions, (std::vector<std::string>{T("inspect")})) << "at a workshop the engine is inspected";
+    Frames(2);
+    ASSERT_GE(actions->container->children().size(), 2u);
+    Tap(actions->container->children()[1]->GetComponent<engine::Button>());
+    game::WindowPartInspect* inspect = game::WindowPartInspect::Ensure();
+    ASSERT_TRUE(inspect->gameObject()->activeSelf());
+    EXPECT_FALSE(actions->gameObject()->activeSelf());
+    EXPECT_EQ(inspect->specLines.front(), truck->engine.specs->Name);
+    inspect->OnClickClose();
+    ASSERT_TRUE(actions->gameObject()->activeSelf()) << "closing the inspection comes back to the list";
+    EXPECT_EQ(actions->heading, T("engine"));
+
+    // A tyre: inspected, or its air; the air window's close comes back too.
+    selector->ShowPoints(PointPartSelectorType::Tyre);
+    game::PointPartSelector* tyre = TapPoint(PointPartSelectorType::Tyre);
+    ASSERT_NE(tyre, nullptr);
+    actions->Display(*tyre);
+    EXPECT_EQ(actions->heading, T("tyre"));
+    ASSERT_EQ(actions->actions, (std::vector<std::string>{T("inspect"), T("air")}));
+    actions->OnClickAction(1);
+    game::WindowTyrePSI* air = game::WindowTyrePSI::Ensure();
+    ASSERT_TRUE(air->gameObject()->activeSelf());
+    air->OnClickClose();
+    ASSERT_TRUE(actions->gameObject()->activeSelf());
+    EXPECT_EQ(actions->actions, (std::vector<std::string>{T("inspect"), T("air")}));
+    actions->OnClickClose();
+    EXPECT_FALSE(actions->gameObject()->activeSelf());
+    EXPECT_EQ(actions->currentPointPart.get(), nullptr);
+
+    // Away from the workshop the engine has its title only.
+    truck->Teleport(zone->transform()->position() + zone->transform()->forward() * 60.0f,
+                    zone->transform()->eulerAngles());
+    Seconds(2.0f);
+    ASSERT_NE(selector->currentZone.get(), zone);
+    actions->Open();
+    actions->Display(*engine);
+    EXPECT_EQ(actions->heading, T("engine"));
+    EXPECT_TRUE(actions->actions.empty());
+    actions->OnClickClose();
 }
 
 TEST_F(WorkshopInspectScenario, ATyreShowsItsLeakOnlyWhenLeakingAndItsPatchMendsItARimHasNoCards) {

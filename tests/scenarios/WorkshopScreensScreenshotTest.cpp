@@ -170,6 +170,28 @@ TEST_P(WorkshopScreensScreenshot, TheInspectionsOfTheOtherPartsAndTheEngines) {
             break;
         }
     show(game::PointPartSelectorType::Tyre, "inspect_tyre");
+
+    // The engine's fluids, then the oil's and the coolant's own windows stacked over it.
+    truck->engine.SetLubricantLevel(60.0f);
+    for (const auto& ref : selector->points)
+        if (game::PointPartSelector* p = ref.get(); p && p->type == game::PointPartSelectorType::Engine) {
+            game::PointPartSelector::OnClickPointPart.Invoke(*p);
+            inspect->SelectPart(*p);
+            break;
+        }
+    inspect->ShowEngineFluids();
+    Seconds(0.2f);
+    Picture("inspect_engine_fluids", inspect);
+    game::WindowPartInspect* oil = inspect->OnClickLubricant();
+    ASSERT_NE(oil, nullptr);
+    Seconds(0.2f);
+    Picture("inspect_oil", oil);
+    oil->OnClickClose();
+    game::WindowPartInspect* coolant = inspect->OnClickCoolant();
+    ASSERT_NE(coolant, nullptr);
+    Seconds(0.2f);
+    Picture("inspect_coolant", coolant);
+    coolant->OnClickClose();
     inspect->Close();
 
     // The engines the truck takes, and the question of one of them.

@@ -334,15 +334,16 @@ TEST_F(WorkshopWheelsScenario, ABatteryOilAndCoolantAreBoughtAndACompanyTruckGet
     ASSERT_TRUE(inspect->gameObject()->activeSelf());
     ASSERT_GE(inspect->tabs->children().size(), 2u);
     Tap(inspect->tabs->children()[1]->GetComponent<engine::Button>());
-    const auto buyOil = std::find_if(inspect->cards.begin(), inspect->cards.end(),
-                                     [](const auto& c) { return c.instead != nullptr; });
-    ASSERT_NE(buyOil, inspect->cards.end()) << "the fluids offer fresh oil";
-    const size_t buyOilIndex = static_cast<size_t>(buyOil - inspect->cards.begin());
-    ASSERT_GT(inspect->strip->children().size(), buyOilIndex);
-    Tap(inspect->strip->children()[buyOilIndex]->GetComponent<engine::Button>());
+    // The oil's card opens the oil's window, whose health card offers fresh oil.
+    Tap(inspect->strip->children()[0]->GetComponent<engine::Button>());
+    game::WindowPartInspect* oilWindow = inspect->FluidWindow();
+    ASSERT_NE(oilWindow, nullptr);
+    ASSERT_FALSE(oilWindow->cards.empty());
+    ASSERT_NE(oilWindow->cards[0].instead, nullptr) << "the oil's health offers fresh oil";
+    Tap(oilWindow->strip->children()[0]->GetComponent<engine::Button>());
     catalogue = WindowPartBuy::Ensure();
     ASSERT_TRUE(catalogue->gameObject()->activeSelf());
-    EXPECT_FALSE(inspect->gameObject()->activeSelf()) << "the inspection hands over to the catalogue";
+    EXPECT_FALSE(oilWindow->gameObject()->activeSelf()) << "the oil's window hands over to the catalogue";
     ASSERT_EQ(catalogue->cards.size(), Options().lubricants.size());
     const game::LubricantSpecs* oil = Options().lubricants.back().get();
     const int sump = truck->engine.specs->carterCapacity;
@@ -366,7 +367,9 @@ TEST_F(WorkshopWheelsScenario, ABatteryOilAndCoolantAreBoughtAndACompanyTruckGet
     EXPECT_FLOAT_EQ(truck->engine.lubricantLevel, 100.0f);
     EXPECT_FLOAT_EQ(truck->engine.lubricantHs, 0.0f);
     EXPECT_EQ(Profile().money, moneyBefore - oilPrice);
-    EXPECT_EQ(shownAfterBuy, truck->engine.specs->Name) << "back at the engine's inspection after the purchase";
+    EXPECT_TRUE(oilWindow->gameObject()->activeSelf()) << "back at the oil's window after the purchase";
+    EXPECT_EQ(oilWindow->specLines.front(), oil->brand) << "showing the oil bought";
+    oilWindow->OnClickClose();
     inspect->OnClickClose();
 
     catalogue = WindowPartBuy::Open(WindowPartBuy::Kind::Refrigerant);
