@@ -37,6 +37,14 @@ endfunction()
 # COST: how heavy a test file of this binary is against the others' (1 unless given); the shares
 # with the most weight start first in a parallel run, where the longest would otherwise start last
 # and bound its end. CTest's own timings take over once it has run the suite in a build folder.
+# What every test program compiles with, and so what the shared test header is built with too.
+# The test bodies are built lighter than the game they drive (-O1): the game's libraries keep their
+# own optimisation, and the bodies' took a third of their compile for no speed a test needs.
+function(hv_test_compile_settings target)
+  target_compile_definitions(${target} PRIVATE HV_TEST_TMP_DIR="${CMAKE_BINARY_DIR}/test-tmp")
+  target_compile_options(${target} PRIVATE -O1)
+endfunction()
+
 option(HV_TEST_EACH_CASE "Register every test case as its own CTest entry (one process per case)" OFF)
 function(hv_test)
   cmake_parse_arguments(T "EACH_CASE" "NAME;DIR;TIMEOUT;SHARDS;COST" "LIBS" ${ARGN})
@@ -54,7 +62,8 @@ function(hv_test)
   add_executable(${T_NAME} ${sources} ${CMAKE_SOURCE_DIR}/tests/TestEnvironment.cpp)
   # hv_app: the test environment registers the engine's modules.
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} hv_app GTest::gtest GTest::gtest_main GTest::gmock)
-  target_compile_definitions(${T_NAME} PRIVATE HV_TEST_TMP_DIR="${CMAKE_BINARY_DIR}/test-tmp")
+  hv_test_compile_settings(${T_NAME})
+  set_property(GLOBAL APPEND PROPERTY HV_TEST_TARGETS ${T_NAME})
   if(HV_TEST_EACH_CASE OR T_EACH_CASE)
     if(NOT T_TIMEOUT)
       set(T_TIMEOUT 300)

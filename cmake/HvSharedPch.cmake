@@ -80,3 +80,31 @@ function(hv_share_pch)
     endif()
   endforeach()
 endfunction()
+
+# The test programs that link the whole game reuse one larger precompiled header: GoogleTest and
+# the game's central headers, which nearly every scenario includes and which took a quarter of a
+# scenario's compile to parse. A small library of its own builds it, so that no test program
+# waits for another to link before it compiles. Call before hv_share_pch().
+function(hv_share_game_test_pch)
+  get_property(tests GLOBAL PROPERTY HV_TEST_TARGETS)
+  if(NOT tests OR NOT TARGET hv_game)
+    return()
+  endif()
+  set(src ${CMAKE_BINARY_DIR}/generated/hv_game_test_pch.cpp)
+  file(CONFIGURE OUTPUT ${src} CONTENT "// Builds the game tests' shared precompiled header.\n")
+  add_library(hv_game_test_pch STATIC ${src})
+  target_link_libraries(hv_game_test_pch PRIVATE hv_game hv_app GTest::gtest GTest::gmock)
+  hv_test_compile_settings(hv_game_test_pch)
+  target_precompile_headers(hv_game_test_pch PRIVATE
+    <gtest/gtest.h>
+    "${CMAKE_SOURCE_DIR}/game/truck/Vehicle.h"
+    "${CMAKE_SOURCE_DIR}/game/world/LevelManager.h"
+    "${CMAKE_SOURCE_DIR}/game/control/CameraManager.h"
+    "${CMAKE_SOURCE_DIR}/game/ui/menu/MenuManager.h")
+  foreach(t ${tests})
+    hv_links_to(${t} hv_game with_game)
+    if(with_game)
+      set_target_properties(${t} PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM hv_game_test_pch)
+    endif()
+  endforeach()
+endfunction()
