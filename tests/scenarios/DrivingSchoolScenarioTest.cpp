@@ -66,6 +66,14 @@ class DrivingSchoolScenario : public OffscreenSuite<LevelScenario> {
         Frames(3);
     }
     static game::Modal* Box() { return game::Modal::Existing(); }
+    // The statistics file's lines of lessons begun and passed.
+    static std::vector<std::string> LessonLines() {
+        std::vector<std::string> lessons;
+        std::ifstream in(game::AnalyticsManager::FilePath());
+        for (std::string line; std::getline(in, line);)
+            if (line.find("\"tutorial_") != std::string::npos) lessons.push_back(line);
+        return lessons;
+    }
 
     // The lessons play undrawn: the software renderer would take minutes over them, and nothing
     // in a lesson waits for a frame to be drawn. Drawn again for the picture.
@@ -133,10 +141,7 @@ TEST_F(DrivingSchoolScenario, LessonOneIsDrivenOnTheHudAndPaysItsExperienceOnce)
     EXPECT_EQ(Box()->lastText.find("{0}"), std::string::npos) << Box()->lastText;
     EXPECT_EQ(engine::ToJsonString(*profile.currentJob), realJob) << "the player's job is untouched";
     {
-        std::vector<std::string> lessons;
-        std::ifstream in(game::AnalyticsManager::FilePath());
-        for (std::string line; std::getline(in, line);)
-            if (line.find("\"tutorial_") != std::string::npos) lessons.push_back(line);
+        const std::vector<std::string> lessons = LessonLines();
         ASSERT_EQ(lessons.size(), 2u) << "the lesson's start and its pass";
         EXPECT_NE(lessons[0].find("\"tutorial_started\""), std::string::npos) << lessons[0];
         EXPECT_NE(lessons[1].find("\"tutorial_completed\""), std::string::npos) << lessons[1];
@@ -318,6 +323,8 @@ TEST_F(DrivingSchoolScenario, LessonSevenIsDrivenByTouchAndPaysItsExperienceOnce
     game::PlayerProfile& p = *player->profile;
     p.isLesson1OK = p.isLesson2OK = p.isLesson3OK = p.isLesson4OK = p.isLesson5OK = p.isLesson6OK = true;
     const int xp = p.xp;
+    engine::PlayerPrefs::SetInt("privacy_allow_analytics", 1);
+    std::filesystem::remove(game::AnalyticsManager::FilePath());
     OpenLicences();
     std::optional<Undrawn> undrawn(std::in_place);
     ASSERT_TRUE(school->TakeLesson(7, [this] { return InTheLesson(); })) << SceneName();
@@ -350,5 +357,10 @@ TEST_F(DrivingSchoolScenario, LessonSevenIsDrivenByTouchAndPaysItsExperienceOnce
     ASSERT_TRUE(Box() && Box()->IsShown()) << "the lesson's box";
     EXPECT_NE(Box()->lastText.find("750 XP"), std::string::npos) << Box()->lastText;
     EXPECT_EQ(engine::PlayerPrefs::GetInt("comingFromTutorial_7", 0), 0) << "read by the menu and reset";
+    {
+        const std::vector<std::string> lessons = LessonLines();
+        ASSERT_EQ(lessons.size(), 2u) << "the lesson's start and its pass";
+        for (const std::string& line : lessons) EXPECT_NE(line.find("\"lesson\":7"), std::string::npos) << line;
+    }
     EXPECT_EQ(engine::ToJsonString(*profile.currentJob), realJob) << "the player's job is untouched";
 }
