@@ -9,8 +9,8 @@
 
 namespace game {
 
-struct TruckSpecs;
-struct TrailerSpecs;
+class TruckSpecs;
+class TrailerSpecs;
 
 // Starts a driving-school lesson from the licences screen and answers for the lesson's job record
 // in the level. The record lives with the manager, out of the profile: a lesson never touches the

@@ -32,6 +32,11 @@
 #include "game/ui/jobs/UILicenses.h"
 #include "game/ui/translator/LabelTexts.h"
 #include "game/world/LevelManager.h"
+#include "game/world/RecenterWorldManager.h"
+#include "game/control/SteeringWheel.h"
+#include "game/presentation/VehicleTelemetry.h"
+#include "game/truck/PlayerDriveAssist.h"
+#include "ScriptedDriver.h"
 
 class DrivingSchoolPlayer {
   public:
@@ -377,8 +382,249 @@ class DrivingSchoolPlayer {
         return !walker->isActive && UntilHelp("tut_3_finish");
     }
 
+    // ---- Driving by touch: one finger on the on-screen wheel, one on each pedal. -----------------
+
+    enum Finger { kWheel = 1, kThrottle = 2, kBrake = 3, kTap = 4 };
+    static game::Vehicle* Truck() { return game::LevelManager::Existing()->currentVehicle.get(); }
+    static engine::Vector3 Map(const engine::Vector3& world) {
+        const auto* recenter = game::RecenterWorldManager::Existing();
+        return recenter ? world + recenter->virtualTruckPosition : world;
+    }
+    static engine::Vector3 World(const engine::Vector3& map) {
+        const auto* recenter = game::RecenterWorldManager::Existing();
+        return recenter ? map - recenter->virtualTruckPosition : map;
+    }
+    static game::SteeringWheel* Wheel() {
+        game::CanvasManager* hud = game::CanvasManager::Existing();
+        return hud && hud->btnSteerWheel ? hud->btnSteerWheel->GetComponent<game::SteeringWheel>() : nullptr;
+    }
+    // A finger down on, moved to or lifted from `at` in the next frame.
+    void Touch(int finger, engine::Vector2 at, int phase) {
+        auto& frame = mouse_->AtFrame(engine::Time::frameCount() + 1);
+        if (phase < 0) frame.TouchBegan(finger, at);
+        else if (phase == 0) frame.TouchMoved(finger, at);
+        else frame.TouchEnded(finger, at);
+    }
+    // Holds a pedal down or lets it go.
+    void Pedal(int finger, engine::Component* pedal, bool down) {
+        bool& held = finger == kThrottle ? throttleHeld_ : brakeHeld_;
+        if (held == down || !pedal) return;
+        Touch(finger, CentreOf(pedal), down ? -1 : 1);
+        held = down;
+    }
+    // Two quick presses of a pedal, kept down after the second.
+    void DoublePress(int finger, engine::Component* pedal) {
+        Pedal(finger, pedal, false);
+        Frames(2);
+        Pedal(finger, pedal, true);
+        Frames(3);
+        Pedal(finger, pedal, false);
+        Frames(3);
+        Pedal(finger, pedal, true);
+        Frames(2);
+    }
+    // The wheel turned to `degrees` (clockwise) by a finger held on it, a little a frame.
+    static constexpr float kGrip = 90.0f;
+    void SteerTo(float degrees) {
+        game::SteeringWheel* wheel = Wheel();
+        if (!wheel) return;
+        const engine::Vector2 c = CentreOf(wheel);
+        const auto at = [&](float a, float r) {
+            const float rad = a * 3.14159265f / 180.0f;
+            return engine::Vector2{c.x + r * std::sin(rad), c.y + r * std::cos(rad)};
+        };
+        // Taken by the hub, where the face always answers a press, then turned a little further out.
+        const float grip = game::SteeringWheel::kDeadRadius * 0.5f;
+        const float turnAt = game::SteeringWheel::kDeadRadius * 2.5f;
+        // The hand stays on the right half; at its top or bottom it lets go and takes the wheel again.
+        const float turn = std::clamp(degrees - wheel->wheelAngle, -15.0f, 15.0f);
+        if (wheelHeld_ && (wheelAngle_ + turn < 20.0f || wheelAngle_ + turn > 160.0f)) {
+            Touch(kWheel, at(wheelAngle_, turnAt), 1);
+            wheelHeld_ = false;
+            return;
+        }
+        if (!wheelHeld_) {
+            wheelAngle_ = kGrip;
+            Touch(kWheel, at(kGrip, grip), -1);
+            wheelHeld_ = true;
+            return;
+        }
+        wheelAngle_ += turn;
+        Touch(kWheel, at(wheelAngle_, turnAt), 0);
+    }
+    void LetGoOfEverything() {
+        game::CanvasManager* hud = game::CanvasManager::Existing();
+        Pedal(kThrottle, hud->btnThrottle.get() ? hud->btnThrottle->transform() : nullptr, false);
+        Pedal(kBrake, hud->btnBrake.get() ? hud->btnBrake->transform() : nullptr, false);
+        if (wheelHeld_) {
+            Touch(kWheel, CentreOf(Wheel()), 1);
+            wheelHeld_ = false;
+        }
+        Frames(3);
+    }
+    // A tap of a finger on `control`.
+    void Tap(engine::Component* control, int held = 3) {
+        Touch(kTap, CentreOf(control), -1);
+        Frames(held);
+        Touch(kTap, CentreOf(control), 1);
+        Frames(3);
+    }
+
+    // One frame along the map path: the wheel by pure pursuit, the pedals towards `kmh` (left as
+    // they are held when `kmh` is negative), backing along the reverse path when `reverse`.
+    void DriveFrame(ScriptedDriver& driver, game::ScriptedTruckInput& plan, float kmh, bool reverse) {
+        game::Vehicle* truck = Truck();
+        game::CanvasManager* hud = game::CanvasManager::Existing();
+        driver.cruiseKmh = kmh;
+        driver.Step();
+        float steer = plan.held.steerInput;
+        if (reverse) steer = ReverseSteer();
+        game::SteeringWheel* wheel = Wheel();
+        SteerTo(steer * (wheel ? wheel->maximumSteeringAngle : 200.0f));
+        const float speed = truck->kmhRigidbody;
+        if (kmh >= 0) {
+            Pedal(kThrottle, hud->btnThrottle->transform(), speed < kmh - 0.5f);
+            Pedal(kBrake, hud->btnBrake->transform(), speed > kmh + 3.0f);
+        }
+        Frames(1);
+    }
+    // Backing: the rear axle aims at a point on the path behind, as a driver looking back steers.
+    float ReverseSteer() {
+        game::Vehicle* truck = Truck();
+        const engine::Vector3 fwd = Flat(truck->transform()->forward()).normalized();
+        const engine::Vector3 rear = Flat(Map(truck->transform()->position())) - fwd * 4.0f;
+        // The nearest path point still behind, a few metres on.
+        engine::Vector3 aim = reversePath_.back();
+        for (const engine::Vector3& p : reversePath_)
+            if (engine::Vector3::Dot(Flat(p) - rear, fwd * -1.0f) > 5.0f) {
+                aim = p;
+                break;
+            }
+        const engine::Vector3 to = Flat(aim) - rear;
+        const float alpha = engine::Vector3::SignedAngle(fwd * -1.0f, to, engine::Vector3::up()) * 3.14159265f / 180.0f;
+        const float steer = std::atan(2.0f * 4.0f * std::sin(alpha) / std::max(to.magnitude(), 1.0f)) * 57.3f;
+        return std::clamp(-steer / float(truck->chasis.maxSteerAngle), -1.0f, 1.0f);
+    }
+    static engine::Vector3 Flat(const engine::Vector3& v) { return {v.x, 0, v.z}; }
+
+    // Lesson 7 on the road by touch: out of the home's drive backwards onto the street, along it
+    // to 15 km/h, red by a double press, eased off; 50 km/h, the brake's double press to a stop;
+    // the telemetry's three pages by taps, and the cruise control held on at 40 km/h.
+    bool PlayLessonSeven(const std::function<void()>& atTheTelemetry = {}) {
+        game::UITutorial2* runner = Runner();
+        game::CanvasManager* hud = game::CanvasManager::Existing();
+        game::Vehicle* truck = Truck();
+        if (!runner || !hud || !truck || !Wheel()) return Failed("no runner, HUD, truck or wheel");
+        game::PlayerDriveAssist* assist = truck->playerDriveAssist.get();
+        engine::Component* throttle = hud->btnThrottle->transform();
+        engine::Component* brake = hud->btnBrake->transform();
+        if (!UntilHelp("tut_7_drive_to_street", 60.0f)) return Failed("no help to drive to the street");
+        if (!PressWhenOpen(runner->btnEngineOn.get(), "the engine button")) return false;
+        Frames(60);
+        Press(runner->btnEngineOn.get());
+        if (!Until([truck] { return truck->engine.isOn; }, 10.0f)) return Failed("the engine never ran");
+        // Out of the drive backwards, the rear swung west onto the street's eastbound lane.
+        if (!PressWhenOpen(runner->btnAutoGearboxR.get(), "reverse")) return false;
+        Frames(10);
+        reversePath_ = {{115, 0, 228}, {119, 0, 218}, {120, 0, 206}, {119, 0, 194}, {115, 0, 186},
+                        {108, 0, 180}, {100, 0, 178}, {90, 0, 177.5f}};
+        auto plan = std::make_shared<game::ScriptedTruckInput>();
+        ScriptedDriver driver(*truck, plan, [](const engine::Vector3& p) { return World(p); });
+        driver.SetPath({{130, 0, 178}, {360, 0, 178}});
+        const auto onStreet = [truck] {
+            const engine::Vector3 at = Map(truck->transform()->position());
+            return at.z < 182.0f && truck->transform()->forward().x > 0.9f;
+        };
+        for (int i = 0; i < 60 * 90 && !onStreet(); ++i) DriveFrame(driver, *plan, 6.0f, true);
+        if (!onStreet()) return Failed("never backed out onto the street: " + Where());
+        Pedal(kThrottle, throttle, false);
+        Pedal(kBrake, brake, true);
+        SteerTo(0);
+        Until([truck] { return truck->kmhRigidbody < 0.05f; }, 10.0f);
+        Pedal(kBrake, brake, false);
+        LetGoOfEverything();
+        if (!PressWhenOpen(runner->btnAutoGearboxD.get(), "drive")) return false;
+        Frames(10);
+
+        const auto driveUntil = [&](float kmh, const std::function<bool()>& done, float limit) {
+            for (int i = 0; i < int(limit / kDt); ++i) {
+                if (done()) return true;
+                DriveFrame(driver, *plan, kmh, false);
+            }
+            return done();
+        };
+        const auto helpIs = [](const char* id) {
+            return [id] { return !Help().empty() && game::LabelTexts::Resolve(Help()) == id; };
+        };
+        if (!driveUntil(20.0f, helpIs("tut_7_double_press_accelerator"), 60.0f)) return Failed("15 km/h: " + Where());
+        DoublePress(kThrottle, throttle);
+        if (!driveUntil(-1.0f, helpIs("tut_7_red_mode_info"), 10.0f)) return Failed("red by a double press: " + Where());
+        Pedal(kThrottle, throttle, false);
+        if (!driveUntil(0.0f, helpIs("tut_7_press_brake_exit_red_mode"), 20.0f))
+            return Failed("red held while braking: " + Where());
+        if (assist->selectedDrivingMode != 1) return Failed("red left while it was held");
+        Pedal(kBrake, brake, false);
+        if (!driveUntil(0.0f, helpIs("tut_7_accelerate_to_50_km"), 30.0f)) return Failed("eased off: " + Where());
+        DoublePress(kThrottle, throttle);
+        if (!driveUntil(-1.0f, helpIs("tut_7_double_press_brake"), 40.0f)) return Failed("50 km/h: " + Where());
+        Pedal(kThrottle, throttle, false);
+        DoublePress(kBrake, brake);
+        if (!driveUntil(-1.0f, helpIs("tut_7_let_see_telemetry"), 20.0f)) return Failed("the red brake: " + Where());
+        stoppedAt = Map(truck->transform()->position());
+        Pedal(kBrake, brake, true);
+
+        // The telemetry's pages, a tap each where the arrow points.
+        if (atTheTelemetry && UntilHelp("tut_7_telemetry_info")) {
+            Until([runner] { return runner->arrow->gameObject()->activeInHierarchy(); }, 10.0f);
+            atTheTelemetry();
+        }
+        for (const char* page : {"tut_7_telemetry_info", "tut_7_telemetry_consumption", "tut_7_telemetry_press_again"}) {
+            if (!UntilHelp(page)) return Failed(page);
+            if (!Until([runner] { return runner->IsInteractable(runner->btnTelemetry.get()); }, 10.0f))
+                return Failed(std::string("the telemetry locked at ") + page);
+            Tap(runner->btnTelemetry.get());
+        }
+        if (!UntilHelp("tut_7_accelerate_40_and_hold_telemetry", 30.0f)) return Failed("no cruise control's help");
+        Pedal(kBrake, brake, false);
+        // The street's end is near: round on the verge and back west along it.
+        const engine::Vector3 from = Map(truck->transform()->position());
+        driver.SetPath({from + engine::Vector3(6, 0, 1), from + engine::Vector3(11, 0, 5),
+                        from + engine::Vector3(12, 0, 12), from + engine::Vector3(7, 0, 18),
+                        from + engine::Vector3(0, 0, 19), from + engine::Vector3(-6, 0, 15),
+                        from + engine::Vector3(-10, 0, 8), from + engine::Vector3(-16, 0, 4),
+                        {from.x - 30, 0, 181.5f}, {130, 0, 181.5f}});
+        const auto westward = [truck] {
+            const engine::Vector3 at = Map(truck->transform()->position());
+            return truck->transform()->forward().x < -0.95f && at.z < 184.0f;
+        };
+        if (!driveUntil(12.0f, westward, 60.0f)) return Failed("round at the street's end: " + Where());
+        DoublePress(kThrottle, throttle);
+        if (!driveUntil(-1.0f, [truck] { return truck->kmhRigidbody >= 42.0f; }, 40.0f))
+            return Failed("40 km/h: " + Where());
+        Touch(kTap, CentreOf(runner->btnTelemetry.get()), -1);
+        const bool cruising = driveUntil(-1.0f, [assist] { return assist->isCruiseControlOn; }, 4.0f);
+        Touch(kTap, CentreOf(runner->btnTelemetry.get()), 1);
+        if (!cruising) return Failed("the held telemetry never set the cruise control: " + Where());
+        Pedal(kThrottle, throttle, false);
+        const bool finished = driveUntil(0.0f, helpIs("tut_7_finish"), 10.0f);
+        LetGoOfEverything();
+        return finished || Failed("no end of the lesson");
+    }
+    static std::string Where() {
+        const game::Vehicle* truck = Truck();
+        const engine::Vector3 at = Map(truck->transform()->position());
+        const engine::Vector3 f = truck->transform()->forward();
+        return "truck at " + std::to_string(at.x) + " " + std::to_string(at.z) + " facing " + std::to_string(f.x) +
+               " " + std::to_string(f.z) + ", " + std::to_string(truck->kmhRigidbody) + " km/h; help \"" + Help() +
+               "\"";
+    }
+
+    engine::Vector3 stoppedAt;  // map point where the red brake stopped the truck
     std::string asked;  // what the box asked before the lesson
 
   private:
     std::shared_ptr<engine::ScriptedInput> mouse_;
+    bool throttleHeld_ = false, brakeHeld_ = false, wheelHeld_ = false;
+    float wheelAngle_ = 0;  // degrees clockwise from the top where the finger holds the wheel
+    std::vector<engine::Vector3> reversePath_;  // map points the rear backs along
 };

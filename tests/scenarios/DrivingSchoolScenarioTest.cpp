@@ -22,6 +22,8 @@
 #include "game/data/LicenseSpecs.h"
 #include "game/data/PlayerProfile.h"
 #include "game/jobs/TutorialManager.h"
+#include "game/presentation/VehicleTelemetry.h"
+#include "game/truck/PlayerDriveAssist.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/ui/hud/PlayerPoint.h"
 #include "game/control/InputManager.h"
@@ -70,6 +72,14 @@ class DrivingSchoolScenario : public OffscreenSuite<LevelScenario> {
         Frames(3);
     }
     static game::Modal* Box() { return game::Modal::Existing(); }
+    // The statistics file's lines of lessons begun and passed.
+    static std::vector<std::string> LessonLines() {
+        std::vector<std::string> lessons;
+        std::ifstream in(game::AnalyticsManager::FilePath());
+        for (std::string line; std::getline(in, line);)
+            if (line.find("\"tutorial_") != std::string::npos) lessons.push_back(line);
+        return lessons;
+    }
 
     // The lessons play undrawn: the software renderer would take minutes over them, and nothing
     // in a lesson waits for a frame to be drawn. Drawn again for the picture.
@@ -137,10 +147,7 @@ TEST_F(DrivingSchoolScenario, LessonOneIsDrivenOnTheHudAndPaysItsExperienceOnce)
     EXPECT_EQ(Box()->lastText.find("{0}"), std::string::npos) << Box()->lastText;
     EXPECT_EQ(engine::ToJsonString(*profile.currentJob), realJob) << "the player's job is untouched";
     {
-        std::vector<std::string> lessons;
-        std::ifstream in(game::AnalyticsManager::FilePath());
-        for (std::string line; std::getline(in, line);)
-            if (line.find("\"tutorial_") != std::string::npos) lessons.push_back(line);
+        const std::vector<std::string> lessons = LessonLines();
         ASSERT_EQ(lessons.size(), 2u) << "the lesson's start and its pass";
         EXPECT_NE(lessons[0].find("\"tutorial_started\""), std::string::npos) << lessons[0];
         EXPECT_NE(lessons[1].find("\"tutorial_completed\""), std::string::npos) << lessons[1];
@@ -552,4 +559,50 @@ TEST_F(DrivingSchoolScenario, ALessonNotTaughtYetGoesBackToTheMenuWithNothingRec
     EXPECT_FALSE(player->profile->isLesson4OK);
     EXPECT_EQ(player->profile->xp, xp);
     EXPECT_EQ(engine::ToJsonString(*player->profile->currentJob), realJob);
+}
+
+TEST_F(DrivingSchoolScenario, LessonSevenIsDrivenByTouchAndPaysItsExperienceOnce) {
+    game::PlayerProfile& p = *player->profile;
+    p.isLesson1OK = p.isLesson2OK = p.isLesson3OK = p.isLesson4OK = p.isLesson5OK = p.isLesson6OK = true;
+    const int xp = p.xp;
+    engine::PlayerPrefs::SetInt("privacy_allow_analytics", 1);
+    std::filesystem::remove(game::AnalyticsManager::FilePath());
+    OpenLicences();
+    std::optional<Undrawn> undrawn(std::in_place);
+    ASSERT_TRUE(school->TakeLesson(7, [this] { return InTheLesson(); })) << SceneName();
+    EXPECT_EQ(school->asked, "Do you want to start lesson 7?");
+    ASSERT_TRUE(DrivingSchoolPlayer::UntilHelp("tut_7_driving_mode_info"));
+    game::UITutorial2* runner = DrivingSchoolPlayer::Runner();
+    EXPECT_FALSE(runner->IsInteractable(runner->btnThrottle.get())) << "no pedal before the lesson says";
+    EXPECT_FALSE(runner->IsInteractable(runner->btnTelemetry.get()));
+    game::TutorialManager* manager = game::TutorialManager::Existing();
+    manager->LoadJobData();  // what lesson 6 left in the lesson's job
+    ASSERT_TRUE(school->PlayLessonSeven([&] {
+        undrawn.reset();
+        if (engine::Graphics::hasGpu()) {
+            Frames(3);
+            CaptureShot("driving_school_lesson7_telemetry_button.png");
+        }
+        undrawn.emplace();
+    }));
+    const game::Vehicle* truck = game::LevelManager::Existing()->currentVehicle.get();
+    EXPECT_TRUE(truck->playerDriveAssist->isCruiseControlOn) << "held on the telemetry button";
+    EXPECT_TRUE(game::VehicleTelemetry::Existing()->isSpeedLocked) << "the page stays for the rest of the level";
+    EXPECT_LT(DrivingSchoolPlayer::Map(truck->transform()->position()).z, 190.0f) << "on the street";
+    ASSERT_TRUE(BackInTheMenu(30.0f));
+    EXPECT_FALSE(manager->HasJob()) << "the lesson's job terms are cleared";
+    EXPECT_EQ(manager->currentJob->item, game::LoadItem::None);
+    EXPECT_EQ(manager->currentJob->pointsXP, 0.0f);
+    game::PlayerProfile& profile = *player->profile;
+    EXPECT_TRUE(profile.isLesson7OK);
+    EXPECT_EQ(profile.xp, xp + 750);
+    ASSERT_TRUE(Box() && Box()->IsShown()) << "the lesson's box";
+    EXPECT_NE(Box()->lastText.find("750 XP"), std::string::npos) << Box()->lastText;
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("comingFromTutorial_7", 0), 0) << "read by the menu and reset";
+    {
+        const std::vector<std::string> lessons = LessonLines();
+        ASSERT_EQ(lessons.size(), 2u) << "the lesson's start and its pass";
+        for (const std::string& line : lessons) EXPECT_NE(line.find("\"lesson\":7"), std::string::npos) << line;
+    }
+    EXPECT_EQ(engine::ToJsonString(*profile.currentJob), realJob) << "the player's job is untouched";
 }

@@ -163,6 +163,12 @@ void CanvasManager::Build() {
 
     BuildCluster(truckUI->transform());
     telemetryPanel = TelemetryPanel::Create(truckUI->transform());
+    {
+        // A tap shows the next page; held by touch it is the cruise control's switch.
+        auto* touch = telemetryPanel->gameObject()->AddComponent<UITouchListener>();
+        touch->uiTouchType = UITouchType::ClickAndHold;
+        telemetryTouchListener = touch;
+    }
     BuildSwitchPanel(truckUI->transform());
     BuildTopButtons(truckUI->transform());
     panelGPSManager = PanelGPSManager::Build(*truckUI->transform());
@@ -556,6 +562,13 @@ void CanvasManager::Setup() {
     InputManager* input = Input();
     const bool touch = input && input->inputMode == ControllerMode::Touch;
     Show(touchControls, touch);
+    // The on-screen wheel takes the lower-left corner: by touch the telemetry panel stands above it,
+    // clear of the view buttons on the left edge, where a finger can still reach it.
+    telemetryAboveWheel_ = touch;
+    if (TelemetryPanel* panel = telemetryPanel.get()) {
+        RectOf(panel)->SetAnchoredPosition(touch ? kTelemetryAboveWheel : kTelemetryInCorner);
+        ClearDashboard(dashboardInView_);
+    }
     // The engine buttons are on the HUD whatever the controls: the mouse works them on a desktop.
     if (input) {
         const auto bind = [&](int channel, size_t binding, engine::Behaviour* listener) {
@@ -579,6 +592,7 @@ void CanvasManager::Setup() {
              btnSteerLeftArrow ? btnSteerLeftArrow->GetComponent<UITouchListener>() : nullptr);
         bind(InputManager::kSteer, 1,
              btnSteerRightArrow ? btnSteerRightArrow->GetComponent<UITouchListener>() : nullptr);
+        bind(InputManager::kCruiseControl, 0, telemetryTouchListener.get());
         // Only the gear control of the gearbox in use feeds the gear channels.
         switch (input->gearboxMode) {
             case GearboxMode::Auto:
@@ -699,7 +713,8 @@ void CanvasManager::ClearDashboard(bool inCab) {
         if (engine::Button* b = button.get()) RectOf(b)->SetAnchoredPosition(engineAt);
     // The telemetry panel keeps to the corner under the dashboard's small gauges.
     if (TelemetryPanel* panel = telemetryPanel.get()) {
-        const float scale = inCab ? kTelemetryScaleInCab : 1.0f;
+        const float scale = std::min(inCab ? kTelemetryScaleInCab : 1.0f,
+                                     telemetryAboveWheel_ ? kTelemetryScaleAboveWheel : 1.0f);
         panel->transform()->SetLocalScale({scale, scale, 1.0f});
     }
 }

@@ -74,6 +74,11 @@ class CanvasManager : public Singleton<CanvasManager> {
     static constexpr engine::Vector2 kEngineButtonsBesideCluster{226, 172};
     static constexpr engine::Vector2 kEngineButtonsInCab{0, 16};
     static constexpr float kTelemetryScaleInCab = 0.8f;
+    // Canvas units from the lower left to the telemetry panel's corner, alone there and above the
+    // on-screen wheel.
+    static constexpr engine::Vector2 kTelemetryInCorner{14, 14};
+    static constexpr engine::Vector2 kTelemetryAboveWheel{80, 286};
+    static constexpr float kTelemetryScaleAboveWheel = 0.68f;  // under the lesson's help panel
 
     bool initialized = false;
     PanelMode panelMode = PanelMode::TruckUI;
@@ -102,6 +107,7 @@ class CanvasManager : public Singleton<CanvasManager> {
     engine::Ref<UITutorial> uiTutorial;            // the basic tasks' list of the driving school
     engine::Ref<UITutorial2> lessonRunner;         // the driving school's lesson in play
     engine::Ref<UITouchListener> mainEngineTouchListener;  // the switch panel's engine switch
+    engine::Ref<UITouchListener> telemetryTouchListener;   // the telemetry panel held: cruise control
     // The touch gear controls' relays: D, N, R; up, down; 1 to 6 and R.
     std::array<engine::Ref<UITouchListener>, 3> autoGearTouch;
     std::array<engine::Ref<UITouchListener>, 2> secGearTouch;
@@ -286,6 +292,7 @@ class CanvasManager : public Singleton<CanvasManager> {
     float lastFuelFill_ = -1.0f;
     bool wasFirstPerson_ = false;
     bool dashboardInView_ = false;
+    bool telemetryAboveWheel_ = false;
     uint64_t turnLoopId_ = 0;
 };
 

@@ -27,6 +27,8 @@
 #include "game/jobs/InteractableZoneParkDescarga.h"
 #include "game/jobs/TutorialManager.h"
 #include "game/presentation/SoundManager.h"
+#include "game/presentation/VehicleTelemetry.h"
+#include "game/truck/PlayerDriveAssist.h"
 #include "game/truck/Vehicle.h"
 #include "game/ui/framework/UICanvas.h"
 #include "game/ui/framework/UIText.h"
@@ -34,6 +36,7 @@
 #include "game/ui/hud/HudIcons.h"
 #include "game/ui/hud/PanelDrivingOptions.h"
 #include "game/ui/hud/PlayerPoint.h"
+#include "game/ui/hud/TelemetryPanel.h"
 #include "game/ui/hud/UIButtonGPSCam.h"
 #include "game/ui/hud/UITutorial.h"
 #include "game/world/GPS.h"
@@ -148,6 +151,13 @@ UITutorial2* UITutorial2::Build(CanvasManager& hud, engine::Transform& root) {
             if (name == "ButtonTableroCam") runner->btnTablero = b;
         }
     }
+    runner->btnThrottle = static_cast<engine::Component*>(hud.btnThrottleListener.get());
+    runner->btnBrake = static_cast<engine::Component*>(hud.btnBrakeListener.get());
+    runner->btnAutoGearboxD = static_cast<engine::Component*>(hud.autoGearTouch[0].get());
+    runner->btnAutoGearboxN = static_cast<engine::Component*>(hud.autoGearTouch[1].get());
+    runner->btnAutoGearboxR = static_cast<engine::Component*>(hud.autoGearTouch[2].get());
+    if (TelemetryPanel* telemetry = hud.telemetryPanel.get())
+        runner->btnTelemetry = telemetry->gameObject()->GetComponent<engine::Button>();
     // The fixed arrows, each placed beside its button when the level is ready.
     for (auto [target, name] : {std::pair{&runner->arrowMirror, "ArrowTutorialRightMirror"},
                                 std::pair{&runner->arrowTablero, "ArrowTutorialTablero"},
@@ -238,10 +248,16 @@ void UITutorial2::StartTutorial(int lesson) {
             StartCoroutine(TutorialEngineOnOff(), "Lesson");
             break;
         case 2:
+            onLessonStarted.Invoke(lesson);
             StartCoroutine(TutorialRecenterCamera(), "Lesson");
             break;
         case 3:
+            onLessonStarted.Invoke(lesson);
             StartCoroutine(TutorialBajarDelCamion(), "Lesson");
+            break;
+        case 7:
+            onLessonStarted.Invoke(lesson);
+            StartCoroutine(TutorialManejoAvanzado(), "Lesson");
             break;
         default:
             if (lesson < 1 || lesson > kLessons) break;  // no such lesson: none starts
@@ -482,9 +498,26 @@ void UITutorial2::ShowMarker(InteractableArea* area, engine::Ref<PlayerPoint>& m
     }
 }
 
-void UITutorial2::ResetTutorials() {
+void UITutorial2::LockPanelOptionsAutoClose(bool locked) {
     if (PanelDrivingOptions* options = hud ? hud->panelDrivingOptions.get() : nullptr)
-        options->isAutoCloseOff = true;
+        options->isAutoCloseOff = locked;
+}
+
+void UITutorial2::DrivingControls(bool unlocked) {
+    for (engine::Component* control :
+         {btnThrottle.get(), btnBrake.get(), static_cast<engine::Component*>(btnEngineOn.get()),
+          static_cast<engine::Component*>(btnEngineOff.get()), static_cast<engine::Component*>(btnTruckSystems.get()),
+          btnAutoGearboxD.get(), btnAutoGearboxN.get(), btnAutoGearboxR.get(),
+          static_cast<engine::Component*>(btnSwitchCam.get())}) {
+        if (unlocked)
+            ActivateButton(control);
+        else
+            DesactivateButton(control);
+    }
+}
+
+void UITutorial2::ResetTutorials() {
+    LockPanelOptionsAutoClose(true);
     clickedTruckSystems = clickedPlayerSystems = clickedLightSystems = false;
     CameraManager* cameras = CameraManager::Existing();
     CameraSwipe* swipe = cameras ? cameras->Swipe() : nullptr;
@@ -552,7 +585,7 @@ void UITutorial2::Complete(int lesson) {
 void UITutorial2::LoadMainMenu() { engine::SceneManager::LoadScene("Menu"); }
 
 engine::Routine UITutorial2::Opening(const char* titleId, const char* titleEnglish, const char* descriptionId,
-                                     const char* descriptionEnglish) {
+                                     const char* descriptionEnglish, float afterFade) {
     FadeInOutManager* fader = Fader();
     fader->StartFadeToBlack();
     co_await engine::WaitForSeconds(2.0f);
@@ -569,7 +602,7 @@ engine::Routine UITutorial2::Opening(const char* titleId, const char* titleEngli
     co_await engine::WaitForSeconds(1.0f);
     fader->StartFadeToGame();
     if (SoundManager* sounds = SoundManager::Existing()) sounds->StartFadeInMasterChannel();
-    co_await engine::WaitForSeconds(2.0f);
+    co_await engine::WaitForSeconds(afterFade);
 }
 
 engine::Routine UITutorial2::Message(const char* id, const char* english, float shown, float after) {
@@ -862,6 +895,152 @@ engine::Routine UITutorial2::TutorialBajarDelCamion() {
     ShowTruckHud(false);
     co_await engine::WaitForSeconds(2.0f);
     Complete(3);
+}
+
+namespace {
+
+float Kmh() {
+    const Vehicle* truck = Truck();
+    return truck ? truck->kmhRigidbody : 0.0f;
+}
+
+PlayerDriveAssist* Assist() {
+    Vehicle* truck = Truck();
+    return truck ? truck->playerDriveAssist.get() : nullptr;
+}
+
+VehicleTelemetry* Telemetry() { return VehicleTelemetry::Existing(); }
+
+}  // namespace
+
+engine::Routine UITutorial2::TutorialManejoAvanzado() {
+    if (VehicleTelemetry* telemetry = Telemetry()) telemetry->DisablePanelBonus();
+    ResetTutorials();
+    DisableLoadAndUnloadZones();
+    co_await Opening(nullptr, nullptr, "tut_7_description", "Lesson 7: Advanced Driving.", 3.0f);
+
+    ShowHelp("tut_7_driving_mode_info", "The truck has two driving modes: GREEN and RED.");
+    co_await engine::WaitForSeconds(5.0f);
+    ShowHelp("tut_7_red_mode_enter", "Enter RED mode by double-pressing the accelerator pedal.");
+    co_await engine::WaitForSeconds(5.0f);
+    ShowHelp("tut_7_press_brake_exit_red_mode", "Ease off the gas to exit RED mode.");
+    co_await engine::WaitForSeconds(5.0f);
+    ShowHelp("tut_7_drive_to_street", "Let's try it. Start the engine and drive to the street.");
+    co_await engine::WaitForSeconds(5.0f);
+
+    ShowTruckHud(true);
+    ActivateButton(btnRightMirror.get());
+    ActivateButton(btnTablero.get());
+    ActivateCamSwipe();
+    DrivingControls(true);
+    LockPanelOptionsAutoClose(false);
+    // Green only while he gets going: a double press must not take him into red yet.
+    if (PlayerDriveAssist* assist = Assist()) assist->isEcoModeLocked = true;
+    co_await engine::WaitUntil([] { return !Truck() || Kmh() >= 5.0f; });
+
+    ShowHelp("tut_7_accelerate_15_km", "Accelerate to 15 km/h.");
+    co_await engine::WaitUntil([] { return !Truck() || Kmh() >= 15.0f; });
+
+    ShowHelp("tut_7_double_press_accelerator", "Double-press the accelerator pedal to switch to RED mode.");
+    if (PlayerDriveAssist* assist = Assist()) {
+        assist->isEcoModeLocked = false;
+        // Red holds through the messages, whatever the pedals do.
+        assist->isSportModeLocked = true;
+    }
+    co_await engine::WaitUntil([] {
+        const PlayerDriveAssist* assist = Assist();
+        return !assist || assist->selectedDrivingMode == 1;
+    });
+    ShowHelp("tut_7_red_mode_info", "RED mode is faster, but fuel consumption is higher. Use it wisely.");
+    co_await engine::WaitForSeconds(5.0f);
+    HideHelp();
+    co_await engine::WaitForSeconds(1.0f);
+    co_await Message("tut_7_green_mode_recommendation", "To save fuel, it is recommended to use GREEN mode.", 5.0f,
+                     1.0f);
+
+    ShowHelp("tut_7_press_brake_exit_red_mode", "Ease off the gas to exit RED mode.");
+    if (PlayerDriveAssist* assist = Assist()) assist->isSportModeLocked = false;
+    co_await engine::WaitForSeconds(1.0f);
+    co_await engine::WaitUntil([] {
+        const PlayerDriveAssist* assist = Assist();
+        return !assist || assist->selectedDrivingMode == 0;
+    });
+    HideHelp();
+    co_await engine::WaitForSeconds(2.0f);
+
+    co_await Message("tut_7_brake_mode_info", "The brake also has GREEN and RED modes.", 4.0f, 1.0f);
+    ShowHelp("tut_7_brake_red_recommendation", "In an emergency, press the brake twice to activate RED mode.");
+    co_await engine::WaitForSeconds(5.0f);
+    ShowHelp("tut_7_accelerate_to_50_km", "To test it, accelerate to 50 km/h.");
+    co_await engine::WaitForSeconds(5.0f);
+    co_await engine::WaitUntil([] { return !Truck() || Kmh() >= 50.0f; });
+    HideHelp();
+    co_await engine::WaitForSeconds(1.0f);
+
+    ShowHelp("tut_7_double_press_brake", "Double-press the brake pedal to switch to RED mode.");
+    co_await engine::WaitUntil([] {
+        const PlayerDriveAssist* assist = Assist();
+        return !assist || assist->isFullBraking;
+    });
+    ShowHelp("tut_7_keep_brake_until_stop", "Keep it pressed until the truck stops completely.");
+    co_await engine::WaitUntil([] { return !Truck() || Kmh() <= 0.1f; });
+    HideHelp();
+    co_await engine::WaitForSeconds(2.0f);
+
+    co_await Message("tut_7_let_see_telemetry", "Now let's see the Telemetry functions.", 5.0f, 1.0f);
+    ShowHelp("tut_7_telemetry_info", "Initially, it shows the speed. Press the Telemetry button to change the mode.");
+    co_await engine::WaitForSeconds(4.0f);
+    // Each press shows the next page; the step waits for the page it asked him to leave.
+    const auto pressTelemetryUntilLeft = [this](TelemetryMode page) -> engine::Routine {
+        PointAt(btnTelemetry.get(), 45, -100, -100);
+        // The panel's pivot is its corner: the arrow goes by its middle, where the page shows.
+        if (auto* rect = RectOf(btnTelemetry.get())) {
+            const auto corners = rect->GetWorldCorners();
+            SetArrowPosition((corners[0] + corners[2]) * 0.5f, 45, -100, -100);
+        }
+        co_await engine::WaitUntil([page] {
+            const VehicleTelemetry* telemetry = Telemetry();
+            return !telemetry || telemetry->mode != page;
+        });
+    };
+    co_await pressTelemetryUntilLeft(TelemetryMode::Speedometre);
+    Done(btnTelemetry.get());
+    co_await engine::WaitForSeconds(1.0f);
+
+    ShowHelp("tut_7_telemetry_consumption", "Now it shows average consumption. Press the Telemetry button again.");
+    co_await engine::WaitForSeconds(4.0f);
+    co_await pressTelemetryUntilLeft(TelemetryMode::ConsumeProm);
+    Done(btnTelemetry.get());
+    co_await engine::WaitForSeconds(1.0f);
+
+    co_await Message("tut_7_telemetry_autonomy", "Finally, it shows us information about autonomy.", 6.0f, 1.0f);
+    ShowHelp("tut_7_telemetry_press_again", "Press the Telemetry button again to return to the initial mode.");
+    co_await engine::WaitForSeconds(1.0f);
+    co_await pressTelemetryUntilLeft(TelemetryMode::Autonomy);
+    // From here a hold of the button is for the cruise control: the page stays.
+    if (VehicleTelemetry* telemetry = Telemetry()) telemetry->isSpeedLocked = true;
+    Done(btnTelemetry.get());
+    co_await engine::WaitForSeconds(3.0f);
+
+    co_await Message("tut_7_lets_see_cruise_control", "Finally, let's learn how to use cruise control.", 5.0f, 1.0f);
+    co_await Message("tut_7_cruise_control_info", "In addition to making driving easier, it helps save a lot of fuel.",
+                     5.0f, 1.0f);
+    ShowHelp("tut_7_accelerate_40_and_hold_telemetry",
+             "Accelerate to 40 km/h, then hold the Telemetry button to activate cruise control.");
+    co_await engine::WaitForSeconds(1.0f);
+    ActivateButton(btnTelemetry.get());
+    co_await engine::WaitUntil([] {
+        const PlayerDriveAssist* assist = Assist();
+        return !assist || assist->isCruiseControlOn;
+    });
+    Done(btnTelemetry.get());
+    co_await engine::WaitForSeconds(1.0f);
+
+    ShowHelp("tut_7_finish", "Awesome! You have passed Lesson 7 and completed the Driving School!");
+    co_await engine::WaitForSeconds(4.0f);
+    HideHelp();
+    ShowTruckHud(false);
+    Complete(7);
 }
 
 }  // namespace game

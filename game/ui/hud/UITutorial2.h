@@ -61,6 +61,8 @@ class UITutorial2 : public engine::Behaviour, public DeviceGate {
     // The controls the lessons point at.
     engine::Ref<engine::Button> btnEngineOn, btnEngineOff, btnTruckSystems, btnPlayerActions,
         btnDescenderCamion, btnSubirCamion, btnSwitchCam, btnTelemetry;
+    // The pedals and the automatic selector's D, N and R: touch relays without a button.
+    engine::Ref<engine::Component> btnThrottle, btnBrake, btnAutoGearboxD, btnAutoGearboxN, btnAutoGearboxR;
     // The camera lesson: the view buttons, their fixed arrows and the marks the look must find.
     engine::Ref<engine::Button> btnRightMirror, btnTablero;
     engine::Ref<engine::Image> arrowMirror, arrowTablero;
@@ -135,6 +137,10 @@ class UITutorial2 : public engine::Behaviour, public DeviceGate {
     // The area's bobbing arrow, made on first use.
     void ShowMarker(InteractableArea* area, engine::Ref<PlayerPoint>& marker, bool shown);
 
+    void LockPanelOptionsAutoClose(bool locked);
+    // The pedals, engine, truck systems, gear selector and camera button, unlocked or locked together.
+    void DrivingControls(bool unlocked);
+
     void ResetTutorials();
     void DisableLoadAndUnloadZones();
     void ShowTruckHud(bool shown);
@@ -146,11 +152,12 @@ class UITutorial2 : public engine::Behaviour, public DeviceGate {
     engine::Routine TutorialEngineOnOff();
     engine::Routine TutorialRecenterCamera();
     engine::Routine TutorialBajarDelCamion();
+    engine::Routine TutorialManejoAvanzado();
     // What the lessons point at in the level: the walker and his sticks, the truck's action areas.
     void FindLevelObjects();
     // The lesson's title on the black screen, then the fade to the game.
     engine::Routine Opening(const char* titleId, const char* titleEnglish, const char* descriptionId,
-                            const char* descriptionEnglish);
+                            const char* descriptionEnglish, float afterFade = 2.0f);
     // A help text shown for `shown` seconds, then a pause of `after` seconds.
     engine::Routine Message(const char* id, const char* english, float shown, float after);
     void BindClicks();
