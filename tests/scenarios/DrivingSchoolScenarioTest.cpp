@@ -567,6 +567,7 @@ TEST_F(DrivingSchoolScenario, LessonSevenIsDrivenByTouchAndPaysItsExperienceOnce
     const int xp = p.xp;
     engine::PlayerPrefs::SetInt("privacy_allow_analytics", 1);
     std::filesystem::remove(game::AnalyticsManager::FilePath());
+    DrivingSchoolPlayer::ChooseTouchControls();  // the lesson is driven on the on-screen wheel and pedals
     OpenLicences();
     std::optional<Undrawn> undrawn(std::in_place);
     ASSERT_TRUE(school->TakeLesson(7, [this] { return InTheLesson(); })) << SceneName();
