@@ -191,6 +191,44 @@ TEST_F(JunctionTest, EveryKindComesOutOfEachTurnOnItsExitLane) {
         }
 }
 
+// A car stands in the middle of a turn of the T; one following it into the same turn sees it and
+// stops behind it. In the turn the car stands well off the straight line between the turn's ends
+// (1.5 m in the tight right turn, 2.6 m in the left one), where a look along that line misses it.
+TEST_F(JunctionTest, AVehicleFollowingIntoATurnStopsBehindOneStandingInIt) {
+    struct Turn {
+        const char* name;
+        Vector3 from, to;
+    };
+    const Turn turns[] = {{"through road, right", South(), East()}, {"through road, left", North(), East()}};
+    int id = 0;
+    for (const Turn& turn : turns) {
+        SCOPED_TRACE(turn.name);
+        SetUpFresh();
+        Route(turn.from, turn.to);
+        // The turn's arc and the point halfway round it.
+        const Vector3 start = turn.from * kStop - RightOf(turn.from) * kLane;
+        const Vector3 exit = turn.to * kStop + RightOf(turn.to) * kLane;
+        WaypointGame* node = At(start, &exit);
+        ASSERT_NE(node, nullptr);
+        ASSERT_NE(node->wpCurveCenter.get(), nullptr);
+        const Vector3 centre = node->wpCurveCenter->position();
+        Vector3 half = (start - centre) + (exit - centre);
+        half = half.normalized() * std::fabs(node->curveRadius);
+        IAVehicle* standing = Place(AIFleetBuilder::Kind::Car, turn.from, 4, ++id);
+        standing->transform()->SetPosition(centre + half + Vector3(0, 0.4f, 0));
+        standing->transform()->SetRotation(engine::Quaternion::LookRotation((exit - start).normalized()));
+        standing->curWaypoint = node;
+        standing->Restart();
+        standing->chargingFuel = true;  // held where it stands, brakes on
+        IAVehicle* follower = Place(AIFleetBuilder::Kind::Car, turn.from, 3, ++id);
+        Seconds(30);
+        EXPECT_EQ(manager->aiCollisions(), 0) << "the follower ran into the standing car";
+        EXPECT_LT(follower->curSpeed, 1.0f) << "it waits behind it";
+        EXPECT_TRUE(follower->ahead.found && follower->ahead.isIACar) << "it sees the car in the turn";
+        EXPECT_FALSE(follower->hasMissedTrack) << follower->fail;
+    }
+}
+
 // Two vehicles meet at the T far from the camera: one from the north turning left across the lane
 // of one coming up from the south. The crossing holds the northbound lane while the turning vehicle
 // signals, seen or not, and the two pass one after the other.
