@@ -138,12 +138,18 @@ class JunctionTest : public ::testing::Test {
         return v;
     }
     // The farthest `v` gets off the line of arm `to`'s outgoing lane while on it, its body's middle
-    // and its nose, over `seconds`.
+    // and its nose, over `seconds`; and in `leavingTurn` its speed as it leaves the turn's arc,
+    // beside the arc's own speed in `turnSpeed`.
     float WorstOffExitLane(IAVehicle* v, const Vector3& to, float seconds) {
         const Vector3 right = RightOf(to);
         float worst = 0;
+        leavingTurn = turnSpeed = 0;
         for (int i = 0; i < int(seconds / 0.02f); ++i) {
             engine::PlayerLoop::RunFrame(0.02f);
+            if (const WaypointGame* cur = v->curWaypoint.get(); cur && cur->isCurve && cur->curveRadius != 0) {
+                leavingTurn = v->curSpeed;
+                turnSpeed = float(cur->velocidad);
+            }
             const Vector3 p = v->transform()->position(), nose = p + v->transform()->forward() * v->halfLength;
             if (Vector3::Dot(p, to) < kStop) continue;
             for (const Vector3& q : {p, nose})
@@ -153,6 +159,7 @@ class JunctionTest : public ::testing::Test {
     }
 
     TrafficManager2* manager = nullptr;
+    float leavingTurn = 0, turnSpeed = 0;  // km/h
     engine::Transform* part = nullptr;
     std::vector<WaypointGame*> junction;
     std::vector<std::vector<WaypointGame*>> leadIn, leadOut;  // per arm: north, east, south
@@ -167,8 +174,9 @@ TEST_F(JunctionTest, EveryKindComesOutOfEachTurnOnItsExitLane) {
     };
     const Turn turns[] = {{"side road, right", East(), North()}, {"side road, left", East(), South()},
                           {"through road, right", South(), East()}, {"through road, left", North(), East()}};
-    // A car, a van or a rig keeps within a third of a lane of the exit lane's line; the bus is too
-    // long for the tight right turn and swings wider.
+    // A car, a van or a rig keeps within a third of a lane of the exit lane's line; the bus's
+    // wheelbase is longer than the tight right turn's radius, and even at full lock it swings
+    // wider, though no more than half a lane over.
     struct Kind {
         AIFleetBuilder::Kind kind;
         float limit;  // m
@@ -176,7 +184,7 @@ TEST_F(JunctionTest, EveryKindComesOutOfEachTurnOnItsExitLane) {
     const Kind kinds[] = {{AIFleetBuilder::Kind::Car, 1.0f},
                           {AIFleetBuilder::Kind::Van, 1.0f},
                           {AIFleetBuilder::Kind::Truck, 1.2f},
-                          {AIFleetBuilder::Kind::Bus, 3.0f}};
+                          {AIFleetBuilder::Kind::Bus, 2.0f}};
     int id = 0;
     for (const Turn& turn : turns)
         for (const Kind& kind : kinds) {
@@ -186,6 +194,9 @@ TEST_F(JunctionTest, EveryKindComesOutOfEachTurnOnItsExitLane) {
             IAVehicle* v = Place(kind.kind, turn.from, 3, ++id);
             const float worst = WorstOffExitLane(v, turn.to, 40);
             EXPECT_LT(worst, kind.limit) << v->kindName << " came out of the turn off its lane";
+            // The arc's speed holds to its end: the exit lane's speed ahead is not taken halfway round.
+            EXPECT_GT(turnSpeed, 0.0f);
+            EXPECT_LT(leavingTurn, turnSpeed + 3.0f) << v->kindName << " sped up in the turn";
             EXPECT_GT(Vector3::Dot(v->transform()->position(), turn.to), 60.0f) << "it drove out along the arm";
             EXPECT_FALSE(v->hasMissedTrack) << v->fail;
         }
