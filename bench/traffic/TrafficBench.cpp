@@ -78,11 +78,12 @@ int main() {
     std::map<int, bool> counted;   // per pool index, this life
     std::map<int, float> free;     // per pool index: s standing with nothing holding it
     std::map<int, float> atLine;   // per pool index: s standing at a stop line that is down
-    float longestAtLine = 0;       // s
+    std::map<int, float> queued;   // per pool index: s standing behind a vehicle close ahead
+    float longestAtLine = 0, longestQueued = 0;  // s
     engine::EventHandle spawn = game::TrafficManager2::onIACarSpawn += [&](int id) {
         ++spawns;
         counted[id] = false;
-        free[id] = atLine[id] = 0;
+        free[id] = atLine[id] = queued[id] = 0;
     };
     engine::EventHandle back = game::TrafficManager2::onIACarRespawn += [&](int) { ++returns; };
     // Each AI-to-AI contact sorted by how the two met, so the figure says where to look.
@@ -136,6 +137,10 @@ int main() {
             const bool line = standing && v->ahead.found && v->ahead.isTrafficBarrier;
             atLine[v->id] = line ? atLine[v->id] + sample : 0.0f;
             longestAtLine = std::max(longestAtLine, atLine[v->id]);
+            // A queue that never moves on (behind a car parked in the lane) is no stuck count: it shows here.
+            const bool queue = standing && v->ahead.found && v->ahead.isIACar && v->ahead.distance < kQueueGap;
+            queued[v->id] = queue ? queued[v->id] + sample : 0.0f;
+            longestQueued = std::max(longestQueued, queued[v->id]);
         }
         for (game::IAVehicle* v : traffic->runningVehicles())
             if (free[v->id] > kStuckSeconds && !counted[v->id]) {
@@ -157,7 +162,7 @@ int main() {
     std::printf("traffic: %d spawns, %d returns, %d running at the end, %.0f s of wall time\n", spawns, returns,
                 traffic->runningCount(), wall);
     for (const auto& [key, n] : kinds) std::printf("contacts %s: %d\n", key.c_str(), n);
-    std::printf("longest wait at a stop line: %.0f s\n", longestAtLine);
+    std::printf("longest wait at a stop line: %.0f s, in a queue: %.0f s\n", longestAtLine, longestQueued);
     std::printf("figure traffic_stuck_vehicles %d\n", stuck);
     std::printf("figure traffic_ai_collisions_per_hour %.1f\n", collisions * 3600.0 / runSeconds);
     game::TrafficManager2::onIACarSpawn -= spawn;
