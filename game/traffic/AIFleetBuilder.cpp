@@ -52,9 +52,9 @@ const Shape kShapes[] = {
     {"TrafficVan", IAVehicle::VehicleType::Auto, 2200, {1.95f, 1.5f, 5.0f}, 1.15f, {1.85f, 0.5f, 1.0f}, 1.6f, 1.7f,
      0.36f, 0.85f, 1.7f, -1.6f, 800, 3000, 2.5f, 2.5f, 40},
     {"TrafficBus", IAVehicle::VehicleType::Colectivo, 11000, {2.5f, 2.6f, 11.5f}, 1.85f, {0, 0, 0}, 0, 0, 0.5f, 1.05f,
-     3.6f, -3.2f, 4200, 16000, 1.8f, 5.75f, 45},
+     3.6f, -3.2f, 4200, 20000, 1.8f, 5.75f, 45},
     {"TrafficTruck", IAVehicle::VehicleType::Camion, 7000, {2.45f, 2.6f, 2.3f}, 1.9f, {1.1f, 0.35f, 4.2f}, 0.95f,
-     -2.6f, 0.52f, 1.0f, 1.6f, -2.8f, 4000, 14000, 1.8f, 3.5f, 40},
+     -2.6f, 0.52f, 1.0f, 1.6f, -2.8f, 4000, 17000, 1.8f, 3.5f, 40},
 };
 
 const Color kPaints[] = {{0.78f, 0.1f, 0.09f}, {0.1f, 0.25f, 0.6f},  {0.92f, 0.92f, 0.9f}, {0.12f, 0.12f, 0.13f},

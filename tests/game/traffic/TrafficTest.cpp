@@ -86,6 +86,29 @@ TEST_F(TrafficTest, EveryKindDrivesItsLaneOnItsWheelsAtAboutTheLaneSpeed) {
     }
 }
 
+// The speed planning slows for what lies ahead counting on a full brake of about
+// IAStateRuta::kFullBrakeDecel; a kind that brakes weaker runs into the queue it planned to stop at.
+TEST_F(TrafficTest, EveryKindBrakesAtLeastAsHardAsTheSpeedPlanningCountsOn) {
+    for (AIFleetBuilder::Kind kind :
+         {AIFleetBuilder::Kind::Car, AIFleetBuilder::Kind::Van, AIFleetBuilder::Kind::Bus, AIFleetBuilder::Kind::Truck}) {
+        SCOPED_TRACE(int(kind));
+        IAVehicle* v = Place(kind, 0);
+        v->apuroDelConductor = 0;
+        Seconds(30);
+        const float from = v->curSpeed;  // km/h
+        ASSERT_GT(from, 30.0f);
+        v->parking = true;  // held: full brake
+        float t = 0;
+        while (v->curSpeed > 1.0f && t < 20.0f) {
+            engine::PlayerLoop::RunFrame(0.02f);
+            t += 0.02f;
+        }
+        EXPECT_GE(from / 3.6f / t, IAStateRuta::kFullBrakeDecel) << v->kindName << " stopped from " << from << " km/h in " << t << " s";
+        engine::Object::Destroy(v->gameObject());
+        Seconds(0.1f);
+    }
+}
+
 TEST_F(TrafficTest, AVehicleStopsAtADownStopLineAndGoesOnWhenItLifts) {
     IAVehicle* v = Place(AIFleetBuilder::Kind::Car, 0);
     auto* line = engine::GameObject::Create("Line")->AddComponent<TrafficBarrier>();
