@@ -1,7 +1,9 @@
 // The level on USA-WEST with the largest traffic amount, left to run for half an hour of game time
 // headless with the rig at home. Every vehicle either leaves by distance or is still moving at the
-// end; a vehicle standing more than 60 s anywhere but at a red light, behind a standing vehicle or
-// in a parking slot counts as stuck, once per life.
+// end; a vehicle standing more than 60 s with nothing holding it (a red light or a stop line that is
+// down, a standing vehicle close ahead, a parking slot or a pump) counts as stuck, once per life.
+// The clock starts again whenever something holds it: one let go after a long wait at a stop line
+// has not moved yet at the instant the line lifts, and is not stuck for that.
 
 #include <unistd.h>
 
@@ -73,10 +75,15 @@ int main() {
         return 1;
     }
     int spawns = 0, returns = 0, stuck = 0;
-    std::map<int, bool> counted;  // per pool index, this life
+    std::map<int, bool> counted;   // per pool index, this life
+    std::map<int, float> free;     // per pool index: s standing with nothing holding it
+    std::map<int, float> atLine;   // per pool index: s standing at a stop line that is down
+    std::map<int, float> queued;   // per pool index: s standing behind a vehicle close ahead
+    float longestAtLine = 0, longestQueued = 0;  // s
     engine::EventHandle spawn = game::TrafficManager2::onIACarSpawn += [&](int id) {
         ++spawns;
         counted[id] = false;
+        free[id] = atLine[id] = queued[id] = 0;
     };
     engine::EventHandle back = game::TrafficManager2::onIACarRespawn += [&](int) { ++returns; };
     // Each AI-to-AI contact sorted by how the two met, so the figure says where to look.
@@ -122,8 +129,21 @@ int main() {
     for (int f = 0; f < frames; ++f) {
         engine::PlayerLoop::RunFrame(kDt);
         if (f % 50 != 0) continue;
+        const float sample = 50 * kDt;  // s between two looks
+        for (game::IAVehicle* v : traffic->runningVehicles()) {
+            const bool standing = v->standingSeconds > 0;
+            const bool held = Excused(*v);
+            free[v->id] = standing && !held ? std::min(free[v->id] + sample, v->standingSeconds) : 0.0f;
+            const bool line = standing && v->ahead.found && v->ahead.isTrafficBarrier;
+            atLine[v->id] = line ? atLine[v->id] + sample : 0.0f;
+            longestAtLine = std::max(longestAtLine, atLine[v->id]);
+            // A queue that never moves on (behind a car parked in the lane) is no stuck count: it shows here.
+            const bool queue = standing && v->ahead.found && v->ahead.isIACar && v->ahead.distance < kQueueGap;
+            queued[v->id] = queue ? queued[v->id] + sample : 0.0f;
+            longestQueued = std::max(longestQueued, queued[v->id]);
+        }
         for (game::IAVehicle* v : traffic->runningVehicles())
-            if (v->standingSeconds > kStuckSeconds && !Excused(*v) && !counted[v->id]) {
+            if (free[v->id] > kStuckSeconds && !counted[v->id]) {
                 counted[v->id] = true;
                 ++stuck;
                 std::printf("stuck: %s %d at (%.0f, %.0f) %s; ahead %s %.1f m%s%s, crashed %d, hazards %d, "
@@ -142,6 +162,7 @@ int main() {
     std::printf("traffic: %d spawns, %d returns, %d running at the end, %.0f s of wall time\n", spawns, returns,
                 traffic->runningCount(), wall);
     for (const auto& [key, n] : kinds) std::printf("contacts %s: %d\n", key.c_str(), n);
+    std::printf("longest wait at a stop line: %.0f s, in a queue: %.0f s\n", longestAtLine, longestQueued);
     std::printf("figure traffic_stuck_vehicles %d\n", stuck);
     std::printf("figure traffic_ai_collisions_per_hour %.1f\n", collisions * 3600.0 / runSeconds);
     game::TrafficManager2::onIACarSpawn -= spawn;

@@ -43,17 +43,18 @@ struct Shape {
     float motorPower, brakePower;  // N·m
     float accel;         // aimed speed gain, km/h per 0.1 s
     float halfLength;    // m
+    int steerLock;       // degrees the front wheels turn at most
 };
 
 const Shape kShapes[] = {
     {"TrafficCar", IAVehicle::VehicleType::Auto, 1300, {1.8f, 0.7f, 4.3f}, 0.65f, {1.6f, 0.55f, 2.2f}, 1.27f, -0.2f,
-     0.33f, 0.78f, 1.35f, -1.3f, 520, 1800, 3.0f, 2.15f},
+     0.33f, 0.78f, 1.35f, -1.3f, 520, 1800, 3.0f, 2.15f, 40},
     {"TrafficVan", IAVehicle::VehicleType::Auto, 2200, {1.95f, 1.5f, 5.0f}, 1.15f, {1.85f, 0.5f, 1.0f}, 1.6f, 1.7f,
-     0.36f, 0.85f, 1.7f, -1.6f, 800, 3000, 2.5f, 2.5f},
+     0.36f, 0.85f, 1.7f, -1.6f, 800, 3000, 2.5f, 2.5f, 40},
     {"TrafficBus", IAVehicle::VehicleType::Colectivo, 11000, {2.5f, 2.6f, 11.5f}, 1.85f, {0, 0, 0}, 0, 0, 0.5f, 1.05f,
-     3.6f, -3.2f, 4200, 16000, 1.8f, 5.75f},
+     3.6f, -3.2f, 4200, 20000, 1.8f, 5.75f, 45},
     {"TrafficTruck", IAVehicle::VehicleType::Camion, 7000, {2.45f, 2.6f, 2.3f}, 1.9f, {1.1f, 0.35f, 4.2f}, 0.95f,
-     -2.6f, 0.52f, 1.0f, 1.6f, -2.8f, 4000, 14000, 1.8f, 3.5f},
+     -2.6f, 0.52f, 1.0f, 1.6f, -2.8f, 4000, 17000, 1.8f, 3.5f, 40},
 };
 
 const Color kPaints[] = {{0.78f, 0.1f, 0.09f}, {0.1f, 0.25f, 0.6f},  {0.92f, 0.92f, 0.9f}, {0.12f, 0.12f, 0.13f},
@@ -262,6 +263,8 @@ IAVehicle* AIFleetBuilder::Build(engine::Transform* parent, Kind kind, int colou
     vehicle->accelTargetMax = s.accel;
     vehicle->halfLength = s.halfLength;
     vehicle->rearLength = s.halfLength;
+    // The bus's 6.8 m wheelbase needs the wider lock a bus has to get round a junction's tight turn.
+    vehicle->maxSteering = s.steerLock;
     auto* collider = root->AddComponent<engine::BoxCollider>();
     collider->SetCenter(Vector3(0, s.bodyY, kind == Kind::Truck ? 2.3f : 0.0f));
     collider->SetSize(s.body);

@@ -67,6 +67,10 @@ float IAStateRuta::DistanceToFuture(const IAVehicle& v) {
 
 float IAStateRuta::TargetSpeed(IAVehicle& v) {
     float t = DriverSpeed(v, v.nextWPSpeed);
+    // In a turn's arc the arc's own speed holds until its end: the node ahead is the exit lane's,
+    // and taking its speed there sped the vehicle up halfway round and swung it wide.
+    if (const WaypointGame* cur = v.curWaypoint.get(); cur && cur->isCurve && cur->wpCurveCenter && cur->curveRadius != 0)
+        t = std::min(t, DriverSpeed(v, v.curWPSpeed));
     // A slower node after the next one (a turn past a junction's approach) is taken into account now:
     // a short approach leaves no room to slow down once on it.
     if (const float d = DistanceToFuture(v); std::isfinite(d))

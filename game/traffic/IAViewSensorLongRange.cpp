@@ -1,5 +1,6 @@
 #include "game/traffic/IAViewSensorLongRange.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Time.h"
@@ -7,6 +8,7 @@
 #include "game/traffic/IAVehicle.h"
 #include "game/traffic/TrafficBarrier.h"
 #include "game/traffic/TrafficManager2.h"
+#include "game/world/WaypointGame.h"
 
 namespace game {
 
@@ -19,24 +21,66 @@ Vector3 Flat(const Vector3& v) { return Vector3(v.x, 0, v.z); }
 }  // namespace
 
 float IAViewSensorLongRange::AlongRoute(const IAVehicle& v, const Vector3& point, float halfWidth) {
-    Vector3 points[3];
+    // The route ahead as up to two pieces: from the vehicle to its next node, then on to the one
+    // after; a piece that starts on a curve node follows its arc. A junction's turn bulges up to
+    // 2.6 m off the line between its ends, so a look along that line missed a car standing in it.
+    struct Piece {
+        Vector3 from, to;
+        const WaypointGame* curve = nullptr;
+    };
+    Piece pieces[2];
     int n = 0;
-    points[n++] = Flat(v.transform()->position());
-    if (v.nextWaypoint) points[n++] = Flat(v.nextWaypoint->transform()->position());
-    if (v.futureWaypoint && v.futureWaypoint != v.nextWaypoint) points[n++] = Flat(v.futureWaypoint->transform()->position());
-    if (n < 2) {
-        points[n++] = points[0] + Flat(v.transform()->forward()) * kLookAhead;
+    const Vector3 here = Flat(v.transform()->position());
+    const WaypointGame* next = v.nextWaypoint.get();
+    const WaypointGame* future = v.futureWaypoint.get();
+    auto curveOf = [](const WaypointGame* w) {
+        return w && w->isCurve && w->wpCurveCenter && w->curveRadius != 0 ? w : nullptr;
+    };
+    if (next) {
+        pieces[n++] = {here, Flat(next->transform()->position()), curveOf(v.curWaypoint.get())};
+        if (future && future != next)
+            pieces[n++] = {Flat(next->transform()->position()), Flat(future->transform()->position()), curveOf(next)};
+    } else {
+        pieces[n++] = {here, here + Flat(v.transform()->forward()) * kLookAhead, nullptr};
     }
     const Vector3 p = Flat(point);
     float walked = 0;
-    for (int i = 0; i + 1 < n && walked < kLookAhead; ++i) {
-        Vector3 dir = points[i + 1] - points[i];
+    for (int i = 0; i < n && walked < kLookAhead; ++i) {
+        const Piece& piece = pieces[i];
+        const bool last = i + 1 >= n;
+        if (piece.curve) {
+            const Vector3 c = Flat(piece.curve->wpCurveCenter->position());
+            const float radius = std::fabs(piece.curve->curveRadius);
+            const Vector3 a = piece.from - c, b = piece.to - c, q = p - c;
+            auto angle = [](const Vector3& u, const Vector3& w) {
+                return std::atan2(u.x * w.z - u.z * w.x, u.x * w.x + u.z * w.z);
+            };
+            const float sweep = angle(a, b), at = angle(a, q);
+            const float len = std::fabs(sweep) * radius;
+            const float slack = 0.5f / radius;  // the half metre either end the straight pieces allow
+            const bool within = at * sweep >= 0 ? std::fabs(at) <= std::fabs(sweep) + slack : std::fabs(at) <= (i == 0 ? 0.0f : slack);
+            if (within && std::fabs(q.magnitude() - radius) <= halfWidth)
+                return walked + std::max(at * (sweep < 0 ? -1.0f : 1.0f), 0.0f) * radius;
+            walked += len;
+            if (!last) continue;
+            // Beyond the last node the look goes on straight along the arc's end.
+            Vector3 out(b.z, 0, -b.x);
+            if (out.x * (b.x - a.x) + out.z * (b.z - a.z) < 0) out = -out;
+            const float m = out.magnitude();
+            if (m < 1e-3f) continue;
+            out = out / m;
+            const Vector3 rel = p - piece.to;
+            const float t = Vector3::Dot(rel, out);
+            if (t >= 0 && t <= kLookAhead - walked && std::fabs(rel.x * out.z - rel.z * out.x) <= halfWidth)
+                return walked + t;
+            continue;
+        }
+        Vector3 dir = piece.to - piece.from;
         const float len = dir.magnitude();
         if (len < 1e-3f) continue;
         dir = dir / len;
-        const Vector3 rel = p - points[i];
+        const Vector3 rel = p - piece.from;
         const float t = Vector3::Dot(rel, dir);
-        const bool last = i + 2 >= n;
         if (t >= (i == 0 ? 0.0f : -0.5f) && t <= (last ? kLookAhead - walked : len + 0.5f)) {
             const float side = std::fabs(rel.x * dir.z - rel.z * dir.x);
             if (side <= halfWidth) return walked + t;

@@ -438,9 +438,16 @@ void Site(LaneSketch& sketch, const MapPartShape& shape) {
             pump->minMaxChargeFuelTime = engine::Vector2(20, 60);
             pump->velocidad = kPumpSpeed;
         }
-        std::vector<WaypointGame*> parking = sketch.Lane({in, {13, 0, 2}, {6, 0, 11}, gather}, lot);
+        // The slot is a car park of one bay: a car stays in it, and one that took its lane after it
+        // would wait behind it for good, the queue backing out onto the road.
+        engine::Transform* slot = engine::GameObject::Create(LaneTemplates::kCarParkGroup, &sketch.parent())->transform();
+        LaneSketch slotSketch(*slot);
+        NodeStyle cars = lot;
+        cars.onlyForCars = true;
+        std::vector<WaypointGame*> parking = slotSketch.Lane({in, {13, 0, 2}, {6, 0, 11}, gather}, cars);
         parking[2]->isParking = true;
-        parking[2]->onlyForCars = true;
+        // Nothing spawns on the way in; a car may be placed in the bay itself.
+        parking[0]->cancelSpawn = parking[1]->cancelSpawn = true;
         sketch.Lane({gather, leave, out}, lot);
         if (shape.key == "estacion_servicio_grande") CarPark(sketch, {offset, 0, -22}, gather, lot);
     } else if (shape.key.find("taller") != std::string::npos) {

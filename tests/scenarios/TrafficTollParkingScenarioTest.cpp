@@ -158,9 +158,21 @@ TEST_F(TollParkingScenario, CarsParkInTheStationBaysAndAreGoneOnceThePlayerLeave
         engine::Random::InitState(seed);
         ASSERT_TRUE(Start(/*owned=*/true, 12));
         game::TrafficManager2* traffic = Traffic();
-        ASSERT_EQ(traffic->parkingAreas().size(), 1u) << "the big station's car park";
-        game::ParkingControllerGame* lot = traffic->parkingAreas().front().get();
-        ASSERT_EQ(lot->routesToParking.size(), 4u);
+        // The big station's car park, and every station's slot before the shop a car park of one bay.
+        game::ParkingControllerGame* lot = nullptr;
+        int slots = 0;
+        for (const auto& area : traffic->parkingAreas()) {
+            if (area->routesToParking.size() == 4u) {
+                EXPECT_EQ(lot, nullptr) << "one big car park";
+                lot = area.get();
+            } else {
+                EXPECT_EQ(area->routesToParking.size(), 1u);
+                EXPECT_EQ(area->maxAutoQty, 1);
+                ++slots;
+            }
+        }
+        ASSERT_NE(lot, nullptr) << "the big station's car park";
+        EXPECT_GT(slots, 0);
         EXPECT_EQ(lot->maxAutoQty, 4);
         ASSERT_EQ(lot->accessWp.size(), 1u);
         game::WaypointGame* entry = lot->accessWp.front().get();

@@ -1,6 +1,7 @@
 // The toll plaza of USA-WEST with the player's truck under a lifted arm, and the big station's car
 // park with the traffic's cars in its bays.
 
+#include <algorithm>
 #include <set>
 
 #include "LevelScenarioFixture.h"
@@ -73,8 +74,12 @@ TEST_F(TollParkingScreenshot, CarsStandInTheStationBays) {
     game::Settings::Instance()->gameplay.maxTraffic = 12;
     ASSERT_TRUE(StartLevelUndrawn() && returnedWith.empty());
     game::TrafficManager2* traffic = game::TrafficManager2::Existing();
-    ASSERT_TRUE(traffic && traffic->parkingAreas().size() == 1u);
-    game::ParkingControllerGame* lot = traffic->parkingAreas().front().get();
+    ASSERT_TRUE(traffic);
+    // The big station's car park, its four bays; the stations' slots are car parks of one.
+    const auto& areas = traffic->parkingAreas();
+    const auto big = std::find_if(areas.begin(), areas.end(), [](const auto& a) { return a->routesToParking.size() == 4u; });
+    ASSERT_NE(big, areas.end());
+    game::ParkingControllerGame* lot = big->get();
     // The truck waits on the verge west of the pumps, out of every lane (the car park's group
     // stands in the site's own frame).
     const auto* level = game::LevelManager::Existing();

@@ -138,12 +138,18 @@ class JunctionTest : public ::testing::Test {
         return v;
     }
     // The farthest `v` gets off the line of arm `to`'s outgoing lane while on it, its body's middle
-    // and its nose, over `seconds`.
+    // and its nose, over `seconds`; and in `leavingTurn` its speed as it leaves the turn's arc,
+    // beside the arc's own speed in `turnSpeed`.
     float WorstOffExitLane(IAVehicle* v, const Vector3& to, float seconds) {
         const Vector3 right = RightOf(to);
         float worst = 0;
+        leavingTurn = turnSpeed = 0;
         for (int i = 0; i < int(seconds / 0.02f); ++i) {
             engine::PlayerLoop::RunFrame(0.02f);
+            if (const WaypointGame* cur = v->curWaypoint.get(); cur && cur->isCurve && cur->curveRadius != 0) {
+                leavingTurn = v->curSpeed;
+                turnSpeed = float(cur->velocidad);
+            }
             const Vector3 p = v->transform()->position(), nose = p + v->transform()->forward() * v->halfLength;
             if (Vector3::Dot(p, to) < kStop) continue;
             for (const Vector3& q : {p, nose})
@@ -153,6 +159,7 @@ class JunctionTest : public ::testing::Test {
     }
 
     TrafficManager2* manager = nullptr;
+    float leavingTurn = 0, turnSpeed = 0;  // km/h
     engine::Transform* part = nullptr;
     std::vector<WaypointGame*> junction;
     std::vector<std::vector<WaypointGame*>> leadIn, leadOut;  // per arm: north, east, south
@@ -167,8 +174,9 @@ TEST_F(JunctionTest, EveryKindComesOutOfEachTurnOnItsExitLane) {
     };
     const Turn turns[] = {{"side road, right", East(), North()}, {"side road, left", East(), South()},
                           {"through road, right", South(), East()}, {"through road, left", North(), East()}};
-    // A car, a van or a rig keeps within a third of a lane of the exit lane's line; the bus is too
-    // long for the tight right turn and swings wider.
+    // A car, a van or a rig keeps within a third of a lane of the exit lane's line; the bus's
+    // wheelbase is longer than the tight right turn's radius, and even at full lock it swings
+    // wider, though no more than half a lane over.
     struct Kind {
         AIFleetBuilder::Kind kind;
         float limit;  // m
@@ -176,7 +184,7 @@ TEST_F(JunctionTest, EveryKindComesOutOfEachTurnOnItsExitLane) {
     const Kind kinds[] = {{AIFleetBuilder::Kind::Car, 1.0f},
                           {AIFleetBuilder::Kind::Van, 1.0f},
                           {AIFleetBuilder::Kind::Truck, 1.2f},
-                          {AIFleetBuilder::Kind::Bus, 3.0f}};
+                          {AIFleetBuilder::Kind::Bus, 2.0f}};
     int id = 0;
     for (const Turn& turn : turns)
         for (const Kind& kind : kinds) {
@@ -186,9 +194,50 @@ TEST_F(JunctionTest, EveryKindComesOutOfEachTurnOnItsExitLane) {
             IAVehicle* v = Place(kind.kind, turn.from, 3, ++id);
             const float worst = WorstOffExitLane(v, turn.to, 40);
             EXPECT_LT(worst, kind.limit) << v->kindName << " came out of the turn off its lane";
+            // The arc's speed holds to its end: the exit lane's speed ahead is not taken halfway round.
+            EXPECT_GT(turnSpeed, 0.0f);
+            EXPECT_LT(leavingTurn, turnSpeed + 3.0f) << v->kindName << " sped up in the turn";
             EXPECT_GT(Vector3::Dot(v->transform()->position(), turn.to), 60.0f) << "it drove out along the arm";
             EXPECT_FALSE(v->hasMissedTrack) << v->fail;
         }
+}
+
+// A car stands in the middle of a turn of the T; one following it into the same turn sees it and
+// stops behind it. In the turn the car stands well off the straight line between the turn's ends
+// (1.5 m in the tight right turn, 2.6 m in the left one), where a look along that line misses it.
+TEST_F(JunctionTest, AVehicleFollowingIntoATurnStopsBehindOneStandingInIt) {
+    struct Turn {
+        const char* name;
+        Vector3 from, to;
+    };
+    const Turn turns[] = {{"through road, right", South(), East()}, {"through road, left", North(), East()}};
+    int id = 0;
+    for (const Turn& turn : turns) {
+        SCOPED_TRACE(turn.name);
+        SetUpFresh();
+        Route(turn.from, turn.to);
+        // The turn's arc and the point halfway round it.
+        const Vector3 start = turn.from * kStop - RightOf(turn.from) * kLane;
+        const Vector3 exit = turn.to * kStop + RightOf(turn.to) * kLane;
+        WaypointGame* node = At(start, &exit);
+        ASSERT_NE(node, nullptr);
+        ASSERT_NE(node->wpCurveCenter.get(), nullptr);
+        const Vector3 centre = node->wpCurveCenter->position();
+        Vector3 half = (start - centre) + (exit - centre);
+        half = half.normalized() * std::fabs(node->curveRadius);
+        IAVehicle* standing = Place(AIFleetBuilder::Kind::Car, turn.from, 4, ++id);
+        standing->transform()->SetPosition(centre + half + Vector3(0, 0.4f, 0));
+        standing->transform()->SetRotation(engine::Quaternion::LookRotation((exit - start).normalized()));
+        standing->curWaypoint = node;
+        standing->Restart();
+        standing->chargingFuel = true;  // held where it stands, brakes on
+        IAVehicle* follower = Place(AIFleetBuilder::Kind::Car, turn.from, 3, ++id);
+        Seconds(30);
+        EXPECT_EQ(manager->aiCollisions(), 0) << "the follower ran into the standing car";
+        EXPECT_LT(follower->curSpeed, 1.0f) << "it waits behind it";
+        EXPECT_TRUE(follower->ahead.found && follower->ahead.isIACar) << "it sees the car in the turn";
+        EXPECT_FALSE(follower->hasMissedTrack) << follower->fail;
+    }
 }
 
 // Two vehicles meet at the T far from the camera: one from the north turning left across the lane

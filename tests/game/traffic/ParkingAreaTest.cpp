@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/Core.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider.h"
@@ -9,6 +11,7 @@
 #include "game/traffic/ParkingControllerGame.h"
 #include "game/traffic/TrafficManager2.h"
 #include "game/world/LaneTemplates.h"
+#include "game/world/MapPartCatalog.h"
 #include "game/world/WaypointGame.h"
 
 using namespace game;
@@ -145,6 +148,66 @@ TEST_F(ParkingAreaTest, BackInRangeTheCarParkForgetsCarsThatWentBackToThePoolMea
     EXPECT_TRUE(lot->idVehicleEntering.empty());
     EXPECT_FALSE(lot->isAutoCapacityFull);
     EXPECT_FALSE(bays[0]->isOccupied);
+}
+
+// Every station's slot before the shop: a car standing in it closes the lane to it, so the next
+// car turning in takes a pump instead of queueing behind the parked one, the queue backing out of
+// the driveway onto the road and into the junction next to it.
+TEST(StationSlotTest, ACarInTheSlotClosesItsLaneToTheNext) {
+    for (const char* key : {"estacion_servicio_chica", "estacion_servicio_grande"}) {
+        SCOPED_TRACE(key);
+        engine::Runtime::Reset();
+        auto* manager = engine::GameObject::Create("Traffic")->AddComponent<TrafficManager2>();
+        engine::Transform* folder = engine::GameObject::Create("waypoints")->transform();
+        LaneTemplates::Build(*folder, *MapPartCatalog::Find(key));
+        std::vector<WaypointGame*> nodes = folder->GetComponentsInChildren<WaypointGame>(true);
+        // Joined by position, as the world's builder joins them.
+        auto at = [&](const Vector3& p) {
+            std::vector<WaypointGame*> found;
+            for (WaypointGame* m : nodes)
+                if ((m->transform()->position() - p).sqrMagnitude() < 0.01f) found.push_back(m);
+            return found;
+        };
+        for (WaypointGame* w : nodes)
+            if (w->wpConnector)
+                for (WaypointGame* m : at(w->wpConnector->position())) w->AgregarConexionWaypoint(m);
+        auto before = [&](const WaypointGame* w) -> WaypointGame* {
+            for (WaypointGame* m : nodes)
+                for (const auto& n : m->connectedWaypoints)
+                    if (n.get() == w) return m;
+            return nullptr;
+        };
+        std::vector<WaypointGame*> slot = at(Vector3(6, 0, 11));
+        ASSERT_EQ(slot.size(), 1u);
+        ASSERT_TRUE(slot[0]->isParking);
+        WaypointGame* wayIn = before(before(slot[0]));  // the slot's lane where it leaves the driveway
+        ASSERT_NE(wayIn, nullptr);
+        WaypointGame* driveway = before(wayIn);
+        ASSERT_NE(driveway, nullptr);
+        std::vector<engine::Ref<WaypointGame>> all(nodes.begin(), nodes.end());
+        ParkingAreaBuilder::Build(all);
+        ASSERT_NE(slot[0]->parkingController.get(), nullptr) << "the slot is a car park's";
+        IAVehicle* parked = AIFleetBuilder::Build(manager->EnsureContainers(), AIFleetBuilder::Kind::Car, 1);
+        parked->trafficManager = manager;
+        parked->Init();
+        parked->id = 1;
+        parked->curWaypoint = slot[0];
+        parked->Restart();
+        slot[0]->parkingController->ResgistrarIngresoDeVehiculo(parked, true);  // as the manager places it
+        ASSERT_TRUE(parked->parking);
+        IAVehicle* next = AIFleetBuilder::Build(manager->EnsureContainers(), AIFleetBuilder::Kind::Car, 2);
+        next->trafficManager = manager;
+        next->Init();
+        next->id = 2;
+        next->BuildCandidates(*driveway);
+        EXPECT_FALSE(next->connectedWPs.empty()) << "the pumps stay open";
+        for (WaypointGame* w : next->connectedWPs) EXPECT_NE(w, wayIn) << "the way to the taken slot is closed";
+        // Back in the pool, the slot is open again.
+        manager->StartCorDisableVehicle(parked);
+        next->BuildCandidates(*driveway);
+        EXPECT_NE(std::find(next->connectedWPs.begin(), next->connectedWPs.end(), wayIn), next->connectedWPs.end());
+        engine::Runtime::Reset();
+    }
 }
 
 }  // namespace

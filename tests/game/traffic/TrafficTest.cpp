@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "engine/core/Core.h"
@@ -65,25 +66,49 @@ class TrafficTest : public ::testing::Test {
         return v;
     }
 
+    // Each kind in turn at the start of the lane, an unhurried driver, `seconds` driven before
+    // `check` looks at it; then it goes.
+    void EachKindAfter(float seconds, const std::function<void(IAVehicle&)>& check) {
+        for (AIFleetBuilder::Kind kind :
+             {AIFleetBuilder::Kind::Car, AIFleetBuilder::Kind::Van, AIFleetBuilder::Kind::Bus, AIFleetBuilder::Kind::Truck}) {
+            SCOPED_TRACE(int(kind));
+            IAVehicle* v = Place(kind, 0);
+            v->apuroDelConductor = 0;
+            Seconds(seconds);
+            check(*v);
+            engine::Object::Destroy(v->gameObject());
+            Seconds(0.1f);
+        }
+    }
+
     TrafficManager2* manager = nullptr;
     std::vector<WaypointGame*> nodes;
 };
 
 TEST_F(TrafficTest, EveryKindDrivesItsLaneOnItsWheelsAtAboutTheLaneSpeed) {
-    for (AIFleetBuilder::Kind kind :
-         {AIFleetBuilder::Kind::Car, AIFleetBuilder::Kind::Van, AIFleetBuilder::Kind::Bus, AIFleetBuilder::Kind::Truck}) {
-        SCOPED_TRACE(int(kind));
-        IAVehicle* v = Place(kind, 0);
-        v->apuroDelConductor = 0;
-        Seconds(30);
-        EXPECT_GT(v->transform()->position().z, 160.0f) << v->kindName;
-        EXPECT_LT(std::fabs(v->transform()->position().x), 0.8f) << "on its rail";
-        EXPECT_NEAR(v->curSpeed, 50.0f, 8.0f);
-        EXPECT_FALSE(v->hasMissedTrack) << v->fail;
-        EXPECT_GT(v->transform()->position().y, -1.0f);
-        engine::Object::Destroy(v->gameObject());
-        Seconds(0.1f);
-    }
+    EachKindAfter(30, [](IAVehicle& v) {
+        EXPECT_GT(v.transform()->position().z, 160.0f) << v.kindName;
+        EXPECT_LT(std::fabs(v.transform()->position().x), 0.8f) << "on its rail";
+        EXPECT_NEAR(v.curSpeed, 50.0f, 8.0f);
+        EXPECT_FALSE(v.hasMissedTrack) << v.fail;
+        EXPECT_GT(v.transform()->position().y, -1.0f);
+    });
+}
+
+// The speed planning slows for what lies ahead counting on a full brake of about
+// IAStateRuta::kFullBrakeDecel; a kind that brakes weaker runs into the queue it planned to stop at.
+TEST_F(TrafficTest, EveryKindBrakesAtLeastAsHardAsTheSpeedPlanningCountsOn) {
+    EachKindAfter(30, [](IAVehicle& v) {
+        const float from = v.curSpeed;  // km/h
+        ASSERT_GT(from, 30.0f);
+        v.parking = true;  // held: full brake
+        float t = 0;  // s
+        while (v.curSpeed > 1.0f && t < 20.0f) {
+            engine::PlayerLoop::RunFrame(0.02f);
+            t += 0.02f;
+        }
+        EXPECT_GE(from / 3.6f / t, IAStateRuta::kFullBrakeDecel) << v.kindName << " stopped from " << from << " km/h in " << t << " s";
+    });
 }
 
 TEST_F(TrafficTest, AVehicleStopsAtADownStopLineAndGoesOnWhenItLifts) {
