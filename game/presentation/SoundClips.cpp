@@ -18,4 +18,9 @@ const GameSounds* SoundClips::Sounds() {
     return DataCatalogue::gameSounds();
 }
 
+engine::RandomGenerator& SoundClips::Variety() {
+    static engine::RandomGenerator variety(0x50D1C);
+    return variety;
+}
+
 }  // namespace game

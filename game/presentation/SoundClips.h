@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/math/Random.h"
 #include "game/data/AssetReferences.h"
 
 namespace game {
@@ -17,6 +18,10 @@ class SoundClips {
     static std::shared_ptr<engine::AudioClip> Take(const AssetReferenceAudioClip& reference);
     // The game's shared clips: the boot's, else the catalogue's; null before the catalogue loads.
     static const GameSounds* Sounds();
+    // The draws that vary a sound (which clip, what pitch). Whether a source still sounds follows the
+    // mixer's wall clock, so a draw gated on it must not come from the simulation's stream: the
+    // traffic, wear and weather after it would change with the machine's load.
+    static engine::RandomGenerator& Variety();
 
     static void PlayIfSilent(engine::AudioSource* source) {
         if (source && !source->isPlaying()) source->Play();

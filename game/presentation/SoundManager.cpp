@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/math/Random.h"
 #include "game/control/CameraManager.h"
 #include "game/presentation/AudioVolumes.h"
 #include "game/presentation/SoundClips.h"
@@ -174,7 +173,7 @@ void SoundManager::PlayThunderSound() {
     if (!thunder || thunders.empty()) return;
     thunder->Stop();
     thunder->SetClip(SoundClips::Take(
-        thunders[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(thunders.size())))]));
+        thunders[static_cast<size_t>(SoundClips::Variety().Range(0, static_cast<int>(thunders.size())))]));
     thunder->Play();
 }
 

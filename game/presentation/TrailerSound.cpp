@@ -1,7 +1,6 @@
 #include "game/presentation/TrailerSound.h"
 
 #include "engine/core/Log.h"
-#include "engine/math/Random.h"
 #include "game/data/GameSounds.h"
 #include "game/presentation/SoundClips.h"
 #include "game/presentation/SoundSources.h"
@@ -62,9 +61,9 @@ void TrailerSound::PlayBumpMetalSound(float force, float) {
     AudioSource* s = bumpMetalAS.get();
     const GameSounds* sounds = SoundClips::Sounds();
     if (!s || s->isPlaying() || !sounds || sounds->bumpMetalAC.empty()) return;
-    const int pick = engine::Random::Range(0, static_cast<int>(sounds->bumpMetalAC.size()));
+    const int pick = SoundClips::Variety().Range(0, static_cast<int>(sounds->bumpMetalAC.size()));
     s->SetClip(SoundClips::Take(sounds->bumpMetalAC[static_cast<size_t>(pick)]));
-    s->SetPitch(engine::Random::Range(0.8f, 1.0f));
+    s->SetPitch(SoundClips::Variety().Range(0.8f, 1.0f));
     s->SetVolume(Mathf::Clamp01(force / kFullBangForce));
     s->Play();
 }

@@ -1,7 +1,6 @@
 // The truck's event sounds: what its parts trigger when something happens. Most start their source
 // only when it is silent, so a repeated trigger does not restart a sound.
 
-#include "engine/math/Random.h"
 #include "game/control/InputManager.h"
 #include "game/data/GameSounds.h"
 #include "game/presentation/SoundClips.h"
@@ -87,9 +86,9 @@ void VehicleSound::PlayVoice(std::array<engine::Ref<AudioSource>, 4>& voices,
     }
     // Four at once are enough: a fifth crash in the din is not heard.
     if (!voice) return;
-    const int pick = engine::Random::Range(0, static_cast<int>(clips.size()));
+    const int pick = SoundClips::Variety().Range(0, static_cast<int>(clips.size()));
     voice->SetClip(SoundClips::Take(clips[static_cast<size_t>(pick)]));
-    voice->SetPitch(engine::Random::Range(1.0f - pitchSpread, 1.0f + pitchSpread));
+    voice->SetPitch(SoundClips::Variety().Range(1.0f - pitchSpread, 1.0f + pitchSpread));
     voice->SetVolume(sounds->soundCrashCurve.Evaluate(force));
     voice->Play();
 }
@@ -112,7 +111,7 @@ void VehicleSound::PlayBlinkerSound(int i) {
 
 void VehicleSound::PlaySuspensionHit(AudioSource* source, float force, float threshold) {
     if (!source || source->isPlaying()) return;
-    source->SetPitch(engine::Random::Range(0.85f, 1.15f));
+    source->SetPitch(SoundClips::Variety().Range(0.85f, 1.15f));
     source->SetVolume(engine::Mathf::InverseLerp(threshold, 1.3f * threshold, force));
     source->Play();
 }

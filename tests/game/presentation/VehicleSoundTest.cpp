@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/math/Random.h"
+
 #include "game/control/InputManager.h"
 #include "game/data/CabSaveData.h"
 #include "game/data/DataCatalogue.h"
@@ -171,6 +173,22 @@ TEST_F(EngineSound, CrashesTakeFreeVoicesAndPickTheirSetByForce) {
     sound->PlayCrashSound({}, 900.0f);
     EXPECT_EQ(game::VehicleSound::ClipName(sound->crashSoundAS[0].get()), first);
     for (auto& voice : sound->crashSoundAS) EXPECT_TRUE(voice->isPlaying());
+}
+
+// Whether a voice is still free follows the mixer's clock, not the game's: a sound's draws taken
+// from the simulation's stream would change the traffic and wear after them with the machine's load.
+TEST_F(EngineSound, SoundDrawsLeaveTheSimulationsRandomStreamAlone) {
+    ASSERT_NE(Spawn(kTractor), nullptr);
+    game::VehicleSound* sound = Sound();
+    engine::Random::InitState(7);
+    const engine::RandomState before = engine::Random::state();
+    sound->PlayCrashSound({}, 600.0f);
+    sound->PlayBrokeGlassSound(600.0f);
+    sound->PlaySuspensionHitFrontSound(game::Side::Left, 10.0f * sound->suspensionHitFrontTreshold);
+    EXPECT_TRUE(sound->crashSoundAS[0]->isPlaying());
+    EXPECT_TRUE(sound->brokenGlassAS[0]->isPlaying());
+    EXPECT_TRUE(sound->suspensionFrontHitL->isPlaying());
+    EXPECT_EQ(engine::Random::state(), before);
 }
 
 // ---- The dashboard stereo ----
