@@ -21,6 +21,10 @@ namespace {
 
 // Below the reverse limit the throttle fades out over this many rpm.
 constexpr float kReverseFadeRPM = 500.0f;
+// Bias of the start's slip, per s, added while the truck rolls against the gear it starts in.
+constexpr float kRollBackBite = 1500.0f;
+// Throttle, per s, added to a start while the truck rolls against its gear.
+constexpr float kRollBackThrottle = 1.0f;
 // A reverse start: once the truck backs faster than this, km/h, the clutch comes fully in from
 // kSettleAfter s into the engagement over kSettleSeconds s.
 constexpr float kUnderWayKmh = 2.0f;
@@ -506,6 +510,9 @@ engine::Routine PlayerDriveAssist::EngageClutchFromStandstill(int gear, bool aut
         const bool rollingAgainst = (gear == 1 && speed < 0.0f) || (gear == -1 && speed > 0.0f);
         const float over = rollingAgainst ? 0.0f : std::min(std::max(acceleration - target, 0.0f), 1.0f);
         bias = automatic ? std::min(bias + dt * 200.0f, 500.0f) : std::min(bias + dt * 60.0f, 100.0f);
+        // Rolling back down a grade, the slip against the wheels turning the wrong way would hold the
+        // clutch open and let a loaded truck roll on: the clutch bites harder until the roll stops.
+        if (rollingAgainst) bias = std::min(bias + dt * kRollBackBite, 4.0f * kRollBackBite);
         const float divisor = bias + eng.virtualEngineRPM;
         const float slip =
             divisor == 0.0f
@@ -703,7 +710,14 @@ void PlayerDriveAssist::ProcessTrottle() {
         const int startRPM = StartTargetRPM(box.isInReverse ? -1 : 1);
         const float target = static_cast<float>(startRPM);
         const float lift = rpm < target ? Mathf::Clamp01((target - rpm) / 1000.0f) : 0.0f;
-        if (timerShiftingToFirstGear > 3.0f) modThrottleByTime += 0.2f * FixedDt();
+        // A start that stalls, or a loaded truck rolling back down a grade, asks for more throttle:
+        // slowly after 3 s, at once while it rolls the wrong way.
+        const float kmh = vehicle->motion.kmhRigidbodyWSign;
+        const bool rollingBack = box.isInReverse ? kmh > 0.1f : kmh < -0.1f;
+        if (rollingBack)
+            modThrottleByTime += kRollBackThrottle * FixedDt();
+        else if (timerShiftingToFirstGear > 3.0f)
+            modThrottleByTime += 0.2f * FixedDt();
         throttle = Mathf::Clamp01(lift + eng.GetPredictedThrottleForRPM(startRPM) + modThrottleByTime);
         return;
     }

@@ -1,39 +1,18 @@
 // The generated hill road played as a custom map: a truck stands on the 7 % grade with the hairpin
 // ahead, held by the grade's road, and is pictured from the chase camera.
 
-#include <filesystem>
-#include <fstream>
-
-#include "HillRoad.h"
+#include "HillRoadLevel.h"
 #include "LevelShots.h"
-#include "MapGenerator.h"
-#include "game/core/VelkorSecurity.h"
-#include "game/world/CustomMapsFolder.h"
 #include "game/world/RecenterWorldManager.h"
 
 class HillRoadScreenshot : public LevelPictureScenario {};
 
 TEST_F(HillRoadScreenshot, ATruckOnTheGradeWithTheHairpinAheadStandsOnTheRoad) {
     if (!engine::Graphics::hasGpu()) GTEST_SKIP() << "No OpenGL context here: " << reason_;
-    namespace fs = std::filesystem;
-    const auto cargos = mapgen::MapGenerator::ReadCargos(std::string(HV_SOURCE_ASSETS) + "/data");
-    const mapgen::GeneratedMap map = mapgen::MapGenerator::Generate(mapgen::test::HillRoad(), cargos);
-    ASSERT_TRUE(map.errors.empty());
-    const fs::path folder = game::CustomMapsFolder::Root() / "Hill Road";
-    fs::create_directories(folder);
-    const std::pair<const char*, std::string> files[] = {
-        {"Meta", map.MetaJson()}, {"Data", map.DataJson()}, {"Jobs", map.JobsJson()}};
-    for (const auto& [part, text] : files)
-        std::ofstream(folder / (std::string("HillRoad_") + part + ".dat"), std::ios::binary)
-            << game::VelkorSecurity::Wrap(text);
-
     game::CurrentJobSaveData& job = ChooseRig("USA-WEST", kTractor, "", /*owned=*/true);
-    job.isOfficialMap = false;
-    job.mapName = map.metadata.name;
-    job.mapUniqueId = map.metadata.mapUniqueId;
-    job.mapFolderPath = folder.string();
+    ASSERT_TRUE(hillroad::ChooseHillRoad(job));
     // Halfway up the 7 % grade of cell (10, 5), in the right-hand lane, facing up it.
-    constexpr float kCell = 60, kBottom = 3.0f, kRise = 4.2f;
+    using namespace hillroad;
     job.truck->shouldSpawnFromHome = false;
     job.truck->mapPosition->position = engine::Vector3(10 * kCell + 1.75f, kBottom + kRise / 2 + 1.0f, 5 * kCell);
     job.truck->mapPosition->rotation = engine::Quaternion::identity();
@@ -45,7 +24,7 @@ TEST_F(HillRoadScreenshot, ATruckOnTheGradeWithTheHairpinAheadStandsOnTheRoad) {
     // It rests on the grade's asphalt: at its height there, nose up the slope, not sunk or fallen.
     ASSERT_NE(game::RecenterWorldManager::Existing(), nullptr);
     const engine::Vector3 at = game::RecenterWorldManager::Existing()->TruckMapPosition();
-    const float road = kBottom + kRise * (at.z - (5 * kCell - kCell / 2)) / kCell;
+    const float road = RoadHeight(at.z);
     EXPECT_GT(at.y, road - 0.5f);
     EXPECT_LT(at.y, road + 2.5f);
     EXPECT_GT(truck->transform()->forward().y, 0.03f) << "the cab points up the grade";
