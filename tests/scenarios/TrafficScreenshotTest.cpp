@@ -1,5 +1,7 @@
 // A street of USA-WEST with its traffic at dusk, lamps on, from beside the road.
 
+#include <cmath>
+
 #include "LevelScenarioFixture.h"
 #include "LevelShots.h"
 #include "engine/render/Camera.h"
@@ -109,8 +111,19 @@ TEST_F(TrafficScreenshot, CarsWaitAtARedLightAtACityJunctionAtDusk) {
     // From behind the waiting car and to its right: its tail and the red head it faces.
     eye->transform()->SetPosition(at - fwd * 14.0f + right * 5.0f + engine::Vector3(0, 4.5f, 0));
     eye->transform()->LookAt(at + fwd * 12.0f + engine::Vector3(0, 2.0f, 0));
+    // The rig held in the air over the block can fall in the top of this view: hang it behind the
+    // eye instead, still near enough that the traffic around the junction stays.
+    truck->SetPosition(eye->transform()->position() - fwd * 30.0f + engine::Vector3(0, 30.0f, 0));
+    const engine::Vector3 rigInView = camera->WorldToViewportPoint(truck->position());
+    EXPECT_LT(rigInView.z, 0.0f) << "the rig held in the air is behind the camera, out of the picture";
     LevelCamera()->SetEnabled(false);
     auto shot = Shoot("traffic_dusk_junction_red.png", camera);
     ASSERT_TRUE(shot);
     EXPECT_TRUE(waiting->loGO->activeSelf()) << "its head lamps are on";
+    // The blocks around a junction are flat: nothing of the traffic near it stands above the street.
+    for (game::IAVehicle* v : traffic->runningVehicles()) {
+        const engine::Vector3 d = v->transform()->position() - at;
+        if (engine::Vector3(d.x, 0, d.z).magnitude() < 150.0f)
+            EXPECT_LT(std::abs(d.y), 3.0f) << "a " << v->kindName << " near the junction is on the street";
+    }
 }
