@@ -45,6 +45,32 @@ bool Excused(const game::IAVehicle& v) {
     return false;
 }
 
+// What a vehicle was doing when it touched another, for sorting the contacts.
+std::string Doing(const game::IAVehicle& v) {
+    if (v.hasCrashed) return "crashed";
+    if (v.parking) return "parked";
+    if (v.chargingFuel) return "at a pump";
+    const game::WaypointGame* cur = v.curWaypoint.get();
+    const bool turning = cur && cur->isCurve && cur->curveRadius != 0;
+    const char* side = v.luzDeGiroStatus == game::OpcionDeGiro::Left    ? " left"
+                       : v.luzDeGiroStatus == game::OpcionDeGiro::Right ? " right"
+                                                                        : "";
+    if (v.curSpeed < 1.0f) {
+        if (v.ahead.found && v.ahead.isTrafficBarrier) return "standing at a stop line";
+        if (v.ahead.found && v.ahead.isIACar) return "standing behind a vehicle";
+        return turning ? std::string("standing in a turn") + side : "standing";
+    }
+    return turning ? std::string("turning") + side : v.luzDeGiroStatus != game::OpcionDeGiro::None ? std::string("signalling") + side : "driving";
+}
+
+std::string Ahead(const game::IAVehicle& v) {
+    if (!v.ahead.found) return "nothing ahead";
+    char text[80];
+    std::snprintf(text, sizeof text, "%s %.1f m ahead",
+                  v.ahead.isTrafficBarrier ? "stop line" : v.ahead.isIACar ? "vehicle" : "rig", v.ahead.distance);
+    return text;
+}
+
 }  // namespace
 
 int main() {
@@ -86,7 +112,8 @@ int main() {
         free[id] = atLine[id] = queued[id] = 0;
     };
     engine::EventHandle back = game::TrafficManager2::onIACarRespawn += [&](int) { ++returns; };
-    // Each AI-to-AI contact sorted by how the two met, so the figure says where to look.
+    // Each AI-to-AI contact: the two vehicles' kinds, the map part and where in it, and what each
+    // was doing; grouped by the part and the two doings, so the figure says where to look.
     std::map<std::string, int> kinds;
     int printed = 0;
     engine::EventHandle hit = game::TrafficManager2::onAICollision += [&](int a, int b) {
@@ -98,27 +125,22 @@ int main() {
         if (!va || !vb) return;
         const float dot = engine::Vector3::Dot(va->transform()->forward(), vb->transform()->forward());
         const char* how = dot > 0.7f ? "same way" : dot < -0.7f ? "head-on" : "across";
-        std::string key = how;
-        if (va->hasCrashed || vb->hasCrashed) key += ", one already crashed";
-        else if (va->curSpeed < 1.0f && vb->curSpeed < 1.0f) key += ", both standing";
+        // The moving one first, or the one that was turning.
+        if (va->curSpeed < vb->curSpeed) std::swap(va, vb);
+        const engine::Vector3 at = va->transform()->position();
+        const game::VelkorObjectGame* part =
+            va->curWaypoint ? va->curWaypoint->GetComponentInParent<game::VelkorObjectGame>(true) : nullptr;
+        std::string partName = part ? part->gameObject()->name() : "?";
+        if (const std::size_t clone = partName.find("(Clone)"); clone != std::string::npos) partName.resize(clone);
+        const engine::Vector3 local = part ? part->transform()->InverseTransformPoint(at) : at;
+        std::string key = std::string(how) + " in " + partName + ": " + Doing(*va) + " / " + Doing(*vb);
         ++kinds[key];
-        auto where = [](const game::IAVehicle* v) {
-            const game::WaypointGame* w = v->curWaypoint.get();
-            const game::RutaGame* road = w ? w->GetComponentInParent<game::RutaGame>(true) : nullptr;
-            char text[160];
-            const engine::Vector3 p = w ? w->transform()->position() : engine::Vector3::zero();
-            const engine::Vector3 n = v->nextWaypoint ? v->nextWaypoint->transform()->position() : p;
-            std::snprintf(text, sizeof text, "%s node (%.0f, %.0f) to (%.0f, %.0f) rail %.1f",
-                          road ? road->gameObject()->name().c_str() : "?", p.x, p.z, n.x, n.z, v->distanceToRail);
-            return std::string(text);
-        };
-        if (key.find("crashed") == std::string::npos && printed < 20)
-            std::printf("  %s | %s\n", where(va).c_str(), where(vb).c_str());
-        if (printed++ < 20)
-            std::printf("hit: %s %d (%.0f km/h, ahead %s %.1f) and %s %d (%.0f km/h, ahead %s %.1f) %s at (%.0f, %.0f)\n",
-                        va->kindName.c_str(), a, va->curSpeed, va->ahead.found ? "found" : "none", va->ahead.distance,
-                        vb->kindName.c_str(), b, vb->curSpeed, vb->ahead.found ? "found" : "none", vb->ahead.distance,
-                        key.c_str(), va->transform()->position().x, va->transform()->position().z);
+        if (printed++ < 40)
+            std::printf("hit: %s %d (%.0f km/h, %s, %s) and %s %d (%.0f km/h, %s, %s) %s in %s at (%.0f, %.0f), "
+                        "(%.1f, %.1f) in the part\n",
+                        va->kindName.c_str(), va->id, va->curSpeed, Doing(*va).c_str(), Ahead(*va).c_str(),
+                        vb->kindName.c_str(), vb->id, vb->curSpeed, Doing(*vb).c_str(), Ahead(*vb).c_str(), how,
+                        partName.c_str(), at.x, at.z, local.x, local.z);
     };
     const int collisionsBefore = traffic->aiCollisions();
     const auto start = std::chrono::steady_clock::now();
@@ -161,7 +183,7 @@ int main() {
     const int collisions = traffic->aiCollisions() - collisionsBefore;
     std::printf("traffic: %d spawns, %d returns, %d running at the end, %.0f s of wall time\n", spawns, returns,
                 traffic->runningCount(), wall);
-    for (const auto& [key, n] : kinds) std::printf("contacts %s: %d\n", key.c_str(), n);
+    for (const auto& [key, n] : kinds) std::printf("contacts %3d  %s\n", n, key.c_str());
     std::printf("longest wait at a stop line: %.0f s, in a queue: %.0f s\n", longestAtLine, longestQueued);
     std::printf("figure traffic_stuck_vehicles %d\n", stuck);
     std::printf("figure traffic_ai_collisions_per_hour %.1f\n", collisions * 3600.0 / runSeconds);

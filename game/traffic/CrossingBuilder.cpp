@@ -81,11 +81,14 @@ CrossManager* CrossingBuilder::BuildOne(engine::Transform* part, const std::vect
         if (seen) continue;
         taken.push_back(p);
         const Vector3 out = through ? Vector3(0, 0, p.z > 0 ? 1.0f : -1.0f) : Vector3(p.x > 0 ? 1.0f : -1.0f, 0, 0);
-        TrafficBarrier* line = StopLine(root->transform(), w->transform()->position(), part->TransformDirection(-out));
-        if (!through)
-            side.push_back(line);
-        else if (p.z < 0)
-            turn.push_back(line);
+        const Vector3 in = part->TransformDirection(-out);
+        if (!through) {
+            // A bus or a rig turning into the side road swings its front over the side road's
+            // inbound lane as it comes out of the turn: the side road waits further back, clear of it.
+            side.push_back(StopLine(root->transform(), w->transform()->position() - in * kSideLineSetback, in));
+        } else if (p.z < 0) {
+            turn.push_back(StopLine(root->transform(), w->transform()->position(), in));
+        }
     }
     if (side.empty()) {
         engine::Object::DestroyImmediate(root);

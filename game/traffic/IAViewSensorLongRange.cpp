@@ -108,12 +108,20 @@ void IAViewSensorLongRange::Look(IAVehicle& v, const TrafficManager2& manager) {
         best.distance = std::max(d, 0.0f);
         best.obstacleAlignmentDot = Vector3::Dot(forward, otherForward);
     };
+    // Another vehicle is tested at points along its length, bumper to bumper: one standing across
+    // the lane in a turn, or a trailer angled behind its truck, has its middle off the lane while
+    // its body blocks it, and a look at the middle alone drove into it.
+    auto considerBody = [&](const engine::Transform* t, float front, float rear, int id) {
+        const Vector3 at = t->position(), along = t->forward();
+        const int n = std::max(1, int(std::ceil((front + rear) / kBodyStep)));
+        for (int i = 0; i <= n; ++i)
+            consider(at + along * (front - (front + rear) * float(i) / float(n)), 0.0f, kLaneHalfWidth, along, true,
+                     false, id);
+    };
     for (IAVehicle* other : manager.runningVehicles()) {
         if (other == &v || !other) continue;
-        consider(other->transform()->position(), other->rearLength, kLaneHalfWidth, other->transform()->forward(), true,
-                 false, other->id);
-        if (IATrailer* t = other->iATrailer.get())
-            consider(t->transform()->position(), 6.5f, kLaneHalfWidth, t->transform()->forward(), true, false, other->id);
+        considerBody(other->transform(), other->halfLength, other->rearLength, other->id);
+        if (IATrailer* t = other->iATrailer.get()) considerBody(t->transform(), kTrailerHalfLength, kTrailerHalfLength, other->id);
     }
     // Alongside: the player's rig beside it pushes it off its rail, away from the rig.
     bool onRight = false, onLeft = false;

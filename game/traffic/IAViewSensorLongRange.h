@@ -21,6 +21,8 @@ class IAViewSensorLongRange {
     static constexpr float kPlayerNearAhead = 18.0f;  // m in front, off its lane too, where the rig stops it
     static constexpr float kRigWait = 6.0f;  // s held back by a standing rig before it drives round it
     static constexpr float kRigNear = 30.0f; // m from the rig within which a vehicle still goes round it
+    static constexpr float kBodyStep = 2.0f;   // m at most between two points tested along another vehicle
+    static constexpr float kTrailerHalfLength = 6.5f;  // m, a traffic trailer's middle to either end
 
     // Fills the vehicle's `ahead`.
     static void Look(IAVehicle& v, const TrafficManager2& manager);

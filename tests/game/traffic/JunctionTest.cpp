@@ -13,6 +13,7 @@
 #include "game/traffic/CrossManager.h"
 #include "game/traffic/CrossingBuilder.h"
 #include "game/traffic/IAVehicle.h"
+#include "game/traffic/IAViewSensorLongRange.h"
 #include "game/traffic/TrafficManager2.h"
 #include "game/world/LaneTemplates.h"
 #include "game/world/MapPartCatalog.h"
@@ -238,6 +239,73 @@ TEST_F(JunctionTest, AVehicleFollowingIntoATurnStopsBehindOneStandingInIt) {
         EXPECT_TRUE(follower->ahead.found && follower->ahead.isIACar) << "it sees the car in the turn";
         EXPECT_FALSE(follower->hasMissedTrack) << follower->fail;
     }
+}
+
+// A bus stands a third of the way round the left turn from the north into the side road, its middle
+// off the northbound lane and its front across it. A car coming up from the south sees its body and
+// stops short of it.
+TEST_F(JunctionTest, AVehicleStopsForALongOneStandingAcrossItsLaneInATurn) {
+    Route(North(), East());
+    Route(South(), North());
+    const Vector3 start = North() * kStop - RightOf(North()) * kLane;
+    const Vector3 exit = East() * kStop + RightOf(East()) * kLane;
+    WaypointGame* node = At(start, &exit);
+    ASSERT_NE(node, nullptr);
+    ASSERT_NE(node->wpCurveCenter.get(), nullptr);
+    const Vector3 centre = node->wpCurveCenter->position();
+    const float radius = std::fabs(node->curveRadius);
+    // A third of the way round, facing along the arc.
+    const Vector3 a = (start - centre).normalized(), b = (exit - centre).normalized();
+    const Vector3 radial = (a * 2.0f + b).normalized();
+    Vector3 tangent(radial.z, 0, -radial.x);
+    if (Vector3::Dot(tangent, exit - start) < 0) tangent = -tangent;
+    IAVehicle* bus = Place(AIFleetBuilder::Kind::Bus, North(), 5, 1);
+    bus->transform()->SetPosition(centre + radial * radius + Vector3(0, 0.4f, 0));
+    bus->transform()->SetRotation(engine::Quaternion::LookRotation(tangent));
+    bus->curWaypoint = node;
+    bus->Restart();
+    bus->chargingFuel = true;  // held where it stands
+    const float off = std::fabs(Vector3::Dot(bus->transform()->position() - South() * kStop, RightOf(North())) - kLane);
+    ASSERT_GT(off, IAViewSensorLongRange::kLaneHalfWidth) << "the bus's middle stands off the northbound lane";
+    IAVehicle* car = Place(AIFleetBuilder::Kind::Car, South(), 4, 2);
+    Seconds(30);
+    EXPECT_EQ(manager->aiCollisions(), 0) << "the car ran into the bus's front";
+    EXPECT_LT(car->curSpeed, 1.0f) << "it waits short of the bus";
+    EXPECT_TRUE(car->ahead.found && car->ahead.isIACar && car->ahead.vehicleId == bus->id);
+    EXPECT_FALSE(car->hasMissedTrack) << car->fail;
+}
+
+// A car waits at the side road's stop line while a bus or a rig on the through road turns into the
+// side road past it. Its long body swings wide coming out of the turn: the line stands far enough
+// back that the long vehicle passes clear of the waiting car.
+TEST_F(JunctionTest, ALongVehicleTurningIntoTheSideRoadPassesClearOfACarWaitingAtItsStopLine) {
+    struct Turn {
+        const char* name;
+        Vector3 from;
+    };
+    const Turn turns[] = {{"right, from the south", South()}, {"left, from the north", North()}};
+    int id = 0;
+    for (const Turn& turn : turns)
+        for (AIFleetBuilder::Kind kind : {AIFleetBuilder::Kind::Bus, AIFleetBuilder::Kind::Truck}) {
+            SCOPED_TRACE(std::string(turn.name) + ", kind " + std::to_string(int(kind)));
+            SetUpFresh();
+            ASSERT_NE(CrossingBuilder::BuildOne(part, junction), nullptr);
+            Route(turn.from, East());
+            Route(East(), North());
+            // The long vehicle stands in the through road's detector, 50 m out: the side road's line
+            // is down, and the car drives up to it and waits there.
+            IAVehicle* turning = Place(kind, turn.from, 5, ++id);
+            turning->chargingFuel = true;
+            IAVehicle* waiting = Place(AIFleetBuilder::Kind::Car, East(), 5, ++id);
+            Seconds(25);
+            ASSERT_LT(waiting->curSpeed, 1.0f) << "the car waits at the side road's line";
+            ASSERT_TRUE(waiting->ahead.found && waiting->ahead.isTrafficBarrier);
+            turning->chargingFuel = false;
+            Seconds(30);
+            EXPECT_EQ(manager->aiCollisions(), 0) << turning->kindName << " swept into the waiting car";
+            EXPECT_GT(Vector3::Dot(turning->transform()->position(), East()), 60.0f) << "it drove out along the side road";
+            EXPECT_FALSE(turning->hasMissedTrack) << turning->fail;
+        }
 }
 
 // Two vehicles meet at the T far from the camera: one from the north turning left across the lane
