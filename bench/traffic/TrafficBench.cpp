@@ -133,14 +133,16 @@ int main() {
         std::string partName = part ? part->gameObject()->name() : "?";
         if (const std::size_t clone = partName.find("(Clone)"); clone != std::string::npos) partName.resize(clone);
         const engine::Vector3 local = part ? part->transform()->InverseTransformPoint(at) : at;
+        const engine::Vector3 localB = part ? part->transform()->InverseTransformPoint(vb->transform()->position())
+                                            : vb->transform()->position();
         std::string key = std::string(how) + " in " + partName + ": " + Doing(*va) + " / " + Doing(*vb);
         ++kinds[key];
         if (printed++ < 40)
             std::printf("hit: %s %d (%.0f km/h, %s, %s) and %s %d (%.0f km/h, %s, %s) %s in %s at (%.0f, %.0f), "
-                        "(%.1f, %.1f) in the part\n",
+                        "(%.1f, %.1f) and (%.1f, %.1f) in the part\n",
                         va->kindName.c_str(), va->id, va->curSpeed, Doing(*va).c_str(), Ahead(*va).c_str(),
                         vb->kindName.c_str(), vb->id, vb->curSpeed, Doing(*vb).c_str(), Ahead(*vb).c_str(), how,
-                        partName.c_str(), at.x, at.z, local.x, local.z);
+                        partName.c_str(), at.x, at.z, local.x, local.z, localB.x, localB.z);
     };
     const int collisionsBefore = traffic->aiCollisions();
     const auto start = std::chrono::steady_clock::now();
@@ -179,6 +181,12 @@ int main() {
                             v->distanceToNextWaypoint, v->waypointCheckActive, v->leftSideAvoid);
             }
     }
+    // Who has stood longest at the end, and behind what: a queue that never moves shows here.
+    for (game::IAVehicle* v : traffic->runningVehicles())
+        if (v->standingSeconds > 300.0f)
+            std::printf("standing %.0f s: %s %d at (%.0f, %.0f), %s, %s (vehicle %d)\n", v->standingSeconds,
+                        v->kindName.c_str(), v->id, v->transform()->position().x, v->transform()->position().z,
+                        Doing(*v).c_str(), Ahead(*v).c_str(), v->ahead.vehicleId);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const int collisions = traffic->aiCollisions() - collisionsBefore;
     std::printf("traffic: %d spawns, %d returns, %d running at the end, %.0f s of wall time\n", spawns, returns,

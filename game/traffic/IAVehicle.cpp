@@ -614,6 +614,7 @@ void IAVehicle::HasCrashed(const std::string&) {
 }
 
 void IAVehicle::CheckForCrashEnd() {
+    if (!checkingForCrashEnd) crashEndLooks_ = 0;
     checkingForCrashEnd = true;
     Invoke("CrashEnd", float(engine::Random::Range(8, 15)), [this] {
         if (!checkingForCrashEnd) return;
@@ -622,11 +623,22 @@ void IAVehicle::CheckForCrashEnd() {
             return;
         }
         // Something still touching it ahead keeps it standing with its hazards on; it looks again in 4 s.
-        if (hasCrashed && !(ahead.found && ahead.distance < 1.0f)) {
+        const bool touching = ahead.found && ahead.distance < 1.0f;
+        if (hasCrashed && !touching) {
             hasCrashed = false;
             ApagarGiros();
             ApagarBaliza();
             checkingForCrashEnd = false;
+            return;
+        }
+        // Two vehicles locked together, a wreck and another wreck or one waiting for it to clear,
+        // each waited for the other for good, the road queued behind them: a wreck still held so
+        // after a few looks is lost, and goes back to the pool once out of sight.
+        const IAVehicle* other = touching && ahead.isIACar && trafficManager ? trafficManager->Running(ahead.vehicleId) : nullptr;
+        const bool locked = other && (other->hasCrashed || (other->ahead.found && other->ahead.vehicleId == id));
+        if (locked && ++crashEndLooks_ >= kTangledLooks) {
+            checkingForCrashEnd = false;
+            MissTrack("locked with another wreck");
             return;
         }
         Invoke("CrashEnd", 4.0f, [this] { CheckForCrashEnd(); });

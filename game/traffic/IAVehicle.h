@@ -41,6 +41,7 @@ class IAVehicle : public engine::Behaviour {
     static constexpr float kLostRailDistance = 10.0f;  // m off the rail that makes a vehicle lost
     static constexpr float kWedgedSeconds = 5.0f;      // s on the throttle without moving that make it lost
     static constexpr float kWedgedFreeAhead = 5.0f;    // m free ahead for a standing vehicle to count as wedged
+    static constexpr int kTangledLooks = 3;            // looks at a wreck still touching it before it gives up
 
     // The player's truck or trailer hit a traffic vehicle the first time since its spawn: true when
     // it cost the job's safe-driving bonus. The HUD shows the crash message.
@@ -181,6 +182,7 @@ class IAVehicle : public engine::Behaviour {
     WaypointGame* PickCandidate();
 
     float lateralOffset_ = 0;  // m
+    int crashEndLooks_ = 0;    // looks since the crash that found another wreck still touching it
     float lateralReactionSpeed = 8.0f;  // m/s the avoidance offset grows
 };
 

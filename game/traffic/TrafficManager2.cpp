@@ -230,6 +230,12 @@ void TrafficManager2::RefreshRunningList() {
             runningList_.push_back(v);
 }
 
+IAVehicle* TrafficManager2::Running(int id) const {
+    for (IAVehicle* v : runningList_)
+        if (v->id == id) return v;
+    return nullptr;
+}
+
 bool TrafficManager2::playerMoving() const {
     constexpr float kCrawl = 2.0f / 3.6f;  // m/s
     for (const PlayerPiece& piece : player_)

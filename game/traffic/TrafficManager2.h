@@ -83,6 +83,8 @@ class TrafficManager2 : public Singleton<TrafficManager2> {
     engine::Transform* disabledContainer() const { return disabled_.get(); }
     engine::Transform* cameraTransform() const { return camera_.get(); }
     const std::vector<IAVehicle*>& runningVehicles() const { return runningList_; }
+    // The running vehicle with that pool index, or null.
+    IAVehicle* Running(int id) const;
     const std::vector<PlayerPiece>& playerPieces() const { return player_; }
     // Whether the player's rig rolls (above a walking crawl).
     bool playerMoving() const;

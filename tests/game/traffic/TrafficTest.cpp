@@ -297,6 +297,41 @@ TEST_F(TrafficTest, APairThatKeepsTouchingCountsAsOneCrash) {
     EXPECT_EQ(manager->aiCollisions(), 3) << "a new crash of the same two";
 }
 
+// Two cars meet nose to nose, one on the lane and one on the lane the other way, crash and stay
+// locked, each touching the other ahead. Left so, both waited for the other for good and the road
+// queued behind them; after a few looks they give up and go back to the pool out of sight.
+TEST_F(TrafficTest, TwoWrecksLockedTogetherGoBackToThePoolOutOfSight) {
+    std::vector<WaypointGame*> back;  // the same line the other way, from 60 m down to 0
+    for (int i = 3; i >= 0; --i) {
+        auto* node = engine::GameObject::Create("WaypointGame")->AddComponent<WaypointGame>();
+        node->transform()->SetPosition(Vector3(0, 0, 20.0f * i));
+        node->velocidad = 50;
+        if (!back.empty()) back.back()->AgregarConexionWaypoint(node);
+        back.push_back(node);
+    }
+    IAVehicle* a = Place(AIFleetBuilder::Kind::Car, 2, 1);
+    IAVehicle* b = Place(AIFleetBuilder::Kind::Car, 2, 2);
+    b->transform()->SetPosition(a->transform()->position() + Vector3(0, 0, 4.4f));
+    b->transform()->SetRotation(engine::Quaternion::LookRotation(Vector3(0, 0, -1)));
+    b->curWaypoint = back[0];
+    b->Restart();
+    Seconds(0.5f);
+    a->HasCrashed("test");
+    b->HasCrashed("test");
+    ASSERT_TRUE(a->hasCrashed && b->hasCrashed) << "near the camera they stand as wrecks";
+    Seconds(20);
+    ASSERT_TRUE(a->ahead.found && a->ahead.vehicleId == b->id && a->ahead.distance < 1.0f) << "locked together";
+    ASSERT_TRUE(b->ahead.found && b->ahead.vehicleId == a->id && b->ahead.distance < 1.0f);
+    Seconds(60);
+    EXPECT_TRUE(a->hasMissedTrack && b->hasMissedTrack) << "both gave up";
+    // Out of sight, they go.
+    engine::Camera::main()->transform()->SetPosition(Vector3(0, 4, -300));
+    engine::Camera::main()->transform()->SetEulerAngles(Vector3(0, 180, 0));
+    Seconds(1);
+    EXPECT_FALSE(a->running()) << a->fail;
+    EXPECT_FALSE(b->running()) << b->fail;
+}
+
 // The lanes of the player's home are kept free of traffic like a yard's; a station's are not.
 TEST_F(TrafficTest, TrafficKeepsOutOfThePlayersHome) {
     auto site = [](const char* name) {
