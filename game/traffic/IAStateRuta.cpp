@@ -65,8 +65,32 @@ float IAStateRuta::DistanceToFuture(const IAVehicle& v) {
                                                                  v.futureWaypoint->transform()->position());
 }
 
+float IAStateRuta::CornerSpeed(const WaypointGame& cur, const WaypointGame& next, const WaypointGame& future) {
+    auto curve = [](const WaypointGame& w) { return w.isCurve && w.wpCurveCenter && w.curveRadius != 0; };
+    if (curve(cur) || curve(next)) return std::numeric_limits<float>::infinity();  // an arc carries its own speed
+    auto flat = [](engine::Vector3 d) {
+        d.y = 0;
+        const float m = d.magnitude();
+        return m < 1e-3f ? engine::Vector3::zero() : d / m;
+    };
+    const engine::Vector3 in = flat(next.transform()->position() - cur.transform()->position());
+    const engine::Vector3 out = flat(future.transform()->position() - next.transform()->position());
+    const float cosine = engine::Vector3::Dot(in, out);
+    if (in.sqrMagnitude() == 0 || out.sqrMagnitude() == 0 || cosine > std::cos(kCornerLeastDegrees / 57.29578f))
+        return std::numeric_limits<float>::infinity();
+    const float half = 0.5f * std::acos(std::clamp(cosine, -1.0f, 1.0f));
+    const float radius = kCornerCut / std::max(std::tan(half), 1e-3f);
+    return std::sqrt(kCornerLateral * radius) * 3.6f;
+}
+
 float IAStateRuta::TargetSpeed(IAVehicle& v) {
     float t = DriverSpeed(v, v.nextWPSpeed);
+    // A sharp bend of the lane at the next node, between two straight segments (a site's drive
+    // turning onto its driveway): taken at the lane's speed the vehicle swung wide across the lane
+    // beside it, into the queue coming in.
+    if (v.curWaypoint && v.nextWaypoint && v.futureWaypoint && v.futureWaypoint != v.nextWaypoint)
+        if (const float c = CornerSpeed(*v.curWaypoint, *v.nextWaypoint, *v.futureWaypoint); std::isfinite(c))
+            t = std::min(t, ReachableSpeed(c, StraightDistanceToNext(v) - kCornerCut));
     // In a turn's arc the arc's own speed holds until its end: the node ahead is the exit lane's,
     // and taking its speed there sped the vehicle up halfway round and swung it wide.
     if (const WaypointGame* cur = v.curWaypoint.get(); cur && cur->isCurve && cur->wpCurveCenter && cur->curveRadius != 0)
@@ -98,6 +122,9 @@ void IAStateRuta::OverSpeedLadder(IAVehicle& v, float target, float distance) {
     float needed = NeededDecel(v.curSpeed, DriverSpeed(v, v.nextWPSpeed), StraightDistanceToNext(v));
     if (const float d = DistanceToFuture(v); std::isfinite(d))
         needed = std::max(needed, NeededDecel(v.curSpeed, DriverSpeed(v, float(v.futureWaypoint->velocidad)), d));
+    if (v.curWaypoint && v.nextWaypoint && v.futureWaypoint && v.futureWaypoint != v.nextWaypoint)
+        if (const float c = CornerSpeed(*v.curWaypoint, *v.nextWaypoint, *v.futureWaypoint); std::isfinite(c))
+            needed = std::max(needed, NeededDecel(v.curSpeed, c, StraightDistanceToNext(v) - kCornerCut));
     if (needed > kPlanDecel) v.brakeInput = std::max(v.brakeInput, Clamp01(needed / kFullBrakeDecel));
 }
 

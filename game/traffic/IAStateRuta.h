@@ -5,6 +5,7 @@
 namespace game {
 
 class IAVehicle;
+class WaypointGame;
 
 // The speed of an AI vehicle: the lane's speed while nothing is ahead, the obstacle ladders while the
 // look-ahead sees something. Writes the vehicle's motor and brake inputs.
@@ -27,6 +28,13 @@ class IAStateRuta : public engine::Behaviour {
     static constexpr float kPlanDecel = 2.0f;       // m/s² the driver plans to slow at for the nodes ahead
     static constexpr float kFullBrakeDecel = 6.0f;  // m/s² a traffic vehicle makes at full brake, about
 
+    static constexpr float kCornerCut = 3.0f;          // m before a sharp bend where the vehicle starts to turn
+    static constexpr float kCornerLateral = 2.5f;      // m/s² across the lane in a bend, as on the junctions' arcs
+    static constexpr float kCornerLeastDegrees = 10.0f;  // degrees of bend below which a node is no corner
+
+    // The speed, km/h, a bend of the lane at `next` between two straight segments is taken at,
+    // rounded from kCornerCut m before the node; infinite for a gentle bend or an arc.
+    static float CornerSpeed(const WaypointGame& cur, const WaypointGame& next, const WaypointGame& future);
     // The target speed, km/h: the next node's, and no more than lets it slow to the one after.
     static float TargetSpeed(IAVehicle& v);
     // The speed this driver takes on a node of `nodeSpeed` km/h.

@@ -118,8 +118,12 @@ void IAViewSensorLongRange::Look(IAVehicle& v, const TrafficManager2& manager) {
             consider(at + along * (front - (front + rear) * float(i) / float(n)), 0.0f, kLaneHalfWidth, along, true,
                      false, id);
     };
+    // Beyond the look-ahead and the longest body, a vehicle cannot lie on the route.
+    const Vector3 here = v.transform()->position();
+    constexpr float kReach = kLookAhead + 2 * kTrailerHalfLength + 8.0f;  // m
     for (IAVehicle* other : manager.runningVehicles()) {
         if (other == &v || !other) continue;
+        if ((other->transform()->position() - here).sqrMagnitude() > kReach * kReach) continue;
         considerBody(other->transform(), other->halfLength, other->rearLength, other->id);
         if (IATrailer* t = other->iATrailer.get()) considerBody(t->transform(), kTrailerHalfLength, kTrailerHalfLength, other->id);
     }

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Core.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
 #include "game/traffic/AIFleetBuilder.h"
 #include "game/traffic/IAVehicle.h"
 #include "game/traffic/ParkingAreaBuilder.h"
@@ -208,6 +210,84 @@ TEST(StationSlotTest, ACarInTheSlotClosesItsLaneToTheNext) {
         EXPECT_NE(std::find(next->connectedWPs.begin(), next->connectedWPs.end(), wayIn), next->connectedWPs.end());
         engine::Runtime::Reset();
     }
+}
+
+// A car leaves the small station's forecourt round its west side and turns onto the driveway's
+// way out, a sharp bend 4 m beside the way in, while a car queues on the way in. Taken at the
+// driveway's speed the bend swung the leaving car across into the queue; it slows for the bend.
+TEST(StationSlotTest, ACarLeavingTheForecourtTurnsOntoTheWayOutClearOfTheQueueComingIn) {
+    engine::Runtime::Reset();
+    auto* ground = engine::GameObject::Create("Ground")->AddComponent<engine::BoxCollider>();
+    ground->transform()->SetPosition(Vector3(0, -0.5f, 0));
+    ground->SetSize(Vector3(200, 1, 400));
+    engine::GameObject* eye = engine::GameObject::Create("Main Camera");
+    eye->SetTag("MainCamera");
+    eye->AddComponent<engine::Camera>();
+    eye->transform()->SetPosition(Vector3(0, 30, -60));
+    auto* manager = engine::GameObject::Create("Traffic")->AddComponent<TrafficManager2>();
+    engine::Transform* folder = engine::GameObject::Create("waypoints")->transform();
+    LaneTemplates::Build(*folder, *MapPartCatalog::Find("estacion_servicio_chica"));
+    std::vector<WaypointGame*> nodes = folder->GetComponentsInChildren<WaypointGame>(true);
+    const float lane = MapPartCatalog::LaneOffsets(RoadClass::TwoLane).front();
+    // The way out goes on south of the piece's edge.
+    std::vector<WaypointGame*> away;
+    for (float z = -30; z >= -430; z -= 20) {
+        auto* w = engine::GameObject::Create("WaypointGame")->AddComponent<WaypointGame>();
+        w->transform()->SetPosition(Vector3(-lane, 0, z));
+        w->velocidad = 50;
+        if (!away.empty()) away.back()->AgregarConexionWaypoint(w);
+        away.push_back(w);
+    }
+    std::vector<WaypointGame*> all = nodes;
+    all.insert(all.end(), away.begin(), away.end());
+    auto at = [&](const Vector3& p) {
+        std::vector<WaypointGame*> found;
+        for (WaypointGame* m : all)
+            if ((m->transform()->position() - p).sqrMagnitude() < 0.01f) found.push_back(m);
+        return found;
+    };
+    for (WaypointGame* w : nodes) {
+        if (auto* centre = w->GetComponentInChildren<WaypointCurveCenter>(true)) w->curveRadius = centre->radius;
+        for (engine::BoxCollider* box : w->GetComponentsInChildren<engine::BoxCollider>(true)) box->SetEnabled(false);
+        if (w->wpConnector)
+            for (WaypointGame* m : at(w->wpConnector->position())) w->AgregarConexionWaypoint(m);
+    }
+    auto place = [&](WaypointGame* node, const Vector3& where, const Vector3& facing, int id) {
+        IAVehicle* v = AIFleetBuilder::Build(manager->EnsureContainers(), AIFleetBuilder::Kind::Car, id);
+        v->trafficManager = manager;
+        v->Init();
+        v->id = id;
+        v->transform()->SetPosition(where + Vector3(0, 0.4f, 0));
+        v->transform()->SetRotation(engine::Quaternion::LookRotation(facing));
+        v->curWaypoint = node;
+        v->Restart();
+        v->apuroDelConductor = 1;  // in a hurry, as fast as a driver takes the driveway
+        manager->RefreshRunningList();
+        return v;
+    };
+    // The queue: a car standing on the way in, its nose 2 m short of where the lanes to the pumps fork.
+    std::vector<WaypointGame*> wayIn = at(Vector3(lane, 0, -22));
+    ASSERT_EQ(wayIn.size(), 1u);
+    IAVehicle* queued = place(wayIn[0], Vector3(lane, 0, -18.2f), Vector3(0, 0, 1), 1);
+    queued->chargingFuel = true;  // held where it stands
+    // The leaving car from the forecourt's west side, down towards the bend onto the way out.
+    std::vector<WaypointGame*> west = at(Vector3(-13, 0, 6));
+    WaypointGame* leaving = nullptr;
+    for (WaypointGame* w : west)
+        if (w->wpConnector && (w->wpConnector->position() - Vector3(-13, 0, -8)).sqrMagnitude() < 0.01f) leaving = w;
+    ASSERT_NE(leaving, nullptr);
+    IAVehicle* car = place(leaving, Vector3(-13, 0, 6), Vector3(0, 0, -1), 2);
+    float worst = 0;  // m off the way out's line, from the bend to the piece's edge
+    for (int i = 0; i < int(20.0f / 0.02f); ++i) {
+        engine::PlayerLoop::RunFrame(0.02f);
+        const Vector3 p = car->transform()->position();
+        if (p.z < -14.5f && p.z > -30) worst = std::max(worst, std::fabs(p.x + lane));
+    }
+    EXPECT_EQ(manager->aiCollisions(), 0) << "the leaving car swung into the queue";
+    EXPECT_LT(worst, 0.6f) << "it kept to the way out";
+    EXPECT_LT(car->transform()->position().z, -60.0f) << "it drove away";
+    EXPECT_FALSE(car->hasMissedTrack) << car->fail;
+    engine::Runtime::Reset();
 }
 
 }  // namespace
