@@ -65,7 +65,7 @@ CrossManager* CrossingBuilder::BuildOne(engine::Transform* part, const std::vect
     root->transform()->SetLocalRotation(engine::Quaternion::identity());
     // Stop lines of the approaches, one per place: the through road's south one also holds traffic
     // back for a vehicle coming from the north that turns across it.
-    std::vector<TrafficBarrier*> side, turn;
+    std::vector<TrafficBarrier*> side, turn, yield;
     std::vector<Vector3> taken;
     for (WaypointGame* w : nodes) {
         const Vector3 p = part->InverseTransformPoint(w->transform()->position());
@@ -75,6 +75,13 @@ CrossManager* CrossingBuilder::BuildOne(engine::Transform* part, const std::vect
         // Inbound lanes keep to the right: on the through road west of the middle line going south.
         const bool inbound = through ? p.x * (p.z > 0 ? 1.0f : -1.0f) < 0 : p.z * (p.x > 0 ? 1.0f : -1.0f) > 0;
         if (!inbound) continue;
+        // The turn from the north across the oncoming lane into the side road yields at its start
+        // to a vehicle already past the turn line; the way straight on does not.
+        if (through && p.z > 0 && w->wpConnector && part->InverseTransformPoint(w->wpConnector->position()).x > 1.0f) {
+            TrafficBarrier* line = StopLine(root->transform(), w->transform()->position(), part->TransformDirection(Vector3(0, 0, -1)));
+            line->onlyFor = w;
+            yield.push_back(line);
+        }
         bool seen = false;
         for (const Vector3& t : taken)
             if ((t - p).sqrMagnitude() < 1.0f) seen = true;
@@ -109,6 +116,17 @@ CrossManager* CrossingBuilder::BuildOne(engine::Transform* part, const std::vect
     }
     auto* manager = root->AddComponent<CrossManager>();
     manager->SetUp(detectors, side, turn);
+    if (!yield.empty() && !turn.empty()) {
+        // The box: the oncoming lane from just past its turn line across the side road's mouth.
+        const float from = -2 * half + kYieldBoxPastLine, to = half;  // the turn line stands two half-widths out
+        engine::GameObject* go = engine::GameObject::Create("CrossYieldBox", root->transform());
+        go->transform()->SetLocalPosition(Vector3(half / 2, 0, (from + to) / 2));
+        auto* box = go->AddComponent<engine::BoxCollider>();
+        box->SetIsTrigger(true);
+        box->SetCenter(Vector3(0, kDetectorHeight / 2, 0));
+        box->SetSize(Vector3(half, kDetectorHeight, to - from));
+        manager->SetYield(go->AddComponent<CrossDetector>(), yield);
+    }
     return manager;
 }
 

@@ -15,6 +15,7 @@ class WaypointGame;
 struct CrossingBuilder {
     static constexpr float kDetectorLength = 52.0f;  // m from the crossing's middle along each approach
     static constexpr float kDetectorHeight = 4.0f;   // m
+    static constexpr float kYieldBoxPastLine = 0.5f;  // m past the turn line where the junction's box begins
     static constexpr float kSideLineSetback = 4.0f;  // m the side road's stop line stands back from its lane's stop node
 
     // Whether a road piece of that name is such a crossing.

@@ -4,11 +4,15 @@
 
 namespace game {
 
+class WaypointGame;
+
 // An invisible stop line of a traffic light or crossing. Traffic sees it only while it is down,
 // and only from the side it faces (its forward is the direction of the lane's traffic).
 class TrafficBarrier : public engine::Behaviour {
   public:
     bool down = false;
+    // A yield line of one turn: it counts only for a vehicle whose next node is that turn.
+    engine::Ref<WaypointGame> onlyFor;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -308,6 +308,47 @@ TEST_F(JunctionTest, ALongVehicleTurningIntoTheSideRoadPassesClearOfACarWaitingA
         }
 }
 
+// A car coming up from the south has passed its turn line and crosses the junction as a car from
+// the north comes to turn left across its way: the turning car yields at the start of its turn
+// until the other is through; a car going straight on south is not held.
+TEST_F(JunctionTest, AVehicleTurningAcrossTheOncomingLaneYieldsToOnePastItsLine) {
+    ASSERT_NE(CrossingBuilder::BuildOne(part, junction), nullptr);
+    Route(North(), East());
+    Route(South(), North());
+    const Vector3 stop = South() * kStop - RightOf(South()) * kLane;
+    const Vector3 exit = North() * kStop + RightOf(North()) * kLane;
+    WaypointGame* over = At(stop, &exit);
+    ASSERT_NE(over, nullptr);
+    IAVehicle* crossing = Place(AIFleetBuilder::Kind::Car, South(), 5, 1);
+    crossing->transform()->SetPosition(stop + North() * 4.0f + Vector3(0, 0.4f, 0));
+    crossing->curWaypoint = over;
+    crossing->Restart();
+    crossing->chargingFuel = true;  // held in the junction's box
+    IAVehicle* turning = Place(AIFleetBuilder::Kind::Car, North(), 5, 2);
+    Seconds(15);
+    EXPECT_LT(turning->curSpeed, 1.0f) << "it waits";
+    EXPECT_TRUE(turning->ahead.found && turning->ahead.isTrafficBarrier) << "at its yield line";
+    EXPECT_GT(Vector3::Dot(turning->transform()->position(), North()), kStop) << "short of the junction";
+    crossing->chargingFuel = false;
+    Seconds(30);
+    EXPECT_EQ(manager->aiCollisions(), 0);
+    EXPECT_GT(Vector3::Dot(turning->transform()->position(), East()), 60.0f) << "it turned once the other was through";
+    EXPECT_GT(Vector3::Dot(crossing->transform()->position(), North()), 60.0f);
+    // Straight on south, the yield line is none of its business.
+    SetUpFresh();
+    ASSERT_NE(CrossingBuilder::BuildOne(part, junction), nullptr);
+    Route(North(), South());
+    crossing = Place(AIFleetBuilder::Kind::Car, South(), 5, 1);
+    crossing->transform()->SetPosition(stop + North() * 4.0f + Vector3(0, 0.4f, 0));
+    crossing->curWaypoint = At(stop, &exit);
+    crossing->Restart();
+    crossing->chargingFuel = true;
+    IAVehicle* straight = Place(AIFleetBuilder::Kind::Car, North(), 5, 2);
+    Seconds(25);
+    EXPECT_LT(Vector3::Dot(straight->transform()->position(), North()), -60.0f) << "it drove on south";
+    EXPECT_EQ(manager->aiCollisions(), 0);
+}
+
 // Two vehicles meet at the T far from the camera: one from the north turning left across the lane
 // of one coming up from the south. The crossing holds the northbound lane while the turning vehicle
 // signals, seen or not, and the two pass one after the other.
