@@ -4,6 +4,7 @@
 // start and drive, for the frame rate and the slowest frame; then that drive among the largest
 // traffic amount beside it with no traffic.
 
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -59,6 +60,14 @@ constexpr float kDriveSeconds = 120.0f;  // s of game time on the road
 constexpr float kPi = 3.1415927f;
 constexpr int kSeed = 20240601;         // the same weather, traffic and wear every run
 constexpr float kLeastRoute = 1000.0f;  // m: a drive shorter than this got stuck on the way
+
+// The main thread's processor time, s: on a loaded machine it leaves out the time the thread waited
+// for a core.
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+}
 
 double Seconds(Clock::time_point a, Clock::time_point b) {
     return std::chrono::duration<double>(b - a).count();
@@ -181,6 +190,7 @@ struct Run {
     double loadSeconds = 0;
     int loadFrames = 0;
     double driveSeconds = 0;
+    double driveThreadSeconds = 0;  // of the main thread's processor time
     int steps = 0;
     std::vector<double> frameSeconds;
     float distance = 0;
@@ -247,6 +257,7 @@ Run Level(bool window, const std::filesystem::path& saves) {
     Vector3 last = truck.transform()->position();
     const int frames = int(kDriveSeconds / kDt);
     const auto driveStart = Clock::now();
+    const double driveThreadStart = ThreadSeconds();
     for (int frame = 0; frame < frames; ++frame) {
         driver.Step(frame);
         const auto t0 = Clock::now();
@@ -275,6 +286,7 @@ Run Level(bool window, const std::filesystem::path& saves) {
         last = now;
     }
     run.driveSeconds = Seconds(driveStart, Clock::now());
+    run.driveThreadSeconds = ThreadSeconds() - driveThreadStart;
     run.renderScale = engine::QualitySettings::renderScale();
     run.shadows = engine::QualitySettings::shadows() != engine::ShadowQuality::Disable;
     run.steps = frames;
@@ -323,10 +335,11 @@ bool WindowFigures(const char* name, const Run& run, const Run& baseline) {
 void Report(const char* what, const Run& r) {
     const double fps = FramesPerSecond(r);
     std::printf(
-        "%-9s load %.2f s, %d steps in %.2f s, %.0f m driven, %d recentres, %d parts switched, "
-        "mean frame %.2f ms, slowest %.2f ms; render scale %.2f, shadows %s\n",
-        what, r.loadSeconds, r.steps, r.driveSeconds, r.distance, r.recentres, r.partsSwitched,
-        fps > 0 ? 1e3 / fps : 0.0, 1e3 * SlowestFrame(r), r.renderScale, r.shadows ? "on" : "off");
+        "%-9s load %.2f s, %d steps in %.2f s (main thread %.2f s), %.0f m driven, %d recentres, %d parts "
+        "switched, mean frame %.2f ms, slowest %.2f ms; render scale %.2f, shadows %s\n",
+        what, r.loadSeconds, r.steps, r.driveSeconds, r.driveThreadSeconds, r.distance, r.recentres,
+        r.partsSwitched, fps > 0 ? 1e3 / fps : 0.0, 1e3 * SlowestFrame(r), r.renderScale,
+        r.shadows ? "on" : "off");
 }
 
 }  // namespace

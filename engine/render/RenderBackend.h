@@ -7,6 +7,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/RenderTypes.h"
 
@@ -52,6 +53,9 @@ struct DrawItem {
 struct ProjectorDraw {
     Matrix4x4 viewProjection;
     Vector3 direction;
+    // The part of the viewport the projector's volume can cover, as fractions of its width and
+    // height: the receivers' pixels outside it are never shaded (the volume ends there).
+    Rect viewportArea{0, 0, 1, 1};
     const Material* material = nullptr;
     uint32_t firstReceiver = 0;
     uint32_t receiverCount = 0;

@@ -341,7 +341,31 @@ void AddShadowCasters(RenderView& v, const Light& sun, const Frustum& shadowFrus
               [](const DrawItem& a, const DrawItem& b) { return a.sortKey < b.sortKey; });
 }
 
-void AddProjectors(RenderView& v) {
+// The viewport fraction the box of clip space `volume` covers on the screen of `viewProjection`;
+// the whole viewport when part of the box lies behind the eye.
+Rect ProjectedArea(const Matrix4x4& volume, const Matrix4x4& viewProjection) {
+    const Matrix4x4 toScreen = viewProjection * volume.inverse();
+    float x0 = 1, y0 = 1, x1 = -1, y1 = -1;
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vector4 c((corner & 1) ? 1.0f : -1.0f, (corner & 2) ? 1.0f : -1.0f, (corner & 4) ? 1.0f : -1.0f,
+                        1.0f);
+        const Vector4 p = toScreen * c;
+        if (!(p.w > 1e-4f)) return Rect(0, 0, 1, 1);
+        x0 = std::min(x0, p.x / p.w);
+        x1 = std::max(x1, p.x / p.w);
+        y0 = std::min(y0, p.y / p.w);
+        y1 = std::max(y1, p.y / p.w);
+    }
+    x0 = std::clamp(x0, -1.0f, 1.0f);
+    x1 = std::clamp(x1, -1.0f, 1.0f);
+    y0 = std::clamp(y0, -1.0f, 1.0f);
+    y1 = std::clamp(y1, -1.0f, 1.0f);
+    return Rect(0.5f * (x0 + 1.0f), 0.5f * (y0 + 1.0f), 0.5f * (x1 - x0), 0.5f * (y1 - y0));
+}
+
+// `onScreenOnly`: a projector whose volume the view does not show is left out (not in a warm-up,
+// which draws every program once wherever it is).
+void AddProjectors(RenderView& v, bool onScreenOnly) {
     for (Projector* p : Projector::all()) {
         const Material* material =
             p->material() ? p->material().get() : Projector::defaultShadowMaterial().get();
@@ -359,7 +383,11 @@ void AddProjectors(RenderView& v) {
             receiver.block = nullptr;
         }
         draw.receiverCount = static_cast<uint32_t>(v.projectorReceivers.size()) - draw.firstReceiver;
-        if (draw.receiverCount == 0) v.projectors.pop_back();
+        if (onScreenOnly) draw.viewportArea = ProjectedArea(draw.viewProjection, v.viewProjection);
+        if (draw.receiverCount == 0 || draw.viewportArea.width <= 0 || draw.viewportArea.height <= 0) {
+            v.projectorReceivers.resize(draw.firstReceiver);
+            v.projectors.pop_back();
+        }
     }
 }
 
@@ -475,7 +503,7 @@ void BuildView(Camera& cam, RenderView& v, std::vector<Renderer*>& seen, std::ve
     std::sort(v.transparent.begin(), v.transparent.end(), byKey);
 
     SetUpShadows(v, cam, sun, stamp);
-    AddProjectors(v);
+    AddProjectors(v, true);
     for (DrawList2D* list : Batch2D::WorldLists()) {
         if (mask & LayerMask::Bit(list->layer())) v.worldLists.push_back(list);
     }
@@ -605,7 +633,7 @@ void BuildWarmUpView(Camera& cam, RenderView& v, const std::vector<Ref<Renderer>
     std::stable_sort(v.opaque.begin(), v.opaque.end(), byKey);
     std::stable_sort(v.transparent.begin(), v.transparent.end(), byKey);
     v.shadows = v.shadows && !v.shadowCasters.empty();
-    AddProjectors(v);
+    AddProjectors(v, false);
     for (DrawList2D* list : Batch2D::WorldLists()) {
         if (v.cullingMask & LayerMask::Bit(list->layer())) v.worldLists.push_back(list);
     }

@@ -515,6 +515,9 @@ GameObject* TruckTemplates::BuildTruck(const TruckSpecs& specs, ModelUse use) {
     auto* projector = shadow->AddComponent<engine::Projector>();
     projector->SetOrthographicSize(kCabFront - frameEnd);
     projector->SetFarClipPlane(8.0f);
+    // The blob falls on the ground under the truck, not on the truck's own body: drawn over it, it
+    // darkened the cab's roof and cost every part of the truck a second draw.
+    projector->SetIgnoreLayers(engine::LayerMask::Bit(TruckLayers::Layer(TruckLayers::kPlayer)));
     vehicle->projectorShadow = projector;
     for (engine::MeshRenderer* mesh : lampMeshes) {
         vehicle->lightMeshes.push_back(mesh);

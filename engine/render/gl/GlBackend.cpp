@@ -856,14 +856,25 @@ struct GlBackend::Impl {
         glDrawArrays(GL_TRIANGLES, 0, 3);
     }
 
-    void DrawProjectors(const RenderView& v) {
+    // Within the viewport at (vx, vy), vw x vh pixels.
+    void DrawProjectors(const RenderView& v, int vx, int vy, int vw, int vh) {
         if (v.projectors.empty()) return;
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(-1.0f, -2.0f);
+        glEnable(GL_SCISSOR_TEST);
         for (const ProjectorDraw& pd : v.projectors) {
             const Material& m = *pd.material;
             GlProgram* p = ProgramFor(*m.shader(), m.keywordMask());
             if (!p) continue;
+            // A blob under a truck covers a few hundred pixels of a ground drawn across the
+            // screen: on a software rasteriser the rest of the ground would be shaded to be
+            // discarded.
+            const Rect& a = pd.viewportArea;
+            const int x0 = vx + static_cast<int>(std::floor(a.xMin() * static_cast<float>(vw)));
+            const int y0 = vy + static_cast<int>(std::floor(a.yMin() * static_cast<float>(vh)));
+            const int x1 = vx + static_cast<int>(std::ceil(a.xMax() * static_cast<float>(vw)));
+            const int y1 = vy + static_cast<int>(std::ceil(a.yMax() * static_cast<float>(vh)));
+            glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
             state.UseProgram(p->id);
             ApplyState(m.shader()->desc());
             BindMaterial(*p, m, nullptr);
@@ -877,6 +888,7 @@ struct GlBackend::Impl {
                 DrawMesh(item);
             }
         }
+        glDisable(GL_SCISSOR_TEST);
         glDisable(GL_POLYGON_OFFSET_FILL);
     }
 
@@ -1300,7 +1312,7 @@ void GlBackend::Render(const RenderView& v) {
     d.FillBlock(v, vw, vh);
     d.state.BindTexture(GlProgram::kShadowMapUnit, GL_TEXTURE_2D, v.shadows ? d.shadowTex : d.dummyShadow);
     d.DrawItems(v.opaque);
-    d.DrawProjectors(v);
+    d.DrawProjectors(v, vx, vy, vw, vh);
     d.DrawSky(v);
     d.DrawItems(v.transparent);
     if (!v.worldLists.empty()) {

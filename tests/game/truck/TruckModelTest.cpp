@@ -8,6 +8,10 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SceneRenderer.h"
 #include "game/data/TruckSpecs.h"
 #include "game/truck/TruckLayers.h"
 #include "game/truck/TruckTemplates.h"
@@ -135,6 +139,30 @@ TEST_F(TruckModels, MeshesTakeTheirLayerAndShadowsFromTheirNames) {
     ASSERT_NE(tyreMesh, nullptr);
     EXPECT_EQ(tyreMesh->shadowCastingMode(), engine::ShadowCastingMode::On);
     EXPECT_EQ(vehicle->meshes.size(), vehicle->GetComponentsInChildren<engine::MeshRenderer>(true).size());
+}
+
+TEST_F(TruckModels, TheBlobShadowFallsOnTheGroundAndNotOnTheTruck) {
+    ASSERT_NE(Spawn(), nullptr);
+    ASSERT_NE(vehicle->projectorShadow.get(), nullptr);
+    vehicle->projectorShadow->SetEnabled(true);
+    engine::GameObject* eye = engine::GameObject::Create("Eye");
+    eye->transform()->SetPosition(vehicle->transform()->TransformPoint(engine::Vector3(6, 5, -12)));
+    eye->transform()->LookAt(vehicle->transform()->position());
+    eye->AddComponent<engine::Camera>();
+    Frames(1);
+    const engine::RenderView& view = engine::SceneRenderer::lastView();
+    const int player = engine::Layers::NameToLayer(game::TruckLayers::kPlayer);
+    int onTruck = 0, onGround = 0;
+    for (const engine::ProjectorDraw& draw : view.projectors) {
+        for (uint32_t i = 0; i < draw.receiverCount; ++i) {
+            const engine::Renderer* r = view.projectorReceivers[draw.firstReceiver + i].renderer;
+            onTruck += r->gameObject()->layer() == player ? 1 : 0;
+            onGround += r->transform()->IsChildOf(vehicle->transform()) ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(onTruck, 0);
+    EXPECT_GT(onGround, 0);
+    engine::Object::DestroyImmediate(eye);
 }
 
 TEST_F(TruckModels, EveryWheelGripsWithItsOwnTyre) {
