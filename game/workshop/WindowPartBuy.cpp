@@ -54,13 +54,6 @@ const engine::Color kInk(0.95f, 0.95f, 0.95f, 1.0f);
 const engine::Color kCard(1.0f, 1.0f, 1.0f, 0.08f);
 const engine::Color kBadge(1.0f, 0.82f, 0.3f, 1.0f);
 
-// A float as the card writes it: the shortest form that reads back the same.
-std::string Decimal(float value) {
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, value);
-    return std::string(text, result.ptr);
-}
-
 std::string Line(const char* id, const char* english, const std::string& value) {
     return UIText(id, english) + ": " + value;
 }
@@ -276,6 +269,12 @@ WindowPartBuy* WindowPartBuy::Open(Kind kind, std::function<void()> closeAction)
 
 void WindowPartBuy::SetTitle(const std::string& text) {
     if (engine::Text* t = title.get()) t->SetText(text + " / " + UIText("buy", "Buy"));
+}
+
+std::string WindowPartBuy::Decimal(float value) {
+    char text[32];
+    const auto result = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, result.ptr);
 }
 
 std::vector<std::string> WindowPartBuy::Lines(const EngineSpecs& specs) {
@@ -598,7 +597,8 @@ void WindowPartBuy::Build(std::vector<Card> made) {
             y += height + 4.0f;
         }
         for (const Rating& rating : card.ratings) {
-            UIBarDivided* bar = UIBarDivided::Create(box->transform(), kCardWidth - 24.0f);
+            if (!factory) break;
+            UIBarDivided* bar = factory->DividedBar(box->transform());
             UICanvas::Place(bar->gameObject(), {0.5f, 1.0f}, {0, -y}, {kCardWidth - 24.0f, 56.0f});
             bar->Setup(rating.label, rating.lit);
             y += 54.0f;
