@@ -100,6 +100,8 @@ void ActionsMenu::OnDisable() {
 }
 
 void ActionsMenu::UnloadAssets() {
+    // The entries show the pictures given back: they go with them.
+    ClearActions();
     loads_.Release();
 }
 

@@ -116,6 +116,9 @@ void Taller::Close() {
 }
 
 void Taller::UnloadAssets() {
+    // Nothing keeps showing a picture given back.
+    ClearScrollParts();
+    if (engine::Image* picture = partImage.get()) picture->SetSprite(nullptr);
     loads_.Release();
 }
 

@@ -97,7 +97,7 @@ void WindowPartActions::Display(PointPartSelector& pointPart) {
                     Close();
                     PanelCapot::OpenOn(PropActionType::ChargeEngineCoolant);
                 });
-                AddAction(UIText("oil", "Oil"), [this] {
+                AddAction(UIText("older_lubricant", "Lubricant"), [this] {
                     Close();
                     PanelCapot::OpenOn(PropActionType::ChargeEngineOil);
                 });
@@ -118,7 +118,7 @@ void WindowPartActions::Display(PointPartSelector& pointPart) {
             AddAction(UIText("change", "Change"), inspect);
             break;
         case PointPartSelectorType::Tyre:
-            AddTitle(UIText("tyre", "Tyre"));
+            AddTitle(UIText("older_tyre", "Tyre"));
             AddAction(UIText("inspect", "Inspect"), inspect);
             AddAction(UIText("air", "Air"), [this] { OnClickAirTyre(); });
             break;

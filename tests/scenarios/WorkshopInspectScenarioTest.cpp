@@ -263,7 +263,7 @@ TEST_F(WorkshopInspectScenario, TheOlderActionsListOffersWhatTheWorkshopDoesAndC
     game::PointPartSelector* tyre = TapPoint(PointPartSelectorType::Tyre);
     ASSERT_NE(tyre, nullptr);
     actions->Display(*tyre);
-    EXPECT_EQ(actions->heading, T("tyre"));
+    EXPECT_EQ(actions->heading, T("older_tyre"));
     ASSERT_EQ(actions->actions, (std::vector<std::string>{T("inspect"), T("air")}));
     actions->OnClickAction(1);
     game::WindowTyrePSI* air = game::WindowTyrePSI::Ensure();

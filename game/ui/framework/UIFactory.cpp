@@ -133,6 +133,8 @@ UIVerticalList* UIFactory::VerticalList(engine::Transform* parent) {
     layout->SetSpacing(6);
     layout->SetChildControlWidth(true);
     layout->SetChildControlHeight(false);
+    // Stacked from the top at their own heights, not spread over the list.
+    layout->SetChildForceExpandHeight(false);
     auto* list = go->AddComponent<UIVerticalList>();
     list->container = go->transform();
     return list;
@@ -238,7 +240,10 @@ UICardSpecsHorizontal* UIFactory::CardSpecsHorizontal(engine::Transform* parent)
     const auto price = [&](engine::ButtonLook look, engine::Ref<engine::Button>& button, engine::Ref<engine::Text>& text,
                            engine::Ref<engine::GameObject>& mark) {
         engine::Button* made = MakeButton("", static_cast<int>(look), box->transform());
-        UICanvas::Place(made->gameObject(), {0.5f, 0.0f}, {0, 12}, {210, 52});
+        // Across the card's foot, whatever width the window gives the card.
+        auto* rect = static_cast<engine::RectTransform*>(made->transform());
+        rect->SetPivot({0.5f, 0.0f});
+        rect->SetRect({0, 0}, {1, 0}, {0, 12}, {-20, 52});
         button = made;
         text = made->gameObject()->GetComponentInChildren<engine::Text>(true);
         engine::Image* badge = UICanvas::Rectangle(made->transform(), style.accent, 8.0f);
