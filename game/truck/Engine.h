@@ -189,6 +189,9 @@ class Engine {
     // 100 − percentage for the sump, the fan and the oil.
     void DamageRecord(Record record, float percentage);
 
+    // Raises every part's and fluid's reading at once (a screen showing them starts from these).
+    void NotifyChanges();
+
     // The test tool's fluid losses: the level becomes 100 − percentage.
     void SetLubricantLevel(float percentage);
     void SetRefrigerantLevel(float percentage);
@@ -255,7 +258,6 @@ class Engine {
     void ProcessWearHealth();
     void ProcessSparkHeater(float dt);
     void ProcessFluids(float dt);
-    void NotifyChanges();
     void TurnOn();
     void Resynchronise(EngineStatus from);
     float Drag(float k, float clutchForTorque, float gearRatio) const;

@@ -25,9 +25,7 @@ PropActionCheckFluid* MakeGauge(engine::Transform* canvas, FluidType fluid, cons
 }
 
 bool AtGasStation() {
-    const VehiclePartSelector* selector = VehiclePartSelector::OfLevelTruck();
-    const InteractableZone* zone = selector ? selector->currentZone.get() : nullptr;
-    return zone && zone->zoneData.type == InteractableZoneType::Surtidor;
+    return VehiclePartSelector::LevelTruckStandsIn(InteractableZoneType::Surtidor);
 }
 
 }  // namespace
@@ -48,6 +46,15 @@ PanelCapot* PanelCapot::Ensure() {
     panel->coolantCheck = MakeGauge(canvas->transform(), FluidType::Coolant, "refrigerant", "Coolant");
     box->SetActive(false);
     return panel;
+}
+
+void PanelCapot::OpenOn(PropActionType fluid) {
+    PanelCapot* hood = Ensure();
+    hood->Open();
+    if (fluid == PropActionType::ChargeEngineOil)
+        hood->OnClickChargeOil();
+    else
+        hood->OnClickChargeCoolant();
 }
 
 void PanelCapot::Open() {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Core.h"
 #include "game/core/Singleton.h"
+#include "game/workshop/PropActionType.h"
 
 namespace game {
 
@@ -17,6 +18,8 @@ class PanelCapot : public Singleton<PanelCapot> {
     engine::Ref<PropActionCheckFluid> oilCheck, coolantCheck;
 
     static PanelCapot* Ensure();
+    // The hood's panel opened straight on the oil's or the coolant's pour (from a list of actions).
+    static void OpenOn(PropActionType fluid);
 
     void Open();
     void Close();

@@ -28,6 +28,7 @@
 #include "game/workshop/PanelSuspension.h"
 #include "game/workshop/PenteTurbinaPanel.h"
 #include "game/workshop/PointPartSelector.h"
+#include "game/workshop/Taller.h"
 #include "game/workshop/TallerPaintColor.h"
 #include "game/workshop/TallerPaintSkin.h"
 #include "game/workshop/VehiclePartSelector.h"
@@ -117,6 +118,20 @@ PanelTaller* PanelTaller::Ensure() {
     repair->gameObject()->SetActive(false);
     panel->buttonRepair = repair;
     panel->buttonRepairText = WorkshopLook::Label(repair);
+    engine::Button* enginePanel = engine::DefaultControls::CreateButton(
+        canvas->transform(), UIText("engine_panel", "Engine panel"), engine::ButtonLook::Primary);
+    UICanvas::Place(enginePanel->gameObject(), {0.5f, 0.0f},
+                    {-(kRightClearance - kLeftMargin) / 2.0f + 280.0f, 18.0f + kBarHeight + 16.0f}, {260.0f, 60.0f});
+    if (engine::Text* label = WorkshopLook::Label(enginePanel)) UICanvas::FitText(label, 12.0f);
+    enginePanel->onClick += [] {
+        PointPartSelector* current = PointPartSelector::Current();
+        if (!current) return;
+        Taller* taller = Taller::Ensure();
+        taller->Open();
+        taller->SelectPart(*current);
+    };
+    enginePanel->gameObject()->SetActive(false);
+    panel->buttonEnginePanel = enginePanel;
     return panel;
 }
 
@@ -311,6 +326,8 @@ void PanelTaller::ArmRepair(const char* textId) {
 
 void PanelTaller::SelectPointPart(PointPartSelector& point) {
     if (engine::Button* repair = buttonRepair.get()) repair->gameObject()->SetActive(false);
+    if (engine::Button* enginePanel = buttonEnginePanel.get())
+        enginePanel->gameObject()->SetActive(point.type == PointPartSelectorType::Engine);
     if (PenteTurbinaPanel* pente = PenteTurbinaPanel::Existing()) pente->Close();
     if (LimiterPanel* limiter = LimiterPanel::Existing()) limiter->Close();
     switch (point.type) {
@@ -412,6 +429,8 @@ void PanelTaller::OnClickBack() {
 
 void PanelTaller::CloseAllPanels() {
     if (engine::Button* repair = buttonRepair.get()) repair->gameObject()->SetActive(false);
+    if (engine::Button* enginePanel = buttonEnginePanel.get()) enginePanel->gameObject()->SetActive(false);
+    if (Taller* taller = Taller::Existing(); taller && taller->IsOpen()) taller->Close();
     if (PanelColoresLuces* lamps = PanelColoresLuces::Existing()) lamps->Close();
     if (TallerPaintColor* paint = TallerPaintColor::Existing()) paint->Close();
     if (TallerPaintSkin* skin = TallerPaintSkin::Existing()) skin->Close();

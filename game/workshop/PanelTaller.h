@@ -39,6 +39,8 @@ class PanelTaller : public Singleton<PanelTaller> {
     engine::Ref<MultiLevelButtons> botones;
     engine::Ref<engine::Button> buttonRepair;
     engine::Ref<engine::Text> buttonRepairText;
+    // Beside the repair button while the engine point is chosen: the engine panel of live bars.
+    engine::Ref<engine::Button> buttonEnginePanel;
     engine::Ref<VehiclePartSelector> partSelector;
     static inline BolitasMode bolitasMode = BolitasMode::Mecanica;
 

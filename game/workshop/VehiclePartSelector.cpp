@@ -167,6 +167,12 @@ float VehiclePartSelector::TrailerDistance() const {
     return (trailer->transform()->position() - transform()->position()).magnitude();
 }
 
+bool VehiclePartSelector::LevelTruckStandsIn(InteractableZoneType type) {
+    const VehiclePartSelector* selector = OfLevelTruck();
+    const InteractableZone* zone = selector ? selector->currentZone.get() : nullptr;
+    return zone && zone->zoneData.type == type;
+}
+
 void VehiclePartSelector::ShowPoints(PointPartSelectorType type) {
     const bool trailerWheel = type == PointPartSelectorType::RimTrailer || type == PointPartSelectorType::TyreTrailer;
     if (trailerWheel && TrailerDistance() > kTrailerWheelReach) return;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Core.h"
 #include "game/dealer/PointPartSelectorType.h"
+#include "game/jobs/InteractableZoneType.h"
 
 namespace game {
 
@@ -33,6 +34,8 @@ class VehiclePartSelector : public engine::Behaviour {
 
     // The level truck's selector, or null.
     static VehiclePartSelector* OfLevelTruck();
+    // Whether the level truck stands in a service zone of that kind (a workshop, a pump).
+    static bool LevelTruckStandsIn(InteractableZoneType type);
 
     void OnEnable() override;
     void OnDisable() override;

@@ -26,9 +26,7 @@ const engine::Color kInk(0.95f, 0.95f, 0.95f, 1.0f);
 
 // Where the level's truck stands: a workshop, a pump, or neither (the inflator's zone is neither).
 bool StandsIn(InteractableZoneType type) {
-    const VehiclePartSelector* selector = VehiclePartSelector::OfLevelTruck();
-    const InteractableZone* zone = selector ? selector->currentZone.get() : nullptr;
-    return zone && zone->zoneData.type == type;
+    return VehiclePartSelector::LevelTruckStandsIn(type);
 }
 
 }  // namespace
@@ -97,15 +95,11 @@ void WindowPartActions::Display(PointPartSelector& pointPart) {
                 // At the pump the hood's pours: this window hands over to them.
                 AddAction(UIText("refrigerant", "Coolant"), [this] {
                     Close();
-                    PanelCapot* hood = PanelCapot::Ensure();
-                    hood->Open();
-                    hood->OnClickChargeCoolant();
+                    PanelCapot::OpenOn(PropActionType::ChargeEngineCoolant);
                 });
-                AddAction(UIText("oil", "Oil"), [this] {
+                AddAction(UIText("older_lubricant", "Lubricant"), [this] {
                     Close();
-                    PanelCapot* hood = PanelCapot::Ensure();
-                    hood->Open();
-                    hood->OnClickChargeOil();
+                    PanelCapot::OpenOn(PropActionType::ChargeEngineOil);
                 });
             }
             break;
@@ -124,7 +118,7 @@ void WindowPartActions::Display(PointPartSelector& pointPart) {
             AddAction(UIText("change", "Change"), inspect);
             break;
         case PointPartSelectorType::Tyre:
-            AddTitle(UIText("tyre", "Tyre"));
+            AddTitle(UIText("older_tyre", "Tyre"));
             AddAction(UIText("inspect", "Inspect"), inspect);
             AddAction(UIText("air", "Air"), [this] { OnClickAirTyre(); });
             break;

@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/PlayerManager.h"
 #include "game/core/PlayerMessages.h"
@@ -35,6 +36,10 @@
 #include "game/ui/framework/UIText.h"
 #include "game/ui/ingame/UIManager.h"
 #include "game/ui/widgets/UIBarDivided.h"
+#include "game/ui/widgets/UICardSpecsHorizontal.h"
+#include "game/ui/widgets/UIPartIcon.h"
+#include "game/ui/widgets/UIPartSpecs.h"
+#include "game/ui/widgets/UIVerticalList.h"
 #include "game/workshop/PartPurchase.h"
 #include "game/workshop/WindowPartInspect.h"
 #include "game/workshop/PointPartSelector.h"
@@ -51,15 +56,6 @@ constexpr float kCardWidth = 180.0f;
 constexpr float kCardHeight = 380.0f;
 constexpr float kCardGap = 10.0f;
 const engine::Color kInk(0.95f, 0.95f, 0.95f, 1.0f);
-const engine::Color kCard(1.0f, 1.0f, 1.0f, 0.08f);
-const engine::Color kBadge(1.0f, 0.82f, 0.3f, 1.0f);
-
-// A float as the card writes it: the shortest form that reads back the same.
-std::string Decimal(float value) {
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, value);
-    return std::string(text, result.ptr);
-}
 
 std::string Line(const char* id, const char* english, const std::string& value) {
     return UIText(id, english) + ": " + value;
@@ -276,6 +272,12 @@ WindowPartBuy* WindowPartBuy::Open(Kind kind, std::function<void()> closeAction)
 
 void WindowPartBuy::SetTitle(const std::string& text) {
     if (engine::Text* t = title.get()) t->SetText(text + " / " + UIText("buy", "Buy"));
+}
+
+std::string WindowPartBuy::Decimal(float value) {
+    char text[32];
+    const auto result = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, result.ptr);
 }
 
 std::vector<std::string> WindowPartBuy::Lines(const EngineSpecs& specs) {
@@ -574,51 +576,52 @@ void WindowPartBuy::Build(std::vector<Card> made) {
     if (!row) return;
     for (engine::Transform* child : row->children()) engine::Object::Destroy(child->gameObject());
     UIFactory* factory = UIFactory::Instance();
+    if (!factory) return;
     const float span = static_cast<float>(cards.size()) * (kCardWidth + kCardGap) - kCardGap;
     for (size_t i = 0; i < cards.size(); ++i) {
         Card& card = cards[i];
-        engine::GameObject* box = UICanvas::Rectangle(row, kCard, 12.0f)->gameObject();
+        UICardSpecsHorizontal* shown = factory->CardSpecsHorizontal(row);
         const float x = -span * 0.5f + kCardWidth * 0.5f + static_cast<float>(i) * (kCardWidth + kCardGap);
-        UICanvas::Place(box, {0.5f, 1.0f}, {x, 0}, {kCardWidth, kCardHeight});
-        float y = 14.0f;
-        // The figures share what the name, the bars and the price leave of the card: an engine's
-        // eight lines stay above its price.
+        UICanvas::Place(shown->gameObject(), {0.5f, 1.0f}, {x, 0}, {kCardWidth, kCardHeight});
+        // No part pictures ship yet: the figures take the card from its top.
+        UIPartSpecs* specs = shown->specs.get();
+        specs->icon->gameObject()->SetActive(false);
+        auto* list = static_cast<engine::RectTransform*>(specs->verticalList->transform());
+        list->SetRect({0, 0}, {1, 1}, {0, 0}, {0, 0});
+        const float inner = kCardWidth - 16.0f;
+        const float spacing = 6.0f;
+        // The figures share what the name and the bars leave of the list: an engine's eight lines
+        // stay above its price.
         const size_t figures = card.lines.empty() ? 0 : card.lines.size() - 1;
-        const float room = kCardHeight - 14.0f - 60.0f - 54.0f * static_cast<float>(card.ratings.size()) - 72.0f;
+        const float room = (kCardHeight - 88.0f) - 56.0f - spacing -
+                           (56.0f + spacing) * static_cast<float>(card.ratings.size());
         // Cards with ratings keep their figures to one line each, so three bars fit.
         float figureHeight = card.ratings.empty() ? 44.0f : 28.0f;
-        if (figures > 0) figureHeight = std::min(figureHeight, room / static_cast<float>(figures) - 4.0f);
+        if (figures > 0) figureHeight = std::min(figureHeight, room / static_cast<float>(figures) - spacing);
         for (size_t l = 0; l < card.lines.size(); ++l) {
             // The name stands out; the figures below it.
             const bool name = l == 0;
-            engine::Text* text = UICanvas::Label(box->transform(), card.lines[l], name ? 22.0f : 17.0f, kInk, name);
-            const float height = name ? 56.0f : figureHeight;
-            UICanvas::Place(text->gameObject(), {0.5f, 1.0f}, {0, -y}, {kCardWidth - 16.0f, height});
+            engine::Text* text = UICanvas::Label(list, card.lines[l], name ? 22.0f : 17.0f, kInk, name);
+            static_cast<engine::RectTransform*>(text->transform())->SetSizeDelta({inner, name ? 56.0f : figureHeight});
             UICanvas::FitText(text, 10.0f);
-            y += height + 4.0f;
         }
         for (const Rating& rating : card.ratings) {
-            UIBarDivided* bar = UIBarDivided::Create(box->transform(), kCardWidth - 24.0f);
-            UICanvas::Place(bar->gameObject(), {0.5f, 1.0f}, {0, -y}, {kCardWidth - 24.0f, 56.0f});
+            UIBarDivided* bar = factory->DividedBar(list);
+            static_cast<engine::RectTransform*>(bar->transform())->SetSizeDelta({inner - 8.0f, 56.0f});
             bar->Setup(rating.label, rating.lit);
-            y += 54.0f;
         }
-        if (card.discounted) {
-            engine::GameObject* badge = UICanvas::Rectangle(box->transform(), kBadge, 8.0f)->gameObject();
-            // In the card's top corner, clear of the figures and the price.
-            UICanvas::Place(badge, {1.0f, 1.0f}, {-6.0f, -6.0f}, {40.0f, 22.0f});
-            engine::Text* percent = UICanvas::Label(badge->transform(), "%", 16.0f, engine::Color(0.1f, 0.1f, 0.1f, 1), true);
-            UICanvas::Place(percent->gameObject(), {0.5f, 0.5f}, {0, 0}, {40.0f, 22.0f});
-        }
-        if (factory) {
-            const std::string label = (card.premium ? "<sprite name=premium> " : "<sprite name=money> ") +
-                                      std::to_string(card.finalPrice);
-            engine::Button* price = card.premium ? factory->ButtonFucsia(label, box->transform())
-                                                 : factory->ButtonGreen(label, box->transform());
-            UICanvas::Place(price->gameObject(), {0.5f, 0.0f}, {0, 12.0f}, {kCardWidth - 20.0f, 52.0f});
-            price->onClick += [buy = card.buy] { buy(); };
-            card.priceButton = price->gameObject();
-        }
+        // The money or the premium price button, with its discount mark.
+        engine::Button* price = card.premium ? shown->buttonPremium.get() : shown->button.get();
+        engine::Button* other = card.premium ? shown->button.get() : shown->buttonPremium.get();
+        other->gameObject()->SetActive(false);
+        price->gameObject()->SetActive(true);
+        if (engine::Text* label = (card.premium ? shown->buttonTextPremium : shown->buttonText).get())
+            label->SetText((card.premium ? "<sprite name=premium> " : "<sprite name=money> ") +
+                           std::to_string(card.finalPrice));
+        if (engine::GameObject* mark = (card.premium ? shown->bonusImagePremium : shown->bonusImage).get())
+            mark->SetActive(card.discounted);
+        price->onClick += [buy = card.buy] { buy(); };
+        card.priceButton = price->gameObject();
     }
 }
 

@@ -86,6 +86,8 @@ class WindowPartBuy : public Window {
     static std::vector<std::string> Lines(const RefrigerantSpecs& specs);
     static std::vector<std::string> Lines(const TyreSpecs& specs);
     static std::vector<std::string> Lines(const RimSpecs& specs);
+    // A float as the cards write it: the shortest form that reads back the same.
+    static std::string Decimal(float value);
     // A life is rated against the longest of the parts on offer (`longest`, in the part's own
     // unit): the shipped lives are model hours and starts, which no fixed scale fits.
     static std::vector<Rating> Ratings(const BattSpecs& specs, int longest);

@@ -79,9 +79,10 @@ void WindowPartBuyConfirmation::Display(const std::string& heading, const std::v
             y += 30.0f;
         }
         // Ratings two abreast, so three fit above the question.
-        for (size_t i = 0; i < ratings.size(); ++i) {
+        UIFactory* factory = UIFactory::Instance();
+        for (size_t i = 0; i < ratings.size() && factory; ++i) {
             const float width = (kWidth - 80.0f) * 0.5f;
-            UIBarDivided* bar = UIBarDivided::Create(list, width);
+            UIBarDivided* bar = factory->DividedBar(list);
             const float x = (i % 2 == 0 ? -0.5f : 0.5f) * (width + 20.0f);
             UICanvas::Place(bar->gameObject(), {0.5f, 1.0f}, {x, -y}, {width, 56.0f});
             bar->Setup(ratings[i].label, ratings[i].lit);

@@ -30,6 +30,9 @@
 #include "game/ui/translator/Traductor.h"
 #include "game/ui/widgets/UIBarDivided.h"
 #include "game/ui/widgets/UIBarIcon.h"
+#include "game/ui/widgets/UICardPSI.h"
+#include "game/ui/widgets/UICardVertical.h"
+#include "game/ui/widgets/UIVerticalList.h"
 #include "game/workshop/PointPartSelector.h"
 #include "game/workshop/RepairService.h"
 #include "game/workshop/WindowPartBuy.h"
@@ -143,7 +146,9 @@ void WindowPartInspect::ShowSpecs(const std::string& heading, std::vector<std::s
     }
     float x = 0.0f;
     for (const WindowPartBuy::Rating& rating : ratings) {
-        UIBarDivided* bar = UIBarDivided::Create(specsList.get(), 220.0f);
+        UIFactory* factory = UIFactory::Instance();
+        if (!factory) break;
+        UIBarDivided* bar = factory->DividedBar(specsList.get());
         UICanvas::Place(bar->gameObject(), {0.0f, 1.0f}, {x, -y - 4.0f}, {220.0f, 56.0f});
         bar->Setup(rating.label, rating.lit);
         x += 240.0f;
@@ -298,9 +303,8 @@ void WindowPartInspect::ShowTyreStatus() {
 
 void WindowPartInspect::ShowTyreAir() {
     ShowFluidsAlert(false);
-    const Wheel* wheel = SelectedWheel();
     Card air{Text("air"), nullptr, TruckPartType::Tyre, RepairRefillType::Refill, "", "", [] {}};
-    air.figure = std::to_string(wheel ? static_cast<int>(wheel->airPressure) : 0) + " PSI";
+    air.pressure = true;
     FillStrip({air});
 }
 
@@ -476,36 +480,43 @@ void WindowPartInspect::FillStrip(std::vector<Card> made) {
     const float step = cards.empty() ? kCardWidth : std::min(kCardWidth + gap, room / static_cast<float>(cards.size()));
     const float width = step - gap;
     const float left = -0.5f * step * static_cast<float>(cards.size() - 1);
+    if (!factory) return;
     for (size_t i = 0; i < cards.size(); ++i) {
-        engine::Button* card = engine::DefaultControls::CreateButton(strip.get(), "", engine::ButtonLook::Phantom);
+        // A small card: the name, then its bars or the tyre's pressure, down the card's list.
+        UICardVertical* card = factory->CardVerticalSmall(strip.get());
         card->gameObject()->SetName("Card");
         UICanvas::Place(card->gameObject(), {0.5f, 0.5f}, {left + step * static_cast<float>(i), 0},
                         {width, kCardHeight});
-        engine::Text* name = UICanvas::Label(card->transform(), cards[i].title, 16.0f, kInk, true);
-        UICanvas::Place(name->gameObject(), {0.5f, 1.0f}, {0, -10.0f}, {width - 8.0f, 64.0f});
+        engine::Transform* list = card->verticalList->transform();
+        const float inner = width - 10.0f;
+        const bool twoBars = cards[i].level != nullptr;
+        engine::Text* name = UICanvas::Label(list, cards[i].title, 16.0f, kInk, true);
+        static_cast<engine::RectTransform*>(name->transform())->SetSizeDelta({inner, twoBars ? 56.0f : 64.0f});
         UICanvas::FitText(name, 10.0f);
-        if (!cards[i].figure.empty()) {
-            engine::Text* figure = UICanvas::Label(card->transform(), cards[i].figure, 26.0f, kInk, true);
-            UICanvas::Place(figure->gameObject(), {0.5f, 0.0f}, {0, 14.0f}, {width - 10.0f, 40.0f});
-        } else if (factory) {
+        if (cards[i].pressure) {
+            UICardPSI* psi = factory->CardPSI(list);
+            static_cast<engine::RectTransform*>(psi->transform())->SetSizeDelta({inner, kCardHeight - 90.0f});
+            psi->selectedWheel = [this] { return SelectedWheel(); };
+            // The reading at once, then at every physics step.
+            psi->FixedUpdate();
+        } else {
             UIBarIcon* bar = nullptr;
             switch (cards[i].service) {
-                case RepairRefillType::Repair: bar = factory->HealthBar(card->transform()); break;
-                case RepairRefillType::Refill: bar = factory->LevelBar(card->transform()); break;
-                case RepairRefillType::Patch: bar = factory->AirLeakBar(card->transform()); break;
-                case RepairRefillType::Recharge: bar = factory->EnergyBar(card->transform()); break;
+                case RepairRefillType::Repair: bar = factory->HealthBar(list); break;
+                case RepairRefillType::Refill: bar = factory->LevelBar(list); break;
+                case RepairRefillType::Patch: bar = factory->AirLeakBar(list); break;
+                case RepairRefillType::Recharge: bar = factory->EnergyBar(list); break;
             }
-            // A health-and-level card stacks its level bar under the health bar.
-            const float under = cards[i].level ? 36.0f : 0.0f;
-            UICanvas::Place(bar->gameObject(), {0.5f, 0.0f}, {0, 16.0f + under}, {width - 10.0f, 30.0f});
+            bar->SetWidth(inner);
             if (cards[i].reading) bar->AddFloatEvent(cards[i].reading);
+            // A health-and-level card has its level bar under the health bar.
             if (cards[i].level) {
-                UIBarIcon* level = factory->LevelBar(card->transform());
-                UICanvas::Place(level->gameObject(), {0.5f, 0.0f}, {0, 16.0f}, {width - 10.0f, 30.0f});
+                UIBarIcon* level = factory->LevelBar(list);
+                level->SetWidth(inner);
                 level->AddFloatEvent(cards[i].level);
             }
         }
-        card->onClick += [this, i] { OnClickCard(i); };
+        card->button->onClick += [this, i] { OnClickCard(i); };
     }
 }
 

@@ -51,7 +51,7 @@ class WindowPartInspect : public Window {
         std::string question, explanation;  // shown by the repair window
         std::function<void()> instead;        // set: the tap runs this (a catalogue) instead
         std::string heading;                  // the repair window's title when not the card's
-        std::string figure;                   // set: shown in place of a bar (a tyre's pressure)
+        bool pressure = false;                // the selected tyre's live pressure in place of a bar
         FloatEvent* level = nullptr;          // set: a level bar under the health bar
     };
 

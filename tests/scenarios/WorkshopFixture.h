@@ -6,6 +6,7 @@
 #include <string>
 
 #include "LevelScenarioFixture.h"
+#include "UiTap.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -86,19 +87,7 @@ class AtTheWorkshop : public Base {
     }
 
     // A press and release at the middle of `control`, as the pointer gives them.
-    void Tap(engine::Component* control) {
-        ASSERT_NE(control, nullptr);
-        ASSERT_TRUE(control->gameObject()->activeInHierarchy()) << control->gameObject()->name() << " is hidden";
-        auto* rt = static_cast<engine::RectTransform*>(control->transform());
-        const auto corners = rt->GetWorldCorners();
-        const engine::Vector2 centre{(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
-        engine::EventSystem* events = engine::EventSystem::current();
-        ASSERT_NE(events, nullptr);
-        events->InjectPointer(-1, centre, engine::TouchPhase::Began);
-        this->Frames(1);
-        events->InjectPointer(-1, centre, engine::TouchPhase::Ended);
-        this->Frames(2);
-    }
+    void Tap(engine::Component* control) { TapControl(control, [](int n) { Base::Frames(n); }); }
     void TapMode(const char* name) { Tap(panel->ModeButton(name)); }
     // The first shown point of `type`, tapped as the part-point camera's ray taps it.
     game::PointPartSelector* TapPoint(game::PointPartSelectorType type, int nth = 0) {

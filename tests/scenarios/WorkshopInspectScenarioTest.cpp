@@ -4,6 +4,7 @@
 // card shows only on a leaking tyre and its patch mends it.
 
 #include <algorithm>
+#include <cmath>
 
 #include "WorkshopFixture.h"
 #include "engine/core/Log.h"
@@ -27,6 +28,7 @@
 #include "game/data/TyreSpecs.h"
 #include "game/truck/Wheel.h"
 #include "game/ui/framework/UIFactory.h"
+#include "game/ui/widgets/UICardPSI.h"
 #include "game/ui/translator/Traductor.h"
 #include "game/workshop/WindowPartInspect.h"
 #include "game/workshop/WindowPartRepairRefill.h"
@@ -261,7 +263,7 @@ TEST_F(WorkshopInspectScenario, TheOlderActionsListOffersWhatTheWorkshopDoesAndC
     game::PointPartSelector* tyre = TapPoint(PointPartSelectorType::Tyre);
     ASSERT_NE(tyre, nullptr);
     actions->Display(*tyre);
-    EXPECT_EQ(actions->heading, T("tyre"));
+    EXPECT_EQ(actions->heading, T("older_tyre"));
     ASSERT_EQ(actions->actions, (std::vector<std::string>{T("inspect"), T("air")}));
     actions->OnClickAction(1);
     game::WindowTyrePSI* air = game::WindowTyrePSI::Ensure();
@@ -299,7 +301,14 @@ TEST_F(WorkshopInspectScenario, ATyreShowsItsLeakOnlyWhenLeakingAndItsPatchMends
     EXPECT_EQ(inspect->cards[0].title, T("wear"));
     inspect->ShowTyreAir();
     ASSERT_EQ(inspect->cards.size(), 1u);
-    EXPECT_EQ(inspect->cards[0].figure, std::to_string(static_cast<int>(wheel->airPressure)) + " PSI");
+    EXPECT_TRUE(inspect->cards[0].pressure);
+    // The air card reads the wheel live, in whole PSI to the nearest.
+    game::UICardPSI* psi = inspect->strip->gameObject()->GetComponentInChildren<game::UICardPSI>();
+    ASSERT_NE(psi, nullptr);
+    wheel->airVolume *= 0.98f;
+    Seconds(0.2f);
+    EXPECT_EQ(psi->psiValue->text(), std::to_string(std::lround(wheel->airPressure)));
+    EXPECT_LT(wheel->airPressure, 109.0f) << "the card's reading moved with the wheel";
     inspect->OnClickClose();
 
     wheel->PunctureTyre(20.0f);

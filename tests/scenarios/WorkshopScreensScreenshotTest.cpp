@@ -1,5 +1,6 @@
 // What the player sees on foot at a USA-WEST gas station, in English and in German: the pump panel
-// while pouring, the engine's inspection and the repair window's question, no text past its box.
+// while pouring, the engine's inspection and the repair window's question, the older actions list
+// and engine panel, no text past its box.
 
 #include <cstdlib>
 #include <optional>
@@ -19,8 +20,12 @@
 #include "game/data/PartSaveData.h"
 #include "game/ui/framework/UIFactory.h"
 #include "game/ui/translator/Traductor.h"
+#include "game/workshop/ActionsMenu.h"
 #include "game/workshop/PanelSurtidor.h"
 #include "game/workshop/PropAction.h"
+#include "game/workshop/Taller.h"
+#include "engine/ui/Toggle.h"
+#include "game/ui/widgets/ToggleGroupWithAction.h"
 #include "game/workshop/WindowPartInspect.h"
 #include "game/workshop/WindowPartRepairRefill.h"
 
@@ -205,6 +210,61 @@ TEST_P(WorkshopScreensScreenshot, TheInspectionsOfTheOtherPartsAndTheEngines) {
     Picture("engine_question", game::WindowPartBuyConfirmation::Ensure());
     game::WindowPartBuyConfirmation::Ensure()->NoAction();
     catalogue->OnClickClose();
+}
+
+TEST_P(WorkshopScreensScreenshot, TheOlderActionsListTheEnginePanelAndTheTyresPressureCard) {
+    if (!engine::Graphics::hasGpu()) GTEST_SKIP() << "No OpenGL context here: " << reason_;
+    ASSERT_NO_FATAL_FAILURE(ParkAtPump());
+    if (!game::UIFactory::Existing()) engine::GameObject::Create("UIFactory")->AddComponent<game::UIFactory>();
+    player->profile->money = 20000;
+    ASSERT_NO_FATAL_FAILURE(WalkTo("FuelTank"));
+    game::PanelSurtidor* pump = game::PanelSurtidor::Existing();
+    ASSERT_NE(pump, nullptr);
+    pump->OnClickActions();
+    game::ActionsMenu* menu = game::ActionsMenu::Existing();
+    ASSERT_TRUE(menu && menu->IsOpen());
+    Seconds(0.2f);
+    Picture("actions_fuel", menu);
+    for (const auto& ref : selector->points)
+        if (game::PointPartSelector* p = ref.get(); p && p->type == game::PointPartSelectorType::Engine) {
+            p->OnClick();
+            break;
+        }
+    Seconds(0.2f);
+    EXPECT_EQ(menu->entries.size(), 3u);
+    Picture("actions_engine", menu);
+    menu->Close();
+    pump->Close();
+
+    // The engine panel on its parts, some worn, then on its fluids.
+    truck->engine.DamageRecord(game::Engine::kAirFilter, 40.0f);
+    truck->engine.DamageRecord(game::Engine::kRings, 15.0f);
+    truck->engine.SetLubricantLevel(65.0f);
+    game::Taller* taller = game::Taller::Ensure();
+    taller->Open();
+    taller->SetupForEngine(level->currentVehicleData->engineData);
+    Seconds(0.2f);
+    Picture("taller_parts", taller);
+    // The fluids' tab, turned on as a tap turns it.
+    taller->toggleGroup->toggles[1]->SetIsOn(true);
+    Seconds(0.2f);
+    Picture("taller_fluids", taller);
+    taller->Close();
+
+    // A tyre's air card in the inspection, read live from the wheel.
+    game::WindowPartInspect* inspect = game::WindowPartInspect::Ensure();
+    inspect->Open();
+    selector->ShowPoints(game::PointPartSelectorType::Tyre);
+    for (const auto& ref : selector->points)
+        if (game::PointPartSelector* p = ref.get(); p && p->type == game::PointPartSelectorType::Tyre) {
+            game::PointPartSelector::OnClickPointPart.Invoke(*p);
+            inspect->SelectPart(*p);
+            break;
+        }
+    inspect->ShowTyreAir();
+    Seconds(0.2f);
+    Picture("inspect_tyre_air", inspect);
+    inspect->Close();
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, WorkshopScreensScreenshot,

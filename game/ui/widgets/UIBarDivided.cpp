@@ -10,15 +10,21 @@ namespace game {
 UIBarDivided* UIBarDivided::Create(engine::Transform* parent, float width, int segments) {
     engine::GameObject* root = UICanvas::Node("UIBarDivided", parent);
     UICanvas::Place(root, {0.5f, 0.5f}, {0, 0}, {width, 56.0f});
+    // Label and segments stretch with the widget, so whoever places it may give it any width.
     engine::Text* label = UICanvas::Label(root->transform(), "", 20.0f, engine::Color(0.95f, 0.95f, 0.95f, 1));
-    UICanvas::Place(label->gameObject(), {0.5f, 1.0f}, {0, 0}, {width, 28.0f});
+    auto* labelRect = static_cast<engine::RectTransform*>(label->transform());
+    labelRect->SetPivot({0.5f, 1.0f});
+    labelRect->SetRect({0, 1}, {1, 1}, {0, 0}, {0, 28.0f});
     engine::GameObject* row = UICanvas::Node("Divisions", root->transform());
-    UICanvas::Place(row, {0.5f, 0.0f}, {0, 4.0f}, {width, 18.0f});
+    auto* rowRect = static_cast<engine::RectTransform*>(row->transform());
+    rowRect->SetPivot({0.5f, 0.0f});
+    rowRect->SetRect({0, 0}, {1, 0}, {0, 4.0f}, {0, 18.0f});
     const float gap = 4.0f;
-    const float each = (width - gap * static_cast<float>(segments - 1)) / static_cast<float>(segments);
     for (int i = 0; i < segments; ++i) {
         engine::Image* segment = UICanvas::Rectangle(row->transform(), engine::Color::white(), 3.0f);
-        UICanvas::Place(segment->gameObject(), {0.0f, 0.5f}, {static_cast<float>(i) * (each + gap), 0}, {each, 18.0f});
+        const float from = static_cast<float>(i) / static_cast<float>(segments);
+        const float to = static_cast<float>(i + 1) / static_cast<float>(segments);
+        static_cast<engine::RectTransform*>(segment->transform())->SetRect({from, 0}, {to, 1}, {0, 0}, {-gap, 0});
     }
     auto* bar = root->AddComponent<UIBarDivided>();
     bar->title = label;

@@ -1,14 +1,10 @@
 #pragma once
 
-#include "engine/core/Core.h"
+#include "game/ui/widgets/UIBlockList.h"
 
 namespace game {
 
-// A layout container of blocks made into it; Clear removes them all.
-class UIVerticalList : public engine::Behaviour {
-  public:
-    engine::Ref<engine::Transform> container;
-    void Clear();
-};
+// Blocks stacked top to bottom.
+class UIVerticalList : public UIBlockList {};
 
 }  // namespace game

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/Core.h"
+#include "engine/math/Color.h"
+
+namespace engine {
+class Sprite;
+}
+
+namespace game {
+
+class BarComponentUI;
+class ImageTextComponentUI;
+class TextComponentUI;
+
+// A container that builds text blocks, picture-and-text blocks, bar rows and spacers into itself.
+// Each kind is made by its template (a builder under a parent); the game's own look when unset.
+class BlockComponentUI : public engine::Behaviour {
+  public:
+    std::function<TextComponentUI*(engine::Transform*)> textComponent;
+    std::function<ImageTextComponentUI*(engine::Transform*)> imageTextComponent;
+    std::function<BarComponentUI*(engine::Transform*)> barComponent;
+    engine::Ref<engine::Transform> container;  // where new blocks go; the object itself when unset
+
+    TextComponentUI* CreateTextComponent(const std::string& text, float fontSize,
+                                         std::optional<engine::Color> fontColor = std::nullopt,
+                                         std::optional<engine::Color> backgroundColor = std::nullopt);
+    ImageTextComponentUI* CreateImageTextComponent(std::shared_ptr<engine::Sprite> sprite, const std::string& text);
+    // A row named `name` filled to `levelPercentage` on its normal gradient.
+    BarComponentUI* CreateBarComponent(const std::string& name, float levelPercentage);
+    // An empty block `size` canvas units high.
+    engine::GameObject* CreateHorizontalSpace(float size);
+
+    // The game's looks of the three blocks.
+    static TextComponentUI* MakeTextComponent(engine::Transform* parent);
+    static ImageTextComponentUI* MakeImageTextComponent(engine::Transform* parent);
+    static BarComponentUI* MakeBarComponent(engine::Transform* parent);
+
+  private:
+    engine::Transform* Into();
+};
+
+}  // namespace game

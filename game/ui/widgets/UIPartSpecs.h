@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/core/Core.h"
+
+namespace game {
+
+class UIPartIcon;
+class UIVerticalList;
+
+// A part's icon above the list of its specification lines.
+class UIPartSpecs : public engine::Behaviour {
+  public:
+    engine::Ref<UIPartIcon> icon;
+    engine::Ref<UIVerticalList> verticalList;
+};
+
+}  // namespace game

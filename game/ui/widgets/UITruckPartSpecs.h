@@ -1,0 +1,10 @@
+#pragma once
+
+#include "game/ui/widgets/UIBlockList.h"
+
+namespace game {
+
+// The specification lines of the part a panel shows (its name, power, torque...).
+class UITruckPartSpecs : public UIBlockList {};
+
+}  // namespace game
