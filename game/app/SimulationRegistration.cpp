@@ -1,6 +1,7 @@
 #include "game/app/SimulationRegistration.h"
 
 #include "game/app/LevelCameraHost.h"
+#include "game/dealer/DealerRegistration.h"
 #include "game/presentation/PresentationRegistration.h"
 #include "game/trailer/TrailerRegistration.h"
 #include "game/ui/TruckHudBridge.h"
@@ -14,6 +15,7 @@ void RegisterSimulationListeners() {
     RegisterTrailer();
     RegisterWorld();
     RegisterPresentation();
+    RegisterDealer();
     RegisterWorkshop();
     RegisterTruckHud();
     RegisterJobsUi();
@@ -25,6 +27,7 @@ void UnregisterSimulationListeners() {
     UnregisterJobsUi();
     UnregisterTruckHud();
     UnregisterWorkshop();
+    UnregisterDealer();
     UnregisterPresentation();
     UnregisterWorld();
     UnregisterTrailer();

@@ -18,6 +18,8 @@
 #include "game/dealer/DealerLook.h"
 #include "game/dealer/DiagnosisTab.h"
 #include "game/dealer/MenuTruckViewer.h"
+#include "game/dealer/TrailerConcessionary.h"
+#include "game/dealer/VehicleConcessionary.h"
 #include "game/dealer/MenuTyreInflator.h"
 #include "game/trailer/Trailer.h"
 #include "game/truck/Wheel.h"
@@ -109,12 +111,12 @@ std::pair<Wheel*, engine::Behaviour*> WheelOnStage(const DiagnosisPart& part) {
     MenuTruckViewer* viewer = MenuTruckViewer::Instance();
     if (!viewer || part.type != PointPartSelectorType::Tyre || part.axleIndex < 0) return {nullptr, nullptr};
     const size_t index = static_cast<size_t>(part.axleIndex);
-    if (Vehicle* truck = viewer->ViewedTruckMenu()) {
-        if (index < truck->chasis.axles.size()) {
-            auto& axle = truck->chasis.axles[index];
+    if (VehicleConcessionary* truck = viewer->ViewedTruckMenu()) {
+        if (index < truck->axles.size()) {
+            auto& axle = truck->axles[index];
             return {part.isLeftWheel ? &axle.leftWheel : &axle.rightWheel, truck};
         }
-    } else if (Trailer* trailer = viewer->ViewedTrailerMenu()) {
+    } else if (TrailerConcessionary* trailer = viewer->ViewedTrailerMenu()) {
         if (index < trailer->axles.size()) {
             auto& axle = trailer->axles[index];
             return {part.isLeftWheel ? &axle.leftWheel : &axle.rightWheel, trailer};
@@ -169,8 +171,7 @@ void Diagnosis::Close() {
     ClearTabs();
     if (MenuTyreInflator* inflator = tyreInflator.get()) inflator->Setup(nullptr, nullptr);
     if (MenuTruckViewer* viewer = MenuTruckViewer::Instance())
-        if (Vehicle* truck = viewer->ViewedTruckMenu())
-            if (auto* visuals = truck->GetComponentInChildren<VehicleVisuals>(true)) visuals->CloseHood();
+        if (VehicleConcessionary* truck = viewer->ViewedTruckMenu()) truck->CloseHood();
     if (CameraOrbit* camera = CameraOrbit::Instance()) camera->SetCamToInitPos();
     root_->SetActive(false);
     if (UIMainMenu* menu = UIMainMenu::Existing()) {
@@ -196,8 +197,7 @@ void Diagnosis::SelectPart(const DiagnosisPart& chosen) {
     if (MenuTyreInflator* inflator = tyreInflator.get()) inflator->Setup(wheel, vehicle);
     if (part.type == PointPartSelectorType::Engine)
         if (MenuTruckViewer* viewer = MenuTruckViewer::Instance())
-            if (Vehicle* truck = viewer->ViewedTruckMenu())
-                if (auto* visuals = truck->GetComponentInChildren<VehicleVisuals>(true)) visuals->OpenHood();
+            if (VehicleConcessionary* truck = viewer->ViewedTruckMenu()) truck->OpenHood();
 }
 
 void Diagnosis::ShowTab(int index) {

@@ -12,14 +12,13 @@
 #include "game/data/PlayerProfile.h"
 #include "game/data/TrailerSpecs.h"
 #include "game/data/TruckSpecs.h"
-#include "game/presentation/TrailerVisuals.h"
-#include "game/trailer/Trailer.h"
-#include "game/trailer/TrailerLoader.h"
 #include "engine/render/Renderer.h"
 #include "game/truck/NewTruckRecord.h"
-#include "game/truck/TruckLoader.h"
 #include "game/truck/TruckTemplates.h"
-#include "game/truck/Vehicle.h"
+#include "game/dealer/TrailerConcessionary.h"
+#include "game/dealer/VehicleConcessionary.h"
+#include "game/ui/jobs/UIJobs.h"
+#include "game/ui/settings/UISettings.h"
 #include "game/ui/menu/MenuVehicleNews.h"
 #include "game/ui/menu/UIMainMenu.h"
 
@@ -87,6 +86,20 @@ void MenuTruckViewer::OnEnable() {
         ShowSelectedTruck();
         ShowViewer();
     };
+    // The settings cover the stage; it stands there again, as it was, when they close.
+    settingsOpened_ = UISettings::onOpen += [this] { HideViewer(); };
+    settingsClosed_ = UISettings::onClose += [this] { ShowViewer(); };
+    // The jobs screen shows the rig of a job under way (it puts the job's truck on the stage), and
+    // its map alone otherwise.
+    jobsOpened_ = UIJobs::onOpen += [this] {
+        const PlayerManager* player = PlayerManager::Existing();
+        if (!player) return;
+        const CurrentJobSaveData* job = player->profile ? player->profile->currentJob.get() : nullptr;
+        if (job && job->acceptedJob)
+            ShowViewer();
+        else
+            HideViewer();
+    };
 }
 
 void MenuTruckViewer::OnDisable() {
@@ -98,6 +111,9 @@ void MenuTruckViewer::OnDisable() {
     PlayerManager::onRemoveTruckFromGame -= truckRemoved_;
     PlayerManager::onRemoveTrailerFromGame -= trailerRemoved_;
     PlayerProfile::onProfileUpdated -= profileUpdated_;
+    UISettings::onOpen -= settingsOpened_;
+    UISettings::onClose -= settingsClosed_;
+    UIJobs::onOpen -= jobsOpened_;
 }
 
 void MenuTruckViewer::ShowSelectedTruck() {
@@ -122,19 +138,24 @@ void MenuTruckViewer::LoadTruck(std::shared_ptr<TruckSaveData> truck) {
     const float middle = axles.empty() ? 0.0f : (axles.front() + axles.back()) * 0.5f;
     const engine::Vector3 stage = turntable ? turntable->position() : engine::Vector3::zero();
     const engine::Quaternion turn = turntable ? turntable->rotation() : engine::Quaternion::identity();
-    Vehicle* vehicle =
-        TruckLoader::LoadForMenu(CopyOf(*shownRecord), stage + turn * engine::Vector3(0, 0.6f, -middle), turn);
-    shown_ = vehicle;
-    if (!vehicle) return;
-    StopAllCoroutines();
-    StartCoroutine(SettleThenHold());
+    VehicleConcessionary* truckMenu = VehicleConcessionary::Load(CopyOf(*shownRecord));
+    shown_ = truckMenu;
+    if (!truckMenu) return;
+    truckMenu->transform()->SetPositionAndRotation(stage + turn * engine::Vector3(0, 0.6f, -middle), turn);
+    if (CameraOrbit* camera = CameraOrbit::Instance()) camera->SetDistanceToTarget(truckMenu->distanceToCamera);
     MenuVehicleNews::OnTruckLoadedForMenu.Invoke(*shownRecord);
 }
 
 void MenuTruckViewer::EmptyViewer() {
     StopAllCoroutines();
-    if (Vehicle* old = shown_.get()) engine::Object::Destroy(old->gameObject());
-    if (Trailer* old = shownTrailer_.get()) engine::Object::Destroy(old->gameObject());
+    if (VehicleConcessionary* old = shown_.get()) {
+        old->UnloadAssets();
+        engine::Object::Destroy(old->gameObject());
+    }
+    if (TrailerConcessionary* old = shownTrailer_.get()) {
+        old->UnloadAssets();
+        engine::Object::Destroy(old->gameObject());
+    }
     shown_ = nullptr;
     shownTrailer_ = nullptr;
     held_ = false;
@@ -163,11 +184,10 @@ void MenuTruckViewer::LoadTrailer(std::shared_ptr<TrailerSaveData> trailer) {
     ViewedTrailerSaveData = trailer;
     const engine::Vector3 stage = turntable ? turntable->position() : engine::Vector3::zero();
     const engine::Quaternion turn = turntable ? turntable->rotation() : engine::Quaternion::identity();
-    Trailer* built = TrailerLoader::LoadForMenu(CopyOf(*trailer), stage + engine::Vector3(0, 0.3f, 0), turn);
+    TrailerConcessionary* built = TrailerConcessionary::Load(CopyOf(*trailer));
     shownTrailer_ = built;
     if (!built) return;
-    // The stage's trailer wears its record's skin, tint and tyre wear like the level's.
-    TrailerVisuals::Dress(*built);
+    built->transform()->SetPositionAndRotation(stage + engine::Vector3(0, 0.3f, 0), turn);
     // The body's middle over the disc's centre, wherever the model keeps its origin.
     engine::Bounds body;
     bool any = false;
@@ -185,73 +205,37 @@ void MenuTruckViewer::LoadTrailer(std::shared_ptr<TrailerSaveData> trailer) {
     }
     // A trailer is longer than any truck: the camera stands back to show it whole.
     if (CameraOrbit* camera = CameraOrbit::Instance())
-        camera->SetDistanceToTarget(std::max(kTruckCameraDistance, body.size().z * kTrailerCameraPerMetre));
-    StartCoroutine(SettleThenHoldTrailer());
+        camera->SetDistanceToTarget(
+            std::max({built->distanceToCamera, kTruckCameraDistance, body.size().z * kTrailerCameraPerMetre}));
     MenuVehicleNews::OnTrailerLoadedForMenu.Invoke(*trailer);
 }
 
-engine::Routine MenuTruckViewer::SettleThenHoldTrailer() {
-    // Without a truck the trailer stands on its legs, as the level's does before it is hooked.
-    co_await engine::NextFrame();
-    Trailer* trailer = shownTrailer_.get();
-    if (!trailer) co_return;
-    trailer->LoadTrailer(false, 0);
-    trailer->SetupLegs();
-    trailer->SetupRb2Position();
-    co_await engine::NextFrame();
-    if (!(trailer = shownTrailer_.get())) co_return;
-    trailer->ActivatePhysicAndWheels(true);
-    co_await UntilAtRest(trailer->rb);
-    if (!(trailer = shownTrailer_.get())) co_return;
-    trailer->ActivatePhysicAndWheels(false);
-    trailer->SetEnabled(false);
-    if (turntable) trailer->transform()->SetParent(turntable.get(), true);
-    held_ = true;
-}
-
-engine::Routine MenuTruckViewer::SettleThenHold() {
-    while (shown_ && !shown_->IsDelayedInitFinished()) co_await engine::NextFrame();
-    if (!shown_) co_return;
-    co_await UntilAtRest(shown_->rb);
-    Vehicle* vehicle = shown_.get();
-    if (!vehicle) co_return;
-    // Held: no physics, no simulation, and it turns with the stage.
-    vehicle->ActivatePhysicAndWheels(false);
-    vehicle->SetEnabled(false);
-    if (turntable) vehicle->transform()->SetParent(turntable.get(), true);
-    held_ = true;
-}
-
-engine::Routine MenuTruckViewer::UntilAtRest(engine::Ref<engine::Rigidbody> body) {
-    co_await engine::WaitForSeconds(kSettleSeconds);
-    float waited = kSettleSeconds;
-    const auto speed = [&body] { return body ? body->velocity().magnitude() : 0.0f; };
-    // A held vehicle still rocking on its springs would stand tilted on the stage for good.
-    while (body && speed() > kRestSpeed && waited < kMostSettleSeconds) {
-        co_await engine::WaitForFixedUpdate();
-        waited += engine::Time::fixedDeltaTime();
-    }
-    heldAtSpeed_ = speed();
-    if (heldAtSpeed_ > kRestSpeed)
-        engine::Log::Warningf("[MenuTruckViewer] The vehicle still moves at {} m/s; it is held where it is.",
-                              heldAtSpeed_);
-}
-
 void MenuTruckViewer::Update() {
+    // The truck turns with the stage once it stands held on its wheels.
+    if (VehicleConcessionary* truck = shown_.get(); truck && !held_ && truck->isHeld()) {
+        heldAtSpeed_ = truck->heldAtSpeed();
+        if (turntable) truck->transform()->SetParent(turntable.get(), true);
+        held_ = true;
+    }
+    if (TrailerConcessionary* trailer = shownTrailer_.get(); trailer && !held_ && trailer->isHeld()) {
+        heldAtSpeed_ = trailer->heldAtSpeed();
+        if (turntable) trailer->transform()->SetParent(turntable.get(), true);
+        held_ = true;
+    }
     if (turntable && held_)
         turntable->Rotate(engine::Vector3::up(), turnDegreesPerSecond * engine::Time::deltaTime());
 }
 
 void MenuTruckViewer::ShowViewer() {
     if (scenery) scenery->SetActive(true);
-    if (Vehicle* vehicle = shown_.get()) vehicle->gameObject()->SetActive(true);
-    if (Trailer* trailer = shownTrailer_.get()) trailer->gameObject()->SetActive(true);
+    if (VehicleConcessionary* vehicle = shown_.get()) vehicle->gameObject()->SetActive(true);
+    if (TrailerConcessionary* trailer = shownTrailer_.get()) trailer->gameObject()->SetActive(true);
 }
 
 void MenuTruckViewer::HideViewer() {
     if (scenery) scenery->SetActive(false);
-    if (Vehicle* vehicle = shown_.get()) vehicle->gameObject()->SetActive(false);
-    if (Trailer* trailer = shownTrailer_.get()) trailer->gameObject()->SetActive(false);
+    if (VehicleConcessionary* vehicle = shown_.get()) vehicle->gameObject()->SetActive(false);
+    if (TrailerConcessionary* trailer = shownTrailer_.get()) trailer->gameObject()->SetActive(false);
 }
 
 }  // namespace game

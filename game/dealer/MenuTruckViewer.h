@@ -9,23 +9,22 @@
 
 namespace game {
 
-class Trailer;
+class TrailerConcessionary;
 class Vehicle;
+class VehicleConcessionary;
 struct InteractableZoneData;
 
-// The menu's vehicle on its turntable: builds the shown truck or trailer from a copy of its record
-// (so nothing the menu's model does reaches the player's), lets it settle on the stage, then holds
-// it still and turns it slowly with the stage. One vehicle stands there at a time. A player with no
-// truck sees the dealer's first model on the main menu.
+// The menu's vehicle on its turntable: builds the shown truck (a menu truck) or trailer from a copy
+// of its record (so nothing the menu's model does reaches the player's), lets it settle on the
+// stage, then holds it still and turns it slowly with the stage. One vehicle stands there at a time.
+// A player with no truck sees the dealer's first model on the main menu. The stage and its scenery
+// hide under the screens that cover them (the settings, the jobs screen without a job under way).
 class MenuTruckViewer : public engine::Behaviour {
   public:
     static constexpr float kTurnDegreesPerSecond = 9.0f;
-    // Seconds after its set-up the vehicle stands on its wheels at least, then until it is at rest
-    // (m/s of its body), but no longer than the most: a vehicle that never comes to rest on the flat
-    // stage is held where it is, so the stage still turns.
+    // The menu vehicles settle by themselves: at least this long, until at rest (m/s).
     static constexpr float kSettleSeconds = 2.0f;
     static constexpr float kRestSpeed = 0.01f;
-    static constexpr float kMostSettleSeconds = 4.0f;
     // m from the stage's centre the camera keeps for a truck, and per metre of a trailer's length.
     static constexpr float kTruckCameraDistance = 11.5f;
     static constexpr float kTrailerCameraPerMetre = 1.25f;
@@ -56,9 +55,9 @@ class MenuTruckViewer : public engine::Behaviour {
     void ShowViewer();
     void HideViewer();
 
-    Vehicle* shownVehicle() const { return shown_.get(); }
-    Vehicle* ViewedTruckMenu() const { return shown_.get(); }
-    Trailer* ViewedTrailerMenu() const { return shownTrailer_.get(); }
+    VehicleConcessionary* shownVehicle() const { return shown_.get(); }
+    VehicleConcessionary* ViewedTruckMenu() const { return shown_.get(); }
+    TrailerConcessionary* ViewedTrailerMenu() const { return shownTrailer_.get(); }
     bool isShowroom() const { return showroom_; }
     bool isHeld() const { return held_; }
     // m/s the vehicle's body moved at when it was held.
@@ -70,19 +69,15 @@ class MenuTruckViewer : public engine::Behaviour {
     void Update() override;
 
   private:
-    engine::Routine SettleThenHold();
-    engine::Routine SettleThenHoldTrailer();
-    // Waits the least settle, then until `body` is at rest or the most has passed.
-    engine::Routine UntilAtRest(engine::Ref<engine::Rigidbody> body);
 
-    engine::Ref<Vehicle> shown_;
-    engine::Ref<Trailer> shownTrailer_;
+    engine::Ref<VehicleConcessionary> shown_;
+    engine::Ref<TrailerConcessionary> shownTrailer_;
     bool held_ = false;
     float heldAtSpeed_ = 0;
     bool showroom_ = false;  // the dealer's model is shown, not a truck of the player's
 
     engine::EventHandle menuOpened_, truckSelected_, jobAccepted_, jobCancelled_, truckRemoved_, trailerRemoved_,
-        profileUpdated_, trailerSelected_;
+        profileUpdated_, trailerSelected_, settingsOpened_, settingsClosed_, jobsOpened_;
 };
 
 }  // namespace game

@@ -29,7 +29,6 @@ engine::EventHandle cruisePageHandle;
 engine::EventHandle cruiseTimerHandle;
 engine::EventHandle writeBackHandle;
 engine::EventHandle trailerLoadedHandle;
-engine::EventHandle stageTruckBuiltHandle;
 
 }  // namespace
 
@@ -48,11 +47,6 @@ void RegisterPresentation() {
             root.AddComponent<GpsScreen>();
             LampRigBuilder::BuildTruck(root, *root.AddComponent<VehicleLights>());
         };
-    // The stage's truck only shows itself: its looks, nothing that drives, sounds or lights it.
-    stageTruckBuiltHandle = TruckTemplates::onStageTruckBuilt +=
-        [](engine::GameObject& root, Vehicle& vehicle, const TruckSpecs&) {
-            VehicleLooksBuilder::BuildTruck(root, vehicle, *root.AddComponent<VehicleVisuals>());
-        };
     trailerLoadedHandle = VehicleLoader::OnTrailerLoadedForGame +=
         [](const TrailerSaveData&, Trailer& trailer) { TrailerVisuals::Dress(trailer); };
     cruisePageHandle = TruckHud::onCruisePageShown +=
@@ -70,7 +64,6 @@ void UnregisterPresentation() {
     UnregisterSoundComponents();
     LooksWriteBack::Unregister();
     TruckTemplates::onTruckBuilt -= truckBuiltHandle;
-    TruckTemplates::onStageTruckBuilt -= stageTruckBuiltHandle;
     TruckHud::onCruisePageShown -= cruisePageHandle;
     VehicleLoader::OnTrailerLoadedForGame -= trailerLoadedHandle;
     TruckHud::onCruiseTimerReset -= cruiseTimerHandle;

@@ -39,6 +39,48 @@ Transform* FindNamed(Transform* root, const std::string& name) {
     return nullptr;
 }
 
+// The bonnet swings up and forward on its hinge, 60 degrees in about 0.8 s.
+void Hood(Transform* t, HoodToOpen& hood) {
+    hood.type = HoodType::Hood;
+    hood.go = FindNamed(t, "CapotHinge");
+    hood.closedAngle = 0.0f;
+    hood.openAngle = 60.0f;
+    hood.rotSpeed = 1.5f;
+}
+
+// The rear mudguards follow every axle behind the front one.
+void Guards(Transform* t, size_t axleCount, GuardaBarros& guards) {
+    Transform* carrier = FindNamed(t, "GuardaBarros");
+    if (!carrier) return;
+    guards.parentGO = carrier;
+    for (size_t i = 1; i < axleCount; ++i) guards.linkedAxleIndex.push_back(static_cast<int>(i));
+}
+
+void TruckPaint(GameObject& root, Skins& skins) {
+    Transform* t = root.transform();
+    if (Transform* cabin = FindNamed(t, "Cabin"))
+        if (auto* renderer = cabin->GetComponent<engine::MeshRenderer>()) skins.baseMatBody = renderer->sharedMaterial();
+    for (engine::MeshRenderer* renderer : root.GetComponentsInChildren<engine::MeshRenderer>(true)) {
+        const auto& material = renderer->sharedMaterial();
+        if (!material) continue;
+        if (material->name() == "Cab Trim") skins.baseMatInterior = material;
+        if (material->name() == "Cab Dash Plastic") skins.baseMatTablero = material;
+    }
+    skins.isBodyAndInteriorTintLinked = false;
+    if (Transform* cabin = FindNamed(t, "Cabin")) skins.moddeableParts.push_back({SkinType::Body, cabin});
+}
+
+void TrailerPaint(GameObject& root, Skins& skins) {
+    for (engine::MeshRenderer* renderer : root.GetComponentsInChildren<engine::MeshRenderer>(true)) {
+        const auto& material = renderer->sharedMaterial();
+        if (material && material->name().rfind("Trailer Paint", 0) == 0) {
+            skins.baseMatBody = material;
+            skins.moddeableParts.push_back({SkinType::Body_Trailer, renderer->transform()});
+            break;
+        }
+    }
+}
+
 GameObject* Node(const char* name, Transform* parent, const Vector3& localPosition) {
     GameObject* go = GameObject::Create(name, parent);
     go->transform()->SetLocalPosition(localPosition);
@@ -301,12 +343,7 @@ void VehicleLooksBuilder::BuildTruck(GameObject& root, Vehicle& vehicle, Vehicle
         visuals.objectsToVibe.push_back(o);
     }
     visuals.engineModel.engineSP = FindNamed(t, "EngineSP");
-    // The bonnet swings up and forward on its hinge, 60 degrees in about 0.8 s.
-    visuals.hoodToOpen.type = HoodType::Hood;
-    visuals.hoodToOpen.go = FindNamed(t, "CapotHinge");
-    visuals.hoodToOpen.closedAngle = 0.0f;
-    visuals.hoodToOpen.openAngle = 60.0f;
-    visuals.hoodToOpen.rotSpeed = 1.5f;
+    Hood(t, visuals.hoodToOpen);
     if (Transform* exhaust = FindNamed(t, "Exhaust")) {
         ObjectsToVibe o;
         o.go = exhaust;
@@ -329,11 +366,7 @@ void VehicleLooksBuilder::BuildTruck(GameObject& root, Vehicle& vehicle, Vehicle
         visuals.waterVapor.push_back(vapor);
     }
     visuals.steerWheel = FindNamed(t, "SteeringWheel");
-    if (Transform* guards = FindNamed(t, "GuardaBarros")) {
-        visuals.guardaBarros.parentGO = guards;
-        for (size_t i = 1; i < vehicle.chasis.axles.size(); ++i)
-            visuals.guardaBarros.linkedAxleIndex.push_back(static_cast<int>(i));
-    }
+    Guards(t, vehicle.chasis.axles.size(), visuals.guardaBarros);
     // ---- Axles and the wheel effects ----
     std::vector<std::pair<Wheel*, Vector3>> wheels;
     std::vector<WheelGroup> groups;
@@ -362,19 +395,18 @@ void VehicleLooksBuilder::BuildTruck(GameObject& root, Vehicle& vehicle, Vehicle
     }
     AddWheelEffects(t, wheels, visuals.rimSparks, visuals.rimSmoke, visuals.brakeSmoke, true);
     AddGroundEffects(t, groups, halfTrack + 0.05f, groundY, visuals.rimDust, visuals.rimSpray);
-    // ---- Paint ----
-    if (Transform* cabin = FindNamed(t, "Cabin"))
-        if (auto* renderer = cabin->GetComponent<engine::MeshRenderer>())
-            visuals.skins.baseMatBody = renderer->sharedMaterial();
-    for (engine::MeshRenderer* renderer : root.GetComponentsInChildren<engine::MeshRenderer>(true)) {
-        const auto& material = renderer->sharedMaterial();
-        if (!material) continue;
-        if (material->name() == "Cab Trim") visuals.skins.baseMatInterior = material;
-        if (material->name() == "Cab Dash Plastic") visuals.skins.baseMatTablero = material;
-    }
-    visuals.skins.isBodyAndInteriorTintLinked = false;
-    if (Transform* cabin = FindNamed(t, "Cabin"))
-        visuals.skins.moddeableParts.push_back({SkinType::Body, cabin});
+    TruckPaint(root, visuals.skins);
+}
+
+void VehicleLooksBuilder::DressStageTruck(GameObject& root, const std::vector<Axle>& axles, HoodToOpen& hood,
+                                          GuardaBarros& guards, std::vector<AxlesToMove>& beams, Skins& skins) {
+    Transform* t = root.transform();
+    Hood(t, hood);
+    Guards(t, axles.size(), guards);
+    for (size_t i = 0; i < axles.size(); ++i)
+        if (GameObject* axle = axles[i].go.get())
+            if (auto beam = AxlesToMove::Of(*axle->transform(), static_cast<int>(i) + 1)) beams.push_back(*beam);
+    TruckPaint(root, skins);
 }
 
 void VehicleLooksBuilder::BuildTrailer(Trailer& trailer, TrailerVisuals& visuals) {
@@ -402,14 +434,15 @@ void VehicleLooksBuilder::BuildTrailer(Trailer& trailer, TrailerVisuals& visuals
     AddGroundEffects(t, {{0, static_cast<int>(trailer.axles.size()), rearZ}}, halfTrack + 0.05f, groundY,
                      visuals.rimDust, visuals.rimSpray);
     visuals.palancaMalacate = t->Find("LandingLegs/PalancaMalacate");
-    for (engine::MeshRenderer* renderer : trailer.GetComponentsInChildren<engine::MeshRenderer>(true)) {
-        const auto& material = renderer->sharedMaterial();
-        if (material && material->name().rfind("Trailer Paint", 0) == 0) {
-            visuals.skins.baseMatBody = material;
-            visuals.skins.moddeableParts.push_back({SkinType::Body_Trailer, renderer->transform()});
-            break;
-        }
-    }
+    TrailerPaint(*trailer.gameObject(), visuals.skins);
+}
+
+void VehicleLooksBuilder::DressStageTrailer(GameObject& root, const std::vector<TrailerAxle>& axles,
+                                            std::vector<AxlesToMove>& beams, Skins& skins) {
+    for (size_t i = 0; i < axles.size(); ++i)
+        if (GameObject* axle = axles[i].go.get())
+            if (auto beam = AxlesToMove::Of(*axle->transform(), static_cast<int>(i) + 1)) beams.push_back(*beam);
+    TrailerPaint(root, skins);
 }
 
 }  // namespace game

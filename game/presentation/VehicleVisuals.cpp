@@ -427,12 +427,16 @@ void VehicleVisuals::ProcessSteerWheel() {
 }
 
 void VehicleVisuals::ProcessGuardabarrosHeight() {
-    engine::Transform* guards = guardaBarros.parentGO.get();
-    if (!guards || guardaBarros.heightCurve.length() == 0) return;
+    guardaBarros.Follow();
+}
+
+void GuardaBarros::Follow() {
+    engine::Transform* guards = parentGO.get();
+    if (!guards || heightCurve.length() == 0) return;
     float lowest = 1.0f;
-    for (const Axle* axle : guardaBarros.linkedAxles) lowest = std::min(lowest, axle->axleHeight);
+    for (const Axle* axle : linkedAxles) lowest = std::min(lowest, axle->axleHeight);
     const Vector3 p = guards->localPosition();
-    guards->SetLocalPosition(Vector3(0, guardaBarros.heightCurve.Evaluate(lowest), p.z));
+    guards->SetLocalPosition(Vector3(0, heightCurve.Evaluate(lowest), p.z));
 }
 
 bool VehicleVisuals::InCabView() {
@@ -540,7 +544,10 @@ void VehicleVisuals::CloseHood() {
 }
 
 engine::Routine VehicleVisuals::OpenOrCloseHood() {
-    HoodToOpen& hood = hoodToOpen;
+    return HoodToOpen::Swing(hoodToOpen, targetHoodAngle, targetHoodLerpAngle);
+}
+
+engine::Routine HoodToOpen::Swing(HoodToOpen& hood, float& targetHoodAngle, float& targetHoodLerpAngle) {
     engine::Transform* node = hood.go.get();
     if (hood.type == HoodType::Cabin) {
         // The cab-over trucks of the catalogue tilt only their bonnet.

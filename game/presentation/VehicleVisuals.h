@@ -72,6 +72,9 @@ struct GuardaBarros {
     engine::AnimationCurve heightCurve;  // m of lift by the lowest linked axle height
     std::vector<int> linkedAxleIndex;
     std::vector<Axle*> linkedAxles;
+
+    // The carrier at the curve's height for the lowest linked axle (at most 1).
+    void Follow();
 };
 
 enum class HoodType { Hood = 0, Cabin = 1 };
@@ -84,6 +87,10 @@ struct HoodToOpen {
     float rotSpeed = 1.5f;              // degrees per physics step
     float closedAngle = 0.0f;           // degrees, 0..360
     float openAngle = 60.0f;            // degrees, 0..360
+
+    // Swings the hood away from where `targetAngle` says it stands (closed: it opens), one step of
+    // `rotSpeed` a physics step; `lerpAngle` takes the angle of each step.
+    static engine::Routine Swing(HoodToOpen& hood, float& targetAngle, float& lerpAngle);
 };
 
 // The fitted engine's model and the pieces of it the looks move.

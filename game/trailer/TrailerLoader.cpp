@@ -8,27 +8,37 @@
 
 namespace game {
 
-Trailer* TrailerLoader::Load(const std::shared_ptr<TrailerSaveData>& trailerData,
-                             const engine::Vector3& position, const engine::Quaternion& rotation,
-                             const BeforeInit& beforeInit) {
-    return Build(trailerData, ModelUse::Driving, position, rotation, beforeInit);
+std::vector<FullAxle> TrailerLoader::FittedAxles(const TrailerSaveData& data, const TrailerSpecs& specs) {
+    std::vector<FullAxle> fitted;
+    for (size_t i = 0; i < specs.stockAxles.size(); ++i) {
+        FullAxle axle = specs.stockAxles[i];
+        if (i < data.axlesData.size()) {
+            if (const AxleSaveData* record = data.axlesData[i].get()) {
+                if (AxleSpecs* found = ResourcesManager::GetAxle(record->specsId)) axle.axleSpecs = found;
+                if (record->tyreR)
+                    if (TyreSpecs* found = ResourcesManager::GetTyre(record->tyreR->specsId)) axle.tyreR = found;
+                if (record->tyreL)
+                    if (TyreSpecs* found = ResourcesManager::GetTyre(record->tyreL->specsId)) axle.tyreL = found;
+                if (record->rimR)
+                    if (RimSpecs* found = ResourcesManager::GetRim(record->rimR->specsId)) axle.rimR = found;
+                if (record->rimL)
+                    if (RimSpecs* found = ResourcesManager::GetRim(record->rimL->specsId)) axle.rimL = found;
+            }
+        }
+        fitted.push_back(std::move(axle));
+    }
+    return fitted;
 }
 
-Trailer* TrailerLoader::LoadForMenu(const std::shared_ptr<TrailerSaveData>& trailerData,
-                                    const engine::Vector3& position, const engine::Quaternion& rotation) {
-    return Build(trailerData, ModelUse::Stage, position, rotation, {});
-}
-
-Trailer* TrailerLoader::Build(const std::shared_ptr<TrailerSaveData>& trailerData, ModelUse use,
-                              const engine::Vector3& position, const engine::Quaternion& rotation,
-                              const BeforeInit& beforeInit) {
+Trailer* TrailerLoader::Load(const std::shared_ptr<TrailerSaveData>& trailerData, const engine::Vector3& position,
+                             const engine::Quaternion& rotation, const BeforeInit& beforeInit) {
     TrailerSpecs* specs = trailerData ? trailerData->GetSpecs() : nullptr;
     if (!specs) {
         engine::Log::Errorf("[TrailerLoader] No trailer model named \"{}\"; no trailer in this drive.",
                             trailerData ? trailerData->trailerSpecsId : std::string());
         return nullptr;
     }
-    engine::GameObject* go = use == ModelUse::Stage ? specs->InstantiateForMenu() : specs->InstantiateForGame();
+    engine::GameObject* go = specs->InstantiateForGame();
     Trailer* trailer = go ? go->GetComponent<Trailer>() : nullptr;
     if (!trailer) {
         engine::Log::Errorf("[TrailerLoader] The model of \"{}\" is not a trailer.", specs->name());
@@ -40,26 +50,7 @@ Trailer* TrailerLoader::Build(const std::shared_ptr<TrailerSaveData>& trailerDat
         engine::Log::Warningf(
             "[TrailerLoader] \"{}\" has no axles in its record; the stock axles are fitted.", specs->name());
     }
-    std::vector<FullAxle> fitted;
-    for (size_t i = 0; i < specs->stockAxles.size(); ++i) {
-        FullAxle axle = specs->stockAxles[i];
-        if (i < trailerData->axlesData.size()) {
-            if (const AxleSaveData* record = trailerData->axlesData[i].get()) {
-                if (AxleSpecs* found = ResourcesManager::GetAxle(record->specsId)) axle.axleSpecs = found;
-                if (record->tyreR)
-                    if (TyreSpecs* found = ResourcesManager::GetTyre(record->tyreR->specsId))
-                        axle.tyreR = found;
-                if (record->tyreL)
-                    if (TyreSpecs* found = ResourcesManager::GetTyre(record->tyreL->specsId))
-                        axle.tyreL = found;
-                if (record->rimR)
-                    if (RimSpecs* found = ResourcesManager::GetRim(record->rimR->specsId)) axle.rimR = found;
-                if (record->rimL)
-                    if (RimSpecs* found = ResourcesManager::GetRim(record->rimL->specsId)) axle.rimL = found;
-            }
-        }
-        fitted.push_back(std::move(axle));
-    }
+    const std::vector<FullAxle> fitted = FittedAxles(*trailerData, *specs);
     trailer->saveData = trailerData;
     go->transform()->SetPosition(position);
     go->transform()->SetRotation(rotation);

@@ -6,11 +6,14 @@
 #include "engine/core/Core.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
-#include "game/truck/ModelUse.h"
+#include <vector>
+
+#include "game/data/FullAxle.h"
 
 namespace game {
 
 class Trailer;
+class TrailerSpecs;
 struct TrailerSaveData;
 
 // Builds a trailer from its save record: the model, the record's axles (the model's stock parts
@@ -26,14 +29,9 @@ class TrailerLoader {
                          const engine::Vector3& position = engine::Vector3::zero(),
                          const engine::Quaternion& rotation = engine::Quaternion::identity(),
                          const BeforeInit& beforeInit = {});
-    // The same trailer as the menu stage's model to look at (see TrailerTemplates::BuildTrailer).
-    static Trailer* LoadForMenu(const std::shared_ptr<TrailerSaveData>& trailerData,
-                                const engine::Vector3& position, const engine::Quaternion& rotation);
-
-  private:
-    static Trailer* Build(const std::shared_ptr<TrailerSaveData>& trailerData, ModelUse use,
-                          const engine::Vector3& position, const engine::Quaternion& rotation,
-                          const BeforeInit& beforeInit);
+    // The axles a record fits to its model, the menu's trailer alike: the model's stock axles with the
+    // record's parts where it names known ones.
+    static std::vector<FullAxle> FittedAxles(const TrailerSaveData& trailerData, const TrailerSpecs& specs);
 };
 
 }  // namespace game

@@ -580,9 +580,13 @@ GameObject* TrailerTemplates::BuildTrailer(const TrailerSpecs& specs, ModelUse u
     } else {
         BuildSemi(root, *trailer, specs, kind, layout, use);
     }
-    // The stage's trailer couples to nothing, and of the layers above only its looks dress it (when
-    // it is shown).
-    if (stage) return root;
+    // The stage's trailer couples to nothing: the menu makes its own trailer of what this build
+    // recorded on the trailer's component, which then goes.
+    if (stage) {
+        onStageTrailerBuilt.Invoke(*root, *trailer, specs);
+        engine::Object::DestroyImmediate(trailer);
+        return root;
+    }
     const float anchorY =
         trailer->pernoCollider ? trailer->pernoCollider->transform()->localPosition().y : kKingpinHeight;
     CouplingJointSettings joint;

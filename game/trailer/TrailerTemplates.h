@@ -24,6 +24,10 @@ class TrailerTemplates {
     using TrailerBuilt = engine::Event<engine::GameObject&, Trailer&, const TrailerSpecs&>;
     // Every trailer model built: higher layers add their components (its sound) before its Init.
     static inline TrailerBuilt onTrailerBuilt;
+    // Raised with every stage model instead: the menu takes the records the build wrote on the
+    // trailer's component (axles, bodies, centres of mass, legs, shadows) for its own; the component
+    // is destroyed right after.
+    static inline TrailerBuilt onStageTrailerBuilt;
 
     // Local height of the kingpin above the feet of a trailer standing on its legs, m.
     static constexpr float kKingpinHeight = 1.40f;

@@ -25,26 +25,44 @@ engine::Vector3 EngineSpawnPoint(const TruckSpecs& truck, const EngineSpecs* eng
 
 }  // namespace
 
+EngineSpecs* TruckLoader::FittedEngine(const TruckSaveData& data, const TruckSpecs& specs) {
+    const EngineSaveData* engineData = data.engineData.get();
+    return Resolve(engineData ? &engineData->specsId : nullptr, &ResourcesManager::GetEngine,
+                   specs.stockEngine.get());
+}
+
+std::vector<FullAxle> TruckLoader::FittedAxles(const TruckSaveData& data, const TruckSpecs& specs) {
+    // The record's parts with the stock axle's height curve.
+    const std::vector<std::shared_ptr<AxleSaveData>>& saved = data.axles();
+    std::vector<FullAxle> fitted;
+    for (size_t i = 0; i < saved.size(); ++i) {
+        FullAxle axle;
+        if (const AxleSaveData* record = saved[i].get()) {
+            axle.axleSpecs = ResourcesManager::GetAxle(record->specsId);
+            if (record->tyreR) axle.tyreR = ResourcesManager::GetTyre(record->tyreR->specsId);
+            if (record->tyreL) axle.tyreL = ResourcesManager::GetTyre(record->tyreL->specsId);
+            if (record->rimR) axle.rimR = ResourcesManager::GetRim(record->rimR->specsId);
+            if (record->rimL) axle.rimL = ResourcesManager::GetRim(record->rimL->specsId);
+        }
+        if (i < specs.stockAxles.size()) axle.axleHeightCurve = specs.stockAxles[i].axleHeightCurve;
+        fitted.push_back(std::move(axle));
+    }
+    return fitted;
+}
+
+engine::Vector3 TruckLoader::EngineMount(const TruckSpecs& specs, const EngineSpecs* engineSpecs) {
+    return EngineSpawnPoint(specs, engineSpecs);
+}
+
 Vehicle* TruckLoader::Load(const std::shared_ptr<TruckSaveData>& truckData, const engine::Vector3& position,
                            const engine::Quaternion& rotation, const BeforeInit& beforeInit) {
-    return Build(truckData, ModelUse::Driving, position, rotation, beforeInit);
-}
-
-Vehicle* TruckLoader::LoadForMenu(const std::shared_ptr<TruckSaveData>& truckData,
-                                  const engine::Vector3& position, const engine::Quaternion& rotation) {
-    return Build(truckData, ModelUse::Stage, position, rotation, {});
-}
-
-Vehicle* TruckLoader::Build(const std::shared_ptr<TruckSaveData>& truckData, ModelUse use,
-                            const engine::Vector3& position, const engine::Quaternion& rotation,
-                            const BeforeInit& beforeInit) {
     TruckSpecs* specs = truckData ? truckData->GetSpecs() : nullptr;
     if (!specs) {
         engine::Log::Errorf("[TruckLoader] No truck model named \"{}\"; nothing to drive.",
                             truckData ? truckData->truckSpecsId : std::string());
         return nullptr;
     }
-    engine::GameObject* go = use == ModelUse::Stage ? specs->InstantiateForMenu() : specs->InstantiateForGame();
+    engine::GameObject* go = specs->InstantiateForGame();
     Vehicle* vehicle = go ? go->GetComponent<Vehicle>() : nullptr;
     if (!vehicle) {
         engine::Log::Errorf("[TruckLoader] The model of \"{}\" is not a drivable truck.", specs->name());
@@ -53,8 +71,7 @@ Vehicle* TruckLoader::Build(const std::shared_ptr<TruckSaveData>& truckData, Mod
     }
     const TruckSaveData& data = *truckData;
     const EngineSaveData* engineData = data.engineData.get();
-    EngineSpecs* engineSpecs = Resolve(engineData ? &engineData->specsId : nullptr,
-                                       &ResourcesManager::GetEngine, specs->stockEngine.get());
+    EngineSpecs* engineSpecs = FittedEngine(data, *specs);
     LubricantSpecs* lubricant =
         Resolve(engineData ? &engineData->lubricantId : nullptr, &ResourcesManager::GetLubricant,
                 engineSpecs ? engineSpecs->stockEngineLubricant.get() : nullptr);
@@ -68,22 +85,8 @@ Vehicle* TruckLoader::Build(const std::shared_ptr<TruckSaveData>& truckData, Mod
     DifferentialSpecs* differential =
         Resolve(data.differentialData ? &data.differentialData->specsId : nullptr,
                 &ResourcesManager::GetDifferential, specs->stockDifferential.get());
-
-    // The fitted axles: the record's parts with the stock axle's height curve.
     const std::vector<std::shared_ptr<AxleSaveData>>& saved = data.axles();
-    std::vector<FullAxle> fitted;
-    for (size_t i = 0; i < saved.size(); ++i) {
-        FullAxle axle;
-        if (const AxleSaveData* record = saved[i].get()) {
-            axle.axleSpecs = ResourcesManager::GetAxle(record->specsId);
-            if (record->tyreR) axle.tyreR = ResourcesManager::GetTyre(record->tyreR->specsId);
-            if (record->tyreL) axle.tyreL = ResourcesManager::GetTyre(record->tyreL->specsId);
-            if (record->rimR) axle.rimR = ResourcesManager::GetRim(record->rimR->specsId);
-            if (record->rimL) axle.rimL = ResourcesManager::GetRim(record->rimL->specsId);
-        }
-        if (i < specs->stockAxles.size()) axle.axleHeightCurve = specs->stockAxles[i].axleHeightCurve;
-        fitted.push_back(std::move(axle));
-    }
+    const std::vector<FullAxle> fitted = FittedAxles(data, *specs);
 
     vehicle->saveData = truckData;
     if (beforeInit) beforeInit(*go, *vehicle);

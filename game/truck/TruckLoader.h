@@ -8,10 +8,12 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "game/data/TruckSaveData.h"
-#include "game/truck/ModelUse.h"
+#include "game/data/FullAxle.h"
 
 namespace game {
 
+class EngineSpecs;
+class TruckSpecs;
 class Vehicle;
 
 // Builds a truck from its save record: the model, the record's part assets (the model's stock parts
@@ -27,14 +29,13 @@ class TruckLoader {
                          const engine::Vector3& position = engine::Vector3::zero(),
                          const engine::Quaternion& rotation = engine::Quaternion::identity(),
                          const BeforeInit& beforeInit = {});
-    // The same truck as the menu stage's model to look at (see TruckTemplates::BuildTruck).
-    static Vehicle* LoadForMenu(const std::shared_ptr<TruckSaveData>& truckData, const engine::Vector3& position,
-                                const engine::Quaternion& rotation);
 
-  private:
-    static Vehicle* Build(const std::shared_ptr<TruckSaveData>& truckData, ModelUse use,
-                          const engine::Vector3& position, const engine::Quaternion& rotation,
-                          const BeforeInit& beforeInit);
+    // What a record fits to its model, the menu's truck alike: the engine (the model's stock one where
+    // the record names none known), the axles with the record's parts and the stock height curves,
+    // and where this engine sits in this truck.
+    static EngineSpecs* FittedEngine(const TruckSaveData& truckData, const TruckSpecs& specs);
+    static std::vector<FullAxle> FittedAxles(const TruckSaveData& truckData, const TruckSpecs& specs);
+    static engine::Vector3 EngineMount(const TruckSpecs& specs, const EngineSpecs* engineSpecs);
 };
 
 }  // namespace game

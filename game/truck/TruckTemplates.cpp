@@ -526,9 +526,10 @@ GameObject* TruckTemplates::BuildTruck(const TruckSpecs& specs, ModelUse use) {
 
     if (stage) {
         // The stage's truck is looked at, not driven: no cab inside, cameras, mirrors, sound, GPS,
-        // door or drive assist, and of the layers above only its looks.
+        // door or drive assist. The menu makes its own truck of what this build recorded on the
+        // driving truck's component, which then goes: nothing of the drive runs on the stage.
         onStageTruckBuilt.Invoke(*root, *vehicle, specs);
-        AuthorParts(*vehicle, specs);
+        engine::Object::DestroyImmediate(vehicle);
         return root;
     }
     vehicle->chasis.comWeighted =

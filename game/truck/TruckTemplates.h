@@ -29,8 +29,9 @@ class TruckTemplates {
     // the truck add their components to it here (sounds, looks, the GPS, the fifth-wheel trigger, the
     // tipper, the part markers). Nothing listens on a truck alone.
     static inline TruckBuilt onTruckBuilt;
-    // Raised with every stage model instead: only its looks are added (skins, tint, hood, engine
-    // model, tyre wear).
+    // Raised with every stage model instead: the menu takes the records the build wrote on the truck's
+    // component (axles, centre of mass, shadow, lamps) for its own; the component is destroyed
+    // right after.
     static inline TruckBuilt onStageTruckBuilt;
 
     // Registers a model under every truck's (driving and stage), tyre's and rim's model key of the loaded catalogue (in

@@ -28,6 +28,8 @@
 #include "game/dealer/MenuSound.h"
 #include "game/dealer/MenuTyreInflator.h"
 #include "game/dealer/MenuTruckViewer.h"
+#include "game/dealer/TrailerConcessionary.h"
+#include "game/dealer/VehicleConcessionary.h"
 #include "game/dealer/ScrollOwnedTrucks.h"
 #include "game/dealer/UIGarage.h"
 #include "game/dealer/UIVehicleStore.h"
@@ -186,12 +188,12 @@ class DealerScenario : public LevelScenario {
             ADD_FAILURE() << "the stage never held its truck";
             return nullptr;
         }
-        game::Vehicle* truck = Viewer()->ViewedTruckMenu();
-        if (!truck || truck->chasis.axles.empty()) {
+        game::VehicleConcessionary* truck = Viewer()->ViewedTruckMenu();
+        if (!truck || truck->axles.empty()) {
             ADD_FAILURE() << "no truck with axles on the stage";
             return nullptr;
         }
-        return &truck->chasis.axles.front().leftWheel;
+        return &truck->axles.front().leftWheel;
     }
     // The dealer's first offer under the diagnosis, and the stage's tyre inflator there.
     game::MenuTyreInflator* InspectTheOffer() {
@@ -767,10 +769,9 @@ TEST_F(DealerScenario, TheInflatorRefusesABurstTyreAndStopsWhenTheTruckLeavesThe
 TEST_F(DealerScenario, ChoosingTheEngineOpensTheHeldTrucksHoodAndClosingThePanelShutsIt) {
     ASSERT_NE(InspectTheOffer(), nullptr);
     ASSERT_TRUE(Until([] { return Viewer()->isHeld(); }, 6.0f));
-    game::Vehicle* truck = Viewer()->ViewedTruckMenu();
-    ASSERT_NE(truck, nullptr);
-    auto* visuals = truck->GetComponentInChildren<game::VehicleVisuals>(true);
+    game::VehicleConcessionary* visuals = Viewer()->ViewedTruckMenu();
     ASSERT_NE(visuals, nullptr);
+    ASSERT_TRUE(visuals->hoodToOpen.go) << "the bonnet's hinge";
     ASSERT_EQ(visuals->hoodToOpen.status, game::HoodStatus::Closed);
     ClickNamed("Part_engine_0");
     EXPECT_TRUE(Until([&] { return visuals->hoodToOpen.status == game::HoodStatus::Open; }, 6.0f))
@@ -823,7 +824,7 @@ TEST_F(DealerScenario, ATrailersEveryWheelIsChosenInTheDiagnosisAndItsTabsFillFr
     ClickNamed("Btn_dealer_trailers");
     ASSERT_TRUE(store->currentTrailer);
     ASSERT_TRUE(Until([] { return Viewer()->ViewedTrailerMenu() && Viewer()->isHeld(); }, 8.0f));
-    game::Trailer* trailer = Viewer()->ViewedTrailerMenu();
+    game::TrailerConcessionary* trailer = Viewer()->ViewedTrailerMenu();
     const auto& axles = store->currentTrailer->axlesData;
     ASSERT_EQ(axles.size(), trailer->axles.size());
     ASSERT_FALSE(axles.empty());

@@ -17,6 +17,7 @@
 #include "game/dealer/DiagnosisContent.h"
 #include "game/dealer/DiagnosisTab.h"
 #include "game/dealer/MenuTruckViewer.h"
+#include "game/dealer/VehicleConcessionary.h"
 #include "game/dealer/MenuTyreInflator.h"
 #include "game/dealer/ScrollOwnedTrucks.h"
 #include "game/dealer/UIGarage.h"

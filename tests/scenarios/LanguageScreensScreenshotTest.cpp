@@ -12,6 +12,7 @@
 #include "game/core/FadeInOutManager.h"
 #include "game/data/LicenseSpecs.h"
 #include "game/dealer/MenuTruckViewer.h"
+#include "game/dealer/VehicleConcessionary.h"
 #include "game/ui/framework/Modal.h"
 #include "game/ui/jobs/UIJobs.h"
 #include "game/ui/menu/MenuHooks.h"

@@ -15,6 +15,7 @@
 #include "game/core/VelkorSecurity.h"
 #include "game/data/LicenseSpecs.h"
 #include "game/dealer/MenuTruckViewer.h"
+#include "game/dealer/VehicleConcessionary.h"
 #include "game/ui/framework/Modal.h"
 #include "game/ui/framework/UIText.h"
 #include "game/ui/jobs/JobMapItemUI.h"

@@ -22,6 +22,7 @@
 #include "game/core/QRN2Manager.h"
 #include "game/data/LicenseSpecs.h"
 #include "game/dealer/MenuTruckViewer.h"
+#include "game/dealer/VehicleConcessionary.h"
 #include "game/services/AdPanel.h"
 #include "game/services/PremiumCoinsPanel.h"
 #include "game/ui/framework/Modal.h"

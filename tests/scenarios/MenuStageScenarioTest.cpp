@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "LevelScenarioFixture.h"
@@ -20,11 +22,16 @@
 #include "game/core/FadeInOutManager.h"
 #include "game/core/PlayerManager.h"
 #include "game/core/VehicleGenerator.h"
+#include "game/data/DataCatalogue.h"
 #include "game/data/PlayerProfile.h"
 #include "game/data/CrashData.h"
 #include "game/data/TrailerSaveData.h"
 #include "game/data/TruckSaveData.h"
 #include "game/dealer/MenuTruckViewer.h"
+#include "game/dealer/TrailerConcessionary.h"
+#include "game/dealer/VehicleConcessionary.h"
+#include "game/presentation/SkinPictureReader.h"
+#include "game/ui/settings/UISettings.h"
 #include "game/data/TrailerSpecs.h"
 #include "game/data/TruckSpecs.h"
 #include "game/presentation/TrailerSound.h"
@@ -115,10 +122,9 @@ TEST_F(MenuStageScenario, TheStageShowsTheRecordsTintDentsAndTyres) {
 
     viewer->LoadTruck(truck);
     ASSERT_TRUE(UntilHeld());
-    game::Vehicle* shown = viewer->ViewedTruckMenu();
+    game::VehicleConcessionary* shown = viewer->ViewedTruckMenu();
     ASSERT_NE(shown, nullptr);
-    auto* visuals = shown->GetComponent<game::VehicleVisuals>();
-    ASSERT_NE(visuals, nullptr);
+    game::VehicleConcessionary* visuals = shown;
     ASSERT_TRUE(visuals->skins.uniqueBodyMat);
     EXPECT_TRUE(Near(visuals->skins.uniqueBodyMat->GetColor("_ColorTint"), kTint));
     ASSERT_TRUE(visuals->skins.uniqueBodyReflectionsMat);
@@ -128,9 +134,15 @@ TEST_F(MenuStageScenario, TheStageShowsTheRecordsTintDentsAndTyres) {
     for (const auto& piece : shown->deformableMeshes)
         if (piece) dents += piece->MeshDeformation();
     EXPECT_GT(dents, 0.0f) << "the saved crash is replayed on the stage";
-    const game::Axle& front = shown->chasis.axles.front();
+    const game::Axle& front = shown->axles.front();
     EXPECT_LE(front.rightWheel.health, 70.0f) << "the worn tyre shows its tread";
     EXPECT_EQ(front.leftWheel.status, game::WheelStatus::SoloLlanta);
+    EXPECT_FALSE(front.leftWheel.tyreModel) << "the burst tyre is gone";
+    ASSERT_TRUE(front.leftWheel.wc && front.leftWheel.rimSpecs);
+    EXPECT_FLOAT_EQ(front.leftWheel.wc->radius(), front.leftWheel.rimSpecs->wcRadius) << "it stands on its rim";
+    EXPECT_TRUE(front.leftWheel.wc->transform()->FindDeep("RimModel")) << "the rim stays";
+    EXPECT_EQ(front.leftWheel.airVolume, 0.0f);
+    EXPECT_TRUE(front.rightWheel.tyreModel);
     EXPECT_FALSE(truck->bodyData->crashesData.empty()) << "the stage's copy leaves the record alone";
     Shot("menu_stage_truck.png");
 
@@ -141,10 +153,9 @@ TEST_F(MenuStageScenario, TheStageShowsTheRecordsTintDentsAndTyres) {
     trailer->bodyData->bodyTintColor = kTint;
     viewer->LoadTrailer(trailer);
     ASSERT_TRUE(UntilHeld());
-    game::Trailer* shownTrailer = viewer->ViewedTrailerMenu();
+    game::TrailerConcessionary* shownTrailer = viewer->ViewedTrailerMenu();
     ASSERT_NE(shownTrailer, nullptr);
-    auto* trailerLooks = shownTrailer->GetComponent<game::TrailerVisuals>();
-    ASSERT_NE(trailerLooks, nullptr);
+    game::TrailerConcessionary* trailerLooks = shownTrailer;
     ASSERT_TRUE(trailerLooks->skins.uniqueBodyMat);
     EXPECT_TRUE(Near(trailerLooks->skins.uniqueBodyMat->GetColor("_ColorTint"), kTint));
     EXPECT_TRUE(Draws(shownTrailer->gameObject(), trailerLooks->skins.uniqueBodyMat) ||
@@ -165,6 +176,16 @@ TEST_F(MenuStageScenario, TheTruckAndTheTrailerAreHeldOnlyOnceTheyStandStill) {
         else
             viewer->LoadTruck(job.truck);
         ASSERT_FALSE(viewer->isHeld());
+        if (!trailer) {
+            // Dropped onto the stage under physics first, then frozen where it came to rest.
+            engine::Rigidbody* body = viewer->ViewedTruckMenu()->GetComponent<engine::Rigidbody>();
+            ASSERT_NE(body, nullptr);
+            Seconds(0.5f);
+            EXPECT_FALSE(body->isKinematic()) << "it settles on its springs";
+            EXPECT_TRUE(body->useGravity());
+            ASSERT_TRUE(UntilHeld());
+            EXPECT_TRUE(body->isKinematic()) << "held";
+        }
         ASSERT_TRUE(UntilHeld());
         EXPECT_GE(engine::Time::time() - start, game::MenuTruckViewer::kSettleSeconds);
         EXPECT_LE(viewer->heldAtSpeed(), game::MenuTruckViewer::kRestSpeed);
@@ -184,16 +205,18 @@ TEST_F(MenuStageScenario, TheStageShowsTheLighterModelsOfTheTruckAndTheTrailer) 
     game::CurrentJobSaveData& job = ChooseRig("USA-WEST", kTractor, kCurtain, true);
     viewer->LoadTruck(job.truck);
     ASSERT_TRUE(UntilHeld());
-    game::Vehicle* shown = viewer->ViewedTruckMenu();
+    game::VehicleConcessionary* shown = viewer->ViewedTruckMenu();
     ASSERT_NE(shown, nullptr);
     engine::GameObject* stage = shown->gameObject();
     EXPECT_TRUE(stage->name().starts_with(job.truck->GetSpecs()->assetModelMenu.runtimeKey())) << stage->name();
-    auto* visuals = stage->GetComponent<game::VehicleVisuals>();
-    ASSERT_NE(visuals, nullptr);
-    EXPECT_TRUE(visuals->hoodToOpen.go) << "the hood opens for the diagnosis";
-    EXPECT_TRUE(visuals->engineModel.engineGo) << "the engine model stands in its bay";
+    EXPECT_EQ(stage->GetComponent<game::Vehicle>(), nullptr) << "nothing of the drive runs on the stage";
+    EXPECT_EQ(stage->GetComponent<game::VehicleVisuals>(), nullptr);
+    EXPECT_TRUE(shown->hoodToOpen.go) << "the hood opens for the diagnosis";
+    ASSERT_TRUE(shown->GetEngineObject()) << "the engine model stands in its bay";
+    EXPECT_TRUE(shown->GetEngineObject()->transform()->IsChildOf(shown->engineSP.get()));
     EXPECT_FALSE(shown->deformableMeshes.empty()) << "saved crashes have pieces to dent";
-    for (const game::Axle& axle : shown->chasis.axles) {
+    EXPECT_GT(shown->totalMass, 1000.0f);
+    for (const game::Axle& axle : shown->axles) {
         EXPECT_TRUE(axle.leftWheel.tyreModel && axle.rightWheel.tyreModel) << axle.name;
         EXPECT_TRUE(axle.leftWheel.wc && axle.rightWheel.wc) << axle.name;
     }
@@ -224,12 +247,14 @@ TEST_F(MenuStageScenario, TheStageShowsTheLighterModelsOfTheTruckAndTheTrailer) 
 
     viewer->LoadTrailer(job.trailer);
     ASSERT_TRUE(UntilHeld());
-    game::Trailer* trailer = viewer->ViewedTrailerMenu();
+    game::TrailerConcessionary* trailer = viewer->ViewedTrailerMenu();
     ASSERT_NE(trailer, nullptr);
     engine::GameObject* stageTrailer = trailer->gameObject();
     EXPECT_TRUE(stageTrailer->name().starts_with(job.trailer->GetSpecs()->assetModelMenu.runtimeKey()))
         << stageTrailer->name();
-    EXPECT_NE(stageTrailer->GetComponent<game::TrailerVisuals>(), nullptr) << "dressed in its record's looks";
+    EXPECT_EQ(stageTrailer->GetComponent<game::Trailer>(), nullptr) << "nothing of the drive runs on the stage";
+    EXPECT_EQ(stageTrailer->GetComponent<game::TrailerVisuals>(), nullptr);
+    EXPECT_TRUE(trailer->skins.uniqueBodyMat) << "its own copy of the paint";
     for (const auto& axle : trailer->axles) EXPECT_TRUE(axle.leftWheel.tyreModel && axle.rightWheel.tyreModel);
     EXPECT_EQ(Count<engine::ConfigurableJoint>(stageTrailer), 0u) << "it couples to nothing";
     EXPECT_EQ(Count<game::InteractableArea>(stageTrailer), 0u);
@@ -257,6 +282,14 @@ TEST_F(MenuStageScenario, TheStageFollowsTheProfileAndTheRecordsItShows) {
     EXPECT_EQ(viewer->ViewedTruckMenu(), nullptr) << "alone";
     EXPECT_GE(trailer->yearModel, specs->minYearModel);
     EXPECT_LT(trailer->yearModel, std::max(newest, specs->minYearModel + 1));
+    // Another trailer sold leaves it; the shown one sold empties the stage.
+    auto otherTrailer = std::make_shared<game::TrailerSaveData>(*trailer);
+    player->profile->storedTrailers.push_back(otherTrailer);
+    player->RemoveTrailerFromGame(otherTrailer);
+    ASSERT_NE(viewer->ViewedTrailerMenu(), nullptr) << "a trailer not shown leaves the stage alone";
+    player->RemoveTrailerFromGame(trailer);
+    EXPECT_EQ(viewer->ViewedTrailerMenu(), nullptr) << "the sold trailer leaves the stage";
+    EXPECT_FALSE(viewer->ViewedTrailerSaveData);
 
     // The cloud's profile arrives with another truck selected.
     const game::TruckSpecs* other = nullptr;
@@ -278,4 +311,100 @@ TEST_F(MenuStageScenario, TheStageFollowsTheProfileAndTheRecordsItShows) {
     player->RemoveTruckFromGame(cloudTruck);
     EXPECT_EQ(viewer->ViewedTruckMenu(), nullptr);
     EXPECT_FALSE(viewer->ViewedTruckSaveData);
+}
+
+// The truck with a lifted tag axle and the player's picture on its cab, dented by a saved knock:
+// the lifted axle stays up while the others stand on their springs, the mudguards ride at the
+// axles' height, and the cab shows the picture.
+TEST_F(MenuStageScenario, TheStageTruckWearsItsSkinDentsAndLiftedAxle) {
+    namespace fs = std::filesystem;
+    const char* tmp = std::getenv("HV_TEST_TMP");
+    const fs::path folder = fs::path(tmp ? tmp : "/tmp") / "menu-stage-skins";
+    fs::create_directories(folder);
+    const fs::path picture = folder / "stripes.png";
+    {
+        auto t = engine::Texture2D::Create(64, 64, engine::TextureFormat::RGBA32, false);
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x)
+                t->SetPixel(x, y, (x / 8) % 2 ? engine::Color(1, 0.8f, 0, 1) : engine::Color(0.1f, 0.2f, 0.9f, 1));
+        const std::vector<uint8_t> png = t->EncodeToPNG();
+        std::ofstream(picture, std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    }
+    game::SkinPictureReader::SetSkinsFolderForTests(folder.string());
+    const game::TruckSpecs* specs = game::DataCatalogue::Find<game::TruckSpecs>("Kordane_K480_6x2");
+    ASSERT_NE(specs, nullptr);
+    std::shared_ptr<game::TruckSaveData> truck = game::VehicleGenerator::GenerateNewTruck(*specs);
+    ASSERT_TRUE(truck && truck->bodyData);
+    truck->bodyData->isBodyModded = true;
+    truck->bodyData->bodyPath = picture.string();
+    truck->bodyData->isBodyTinted = false;  // a tint would run last and drop the picture
+    auto crash = std::make_shared<game::CrashData>();
+    crash->affectsBodyParts = true;
+    crash->hitPoint = engine::Vector3(1.0f, 1.6f, 1.45f);
+    crash->direction = engine::Vector3(-0.3f, 0, 1.0f);
+    crash->force = 12.0f;
+    truck->bodyData->crashesData.push_back(crash);
+
+    viewer->LoadTruck(truck);
+    ASSERT_TRUE(UntilHeld());
+    game::SkinPictureReader::SetSkinsFolderForTests({});
+    game::VehicleConcessionary* shown = viewer->ViewedTruckMenu();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->skins.isBodyModded);
+    ASSERT_TRUE(shown->skins.uniqueBodyMat);
+    const auto texture = std::dynamic_pointer_cast<engine::Texture2D>(shown->skins.uniqueBodyMat->mainTexture());
+    ASSERT_NE(texture, nullptr) << "the cab wears the picture";
+    EXPECT_EQ(texture->width(), 64);
+    EXPECT_TRUE(Draws(shown->gameObject(), shown->skins.uniqueBodyMat) ||
+                Draws(shown->gameObject(), shown->skins.uniqueBodyReflectionsMat));
+    EXPECT_TRUE(shown->crashesReplayed());
+    float dents = 0;
+    for (const auto& piece : shown->deformableMeshes)
+        if (piece) dents += piece->MeshDeformation();
+    EXPECT_GT(dents, 0.0f) << "the saved knock is replayed";
+
+    size_t lifted = 0;
+    for (const game::Axle& axle : shown->axles) {
+        SCOPED_TRACE(axle.name);
+        ASSERT_TRUE(axle.go);
+        const float y = axle.go->transform()->localPosition().y;
+        if (axle.hasHydraulicLift) {
+            ++lifted;
+            EXPECT_EQ(axle.hydraulicStatus, game::HydraulicStatus::Up);
+            EXPECT_FLOAT_EQ(y, axle.hydraulicLiftedPos) << "the tag axle stays up";
+        } else {
+            EXPECT_EQ(axle.hydraulicStatus, game::HydraulicStatus::NotHydraulic);
+            EXPECT_NEAR(y, axle.heightCurve.Evaluate(axle.axleHeight), 1e-4f);
+        }
+    }
+    EXPECT_EQ(lifted, 1u);
+    if (engine::Transform* guards = shown->guardaBarros.parentGO.get()) {
+        float lowest = 1.0f;
+        for (const game::Axle* axle : shown->guardaBarros.linkedAxles) lowest = std::min(lowest, axle->axleHeight);
+        EXPECT_NEAR(guards->localPosition().y, shown->guardaBarros.heightCurve.Evaluate(lowest), 1e-4f);
+    }
+    Shot("menu_stage_truck_skin.png");
+}
+
+// The settings cover the stage: the turntable's truck and the scenery go while they are open and
+// stand there again, the same truck still held, when they close.
+TEST_F(MenuStageScenario, TheStageHidesUnderTheSettingsAndComesBack) {
+    game::CurrentJobSaveData& job = ChooseRig("USA-WEST", kTractor, kCurtain, true);
+    viewer->LoadTruck(job.truck);
+    ASSERT_TRUE(UntilHeld());
+    game::VehicleConcessionary* shown = viewer->ViewedTruckMenu();
+    ASSERT_NE(shown, nullptr);
+    ASSERT_TRUE(viewer->scenery);
+    game::UISettings* settings = game::UISettings::Show();
+    ASSERT_NE(settings, nullptr);
+    Frames(2);
+    EXPECT_FALSE(shown->gameObject()->activeInHierarchy()) << "the truck is hidden";
+    EXPECT_FALSE(viewer->scenery->activeSelf()) << "and the stage's scenery";
+    settings->Close();
+    Frames(2);
+    EXPECT_TRUE(shown->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(viewer->scenery->activeSelf());
+    EXPECT_EQ(viewer->ViewedTruckMenu(), shown) << "the same truck, not built again";
+    EXPECT_TRUE(shown->isHeld());
 }

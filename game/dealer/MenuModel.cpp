@@ -1,0 +1,19 @@
+#include "game/dealer/MenuModel.h"
+
+namespace game {
+
+engine::Routine MenuModel::UntilAtRest(engine::Ref<engine::Rigidbody> body, float least, float most,
+                                       float restSpeed, float& speed) {
+    co_await engine::WaitForSeconds(least);
+    float waited = least;
+    const auto now = [&body] { return body ? body->velocity().magnitude() : 0.0f; };
+    while (body && now() > restSpeed && waited < most) {
+        co_await engine::WaitForFixedUpdate();
+        waited += engine::Time::fixedDeltaTime();
+    }
+    speed = now();
+    if (speed > restSpeed)
+        engine::Log::Warningf("[MenuTruckViewer] The vehicle still moves at {} m/s; it is held where it is.", speed);
+}
+
+}  // namespace game
