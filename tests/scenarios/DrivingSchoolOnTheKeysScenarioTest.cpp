@@ -1,8 +1,10 @@
-// The driving school's first job as a player at the desktop meets it: lesson 6 chosen on the
-// licences screen, the engine and the GPS's job target by the mouse, the rig driven on the keys to
-// the loading zone, the five bonus indicators shown, on to the unloading zone, the end-of-job
-// screen's pay, 2000 on top, and back in the menu with the lesson's experience and its box. The
-// player's own job under way on another map is never touched, passed or left half-way.
+// The driving school's driving lessons as a player at the desktop meets them, on the keyboard and
+// the mouse. Lesson 6, the first job: chosen on the licences screen, the engine and the GPS's job
+// target by the mouse, the rig driven on the keys to the loading zone, the five bonus indicators
+// shown, on to the unloading zone, the end-of-job screen's pay, 2000 on top, and back in the menu
+// with the lesson's experience and its box. Lesson 7, advanced driving: the pedals' red modes by
+// double presses of their keys, the telemetry's pages by clicks and the cruise control held on it
+// with the mouse. The player's own job under way on another map is never touched.
 
 #include <memory>
 #include <optional>
@@ -21,6 +23,7 @@
 #include "game/jobs/JobEvents.h"
 #include "game/jobs/TutorialManager.h"
 #include "game/presentation/VehicleTelemetry.h"
+#include "game/truck/PlayerDriveAssist.h"
 #include "game/trailer/Trailer.h"
 #include "game/ui/framework/Modal.h"
 #include "game/ui/jobs/UIJobFinish.h"
@@ -33,7 +36,7 @@
 
 namespace {
 
-class DrivingSchoolFirstJob : public OffscreenSuite<JobLoop> {
+class DrivingSchoolOnTheKeys : public OffscreenSuite<JobLoop> {
   protected:
     void SetUp() override {
         JobLoop::SetUp();
@@ -226,6 +229,34 @@ class DrivingSchoolFirstJob : public OffscreenSuite<JobLoop> {
         ASSERT_TRUE(DrivingSchoolPlayer::UntilHelp("tut_6_finish", 20.0f)) << HelpId();
     }
 
+    // One frame on the keys: the wheel towards the path, the pedals towards `kmh` (left as they
+    // are when `kmh` is negative).
+    void DriveFrame(ScriptedDriver& driver, float kmh) {
+        const float throttle = input->held.throttleInput, brake = input->held.brakeInput;
+        driver.cruiseKmh = std::max(kmh, 0.0f);
+        driver.Step();
+        if (kmh < 0) input->held.throttleInput = throttle, input->held.brakeInput = brake;
+        Frames(1);
+    }
+    bool DriveUntil(ScriptedDriver& driver, float kmh, const std::function<bool()>& done, float limit) {
+        for (int i = 0; i < int(limit / kDt); ++i) {
+            if (done()) return true;
+            DriveFrame(driver, kmh);
+        }
+        return done();
+    }
+    // Two quick presses of a pedal's key, kept down after the second; the other pedal let go.
+    void DoublePress(float game::DriverInputs::*pedal) {
+        input->held.throttleInput = input->held.brakeInput = 0;
+        for (const float held : {0.0f, 1.0f, 0.0f, 1.0f}) {
+            input->held.*pedal = held;
+            Frames(4);
+        }
+    }
+    static std::function<bool()> HelpIs(const char* id) {
+        return [id] { return HelpId() == id; };
+    }
+
     std::shared_ptr<engine::ScriptedInput> mouse;
     std::unique_ptr<DrivingSchoolPlayer> school;
     std::unique_ptr<KeyboardDriver> keyboard;
@@ -233,7 +264,7 @@ class DrivingSchoolFirstJob : public OffscreenSuite<JobLoop> {
     int raised[2] = {0, 0};  // times each of the lesson's two events was raised
 };
 
-TEST_F(DrivingSchoolFirstJob, LessonSixIsDrivenOnTheKeysToBothZonesAndPaysTheJobAndItsRewardOnce) {
+TEST_F(DrivingSchoolOnTheKeys, LessonSixIsDrivenOnTheKeysToBothZonesAndPaysTheJobAndItsRewardOnce) {
     std::optional<Undrawn> undrawn(std::in_place);
     engine::EventHandle stopped = game::JobEvents::onTutorial6StoppedForLoad += [&] { ++raised[0]; };
     engine::EventHandle delivered = game::JobEvents::onTutorial6LoadDelivered += [&] { ++raised[1]; };
@@ -284,7 +315,7 @@ TEST_F(DrivingSchoolFirstJob, LessonSixIsDrivenOnTheKeysToBothZonesAndPaysTheJob
     EXPECT_EQ(engine::ToJsonString(*player->profile->currentJob), realJob);
 }
 
-TEST_F(DrivingSchoolFirstJob, ALessonSixLeftHalfWayChangesNothingOfThePlayersJob) {
+TEST_F(DrivingSchoolOnTheKeys, ALessonSixLeftHalfWayChangesNothingOfThePlayersJob) {
     Undrawn undrawn;
     const int money = player->profile->money, xp = player->profile->xp;
     ASSERT_TRUE(TakeLessonSix());
@@ -303,6 +334,95 @@ TEST_F(DrivingSchoolFirstJob, ALessonSixLeftHalfWayChangesNothingOfThePlayersJob
     EXPECT_EQ(profile.xp, xp);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("comingFromTutorial_6", 0), 0);
     EXPECT_EQ(engine::ToJsonString(*profile.currentJob), realJob) << "the player's job is untouched";
+}
+
+TEST_F(DrivingSchoolOnTheKeys, LessonSevenIsDrivenOnTheKeysWithTheTelemetryByTheMouse) {
+    game::PlayerProfile& p = *player->profile;
+    p.isLesson6OK = true;
+    const int xp = p.xp;
+    Undrawn undrawn;
+    game::MenuManager::Existing()->OnClickLicenses();
+    Frames(3);
+    ASSERT_TRUE(school->TakeLesson(7, [this] { return InTheLesson(); })) << SceneName();
+    game::UITutorial2* runner = DrivingSchoolPlayer::Runner();
+    game::Vehicle* truck = Truck();
+    game::PlayerDriveAssist* assist = truck->playerDriveAssist.get();
+    ASSERT_TRUE(DrivingSchoolPlayer::UntilHelp("tut_7_drive_to_street", 60.0f));
+    // The engine on its key, twice: the contact, then the starter.
+    ASSERT_TRUE(Until([runner] { return runner->IsInteractable(runner->btnEngineOn.get()); }, 10.0f));
+    school->Key(engine::KeyCode::I);
+    Seconds(1.0f);
+    school->Key(engine::KeyCode::I);
+    ASSERT_TRUE(Until([truck] { return truck->engine.isOn; }, 10.0f)) << "the engine key";
+    TakeTheKeys();
+
+    // Backwards out of the drive onto the street, the rear swung west; then east along it.
+    input->Press(Request::GearDown);
+    Frames(10);
+    for (int i = 0; i < int(90.0f / kDt) && !DrivingSchoolPlayer::OnTheStreet(); ++i) {
+        input->held.steerInput = DrivingSchoolPlayer::ReverseSteer(DrivingSchoolPlayer::kOutOfTheDrive);
+        input->held.throttleInput = Speed() < 5.0f ? 0.4f : 0.0f;
+        input->held.brakeInput = Speed() > 7.0f ? 0.3f : 0.0f;
+        Frames(1);
+    }
+    ASSERT_TRUE(DrivingSchoolPlayer::OnTheStreet()) << DrivingSchoolPlayer::Where();
+    ASSERT_TRUE(StopRig());
+    input->held.brakeInput = 0;
+    input->Press(Request::GearUp);
+    Frames(10);
+    ScriptedDriver driver(*truck, input, [this](const Vector3& at) { return World(at); });
+    driver.SetPath({{130, 0, 178}, {360, 0, 178}});
+
+    ASSERT_TRUE(DriveUntil(driver, 20.0f, HelpIs("tut_7_double_press_accelerator"), 60.0f))
+        << "15 km/h: " << DrivingSchoolPlayer::Where();
+    DoublePress(&game::DriverInputs::throttleInput);
+    ASSERT_TRUE(DriveUntil(driver, -1.0f, HelpIs("tut_7_red_mode_info"), 10.0f))
+        << "red by a double press of the key: " << DrivingSchoolPlayer::Where();
+    input->held.throttleInput = 0;
+    ASSERT_TRUE(DriveUntil(driver, 0.0f, HelpIs("tut_7_press_brake_exit_red_mode"), 20.0f))
+        << DrivingSchoolPlayer::Where();
+    EXPECT_EQ(assist->selectedDrivingMode, 1) << "red left while it was held";
+    ASSERT_TRUE(DriveUntil(driver, 0.0f, HelpIs("tut_7_accelerate_to_50_km"), 30.0f))
+        << "eased off: " << DrivingSchoolPlayer::Where();
+    DoublePress(&game::DriverInputs::throttleInput);
+    ASSERT_TRUE(DriveUntil(driver, -1.0f, HelpIs("tut_7_double_press_brake"), 40.0f))
+        << "50 km/h: " << DrivingSchoolPlayer::Where();
+    input->held.throttleInput = 0;
+    DoublePress(&game::DriverInputs::brakeInput);
+    ASSERT_TRUE(DriveUntil(driver, -1.0f, HelpIs("tut_7_let_see_telemetry"), 20.0f))
+        << "the red brake: " << DrivingSchoolPlayer::Where();
+
+    // The telemetry's three pages, a click each where the arrow points.
+    for (const char* page : {"tut_7_telemetry_info", "tut_7_telemetry_consumption", "tut_7_telemetry_press_again"}) {
+        ASSERT_TRUE(DrivingSchoolPlayer::UntilHelp(page)) << page;
+        ASSERT_TRUE(school->PressWhenOpen(runner->btnTelemetry.get(), page));
+    }
+    ASSERT_TRUE(DrivingSchoolPlayer::UntilHelp("tut_7_accelerate_40_and_hold_telemetry", 30.0f));
+    EXPECT_TRUE(game::VehicleTelemetry::Existing()->isSpeedLocked);
+    input->held.brakeInput = 0;
+    // Round at the street's end and back west, to 40 km/h, then the telemetry held with the mouse.
+    driver.SetPath(DrivingSchoolPlayer::RoundAtTheStreetsEnd(Map(truck->transform()->position())));
+    ASSERT_TRUE(DriveUntil(driver, 12.0f, [] { return DrivingSchoolPlayer::WestOnTheStreet(); }, 60.0f))
+        << "round at the street's end: " << DrivingSchoolPlayer::Where();
+    DoublePress(&game::DriverInputs::throttleInput);
+    ASSERT_TRUE(DriveUntil(driver, -1.0f, [this] { return Speed() >= 42.0f; }, 40.0f))
+        << "40 km/h: " << DrivingSchoolPlayer::Where();
+    const engine::Vector2 at = DrivingSchoolPlayer::CentreOf(runner->btnTelemetry.get());
+    mouse->AtFrame(engine::Time::frameCount() + 1).MouseMove(at);
+    mouse->AtFrame(engine::Time::frameCount() + 2).MouseButton(0, true);
+    const bool cruising = DriveUntil(driver, -1.0f, [assist] { return assist->isCruiseControlOn; }, 4.0f);
+    mouse->AtFrame(engine::Time::frameCount() + 1).MouseButton(0, false);
+    ASSERT_TRUE(cruising) << "the held telemetry never set the cruise control: " << DrivingSchoolPlayer::Where();
+    input->held.throttleInput = 0;
+    ASSERT_TRUE(DriveUntil(driver, -1.0f, HelpIs("tut_7_finish"), 10.0f)) << HelpId();
+    keyboard.reset();
+    ASSERT_TRUE(BackInTheMenu(30.0f));
+    EXPECT_TRUE(player->profile->isLesson7OK);
+    EXPECT_EQ(player->profile->xp, xp + 750);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("comingFromTutorial_7", 0), 0) << "read by the menu and reset";
+    ASSERT_TRUE(game::Modal::Existing() && game::Modal::Existing()->IsShown()) << "the lesson's box";
+    EXPECT_NE(game::Modal::Existing()->lastText.find("750 XP"), std::string::npos);
+    EXPECT_EQ(engine::ToJsonString(*player->profile->currentJob), realJob) << "the player's job is untouched";
 }
 
 }  // namespace
