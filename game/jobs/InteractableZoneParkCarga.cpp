@@ -9,9 +9,11 @@ void InteractableZoneParkCarga::Listen(bool on) {
     if (on) {
         delivered_ = JobEvents::onLoadDelivered += [this] { RefreshLoadStatus(); };
         accepted_ = JobEvents::onJobFinishAccept += [this] { RefreshLoadStatus(); };
+        lesson_ = JobEvents::onTutorial6StoppedForLoad += [this] { HandleLoadByTutorial(); };
     } else {
         JobEvents::onLoadDelivered -= delivered_;
         JobEvents::onJobFinishAccept -= accepted_;
+        JobEvents::onTutorial6StoppedForLoad -= lesson_;
     }
 }
 

@@ -20,7 +20,7 @@ class InteractableZoneParkCarga : public InteractableZonePark {
     void Listen(bool on) override;
 
   private:
-    engine::EventHandle delivered_, accepted_;
+    engine::EventHandle delivered_, accepted_, lesson_;
 };
 
 }  // namespace game

@@ -10,10 +10,12 @@ void InteractableZoneParkDescarga::Listen(bool on) {
         truckLoaded_ = JobEvents::onTruckLoaded += [this] { RefreshLoadStatus(); };
         trailerLoaded_ = JobEvents::onTrailerLoaded += [this] { RefreshLoadStatus(); };
         accepted_ = JobEvents::onJobFinishAccept += [this] { RefreshLoadStatus(); };
+        lesson_ = JobEvents::onTutorial6LoadDelivered += [this] { HandleUnloadByTutorial(); };
     } else {
         JobEvents::onTruckLoaded -= truckLoaded_;
         JobEvents::onTrailerLoaded -= trailerLoaded_;
         JobEvents::onJobFinishAccept -= accepted_;
+        JobEvents::onTutorial6LoadDelivered -= lesson_;
     }
 }
 

@@ -20,7 +20,7 @@ class InteractableZoneParkDescarga : public InteractableZonePark {
     void Listen(bool on) override;
 
   private:
-    engine::EventHandle truckLoaded_, trailerLoaded_, accepted_;
+    engine::EventHandle truckLoaded_, trailerLoaded_, accepted_, lesson_;
 };
 
 }  // namespace game

@@ -16,6 +16,10 @@ struct JobEvents {
     static inline engine::Event<> onLoadDelivered;
     // The player accepted the end-of-job screen.
     static inline engine::Event<> onJobFinishAccept;
+    // The driving school's first job: the truck stands fully parked in the loading zone with its
+    // engine off (the zone then loads), and the same in the unloading zone (the zone unloads).
+    static inline engine::Event<> onTutorial6StoppedForLoad;
+    static inline engine::Event<> onTutorial6LoadDelivered;
 };
 
 }  // namespace game

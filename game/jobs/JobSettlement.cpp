@@ -1,10 +1,13 @@
 #include "game/jobs/JobSettlement.h"
 
+#include <string>
+
 #include "engine/core/Log.h"
 #include "game/core/PlayerManager.h"
 #include "game/data/CurrentJobSaveData.h"
 #include "game/data/GameOptions.h"
 #include "game/data/LicenseSpecs.h"
+#include "game/data/LessonFlags.h"
 #include "game/data/PlayerProfile.h"
 #include "game/data/ResourcesManager.h"
 #include "game/jobs/CurrentJob.h"
@@ -37,7 +40,13 @@ JobSettlement JobSettlement::Settle(const JobBonusSwitches& switches, bool tutor
     if (tutorial || !profile.license) profile.license = FirstLicense(*options);
     s.licenseBefore = profile.license.get();
     s.xpBefore = profile.xp;
-    s.results = JobResults::Compute(s.job->payment, s.job->pointsXP, switches, *options);
+    // A lesson pays once: its job, driven again, ends with nothing paid.
+    const bool* lessonPassed = tutorial ? LessonFlag(profile, profile.lessonNumber) : nullptr;
+    if (lessonPassed && *lessonPassed)
+        engine::Log::Info("[UIJobFinish] Lesson " + std::to_string(profile.lessonNumber) +
+                          " was passed before: its job pays nothing.");
+    else
+        s.results = JobResults::Compute(s.job->payment, s.job->pointsXP, switches, *options);
     s.promotion = LicensePromotion::Of(s.licenseBefore, profile.xp, s.results.totalXP);
     if (s.promotion.nextLicenseReached) profile.license = s.promotion.license;
     if (s.promotion.nextLicenseReached && s.promotion.license)

@@ -23,7 +23,8 @@ struct JobSettlement {
     int xpAfter = 0;                        // experience points after it
 
     // In the driving school only the lesson's job ends: the profile's own job, its boosts and its
-    // vehicles are left alone. Without a player or job nothing is paid.
+    // vehicles are left alone, and a lesson passed before pays nothing. Without a player or job
+    // nothing is paid.
     static JobSettlement Settle(const JobBonusSwitches& switches, bool tutorial);
 
     // A licence reached at the end of a job, by its name (the services count it).

@@ -19,6 +19,13 @@
 
 namespace game {
 
+std::shared_ptr<CurrentJobSaveData> TutorialManager::ConfiguredJob() {
+    auto job = std::make_shared<CurrentJobSaveData>();
+    job->isOfficialMap = true;
+    job->trailerLoadWeight = kTrailerCargoKg;
+    return job;
+}
+
 void TutorialManager::OnClickTakeLesson(int lesson, const TruckSpecs* truck, const TrailerSpecs* trailer) {
     lessonToPlay = lesson;
     truckForLesson = truck;

@@ -25,7 +25,10 @@ class TutorialManager : public Singleton<TutorialManager> {
     int lessonToPlay = 0;                         // 1..7
     const TruckSpecs* truckForLesson = nullptr;
     const TrailerSpecs* trailerForLesson = nullptr;  // none for lessons without a trailer
-    std::shared_ptr<CurrentJobSaveData> currentJob = std::make_shared<CurrentJobSaveData>();
+    // kg the school's trailer carries on the first job: the tractor carries nothing itself, so the
+    // zones load and unload the trailer.
+    static constexpr int kTrailerCargoKg = 8900;
+    std::shared_ptr<CurrentJobSaveData> currentJob = ConfiguredJob();
 
     // The menu's yes/no box (empty title) and its level load behind the loading screen.
     static inline std::function<void(const std::string& text, std::function<void()> yes)> askYesNo;
@@ -43,6 +46,10 @@ class TutorialManager : public Singleton<TutorialManager> {
     bool HasTruck() const { return currentJob && currentJob->HasTruckSelected(); }
     bool HasTrailer() const { return currentJob && currentJob->HasTrailerSelected(); }
     bool HasJob() const { return currentJob && currentJob->acceptedJob; }
+
+  private:
+    // The record's starting values, the ones no lesson writes.
+    static std::shared_ptr<CurrentJobSaveData> ConfiguredJob();
 };
 
 }  // namespace game

@@ -489,13 +489,14 @@ class DrivingSchoolPlayer {
         Frames(1);
     }
     // Backing: the rear axle aims at a point on the path behind, as a driver looking back steers.
-    float ReverseSteer() {
+    float ReverseSteer() const { return ReverseSteer(reversePath_); }
+    static float ReverseSteer(const std::vector<engine::Vector3>& path) {
         game::Vehicle* truck = Truck();
         const engine::Vector3 fwd = Flat(truck->transform()->forward()).normalized();
         const engine::Vector3 rear = Flat(Map(truck->transform()->position())) - fwd * 4.0f;
         // The nearest path point still behind, a few metres on.
-        engine::Vector3 aim = reversePath_.back();
-        for (const engine::Vector3& p : reversePath_)
+        engine::Vector3 aim = path.back();
+        for (const engine::Vector3& p : path)
             if (engine::Vector3::Dot(Flat(p) - rear, fwd * -1.0f) > 5.0f) {
                 aim = p;
                 break;
@@ -526,15 +527,11 @@ class DrivingSchoolPlayer {
         // Out of the drive backwards, the rear swung west onto the street's eastbound lane.
         if (!PressWhenOpen(runner->btnAutoGearboxR.get(), "reverse")) return false;
         Frames(10);
-        reversePath_ = {{115, 0, 228}, {119, 0, 218}, {120, 0, 206}, {119, 0, 194}, {115, 0, 186},
-                        {108, 0, 180}, {100, 0, 178}, {90, 0, 177.5f}};
+        reversePath_ = kOutOfTheDrive;
         auto plan = std::make_shared<game::ScriptedTruckInput>();
         ScriptedDriver driver(*truck, plan, [](const engine::Vector3& p) { return World(p); });
         driver.SetPath({{130, 0, 178}, {360, 0, 178}});
-        const auto onStreet = [truck] {
-            const engine::Vector3 at = Map(truck->transform()->position());
-            return at.z < 182.0f && truck->transform()->forward().x > 0.9f;
-        };
+        const auto onStreet = [] { return OnTheStreet(); };
         for (int i = 0; i < 60 * 90 && !onStreet(); ++i) DriveFrame(driver, *plan, 6.0f, true);
         if (!onStreet()) return Failed("never backed out onto the street: " + Where());
         Pedal(kThrottle, throttle, false);
@@ -588,15 +585,8 @@ class DrivingSchoolPlayer {
         Pedal(kBrake, brake, false);
         // The street's end is near: round on the verge and back west along it.
         const engine::Vector3 from = Map(truck->transform()->position());
-        driver.SetPath({from + engine::Vector3(6, 0, 1), from + engine::Vector3(11, 0, 5),
-                        from + engine::Vector3(12, 0, 12), from + engine::Vector3(7, 0, 18),
-                        from + engine::Vector3(0, 0, 19), from + engine::Vector3(-6, 0, 15),
-                        from + engine::Vector3(-10, 0, 8), from + engine::Vector3(-16, 0, 4),
-                        {from.x - 30, 0, 181.5f}, {130, 0, 181.5f}});
-        const auto westward = [truck] {
-            const engine::Vector3 at = Map(truck->transform()->position());
-            return truck->transform()->forward().x < -0.95f && at.z < 184.0f;
-        };
+        driver.SetPath(RoundAtTheStreetsEnd(from));
+        const auto westward = [] { return WestOnTheStreet(); };
         if (!driveUntil(12.0f, westward, 60.0f)) return Failed("round at the street's end: " + Where());
         DoublePress(kThrottle, throttle);
         if (!driveUntil(-1.0f, [truck] { return truck->kmhRigidbody >= 42.0f; }, 40.0f))
@@ -617,6 +607,29 @@ class DrivingSchoolPlayer {
         return "truck at " + std::to_string(at.x) + " " + std::to_string(at.z) + " facing " + std::to_string(f.x) +
                " " + std::to_string(f.z) + ", " + std::to_string(truck->kmhRigidbody) + " km/h; help \"" + Help() +
                "\"";
+    }
+
+    // Map points the truck's rear backs along out of the home's drive onto the street's eastbound lane.
+    static inline const std::vector<engine::Vector3> kOutOfTheDrive{
+        {115, 0, 228}, {119, 0, 218}, {120, 0, 206}, {119, 0, 194}, {115, 0, 186},
+        {108, 0, 180}, {100, 0, 178}, {90, 0, 177.5f}};
+    // Map points round on the verge from `from` near the street's east end, and back west along it.
+    static std::vector<engine::Vector3> RoundAtTheStreetsEnd(const engine::Vector3& from) {
+        return {from + engine::Vector3(6, 0, 1),   from + engine::Vector3(11, 0, 5), from + engine::Vector3(12, 0, 12),
+                from + engine::Vector3(7, 0, 18),  from + engine::Vector3(0, 0, 19), from + engine::Vector3(-6, 0, 15),
+                from + engine::Vector3(-10, 0, 8), from + engine::Vector3(-16, 0, 4), {from.x - 30, 0, 181.5f},
+                {130, 0, 181.5f}};
+    }
+    static bool WestOnTheStreet() {
+        const game::Vehicle* truck = Truck();
+        const engine::Vector3 at = Map(truck->transform()->position());
+        return truck->transform()->forward().x < -0.95f && at.z < 184.0f;
+    }
+    // On the street, heading east.
+    static bool OnTheStreet() {
+        const game::Vehicle* truck = Truck();
+        const engine::Vector3 at = Map(truck->transform()->position());
+        return at.z < 182.0f && truck->transform()->forward().x > 0.9f;
     }
 
     engine::Vector3 stoppedAt;  // map point where the red brake stopped the truck

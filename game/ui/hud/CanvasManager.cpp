@@ -164,7 +164,7 @@ void CanvasManager::Build() {
     BuildCluster(truckUI->transform());
     telemetryPanel = TelemetryPanel::Create(truckUI->transform());
     {
-        // A tap shows the next page; held by touch it is the cruise control's switch.
+        // A tap shows the next page; held, it is the cruise control's switch.
         auto* touch = telemetryPanel->gameObject()->AddComponent<UITouchListener>();
         touch->uiTouchType = UITouchType::ClickAndHold;
         telemetryTouchListener = touch;
@@ -577,6 +577,8 @@ void CanvasManager::Setup() {
         };
         bind(InputManager::kStartEngine, 0, externalEngineTouchListener.get());
         bind(InputManager::kStartEngine, 1, mainEngineTouchListener.get());
+        // Held a second, the telemetry panel is the cruise control's switch, under a finger or the mouse.
+        bind(InputManager::kCruiseControl, 0, telemetryTouchListener.get());
     }
     if (input && touch) {
         input->steeringWheel = btnSteerWheel ? btnSteerWheel->GetComponent<SteeringWheel>() : nullptr;
@@ -592,7 +594,6 @@ void CanvasManager::Setup() {
              btnSteerLeftArrow ? btnSteerLeftArrow->GetComponent<UITouchListener>() : nullptr);
         bind(InputManager::kSteer, 1,
              btnSteerRightArrow ? btnSteerRightArrow->GetComponent<UITouchListener>() : nullptr);
-        bind(InputManager::kCruiseControl, 0, telemetryTouchListener.get());
         // Only the gear control of the gearbox in use feeds the gear channels.
         switch (input->gearboxMode) {
             case GearboxMode::Auto:

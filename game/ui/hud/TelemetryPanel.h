@@ -31,6 +31,16 @@ class TelemetryPanel : public engine::Behaviour {
     engine::Ref<engine::Text> valueText, unitText, hourText, tempText;
     engine::Ref<engine::Image> pageIcon, background;
 
+    // The five bonus indicators, for the lesson that shows them one by one.
+    struct BonusIndicators {
+        engine::Image *time = nullptr, *crash = nullptr, *respect = nullptr, *loadPerfect = nullptr,
+                      *unloadPerfect = nullptr;
+    };
+    BonusIndicators Bonus() const {
+        return {timeBonusFill_.get(), bonusLamps_[1].get(), bonusLamps_[0].get(), bonusLamps_[2].get(),
+                bonusLamps_[3].get()};
+    }
+
   private:
     struct Bar {
         engine::Ref<engine::Image> fill;

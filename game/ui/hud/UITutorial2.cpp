@@ -22,6 +22,7 @@
 #include "game/core/FadeInOutManager.h"
 #include "game/core/PlayerManager.h"
 #include "game/core/StandIn.h"
+#include "game/data/LessonFlags.h"
 #include "game/data/PlayerProfile.h"
 #include "game/jobs/InteractableZoneParkCarga.h"
 #include "game/jobs/InteractableZoneParkDescarga.h"
@@ -73,12 +74,6 @@ constexpr DesktopHelp kDesktopHelp[] = {
 bool PlayedByTouch() {
     const InputManager* input = InputManager::Existing();
     return input && input->inputMode == ControllerMode::Touch;
-}
-
-bool* LessonFlag(PlayerProfile& p, int lesson) {
-    bool* flags[] = {&p.isLesson1OK, &p.isLesson2OK, &p.isLesson3OK, &p.isLesson4OK,
-                     &p.isLesson5OK, &p.isLesson6OK, &p.isLesson7OK};
-    return lesson >= 1 && lesson <= UITutorial2::kLessons ? flags[lesson - 1] : nullptr;
 }
 
 }  // namespace
@@ -156,8 +151,15 @@ UITutorial2* UITutorial2::Build(CanvasManager& hud, engine::Transform& root) {
     runner->btnAutoGearboxD = static_cast<engine::Component*>(hud.autoGearTouch[0].get());
     runner->btnAutoGearboxN = static_cast<engine::Component*>(hud.autoGearTouch[1].get());
     runner->btnAutoGearboxR = static_cast<engine::Component*>(hud.autoGearTouch[2].get());
-    if (TelemetryPanel* telemetry = hud.telemetryPanel.get())
+    if (TelemetryPanel* telemetry = hud.telemetryPanel.get()) {
         runner->btnTelemetry = telemetry->gameObject()->GetComponent<engine::Button>();
+        const TelemetryPanel::BonusIndicators bonus = telemetry->Bonus();
+        runner->bonusTime = bonus.time;
+        runner->bonusCrash = bonus.crash;
+        runner->bonusRespect = bonus.respect;
+        runner->bonusLoadPerfect = bonus.loadPerfect;
+        runner->bonusUnloadPerfect = bonus.unloadPerfect;
+    }
     // The fixed arrows, each placed beside its button when the level is ready.
     for (auto [target, name] : {std::pair{&runner->arrowMirror, "ArrowTutorialRightMirror"},
                                 std::pair{&runner->arrowTablero, "ArrowTutorialTablero"},
@@ -254,6 +256,10 @@ void UITutorial2::StartTutorial(int lesson) {
         case 3:
             onLessonStarted.Invoke(lesson);
             StartCoroutine(TutorialBajarDelCamion(), "Lesson");
+            break;
+        case 6:
+            onLessonStarted.Invoke(lesson);
+            StartCoroutine(TutorialPrimerTrabajo(), "Lesson");
             break;
         case 7:
             onLessonStarted.Invoke(lesson);

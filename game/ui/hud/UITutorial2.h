@@ -8,6 +8,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
 #include "game/control/DeviceGate.h"
+#include "game/jobs/JobEvents.h"
 #include "game/ui/hud/ArrowAnimation.h"
 
 namespace engine {
@@ -84,6 +85,12 @@ class UITutorial2 : public engine::Behaviour, public DeviceGate {
     bool clickedTruckSystems = false, clickedPlayerSystems = false, clickedLightSystems = false;
     int lessonStarted = 0;  // the lesson running, 0 before any
     bool completed = false;
+    // The telemetry panel's five bonus indicators, shown one by one in the first job.
+    engine::Ref<engine::Image> bonusTime, bonusCrash, bonusRespect, bonusLoadPerfect, bonusUnloadPerfect;
+    // Lesson 6: the truck stands parked with its engine off in the loading zone, then in the
+    // unloading zone. The zones listen (below the HUD, as the job's own news).
+    static inline engine::Event<>& onTutorial6StoppedForLoad = JobEvents::onTutorial6StoppedForLoad;
+    static inline engine::Event<>& onTutorial6LoadDelivered = JobEvents::onTutorial6LoadDelivered;
     // A lesson begun and passed, by its number (the services count them).
     static inline engine::Event<int> onLessonStarted;
     static inline engine::Event<int> onLessonCompleted;
@@ -152,6 +159,7 @@ class UITutorial2 : public engine::Behaviour, public DeviceGate {
     engine::Routine TutorialEngineOnOff();
     engine::Routine TutorialRecenterCamera();
     engine::Routine TutorialBajarDelCamion();
+    engine::Routine TutorialPrimerTrabajo();
     engine::Routine TutorialManejoAvanzado();
     // What the lessons point at in the level: the walker and his sticks, the truck's action areas.
     void FindLevelObjects();

@@ -175,5 +175,25 @@ TEST_F(JobSettlementTest, TheDrivingSchoolPaysTheLessonAndLeavesThePlayersOwnJob
     EXPECT_TRUE(profile().bonus->boostJobPayment);
 }
 
+TEST_F(JobSettlementTest, ALessonsJobDrivenAgainAfterTheLessonWasPassedPaysNothing) {
+    auto lesson = std::make_shared<CurrentJobSaveData>();
+    lesson->acceptedJob = true;
+    lesson->payment = 50;
+    lesson->pointsXP = 990;
+    auto* level = engine::GameObject::Create("Level")->AddComponent<LevelManager>();
+    level->mode = LevelMode::Tutorial;
+    level->currentJobData = lesson;
+    profile().lessonNumber = 6;
+    profile().isLesson6OK = true;
+    const int money = profile().money, xp = profile().xp;
+
+    const JobSettlement s = JobSettlement::Settle({.puntuality = true, .safe = true}, /*tutorial=*/true);
+    EXPECT_EQ(s.results.totalMoney, 0);
+    EXPECT_EQ(s.results.totalXP, 0);
+    EXPECT_EQ(profile().money, money);
+    EXPECT_EQ(profile().xp, xp);
+    EXPECT_FALSE(lesson->acceptedJob) << "the lesson's job still ends";
+}
+
 }  // namespace
 }  // namespace game::test
