@@ -1,5 +1,6 @@
 #include "game/app/GameServices.h"
 
+#include "game/app/LessonServicePanels.h"
 #include "game/app/SimulationRegistration.h"
 #include "game/app/StartupSteps.h"
 #include "game/core/GameStartup.h"
@@ -32,6 +33,7 @@ engine::EventHandle profileCheckListener, truckBoughtListener, trailerBoughtList
 void RegisterGameServices() {
     RegisterSimulationListeners();
     RegisterMapScreens();
+    LessonServicePanels::Register();
     GameStartup::SetSteps(&startupSteps);
     PlayerMessages::SetPort(&playerMessages);
     MenuScreens::SetPort(&menuScreens);
@@ -71,6 +73,7 @@ void UnregisterGameServices() {
     if (licenseListener) JobSettlement::onLicenseEarned -= licenseListener;
     if (lessonStartListener) UITutorial2::onLessonStarted -= lessonStartListener;
     if (lessonDoneListener) UITutorial2::onLessonCompleted -= lessonDoneListener;
+    LessonServicePanels::Unregister();
     UnregisterMapScreens();
     UnregisterSimulationListeners();
     OnlineServices::Reset();

@@ -9,6 +9,7 @@
 #include "game/app/SimulationRegistration.h"
 #include "game/control/CamSmoothFollow.h"
 #include "game/control/CameraManager.h"
+#include "game/control/CameraPartSelector.h"
 #include "game/control/FirstPersonController.h"
 #include "game/control/FirstPersonModeUI.h"
 #include "game/control/InputManager.h"
@@ -25,6 +26,7 @@
 #include "game/trailer/TrailerTemplates.h"
 #include "game/truck/InputManagerTruckInput.h"
 #include "game/truck/NewTruckRecord.h"
+#include "game/truck/TruckLayers.h"
 #include "game/truck/TruckTemplates.h"
 #include "game/truck/Vehicle.h"
 #include "game/ui/hud/CanvasManager.h"
@@ -172,6 +174,10 @@ void LevelScene::Build(engine::Scene&) {
     CameraManager* cameras = CameraManager::Instance();
     cameras->cameraGame = camera;
     LevelSound::Build(*cameraObject);
+    // A click on a shown part point (the crank's arrows, the coupling bar, the fillers) reaches it;
+    // the ray sees only the points' layer, so the body or a trigger around them does not stop it.
+    auto* points = cameraObject->AddComponent<CameraPartSelector>();
+    points->layerMask = 1u << TruckLayers::Layer(TruckLayers::kPartSelector);
     cameras->firstPersonController = FirstPersonController::Create();
     FirstPersonModeUI::Create();
     // The HUD is there before the truck, which tells it of its engine and gearbox from its first frame.

@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "game/control/CameraManager.h"
 #include "game/control/ClickablePoint.h"
+#include "game/control/MouseTouchManager.h"
 
 namespace game {
 
@@ -24,8 +25,11 @@ void CameraPartSelector::Update() {
     if (!engine::Input::GetMouseButtonDown(0)) return;
     engine::Camera* camera = engine::Camera::main();
     if (!camera) return;
+    // A press on a button over the world is the button's.
+    const engine::Vector3 mouse = engine::Input::mousePosition();
+    if (MouseTouchManager::IsPointerOverUI({mouse.x, mouse.y})) return;
     engine::RaycastHit hit;
-    if (!engine::Physics::Raycast(camera->ScreenPointToRay(engine::Input::mousePosition()), hit, kReach,
+    if (!engine::Physics::Raycast(camera->ScreenPointToRay(mouse), hit, kReach,
                                   layerMask) ||
         !hit.collider)
         return;

@@ -88,7 +88,7 @@ void PartPointLayout::DecorateTruck(engine::GameObject& root, Vehicle& truck) {
         const Vector3 at = root.transform()->InverseTransformPoint(plate->position());
         // The release handle on the driver's side of the fifth wheel.
         TemplatePoint(objects, PointPartSelectorType::BarraEnganche, at + Vector3(-0.7f, -0.05f, 0.1f),
-                      PointPartSelector::kTemplateName);
+                      "ManijaPlatoTrigger");
     }
 }
 
@@ -97,8 +97,10 @@ void PartPointLayout::DecorateTrailer(engine::GameObject& root) {
     if (!lever) return;
     Transform* objects = TemplatePoints(root);
     const Vector3 at = root.transform()->InverseTransformPoint(lever->position());
-    TemplatePoint(objects, PointPartSelectorType::MalacateMas, at + Vector3(0.45f, 0.3f, 0), "MalacateMas");
-    TemplatePoint(objects, PointPartSelectorType::MalacateMenos, at + Vector3(0.45f, -0.3f, 0), "MalacateMenos");
+    // Beside the lever as the driver at the crank sees it (facing the trailer's right side): raise on
+    // his right, towards the front, and lower on his left, as the lessons' help names them.
+    TemplatePoint(objects, PointPartSelectorType::MalacateMas, at + Vector3(0.45f, 0, 0.35f), "MalacateMas");
+    TemplatePoint(objects, PointPartSelectorType::MalacateMenos, at + Vector3(0.45f, 0, -0.35f), "MalacateMenos");
 }
 
 }  // namespace game

@@ -23,6 +23,7 @@
 #include "game/truck/Vehicle.h"
 #include "game/world/CustomMapsFolder.h"
 #include "game/world/DayCycle.h"
+#include "game/world/DrivingSchoolYard.h"
 #include "game/world/GameMapManager.h"
 #include "game/world/LevelTexts.h"
 #include "game/world/MapPartStatusScheduler.h"
@@ -329,6 +330,7 @@ engine::Routine LevelManager::LoadLevelForTutorial() {
         co_return;
     }
     PlaceJobZones();
+    DrivingSchoolYard::AddLessonPoints(*this);
     InitManagers(true);
     KeepScreenAwake();
     readyToPlay = true;

@@ -13,8 +13,7 @@
 #include <tuple>
 #include <vector>
 
-#include "DrivingSchoolPlayer.h"
-#include "LevelScenarioFixture.h"
+#include "DrivingSchoolScenario.h"
 #include "engine/data/JsonRecord.h"
 #include "engine/input/Input.h"
 #include "engine/render/Graphics.h"
@@ -32,66 +31,6 @@
 #include "game/ui/menu/MenuManager.h"
 #include "game/world/GPS.h"
 #include "tests/OffscreenShots.h"
-
-class DrivingSchoolScenario : public OffscreenSuite<LevelScenario> {
-  protected:
-    void SetUp() override {
-        LevelScenario::SetUp();
-        mouse = std::make_shared<engine::ScriptedInput>();
-        engine::Input::AddBackend(mouse);
-        school = std::make_unique<DrivingSchoolPlayer>(mouse);
-        Frames(30);
-        // The player's own job under way on USA-WEST with his own rig: no lesson may touch it.
-        ChooseRig("USA-WEST", kTractor, kCurtain, /*owned=*/true);
-        AcceptFirstJob("USA-WEST");
-        player->SaveProfile();
-        // The menu shows his rig (and brings its records up to date) before the lessons.
-        engine::SceneManager::LoadScene("Menu");
-        Frames(30);
-        realJob = engine::ToJsonString(*player->profile->currentJob);
-    }
-    void TearDown() override {
-        school.reset();
-        engine::Input::Reset();
-        LevelScenario::TearDown();
-    }
-
-    bool InTheLesson() {
-        const game::LevelManager* level = game::LevelManager::Existing();
-        return SceneName() == "Level" && level && level->readyToPlay;
-    }
-    // Back in the menu, its fade over.
-    bool BackInTheMenu(float limit) {
-        return Until([] { return SceneName() == "Menu" && game::MenuManager::Existing() &&
-                                 !game::FadeInOutManager::Instance()->coverShown(); },
-                     limit);
-    }
-    void OpenLicences() {
-        ASSERT_TRUE(game::MenuManager::Existing());
-        game::MenuManager::Existing()->OnClickLicenses();
-        Frames(3);
-    }
-    static game::Modal* Box() { return game::Modal::Existing(); }
-    // The statistics file's lines of lessons begun and passed.
-    static std::vector<std::string> LessonLines() {
-        std::vector<std::string> lessons;
-        std::ifstream in(game::AnalyticsManager::FilePath());
-        for (std::string line; std::getline(in, line);)
-            if (line.find("\"tutorial_") != std::string::npos) lessons.push_back(line);
-        return lessons;
-    }
-
-    // The lessons play undrawn: the software renderer would take minutes over them, and nothing
-    // in a lesson waits for a frame to be drawn. Drawn again for the picture.
-    struct Undrawn {
-        Undrawn() { engine::Graphics::UnregisterLoopHooks(); }
-        ~Undrawn() { engine::Graphics::RegisterLoopHooks(); }
-    };
-
-    std::shared_ptr<engine::ScriptedInput> mouse;
-    std::unique_ptr<DrivingSchoolPlayer> school;
-    std::string realJob;
-};
 
 TEST_F(DrivingSchoolScenario, LessonOneIsDrivenOnTheHudAndPaysItsExperienceOnce) {
     // The player allows the statistics of play: the lesson is counted in the data folder's file.
@@ -538,27 +477,6 @@ TEST_F(DrivingSchoolScenario, OnFootTheSticksAnswerOnlyOnceTheLessonHandsThemOve
     EXPECT_NEAR(walker->transform()->eulerAngles().y, heading, 0.5f);
     EXPECT_FALSE(runner->buttons.empty());
     EXPECT_FALSE(runner->IsInteractable(runner->btnSubirCamion.get())) << "no way back in before the lesson says";
-}
-
-// A lesson the school does not teach yet goes back to the menu from behind the loading cover,
-// recording nothing.
-TEST_F(DrivingSchoolScenario, ALessonNotTaughtYetGoesBackToTheMenuWithNothingRecorded) {
-    // so the fourth lesson takes a press
-    player->profile->isLesson1OK = player->profile->isLesson2OK = player->profile->isLesson3OK = true;
-    const int xp = player->profile->xp;
-    Undrawn undrawn;
-    OpenLicences();
-    auto* licences = engine::FindObjectOfType<game::UILicenses>(true);
-    ASSERT_TRUE(licences && licences->lesson.size() >= 4u);
-    school->Press(licences->lesson[3]->picture.get());
-    ASSERT_TRUE(Box() && Box()->IsShown());
-    EXPECT_EQ(Box()->lastText, "Do you want to start lesson 4?");
-    school->Press(Box()->Buttons()[1]);
-    ASSERT_TRUE(Until([] { return SceneName() == "Level"; }, 30.0f));
-    ASSERT_TRUE(BackInTheMenu(60.0f));
-    EXPECT_FALSE(player->profile->isLesson4OK);
-    EXPECT_EQ(player->profile->xp, xp);
-    EXPECT_EQ(engine::ToJsonString(*player->profile->currentJob), realJob);
 }
 
 TEST_F(DrivingSchoolScenario, LessonSevenIsDrivenByTouchAndPaysItsExperienceOnce) {

@@ -21,7 +21,6 @@
 #include "game/control/VirtualJoystick.h"
 #include "game/core/FadeInOutManager.h"
 #include "game/core/PlayerManager.h"
-#include "game/core/StandIn.h"
 #include "game/data/LessonFlags.h"
 #include "game/data/PlayerProfile.h"
 #include "game/jobs/InteractableZoneParkCarga.h"
@@ -40,6 +39,7 @@
 #include "game/ui/hud/TelemetryPanel.h"
 #include "game/ui/hud/UIButtonGPSCam.h"
 #include "game/ui/hud/UITutorial.h"
+#include "game/trailer/Trailer.h"
 #include "game/world/GPS.h"
 #include "game/world/LevelManager.h"
 
@@ -69,6 +69,25 @@ constexpr DesktopHelp kDesktopHelp[] = {
     {"tut_3_use_right_stick", "tut_3_use_mouse_to_look", "Hold the mouse button and move the mouse to look around."},
     {"tut_3_walk_next_to_door", "tut_3_walk_next_to_door_keys",
      "Now walk next to the truck door with the keys and the mouse."},
+    {"tut_4_switch_gears_to_direct_mode", "tut_4_switch_gears_to_drive_key", "Press E to put the gears selector in Drive."},
+    {"tut_4_press_accelerator_pedal", "tut_4_press_accelerator_key", "Hold W to start moving."},
+    {"tut_4_press_brake_until_stop", "tut_4_press_brake_key_until_stop", "Hold S until the truck is fully stopped."},
+    {"tut_4_turn_steering_wheel", "tut_4_turn_steering_keys", "Hold A or D to turn the wheels all the way."},
+    {"tut_4_steering_wheel_less_visible", "tut_4_steering_keys_learned", "Great! Now you know how to steer."},
+    {"tut_4_set_gear_to_neutral", "tut_4_set_gear_to_neutral_key", "Press N to put the gears selector in Neutral."},
+    {"tut_4_touch_and_hold_fueltank", "tut_4_click_and_hold_fueltank",
+     "Click and hold the highlighted area until the fuel tank is full."},
+    {"tut_4_touch_and_hold_lubricant", "tut_4_click_and_hold_lubricant",
+     "Click and hold the highlighted area until the lubricant is full."},
+    {"tut_4_touch_and_hold_refrigerant", "tut_4_click_and_hold_refrigerant",
+     "Click and hold the highlighted area until the refrigerant is full."},
+    {"tut_5_press_right_zone_increase_height", "tut_5_click_right_zone_increase_height",
+     "Click the right arrow repeatedly to increase the height of the trailer."},
+    {"tut_5_press_left_zone_decrease_height", "tut_5_click_left_zone_decrease_height",
+     "Click the left arrow to reduce the height of the Trailer until it coincides with the height of the Truck hitch "
+     "plate."},
+    {"tut_5_drive_to_hook", "tut_5_drive_to_hook_keys",
+     "Press Q for reverse and hold W until the trailer bolt enters the hitch plate."},
 };
 
 bool PlayedByTouch() {
@@ -212,6 +231,7 @@ void UITutorial2::OnReadyToPlay() {
     fader->HideIcon();
     fader->ClearText();
     FindLevelObjects();
+    if (findServicePanels) findServicePanels(*this);
     ConfigureButtons();
     DeviceGate::Set(this);
     // The view buttons on the left edge get theirs from the right, the GPS's view button at the top
@@ -236,6 +256,7 @@ void UITutorial2::OnReadyToPlay() {
         a.fixed->gameObject()->SetActive(false);
     }
     if (Vehicle* truck = Truck()) truck->brake.SetAirTanksPressure(3.0f);
+    DisableAllInteractableZones();
     const PlayerManager* player = PlayerManager::Existing();
     StartTutorial(player && player->profile ? player->profile->lessonNumber : 0);
 }
@@ -257,6 +278,14 @@ void UITutorial2::StartTutorial(int lesson) {
             onLessonStarted.Invoke(lesson);
             StartCoroutine(TutorialBajarDelCamion(), "Lesson");
             break;
+        case 4:
+            onLessonStarted.Invoke(lesson);
+            StartCoroutine(TutorialEstacionDeServicio(), "Lesson");
+            break;
+        case 5:
+            onLessonStarted.Invoke(lesson);
+            StartCoroutine(TutorialTrailer(), "Lesson");
+            break;
         case 6:
             onLessonStarted.Invoke(lesson);
             StartCoroutine(TutorialPrimerTrabajo(), "Lesson");
@@ -266,11 +295,7 @@ void UITutorial2::StartTutorial(int lesson) {
             StartCoroutine(TutorialManejoAvanzado(), "Lesson");
             break;
         default:
-            if (lesson < 1 || lesson > kLessons) break;  // no such lesson: none starts
-            // Still behind the black cover: straight back to the menu, nothing recorded.
-            StandIn::NotBuiltYet("UITutorial2", "lesson " + std::to_string(lesson) + " goes back to the menu");
-            LoadMainMenu();
-            break;
+            break;  // no such lesson: none starts
     }
 }
 
@@ -297,7 +322,26 @@ void UITutorial2::FindLevelObjects() {
     btnToGasStation = gps ? buttonOf(gps->buttonFuel) : nullptr;
     btnToJob = gps ? buttonOf(gps->buttonJob) : nullptr;
     doorArea = nullptr;
+    fuelArea = malacateArea = manijaEngancheArea = nullptr;
     capotArea.clear();
+    if (FirstPersonModeUI* foot = FirstPersonModeUI::Existing()) {
+        btnMalacate = foot->btnMalacate;
+        btnManijaEnganche = foot->btnUnhook;
+    }
+    if (hud) {
+        const auto imageOf = [](engine::GameObject* go) -> engine::Image* {
+            auto* b = go ? go->GetComponent<engine::Button>() : nullptr;
+            return b ? dynamic_cast<engine::Image*>(b->targetGraphic()) : nullptr;
+        };
+        throttleImage = imageOf(hud->btnThrottle.get());
+        brakeImage = imageOf(hud->btnBrake.get());
+        steerWheelImage = hud->btnSteerWheel ? hud->btnSteerWheel->GetComponent<engine::Image>() : nullptr;
+    }
+    if (LevelManager* level = LevelManager::Existing(); level && level->currentTrailer)
+        for (InteractableArea* area : level->currentTrailer->GetComponentsInChildren<InteractableArea>(true)) {
+            if (area->type == InteractableAreaType::Malacate) malacateArea = area;
+            if (area->type == InteractableAreaType::EngancheTrailer) manijaEngancheArea = area;
+        }
     if (Vehicle* truck = Truck()) {
         const auto probe = [truck](const char* name) -> IsMirrorVisible* {
             engine::Transform* t = truck->transform()->FindDeep(name);
@@ -309,6 +353,7 @@ void UITutorial2::FindLevelObjects() {
         falseRendererLeft = probe("FalseRendererLeft");
         for (InteractableArea* area : truck->GetComponentsInChildren<InteractableArea>(true)) {
             if (area->type == InteractableAreaType::TruckDoor && !doorArea) doorArea = area;
+            if (area->type == InteractableAreaType::FuelTank && !fuelArea) fuelArea = area;
             if (area->type == InteractableAreaType::Capot && area->gameObject()->activeInHierarchy())
                 capotArea.emplace_back(area);
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -24,6 +25,7 @@ class FirstPersonController;
 class GPS;
 class IsMirrorVisible;
 class InteractableArea;
+class InteractableZone;
 class PlayerPoint;
 class UITouchListener;
 
@@ -80,6 +82,24 @@ class UITutorial2 : public engine::Behaviour, public DeviceGate {
     engine::Ref<InteractableArea> doorArea;
     engine::Ref<PlayerPoint> doorMarker;
     std::vector<engine::Ref<InteractableArea>> capotArea;
+    std::vector<engine::Ref<PlayerPoint>> capotMarkers;
+    // The service station lesson: the pedals' and the wheel's pictures, the fuel area at the tank, the
+    // on-foot pump and engine-bay panels with their choices, pours and close buttons, and the zone.
+    engine::Ref<engine::Image> throttleImage, brakeImage, steerWheelImage;
+    engine::Ref<InteractableArea> fuelArea;
+    engine::Ref<PlayerPoint> fuelMarker;
+    engine::Ref<engine::GameObject> panelSurtidor, panelCapot, panelFuelAction, panelOilAction, panelCoolantAction;
+    engine::Ref<engine::Button> btnNafta, btnAceite, btnAgua, btnCloseNaftaGauge, btnCloseAceiteGauge,
+        btnCloseAguaGauge;
+    std::vector<engine::Ref<InteractableZone>> interactableZones;
+    engine::Ref<InteractableZone> surtidorTutorial;
+    // The trailer lesson: the winch's and the coupling handle's areas and buttons, the crank points.
+    engine::Ref<InteractableArea> malacateArea, manijaEngancheArea;
+    engine::Ref<PlayerPoint> malacateMarker, manijaMarker;
+    engine::Ref<engine::Button> btnMalacate, btnManijaEnganche;
+    engine::Ref<engine::GameObject> malacateMas, malacateMenos;
+    // Hands the runner the on-foot service panels, made by a layer above the HUD.
+    static inline std::function<void(UITutorial2&)> findServicePanels;
     std::vector<engine::Ref<engine::Transform>> panelsToBlockButtons;
     std::unordered_map<engine::Transform*, StateButtonTutorial> buttons;
     bool clickedTruckSystems = false, clickedPlayerSystems = false, clickedLightSystems = false;
@@ -150,6 +170,12 @@ class UITutorial2 : public engine::Behaviour, public DeviceGate {
 
     void ResetTutorials();
     void DisableLoadAndUnloadZones();
+    // The map's service zones: collected and hidden, shown again, or only the lesson's pump shown.
+    void DisableAllInteractableZones();
+    void EnableAllInteractableZones();
+    void ActivateOnlyOneSurtidorZones();
+    void ActivateOnlyJobZones();
+    void MoveTruckToZoneTut5();
     void ShowTruckHud(bool shown);
     // Records the lesson, pays it once, and fades back to the menu.
     void Complete(int lesson);
@@ -160,6 +186,8 @@ class UITutorial2 : public engine::Behaviour, public DeviceGate {
     engine::Routine TutorialRecenterCamera();
     engine::Routine TutorialBajarDelCamion();
     engine::Routine TutorialPrimerTrabajo();
+    engine::Routine TutorialEstacionDeServicio();
+    engine::Routine TutorialTrailer();
     engine::Routine TutorialManejoAvanzado();
     // What the lessons point at in the level: the walker and his sticks, the truck's action areas.
     void FindLevelObjects();

@@ -1,0 +1,78 @@
+#pragma once
+
+// The driving school's scenarios' fixture: the player's own job under way on USA-WEST with his own
+// rig, the menu up, and a player with the mouse and the keys on the school's screens.
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DrivingSchoolPlayer.h"
+#include "LevelScenarioFixture.h"
+#include "engine/data/JsonRecord.h"
+#include "engine/input/Input.h"
+#include "engine/render/Graphics.h"
+#include "game/services/AnalyticsManager.h"
+#include "game/ui/menu/MenuManager.h"
+#include "tests/OffscreenShots.h"
+
+class DrivingSchoolScenario : public OffscreenSuite<LevelScenario> {
+  protected:
+    void SetUp() override {
+        LevelScenario::SetUp();
+        mouse = std::make_shared<engine::ScriptedInput>();
+        engine::Input::AddBackend(mouse);
+        school = std::make_unique<DrivingSchoolPlayer>(mouse);
+        Frames(30);
+        // The player's own job under way on USA-WEST with his own rig: no lesson may touch it.
+        ChooseRig("USA-WEST", kTractor, kCurtain, /*owned=*/true);
+        AcceptFirstJob("USA-WEST");
+        player->SaveProfile();
+        // The menu shows his rig (and brings its records up to date) before the lessons.
+        engine::SceneManager::LoadScene("Menu");
+        Frames(30);
+        realJob = engine::ToJsonString(*player->profile->currentJob);
+    }
+    void TearDown() override {
+        school.reset();
+        engine::Input::Reset();
+        LevelScenario::TearDown();
+    }
+
+    bool InTheLesson() {
+        const game::LevelManager* level = game::LevelManager::Existing();
+        return SceneName() == "Level" && level && level->readyToPlay;
+    }
+    // Back in the menu, its fade over.
+    bool BackInTheMenu(float limit) {
+        return Until([] { return SceneName() == "Menu" && game::MenuManager::Existing() &&
+                                 !game::FadeInOutManager::Instance()->coverShown(); },
+                     limit);
+    }
+    void OpenLicences() {
+        ASSERT_TRUE(game::MenuManager::Existing());
+        game::MenuManager::Existing()->OnClickLicenses();
+        Frames(3);
+    }
+    static game::Modal* Box() { return game::Modal::Existing(); }
+    // The statistics file's lines of lessons begun and passed.
+    static std::vector<std::string> LessonLines() {
+        std::vector<std::string> lessons;
+        std::ifstream in(game::AnalyticsManager::FilePath());
+        for (std::string line; std::getline(in, line);)
+            if (line.find("\"tutorial_") != std::string::npos) lessons.push_back(line);
+        return lessons;
+    }
+
+    // The lessons play undrawn: the software renderer would take minutes over them, and nothing
+    // in a lesson waits for a frame to be drawn. Drawn again for the picture.
+    struct Undrawn {
+        Undrawn() { engine::Graphics::UnregisterLoopHooks(); }
+        ~Undrawn() { engine::Graphics::RegisterLoopHooks(); }
+    };
+
+    std::shared_ptr<engine::ScriptedInput> mouse;
+    std::unique_ptr<DrivingSchoolPlayer> school;
+    std::string realJob;
+};
