@@ -13,6 +13,7 @@
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/Runtime.h"
 #include "game/world/MapPartCatalog.h"
+#include "game/world/RoadGraph.h"
 #include "game/world/WaypointGame.h"
 // The level's builder as the world tests use it.
 #include "../../game/world/MapPreview.h"
@@ -328,6 +329,31 @@ TEST(ClimbingRoadsTest, TheInterchangesAndThePasssLanesJoinTheirNeighboursAndLea
         EXPECT_EQ(out.size(), 4u) << "from the " << from << " edge the lanes lead out "
                                   << std::string(leaves[from].begin(), leaves[from].end());
         if (!road) EXPECT_TRUE(leaves[from].count(from)) << "no way back from " << from;
+    }
+    // The navigator's lane routes from the home: by a ramp on to the station south of the
+    // interchange and the yard north of it, and over the pass to the yard beyond it.
+    const game::GameMapManager& built = *game::GameMapManager::Instance();
+    ASSERT_TRUE(built.truckHome);
+    const Vector3 home = built.truckHome->position();
+    struct Goal {
+        const char* name;
+        Vector3 at;
+        bool byRamp;
+    };
+    for (const Goal& goal : {Goal{"station", Vector3(600, 0, 0), true}, Goal{"north yard", Vector3(600, 0, 1200), true},
+                             Goal{"pass yard", Vector3(1140, 8.4f, 780), false}}) {
+        SCOPED_TRACE(goal.name);
+        const std::vector<game::RoutePoint> route = built.roadGraph.LaneRoute(home, goal.at);
+        ASSERT_GT(route.size(), 5u);
+        EXPECT_LT(Vector3::Distance(route.front().position, home), 40.0f);
+        EXPECT_LT(Vector3::Distance(route.back().position, goal.at), 45.0f);
+        bool ramp = false;
+        for (const game::RoutePoint& point : route) {
+            auto* node = point.node ? point.node->GetComponent<game::WaypointGame>() : nullptr;
+            ramp = ramp || (node && ofInterchange(node) && std::fabs(point.position.x - 600) > 20 &&
+                            std::fabs(point.position.z - 600) > 20);
+        }
+        EXPECT_EQ(ramp, goal.byRamp);
     }
     game::MapPartTemplates::Unregister();
     engine::Runtime::Reset();
