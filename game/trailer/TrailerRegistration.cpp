@@ -14,10 +14,8 @@ engine::EventHandle truckBuiltHandle;
 
 // The rear hitch of a rigid truck: where a drawbar trailer's eye couples.
 void AddRearHitch(engine::GameObject& root, const TruckSpecs& specs) {
-    const std::vector<float> axles = TruckTemplates::AxlePositions(specs);
-    const float rearZ = axles.empty() ? -3.8f : axles.back();
     engine::GameObject* hitch = engine::GameObject::Create("TriggerPlato", root.transform());
-    hitch->transform()->SetLocalPosition(engine::Vector3(0, 0.92f, rearZ - 1.55f));
+    hitch->transform()->SetLocalPosition(engine::Vector3(0, 0.92f, TruckTemplates::CouplingZ(specs)));
     auto* box = hitch->AddComponent<engine::BoxCollider>();
     box->SetIsTrigger(true);
     box->SetSize(engine::Vector3(0.5f, 0.3f, 0.5f));

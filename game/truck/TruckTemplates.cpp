@@ -247,6 +247,13 @@ std::vector<float> TruckTemplates::AxlePositions(const TruckSpecs& specs) {
     return z;
 }
 
+float TruckTemplates::CouplingZ(const TruckSpecs& specs) {
+    const std::vector<float> axleZ = AxlePositions(specs);
+    const float rearZ = axleZ.empty() ? -3.8f : axleZ.back();
+    if (IsRigid(specs)) return rearZ - 1.55f;
+    return (axleZ.size() > 1 ? axleZ[1] : rearZ) + 0.25f;
+}
+
 float TruckTemplates::EmptyMass(const TruckSpecs& specs) {
     return LayoutOf(specs).emptyMass;
 }
@@ -429,14 +436,14 @@ GameObject* TruckTemplates::BuildTruck(const TruckSpecs& specs, ModelUse use) {
     engine::ModelPieces::Child("EngineSP", b, Vector3(0, 0, 0));
     if (!rigid) {
         GameObject* plate =
-            engine::ModelPieces::Child("PlatoEngancheRoot", b, Vector3(0, 1.3f, firstRearZ + 0.25f));
+            engine::ModelPieces::Child("PlatoEngancheRoot", b, Vector3(0, 1.3f, CouplingZ(specs)));
         kPieces.Block("PlatoEnganche", plate->transform(), dark, Vector3::zero(),
                       Vector3(0.95f, 0.08f, 0.9f));
         vehicle->chasis.platoEnganche = plate;
     }
     if (!rigid && !stage) {
         GameObject* trigger =
-            engine::ModelPieces::Child("TriggerPlato", t, Vector3(0, 1.45f, firstRearZ + 0.25f));
+            engine::ModelPieces::Child("TriggerPlato", t, Vector3(0, 1.45f, CouplingZ(specs)));
         auto* box = trigger->AddComponent<engine::BoxCollider>();
         box->SetIsTrigger(true);
         box->SetSize(Vector3(0.5f, 0.25f, 0.5f));

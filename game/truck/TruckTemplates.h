@@ -46,6 +46,9 @@ class TruckTemplates {
 
     // Distance between the axles, from the front axle backwards, m (negative z).
     static std::vector<float> AxlePositions(const TruckSpecs& specs);
+    // Where a trailer couples along the truck, m (negative z, from the front axle): a tractor's
+    // fifth wheel just ahead of its first rear axle, a rigid's rear hitch behind its last.
+    static float CouplingZ(const TruckSpecs& specs);
     // Empty mass of the model's main body, kg.
     static float EmptyMass(const TruckSpecs& specs);
 };

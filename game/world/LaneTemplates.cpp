@@ -177,42 +177,53 @@ int ArcSpeed(RoadClass roadClass, float radius) {
     return std::min(int(wider), OpenRoadSpeed(roadClass, false));
 }
 
-// Each lane of each path in its driving direction, offset from the centreline: straights, grades,
-// curves, bends, hairpins, bridges and dirt tracks. On an arc the lane keeps its offset square to
-// it, ends included, and turns about the same centre.
-void PlainRoad(LaneSketch& sketch, const MapPartShape& shape) {
-    for (const RoadPath& path : shape.roads) {
-        const std::size_t n = path.points.size();
-        for (float offset : MapPartCatalog::LaneOffsets(path.roadClass)) {
-            for (int direction : {1, -1}) {
-                std::vector<Vector3> points = path.points;
-                std::vector<std::optional<Vector3>> centres(n - 1);
-                for (std::size_t i = 0; i + 1 < n; ++i) centres[i] = path.CentreOf(i);
-                if (direction < 0) {
-                    std::reverse(points.begin(), points.end());
-                    std::reverse(centres.begin(), centres.end());
-                }
-                std::vector<Vector3> lane;
-                for (std::size_t i = 0; i < n; ++i) {
-                    Vector3 along = Flat(points[std::min(i + 1, n - 1)] - points[i > 0 ? i - 1 : 0]);
-                    const std::optional<Vector3> centre = i + 1 < n ? centres[i] : centres[i - 1];
-                    if (centre) {
-                        const Vector3 radial = Flat(points[i] - *centre);
-                        const Vector3 tangent(radial.z, 0, -radial.x);
-                        along = Vector3::Dot(tangent, along) < 0 ? -tangent : tangent;
-                    }
-                    lane.push_back(points[i] + RightOf(along.normalized()) * offset);
-                }
-                std::vector<NodeStyle> styles(n - 1);
-                for (std::size_t i = 0; i + 1 < n; ++i) {
-                    // Both lanes of a bend take the speed of its centreline.
-                    styles[i].speed = centres[i] ? ArcSpeed(path.roadClass, Flat(points[i] - *centres[i]).magnitude())
-                                                 : OpenRoadSpeed(path.roadClass, false);
-                }
-                sketch.Lane(lane, styles, centres);
-            }
-        }
+// One lane of a path in its driving direction (`direction` -1: from its last point back), offset
+// from the centreline: its points, each segment's arc centre and speed. On an arc the lane keeps
+// its offset square to it, ends included, and turns about the same centre; both lanes of a bend
+// take the speed of its centreline.
+struct LanePlan {
+    std::vector<Vector3> points;
+    std::vector<std::optional<Vector3>> centres;
+    std::vector<NodeStyle> styles;
+};
+
+LanePlan OffsetLane(const RoadPath& path, float offset, int direction) {
+    const std::size_t n = path.points.size();
+    std::vector<Vector3> points = path.points;
+    std::vector<std::optional<Vector3>> centres(n - 1);
+    for (std::size_t i = 0; i + 1 < n; ++i) centres[i] = path.CentreOf(i);
+    if (direction < 0) {
+        std::reverse(points.begin(), points.end());
+        std::reverse(centres.begin(), centres.end());
     }
+    LanePlan lane;
+    for (std::size_t i = 0; i < n; ++i) {
+        Vector3 along = Flat(points[std::min(i + 1, n - 1)] - points[i > 0 ? i - 1 : 0]);
+        const std::optional<Vector3> centre = i + 1 < n ? centres[i] : centres[i - 1];
+        if (centre) {
+            const Vector3 radial = Flat(points[i] - *centre);
+            const Vector3 tangent(radial.z, 0, -radial.x);
+            along = Vector3::Dot(tangent, along) < 0 ? -tangent : tangent;
+        }
+        lane.points.push_back(points[i] + RightOf(along.normalized()) * offset);
+    }
+    lane.styles.resize(n - 1);
+    for (std::size_t i = 0; i + 1 < n; ++i)
+        lane.styles[i].speed = centres[i] ? ArcSpeed(path.roadClass, Flat(points[i] - *centres[i]).magnitude())
+                                          : OpenRoadSpeed(path.roadClass, false);
+    lane.centres = std::move(centres);
+    return lane;
+}
+
+// Each lane of each path in both directions: straights, grades, curves, bends, hairpins, bridges
+// and dirt tracks.
+void PlainRoad(LaneSketch& sketch, const MapPartShape& shape) {
+    for (const RoadPath& path : shape.roads)
+        for (float offset : MapPartCatalog::LaneOffsets(path.roadClass))
+            for (int direction : {1, -1}) {
+                const LanePlan lane = OffsetLane(path, offset, direction);
+                sketch.Lane(lane.points, lane.styles, lane.centres);
+            }
 }
 
 // The toll plaza: the inner lanes pass between the middle booths, the outer lanes swing out to the
@@ -380,6 +391,115 @@ void HighwayExit(LaneSketch& sketch) {
     sketch.Lane({{kHalf, 0, offset}, {(slipStart + kHalf) / 2, 0, offset}, slipIn}, slip);
 }
 
+// The interchange (see `MapPartCatalog`): the highway's lanes straight through; the ramp off
+// each carriageway branches from its outer lane at the piece's edge and runs on the ramp's right
+// half to the stop line of its junction, the ramp on leaves the junction and merges into the outer
+// lane short of the far edge. At each junction the two-lane road's lanes stop either side, and turning
+// lanes lead from the road and the ramp off to every way out (the ramp on included).
+void Interchange(LaneSketch& sketch, const MapPartShape& shape) {
+    const std::vector<float> lanes = MapPartCatalog::LaneOffsets(RoadClass::Highway);
+    const float offset = MapPartCatalog::LaneOffsets(RoadClass::TwoLane).front();
+    const float stop = 2 * MapPartCatalog::HalfRoadWidth(RoadClass::TwoLane);
+    const float halfZ = shape.sizeZ / 2, junction = MapPartCatalog::kInterchangeJunction;
+    const RoadPath& cross = shape.roads[2];
+    // The two-lane road's height at x, from its points.
+    auto height = [&](float x) {
+        for (std::size_t i = 0; i + 1 < cross.points.size(); ++i) {
+            const Vector3 a = cross.points[i], b = cross.points[i + 1];
+            if (x >= a.x && x <= b.x) return a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
+        }
+        return 0.0f;
+    };
+    NodeStyle highway, approach, slip;
+    highway.speed = kHighwaySpeed;
+    approach.speed = kJunctionApproachSpeed;
+    slip.speed = kSlipRoadSpeed;
+    // The northbound half with its ramps and the junction east of the highway; the southbound half
+    // is the same turned half round.
+    for (const float s : {1.0f, -1.0f}) {
+        auto at = [s](float x, float y, float z) { return Vector3(s * x, y, s * z); };
+        // The ramp on merges a few metres short of the edge, so one lane leaves the piece per lane.
+        const float merge = halfZ - 6;
+        sketch.Lane({at(lanes.front(), 0, -halfZ), at(lanes.front(), 0, -halfZ * 2 / 3), at(lanes.front(), 0, -halfZ / 3),
+                     at(lanes.front(), 0, 0), at(lanes.front(), 0, halfZ / 3), at(lanes.front(), 0, halfZ * 2 / 3),
+                     at(lanes.front(), 0, halfZ)},
+                    highway);
+        sketch.Lane({at(lanes.back(), 0, -halfZ), at(lanes.back(), 0, -halfZ * 2 / 3), at(lanes.back(), 0, -halfZ / 3),
+                     at(lanes.back(), 0, 0), at(lanes.back(), 0, halfZ / 3), at(lanes.back(), 0, halfZ * 2 / 3),
+                     at(lanes.back(), 0, merge), at(lanes.back(), 0, halfZ)},
+                    highway);
+        // The ramp's lane from the end of its first straight to the end of its last arc.
+        auto rampLane = [&](const RoadPath& ramp, LanePlan& lane, std::size_t& first, std::size_t& last) {
+            lane = OffsetLane(ramp, offset, 1);
+            first = 0;
+            while (first < lane.centres.size() && !lane.centres[first]) ++first;
+            last = lane.centres.size();
+            while (last > 0 && !lane.centres[last - 1]) --last;
+        };
+        LanePlan off, on;
+        std::size_t offFirst, offLast, onFirst, onLast;
+        rampLane(shape.roads[s > 0 ? 3 : 5], off, offFirst, offLast);
+        rampLane(shape.roads[s > 0 ? 4 : 6], on, onFirst, onLast);
+        {
+            std::vector<Vector3> points{at(lanes.back(), 0, -halfZ)};
+            std::vector<NodeStyle> styles{slip};
+            std::vector<std::optional<Vector3>> centres{std::nullopt};
+            for (std::size_t i = offFirst; i <= offLast; ++i) {
+                points.push_back(off.points[i]);
+                if (i < offLast) styles.push_back(off.styles[i]), centres.push_back(off.centres[i]);
+            }
+            sketch.Lane(points, styles, centres);
+        }
+        {
+            // From the junction's north arm (the first arc's start) to the merge at the edge.
+            std::vector<Vector3> points;
+            std::vector<NodeStyle> styles;
+            std::vector<std::optional<Vector3>> centres;
+            for (std::size_t i = onFirst; i <= onLast; ++i) {
+                points.push_back(on.points[i]);
+                if (i < onLast) styles.push_back(on.styles[i]), centres.push_back(on.centres[i]);
+            }
+            points.push_back(at(lanes.back(), 0, merge));
+            styles.push_back(slip);
+            centres.push_back(std::nullopt);
+            sketch.Lane(points, styles, centres);
+        }
+        // The two-lane road on this side: from the bridge's middle to the junction and on to the
+        // edge, and back.
+        std::vector<Vector3> east, west;
+        for (const Vector3& p : cross.points)
+            if (p.x >= 0 && p.x <= junction - stop + 0.01f) east.push_back(p);
+        std::vector<Vector3> toBridge, toJunction, outward, inward;
+        for (const Vector3& p : east) toJunction.push_back(at(p.x, p.y, -offset));
+        for (auto p = east.rbegin(); p != east.rend(); ++p) toBridge.push_back(at(p->x, p->y, offset));
+        for (const Vector3& p : cross.points)
+            if (p.x >= junction + stop - 0.01f) outward.push_back(at(p.x, p.y, -offset));
+        for (auto p = cross.points.rbegin(); p != cross.points.rend(); ++p)
+            if (p->x >= junction + stop - 0.01f) inward.push_back(at(p->x, p->y, offset));
+        sketch.Lane(toJunction, approach);
+        sketch.Lane(outward, approach);
+        sketch.Lane(inward, approach);
+        sketch.Lane(toBridge, approach);
+        // The junction: in from the bridge (west arm), from the edge (east arm) and off the ramp
+        // (south arm); out to the edge, to the bridge and onto the ramp (north arm).
+        const Vector3 eastward = at(1, 0, 0), westward = at(-1, 0, 0), northward = at(0, 0, 1);
+        const float low = height(junction - stop);
+        struct Way {
+            Vector3 at, direction;
+        };
+        const Way in[] = {{at(junction - stop, low, -offset), eastward},
+                          {at(junction + stop, 0, offset), westward},
+                          {off.points[offLast], northward}};
+        const Way out[] = {{at(junction + stop, 0, -offset), eastward},
+                           {at(junction - stop, low, offset), westward},
+                           {on.points[onFirst], northward}};
+        for (const Way& from : in)
+            for (const Way& to : out)
+                if (Vector3::Dot(from.direction, to.direction) > -0.5f)
+                    sketch.Turn(from.at, from.direction, to.at, to.direction, approach);
+    }
+}
+
 // The car park east of a big station's forecourt, its nodes in a group of their own
 // ("estacionamiento") that traffic makes a parking area of: one entry branching off the driveway
 // clear of the lanes to the pumps, then a lane to each of four bays nosed in towards the shop. A
@@ -489,6 +609,8 @@ void LaneTemplates::Build(engine::Transform& waypoints, const MapPartShape& shap
                 HighwayExit(sketch);
             else if (shape.key == "autopista_peaje")
                 Toll(sketch);
+            else if (shape.key == "autopista_enlace")
+                Interchange(sketch, shape);
             else
                 PlainRoad(sketch, shape);
             break;

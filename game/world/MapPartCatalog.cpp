@@ -1,6 +1,7 @@
 #include "game/world/MapPartCatalog.h"
 
 #include <cmath>
+#include <algorithm>
 #include <numbers>
 
 namespace game {
@@ -99,6 +100,31 @@ RoadPath Hairpin(RoadClass roadClass, float apexRadius) {
     return path;
 }
 
+// Appends a straight run to `to` in `steps` segments, none of them an arc.
+void Straight(RoadPath& path, const Vector3& to, int steps) {
+    const Vector3 from = path.points.back();
+    for (int i = 1; i <= steps; ++i) path.points.push_back(Vector3::Lerp(from, to, float(i) / float(steps)));
+    path.centres.resize(path.points.size() - 1);
+}
+
+// A path turned about the piece's centre (`half` a turn) or mirrored north to south, driven the
+// other way round when `reverse`.
+RoadPath Moved(const RoadPath& path, bool half, bool mirror, bool reverse) {
+    auto move = [&](Vector3 p) {
+        if (half) p = Vector3(-p.x, p.y, -p.z);
+        if (mirror) p.z = -p.z;
+        return p;
+    };
+    RoadPath moved{{}, path.roadClass, path.closed, {}};
+    for (const Vector3& p : path.points) moved.points.push_back(move(p));
+    for (const auto& centre : path.centres) moved.centres.push_back(centre ? std::optional(move(*centre)) : std::nullopt);
+    if (reverse) {
+        std::reverse(moved.points.begin(), moved.points.end());
+        std::reverse(moved.centres.begin(), moved.centres.end());
+    }
+    return moved;
+}
+
 RoadPath Ring(float radius, RoadClass roadClass) {
     RoadPath path{{}, roadClass, true, {}};
     constexpr int kSteps = 24;
@@ -143,6 +169,51 @@ MapPartShape Grade(const std::string& base, RoadClass roadClass, int percent, fl
     return Road(base + "_pendiente_" + std::to_string(percent),
                 {Line(Vector3(0, 0, -kHalf), top.position, roadClass, 6)}, {top, End('S', roadClass)},
                 {Rect(0, 0, halfWidth, kHalf)}, false);
+}
+
+// A grade-separated interchange of 5 × 3 cells: the highway runs north to south under a two-lane
+// road that climbs over it on a bridge. Before the bridge a ramp leaves each carriageway on the
+// right for a junction with the two-lane road on the level ground beyond the climb; from the same
+// junction a ramp joins the carriageway again after the bridge. Its roads in order: the highway's
+// southern and northern halves, the two-lane road west to east, then the ramps off and on the
+// northbound carriageway and off and on the southbound one.
+MapPartShape Interchange() {
+    using RC = RoadClass;
+    const float halfX = 2.5f * MapPartCatalog::kCell, halfZ = 1.5f * MapPartCatalog::kCell;
+    const float junction = MapPartCatalog::kInterchangeJunction, deck = MapPartCatalog::kInterchangeDeck;
+    const float span = MapPartCatalog::kInterchangeSpan;
+    RoadPath south{{{0, 0, -halfZ}, {0, 0, -halfZ + 2}, {0, 0, -halfZ / 2}, {0, 0, 0}}, RC::Highway, false, {}};
+    RoadPath north{{{0, 0, 0}, {0, 0, halfZ / 2}, {0, 0, halfZ - 2}, {0, 0, halfZ}}, RC::Highway, false, {}};
+    // The two-lane road climbs at one grade from the junctions to the bridge's span.
+    RoadPath cross{{}, RC::TwoLane, false, {}};
+    for (float x : {-150.0f, -131.0f, -112.0f, -105.0f, -98.0f, -78.0f, -58.0f, -38.0f, -16.0f, 0.0f, 16.0f, 38.0f,
+                    58.0f, 78.0f, 98.0f, 105.0f, 112.0f, 131.0f, 150.0f})
+        cross.points.push_back(Vector3(x, deck * std::clamp((junction - std::fabs(x)) / (junction - span), 0.0f, 1.0f), 0));
+    // The ramp off the northbound carriageway: along it on its right, a quarter turn out, a run
+    // east and a quarter turn north into the junction's south arm.
+    const float radius = 30, start = 11;
+    RoadPath off{{{start, 0, -halfZ + 2}}, RC::TwoLane, false, {}};
+    Straight(off, Vector3(start, 0, -radius - 37), 2);
+    Arc(off, Vector3(start + radius, 0, -radius - 37), radius, 180, 90, 8);
+    Straight(off, Vector3(junction - radius, 0, -37), 2);
+    Arc(off, Vector3(junction - radius, 0, -7), radius, -90, 0, 8);
+    Straight(off, Vector3(junction, 0, 0), 1);
+    MapPartShape shape;
+    shape.key = "autopista_enlace";
+    shape.category = MapPartCategory::Road;
+    shape.sizeX = 2 * halfX;
+    shape.sizeZ = 2 * halfZ;
+    shape.roads = {south, north, cross, off, Moved(off, false, true, true), Moved(off, true, false, false),
+                   Moved(off, true, true, true)};
+    shape.ends = {{Vector3(0, 0, halfZ), 0, RC::Highway},
+                  {Vector3(0, 0, -halfZ), 180, RC::Highway},
+                  {Vector3(halfX, 0, 0), 90, RC::TwoLane},
+                  {Vector3(-halfX, 0, 0), 270, RC::TwoLane}};
+    const float w2 = MapPartCatalog::HalfRoadWidth(RC::TwoLane);
+    shape.asphalt = {Rect(0, 0, MapPartCatalog::HalfRoadWidth(RC::Highway), halfZ),
+                     Rect(halfX - 20, 0, 20, w2), Rect(-halfX + 20, 0, 20, w2)};
+    shape.lit = true;
+    return shape;
 }
 
 MapPartShape Plain(std::string key, MapPartCategory category, float sizeX, float sizeZ) {
@@ -234,6 +305,8 @@ std::vector<MapPartShape> Build() {
     all.push_back(WideRoad("ruta_horquilla", 2, 1, {Hairpin(RC::TwoLane, MapPartCatalog::MinRadius(RC::TwoLane))},
                            {{Vector3(-kHalf, 0, -kHalf), 180, RC::TwoLane}, {Vector3(kHalf, 0, -kHalf), 180, RC::TwoLane}},
                            {Rect(-kHalf, -kHalf * 0.8f, w2, kHalf * 0.2f)}, true));
+
+    all.push_back(Interchange());
 
     // Cities: 3 × 3 cells; their streets are road pieces the generator lays through the middle row
     // and column, the blocks stand in the corners.

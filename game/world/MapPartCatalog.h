@@ -76,6 +76,10 @@ class MapPartCatalog {
     // Grades trucks are built for (heavy-truck roads climb at most 7 %), as a share of the run.
     static constexpr float kMinGrade = 0.03f, kMaxGrade = 0.07f;
 
+    // The interchange "autopista_enlace": the two-lane road's junctions with the ramps, m east and
+    // west of the highway; the height of its bridge's deck, m; the half span of the deck, m.
+    static constexpr float kInterchangeJunction = 105.0f, kInterchangeDeck = 5.4f, kInterchangeSpan = 16.0f;
+
     static const std::vector<MapPartShape>& All();
     static const MapPartShape* Find(std::string_view key);
 

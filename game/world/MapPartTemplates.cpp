@@ -572,6 +572,33 @@ void AdSpawnPoints(Part& part, float fromCentre, std::vector<CartelGameType> kin
     }
 }
 
+// The interchange's bridge: the two-lane road's climb on walls of concrete filled with earth,
+// the deck over the highway between its abutments, and parapets along the raised road.
+void InterchangeBridge(Part& part, const MapPartShape& shape) {
+    const RoadPath& cross = shape.roads[2];
+    const float half = MapPartCatalog::HalfRoadWidth(RoadClass::TwoLane) + 1.5f;
+    const float span = MapPartCatalog::kInterchangeSpan, deck = MapPartCatalog::kInterchangeDeck;
+    for (std::size_t i = 0; i + 1 < cross.points.size(); ++i) {
+        const Vector3 a = cross.points[i], b = cross.points[i + 1];
+        const Vector3 d = b - a, mid = (a + b) * 0.5f;
+        if (std::max(a.y, b.y) < 0.05f || std::fabs(mid.x) < span) continue;
+        const float yaw = std::atan2(d.x, d.z) * 180.0f / float(std::numbers::pi);
+        // Reaching a metre into the ground at both ends of the tilted run.
+        part.mesh.Box(S::Base, mid + Vector3(0, -mid.y / 2 - 0.55f, 0), Vector3(half * 2, mid.y + 1.0f, d.magnitude() + 0.05f),
+                      yaw, P::Concrete(), 4.0f, PitchOf(d));
+        for (float side : {-1.0f, 1.0f})
+            part.mesh.Box(S::Base, mid + Vector3(0, 0.45f, side * (half - 0.2f)), Vector3(0.4f, 0.9f, d.magnitude() + 0.05f),
+                          yaw, P::Concrete(), 4.0f, PitchOf(d));
+    }
+    part.mesh.Box(S::Base, Vector3(0, deck - 0.5f, 0), Vector3(2 * span + 0.1f, 0.9f, half * 2), 0, P::Concrete());
+    for (float side : {-1.0f, 1.0f}) {
+        SolidBox(part, S::Base, Vector3(0, deck + 0.45f, side * (half - 0.2f)), Vector3(2 * span, 0.9f, 0.4f), 0,
+                 P::Concrete());
+        part.mesh.Box(S::Base, Vector3(side * (span - 1.0f), deck / 2 - 0.5f, 0), Vector3(2.0f, deck, half * 2 + 0.6f), 0,
+                      P::Concrete());
+    }
+}
+
 GameObject* RoadPiece(const MapPartShape& shape) {
     Part part = Begin<RutaGame>(shape);
     RoadFlowers(part, shape);
@@ -649,6 +676,7 @@ GameObject* RoadPiece(const MapPartShape& shape) {
         Surface(part, "asfalto", "Asfalto", Vector3::zero(), 30, 36, 0, 0.02f);
         Child(part.container, "publicidad", Vector3(-20, 0, -20));
     }
+    if (shape.key == "autopista_enlace") InterchangeBridge(part, shape);
     RoadNodes(part, shape);
     LaneTemplates::Build(*part.waypoints, shape);
     return Finish(part);

@@ -109,9 +109,11 @@ INSTANTIATE_TEST_SUITE_P(Catalogue, HillStart,
                          ::testing::Values(Rig{"Kordane_K420", "Ferrant_Stonebed"},
                                            Rig{"Kordane_K480_6x2", "Ferrant_Stonebed"}),
                          [](const auto& info) { return std::string(info.param.truck); });
-// Not up the grade yet. The triple-axle tractor at times rolls on under the held brake, at times
-// stops dead in first after its first shift. The rigid tipper, even unloaded, pulls away in first,
-// then the automatic drops to neutral and starts again, over and over, at walking pace.
+// Not up the grade yet. Both brake too weakly to stand still on it: the service brake's rear share
+// is split among the rear axles, and a rig this heavy creeps back under the held brake. The rigid tipper (its drawbar trailer at its rear hitch) rolls back at 1.5
+// to 2.5 km/h at 80 % brake, its rear wheels braked with about 3 kN·m each against its trailer's
+// 13; the triple-axle tractor at times creeps on at 0.4 km/h, at times stops dead in first after
+// its first shift, and other runs climb.
 INSTANTIATE_TEST_SUITE_P(DISABLED_NotYet, HillStart,
                          ::testing::Values(Rig{"Halvorn_Ridgeback_750", "Ferrant_Stonebed"},
                                            Rig{"Tessaro_Cava_380", "Ferrant_DrawbarTipper"}),

@@ -200,8 +200,8 @@ class LevelScenario : public ::testing::Test {
     }
 
     // The rig stands coupled at `place`, nose out of it (the trailer's tail at the place): the
-    // tractor's fifth wheel under the kingpin, which the level couples once both stand. The direction
-    // out of the place.
+    // tractor's fifth wheel (a rigid's rear hitch) under the kingpin, which the level couples once both
+    // stand. The direction out of the place.
     static engine::Vector3 ParkCoupledRig(game::CurrentJobSaveData& job, const game::SaveCheckpoint& place,
                                           const std::string& tractor) {
         const float out = place.eulerRot.y * 3.14159265f / 180.0f;
@@ -211,7 +211,7 @@ class LevelScenario : public ::testing::Test {
         job.trailer->loadHooked = true;
         const engine::Vector3 kingpin = place.pos + outward * 13.0f;
         const auto* specs = game::DataCatalogue::Find<game::TruckSpecs>(tractor);
-        const float plateBack = specs ? -(game::TruckTemplates::AxlePositions(*specs).at(1) + 0.25f) : 3.0f;
+        const float plateBack = specs ? -game::TruckTemplates::CouplingZ(*specs) : 3.0f;
         job.trailer->mapPosition->position = kingpin + engine::Vector3(0, 0.3f, 0);
         job.trailer->mapPosition->rotation = facing;
         job.truck->shouldSpawnFromHome = false;

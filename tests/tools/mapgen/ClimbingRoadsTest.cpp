@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 
 #include "HillRoad.h"
@@ -12,6 +13,7 @@
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/Runtime.h"
 #include "game/world/MapPartCatalog.h"
+#include "game/world/RoadGraph.h"
 #include "game/world/WaypointGame.h"
 // The level's builder as the world tests use it.
 #include "../../game/world/MapPreview.h"
@@ -168,17 +170,17 @@ TEST(ClimbingRoadsTest, ADescriptionWhoseClimbsDoNotComeOutEvenOrWhosePieceDoesN
         << Joined(map.errors);
 }
 
-// The hill road built by the level's builder: the lanes of every new piece are one graph with the
-// pieces around them, and they climb with their road.
-TEST(ClimbingRoadsTest, TheLanesOfEveryNewPieceJoinTheirNeighboursAndClimbWithTheRoad) {
+// Builds a description's map by the level's builder and checks its lanes: every node leads on, in
+// steps of under 40 m, and climbs no steeper than its road. `piecesWithLanes` names the parts with
+// lane nodes.
+void BuildAndCheckLanes(const MapDescription& description, std::set<std::string>& piecesWithLanes) {
     game::test::MapPreview::Fresh();
-    const GeneratedMap map = MapGenerator::Generate(test::HillRoad(), Cargos());
+    const GeneratedMap map = MapGenerator::Generate(description, Cargos());
     ASSERT_TRUE(map.errors.empty()) << Joined(map.errors);
     ASSERT_GT(game::test::MapPreview::Build(map.world), 0);
     engine::PlayerLoop::RunFrame(0.02f);
     const auto& nodes = game::GameMapManager::Instance()->waypoints;
     ASSERT_GT(nodes.size(), 100u);
-    std::set<std::string> piecesWithLanes;
     for (const auto& node : nodes) {
         ASSERT_TRUE(node);
         const Vector3 at = node->transform()->position();
@@ -189,11 +191,19 @@ TEST(ClimbingRoadsTest, TheLanesOfEveryNewPieceJoinTheirNeighboursAndClimbWithTh
         for (const auto& next : node->connectedWaypoints) {
             const Vector3 d = next->transform()->position() - at;
             EXPECT_LT(d.magnitude(), 40.0f);
-            // A lane climbs no steeper than its road.
             EXPECT_LE(std::fabs(d.y), game::MapPartCatalog::kMaxGrade * std::sqrt(d.x * d.x + d.z * d.z) + 0.05f)
                 << part->gameObject()->name() << " at " << at.x << ", " << at.z;
         }
     }
+}
+
+// The hill road built by the level's builder: the lanes of every new piece are one graph with the
+// pieces around them, and they climb with their road.
+TEST(ClimbingRoadsTest, TheLanesOfEveryNewPieceJoinTheirNeighboursAndClimbWithTheRoad) {
+    std::set<std::string> piecesWithLanes;
+    BuildAndCheckLanes(test::HillRoad(), piecesWithLanes);
+    if (HasFatalFailure()) return;
+    const auto& nodes = game::GameMapManager::Instance()->waypoints;
     for (const char* key : {"ruta_curva_amplia", "ruta_pendiente_5", "ruta_pendiente_7", "ruta_horquilla",
                             "ruta_pendiente_3", "autopista_pendiente_3", "autopista_curva_amplia",
                             "camino_tierra_pendiente_7"})
@@ -202,6 +212,149 @@ TEST(ClimbingRoadsTest, TheLanesOfEveryNewPieceJoinTheirNeighboursAndClimbWithTh
     for (const auto& node : nodes)
         if (node->GetComponentInParent<game::VelkorObjectGame>(true)->gameObject()->name() == "ruta_horquilla")
             EXPECT_NEAR(node->transform()->position().y, 7.2f, 0.05f);
+    game::MapPartTemplates::Unregister();
+    engine::Runtime::Reset();
+    engine::AssetLoader::Reset();
+}
+
+}  // namespace
+
+namespace {
+
+// The interchange and the mountain pass: laid where their roads meet, at the heights their climbs
+// add up to, and sound to the validator; broken, the validator names the joint, the climb or the
+// turn.
+TEST(ClimbingRoadsTest, AnInterchangeAndAPassOfHairpinsAndGradesAreLaidAndChecked) {
+    const GeneratedMap map = MapGenerator::Generate(test::PassRoad(), Cargos());
+    ASSERT_TRUE(map.errors.empty()) << Joined(map.errors);
+    ASSERT_TRUE(Validate(map).empty()) << Joined(Validate(map));
+    const game::SaveRuta* interchange = Piece(map, "autopista_enlace");
+    ASSERT_NE(interchange, nullptr);
+    EXPECT_LT((interchange->pos - Vector3(600, 0, 600)).magnitude(), 0.01f);
+    // Nothing else stands in its 5 × 3 cells.
+    for (const game::SaveRuta& ruta : map.world.rutas)
+        if (&ruta != interchange)
+            EXPECT_FALSE(std::fabs(ruta.pos.x - 600) < 150 && std::fabs(ruta.pos.z - 600) < 90) << ruta.id;
+    // The pass: the hairpins at the top of each pair of 7 % grades, the yard down the far side.
+    std::vector<float> hairpins;
+    for (const game::SaveRuta& ruta : map.world.rutas)
+        if (ruta.gamePrefab == "ruta_horquilla") hairpins.push_back(ruta.pos.y);
+    std::sort(hairpins.begin(), hairpins.end());
+    ASSERT_EQ(hairpins.size(), 2u);
+    EXPECT_NEAR(hairpins[0], 8.4f, 0.01f);
+    EXPECT_NEAR(hairpins[1], 16.8f, 0.01f);
+    for (const game::SaveCheckpoint& checkpoint : map.world.checkpoints)
+        EXPECT_NEAR(checkpoint.pos.y, checkpoint.companyName == "Pass Yard" ? 8.4f : 0.0f, 0.01f)
+            << checkpoint.companyName;
+
+    auto broken = [&](auto breakIt) {
+        GeneratedMap copy = map;
+        for (game::SaveRuta& ruta : copy.world.rutas)
+            if (ruta.gamePrefab == "autopista_enlace") breakIt(ruta);
+        return Validate(copy);
+    };
+    struct Case {
+        const char* rule;
+        void (*breakIt)(game::SaveRuta&);
+    };
+    const Case cases[] = {
+        {"height step: rutas[", [](game::SaveRuta& r) { r.pos.y += 1; }},
+        // Its ends a cell off the roads that meet it.
+        {"open road end: rutas[", [](game::SaveRuta& r) { r.pos.x += 60; }},
+        // Tilted 2°: the two-lane road's climb to the bridge goes over 7 %.
+        {"too steep: rutas[", [](game::SaveRuta& r) { r.eulerRot.z = 2; }},
+        // Shrunk to 40 %, its ramps turn on 12 m.
+        {"turns on a 12 m radius", [](game::SaveRuta& r) { r.scale = Vector3(0.4f, 1, 0.4f); }},
+    };
+    for (const Case& c : cases) {
+        const auto problems = broken(c.breakIt);
+        EXPECT_TRUE(Says(problems, c.rule)) << c.rule << " not among:\n" << Joined(problems);
+    }
+    // Its climbs and turns, as the catalogue draws them.
+    const game::MapPartShape* shape = game::MapPartCatalog::Find("autopista_enlace");
+    ASSERT_NE(shape, nullptr);
+    float deck = 0, tightest = 1e9f;
+    for (const game::RoadPath& path : shape->roads)
+        for (std::size_t i = 0; i + 1 < path.points.size(); ++i) {
+            deck = std::max(deck, path.points[i].y);
+            if (const auto centre = path.CentreOf(i))
+                tightest = std::min(tightest, (path.points[i] - *centre).magnitude());
+        }
+    EXPECT_GT(deck, 5.0f) << "m: a truck passes under the bridge";
+    EXPECT_GE(tightest, game::MapPartCatalog::MinRadius(game::RoadClass::TwoLane));
+}
+
+// Built by the level's builder: the lanes of the interchange lead from each carriageway onto its
+// ramp, across the junctions and back onto the highway, one graph with the pieces around it.
+TEST(ClimbingRoadsTest, TheInterchangesAndThePasssLanesJoinTheirNeighboursAndLeadEveryWay) {
+    std::set<std::string> piecesWithLanes;
+    BuildAndCheckLanes(test::PassRoad(), piecesWithLanes);
+    if (HasFatalFailure()) return;
+    const auto& nodes = game::GameMapManager::Instance()->waypoints;
+    for (const char* key : {"autopista_enlace", "ruta_horquilla", "ruta_pendiente_7"})
+        EXPECT_TRUE(piecesWithLanes.count(key)) << key;
+    // From the lanes entering each edge of the interchange, the lanes lead out of every other edge
+    // (the highway's back out of its own by the other carriageway).
+    auto ofInterchange = [](const game::WaypointGame* node) {
+        return node->GetComponentInParent<game::VelkorObjectGame>(true)->gameObject()->name() == "autopista_enlace";
+    };
+    auto edge = [](const Vector3& p) { return p.z > 685 ? 'N' : p.z < 515 ? 'S' : p.x > 745 ? 'E' : 'W'; };
+    std::map<char, std::set<char>> leaves;
+    std::set<const game::WaypointGame*> entries;
+    for (const auto& node : nodes) {
+        if (ofInterchange(node.get())) continue;
+        for (const auto& next : node->connectedWaypoints) {
+            if (!ofInterchange(next.get())) continue;
+            entries.insert(node.get());
+            const char from = edge(node->transform()->position());
+            std::set<game::WaypointGame*> seen{next.get()};
+            std::vector<game::WaypointGame*> open{next.get()};
+            while (!open.empty()) {
+                game::WaypointGame* at = open.back();
+                open.pop_back();
+                for (const auto& on : at->connectedWaypoints) {
+                    if (!ofInterchange(on.get()))
+                        leaves[from].insert(edge(on->transform()->position()));
+                    else if (seen.insert(on.get()).second)
+                        open.push_back(on.get());
+                }
+            }
+        }
+    }
+    EXPECT_EQ(entries.size(), 6u) << "two lanes of each carriageway and the road's at each side";
+    for (const char from : std::string("NESW")) {
+        std::set<char> out = leaves[from];
+        const bool road = from == 'E' || from == 'W';
+        if (road) out.insert(from);
+        EXPECT_EQ(out.size(), 4u) << "from the " << from << " edge the lanes lead out "
+                                  << std::string(leaves[from].begin(), leaves[from].end());
+        if (!road) EXPECT_TRUE(leaves[from].count(from)) << "no way back from " << from;
+    }
+    // The navigator's lane routes from the home: by a ramp on to the station south of the
+    // interchange and the yard north of it, and over the pass to the yard beyond it.
+    const game::GameMapManager& built = *game::GameMapManager::Instance();
+    ASSERT_TRUE(built.truckHome);
+    const Vector3 home = built.truckHome->position();
+    struct Goal {
+        const char* name;
+        Vector3 at;
+        bool byRamp;
+    };
+    for (const Goal& goal : {Goal{"station", Vector3(600, 0, 0), true}, Goal{"north yard", Vector3(600, 0, 1200), true},
+                             Goal{"pass yard", Vector3(1140, 8.4f, 780), false}}) {
+        SCOPED_TRACE(goal.name);
+        const std::vector<game::RoutePoint> route = built.roadGraph.LaneRoute(home, goal.at);
+        ASSERT_GT(route.size(), 5u);
+        EXPECT_LT(Vector3::Distance(route.front().position, home), 40.0f);
+        EXPECT_LT(Vector3::Distance(route.back().position, goal.at), 45.0f);
+        bool ramp = false;
+        for (const game::RoutePoint& point : route) {
+            auto* node = point.node ? point.node->GetComponent<game::WaypointGame>() : nullptr;
+            ramp = ramp || (node && ofInterchange(node) && std::fabs(point.position.x - 600) > 20 &&
+                            std::fabs(point.position.z - 600) > 20);
+        }
+        EXPECT_EQ(ramp, goal.byRamp);
+    }
     game::MapPartTemplates::Unregister();
     engine::Runtime::Reset();
     engine::AssetLoader::Reset();

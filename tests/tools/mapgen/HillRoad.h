@@ -33,3 +33,34 @@ inline MapDescription HillRoad() {
 }
 
 }  // namespace mapgen::test
+
+namespace mapgen::test {
+
+// A highway from a station north to a yard, crossed at an interchange by a two-lane road from the
+// home; east of it the road goes over a mountain pass: up two 7 % grades to a hairpin, up two more
+// to a second hairpin at the top, and down two to a yard.
+inline MapDescription PassRoad() {
+    MapDescription d;
+    d.name = "PassRoad";
+    d.mapUniqueId = "passroad";
+    d.seed = 11;
+    d.widthCells = 22;
+    d.heightCells = 22;
+    d.jobCount = 4;
+    d.roads = {{"highway", {{10, 3}, {10, 17}}},
+               {"twolane", {{10, 1}, {10, 3}}},
+               {"twolane", {{10, 17}, {10, 19}}},
+               {"twolane", {{3, 10}, {17, 10}, {17, 13}, {18, 13}, {18, 10}, {19, 10}, {19, 12}}}};
+    d.specials = {{"autopista_enlace", 10, 10, ""},  {"ruta_pendiente_7", 17, 11, "N"},
+                  {"ruta_pendiente_7", 17, 12, "N"}, {"ruta_horquilla", 17, 13, ""},
+                  {"ruta_pendiente_7", 18, 12, "S"}, {"ruta_pendiente_7", 18, 11, "S"},
+                  {"ruta_horquilla", 18, 10, ""},    {"ruta_pendiente_7", 19, 11, "S"},
+                  {"ruta_pendiente_7", 19, 12, "S"}};
+    d.sites = {{"casa_jugador", "casa_jugador", 2, 10, "E", ""},
+               {"estacion_servicio_chica", "estacion_servicio_chica_1", 10, 0, "N", ""},
+               {"logistica_chica", "logistica_norte", 10, 20, "S", "North Yard"},
+               {"logistica_chica", "logistica_paso", 19, 13, "S", "Pass Yard"}};
+    return d;
+}
+
+}  // namespace mapgen::test
