@@ -31,6 +31,7 @@
 #include "game/dealer/TrailerConcessionary.h"
 #include "game/dealer/VehicleConcessionary.h"
 #include "game/presentation/SkinPictureReader.h"
+#include "game/ui/jobs/UIJobs.h"
 #include "game/ui/settings/UISettings.h"
 #include "game/data/TrailerSpecs.h"
 #include "game/data/TruckSpecs.h"
@@ -388,8 +389,9 @@ TEST_F(MenuStageScenario, TheStageTruckWearsItsSkinDentsAndLiftedAxle) {
 }
 
 // The settings cover the stage: the turntable's truck and the scenery go while they are open and
-// stand there again, the same truck still held, when they close.
-TEST_F(MenuStageScenario, TheStageHidesUnderTheSettingsAndComesBack) {
+// stand there again, the same truck still held, when they close; the jobs screen keeps the stage
+// only for a job under way.
+TEST_F(MenuStageScenario, TheStageHidesUnderTheSettingsAndTheJobsMapAndComesBack) {
     game::CurrentJobSaveData& job = ChooseRig("USA-WEST", kTractor, kCurtain, true);
     viewer->LoadTruck(job.truck);
     ASSERT_TRUE(UntilHeld());
@@ -407,4 +409,15 @@ TEST_F(MenuStageScenario, TheStageHidesUnderTheSettingsAndComesBack) {
     EXPECT_TRUE(viewer->scenery->activeSelf());
     EXPECT_EQ(viewer->ViewedTruckMenu(), shown) << "the same truck, not built again";
     EXPECT_TRUE(shown->isHeld());
+
+    // The jobs screen shows only its map without a job under way, and the job's rig with one.
+    job.acceptedJob = false;
+    game::UIJobs::onOpen.Invoke();
+    EXPECT_FALSE(viewer->scenery->activeSelf()) << "no job under way: the map alone";
+    EXPECT_FALSE(shown->gameObject()->activeInHierarchy());
+    job.acceptedJob = true;
+    game::UIJobs::onOpen.Invoke();
+    EXPECT_TRUE(viewer->scenery->activeSelf()) << "a job under way: its rig on the stage";
+    EXPECT_TRUE(shown->gameObject()->activeInHierarchy());
+    job.acceptedJob = false;
 }
