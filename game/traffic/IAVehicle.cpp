@@ -175,7 +175,7 @@ void IAVehicle::BuildCandidates(const WaypointGame& from) {
     connectedWPs.clear();
     for (const auto& ref : from.connectedWaypoints) {
         WaypointGame* w = ref.get();
-        if (!w || (trafficManager && trafficManager->IsYard(w))) continue;
+        if (!w || (trafficManager && trafficManager->KeepsOut(*this, w))) continue;
         if (w->connectedWaypoints.empty()) {
             if (w->isParking && !(w->isOccupied && w->occupiedByID != id)) connectedWPs.push_back(w);
             continue;

@@ -214,8 +214,29 @@ bool TrafficManager2::AtPlayersHome(const WaypointGame& node) {
 
 void TrafficManager2::MarkYards(const std::vector<engine::Ref<WaypointGame>>& nodes) {
     yardNodes_.clear();
-    for (const auto& node : nodes)
-        if (node && (node->GetComponentInParent<LogisticaGame>(true) || AtPlayersHome(*node))) yardNodes_.insert(node.get());
+    stationNodes_.clear();
+    for (const auto& node : nodes) {
+        if (!node) continue;
+        if (node->GetComponentInParent<LogisticaGame>(true) || AtPlayersHome(*node)) yardNodes_.insert(node.get());
+        const EdificioGame* site = node->GetComponentInParent<EdificioGame>(true);
+        if (site && site->gameObject()->name().rfind(kStation, 0) == 0) stationNodes_.insert(node.get());
+    }
+    // Back along the lanes that lead nowhere else: the road into a station's driveway.
+    for (bool grew = !stationNodes_.empty(); grew;) {
+        grew = false;
+        for (const auto& node : nodes) {
+            if (!node || node->connectedWaypoints.empty() || stationNodes_.count(node.get())) continue;
+            const bool only = std::all_of(node->connectedWaypoints.begin(), node->connectedWaypoints.end(),
+                                          [this](const auto& n) { return !n || stationNodes_.count(n.get()) != 0; });
+            if (only) grew = stationNodes_.insert(node.get()).second || grew;
+        }
+    }
+}
+
+bool TrafficManager2::KeepsOut(const IAVehicle& v, const WaypointGame* node) const {
+    if (IsYard(node)) return true;
+    const bool big = v.vehicleType == IAVehicle::VehicleType::Colectivo || v.iATrailer.get() != nullptr;
+    return big && stationNodes_.count(node) != 0;
 }
 
 int TrafficManager2::runningCount() const {
@@ -338,7 +359,7 @@ engine::Routine TrafficManager2::TryToEnableVehicles() {
             IAVehicle* v = list[std::size_t(pick)];
             std::vector<WaypointGame*> fitting;
             for (WaypointGame* w : candidates)
-                if (FitsKind(*v, *w)) fitting.push_back(w);
+                if (FitsKind(*v, *w) && !KeepsOut(*v, w)) fitting.push_back(w);
             list.erase(list.begin() + pick);
             if (fitting.empty()) continue;
             WaypointGame* w = fitting[std::size_t(engine::Random::Range(0, int(fitting.size())))];

@@ -102,6 +102,10 @@ class TrafficManager2 : public Singleton<TrafficManager2> {
     // Lanes inside a logistics yard or the player's home: the player's bays and the place the rig
     // stands between jobs are kept free of traffic.
     bool IsYard(const WaypointGame* node) const { return yardNodes_.count(node) != 0; }
+    // A station's forecourt is too tight for a bus or a rig with its trailer: they keep out of its
+    // lanes and of every lane that leads only there.
+    bool KeepsOut(const IAVehicle& v, const WaypointGame* node) const;
+    static constexpr const char* kStation = "estacion_servicio";  // the stations' map parts
     static bool AtPlayersHome(const WaypointGame& node);
     static constexpr const char* kPlayersHome = "casa_jugador";  // the home's map part
     static constexpr float kSameCrashSeconds = 10.0f;  // s: a pair touching again within it is the same crash
@@ -146,6 +150,7 @@ class TrafficManager2 : public Singleton<TrafficManager2> {
     std::vector<WaypointGame*> waypoints_, query_;
     TrafficLaneIndex index_;
     std::unordered_set<const WaypointGame*> yardNodes_;
+    std::unordered_set<const WaypointGame*> stationNodes_;  // a station's lanes and those leading only into them
     int64_t lastSpawnFrame_ = -1;
     int aiCollisions_ = 0;
     std::map<std::pair<int, int>, float> lastContact_;  // s of physics time of each pair's last contact

@@ -190,6 +190,8 @@ TEST_F(TollParkingScenario, CarsParkInTheStationBaysAndAreGoneOnceThePlayerLeave
         int tries = 0;
         for (game::IAVehicle* car : std::vector<game::IAVehicle*>(traffic->runningVehicles())) {
             if (car->vehicleType != game::IAVehicle::VehicleType::Auto || tries >= 4) continue;
+            // A car of the traffic may have turned in by itself meanwhile and taken a bay.
+            if (lot->isAutoCapacityFull) break;
             ++tries;
             const Vector3 at = entry->transform()->position();
             Vector3 in = entry->connectedWaypoints.front()->transform()->position() - at;
@@ -211,12 +213,14 @@ TEST_F(TollParkingScenario, CarsParkInTheStationBaysAndAreGoneOnceThePlayerLeave
         }
         std::printf("seed %d: %zu cars into the car park, %zu parked\n", seed, sent.size(), parked.size());
         EXPECT_EQ(parked, sent) << "every car found a bay of its own";
-        // Each parked car holds its own bay and the car park counts it; nobody is left on the way in.
+        // Each parked car holds its own bay and the car park counts it, beside any that turned in by
+        // itself; nobody is left on the way in.
         std::set<int> holders;
         for (const auto& route : lot->routesToParking)
             if (route.waypoints.back()->isOccupied) holders.insert(route.waypoints.back()->occupiedByID);
-        EXPECT_EQ(holders, parked);
-        EXPECT_EQ(lot->autoIdInsideParking.size(), parked.size());
+        EXPECT_TRUE(std::includes(holders.begin(), holders.end(), parked.begin(), parked.end()));
+        EXPECT_EQ(std::set<int>(lot->autoIdInsideParking.begin(), lot->autoIdInsideParking.end()), holders);
+        EXPECT_FALSE(parked.empty());
         EXPECT_TRUE(lot->isAutoCapacityFull) << "four cars fill the four bays";
         for (int id : parked)
             EXPECT_EQ(std::count(lot->idVehicleEntering.begin(), lot->idVehicleEntering.end(), id), 0)

@@ -346,6 +346,48 @@ TEST_F(TrafficTest, TrafficKeepsOutOfThePlayersHome) {
     EXPECT_FALSE(manager->IsYard(lanes[1].get()));
 }
 
+// A station's forecourt is too tight for a bus or a rig: leaving it they swept the queue coming in,
+// and a rig at a pump stood with its trailer out across the driveway. At a fork where one way
+// leads only into a station, they take the other; a car may take either.
+TEST_F(TrafficTest, BusesAndRigsKeepOutOfTheWayIntoAStation) {
+    engine::GameObject* station = engine::GameObject::Create("estacion_servicio_chica(Clone)");
+    station->AddComponent<EdificioGame>();
+    auto node = [](engine::Transform* parent, const Vector3& at) {
+        auto* w = engine::GameObject::Create("WaypointGame", parent)->AddComponent<WaypointGame>();
+        w->transform()->SetPosition(at);
+        w->velocidad = 30;
+        return w;
+    };
+    // From node 3 of the lane a side way of two nodes leads to the station's driveway and lot.
+    WaypointGame* fork = nodes[3];
+    WaypointGame* side = node(nullptr, Vector3(10, 0, 70));
+    WaypointGame* side2 = node(nullptr, Vector3(20, 0, 75));
+    WaypointGame* drive = node(station->transform(), Vector3(30, 0, 80));
+    WaypointGame* lot = node(station->transform(), Vector3(40, 0, 80));
+    fork->AgregarConexionWaypoint(side);
+    side->AgregarConexionWaypoint(side2);
+    side2->AgregarConexionWaypoint(drive);
+    drive->AgregarConexionWaypoint(lot);
+    lot->AgregarConexionWaypoint(nodes[10]);
+    std::vector<engine::Ref<WaypointGame>> all(nodes.begin(), nodes.end());
+    for (WaypointGame* w : {side, side2, drive, lot}) all.emplace_back(w);
+    manager->MarkYards(all);
+    int id = 0;
+    for (AIFleetBuilder::Kind kind :
+         {AIFleetBuilder::Kind::Car, AIFleetBuilder::Kind::Van, AIFleetBuilder::Kind::Bus, AIFleetBuilder::Kind::Truck}) {
+        SCOPED_TRACE(int(kind));
+        IAVehicle* v = Place(kind, 0, ++id);
+        v->BuildCandidates(*fork);
+        const bool big = kind == AIFleetBuilder::Kind::Bus || kind == AIFleetBuilder::Kind::Truck;
+        const bool mayEnter = std::find(v->connectedWPs.begin(), v->connectedWPs.end(), side) != v->connectedWPs.end();
+        EXPECT_EQ(mayEnter, !big);
+        EXPECT_NE(std::find(v->connectedWPs.begin(), v->connectedWPs.end(), nodes[4]), v->connectedWPs.end())
+            << "the road on stays open";
+        EXPECT_EQ(manager->KeepsOut(*v, lot), big);
+        EXPECT_FALSE(manager->KeepsOut(*v, nodes[4]));
+    }
+}
+
 TEST(TrafficRules, KindsOfNodesAVehicleMayTake) {
     struct Row { bool cars, trucks; bool car, truck, bus; };
     const Row rows[] = {{false, false, true, true, true},
