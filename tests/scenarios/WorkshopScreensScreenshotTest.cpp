@@ -145,7 +145,7 @@ TEST_P(WorkshopScreensScreenshot, ThePumpWhilePouringTheInspectionAndTheRepairQu
     Picture("change_question", game::WindowPartBuyConfirmation::Ensure());
 }
 
-TEST_P(WorkshopScreensScreenshot, TheInspectionsOfTheOtherPartsAndTheEngines) {
+TEST_P(WorkshopScreensScreenshot, TheInspectionsOfTheOtherPartsTheEnginesAndTheOlderScreens) {
     if (!engine::Graphics::hasGpu()) GTEST_SKIP() << "No OpenGL context here: " << reason_;
     ASSERT_NO_FATAL_FAILURE(ParkAtPump());
     if (!game::UIFactory::Existing()) engine::GameObject::Create("UIFactory")->AddComponent<game::UIFactory>();
@@ -210,13 +210,8 @@ TEST_P(WorkshopScreensScreenshot, TheInspectionsOfTheOtherPartsAndTheEngines) {
     Picture("engine_question", game::WindowPartBuyConfirmation::Ensure());
     game::WindowPartBuyConfirmation::Ensure()->NoAction();
     catalogue->OnClickClose();
-}
 
-TEST_P(WorkshopScreensScreenshot, TheOlderActionsListTheEnginePanelAndTheTyresPressureCard) {
-    if (!engine::Graphics::hasGpu()) GTEST_SKIP() << "No OpenGL context here: " << reason_;
-    ASSERT_NO_FATAL_FAILURE(ParkAtPump());
-    if (!game::UIFactory::Existing()) engine::GameObject::Create("UIFactory")->AddComponent<game::UIFactory>();
-    player->profile->money = 20000;
+    // The older screens: the pump's actions list on the fuel tank and the engine.
     ASSERT_NO_FATAL_FAILURE(WalkTo("FuelTank"));
     game::PanelSurtidor* pump = game::PanelSurtidor::Existing();
     ASSERT_NE(pump, nullptr);
@@ -252,7 +247,6 @@ TEST_P(WorkshopScreensScreenshot, TheOlderActionsListTheEnginePanelAndTheTyresPr
     taller->Close();
 
     // A tyre's air card in the inspection, read live from the wheel.
-    game::WindowPartInspect* inspect = game::WindowPartInspect::Ensure();
     inspect->Open();
     selector->ShowPoints(game::PointPartSelectorType::Tyre);
     for (const auto& ref : selector->points)

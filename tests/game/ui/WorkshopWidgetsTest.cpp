@@ -300,7 +300,6 @@ TEST_F(WorkshopWidgets, TheGalleryPagesThroughItsPicturesHoldingOneAtATime) {
     EXPECT_FALSE(box->activeSelf());
     EXPECT_FALSE(gallery->currentHandle.IsValid());
     engine::Log::RemoveSink(sink);
-    PlaceholderAssets::UnregisterAll();
 }
 
 }  // namespace
