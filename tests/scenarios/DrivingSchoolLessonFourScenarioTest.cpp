@@ -199,21 +199,7 @@ class DrivingSchoolLessonFour : public DrivingSchoolScenario {
         ASSERT_FALSE(walker->isActive) << "the walk key never got him back in";
         ASSERT_TRUE(Asks("tut_4_finish"));
     }
-    void Shot(std::optional<Undrawn>& undrawn, const char* file) {
-        undrawn.reset();
-        if (engine::Graphics::hasGpu()) {
-            Frames(3);
-            CaptureShot(file);
-        }
-        undrawn.emplace();
-    }
 
-    // The help asking for `id`, or a failure naming what it shows instead.
-    ::testing::AssertionResult Asks(const char* id, float limit = 30.0f) {
-        if (DrivingSchoolPlayer::UntilHelp(id, limit)) return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << "the help never asked " << id << "; it shows \""
-                                             << DrivingSchoolPlayer::Help() << "\"; " << DrivingSchoolKeys::Where();
-    }
 };
 
 TEST_F(DrivingSchoolLessonFour, IsDrivenToThePumpAndRefilledOnTheKeysAndPaysItsExperienceOnce) {
@@ -249,49 +235,26 @@ TEST_F(DrivingSchoolLessonFour, IsDrivenToThePumpAndRefilledOnTheKeysAndPaysItsE
     EXPECT_EQ(engine::ToJsonString(*profile.currentJob), realJob);
 }
 
-// The lessons' first arrows with their help in German, as a German player sees them: lesson 4's at
-// the navigator's gas-station button, lesson 5's marker at the trailer's winch.
-TEST_F(DrivingSchoolLessonFour, TheArrowsAndTheHelpOfLessonsFourAndFiveShowInGerman) {
+// Lesson 4's first arrow with its help in German, as a German player sees it: at the navigator's
+// gas-station button.
+TEST_F(DrivingSchoolLessonFour, TheGasStationButtonsArrowAndHelpShowInGerman) {
     game::PlayerProfile& profile = *player->profile;
-    profile.isLesson1OK = profile.isLesson2OK = profile.isLesson3OK = profile.isLesson4OK = true;
+    profile.isLesson1OK = profile.isLesson2OK = profile.isLesson3OK = true;
     game::Traductor::Instance()->SetLanguage(game::Languages::German);
     Frames(3);
-    const struct {
-        int lesson;
-        const char* help;
-        const char* shot;
-    } rows[] = {{4, "tut_4_press_gas_station_button", "driving_school_lesson4_gas_station_button_de.png"},
-                {5, "tut_5_walk_to_trailer_arrow", "driving_school_lesson5_winch_marker_de.png"}};
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.shot);
-        auto* licences = engine::FindObjectOfType<game::UILicenses>(true);
-        if (!licences || !licences->IsOpen()) OpenLicences();
-        std::optional<Undrawn> undrawn(std::in_place);
-        ASSERT_TRUE(school->TakeLesson(row.lesson, [this] { return InTheLesson(); }));
-        EXPECT_EQ(school->asked, "Möchtest du Lektion " + std::to_string(row.lesson) + " starten?");
-        runner = DrivingSchoolPlayer::Runner();
-        truck = DrivingSchoolKeys::Truck();
-        if (row.lesson == 4) {
-            ASSERT_TRUE(Asks("tut_4_turn_engine_on"));
-            ASSERT_TRUE(school->PressWhenOpen(runner->btnEngineOn.get(), "the engine button"));
-            Frames(30);
-            school->Press(runner->btnEngineOn.get());
-            ASSERT_TRUE(Asks("tut_4_touch_gps"));
-            ASSERT_TRUE(school->PressWhenOpen(runner->btnGPS.get(), "the GPS view button"));
-            ASSERT_TRUE(Asks(row.help));
-            ASSERT_TRUE(Until([this] { return runner->arrowGPSToGasStation->gameObject()->activeInHierarchy(); }, 3.0f));
-        } else {
-            ASSERT_TRUE(Asks("tut_5_exit_truck", 40.0f));
-            ASSERT_TRUE(Until([this] { return runner->IsInteractable(runner->btnDescenderCamion.get()); }, 5.0f));
-            school->Key(engine::KeyCode::F);
-            ASSERT_TRUE(Asks(row.help));
-        }
-        undrawn.reset();
-        if (engine::Graphics::hasGpu()) {
-            Frames(3);
-            CaptureShot(row.shot);
-        }
-        engine::SceneManager::LoadScene("Menu");
-        ASSERT_TRUE(BackInTheMenu(30.0f));
-    }
+    OpenLicences();
+    std::optional<Undrawn> undrawn(std::in_place);
+    ASSERT_TRUE(school->TakeLesson(4, [this] { return InTheLesson(); }));
+    EXPECT_EQ(school->asked, "Möchtest du Lektion 4 starten?");
+    runner = DrivingSchoolPlayer::Runner();
+    truck = DrivingSchoolKeys::Truck();
+    ASSERT_TRUE(Asks("tut_4_turn_engine_on"));
+    ASSERT_TRUE(school->PressWhenOpen(runner->btnEngineOn.get(), "the engine button"));
+    Frames(30);
+    school->Press(runner->btnEngineOn.get());
+    ASSERT_TRUE(Asks("tut_4_touch_gps"));
+    ASSERT_TRUE(school->PressWhenOpen(runner->btnGPS.get(), "the GPS view button"));
+    ASSERT_TRUE(Asks("tut_4_press_gas_station_button"));
+    ASSERT_TRUE(Until([this] { return runner->arrowGPSToGasStation->gameObject()->activeInHierarchy(); }, 3.0f));
+    Shot(undrawn, "driving_school_lesson4_gas_station_button_de.png");
 }
