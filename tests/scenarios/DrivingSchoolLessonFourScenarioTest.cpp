@@ -3,6 +3,7 @@
 // zone and stopped, then on foot the fuel, the oil and the coolant poured with the mouse held on
 // the truck, and back in by the door. Passed, it is in the menu with its flag and its 450 XP.
 
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -257,4 +258,41 @@ TEST_F(DrivingSchoolLessonFour, TheGasStationButtonsArrowAndHelpShowInGerman) {
     ASSERT_TRUE(Asks("tut_4_press_gas_station_button"));
     ASSERT_TRUE(Until([this] { return runner->arrowGPSToGasStation->gameObject()->activeInHierarchy(); }, 3.0f));
     Shot(undrawn, "driving_school_lesson4_gas_station_button_de.png");
+}
+
+// Where touch is chosen the lesson speaks of the on-screen controls and points at them: the gear
+// selector's D, then the throttle pedal, shown fully opaque while it is asked for.
+TEST_F(DrivingSchoolLessonFour, ByTouchTheArrowsPointAtTheGearSelectorAndTheThrottlePedal) {
+    DrivingSchoolPlayer::ChooseTouchControls();
+    game::PlayerProfile& profile = *player->profile;
+    profile.isLesson1OK = profile.isLesson2OK = profile.isLesson3OK = true;
+    OpenLicences();
+    std::optional<Undrawn> undrawn(std::in_place);
+    ASSERT_TRUE(school->TakeLesson(4, [this] { return InTheLesson(); }));
+    runner = DrivingSchoolPlayer::Runner();
+    truck = DrivingSchoolKeys::Truck();
+    ASSERT_TRUE(Asks("tut_4_turn_engine_on"));
+    ASSERT_TRUE(school->PressWhenOpen(runner->btnEngineOn.get(), "the engine button"));
+    Frames(30);
+    school->Press(runner->btnEngineOn.get());
+    for (const auto& [help, button] : {std::pair{"tut_4_touch_gps", runner->btnGPS.get()},
+                                       std::pair{"tut_4_press_gas_station_button", runner->btnToGasStation.get()},
+                                       std::pair{"tut_4_touch_gps_screen_to_normal_view", runner->btnGPS.get()}}) {
+        ASSERT_TRUE(Asks(help));
+        ASSERT_TRUE(school->PressWhenOpen(button, help));
+    }
+    const auto arrowNear = [this](engine::Component* control) {
+        const engine::Vector2 a = DrivingSchoolPlayer::CentreOf(runner->arrow.get());
+        const engine::Vector2 c = DrivingSchoolPlayer::CentreOf(control);
+        return runner->arrow->gameObject()->activeInHierarchy() && std::hypot(a.x - c.x, a.y - c.y) < 260.0f;
+    };
+    ASSERT_TRUE(Asks("tut_4_switch_gears_to_direct_mode"));
+    ASSERT_TRUE(Until([&] { return arrowNear(runner->btnAutoGearboxD.get()); }, 3.0f)) << "no arrow at the D";
+    school->Tap(runner->btnAutoGearboxD.get());
+    ASSERT_TRUE(Until([this] { return truck->gearBox.autoSelection == game::AutoGearBoxSelection::Forward; }, 3.0f));
+    ASSERT_TRUE(Asks("tut_4_press_accelerator_pedal"));
+    ASSERT_TRUE(Until([&] { return arrowNear(runner->btnThrottle.get()); }, 3.0f)) << "no arrow at the throttle";
+    ASSERT_TRUE(runner->throttleImage);
+    EXPECT_FLOAT_EQ(runner->throttleImage->color().a, 1.0f) << "the asked-for pedal in its full colour";
+    Shot(undrawn, "driving_school_lesson4_throttle_pedal_touch.png");
 }
