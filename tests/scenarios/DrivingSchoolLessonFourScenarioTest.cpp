@@ -37,6 +37,18 @@ class DrivingSchoolLessonFour : public DrivingSchoolScenario {
     game::UITutorial2* runner = nullptr;
     game::Vehicle* truck = nullptr;
 
+    // The lesson's rig found, and its engine on by the button beside the cluster when asked.
+    void EngineOn() {
+        runner = DrivingSchoolPlayer::Runner();
+        truck = DrivingSchoolKeys::Truck();
+        ASSERT_TRUE(runner && truck);
+        ASSERT_TRUE(Asks("tut_4_turn_engine_on"));
+        ASSERT_TRUE(school->PressWhenOpen(runner->btnEngineOn.get(), "the engine button"));
+        Frames(30);
+        school->Press(runner->btnEngineOn.get());
+        ASSERT_TRUE(Until([this] { return truck->engine.isOn; }, 10.0f)) << "the engine never ran";
+    }
+
     // The lesson from its first help to its last, as the desktop player plays it.
     void PlayLessonFour(std::optional<Undrawn>& undrawn, bool shots) {
         runner = DrivingSchoolPlayer::Runner();
@@ -48,12 +60,8 @@ class DrivingSchoolLessonFour : public DrivingSchoolScenario {
         DrivingSchoolKeys keys(*school, mouse);
 
         // The engine on the button beside the cluster, then the navigator's view and its target.
-        ASSERT_TRUE(Asks("tut_4_turn_engine_on"));
+        ASSERT_NO_FATAL_FAILURE(EngineOn());
         EXPECT_FALSE(runner->IsInteractable(runner->btnGPS.get())) << "the navigator waits its turn";
-        ASSERT_TRUE(school->PressWhenOpen(runner->btnEngineOn.get(), "the engine button"));
-        Frames(30);
-        school->Press(runner->btnEngineOn.get());
-        ASSERT_TRUE(Until([this] { return truck->engine.isOn; }, 10.0f));
         ASSERT_TRUE(Asks("tut_4_touch_gps"));
         ASSERT_TRUE(Until([this] { return runner->arrowGPS->gameObject()->activeInHierarchy(); }, 3.0f));
         ASSERT_TRUE(school->PressWhenOpen(runner->btnGPS.get(), "the GPS view button"));
@@ -247,12 +255,7 @@ TEST_F(DrivingSchoolLessonFour, TheGasStationButtonsArrowAndHelpShowInGerman) {
     std::optional<Undrawn> undrawn(std::in_place);
     ASSERT_TRUE(school->TakeLesson(4, [this] { return InTheLesson(); }));
     EXPECT_EQ(school->asked, "Möchtest du Lektion 4 starten?");
-    runner = DrivingSchoolPlayer::Runner();
-    truck = DrivingSchoolKeys::Truck();
-    ASSERT_TRUE(Asks("tut_4_turn_engine_on"));
-    ASSERT_TRUE(school->PressWhenOpen(runner->btnEngineOn.get(), "the engine button"));
-    Frames(30);
-    school->Press(runner->btnEngineOn.get());
+    ASSERT_NO_FATAL_FAILURE(EngineOn());
     ASSERT_TRUE(Asks("tut_4_touch_gps"));
     ASSERT_TRUE(school->PressWhenOpen(runner->btnGPS.get(), "the GPS view button"));
     ASSERT_TRUE(Asks("tut_4_press_gas_station_button"));
@@ -269,12 +272,7 @@ TEST_F(DrivingSchoolLessonFour, ByTouchTheArrowsPointAtTheGearSelectorAndTheThro
     OpenLicences();
     std::optional<Undrawn> undrawn(std::in_place);
     ASSERT_TRUE(school->TakeLesson(4, [this] { return InTheLesson(); }));
-    runner = DrivingSchoolPlayer::Runner();
-    truck = DrivingSchoolKeys::Truck();
-    ASSERT_TRUE(Asks("tut_4_turn_engine_on"));
-    ASSERT_TRUE(school->PressWhenOpen(runner->btnEngineOn.get(), "the engine button"));
-    Frames(30);
-    school->Press(runner->btnEngineOn.get());
+    ASSERT_NO_FATAL_FAILURE(EngineOn());
     for (const auto& [help, button] : {std::pair{"tut_4_touch_gps", runner->btnGPS.get()},
                                        std::pair{"tut_4_press_gas_station_button", runner->btnToGasStation.get()},
                                        std::pair{"tut_4_touch_gps_screen_to_normal_view", runner->btnGPS.get()}}) {
