@@ -246,14 +246,10 @@ engine::Routine UITutorial2::TutorialEstacionDeServicio() {
     co_await engine::WaitForSeconds(1.0f);
 
     ShowHelp("tut_4_walk_to_fuel_tank", "Walk to the truck's fuel tank.");
-    // Low on everything, so that each fill has something to pour; the litres follow the levels.
+    // Low on everything, so that each fill has something to pour.
     if (Vehicle* truck = LessonTruck()) {
         truck->engine.lubricantLevel = 20.0f;
         truck->engine.refrigerantLevel = 20.0f;
-        if (const EngineSpecs* specs = truck->engine.specs) {
-            truck->engine.lubricantLts = 0.2f * static_cast<float>(specs->carterCapacity);
-            truck->engine.refrigerantLts = 0.2f * static_cast<float>(specs->radiatorCapacity);
-        }
         truck->chasis.fuelLeft = 20.0f;
     }
     co_await engine::WaitForSeconds(1.0f);
