@@ -60,6 +60,9 @@ CamSmoothFollow* CameraManager::SmoothFollow() const {
 }
 
 void CameraManager::Init() {
+    // A level begins with the driver in the cab: one left on foot does not carry its walk over into
+    // the next, whose walker and camera are new (the way out would answer nothing).
+    isFirstPersonCamera = false;
     CameraHost::Port* host = CameraHost::port();
     settings = Settings::Instance();
     inputManager = InputManager::Existing();

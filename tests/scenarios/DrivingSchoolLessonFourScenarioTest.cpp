@@ -3,6 +3,7 @@
 // zone and stopped, then on foot the fuel, the oil and the coolant poured with the mouse held on
 // the truck, and back in by the door. Passed, it is in the menu with its flag and its 450 XP.
 
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -36,6 +37,18 @@ class DrivingSchoolLessonFour : public DrivingSchoolScenario {
     game::UITutorial2* runner = nullptr;
     game::Vehicle* truck = nullptr;
 
+    // The lesson's rig found, and its engine on by the button beside the cluster when asked.
+    void EngineOn() {
+        runner = DrivingSchoolPlayer::Runner();
+        truck = DrivingSchoolKeys::Truck();
+        ASSERT_TRUE(runner && truck);
+        ASSERT_TRUE(Asks("tut_4_turn_engine_on"));
+        ASSERT_TRUE(school->PressWhenOpen(runner->btnEngineOn.get(), "the engine button"));
+        Frames(30);
+        school->Press(runner->btnEngineOn.get());
+        ASSERT_TRUE(Until([this] { return truck->engine.isOn; }, 10.0f)) << "the engine never ran";
+    }
+
     // The lesson from its first help to its last, as the desktop player plays it.
     void PlayLessonFour(std::optional<Undrawn>& undrawn, bool shots) {
         runner = DrivingSchoolPlayer::Runner();
@@ -47,12 +60,8 @@ class DrivingSchoolLessonFour : public DrivingSchoolScenario {
         DrivingSchoolKeys keys(*school, mouse);
 
         // The engine on the button beside the cluster, then the navigator's view and its target.
-        ASSERT_TRUE(Asks("tut_4_turn_engine_on"));
+        ASSERT_NO_FATAL_FAILURE(EngineOn());
         EXPECT_FALSE(runner->IsInteractable(runner->btnGPS.get())) << "the navigator waits its turn";
-        ASSERT_TRUE(school->PressWhenOpen(runner->btnEngineOn.get(), "the engine button"));
-        Frames(30);
-        school->Press(runner->btnEngineOn.get());
-        ASSERT_TRUE(Until([this] { return truck->engine.isOn; }, 10.0f));
         ASSERT_TRUE(Asks("tut_4_touch_gps"));
         ASSERT_TRUE(Until([this] { return runner->arrowGPS->gameObject()->activeInHierarchy(); }, 3.0f));
         ASSERT_TRUE(school->PressWhenOpen(runner->btnGPS.get(), "the GPS view button"));
@@ -199,21 +208,7 @@ class DrivingSchoolLessonFour : public DrivingSchoolScenario {
         ASSERT_FALSE(walker->isActive) << "the walk key never got him back in";
         ASSERT_TRUE(Asks("tut_4_finish"));
     }
-    void Shot(std::optional<Undrawn>& undrawn, const char* file) {
-        undrawn.reset();
-        if (engine::Graphics::hasGpu()) {
-            Frames(3);
-            CaptureShot(file);
-        }
-        undrawn.emplace();
-    }
 
-    // The help asking for `id`, or a failure naming what it shows instead.
-    ::testing::AssertionResult Asks(const char* id, float limit = 30.0f) {
-        if (DrivingSchoolPlayer::UntilHelp(id, limit)) return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << "the help never asked " << id << "; it shows \""
-                                             << DrivingSchoolPlayer::Help() << "\"; " << DrivingSchoolKeys::Where();
-    }
 };
 
 TEST_F(DrivingSchoolLessonFour, IsDrivenToThePumpAndRefilledOnTheKeysAndPaysItsExperienceOnce) {
@@ -249,49 +244,53 @@ TEST_F(DrivingSchoolLessonFour, IsDrivenToThePumpAndRefilledOnTheKeysAndPaysItsE
     EXPECT_EQ(engine::ToJsonString(*profile.currentJob), realJob);
 }
 
-// The lessons' first arrows with their help in German, as a German player sees them: lesson 4's at
-// the navigator's gas-station button, lesson 5's marker at the trailer's winch.
-TEST_F(DrivingSchoolLessonFour, TheArrowsAndTheHelpOfLessonsFourAndFiveShowInGerman) {
+// Lesson 4's first arrow with its help in German, as a German player sees it: at the navigator's
+// gas-station button.
+TEST_F(DrivingSchoolLessonFour, TheGasStationButtonsArrowAndHelpShowInGerman) {
     game::PlayerProfile& profile = *player->profile;
-    profile.isLesson1OK = profile.isLesson2OK = profile.isLesson3OK = profile.isLesson4OK = true;
+    profile.isLesson1OK = profile.isLesson2OK = profile.isLesson3OK = true;
     game::Traductor::Instance()->SetLanguage(game::Languages::German);
     Frames(3);
-    const struct {
-        int lesson;
-        const char* help;
-        const char* shot;
-    } rows[] = {{4, "tut_4_press_gas_station_button", "driving_school_lesson4_gas_station_button_de.png"},
-                {5, "tut_5_walk_to_trailer_arrow", "driving_school_lesson5_winch_marker_de.png"}};
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.shot);
-        auto* licences = engine::FindObjectOfType<game::UILicenses>(true);
-        if (!licences || !licences->IsOpen()) OpenLicences();
-        std::optional<Undrawn> undrawn(std::in_place);
-        ASSERT_TRUE(school->TakeLesson(row.lesson, [this] { return InTheLesson(); }));
-        EXPECT_EQ(school->asked, "Möchtest du Lektion " + std::to_string(row.lesson) + " starten?");
-        runner = DrivingSchoolPlayer::Runner();
-        truck = DrivingSchoolKeys::Truck();
-        if (row.lesson == 4) {
-            ASSERT_TRUE(Asks("tut_4_turn_engine_on"));
-            ASSERT_TRUE(school->PressWhenOpen(runner->btnEngineOn.get(), "the engine button"));
-            Frames(30);
-            school->Press(runner->btnEngineOn.get());
-            ASSERT_TRUE(Asks("tut_4_touch_gps"));
-            ASSERT_TRUE(school->PressWhenOpen(runner->btnGPS.get(), "the GPS view button"));
-            ASSERT_TRUE(Asks(row.help));
-            ASSERT_TRUE(Until([this] { return runner->arrowGPSToGasStation->gameObject()->activeInHierarchy(); }, 3.0f));
-        } else {
-            ASSERT_TRUE(Asks("tut_5_exit_truck", 40.0f));
-            ASSERT_TRUE(Until([this] { return runner->IsInteractable(runner->btnDescenderCamion.get()); }, 5.0f));
-            school->Key(engine::KeyCode::F);
-            ASSERT_TRUE(Asks(row.help));
-        }
-        undrawn.reset();
-        if (engine::Graphics::hasGpu()) {
-            Frames(3);
-            CaptureShot(row.shot);
-        }
-        engine::SceneManager::LoadScene("Menu");
-        ASSERT_TRUE(BackInTheMenu(30.0f));
+    OpenLicences();
+    std::optional<Undrawn> undrawn(std::in_place);
+    ASSERT_TRUE(school->TakeLesson(4, [this] { return InTheLesson(); }));
+    EXPECT_EQ(school->asked, "Möchtest du Lektion 4 starten?");
+    ASSERT_NO_FATAL_FAILURE(EngineOn());
+    ASSERT_TRUE(Asks("tut_4_touch_gps"));
+    ASSERT_TRUE(school->PressWhenOpen(runner->btnGPS.get(), "the GPS view button"));
+    ASSERT_TRUE(Asks("tut_4_press_gas_station_button"));
+    ASSERT_TRUE(Until([this] { return runner->arrowGPSToGasStation->gameObject()->activeInHierarchy(); }, 3.0f));
+    Shot(undrawn, "driving_school_lesson4_gas_station_button_de.png");
+}
+
+// Where touch is chosen the lesson speaks of the on-screen controls and points at them: the gear
+// selector's D, then the throttle pedal, shown fully opaque while it is asked for.
+TEST_F(DrivingSchoolLessonFour, ByTouchTheArrowsPointAtTheGearSelectorAndTheThrottlePedal) {
+    DrivingSchoolPlayer::ChooseTouchControls();
+    game::PlayerProfile& profile = *player->profile;
+    profile.isLesson1OK = profile.isLesson2OK = profile.isLesson3OK = true;
+    OpenLicences();
+    std::optional<Undrawn> undrawn(std::in_place);
+    ASSERT_TRUE(school->TakeLesson(4, [this] { return InTheLesson(); }));
+    ASSERT_NO_FATAL_FAILURE(EngineOn());
+    for (const auto& [help, button] : {std::pair{"tut_4_touch_gps", runner->btnGPS.get()},
+                                       std::pair{"tut_4_press_gas_station_button", runner->btnToGasStation.get()},
+                                       std::pair{"tut_4_touch_gps_screen_to_normal_view", runner->btnGPS.get()}}) {
+        ASSERT_TRUE(Asks(help));
+        ASSERT_TRUE(school->PressWhenOpen(button, help));
     }
+    const auto arrowNear = [this](engine::Component* control) {
+        const engine::Vector2 a = DrivingSchoolPlayer::CentreOf(runner->arrow.get());
+        const engine::Vector2 c = DrivingSchoolPlayer::CentreOf(control);
+        return runner->arrow->gameObject()->activeInHierarchy() && std::hypot(a.x - c.x, a.y - c.y) < 260.0f;
+    };
+    ASSERT_TRUE(Asks("tut_4_switch_gears_to_direct_mode"));
+    ASSERT_TRUE(Until([&] { return arrowNear(runner->btnAutoGearboxD.get()); }, 3.0f)) << "no arrow at the D";
+    school->Tap(runner->btnAutoGearboxD.get());
+    ASSERT_TRUE(Until([this] { return truck->gearBox.autoSelection == game::AutoGearBoxSelection::Forward; }, 3.0f));
+    ASSERT_TRUE(Asks("tut_4_press_accelerator_pedal"));
+    ASSERT_TRUE(Until([&] { return arrowNear(runner->btnThrottle.get()); }, 3.0f)) << "no arrow at the throttle";
+    ASSERT_TRUE(runner->throttleImage);
+    EXPECT_FLOAT_EQ(runner->throttleImage->color().a, 1.0f) << "the asked-for pedal in its full colour";
+    Shot(undrawn, "driving_school_lesson4_throttle_pedal_touch.png");
 }

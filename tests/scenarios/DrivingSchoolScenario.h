@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,12 +66,29 @@ class DrivingSchoolScenario : public OffscreenSuite<LevelScenario> {
         return lessons;
     }
 
+    // The help asking for `id`, or a failure naming what it shows instead and where the truck is.
+    ::testing::AssertionResult Asks(const char* id, float limit = 30.0f) {
+        if (DrivingSchoolPlayer::UntilHelp(id, limit)) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the help never asked " << id << "; it shows \""
+                                             << DrivingSchoolPlayer::Help() << "\"; " << DrivingSchoolPlayer::Where();
+    }
+
     // The lessons play undrawn: the software renderer would take minutes over them, and nothing
     // in a lesson waits for a frame to be drawn. Drawn again for the picture.
     struct Undrawn {
         Undrawn() { engine::Graphics::UnregisterLoopHooks(); }
         ~Undrawn() { engine::Graphics::RegisterLoopHooks(); }
     };
+
+    // A picture of the screen as it stands, drawn for it.
+    void Shot(std::optional<Undrawn>& undrawn, const char* file) {
+        undrawn.reset();
+        if (engine::Graphics::hasGpu()) {
+            Frames(3);
+            CaptureShot(file);
+        }
+        undrawn.emplace();
+    }
 
     std::shared_ptr<engine::ScriptedInput> mouse;
     std::unique_ptr<DrivingSchoolPlayer> school;

@@ -54,6 +54,7 @@ class UITutorial2 : public engine::Behaviour, public DeviceGate {
     // What each lesson pays the first time it is passed, experience points.
     static constexpr int kExperience[kLessons] = {200, 250, 350, 450, 550, 650, 750};
     static constexpr int kLesson6Money = 2000;  // money units, paid during lesson 6
+    static constexpr float kHelpAside = 150.0f;  // reference pixels the help moves left beside a service panel
 
     engine::Ref<CanvasManager> hud;
     engine::Ref<engine::GameObject> helpPanel;

@@ -3,6 +3,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/control/CameraManager.h"
 #include "game/control/FirstPersonController.h"
 #include "game/control/InputManager.h"
@@ -39,6 +40,16 @@ void PointAtIfShown(UITutorial2& runner, engine::Component* control, float rotat
     if (!control || !control->gameObject()->activeInHierarchy()) return;
     runner.ShowArrow(AnimationType::SimpleClick);
     runner.SetArrowPosition(control->transform()->position(), rotation, dx, dy);
+}
+
+// On foot the pump's and the engine bay's panels stand at the right edge: the help steps aside to the
+// left so that it covers none of their buttons.
+void HelpAside(UITutorial2& runner, bool aside) {
+    engine::GameObject* panel = runner.helpPanel.get();
+    auto* rect = panel ? dynamic_cast<engine::RectTransform*>(panel->transform()) : nullptr;
+    if (!rect) return;
+    const engine::Vector2 at = rect->anchoredPosition();
+    rect->SetAnchoredPosition({aside ? -UITutorial2::kHelpAside : 0.0f, at.y});
 }
 
 void Opaque(engine::Image* image, float alpha) {
@@ -227,6 +238,7 @@ engine::Routine UITutorial2::TutorialEstacionDeServicio() {
     ShowArea(doorArea.get(), false);
     ShowArea(fuelArea.get(), false);
     HideHelp();
+    HelpAside(*this, true);
     LockFPMovement(true);
     LockFPView(true);
     DesactivateButton(btnPlayerActions.get());
@@ -234,14 +246,10 @@ engine::Routine UITutorial2::TutorialEstacionDeServicio() {
     co_await engine::WaitForSeconds(1.0f);
 
     ShowHelp("tut_4_walk_to_fuel_tank", "Walk to the truck's fuel tank.");
-    // Low on everything, so that each fill has something to pour; the litres follow the levels.
+    // Low on everything, so that each fill has something to pour.
     if (Vehicle* truck = LessonTruck()) {
         truck->engine.lubricantLevel = 20.0f;
         truck->engine.refrigerantLevel = 20.0f;
-        if (const EngineSpecs* specs = truck->engine.specs) {
-            truck->engine.lubricantLts = 0.2f * static_cast<float>(specs->carterCapacity);
-            truck->engine.refrigerantLts = 0.2f * static_cast<float>(specs->radiatorCapacity);
-        }
         truck->chasis.fuelLeft = 20.0f;
     }
     co_await engine::WaitForSeconds(1.0f);
@@ -370,6 +378,7 @@ engine::Routine UITutorial2::TutorialEstacionDeServicio() {
     ShowArea(doorArea.get(), true);
     ActivateButton(btnSubirCamion.get());
     co_await engine::WaitUntil([this] { return !fpController || !fpController->isActive; });
+    HelpAside(*this, false);
     co_await engine::WaitForSeconds(2.0f);
 
     ShowHelp("tut_4_finish", "Awesome! You have passed Lesson 4.");

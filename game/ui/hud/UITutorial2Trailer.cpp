@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Button.h"
+#include "game/control/CameraManager.h"
 #include "game/control/FirstPersonController.h"
 #include "game/control/InteractableArea.h"
 #include "game/trailer/Trailer.h"
@@ -51,6 +52,8 @@ engine::Routine UITutorial2::TutorialTrailer() {
     EnableAllInteractableZones();
     MoveTruckToZoneTut5();
     ResetTutorials();
+    // From the driver's seat, whatever view he drove in last: he gets out from there.
+    if (CameraManager* cameras = CameraManager::Existing()) cameras->SetCam(CameraManager::kCockpit);
     DisableAllInteractableZones();
     ActivateOnlyJobZones();
     co_await Opening(nullptr, nullptr, "tut_5_description", "Lesson 5: The Trailer.");
