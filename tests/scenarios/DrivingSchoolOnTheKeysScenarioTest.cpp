@@ -23,13 +23,13 @@
 #include "game/jobs/JobEvents.h"
 #include "game/jobs/TutorialManager.h"
 #include "game/presentation/VehicleTelemetry.h"
-#include "game/truck/PlayerDriveAssist.h"
 #include "game/trailer/Trailer.h"
+#include "game/truck/PlayerDriveAssist.h"
 #include "game/ui/framework/Modal.h"
 #include "game/ui/jobs/UIJobFinish.h"
 #include "game/ui/jobs/UILicenses.h"
-#include "game/ui/translator/Traductor.h"
 #include "game/ui/menu/MenuManager.h"
+#include "game/ui/translator/Traductor.h"
 #include "game/world/GPS.h"
 #include "game/world/GameMapManager.h"
 #include "tests/OffscreenShots.h"
@@ -66,9 +66,12 @@ class DrivingSchoolOnTheKeys : public OffscreenSuite<JobLoop> {
         return SceneName() == "Level" && level && level->readyToPlay;
     }
     bool BackInTheMenu(float limit) {
-        return Until([] { return SceneName() == "Menu" && game::MenuManager::Existing() &&
-                                 !game::FadeInOutManager::Instance()->coverShown(); },
-                     limit);
+        return Until(
+            [] {
+                return SceneName() == "Menu" && game::MenuManager::Existing() &&
+                       !game::FadeInOutManager::Instance()->coverShown();
+            },
+            limit);
     }
     bool TakeLessonSix() {
         auto* licences = engine::FindObjectOfType<game::UILicenses>(true);
@@ -118,7 +121,8 @@ class DrivingSchoolOnTheKeys : public OffscreenSuite<JobLoop> {
         EXPECT_EQ(job.pointsXP, 990.0f);
         game::UITutorial2* runner = DrivingSchoolPlayer::Runner();
         game::Vehicle* truck = Truck();
-        ASSERT_TRUE(TrailerOf() && truck->chasis.trailer.get() == TrailerOf()) << "the school hitched its trailer";
+        ASSERT_TRUE(TrailerOf() && truck->chasis.trailer.get() == TrailerOf())
+            << "the school hitched its trailer";
         auto* loading = level->loadZone->GetComponent<game::InteractableZoneParkCarga>();
         auto* unloading = level->unloadZone->GetComponent<game::InteractableZoneParkDescarga>();
         ASSERT_TRUE(loading && unloading);
@@ -139,7 +143,8 @@ class DrivingSchoolOnTheKeys : public OffscreenSuite<JobLoop> {
         ASSERT_TRUE(school->DoWhenAsked("tut_6_touch_gps", runner->btnGPS.get()));
         ASSERT_TRUE(Until([view] { return view() == game::CameraManager::kGps; }, 3.0f));
         ASSERT_TRUE(DrivingSchoolPlayer::UntilHelp("tut_6_press_job"));
-        ASSERT_TRUE(Until([runner] { return runner->arrowGPSToJob->gameObject()->activeInHierarchy(); }, 3.0f));
+        ASSERT_TRUE(
+            Until([runner] { return runner->arrowGPSToJob->gameObject()->activeInHierarchy(); }, 3.0f));
         EXPECT_EQ(runner->gps->gpsMode, game::GPSMode::ToHome);
         ASSERT_TRUE(school->PressWhenOpen(runner->btnToJob.get(), "the job button"));
         EXPECT_EQ(runner->gps->gpsMode, game::GPSMode::ToJob);
@@ -170,7 +175,8 @@ class DrivingSchoolOnTheKeys : public OffscreenSuite<JobLoop> {
         ASSERT_TRUE(StopRig());
         EXPECT_EQ(loading->parkingPercent, 100);
         ASSERT_TRUE(DrivingSchoolPlayer::UntilHelp("tut_6_turn_engine_off", 10.0f))
-            << HelpId() << "; " << Vector3::Distance(loading->transform()->position(), truck->transform()->position())
+            << HelpId() << "; "
+            << Vector3::Distance(loading->transform()->position(), truck->transform()->position())
             << " m from the zone, " << truck->kmhRigidbody << " km/h";
         EXPECT_EQ(raised[0], raised[1]) << "not before the engine is off";
         input->held.brakeInput = 0;
@@ -203,10 +209,12 @@ class DrivingSchoolOnTheKeys : public OffscreenSuite<JobLoop> {
         ASSERT_TRUE(StopRig());
         std::vector<Vector3> toClient;
         AddYardPoints(toClient, bay, offer.fromCheckpointRot.y, offer.fromGPSPos, kTurnInTheYard);
-        for (const game::RoutePoint& p : map->roadGraph.DriveRoute(World(offer.fromGPSPos), World(offer.toGPSPos)))
+        for (const game::RoutePoint& p :
+             map->roadGraph.DriveRoute(World(offer.fromGPSPos), World(offer.toGPSPos)))
             toClient.push_back(Map(p.position));
         AddYardPoints(toClient, offer.toCheckpointPos, offer.toCheckpointRot.y, offer.toGPSPos, kNoseIn);
-        ASSERT_TRUE(Drive(toClient, 400.0f, [&] { return unloading->isFullParked; })) << "to the client's bay";
+        ASSERT_TRUE(Drive(toClient, 400.0f, [&] { return unloading->isFullParked; }))
+            << "to the client's bay";
         ASSERT_TRUE(StopRig());
         ASSERT_TRUE(DrivingSchoolPlayer::UntilHelp("tut_6_turn_engine_off_unload", 10.0f)) << HelpId();
         EXPECT_EQ(raised[1], raised[0] - 1) << "not before the engine is off";
@@ -215,13 +223,17 @@ class DrivingSchoolOnTheKeys : public OffscreenSuite<JobLoop> {
 
         // The end-of-job screen pays the lesson's job; the school's 2000 come on top.
         game::UIJobFinish* screen = nullptr;
-        ASSERT_TRUE(Until([&] {
-            screen = game::UIJobFinish::Existing();
-            return screen && screen->root && screen->root->activeSelf();
-        }, 10.0f)) << "the end-of-job screen";
+        ASSERT_TRUE(Until(
+            [&] {
+                screen = game::UIJobFinish::Existing();
+                return screen && screen->root && screen->root->activeSelf();
+            },
+            10.0f))
+            << "the end-of-job screen";
         paid = screen->settlement.results.totalMoney;
         jobXp = screen->settlement.results.totalXP;
-        EXPECT_EQ(TrailerOf()->status, game::ConnectionStatus::Connected) << "the lesson's trailer stays coupled";
+        EXPECT_EQ(TrailerOf()->status, game::ConnectionStatus::Connected)
+            << "the lesson's trailer stays coupled";
         ASSERT_TRUE(Until([&] { return screen->btnShowXP->gameObject()->activeSelf(); }, 15.0f));
         school->Press(screen->btnShowXP.get());
         ASSERT_TRUE(Until([&] { return screen->btnAccept->gameObject()->activeSelf(); }, 30.0f));
@@ -393,7 +405,8 @@ TEST_F(DrivingSchoolOnTheKeys, LessonSevenIsDrivenOnTheKeysWithTheTelemetryByThe
         << "the red brake: " << DrivingSchoolPlayer::Where();
 
     // The telemetry's three pages, a click each where the arrow points.
-    for (const char* page : {"tut_7_telemetry_info", "tut_7_telemetry_consumption", "tut_7_telemetry_press_again"}) {
+    for (const char* page :
+         {"tut_7_telemetry_info", "tut_7_telemetry_consumption", "tut_7_telemetry_press_again"}) {
         ASSERT_TRUE(DrivingSchoolPlayer::UntilHelp(page)) << page;
         ASSERT_TRUE(school->PressWhenOpen(runner->btnTelemetry.get(), page));
     }
@@ -402,17 +415,21 @@ TEST_F(DrivingSchoolOnTheKeys, LessonSevenIsDrivenOnTheKeysWithTheTelemetryByThe
     input->held.brakeInput = 0;
     // Round at the street's end and back west, to 40 km/h, then the telemetry held with the mouse.
     driver.SetPath(DrivingSchoolPlayer::RoundAtTheStreetsEnd(Map(truck->transform()->position())));
-    ASSERT_TRUE(DriveUntil(driver, 12.0f, [] { return DrivingSchoolPlayer::WestOnTheStreet(); }, 60.0f))
+    ASSERT_TRUE(DriveUntil(
+        driver, 12.0f, [] { return DrivingSchoolPlayer::WestOnTheStreet(); }, 60.0f))
         << "round at the street's end: " << DrivingSchoolPlayer::Where();
     DoublePress(&game::DriverInputs::throttleInput);
-    ASSERT_TRUE(DriveUntil(driver, -1.0f, [this] { return Speed() >= 42.0f; }, 40.0f))
+    ASSERT_TRUE(DriveUntil(
+        driver, -1.0f, [this] { return Speed() >= 42.0f; }, 40.0f))
         << "40 km/h: " << DrivingSchoolPlayer::Where();
     const engine::Vector2 at = DrivingSchoolPlayer::CentreOf(runner->btnTelemetry.get());
     mouse->AtFrame(engine::Time::frameCount() + 1).MouseMove(at);
     mouse->AtFrame(engine::Time::frameCount() + 2).MouseButton(0, true);
-    const bool cruising = DriveUntil(driver, -1.0f, [assist] { return assist->isCruiseControlOn; }, 4.0f);
+    const bool cruising = DriveUntil(
+        driver, -1.0f, [assist] { return assist->isCruiseControlOn; }, 4.0f);
     mouse->AtFrame(engine::Time::frameCount() + 1).MouseButton(0, false);
-    ASSERT_TRUE(cruising) << "the held telemetry never set the cruise control: " << DrivingSchoolPlayer::Where();
+    ASSERT_TRUE(cruising) << "the held telemetry never set the cruise control: "
+                          << DrivingSchoolPlayer::Where();
     input->held.throttleInput = 0;
     ASSERT_TRUE(DriveUntil(driver, -1.0f, HelpIs("tut_7_finish"), 10.0f)) << HelpId();
     keyboard.reset();

@@ -28,13 +28,15 @@ namespace game {
 
 namespace {
 
-constexpr float kNearZone = 60.0f;         // m from a zone at which the lesson says how to park
-constexpr float kStoppedKmh = 0.01f;       // km/h at or under which the truck counts as stopped
-constexpr float kPlateLift = 0.05f;        // m the kingpin is set above the fifth wheel to couple
+constexpr float kNearZone = 60.0f;            // m from a zone at which the lesson says how to park
+constexpr float kStoppedKmh = 0.01f;          // km/h at or under which the truck counts as stopped
+constexpr float kPlateLift = 0.05f;           // m the kingpin is set above the fifth wheel to couple
 constexpr float kTrailerSetUpSeconds = 5.0f;  // s the hitch waits at most for the trailer's set-up
 constexpr float kClearOfKingpin = 2.5f;       // m ahead of the kingpin the truck is first set down
 
-LevelManager* Level() { return LevelManager::Existing(); }
+LevelManager* Level() {
+    return LevelManager::Existing();
+}
 
 Vehicle* LessonTruck() {
     LevelManager* level = Level();
@@ -90,7 +92,8 @@ engine::Routine HitchTheLessonTrailer() {
     for (float waited = 0; !trailer->delayedInitFinished && waited < kTrailerSetUpSeconds; waited += 0.1f)
         co_await engine::WaitForSeconds(0.1f);
     engine::Log::Info("[UITutorial2] The school hitches the lesson's trailer for the first job.");
-    const engine::Quaternion outward = trailer->transform()->rotation() * engine::Quaternion::Euler({0, 180, 0});
+    const engine::Quaternion outward =
+        trailer->transform()->rotation() * engine::Quaternion::Euler({0, 180, 0});
     trailer->Teleport(trailer->transform()->position() + engine::Vector3(0, 0.2f, 0), outward);
     co_await engine::WaitForSeconds(0.5f);
     const engine::Vector3 forward = truck->transform()->forward();
@@ -193,10 +196,11 @@ engine::Routine UITutorial2::TutorialPrimerTrabajo() {
         const char* engineOffEnglish;
         engine::Event<>* stopped;
     } ends[] = {
-        {loading, "tut_6_follow_gps", "Follow GPS indications to get to the loading place.", "tut_6_turn_engine_off",
-         "Turn engine off to start the loading.", &onTutorial6StoppedForLoad},
+        {loading, "tut_6_follow_gps", "Follow GPS indications to get to the loading place.",
+         "tut_6_turn_engine_off", "Turn engine off to start the loading.", &onTutorial6StoppedForLoad},
         {unloading, "tut_6_drive_to_destination", "Drive to your destination following the GPS directions.",
-         "tut_6_turn_engine_off_unload", "Turn engine off to start the unloading.", &onTutorial6LoadDelivered},
+         "tut_6_turn_engine_off_unload", "Turn engine off to start the unloading.",
+         &onTutorial6LoadDelivered},
     };
     for (const auto& end : ends) {
         const bool atTheCargo = end.zone == loading;
@@ -232,17 +236,20 @@ engine::Routine UITutorial2::TutorialPrimerTrabajo() {
         co_await engine::WaitForSeconds(4.0f);
 
         // The five bonus indicators, one at a time.
-        co_await Message("tut_6_indicators", "Before continue, let's see what are this indicators.", 5.0f, 1.0f);
+        co_await Message("tut_6_indicators", "Before continue, let's see what are this indicators.", 5.0f,
+                         1.0f);
         const struct {
             engine::Image* indicator;
             const char* id;
             const char* english;
         } bonuses[] = {
             {bonusTime.get(), "tut_6_bonus_delivering_time", "BONUS for delivering cargo in time."},
-            {bonusCrash.get(), "tut_6_bonus_no_crash", "BONUS for driving without crashes to other vehicles."},
+            {bonusCrash.get(), "tut_6_bonus_no_crash",
+             "BONUS for driving without crashes to other vehicles."},
             {bonusRespect.get(), "tut_6_respect_regulations", "BONUS for respect traffic regulations."},
             {bonusLoadPerfect.get(), "tut_6_parking_load_perfect", "BONUS for perfect parking on load zone."},
-            {bonusUnloadPerfect.get(), "tut_6_parking_unload_perfect", "BONUS for perfect parking on unload zone."},
+            {bonusUnloadPerfect.get(), "tut_6_parking_unload_perfect",
+             "BONUS for perfect parking on unload zone."},
         };
         for (const auto& bonus : bonuses) {
             ShowHelp(bonus.id, bonus.english);
@@ -250,7 +257,8 @@ engine::Routine UITutorial2::TutorialPrimerTrabajo() {
                 ShowArrow(AnimationType::None);
                 // The strip stands at the screen's left edge: the arrow points down at the
                 // indicator's middle from above (the time bar's pivot is its end).
-                const auto corners = static_cast<engine::RectTransform*>(bonus.indicator->transform())->GetWorldCorners();
+                const auto corners =
+                    static_cast<engine::RectTransform*>(bonus.indicator->transform())->GetWorldCorners();
                 SetArrowPosition((corners[0] + corners[2]) * 0.5f, 270, 0, 70);
             }
             co_await engine::WaitForSeconds(4.0f);
