@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "DrivingSchoolPlayer.h"
+#include "DrivingSchoolScenario.h"
 #include "JobLoopFixture.h"
 #include "KeyboardDriver.h"
 #include "engine/data/JsonRecord.h"
@@ -36,43 +37,16 @@
 
 namespace {
 
-class DrivingSchoolOnTheKeys : public OffscreenSuite<JobLoop> {
+class DrivingSchoolOnTheKeys : public DrivingSchoolFixture<JobLoop> {
   protected:
-    void SetUp() override {
-        JobLoop::SetUp();
-        mouse = std::make_shared<engine::ScriptedInput>();
-        engine::Input::AddBackend(mouse);
-        school = std::make_unique<DrivingSchoolPlayer>(mouse);
-        Frames(30);
-        // The player's own job under way on USA-WEST with his own rig: no lesson may touch it.
-        ChooseRig("USA-WEST", kTractor, kCurtain, /*owned=*/true);
-        AcceptFirstJob("USA-WEST");
-        game::PlayerProfile& p = *player->profile;
+    void BeforeTheMenu(game::PlayerProfile& p) override {
         p.isLesson1OK = p.isLesson2OK = p.isLesson3OK = p.isLesson4OK = p.isLesson5OK = true;
-        player->SaveProfile();
-        engine::SceneManager::LoadScene("Menu");
-        Frames(30);
-        realJob = engine::ToJsonString(*player->profile->currentJob);
     }
     void TearDown() override {
         keyboard.reset();
-        school.reset();
-        engine::Input::Reset();
-        JobLoop::TearDown();
+        DrivingSchoolFixture<JobLoop>::TearDown();
     }
 
-    bool InTheLesson() {
-        const game::LevelManager* level = game::LevelManager::Existing();
-        return SceneName() == "Level" && level && level->readyToPlay;
-    }
-    bool BackInTheMenu(float limit) {
-        return Until(
-            [] {
-                return SceneName() == "Menu" && game::MenuManager::Existing() &&
-                       !game::FadeInOutManager::Instance()->coverShown();
-            },
-            limit);
-    }
     bool TakeLessonSix() {
         auto* licences = engine::FindObjectOfType<game::UILicenses>(true);
         if (!licences || !licences->IsOpen()) game::MenuManager::Existing()->OnClickLicenses();
@@ -88,11 +62,6 @@ class DrivingSchoolOnTheKeys : public OffscreenSuite<JobLoop> {
         keyboard = std::make_unique<KeyboardDriver>(input, mouse);
     }
 
-    // The lessons play undrawn: nothing in them waits for a frame to be drawn.
-    struct Undrawn {
-        Undrawn() { engine::Graphics::UnregisterLoopHooks(); }
-        ~Undrawn() { engine::Graphics::RegisterLoopHooks(); }
-    };
     // The picture in English and in German (long words).
     void Shot(std::optional<Undrawn>& undrawn, const std::string& name) {
         if (!engine::Graphics::hasGpu()) return;
@@ -269,10 +238,7 @@ class DrivingSchoolOnTheKeys : public OffscreenSuite<JobLoop> {
         return [id] { return HelpId() == id; };
     }
 
-    std::shared_ptr<engine::ScriptedInput> mouse;
-    std::unique_ptr<DrivingSchoolPlayer> school;
     std::unique_ptr<KeyboardDriver> keyboard;
-    std::string realJob;
     int raised[2] = {0, 0};  // times each of the lesson's two events was raised
 };
 

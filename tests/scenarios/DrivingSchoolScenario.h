@@ -14,47 +14,54 @@
 #include "engine/data/JsonRecord.h"
 #include "engine/input/Input.h"
 #include "engine/render/Graphics.h"
+#include "game/data/PlayerProfile.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/ui/menu/MenuManager.h"
 #include "tests/OffscreenShots.h"
 
-class DrivingSchoolScenario : public OffscreenSuite<LevelScenario> {
+// `Base` is the level's scenario fixture or one built on it (the job loop's, for the lessons driven
+// on the keys).
+template <class Base>
+class DrivingSchoolFixture : public OffscreenSuite<Base> {
   protected:
     void SetUp() override {
-        LevelScenario::SetUp();
+        Base::SetUp();
         mouse = std::make_shared<engine::ScriptedInput>();
         engine::Input::AddBackend(mouse);
         school = std::make_unique<DrivingSchoolPlayer>(mouse);
-        Frames(30);
+        this->Frames(30);
         // The player's own job under way on USA-WEST with his own rig: no lesson may touch it.
-        ChooseRig("USA-WEST", kTractor, kCurtain, /*owned=*/true);
-        AcceptFirstJob("USA-WEST");
-        player->SaveProfile();
+        this->ChooseRig("USA-WEST", Base::kTractor, Base::kCurtain, /*owned=*/true);
+        this->AcceptFirstJob("USA-WEST");
+        BeforeTheMenu(*this->player->profile);
+        this->player->SaveProfile();
         // The menu shows his rig (and brings its records up to date) before the lessons.
         engine::SceneManager::LoadScene("Menu");
-        Frames(30);
-        realJob = engine::ToJsonString(*player->profile->currentJob);
+        this->Frames(30);
+        realJob = engine::ToJsonString(*this->player->profile->currentJob);
     }
     void TearDown() override {
         school.reset();
         engine::Input::Reset();
-        LevelScenario::TearDown();
+        Base::TearDown();
     }
+    // What a fixture sets in the profile before it is saved and the menu opens.
+    virtual void BeforeTheMenu(game::PlayerProfile&) {}
 
     bool InTheLesson() {
         const game::LevelManager* level = game::LevelManager::Existing();
-        return SceneName() == "Level" && level && level->readyToPlay;
+        return Base::SceneName() == "Level" && level && level->readyToPlay;
     }
     // Back in the menu, its fade over.
     bool BackInTheMenu(float limit) {
-        return Until([] { return SceneName() == "Menu" && game::MenuManager::Existing() &&
+        return this->Until([] { return Base::SceneName() == "Menu" && game::MenuManager::Existing() &&
                                  !game::FadeInOutManager::Instance()->coverShown(); },
                      limit);
     }
     void OpenLicences() {
         ASSERT_TRUE(game::MenuManager::Existing());
         game::MenuManager::Existing()->OnClickLicenses();
-        Frames(3);
+        this->Frames(3);
     }
     static game::Modal* Box() { return game::Modal::Existing(); }
     // The statistics file's lines of lessons begun and passed.
@@ -84,7 +91,7 @@ class DrivingSchoolScenario : public OffscreenSuite<LevelScenario> {
     void Shot(std::optional<Undrawn>& undrawn, const char* file) {
         undrawn.reset();
         if (engine::Graphics::hasGpu()) {
-            Frames(3);
+            this->Frames(3);
             CaptureShot(file);
         }
         undrawn.emplace();
@@ -94,3 +101,5 @@ class DrivingSchoolScenario : public OffscreenSuite<LevelScenario> {
     std::unique_ptr<DrivingSchoolPlayer> school;
     std::string realJob;
 };
+
+using DrivingSchoolScenario = DrivingSchoolFixture<LevelScenario>;

@@ -53,11 +53,6 @@ engine::RectTransform* RectOf(engine::Component* c) {
 
 FadeInOutManager* Fader() { return FadeInOutManager::Instance(); }
 
-Vehicle* Truck() {
-    LevelManager* level = LevelManager::Existing();
-    return level ? level->currentVehicle.get() : nullptr;
-}
-
 // On the keyboard and mouse the lessons' words for the on-screen sticks become the desktop's.
 struct DesktopHelp {
     const char* touchId;
@@ -96,6 +91,11 @@ bool PlayedByTouch() {
 }
 
 }  // namespace
+
+Vehicle* LessonTruck() {
+    LevelManager* level = LevelManager::Existing();
+    return level ? level->currentVehicle.get() : nullptr;
+}
 
 void StateButtonTutorial::Activate() {
     lockedByLesson = false;
@@ -255,7 +255,7 @@ void UITutorial2::OnReadyToPlay() {
         a.fixed->transform()->SetLocalPosition({local.x + a.dx, local.y + a.dy, local.z});
         a.fixed->gameObject()->SetActive(false);
     }
-    if (Vehicle* truck = Truck()) truck->brake.SetAirTanksPressure(3.0f);
+    if (Vehicle* truck = LessonTruck()) truck->brake.SetAirTanksPressure(3.0f);
     DisableAllInteractableZones();
     const PlayerManager* player = PlayerManager::Existing();
     StartTutorial(player && player->profile ? player->profile->lessonNumber : 0);
@@ -342,7 +342,7 @@ void UITutorial2::FindLevelObjects() {
             if (area->type == InteractableAreaType::Malacate) malacateArea = area;
             if (area->type == InteractableAreaType::EngancheTrailer) manijaEngancheArea = area;
         }
-    if (Vehicle* truck = Truck()) {
+    if (Vehicle* truck = LessonTruck()) {
         const auto probe = [truck](const char* name) -> IsMirrorVisible* {
             engine::Transform* t = truck->transform()->FindDeep(name);
             return t ? t->gameObject()->GetComponentInChildren<IsMirrorVisible>(true) : nullptr;
@@ -378,7 +378,7 @@ void UITutorial2::ConfigureButtons() {
             s.touchListenerInteractableLastState = t->interactable;
         }
     }
-    if (Vehicle* truck = Truck())
+    if (Vehicle* truck = LessonTruck())
         for (engine::Button* b : truck->GetComponentsInChildren<engine::Button>(true)) addButton(b);
 }
 
@@ -663,6 +663,46 @@ engine::Routine UITutorial2::Message(const char* id, const char* english, float 
     co_await engine::WaitForSeconds(after);
 }
 
+engine::Routine UITutorial2::TurnEngineOnStep(const char* id, const char* english) {
+    ShowHelp(id, english);
+    co_await engine::WaitForSeconds(1.0f);
+    ActivateButton(btnEngineOn.get());
+    ActivateButton(btnRightMirror.get());
+    ActivateButton(btnTablero.get());
+    ActivateCamSwipe();
+    LockPanelOptionsAutoClose(false);
+    co_await engine::WaitUntil([] {
+        const Vehicle* truck = LessonTruck();
+        return !truck || truck->engine.isOn;
+    });
+    HideHelp();
+    co_await engine::WaitForSeconds(2.0f);
+}
+
+engine::Routine UITutorial2::GpsViewStep(const char* id, const char* english, float after) {
+    ShowHelp(id, english);
+    co_await engine::WaitForSeconds(1.0f);
+    ShowFixedArrow(arrowGPS.get(), true);
+    DesactivateButton(btnSwitchCam.get());
+    ActivateButton(btnGPS.get());
+    co_await engine::WaitUntil([] { return CameraView() == CameraManager::kGps; });
+    ShowFixedArrow(arrowGPS.get(), false);
+    DesactivateButton(btnGPS.get());
+    HideHelp();
+    co_await engine::WaitForSeconds(after);
+}
+
+engine::Routine UITutorial2::GpsTargetStep(const char* id, const char* english, engine::Button* target,
+                                           engine::Image* arrow, GPSMode mode) {
+    ShowHelp(id, english);
+    co_await engine::WaitForSeconds(1.0f);
+    ActivateButton(target);
+    ShowFixedArrow(arrow, true);
+    co_await engine::WaitUntil([this, mode] { return !gps || gps->gpsMode == mode; });
+    HideHelp();
+    ShowFixedArrow(arrow, false);
+}
+
 engine::Routine UITutorial2::TutorialEngineOnOff() {
     engine::Log::Info("Start Tutorial Engine On Off");
     ResetTutorials();
@@ -675,7 +715,7 @@ engine::Routine UITutorial2::TutorialEngineOnOff() {
     ShowHelp("tut_1_press_engine_button", "Press Engine button to put the truck in contact.");
     PointAt(btnEngineOn.get());
     co_await engine::WaitUntil([] {
-        const Vehicle* truck = Truck();
+        const Vehicle* truck = LessonTruck();
         return !truck || truck->engine.isContactOn;
     });
     Done(btnEngineOn.get());
@@ -684,7 +724,7 @@ engine::Routine UITutorial2::TutorialEngineOnOff() {
     ShowHelp("tut_1_press_engine_button_again", "Press Engine button again to turn on the engine.");
     PointAt(btnEngineOn.get());
     co_await engine::WaitUntil([] {
-        const Vehicle* truck = Truck();
+        const Vehicle* truck = LessonTruck();
         return !truck || truck->engine.isOn;
     });
     Done(btnEngineOn.get());
@@ -894,7 +934,7 @@ engine::Routine UITutorial2::TutorialBajarDelCamion() {
     co_await engine::WaitUntil([this] { return !fpController || fpController->walkSpeed != 0.0f; });
     HideArrow();
     co_await engine::WaitUntil([this] {
-        const Vehicle* truck = Truck();
+        const Vehicle* truck = LessonTruck();
         const FirstPersonController* walker = fpController.get();
         return !truck || !walker ||
                engine::Vector3::Distance(walker->transform()->position(), truck->transform()->position()) >= 13.0f;
@@ -951,12 +991,12 @@ engine::Routine UITutorial2::TutorialBajarDelCamion() {
 namespace {
 
 float Kmh() {
-    const Vehicle* truck = Truck();
+    const Vehicle* truck = LessonTruck();
     return truck ? truck->kmhRigidbody : 0.0f;
 }
 
 PlayerDriveAssist* Assist() {
-    Vehicle* truck = Truck();
+    Vehicle* truck = LessonTruck();
     return truck ? truck->playerDriveAssist.get() : nullptr;
 }
 
@@ -987,10 +1027,10 @@ engine::Routine UITutorial2::TutorialManejoAvanzado() {
     LockPanelOptionsAutoClose(false);
     // Green only while he gets going: a double press must not take him into red yet.
     if (PlayerDriveAssist* assist = Assist()) assist->isEcoModeLocked = true;
-    co_await engine::WaitUntil([] { return !Truck() || Kmh() >= 5.0f; });
+    co_await engine::WaitUntil([] { return !LessonTruck() || Kmh() >= 5.0f; });
 
     ShowHelp("tut_7_accelerate_15_km", "Accelerate to 15 km/h.");
-    co_await engine::WaitUntil([] { return !Truck() || Kmh() >= 15.0f; });
+    co_await engine::WaitUntil([] { return !LessonTruck() || Kmh() >= 15.0f; });
 
     ShowHelp("tut_7_double_press_accelerator", "Double-press the accelerator pedal to switch to RED mode.");
     if (PlayerDriveAssist* assist = Assist()) {
@@ -1024,7 +1064,7 @@ engine::Routine UITutorial2::TutorialManejoAvanzado() {
     co_await engine::WaitForSeconds(5.0f);
     ShowHelp("tut_7_accelerate_to_50_km", "To test it, accelerate to 50 km/h.");
     co_await engine::WaitForSeconds(5.0f);
-    co_await engine::WaitUntil([] { return !Truck() || Kmh() >= 50.0f; });
+    co_await engine::WaitUntil([] { return !LessonTruck() || Kmh() >= 50.0f; });
     HideHelp();
     co_await engine::WaitForSeconds(1.0f);
 
@@ -1034,7 +1074,7 @@ engine::Routine UITutorial2::TutorialManejoAvanzado() {
         return !assist || assist->isFullBraking;
     });
     ShowHelp("tut_7_keep_brake_until_stop", "Keep it pressed until the truck stops completely.");
-    co_await engine::WaitUntil([] { return !Truck() || Kmh() <= 0.1f; });
+    co_await engine::WaitUntil([] { return !LessonTruck() || Kmh() <= 0.1f; });
     HideHelp();
     co_await engine::WaitForSeconds(2.0f);
 

@@ -11,6 +11,7 @@
 #include "game/control/DeviceGate.h"
 #include "game/jobs/JobEvents.h"
 #include "game/ui/hud/ArrowAnimation.h"
+#include "game/world/GPSMode.h"
 
 namespace engine {
 class Button;
@@ -28,6 +29,10 @@ class InteractableArea;
 class InteractableZone;
 class PlayerPoint;
 class UITouchListener;
+class Vehicle;
+
+// The truck of the lesson's level, or none while the level is not up.
+Vehicle* LessonTruck();
 
 // The saved lock state of one HUD control: its button and its touch relay, locked and unlocked as
 // one.
@@ -197,6 +202,12 @@ class UITutorial2 : public engine::Behaviour, public DeviceGate {
                             const char* descriptionEnglish, float afterFade = 2.0f);
     // A help text shown for `shown` seconds, then a pause of `after` seconds.
     engine::Routine Message(const char* id, const char* english, float shown, float after);
+    // Steps more than one lesson takes alike: the engine started by its button, the navigator's view
+    // opened by its button, and one of the navigator's targets chosen by its button and arrow.
+    engine::Routine TurnEngineOnStep(const char* id, const char* english);
+    engine::Routine GpsViewStep(const char* id, const char* english, float after);
+    engine::Routine GpsTargetStep(const char* id, const char* english, engine::Button* target, engine::Image* arrow,
+                                  GPSMode mode);
     void BindClicks();
     engine::EventHandle ready_, truckSystemsClick_;
     engine::Ref<engine::Button> boundTruckSystems_;

@@ -38,11 +38,6 @@ LevelManager* Level() {
     return LevelManager::Existing();
 }
 
-Vehicle* LessonTruck() {
-    LevelManager* level = Level();
-    return level ? level->currentVehicle.get() : nullptr;
-}
-
 float DistanceToTruck(const engine::Component* zone) {
     const Vehicle* truck = LessonTruck();
     if (!zone || !truck) return 0.0f;
@@ -134,39 +129,17 @@ engine::Routine UITutorial2::TutorialPrimerTrabajo() {
     ShowTruckHud(true);
     co_await engine::WaitForSeconds(2.0f);
 
-    ShowHelp("tut_6_turn_engine_on", "Turn the engine on.");
-    co_await engine::WaitForSeconds(1.0f);
-    ActivateButton(btnEngineOn.get());
-    ActivateButton(btnRightMirror.get());
-    ActivateButton(btnTablero.get());
-    ActivateCamSwipe();
-    LockPanelOptionsAutoClose(false);
-    co_await engine::WaitUntil([] { return !LessonTruck() || EngineRuns(); });
-    HideHelp();
-    co_await engine::WaitForSeconds(2.0f);
+    co_await TurnEngineOnStep("tut_6_turn_engine_on", "Turn the engine on.");
 
     co_await Message("tut_6_get_cargo", "First you must get the cargo.", 5.0f, 1.0f);
 
     // The GPS's view, its job target, and back to the cab.
-    ShowHelp("tut_6_touch_gps", "Press GPS screen.");
-    co_await engine::WaitForSeconds(1.0f);
-    ShowFixedArrow(arrowGPS.get(), true);
-    DesactivateButton(btnSwitchCam.get());
-    ActivateButton(btnGPS.get());
-    co_await engine::WaitUntil([] { return CameraView() == CameraManager::kGps; });
-    ShowFixedArrow(arrowGPS.get(), false);
-    DesactivateButton(btnGPS.get());
-    HideHelp();
-    co_await engine::WaitForSeconds(2.0f);
+    co_await GpsViewStep("tut_6_touch_gps", "Press GPS screen.", 2.0f);
 
-    ShowHelp("tut_6_press_job", "Press Jobs button.");
-    co_await engine::WaitForSeconds(1.0f);
-    ActivateButton(btnToJob.get());
+    // Away from the job target first, so that only the press sets it.
     if (GPS* navigator = gps.get()) navigator->gpsMode = GPSMode::ToHome;
-    ShowFixedArrow(arrowGPSToJob.get(), true);
-    co_await engine::WaitUntil([this] { return !gps || gps->gpsMode == GPSMode::ToJob; });
-    HideHelp();
-    ShowFixedArrow(arrowGPSToJob.get(), false);
+    co_await GpsTargetStep("tut_6_press_job", "Press Jobs button.", btnToJob.get(), arrowGPSToJob.get(),
+                           GPSMode::ToJob);
     DesactivateButton(btnToJob.get());
     co_await engine::WaitForSeconds(1.0f);
 

@@ -21,11 +21,6 @@ namespace game {
 
 namespace {
 
-Vehicle* LessonTruck() {
-    LevelManager* level = LevelManager::Existing();
-    return level ? level->currentVehicle.get() : nullptr;
-}
-
 float Speed() {
     const Vehicle* truck = LessonTruck();
     return truck ? truck->kmhRigidbody : 0.0f;
@@ -76,38 +71,15 @@ engine::Routine UITutorial2::TutorialEstacionDeServicio() {
         const Vehicle* truck = LessonTruck();
         return !truck || truck->engine.isOn;
     };
-    ShowHelp("tut_4_turn_engine_on", "Turn engine on.");
-    co_await engine::WaitForSeconds(1.0f);
-    ActivateButton(btnEngineOn.get());
-    ActivateButton(btnRightMirror.get());
-    ActivateButton(btnTablero.get());
-    ActivateCamSwipe();
-    LockPanelOptionsAutoClose(false);
-    co_await engine::WaitUntil(engineOn);
-    HideHelp();
-    co_await engine::WaitForSeconds(2.0f);
+    co_await TurnEngineOnStep("tut_4_turn_engine_on", "Turn engine on.");
 
     co_await Message("tut_4_how_to_get_gasoil", "How to get gasoil?", 2.0f, 1.0f);
 
     // The navigator's view, its gas-station target, and back to the cab.
-    ShowHelp("tut_4_touch_gps", "Touch GPS screen.");
-    co_await engine::WaitForSeconds(1.0f);
-    ShowFixedArrow(arrowGPS.get(), true);
-    DesactivateButton(btnSwitchCam.get());
-    ActivateButton(btnGPS.get());
-    co_await engine::WaitUntil([] { return CameraView() == CameraManager::kGps; });
-    ShowFixedArrow(arrowGPS.get(), false);
-    DesactivateButton(btnGPS.get());
-    HideHelp();
-    co_await engine::WaitForSeconds(1.0f);
+    co_await GpsViewStep("tut_4_touch_gps", "Touch GPS screen.", 1.0f);
 
-    ShowHelp("tut_4_press_gas_station_button", "Touch Gas Station> button.");
-    co_await engine::WaitForSeconds(1.0f);
-    ActivateButton(btnToGasStation.get());
-    ShowFixedArrow(arrowGPSToGasStation.get(), true);
-    co_await engine::WaitUntil([this] { return !gps || gps->gpsMode == GPSMode::ToGasStation; });
-    HideHelp();
-    ShowFixedArrow(arrowGPSToGasStation.get(), false);
+    co_await GpsTargetStep("tut_4_press_gas_station_button", "Touch Gas Station> button.", btnToGasStation.get(),
+                           arrowGPSToGasStation.get(), GPSMode::ToGasStation);
     co_await engine::WaitForSeconds(1.0f);
 
     ShowHelp("tut_4_gps_is_looking_path", "GPS is looking for the best path...");
