@@ -692,6 +692,15 @@ engine::Routine UITutorial2::GpsViewStep(const char* id, const char* english, fl
     co_await engine::WaitForSeconds(after);
 }
 
+engine::Routine UITutorial2::GpsBackStep(const char* id, const char* english, bool lock) {
+    ShowHelp(id, english);
+    co_await engine::WaitForSeconds(1.0f);
+    ActivateButton(btnGPS.get());
+    co_await engine::WaitUntil([] { return CameraView() == CameraManager::kCockpit; });
+    if (lock) DesactivateButton(btnGPS.get());
+    HideHelp();
+}
+
 engine::Routine UITutorial2::GpsTargetStep(const char* id, const char* english, engine::Button* target,
                                            engine::Image* arrow, GPSMode mode) {
     ShowHelp(id, english);

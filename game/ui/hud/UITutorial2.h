@@ -206,6 +206,8 @@ class UITutorial2 : public engine::Behaviour, public DeviceGate {
     // opened by its button, and one of the navigator's targets chosen by its button and arrow.
     engine::Routine TurnEngineOnStep(const char* id, const char* english);
     engine::Routine GpsViewStep(const char* id, const char* english, float after);
+    // Back from the navigator's view to the cab by its button, locked again after when `lock`.
+    engine::Routine GpsBackStep(const char* id, const char* english, bool lock);
     engine::Routine GpsTargetStep(const char* id, const char* english, engine::Button* target, engine::Image* arrow,
                                   GPSMode mode);
     void BindClicks();

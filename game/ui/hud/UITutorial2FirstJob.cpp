@@ -145,12 +145,7 @@ engine::Routine UITutorial2::TutorialPrimerTrabajo() {
 
     ShowHelp("tut_6_gps_looking", "GPS is now looking for the path to the cargo.");
     co_await engine::WaitForSeconds(4.0f);
-    ShowHelp("tut_6_touch_gps_again", "Press GPS screen again to go back to normal view.");
-    co_await engine::WaitForSeconds(1.0f);
-    ActivateButton(btnGPS.get());
-    co_await engine::WaitUntil([] { return CameraView() == CameraManager::kCockpit; });
-    DesactivateButton(btnGPS.get());
-    HideHelp();
+    co_await GpsBackStep("tut_6_touch_gps_again", "Press GPS screen again to go back to normal view.", true);
     co_await engine::WaitForSeconds(1.0f);
 
     // Out to the street, where the GPS finds its signal, and along its route to the cargo.

@@ -84,11 +84,7 @@ engine::Routine UITutorial2::TutorialEstacionDeServicio() {
 
     ShowHelp("tut_4_gps_is_looking_path", "GPS is looking for the best path...");
     co_await engine::WaitForSeconds(3.0f);
-    ShowHelp("tut_4_touch_gps_screen_to_normal_view", "Touch GPS screen to go back to normal view.");
-    co_await engine::WaitForSeconds(1.0f);
-    ActivateButton(btnGPS.get());
-    co_await engine::WaitUntil([] { return CameraView() == CameraManager::kCockpit; });
-    HideHelp();
+    co_await GpsBackStep("tut_4_touch_gps_screen_to_normal_view", "Touch GPS screen to go back to normal view.", false);
     co_await engine::WaitForSeconds(1.0f);
 
     // Drive, then throttle, brake and wheel one at a time.
