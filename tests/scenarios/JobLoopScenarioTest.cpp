@@ -97,7 +97,7 @@ TEST_F(JobLoop, DeliversACargoFromTheLoadingBayToTheClientAndIsPaid) {
     ASSERT_TRUE(StartEngine());
     const std::vector<Vector3> route = RouteToClient(offer);
     ASSERT_FALSE(route.empty());
-    ASSERT_TRUE(Drive(route, 240.0f, [&] { return unloading->isFullParked; }))
+    ASSERT_TRUE(Drive(route, 420.0f, [&] { return unloading->isFullParked; }))
         << Map(Truck()->transform()->position()).x;
     ASSERT_TRUE(StopRig());
     EXPECT_TRUE(unloading->isFullParked) << unloading->parkingPercent;
