@@ -359,7 +359,7 @@ struct UiBuffers {
 // Marks the kCoverTile-pixel tiles the triangles' boxes touch and returns them as one rectangle
 // per run of marked tiles in a row.
 void CoverOfTriangles(const std::vector<UIVertex>& vertices, const std::vector<uint32_t>& indices,
-                      const Rect& bounds, std::vector<Rect>& cover) {
+                      const Rect& bounds, std::vector<uint8_t>& marked, std::vector<Rect>& cover) {
     constexpr float kCoverTile = 32.0f;  // pixels
     cover.clear();
     if (vertices.empty() || indices.size() < 3) return;
@@ -367,7 +367,7 @@ void CoverOfTriangles(const std::vector<UIVertex>& vertices, const std::vector<u
     const float x0 = std::floor(bounds.xMin()) - 1.0f, y0 = std::floor(bounds.yMin()) - 1.0f;
     const int columns = std::max(1, static_cast<int>(std::ceil((bounds.xMax() + 1.0f - x0) / kCoverTile)));
     const int rows = std::max(1, static_cast<int>(std::ceil((bounds.yMax() + 1.0f - y0) / kCoverTile)));
-    std::vector<uint8_t> marked(static_cast<size_t>(columns * rows), 0);
+    marked.assign(static_cast<size_t>(columns * rows), 0);
     for (size_t i = 0; i + 2 < indices.size(); i += 3) {
         Vector2 lo(Mathf::Infinity, Mathf::Infinity), hi(-Mathf::Infinity, -Mathf::Infinity);
         for (size_t k = 0; k < 3; ++k) {
@@ -421,6 +421,7 @@ struct GlBackend::Impl {
     UiBuffers layerQuad;
     std::vector<UIVertex> layerVertices;  // the layer tiles of the list being shown, reused
     std::vector<uint32_t> layerIndices;
+    std::vector<uint8_t> coverScratch;  // the tiles marked while a layer's cover is found
     int frame = 0;
     int maxSamples = 0;
     float maxAniso = 0;
@@ -999,8 +1000,6 @@ struct GlBackend::Impl {
                 hi = Vector2::Max(hi, v.position);
             }
             b.bounds = b.vertices.empty() ? Rect() : Rect::MinMaxRect(lo.x, lo.y, hi.x, hi.y);
-            CoverOfTriangles(b.vertices, b.indices, b.bounds, b.cover);
-            if (b.cover.empty()) b.cover.push_back(b.bounds);
         }
         return same && !live;
     }
@@ -1033,6 +1032,8 @@ struct GlBackend::Impl {
             DrawList(list, ortho, height);
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
             b.layerValid = true;
+            CoverOfTriangles(b.vertices, b.indices, b.bounds, coverScratch, b.cover);
+            if (b.cover.empty()) b.cover.push_back(b.bounds);
         }
         DrawLayer(b, ortho, width, height);
     }
