@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "game/control/Mirrors.h"
-#include "game/core/GraphicSettings.h"
 
 namespace game {
 
@@ -15,18 +14,10 @@ void CameraFrameRate::Init() {
     renderCam = GetComponent<engine::Camera>();
     if (!mirrors) mirrors = GetComponentInParent<Mirrors>(true);
     initialized = true;
-    // Real-time mirrors switched on or off in the settings take effect at once.
-    if (!settingsChanged_)
-        settingsChanged_ = GraphicSettings::OnGraphicsSettingsChanged += [this] { StartSlowRender(); };
     StartSlowRender();
 }
 
-void CameraFrameRate::OnDestroy() {
-    GraphicSettings::OnGraphicsSettingsChanged -= settingsChanged_;
-}
-
 float CameraFrameRate::Fps() const {
-    if (!Mirrors::Realtime()) return Mirrors::kStillFps;
     const Mirrors* set = mirrors.get();
     // A rate of zero or below would draw every frame forever; one a second is the floor.
     return std::max(1.0f, set ? set->fps : 15.0f);

@@ -24,12 +24,9 @@ class CameraFrameRate : public engine::Behaviour {
     void Render();
 
     void OnPostRender() override;
-    void OnDestroy() override;
 
   private:
     float Fps() const;
-
-    engine::EventHandle settingsChanged_;
 };
 
 }  // namespace game

@@ -31,11 +31,6 @@ class Mirrors : public engine::Behaviour {
     float initFPS = 15.0f;        // frames per second from a cab view
     float externalCamFps = 4.0f;  // frames per second from an outside view
     std::vector<MirrorGO> mirror;
-    // Frames per second without real-time mirrors, in every view: a picture every 10 s.
-    static constexpr float kStillFps = 0.1f;
-
-    // Whether the graphics settings ask for real-time mirrors (without settings they do).
-    static bool Realtime();
 
     // Restarts every mirror's rate-limited drawing at `fps`.
     void StartMirrorsRender();

@@ -6,8 +6,6 @@
 
 #include "CameraScenarioFixture.h"
 #include "engine/math/Mathf.h"
-#include "engine/render/Graphics.h"
-#include "engine/render/Texture2D.h"
 #include "game/control/CamCockpitSwipe.h"
 #include "game/control/CameraFrameRate.h"
 #include "game/control/CameraSwipe.h"
@@ -15,7 +13,8 @@
 #include "game/control/InputManager.h"
 #include "game/control/InteractableArea.h"
 #include "game/control/Mirrors.h"
-#include "game/core/Settings.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Texture2D.h"
 #include "game/presentation/GpsScreen.h"
 #include "game/presentation/SoundManager.h"
 #include "game/ui/ingame/UIManager.h"
@@ -85,32 +84,6 @@ TEST_F(CameraScenario, MirrorsDrawAtTheirOwnRateInTheCabAndSlowerOutside) {
     EXPECT_GE(inCab, 2.0f * mirrors->initFPS * 0.75f);
     EXPECT_LE(outside, 2.0f * mirrors->externalCamFps + 1.0f);
     EXPECT_GE(outside, 2.0f * mirrors->externalCamFps * 0.75f);
-}
-
-TEST_F(CameraScenario, WithoutRealTimeMirrorsAMirrorDrawsOnceEveryTenSecondsInEveryView) {
-    StartLevel();
-    game::Settings* settings = game::Settings::Existing();
-    ASSERT_NE(settings, nullptr);
-    game::Mirrors* mirrors = cameras->cockpitMirrors.get();
-    ASSERT_NE(mirrors, nullptr);
-    auto* left = mirrors->mirror[0].cameraFrameRate.get();
-    ASSERT_NE(left, nullptr);
-    settings->graphics.useRealtimeMirrors = false;
-    settings->graphics.Apply();
-    for (int position : {game::CameraManager::kCockpit, game::CameraManager::kOutside}) {
-        SCOPED_TRACE(position);
-        cameras->SetCam(position);
-        const int start = left->rendersAsked;
-        Seconds(15.0f);
-        // One picture as the view is taken, the next 10 s later.
-        EXPECT_EQ(left->rendersAsked - start, 2);
-    }
-    // Switched back on in the settings, the cab's rate holds again without a change of view.
-    settings->graphics.useRealtimeMirrors = true;
-    settings->graphics.Apply();
-    const int start = left->rendersAsked;
-    Seconds(2.0f);
-    EXPECT_GE(left->rendersAsked - start, 2.0f * mirrors->externalCamFps * 0.75f);
 }
 
 TEST_F(CameraScenario, GettingOutOverTheMapSavesOnceRaisesTheEventsAndStandsTheDriverBesideTheCab) {
