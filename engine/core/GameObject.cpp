@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneMoves.h"
 
 namespace engine {
 
@@ -190,6 +191,7 @@ void GameObject::DestroyNow() {
 
 void GameObject::MoveToScene(Scene* scene) {
     if (scene_ == scene) return;
+    SceneMoves::Count();
     Scene* old = scene_;
     if (!transform_->parent()) old->RemoveRoot(transform_);
     std::unique_ptr<GameObject> me = old->Release(this);

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneMoves.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joint.h"
@@ -1029,6 +1030,9 @@ void PhysicsWorld::ApplyTeleports() {
 }
 
 void PhysicsWorld::MigrateScenes() {
+    // Nothing moved to another scene since the last look: no component to walk.
+    if (SceneMoves::count() == sceneMovesSeen_) return;
+    sceneMovesSeen_ = SceneMoves::count();
     std::vector<Collider*> movedColliders;
     std::vector<Rigidbody*> movedBodies;
     std::vector<Joint*> movedJoints;

@@ -126,6 +126,7 @@ class PhysicsWorld {
     btVector3 gravity_{0, -9.81f, 0};
     float dampingDt_ = 0;
     int busy_ = 0;  // inside Step: the world is not deleted
+    uint64_t sceneMovesSeen_ = ~0ull;  // SceneMoves::count() at the last scene check
 };
 
 }  // namespace engine::physics_detail

@@ -351,7 +351,51 @@ struct UiBuffers {
     int layerW = 0, layerH = 0;
     bool layerValid = false;
     Rect bounds;  // of the list's vertices, in window pixels
+    // The tiles of the layer its triangles can touch, merged into runs along each row (window
+    // pixels): the layer is shown through these, so the screen between the panels is not blended.
+    std::vector<Rect> cover;
 };
+
+// Marks the kCoverTile-pixel tiles the triangles' boxes touch and returns them as one rectangle
+// per run of marked tiles in a row.
+void CoverOfTriangles(const std::vector<UIVertex>& vertices, const std::vector<uint32_t>& indices,
+                      const Rect& bounds, std::vector<uint8_t>& marked, std::vector<Rect>& cover) {
+    constexpr float kCoverTile = 32.0f;  // pixels
+    cover.clear();
+    if (vertices.empty() || indices.size() < 3) return;
+    // A pixel lit by a triangle has its centre inside the triangle's box: one pixel of margin.
+    const float x0 = std::floor(bounds.xMin()) - 1.0f, y0 = std::floor(bounds.yMin()) - 1.0f;
+    const int columns = std::max(1, static_cast<int>(std::ceil((bounds.xMax() + 1.0f - x0) / kCoverTile)));
+    const int rows = std::max(1, static_cast<int>(std::ceil((bounds.yMax() + 1.0f - y0) / kCoverTile)));
+    marked.assign(static_cast<size_t>(columns * rows), 0);
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        Vector2 lo(Mathf::Infinity, Mathf::Infinity), hi(-Mathf::Infinity, -Mathf::Infinity);
+        for (size_t k = 0; k < 3; ++k) {
+            if (indices[i + k] >= vertices.size()) return;  // a broken list: shown as one rectangle
+            lo = Vector2::Min(lo, vertices[indices[i + k]].position);
+            hi = Vector2::Max(hi, vertices[indices[i + k]].position);
+        }
+        const int c0 = std::clamp(static_cast<int>((lo.x - 1.0f - x0) / kCoverTile), 0, columns - 1);
+        const int c1 = std::clamp(static_cast<int>((hi.x + 1.0f - x0) / kCoverTile), 0, columns - 1);
+        const int r0 = std::clamp(static_cast<int>((lo.y - 1.0f - y0) / kCoverTile), 0, rows - 1);
+        const int r1 = std::clamp(static_cast<int>((hi.y + 1.0f - y0) / kCoverTile), 0, rows - 1);
+        for (int r = r0; r <= r1; ++r)
+            std::fill_n(marked.begin() + r * columns + c0, c1 - c0 + 1, uint8_t{1});
+    }
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns;) {
+            if (!marked[static_cast<size_t>(r * columns + c)]) {
+                ++c;
+                continue;
+            }
+            const int start = c;
+            while (c < columns && marked[static_cast<size_t>(r * columns + c)]) ++c;
+            cover.push_back(Rect(x0 + static_cast<float>(start) * kCoverTile,
+                                 y0 + static_cast<float>(r) * kCoverTile,
+                                 static_cast<float>(c - start) * kCoverTile, kCoverTile));
+        }
+    }
+}
 
 }  // namespace
 
@@ -375,6 +419,9 @@ struct GlBackend::Impl {
     std::unordered_map<uint64_t, UiBuffers> uiBuffers;
     UiBuffers screenWarmUpQuad;
     UiBuffers layerQuad;
+    std::vector<UIVertex> layerVertices;  // the layer tiles of the list being shown, reused
+    std::vector<uint32_t> layerIndices;
+    std::vector<uint8_t> coverScratch;  // the tiles marked while a layer's cover is found
     int frame = 0;
     int maxSamples = 0;
     float maxAniso = 0;
@@ -985,6 +1032,8 @@ struct GlBackend::Impl {
             DrawList(list, ortho, height);
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
             b.layerValid = true;
+            CoverOfTriangles(b.vertices, b.indices, b.bounds, coverScratch, b.cover);
+            if (b.cover.empty()) b.cover.push_back(b.bounds);
         }
         DrawLayer(b, ortho, width, height);
     }
@@ -1009,38 +1058,46 @@ struct GlBackend::Impl {
         return complete;
     }
 
-    // The layer over the list's own rectangle, pixel for pixel.
+    // The layer over the list's own tiles, pixel for pixel.
     void DrawLayer(UiBuffers& b, const Matrix4x4& ortho, int width, int height) {
         GlProgram* p = UiProgram();
-        const float x0 = std::clamp(std::floor(b.bounds.xMin()), 0.0f, static_cast<float>(width));
-        const float y0 = std::clamp(std::floor(b.bounds.yMin()), 0.0f, static_cast<float>(height));
-        const float x1 = std::clamp(std::ceil(b.bounds.xMax()), 0.0f, static_cast<float>(width));
-        const float y1 = std::clamp(std::ceil(b.bounds.yMax()), 0.0f, static_cast<float>(height));
-        if (x1 <= x0 || y1 <= y0) return;
+        const float w = static_cast<float>(width), h = static_cast<float>(height);
+        const Color32 white(255, 255, 255, 255);
+        layerVertices.clear();
+        layerIndices.clear();
+        for (const Rect& r : b.cover) {
+            const float x0 = std::clamp(std::floor(r.xMin()), 0.0f, w),
+                        x1 = std::clamp(std::ceil(r.xMax()), 0.0f, w);
+            const float y0 = std::clamp(std::floor(r.yMin()), 0.0f, h),
+                        y1 = std::clamp(std::ceil(r.yMax()), 0.0f, h);
+            if (x1 <= x0 || y1 <= y0) continue;
+            const auto first = static_cast<uint32_t>(layerVertices.size());
+            layerVertices.push_back({{x0, y0}, {x0 / w, y0 / h}, white});
+            layerVertices.push_back({{x0, y1}, {x0 / w, y1 / h}, white});
+            layerVertices.push_back({{x1, y1}, {x1 / w, y1 / h}, white});
+            layerVertices.push_back({{x1, y0}, {x1 / w, y0 / h}, white});
+            for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) layerIndices.push_back(first + k);
+        }
+        if (layerIndices.empty()) return;
         UiBuffers& quad = layerQuad;
         if (!quad.vao) {
             MakeVertexArray(quad.vao, quad.vbo, quad.ibo, sizeof(UIVertex),
                             {{0, 2, GL_FLOAT, offsetof(UIVertex, position)},
                              {2, 2, GL_FLOAT, offsetof(UIVertex, uv)},
                              {4, 4, GL_UNSIGNED_BYTE, offsetof(UIVertex, color)}});
-            const uint32_t indices[6] = {0, 1, 2, 0, 2, 3};
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof indices, indices, GL_STATIC_DRAW);
         }
         state.BindVao(quad.vao);
-        const float w = static_cast<float>(width), h = static_cast<float>(height);
-        const Color32 white(255, 255, 255, 255);
-        const UIVertex vertices[4] = {{{x0, y0}, {x0 / w, y0 / h}, white},
-                                      {{x0, y1}, {x0 / w, y1 / h}, white},
-                                      {{x1, y1}, {x1 / w, y1 / h}, white},
-                                      {{x1, y0}, {x1 / w, y0 / h}, white}};
         glBindBuffer(GL_ARRAY_BUFFER, quad.vbo);
-        glBufferData(GL_ARRAY_BUFFER, sizeof vertices, vertices, GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(layerVertices.size() * sizeof(UIVertex)),
+                     layerVertices.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(layerIndices.size() * sizeof(uint32_t)),
+                     layerIndices.data(), GL_STREAM_DRAW);
         state.UseProgram(p->id);
         glUniformMatrix4fv(p->uiMatrix, 1, GL_FALSE, ortho.m);
         state.BindTexture(UiTextureUnit(*p), GL_TEXTURE_2D, b.layerTexture);
         state.SetBlend(BlendMode::Premultiplied);
         glDisable(GL_SCISSOR_TEST);
-        glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(layerIndices.size()), GL_UNSIGNED_INT, nullptr);
         state.SetBlend(BlendMode::Alpha);
     }
 
