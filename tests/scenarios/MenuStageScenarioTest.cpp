@@ -32,6 +32,7 @@
 #include "game/dealer/VehicleConcessionary.h"
 #include "game/presentation/SkinPictureReader.h"
 #include "game/ui/jobs/UIJobs.h"
+#include "game/ui/menu/UIMainMenu.h"
 #include "game/ui/settings/UISettings.h"
 #include "game/data/TrailerSpecs.h"
 #include "game/data/TruckSpecs.h"
@@ -278,9 +279,14 @@ TEST_F(MenuStageScenario, TheStageFollowsTheProfileAndTheRecordsItShows) {
     game::PlayerManager* player = game::PlayerManager::Instance();
     ASSERT_TRUE(player && player->profile && player->profile->currentJob);
     viewer->LoadTruck(job.truck);
+    auto* screen = engine::FindObjectOfType<game::UIMainMenu>(true);
+    ASSERT_TRUE(screen && screen->labelVehicleKind && screen->labelVehicleShowed);
+    EXPECT_EQ(screen->labelVehicleKind->text(), "Truck");
     player->SelectTrailer(trailer);
     ASSERT_NE(viewer->ViewedTrailerMenu(), nullptr) << "the selected trailer is shown";
     EXPECT_EQ(viewer->ViewedTruckMenu(), nullptr) << "alone";
+    EXPECT_EQ(screen->labelVehicleKind->text(), "Trailer") << "the main panel names what the stage shows";
+    EXPECT_EQ(screen->labelVehicleShowed->text(), specs->Model);
     EXPECT_GE(trailer->yearModel, specs->minYearModel);
     EXPECT_LT(trailer->yearModel, std::max(newest, specs->minYearModel + 1));
     // Another trailer sold leaves it; the shown one sold empties the stage.

@@ -239,7 +239,7 @@ void BuildMainPanel(UIMainMenu* screen, Transform* root) {
     Icon(t, HudIcon::Learn, {0, 1}, {20, -146}, 34, Style().accent);
     screen->licenseText = Caption(t, "-", {0, 1}, {66, -140}, {290, 46}, 24, Style().text, true);
 
-    Caption(t, Text("truck"), {0, 1}, {24, -196}, {330, 26}, 17, Style().textMuted);
+    screen->labelVehicleKind = Caption(t, Text("truck"), {0, 1}, {24, -196}, {330, 26}, 17, Style().textMuted);
     screen->labelVehicleShowed = Caption(t, "-", {0, 1}, {24, -220}, {330, 34}, 24, Style().text, true);
 
     Caption(t, Text("current_map"), {0, 1}, {24, -266}, {330, 26}, 17, Style().textMuted);

@@ -118,11 +118,13 @@ void UIMainMenu::OnEndEditPlayerNameOrCompanyName() {
 void UIMainMenu::ShowTruckLabel(const TruckSaveData& truck) {
     const TruckSpecs* specs = truck.GetSpecs();
     if (labelVehicleShowed && specs) labelVehicleShowed->SetText(specs->Brand + " " + specs->Model);
+    if (labelVehicleKind) labelVehicleKind->SetText(Traductor::Instance()->Translate("truck"));
 }
 
 void UIMainMenu::ShowTrailerLabel(const TrailerSaveData& trailer) {
     const TrailerSpecs* specs = trailer.GetSpecs();
     if (labelVehicleShowed && specs) labelVehicleShowed->SetText(specs->Model);
+    if (labelVehicleKind) labelVehicleKind->SetText(Traductor::Instance()->Translate("trailer"));
 }
 
 void UIMainMenu::OpenURLDiscord() {

@@ -36,6 +36,8 @@ class UIMainMenu : public Singleton<UIMainMenu> {
     static inline engine::Event<> onClose;
     engine::Ref<engine::InputField> inputPlayerName, inputCompanyName;
     engine::Ref<engine::Text> licenseText;
+    // What the stage shows, a truck or a trailer, over its name.
+    engine::Ref<engine::Text> labelVehicleKind;
     engine::Ref<engine::Text> labelVehicleShowed;
     engine::Ref<engine::GameObject> panelMain, panelTopMenu, panelMoney, panelPremiumMoneyWin;
     // The money panel's premium add button: shown only while premium coins are given for ads.
