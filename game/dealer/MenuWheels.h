@@ -44,7 +44,7 @@ class MenuWheels {
     WheelsUV wheelsUV;
 
     // The wheel set-up, axle by axle in order, the left wheel before the right: saved state, fitted
-    // specifications, colliders, suspension, collider data (each wheel a share of `totalMass`, kg),
+    // models and figures, colliders, suspension, collider data (each wheel a share of `totalMass`, kg),
     // health by the kilometres run, the models and the air's look; then the burst tyres on their rims
     // and the tread's wear.
     void SetUp(std::vector<AxleWheels> axles, const std::vector<std::shared_ptr<AxleSaveData>>& saved,

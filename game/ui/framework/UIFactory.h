@@ -27,7 +27,7 @@ class UIVerticalList;
 
 // The small building blocks the workshop's part windows assemble at run time: styled labels, fill
 // bars with an icon, the segmented rating bar, buttons in three looks, a vertical list, cards,
-// part-specification blocks and a circle icon. The templates are
+// part-figures blocks and a circle icon. The templates are
 // built in code in the game's look. A text is put inside its style as a value, never used as a
 // format. One factory lives for the whole run, made by the boot.
 class UIFactory : public SingletonPersistant<UIFactory> {
@@ -55,13 +55,13 @@ class UIFactory : public SingletonPersistant<UIFactory> {
     engine::Button* ButtonFucsia(const std::string& text, engine::Transform* parent);
     engine::Button* ButtonPhantom(const std::string& text, engine::Transform* parent);
     UIVerticalList* VerticalList(engine::Transform* parent);
-    // A catalogue card: the part's specifications above a money and a premium price button.
+    // A catalogue card: the part's figures above a money and a premium price button.
     UICardSpecsHorizontal* CardSpecsHorizontal(engine::Transform* parent);
     // A small card that is one button: a picture at the top, a list (a name, bars) under it.
     UICardVertical* CardVerticalSmall(engine::Transform* parent);
     // The card of the selected tyre's pressure.
     UICardPSI* CardPSI(engine::Transform* parent);
-    // A part's icon above the list of its specification lines; the big one has a larger icon.
+    // A part's icon above the list of its figures; the big one has a larger icon.
     UIPartSpecs* PartSpecs(engine::Transform* parent);
     UIPartSpecs* PartSpecsBigIcon(engine::Transform* parent);
     engine::RectTransform* CircleIcon(std::shared_ptr<engine::Sprite> sprite, engine::Transform* parent);

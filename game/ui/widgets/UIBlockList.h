@@ -5,7 +5,7 @@
 namespace game {
 
 // A layout container of blocks made into it at run time; Clear removes them all. The vertical and
-// horizontal lists and the truck's part specification area are this with their own layout.
+// horizontal lists and the truck's part figures area are this with their own layout.
 class UIBlockList : public engine::Behaviour {
   public:
     engine::Ref<engine::Transform> container;  // where the blocks go; the object itself when unset

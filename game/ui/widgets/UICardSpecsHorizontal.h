@@ -12,7 +12,7 @@ namespace game {
 
 class UIPartSpecs;
 
-// A catalogue card: the part's specifications, a money price button and a premium price button,
+// A catalogue card: the part's figures, a money price button and a premium price button,
 // each with its label and the mark the window shows when a discount applies.
 class UICardSpecsHorizontal : public engine::Behaviour {
   public:

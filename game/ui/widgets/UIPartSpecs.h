@@ -7,7 +7,7 @@ namespace game {
 class UIPartIcon;
 class UIVerticalList;
 
-// A part's icon above the list of its specification lines.
+// A part's icon above the list of its figures.
 class UIPartSpecs : public engine::Behaviour {
   public:
     engine::Ref<UIPartIcon> icon;

@@ -11,7 +11,7 @@ namespace game {
 class UIPartIcon;
 class UIVerticalList;
 
-// A part's icon beside the list of its specifications, with a button.
+// A part's icon beside the list of its figures, with a button.
 class UIPartSpecsHorizontal : public engine::Behaviour {
   public:
     engine::Ref<UIPartIcon> icon;

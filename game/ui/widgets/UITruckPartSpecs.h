@@ -4,7 +4,7 @@
 
 namespace game {
 
-// The specification lines of the part a panel shows (its name, power, torque...).
+// The figures of the part a panel shows (its name, power, torque...).
 class UITruckPartSpecs : public UIBlockList {};
 
 }  // namespace game

@@ -1,5 +1,5 @@
 // The workshop's widgets as the factory makes them: the rows of bars, the pressure card, the cards
-// and part specifications, the segmented bar at any width and the lists that clear what was made.
+// and part figures, the segmented bar at any width and the lists that clear what was made.
 
 #include <gtest/gtest.h>
 
