@@ -191,14 +191,8 @@ class DrivingSchoolOnTheKeys : public DrivingSchoolFixture<JobLoop> {
         ASSERT_TRUE(StopEngine());
 
         // The end-of-job screen pays the lesson's job; the school's 2000 come on top.
-        game::UIJobFinish* screen = nullptr;
-        ASSERT_TRUE(Until(
-            [&] {
-                screen = game::UIJobFinish::Existing();
-                return screen && screen->root && screen->root->activeSelf();
-            },
-            10.0f))
-            << "the end-of-job screen";
+        game::UIJobFinish* screen = UntilJobFinishShown(10.0f);
+        ASSERT_TRUE(screen) << "the end-of-job screen";
         paid = screen->settlement.results.totalMoney;
         jobXp = screen->settlement.results.totalXP;
         EXPECT_EQ(TrailerOf()->status, game::ConnectionStatus::Connected)

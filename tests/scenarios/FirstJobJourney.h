@@ -488,14 +488,8 @@ class FirstJob : public JobLoop {
     void UnloadAndGoBackToTheMenu() {
         const int moneyBefore = player->profile->money;
         ASSERT_TRUE(StopEngine());
-        game::UIJobFinish* screen = nullptr;
-        ASSERT_TRUE(Until(
-            [&] {
-                screen = game::UIJobFinish::Existing();
-                return screen && screen->root && screen->root->activeSelf();
-            },
-            5.0f))
-            << "the end-of-job screen";
+        game::UIJobFinish* screen = UntilJobFinishShown(5.0f);
+        ASSERT_TRUE(screen) << "the end-of-job screen";
         outcome.gameMinutes = (engine::Time::timeAsDouble() - drivePressedAt) / 60.0;
         outcome.paid = screen->settlement.results.totalMoney;
         EXPECT_GT(outcome.paid, 0);

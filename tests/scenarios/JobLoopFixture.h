@@ -379,6 +379,18 @@ class JobLoop : public LevelScenario {
         EXPECT_TRUE(loading.isDisableTrigger) << "the cargo is aboard";
     }
 
+    // The end-of-job screen once it shows, or none within `limit` seconds.
+    game::UIJobFinish* UntilJobFinishShown(float limit) {
+        game::UIJobFinish* screen = nullptr;
+        const bool shown = Until(
+            [&] {
+                screen = game::UIJobFinish::Existing();
+                return screen && screen->root && screen->root->activeSelf();
+            },
+            limit);
+        return shown ? screen : nullptr;
+    }
+
     // Engine off in the client's bay: the unload's end-of-job screen with the total paid before it
     // shows, the experience and the licence held after it, accepted; then the profile read back from
     // disk holds the money. `paid` is what the job paid; `whileShown` looks at the finished screen.
@@ -386,13 +398,8 @@ class JobLoop : public LevelScenario {
                                         bool promoted, int& paid,
                                         const std::function<void()>& whileShown = {}) {
         ASSERT_TRUE(StopEngine());
-        game::UIJobFinish* screen = game::UIJobFinish::Existing();
-        ASSERT_TRUE(Until(
-            [&] {
-                screen = game::UIJobFinish::Existing();
-                return screen && screen->root && screen->root->activeSelf();
-            },
-            5.0f));
+        game::UIJobFinish* screen = UntilJobFinishShown(5.0f);
+        ASSERT_TRUE(screen);
         paid = screen->settlement.results.totalMoney;
         EXPECT_EQ(player->profile->money, moneyBefore + paid) << "paid before the screen shows";
         EXPECT_FALSE(player->profile->currentJob->acceptedJob);
