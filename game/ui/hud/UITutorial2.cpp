@@ -309,6 +309,9 @@ void UITutorial2::FindLevelObjects() {
     // The on-foot panel is made with the level, after the HUD: its buttons join the registry here.
     if (FirstPersonModeUI* foot = FirstPersonModeUI::Existing()) {
         btnSubirCamion = foot->btnEnterTruck;
+        btnLinterna = foot->btnLinterna;
+        btnJump = foot->btnJump;
+        btnCrouch = foot->btnCrouch;
         engine::Ref<engine::Transform> panel(foot->transform());
         if (std::find(panelsToBlockButtons.begin(), panelsToBlockButtons.end(), panel) == panelsToBlockButtons.end())
             panelsToBlockButtons.push_back(panel);

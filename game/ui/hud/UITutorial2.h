@@ -83,6 +83,8 @@ class UITutorial2 : public engine::Behaviour, public DeviceGate {
         falseRendererLeft;
     // The walker's sticks, and his way back into the cab shown at the door.
     engine::Ref<engine::Component> stickLeft, stickRight;
+    // The walker's own buttons on the on-foot panel: flashlight, jump and crouch.
+    engine::Ref<engine::Button> btnLinterna, btnJump, btnCrouch;
     engine::Ref<FirstPersonController> fpController;
     // The action area at the cab door with its world marker, and the engine-bay areas.
     engine::Ref<InteractableArea> doorArea;

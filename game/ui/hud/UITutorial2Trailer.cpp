@@ -74,6 +74,8 @@ engine::Routine UITutorial2::TutorialTrailer() {
     // To the winch at the trailer's legs.
     for (const engine::Ref<InteractableArea>& area : capotArea) ShowArea(area.get(), false);
     ShowArea(doorArea.get(), false);
+    // It may be dark at the trailer's legs: the flashlight is his from here.
+    ActivateButton(btnLinterna.get());
     ShowHelp("tut_5_walk_to_trailer_arrow",
              "Walk to the area marked with an arrow near the trailer. There you will find the winch lever.");
     LockFPMovement(false);
@@ -185,6 +187,9 @@ engine::Routine UITutorial2::TutorialTrailer() {
     ShowHelp("tut_5_exit_truck", "Exit the truck.");
     co_await engine::WaitUntil(onFoot);
     for (const engine::Ref<InteractableArea>& area : capotArea) ShowArea(area.get(), false);
+    // No jumping or crouching between the truck and the trailer.
+    DesactivateButton(btnJump.get());
+    DesactivateButton(btnCrouch.get());
     ShowArea(doorArea.get(), false);
     ShowHelp("tut_5_walk_to_bolt", "Walk to the area indicated by an arrow near the trailer.");
     LockFPMovement(false);
