@@ -57,6 +57,9 @@ TEST_F(DrivingSchoolLessonFiveByTouch, TheTrailerIsCrankedCoupledAndUncoupledByT
     game::PlayerProfile& profile = *player->profile;
     profile.isLesson1OK = profile.isLesson2OK = profile.isLesson3OK = profile.isLesson4OK = true;
     const int xp = profile.xp;
+    // Played in German: the help and the walker's buttons in the player's language.
+    game::Traductor::Instance()->SetLanguage(game::Languages::German);
+    Frames(3);
     OpenLicences();
     std::optional<Undrawn> undrawn(std::in_place);
     ASSERT_TRUE(school->TakeLesson(5, [this] { return InTheLesson(); })) << SceneName();
@@ -81,6 +84,8 @@ TEST_F(DrivingSchoolLessonFiveByTouch, TheTrailerIsCrankedCoupledAndUncoupledByT
     EXPECT_FALSE(runner->IsInteractable(runner->btnJump.get()));
     school->Tap(runner->btnLinterna.get());
     EXPECT_TRUE(walker->linterna->enabled()) << "a tap on the flashlight switches the lamp on";
+    EXPECT_EQ(runner->btnLinterna->GetComponentInChildren<engine::Text>(true)->text(), "Taschenlampe");
+    Shot(undrawn, "driving_school_lesson5_walker_buttons_touch_de.png");
     ASSERT_TRUE(WalkRoundTheCab(*runner, *truck, kRoundTheFront, runner->malacateArea->transform()->position(),
                                 [runner] { return runner->btnMalacate->gameObject()->activeInHierarchy(); }))
         << "never reached the winch: " << DrivingSchoolPlayer::Where();
@@ -167,6 +172,6 @@ TEST_F(DrivingSchoolLessonFiveByTouch, TheTrailerIsCrankedCoupledAndUncoupledByT
     EXPECT_TRUE(profile.isLesson5OK);
     EXPECT_EQ(profile.xp, xp + 550);
     ASSERT_TRUE(Box() && Box()->IsShown()) << "the lesson's box";
-    EXPECT_NE(Box()->lastText.find("550 XP"), std::string::npos) << Box()->lastText;
+    EXPECT_NE(Box()->lastText.find("550"), std::string::npos) << Box()->lastText;
     EXPECT_EQ(engine::ToJsonString(*profile.currentJob), realJob) << "the player's job is untouched";
 }

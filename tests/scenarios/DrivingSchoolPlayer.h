@@ -102,9 +102,11 @@ class DrivingSchoolPlayer {
         if (!runner || !runner->helpPanel || !runner->helpPanel->activeInHierarchy()) return {};
         return runner->helpText->text();
     }
-    // Waits until the help shows the text of `id` in the player's language.
+    // Waits until the help shows the text of `id` in the player's language (on the desktop, its
+    // clicking and keys form where it has one).
     static bool UntilHelp(const char* id, float limit = 30.0f) {
-        return Until([id] { return !Help().empty() && game::LabelTexts::Resolve(Help()) == id; }, limit);
+        const std::string shown = game::UITutorial2::HelpIdFor(id);
+        return Until([shown] { return !Help().empty() && game::LabelTexts::Resolve(Help()) == shown; }, limit);
     }
     // Waits until the help asks for `id` and `control` takes a press, then presses it.
     bool DoWhenAsked(const char* id, engine::Component* control, int held = 3) {

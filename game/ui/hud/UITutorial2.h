@@ -144,7 +144,10 @@ class UITutorial2 : public engine::Behaviour, public DeviceGate {
     bool IsInteractable(engine::Component* control) const;
     bool HoldsLocked(engine::Component* control) const;
 
+    // Shows the help of `id`: on the desktop a step that speaks of touching speaks of clicking and keys.
     void ShowHelp(const char* id, const char* english);
+    // The id ShowHelp shows for `id` with the controls in use.
+    static const char* HelpIdFor(const char* id);
     void HideHelp();
     void ShowArrow(AnimationType type);
     void HideArrow();

@@ -90,8 +90,8 @@ engine::Routine UITutorial2::TutorialTrailer() {
     co_await engine::WaitForSeconds(1.0f);
 
     ShowHelp("tut_5_press_winch",
-             "We must check that the height of the trailer is compatible with the height of the truck. Press the "
-             "Winch button.");
+             "We must check that the height of the trailer is compatible with the height of the truck. Touch the "
+             "Crank legs button.");
     co_await engine::WaitForSeconds(4.0f);
     PointAt(btnMalacate.get());
     Trailer* trailer = LessonTrailer();
@@ -201,7 +201,7 @@ engine::Routine UITutorial2::TutorialTrailer() {
     ShowMarker(manijaEngancheArea.get(), manijaMarker, false);
     co_await engine::WaitForSeconds(1.0f);
 
-    ShowHelp("tut_5_press_hook", "Press the Hook switch.");
+    ShowHelp("tut_5_press_hook", "Touch the Uncouple button.");
     PointAt(btnManijaEnganche.get());
     {
         const LevelManager* level = LevelManager::Existing();
