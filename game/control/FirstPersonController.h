@@ -45,7 +45,7 @@ class FirstPersonController : public Singleton<FirstPersonController> {
     int fieldOfView = 65;    // degrees, vertical
     float movSpeed = 1.4f;   // m/s at full stick
     float rotSpeed = 90.0f;  // degrees/s at full stick
-    float jumpForce = 4.0f;  // N·s upwards
+    float jumpForce = 220.0f;  // N·s upwards: about 0.4 m for his 80 kg
     bool isJumpReady = false;
     // Desktop look: degrees per pixel of mouse drag.
     float mouseLookSpeed = 0.25f;
