@@ -20,7 +20,7 @@
 #include "game/dealer/MenuTruckViewer.h"
 #include "game/dealer/TrailerConcessionary.h"
 #include "game/dealer/VehicleConcessionary.h"
-#include "game/dealer/MenuTyreInflator.h"
+#include "game/dealer/TyreInflatorComponentUI.h"
 #include "game/trailer/Trailer.h"
 #include "game/truck/Wheel.h"
 #include "game/presentation/VehicleVisuals.h"
@@ -160,7 +160,7 @@ void Diagnosis::Open() {
     }
     FillPartList();
     ClearTabs();
-    if (MenuTyreInflator* inflator = tyreInflator.get()) inflator->Setup(nullptr, nullptr);
+    if (TyreInflatorComponentUI* inflator = tyreInflator.get()) inflator->Setup(nullptr);
     ShowTab(shownTab_);
     OnOpenDiagnosis.Invoke();
 }
@@ -169,7 +169,7 @@ void Diagnosis::Close() {
     if (!IsOpen()) return;
     OnCloseDiagnosis.Invoke();
     ClearTabs();
-    if (MenuTyreInflator* inflator = tyreInflator.get()) inflator->Setup(nullptr, nullptr);
+    if (TyreInflatorComponentUI* inflator = tyreInflator.get()) inflator->Setup(nullptr);
     if (MenuTruckViewer* viewer = MenuTruckViewer::Instance())
         if (VehicleConcessionary* truck = viewer->ViewedTruckMenu()) truck->CloseHood();
     if (CameraOrbit* camera = CameraOrbit::Instance()) camera->SetCamToInitPos();
@@ -194,7 +194,7 @@ void Diagnosis::SelectPart(const DiagnosisPart& chosen) {
     // Each tab rebuilds for the part, the hidden ones too, so a switch of tabs shows the same part.
     for (const auto& tab : tabs)
         if (DiagnosisTab* t = tab.get()) t->OnSelectedPart(part);
-    if (MenuTyreInflator* inflator = tyreInflator.get()) inflator->Setup(wheel, vehicle);
+    if (TyreInflatorComponentUI* inflator = tyreInflator.get()) inflator->Setup(wheel);
     if (part.type == PointPartSelectorType::Engine)
         if (MenuTruckViewer* viewer = MenuTruckViewer::Instance())
             if (VehicleConcessionary* truck = viewer->ViewedTruckMenu()) truck->OpenHood();
@@ -313,7 +313,7 @@ void Diagnosis::BuildLayout() {
         p, "close", "Close", static_cast<int>(engine::ButtonLook::Primary), {0.5f, 0}, {0, 16}, {220, 50});
     close->onClick += [this] { Close(); };
     // The stage's tyre inflator above the close button: a tyre's tabs are short.
-    tyreInflator = MenuTyreInflator::Create(p);
+    tyreInflator = TyreInflatorComponentUI::Create(p);
     static_cast<engine::RectTransform*>(tyreInflator->transform())->SetPivot({0.5f, 0});
     static_cast<engine::RectTransform*>(tyreInflator->transform())
         ->SetRect({0.5f, 0}, {0.5f, 0}, {0, 76}, {kPanelWidth - 32, 60});

@@ -12,7 +12,6 @@ namespace game {
 class TrailerConcessionary;
 class Vehicle;
 class VehicleConcessionary;
-struct InteractableZoneData;
 
 // The menu's vehicle on its turntable: builds the shown truck (a menu truck) or trailer from a copy
 // of its record (so nothing the menu's model does reaches the player's), lets it settle on the
@@ -39,10 +38,9 @@ class MenuTruckViewer : public engine::Behaviour {
     // The menu's viewer; null outside the menu.
     static MenuTruckViewer* Instance() { return engine::FindObjectOfType<MenuTruckViewer>(true); }
 
-    // The level's truck a diagnosis in the level reads, and the service zone it stands in; none
-    // unless the level sets them.
-    engine::Ref<Vehicle> ViewedTruckGame;
-    const InteractableZoneData* viewedTruckZone = nullptr;
+    // The level's truck a diagnosis in the level reads (its service zone says what may be seen):
+    // the level has no stage, so the class keeps it, set as the level loads its truck.
+    static inline engine::Ref<Vehicle> ViewedTruckGame;
 
     // Shows the record's truck, building it unless it is the one shown; null shows the showroom's.
     void LoadTruck(std::shared_ptr<TruckSaveData> truck);

@@ -18,7 +18,7 @@
 #include "game/dealer/DiagnosisTab.h"
 #include "game/dealer/MenuTruckViewer.h"
 #include "game/dealer/VehicleConcessionary.h"
-#include "game/dealer/MenuTyreInflator.h"
+#include "game/dealer/TyreInflatorComponentUI.h"
 #include "game/dealer/ScrollOwnedTrucks.h"
 #include "game/dealer/UIGarage.h"
 #include "game/dealer/UIVehicleStore.h"
@@ -162,14 +162,14 @@ TEST_P(DealerScreenshot, TheInflatorUnderATyresDiagnosis) {
     ASSERT_NE(tyre, nullptr);
     tyre->onClick.Invoke();
     diagnosis->ShowTab(1);
-    game::MenuTyreInflator* inflator = diagnosis->tyreInflator.get();
+    game::TyreInflatorComponentUI* inflator = diagnosis->tyreInflator.get();
     ASSERT_TRUE(inflator && inflator->gameObject()->activeInHierarchy());
     Seconds(0.3f);
     ASSERT_TRUE(CaptureShot(File("inflator")));
     EXPECT_EQ(Overflowing(), "");
     for (int i = 0; i < 5; ++i) inflator->OnClickDown();
     inflator->OnClickSet();
-    ASSERT_TRUE(inflator->isInflating());
+    ASSERT_TRUE(inflator->isInflating);
     Seconds(0.5f);
     ASSERT_TRUE(CaptureShot(File("inflator_running")));
 }
