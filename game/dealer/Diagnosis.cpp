@@ -10,7 +10,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIStyle.h"
 #include "game/control/CameraOrbit.h"
-#include "game/core/StandIn.h"
 #include "game/data/PartSaveData.h"
 #include "game/data/TrailerSaveData.h"
 #include "game/data/TruckSaveData.h"
@@ -213,7 +212,6 @@ void Diagnosis::FillPartList() {
     if (!list) return;
     for (int i = list->childCount() - 1; i >= 0; --i)
         engine::Object::Destroy(list->GetChild(i)->gameObject());
-    StandIn::NotBuiltYet("PointPartSelector", "the diagnosis lists the parts beside the vehicle");
     const std::vector<PartEntry> parts = PartsOnStage();
     const auto isWheel = [](const PartEntry& entry) {
         return entry.part.type == PointPartSelectorType::Tyre || entry.part.type == PointPartSelectorType::Rim;

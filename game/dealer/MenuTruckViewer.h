@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Core.h"
+#include "engine/core/Event.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/data/TrailerSaveData.h"
 #include "game/data/TruckSaveData.h"
@@ -27,6 +28,11 @@ class MenuTruckViewer : public engine::Behaviour {
     // m from the stage's centre the camera keeps for a truck, and per metre of a trailer's length.
     static constexpr float kTruckCameraDistance = 11.5f;
     static constexpr float kTrailerCameraPerMetre = 1.25f;
+
+    // A truck or trailer built on the stage, with the record shown (the player's own): the stage's
+    // part points are made from them.
+    static inline engine::Event<const std::shared_ptr<TruckSaveData>&, VehicleConcessionary&> OnTruckLoadedForMenu;
+    static inline engine::Event<const std::shared_ptr<TrailerSaveData>&, TrailerConcessionary&> OnTrailerLoadedForMenu;
 
     engine::Ref<engine::Transform> turntable;  // turns about its up axis, the truck stands on it
     engine::Ref<engine::GameObject> scenery;   // the stage and backdrop the viewer shows and hides

@@ -27,6 +27,7 @@
 #include "game/dealer/DiagnosisTab.h"
 #include "game/dealer/MenuSound.h"
 #include "game/dealer/TyreInflatorComponentUI.h"
+#include "game/ui/widgets/AmountBar.h"
 #include "game/ui/widgets/BarComponentUI.h"
 #include "game/dealer/MenuTruckViewer.h"
 #include "game/dealer/TrailerConcessionary.h"
@@ -54,7 +55,11 @@
 #include "game/ui/menu/MenuManager.h"
 #include "game/ui/menu/UIMainMenu.h"
 #include "game/ui/translator/Traductor.h"
+#include "engine/render/Camera.h"
+#include "game/control/CameraOrbit.h"
 #include "game/jobs/InteractableZone.h"
+#include "game/workshop/PointPartSelector.h"
+#include "game/workshop/VehiclePartSelector.h"
 #include "game/world/LevelManager.h"
 #include "game/world/VehicleLoader.h"
 
@@ -480,6 +485,12 @@ TEST_F(DealerScenario, InspectingMarksTheVehicleAndTheTabsFillFromTheChosenPart)
     ClickNamed("Btn_status");
     EXPECT_EQ(diagnosis->shownTab(), 1);
     EXPECT_EQ(diagnosis->tabs[1]->shownLines().size(), 10u);
+    // Built while their tab was hidden, the rows show their bars once it comes to the front.
+    Frames(2);
+    const auto rows = diagnosis->tabs[1]->scroll->gameObject()->GetComponentsInChildren<game::BarComponentUI>();
+    ASSERT_EQ(rows.size(), 10u);
+    for (const game::BarComponentUI* row : rows)
+        EXPECT_TRUE(row->primaryBar && row->primaryBar->gameObject()->activeInHierarchy());
     ClickNamed("Btn_specs");
     const auto& specs = diagnosis->tabs[2]->shownLines();
     ASSERT_FALSE(specs.empty());
@@ -919,4 +930,67 @@ TEST_F(DealerScenario, ATrailersEveryWheelIsChosenInTheDiagnosisAndItsTabsFillFr
     EXPECT_GT(last.airPressure, static_cast<float>(aim - 20 + 5));
     EXPECT_EQ(diagnosis->tabs[0]->shownLines().front(),
               Text("pressure") + " " + std::to_string(game::BarComponentUI::WholePsi(last.airPressure)) + " PSI");
+}
+
+// The dealer's truck under the diagnosis shows its part points; the player taps them on the stage:
+// the engine point is marked, opens the hood, brings the camera to it and fills the three tabs from
+// the engine; a tyre point then marks itself instead, closes the hood and shows its pressure; closing
+// the diagnosis hides the points again.
+TEST_F(DealerScenario, TappingThePartPointsOfTheStagesTruckFillsTheDiagnosis) {
+    ASSERT_NE(InspectTheOffer(), nullptr);
+    ASSERT_TRUE(Until([] { return Viewer()->isHeld(); }, 6.0f));
+    game::VehicleConcessionary* truck = Viewer()->ViewedTruckMenu();
+    ASSERT_NE(truck, nullptr);
+    auto* selector = truck->GetComponent<game::VehiclePartSelector>();
+    ASSERT_NE(selector, nullptr);
+    EXPECT_EQ(selector->ShownCount(game::PointPartSelectorType::Engine), 1) << "the diagnosis shows them";
+    EXPECT_EQ(selector->ShownCount(game::PointPartSelectorType::Tyre), static_cast<int>(2 * truck->axles.size()));
+    const auto pointOf = [selector](game::PointPartSelectorType type, int axle, bool left) {
+        for (const auto& p : selector->points)
+            if (p && p->type == type && (type != game::PointPartSelectorType::Tyre ||
+                                         (p->axleIndex == axle && p->isLeftWheel == left)))
+                return p.get();
+        return static_cast<game::PointPartSelector*>(nullptr);
+    };
+    const auto tap = [this](game::PointPartSelector* point) {
+        ASSERT_NE(point, nullptr);
+        const engine::Vector3 at = engine::Camera::main()->WorldToScreenPoint(point->transform()->position());
+        script->AtFrame(engine::Time::frameCount() + 1).MouseMove({at.x, at.y});
+        script->AtFrame(engine::Time::frameCount() + 2).MouseButton(0, true);
+        script->AtFrame(engine::Time::frameCount() + 3).MouseButton(0, false);
+        Frames(4);
+    };
+    game::Diagnosis* diagnosis = game::Diagnosis::Find();
+    game::PointPartSelector* engineAt = pointOf(game::PointPartSelectorType::Engine, 0, true);
+    tap(engineAt);
+    ASSERT_TRUE(engineAt->IsSelected()) << "the tap reached the point";
+    // Aimed where the point stood at the tap; the stage has turned a little since.
+    game::CameraOrbit* camera = game::CameraOrbit::Instance();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_LT(engine::Vector3::Distance(camera->targetPos,
+                                        engineAt->transform()->position() - engine::Vector3(0, 0.57f, 0)),
+              0.1f)
+        << "the camera comes to the part";
+    EXPECT_EQ(engineAt->engineSaveData, Viewer()->ViewedTruckSaveData->engineData) << "the shown record's engine";
+    ASSERT_EQ(diagnosis->tabs[0]->shownLines().size(), 2u);
+    EXPECT_EQ(diagnosis->tabs[0]->shownLines()[0].rfind(Text("oil"), 0), 0u);
+    EXPECT_EQ(diagnosis->tabs[1]->shownLines().size(), 10u);
+    ASSERT_FALSE(diagnosis->tabs[2]->shownLines().empty());
+    EXPECT_EQ(diagnosis->tabs[2]->shownLines().front(), Text("engine"));
+    EXPECT_TRUE(Until([&] { return truck->hoodToOpen.status == game::HoodStatus::Open; }, 6.0f));
+
+    // The camera moved: the tyre is tapped where it stands now.
+    Seconds(1.0f);
+    game::PointPartSelector* tyre = pointOf(game::PointPartSelectorType::Tyre, 0, true);
+    tap(tyre);
+    ASSERT_TRUE(tyre->IsSelected());
+    EXPECT_FALSE(engineAt->IsSelected()) << "one point is marked at a time";
+    ASSERT_EQ(diagnosis->tabs[0]->shownLines().size(), 1u);
+    EXPECT_EQ(diagnosis->tabs[0]->shownLines()[0].rfind(Text("pressure"), 0), 0u);
+    EXPECT_EQ(diagnosis->tyreInflator->wheel, &truck->axles.front().leftWheel) << "the stepper takes that tyre";
+    EXPECT_TRUE(Until([&] { return truck->hoodToOpen.status == game::HoodStatus::Closed; }, 6.0f));
+
+    ClickNamed("Btn_close");
+    EXPECT_EQ(selector->ShownCount(game::PointPartSelectorType::Engine), 0);
+    EXPECT_EQ(selector->ShownCount(game::PointPartSelectorType::Tyre), 0);
 }

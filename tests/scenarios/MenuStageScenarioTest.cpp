@@ -47,6 +47,7 @@
 #include "game/truck/PlayerDriveAssist.h"
 #include "game/truck/TruckLoader.h"
 #include "game/workshop/PointPartSelector.h"
+#include "game/workshop/VehiclePartSelector.h"
 #include "game/world/GPS.h"
 #include "game/truck/Vehicle.h"
 #include "game/ui/menu/WhatsNewPages.h"
@@ -204,7 +205,7 @@ TEST_F(MenuStageScenario, TheTruckAndTheTrailerAreHeldOnlyOnceTheyStandStill) {
 // The stage's truck and trailer are their models to look at, not the level's driving ones: the body,
 // wheels and tyres, crash pieces, hood and looks are there; the cab's inside with its cameras and
 // mirrors, the sound, the GPS, the driver's door, the drive assist, the body colliders, the trailer's
-// coupling and the workshop's part points are not.
+// coupling and the drive's service points are not.
 TEST_F(MenuStageScenario, TheStageShowsTheLighterModelsOfTheTruckAndTheTrailer) {
     game::CurrentJobSaveData& job = ChooseRig("USA-WEST", kTractor, kCurtain, true);
     viewer->LoadTruck(job.truck);
@@ -230,7 +231,16 @@ TEST_F(MenuStageScenario, TheStageShowsTheLighterModelsOfTheTruckAndTheTrailer) 
     EXPECT_EQ(Count<game::GPS>(stage), 0u);
     EXPECT_EQ(Count<game::PlayerDriveAssist>(stage), 0u);
     EXPECT_EQ(Count<game::InteractableArea>(stage), 0u);
-    EXPECT_EQ(Count<game::PointPartSelector>(stage), 0u);
+    // Its part points are the diagnosis's, hidden until it opens; the service points of the drive
+    // (filler caps, coupling bar) are not there.
+    auto* selector = stage->GetComponent<game::VehiclePartSelector>();
+    ASSERT_NE(selector, nullptr);
+    EXPECT_EQ(Count<game::PointPartSelector>(stage), selector->points.size());
+    EXPECT_EQ(selector->Count(game::PointPartSelectorType::Engine), 1);
+    EXPECT_EQ(selector->Count(game::PointPartSelectorType::Tyre), static_cast<int>(2 * shown->axles.size()));
+    EXPECT_EQ(selector->Count(game::PointPartSelectorType::FuelBoca), 0);
+    EXPECT_FALSE(stage->transform()->Find("Triggers/Objects"));
+    for (const auto& point : selector->points) EXPECT_FALSE(point->gameObject()->activeSelf());
     EXPECT_EQ(SolidBoxes(stage), 0u);
 
     // The same record as the level drives it, for the figures beside it.
@@ -263,7 +273,11 @@ TEST_F(MenuStageScenario, TheStageShowsTheLighterModelsOfTheTruckAndTheTrailer) 
     EXPECT_EQ(Count<engine::ConfigurableJoint>(stageTrailer), 0u) << "it couples to nothing";
     EXPECT_EQ(Count<game::InteractableArea>(stageTrailer), 0u);
     EXPECT_EQ(Count<game::TrailerSound>(stageTrailer), 0u);
-    EXPECT_EQ(Count<game::PointPartSelector>(stageTrailer), 0u);
+    auto* trailerPoints = stageTrailer->GetComponent<game::VehiclePartSelector>();
+    ASSERT_NE(trailerPoints, nullptr);
+    EXPECT_EQ(trailerPoints->Count(game::PointPartSelectorType::Tyre), static_cast<int>(2 * trailer->axles.size()))
+        << "a trailer's wheels are tyres and rims on the stage";
+    EXPECT_EQ(Count<game::PointPartSelector>(stageTrailer), trailerPoints->points.size());
     EXPECT_FALSE(stageTrailer->transform()->Find("ColliderForIA")) << "traffic never meets it";
 }
 

@@ -56,6 +56,7 @@ void BarComponentUI::OnTyreAirChange(Wheel& wheel) {
 
 void BarComponentUI::SetTyrePressure(float psi) {
     if (AmountBar* bar = primaryBar.get()) {
+        filled_ = true;
         Show(bar, true);
         bar->SetAmount(psi, kTyreFullScale, true, gradientColor.has_value());
     }
@@ -63,12 +64,15 @@ void BarComponentUI::SetTyrePressure(float psi) {
 }
 
 void BarComponentUI::Awake() {
+    // A row filled under a hidden parent wakes only when shown: it keeps what it was given.
+    if (filled_) return;
     Show(primaryBar.get(), false);
     Show(secondaryBar.get(), false);
 }
 
 void BarComponentUI::SetData(const std::string& titleText, std::shared_ptr<engine::Sprite> iconSprite,
                              const std::string& subtitleText, std::optional<engine::Color> color) {
+    filled_ = true;
     Show(primaryBar.get(), true);
     if (engine::Text* label = title.get()) label->SetText(titleText);
     if (engine::Text* label = subtitle.get()) {
@@ -86,6 +90,7 @@ void BarComponentUI::SetData(const std::string& titleText, std::shared_ptr<engin
 void BarComponentUI::FillCurrentMax(AmountBar* bar, float current, float max, const std::string& unit,
                                     bool alternative) {
     if (!bar) return;
+    filled_ = true;
     Show(bar, true);
     bar->SetAmount(current, max, alternative, gradientColor.has_value());
     if (engine::Text* label = currentValue.get()) label->SetText(Whole(current) + " " + unit);
@@ -93,6 +98,7 @@ void BarComponentUI::FillCurrentMax(AmountBar* bar, float current, float max, co
 
 void BarComponentUI::FillPercentage(AmountBar* bar, float percentage, bool alternative) {
     if (!bar) return;
+    filled_ = true;
     Show(bar, true);
     bar->SetAmount(percentage, alternative, gradientColor.has_value());
 }

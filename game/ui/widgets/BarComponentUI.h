@@ -69,6 +69,7 @@ class BarComponentUI : public engine::Behaviour {
     void OnTyreAirChange(Wheel& wheel);
 
     static inline std::vector<TyreAirChange*> tyreAirSources_;
+    bool filled_ = false;  // something filled it already
     Wheel* watched_ = nullptr;
     engine::Ref<engine::Behaviour> watchedOwner_;
     std::vector<engine::EventHandle> tyreAirHandles_;
