@@ -84,8 +84,10 @@ void PropAction::OnEnable() {
 void PropAction::OnDisable() {
     FirstPersonController::onTouchDownInteractableObject -= down_;
     FirstPersonController::onTouchUpInteractableObject -= up_;
-    // Closing mid-pour ends the pour.
+    // Closing mid-pour ends the pour, and its sound with it; the held object is not left in hand.
     isCharging = false;
+    if (engine::AudioSource* source = audioSource.get()) source->Stop();
+    if (IsHeld()) prop->SetActive(false);
 }
 
 bool PropAction::IsOpen() const {

@@ -100,6 +100,9 @@ TEST_F(FuelPumpScenario, AFillingWithoutPayingKeepsTheDiscountAndAFullTankStopsT
     panel->OnClickChargeFuel();
     Press(Filler());
     ASSERT_TRUE(Until([&] { return !fuel->isCharging; }, 5.0f)) << "a full tank stops the pour";
+    ASSERT_NE(fuel->audioSource.get(), nullptr);
+    EXPECT_FALSE(fuel->audioSource->isPlaying());
+    EXPECT_FLOAT_EQ(fuel->audioSource->pitch(), game::PropAction::kStopPitch) << "the shut-off of a full tank";
     EXPECT_GE(truck->chasis.fuelLeft, static_cast<float>(truck->chasis.fuelCapacity));
     EXPECT_LT(truck->chasis.fuelLeft, static_cast<float>(truck->chasis.fuelCapacity) + 1.0f);
     Release();
