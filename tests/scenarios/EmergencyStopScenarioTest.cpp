@@ -18,18 +18,27 @@ class EmergencyStop : public LoadedRigScenario, public ::testing::WithParamInter
     }
 };
 
+// The rigid tipper's own cargo stays on it once its drawbar trailer couples (the coupling set the
+// truck's mass back to its empty one, and the loaded truck rode on as if empty).
+TEST_F(LoadedRigScenario, ALoadedTipperKeepsItsCargosMassCoupledToItsTrailer) {
+    game::CurrentJobSaveData& job = ChooseRig("USA-WEST", loadedrigs::kTipper.truck, loadedrigs::kTipper.trailer, true);
+    ASSERT_TRUE(hillroad::ChooseHillRoad(job));
+    ASSERT_TRUE(loadedrigs::LoadFully(job, loadedrigs::kTipper));
+    ParkOnTheStraight(job, loadedrigs::kTipper);
+    StartCoupled([this] { return StartLevel(); });
+    if (HasFatalFailure()) return;
+    const auto* specs = game::DataCatalogue::Find<game::TruckSpecs>(loadedrigs::kTipper.truck);
+    EXPECT_FLOAT_EQ(Truck()->rb->mass(), game::TruckTemplates::EmptyMass(*specs) + static_cast<float>(specs->loadMax))
+        << "kg of the loaded tipper, coupled";
+}
+
 TEST_P(EmergencyStop, StopsTheLoadedRigFrom80WithinASaneDistance) {
     const Rig rig = std::get<0>(GetParam());
     game::CurrentJobSaveData& job = ChooseRig("USA-WEST", rig.truck, rig.trailer, /*owned=*/true);
     ASSERT_TRUE(job.truck && job.trailer && !job.trailer->trailerSpecsId.empty());
     ASSERT_TRUE(hillroad::ChooseHillRoad(job));
     ASSERT_TRUE(loadedrigs::LoadFully(job, rig));
-    // On the straight east from the home, the trailer's tail at x = 80, the rig facing east.
-    constexpr float kLaneZ = 2 * hillroad::kCell - 1.75f;
-    game::SaveCheckpoint place;
-    place.pos = engine::Vector3(80.0f, 0.0f, kLaneZ);
-    place.eulerRot = engine::Vector3(0, 90, 0);
-    ParkCoupledRig(job, place, rig.truck);
+    ParkOnTheStraight(job, rig);
     StartCoupled([this] { return StartLevel(); });
     if (HasFatalFailure()) return;
 

@@ -74,6 +74,14 @@ class LoadedRigScenario : public JobLoop {
         ParkCoupledRig(job, place, rig.truck);
         job.truck->mapPosition->position.y += 0.07f * 6.0f;
     }
+    // The coupled rig parked on the hill road's flat straight east from the home, facing east, the
+    // trailer's tail at x = 80.
+    static void ParkOnTheStraight(game::CurrentJobSaveData& job, const loadedrigs::Rig& rig) {
+        game::SaveCheckpoint place;
+        place.pos = engine::Vector3(80.0f, 0.0f, 2 * hillroad::kCell - 1.75f);
+        place.eulerRot = engine::Vector3(0, 90, 0);
+        ParkCoupledRig(job, place, rig.truck);
+    }
     // `start` starts the level (drawn or not); fails the test when a step does not come.
     void StartCoupled(const std::function<bool()>& start) {
         ASSERT_TRUE(start()) << (returnedWith.empty() ? "timed out" : returnedWith.front());
