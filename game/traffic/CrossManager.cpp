@@ -1,10 +1,12 @@
 #include "game/traffic/CrossManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "game/traffic/CrossDetector.h"
 #include "game/traffic/IAVehicle.h"
 #include "game/traffic/TrafficBarrier.h"
+#include "game/traffic/TrafficManager2.h"
 
 namespace game {
 
@@ -33,6 +35,69 @@ void CrossManager::SetYield(CrossDetector* box, std::vector<TrafficBarrier*> lin
     for (TrafficBarrier* b : lines)
         if (b) yieldBarrier.emplace_back(b);
     for (const auto& b : yieldBarrier) b->down = false;
+}
+
+void CrossManager::SetRigLines(std::vector<TrafficBarrier*> lines) {
+    rigBarrier.clear();
+    for (TrafficBarrier* b : lines)
+        if (b) rigBarrier.emplace_back(b);
+}
+
+void CrossManager::OnEnable() {
+    InvokeRepeating("RigWatch", kRigCheckInterval, kRigCheckInterval, [this] { WatchRig(); });
+}
+
+void CrossManager::OnDisable() {
+    CancelInvoke("RigWatch");
+    rigHoldsThrough = rigHoldsSide = false;
+    for (const auto& list : {&barrier, &rigBarrier, &yieldBarrier})
+        for (const auto& b : *list)
+            if (b) b->heldForRig = false;
+}
+
+void CrossManager::WatchRig() {
+    using engine::Vector3;
+    const TrafficManager2* traffic = TrafficManager2::Existing();
+    bool inBox = false, entering = false, across = false, onThrough = false, inMouth = false, oncoming = false;
+    constexpr float kCrawl = 2.0f / 3.6f;  // m/s
+    const engine::Transform* t = transform();
+    auto inside = [](const Vector3& local) { return std::fabs(local.x) <= kRigBoxHalf && std::fabs(local.z) <= kRigBoxHalf; };
+    if (traffic)
+        for (const TrafficManager2::PlayerPiece& piece : traffic->playerPieces()) {
+            if (!piece.transform) continue;
+            const Vector3 at = piece.transform->position(), along = piece.transform->forward();
+            const Vector3 middle = t->InverseTransformPoint(at);
+            if (middle.x * middle.x + middle.z * middle.z > kRigWatchRange * kRigWatchRange) continue;
+            const Vector3 velocity = piece.body ? piece.body->velocity() : Vector3::zero();
+            const bool moving = velocity.sqrMagnitude() > kCrawl * kCrawl;
+            const Vector3 localVelocity = t->InverseTransformDirection(velocity);
+            // Along its length, as the traffic's look-ahead sees it, and where it will be.
+            for (float back = -piece.rearLength; back <= piece.rearLength + 0.01f; back += 2.0f) {
+                const Vector3 point = at - along * back;
+                const Vector3 local = t->InverseTransformPoint(point);
+                if (inside(local)) inBox = true;
+                if (std::fabs(local.x) <= kThroughHalfWidth && std::fabs(local.z) <= kRigMouth) inMouth = true;
+                if (!moving) continue;
+                for (float s = 0.5f; s <= kRigLookAhead + 0.01f; s += 0.5f)
+                    if (inside(t->InverseTransformPoint(point + velocity * s))) entering = true;
+            }
+            // A trailer still angled after the turn cuts across the through road's near lane.
+            if (std::fabs(t->InverseTransformDirection(along).z) < kRigStraight) across = true;
+            if (!moving) continue;
+            if (std::fabs(middle.x) <= kThroughHalfWidth && localVelocity.z * middle.z < 0) onThrough = true;
+            // Coming up from the south, it meets a vehicle from the north turning across its lane.
+            if (std::fabs(middle.x) <= kThroughHalfWidth && middle.z < 0 && localVelocity.z > 0 &&
+                -middle.z < kRigOncomingSeconds * localVelocity.z)
+                oncoming = true;
+        }
+    rigHoldsThrough = inBox || ((entering || inMouth) && across);
+    rigHoldsSide = inBox || entering || onThrough;
+    for (const auto& b : rigBarrier)
+        if (b) b->heldForRig = rigHoldsThrough;
+    for (const auto& b : barrier)
+        if (b) b->heldForRig = rigHoldsSide;
+    for (const auto& b : yieldBarrier)
+        if (b) b->heldForRig = inBox || oncoming;
 }
 
 void CrossManager::CheckTriggers() {
