@@ -244,11 +244,13 @@ float IAStateRuta::ClosingSpeed(const IAVehicle& v) {
 void IAStateRuta::StopShortOf(IAVehicle& v) {
     // The ladders go by the time to impact alone: closing on something near at town speeds they
     // braked too gently and ran into it. The brake is at least what stops short of it.
-    if (Held(v) || !v.ahead.found) return;
+    // A standing one needs nothing more: the ladders start it again when the way clears.
+    if (Held(v) || !v.ahead.found || v.curSpeed < kStandingKmh) return;
     const float closing = ClosingSpeed(v);  // m/s
     if (closing <= 0.0f) return;
-    // Crawling up within its front distance, it stops there, or it rolled on at a walk for long.
-    if (v.curSpeed < 3.0f && v.ahead.distance <= v.desiredFrontDist) {
+    // Crawling up within a metre of its front distance, it stops there: the ladders let it coast on
+    // at a walk for many seconds.
+    if (v.curSpeed < 3.0f && v.ahead.distance <= v.desiredFrontDist + kCrawlMargin) {
         v.motorInput = 0;
         v.brakeInput = 1;
         return;

@@ -51,6 +51,8 @@ class IAStateRuta : public engine::Behaviour {
     static void OverSpeedLadder(IAVehicle& v, float target, float distance);
 
     static constexpr float kStopGap = 1.0f;         // m short of what lies ahead the driver means to stop
+    static constexpr float kStandingKmh = 0.5f;     // km/h below which a vehicle stands
+    static constexpr float kCrawlMargin = 1.0f;     // m beyond its front distance where a crawling vehicle stops
     static constexpr float kStopLeastDecel = 2.5f;  // m/s² of needed slowing below which the ladders alone act
     // m/s at which the vehicle closes on what lies ahead.
     static float ClosingSpeed(const IAVehicle& v);
