@@ -8,6 +8,7 @@ namespace game {
 
 class CrossDetector;
 class TrafficBarrier;
+class WaypointGame;
 
 // A crossing without lights: its detectors watch the approaches of the road with the right of way.
 // While any of them holds a traffic vehicle the main stop lines (the side road's) are down; while
@@ -28,6 +29,10 @@ class CrossManager : public engine::Behaviour {
     // stands in the junction, or comes into it across the through road, every approach waits at its
     // line, set back clear of a rig's swing; while it comes along the through road the side road waits.
     std::vector<engine::Ref<TrafficBarrier>> rigBarrier;  // the through road's lines for the rig
+    // The through road's turns into the side road: too tight for a bus or a rig (the bus swings wide
+    // over the side road's inbound lane coming out of the right one, the rig's trailer cuts across
+    // it in the left one, into whoever waits at the side road's line), so they go straight on.
+    std::vector<engine::Ref<WaypointGame>> sideTurns;
     static constexpr float kRigCheckInterval = 0.1f;  // s between two looks at the rig
     static constexpr float kRigBoxHalf = 6.5f;        // m: the junction's square, inside the stop nodes
     static constexpr float kRigLookAhead = 3.0f;      // s of the rig's motion looked ahead

@@ -66,6 +66,7 @@ CrossManager* CrossingBuilder::BuildOne(engine::Transform* part, const std::vect
     // Stop lines of the approaches, one per place: the through road's south one also holds traffic
     // back for a vehicle coming from the north that turns across it.
     std::vector<TrafficBarrier*> side, turn, yield, rig;
+    std::vector<WaypointGame*> sideTurns;
     std::vector<Vector3> taken;
     for (WaypointGame* w : nodes) {
         const Vector3 p = part->InverseTransformPoint(w->transform()->position());
@@ -82,6 +83,8 @@ CrossManager* CrossingBuilder::BuildOne(engine::Transform* part, const std::vect
             line->onlyFor = w;
             yield.push_back(line);
         }
+        if (through && w->wpConnector && std::fabs(part->InverseTransformPoint(w->wpConnector->position()).z) < 4.0f)
+            sideTurns.push_back(w);
         bool seen = false;
         for (const Vector3& t : taken)
             if ((t - p).sqrMagnitude() < 1.0f) seen = true;
@@ -120,6 +123,7 @@ CrossManager* CrossingBuilder::BuildOne(engine::Transform* part, const std::vect
     auto* manager = root->AddComponent<CrossManager>();
     manager->SetUp(detectors, side, turn);
     manager->SetRigLines(rig);
+    for (WaypointGame* w : sideTurns) manager->sideTurns.emplace_back(w);
     if (!yield.empty() && !turn.empty()) {
         // The box: the oncoming lane from just past its turn line across the side road's mouth.
         const float from = -2 * half + kYieldBoxPastLine, to = half;  // the turn line stands two half-widths out

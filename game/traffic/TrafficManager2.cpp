@@ -130,7 +130,10 @@ void TrafficManager2::BuildRoadFixtures() {
             for (PeajeController* booth : TollPlaza::Build(plaza.get())) tollBooths_.emplace_back(booth);
     tollPlazas_.clear();
     if (GameMapManager* map = GameMapManager::Existing()) {
-        for (CrossManager* crossing : CrossingBuilder::Build(map->waypoints)) crossings_.emplace_back(crossing);
+        for (CrossManager* crossing : CrossingBuilder::Build(map->waypoints)) {
+            crossings_.emplace_back(crossing);
+            KeepLongOut(*crossing);
+        }
         for (ParkingControllerGame* lot : ParkingAreaBuilder::Build(map->waypoints)) parkingAreas_.emplace_back(lot);
     }
     engine::Log::Info("[Traffic] " + std::to_string(tollBooths_.size()) + " toll booths, " +
@@ -244,10 +247,15 @@ void TrafficManager2::LeadingOnlyInto(const std::vector<engine::Ref<WaypointGame
     }
 }
 
+void TrafficManager2::KeepLongOut(const CrossManager& crossing) {
+    for (const auto& w : crossing.sideTurns)
+        if (w) narrowTurns_.insert(w.get());
+}
+
 bool TrafficManager2::KeepsOut(const IAVehicle& v, const WaypointGame* node) const {
     if (IsYard(node) || yardLeads_.count(node) != 0) return true;
     const bool big = v.vehicleType == IAVehicle::VehicleType::Colectivo || v.iATrailer.get() != nullptr;
-    return big && stationNodes_.count(node) != 0;
+    return big && (stationNodes_.count(node) != 0 || narrowTurns_.count(node) != 0);
 }
 
 int TrafficManager2::runningCount() const {

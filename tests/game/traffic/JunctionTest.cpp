@@ -426,4 +426,35 @@ TEST_F(JunctionTest, TrafficWaitsOutsideTheJunctionForThePlayersRigStandingInIt)
     }
 }
 
+// The T's turns off the through road into its side road are too tight for a bus or a rig: the bus
+// swings wide over the side road's inbound lane coming out of the right one, the rig's trailer cuts
+// across it in the left one, into whoever waits at the side road's line. Buses and rigs go straight
+// on there; cars and vans still turn.
+TEST_F(JunctionTest, BusesAndRigsGoStraightOnPastTheTurnsIntoTheSideRoad) {
+    CrossManager* crossing = CrossingBuilder::BuildOne(part, junction);
+    ASSERT_NE(crossing, nullptr);
+    ASSERT_EQ(crossing->sideTurns.size(), 2u) << "the right turn from the south and the left one from the north";
+    manager->KeepLongOut(*crossing);
+    int id = 0;
+    for (AIFleetBuilder::Kind kind :
+         {AIFleetBuilder::Kind::Car, AIFleetBuilder::Kind::Van, AIFleetBuilder::Kind::Bus, AIFleetBuilder::Kind::Truck}) {
+        IAVehicle* v = Place(kind, South(), 3, ++id);
+        const bool big = kind == AIFleetBuilder::Kind::Bus || kind == AIFleetBuilder::Kind::Truck;
+        for (const auto& turn : crossing->sideTurns) {
+            SCOPED_TRACE(v->kindName);
+            std::vector<WaypointGame*> before;
+            for (WaypointGame* w : junction)
+                for (const auto& n : w->connectedWaypoints)
+                    if (n.get() == turn.get()) before.push_back(w);
+            ASSERT_FALSE(before.empty());
+            for (WaypointGame* w : before) {
+                v->BuildCandidates(*w);
+                const bool turns = std::find(v->connectedWPs.begin(), v->connectedWPs.end(), turn.get()) != v->connectedWPs.end();
+                EXPECT_EQ(turns, !big);
+                EXPECT_FALSE(v->connectedWPs.empty()) << "the way straight on stays open";
+            }
+        }
+    }
+}
+
 }  // namespace
