@@ -101,11 +101,13 @@ void CrossManager::WatchRig() {
 }
 
 void CrossManager::CheckTriggers() {
-    bool willTurn = false, occupied = false;
+    bool willTurn = false, occupied = false, committed = false;
     for (const auto& d : crossDetectors) {
         if (!d) continue;
         willTurn = willTurn || d->iAWillTurn;
         occupied = occupied || !d->vehicles.empty();
+        for (const auto& c : d->vehicles)
+            if (Committed(CrossDetector::VehicleOf(c.get()))) committed = true;
     }
     // In the box: one that has passed the line and goes on makes the turning traffic yield (one
     // standing held at a line does not: it waits for them); one turning across holds the oncoming
@@ -118,16 +120,32 @@ void CrossManager::CheckTriggers() {
             if (v->luzDeGiroStatus == OpcionDeGiro::Left) willTurn = true;
             else if (!(v->curSpeed < 1.0f && v->ahead.found && v->ahead.isTrafficBarrier)) crossing = true;
         }
-        // The vehicles in the box change without entering or leaving it: look again while it holds any.
-        if (box->vehicles.empty())
+        // The vehicles in the box change without entering or leaving it, and those coming up to the
+        // turn line come closer: look again while the box or a detector holds any.
+        if (box->vehicles.empty() && !occupied)
             CancelInvoke("YieldCheck");
         else if (!IsInvoking("YieldCheck"))
             InvokeRepeating("YieldCheck", kYieldCheckInterval, kYieldCheckInterval, [this] { CheckTriggers(); });
     }
     if (!barrier.empty()) SetBarrier(occupied);
     if (!turnBarrier.empty()) SetTurnBarrier(willTurn);
+    // One too near the turn line to stop for it crosses anyway: the turn from the north waits for it.
     for (const auto& b : yieldBarrier)
-        if (b) b->down = crossing;
+        if (b) b->down = crossing || committed;
+}
+
+bool CrossManager::Committed(const IAVehicle* v) const {
+    if (!v || v->curSpeed < kCommittedLeastKmh) return false;
+    const engine::Vector3 forward = v->transform()->forward();
+    for (const auto& line : turnBarrier) {
+        if (!line) continue;
+        const engine::Vector3 along = line->transform()->forward();
+        if (engine::Vector3::Dot(forward, along) < 0.7f) continue;
+        const float before = engine::Vector3::Dot(line->transform()->position() - v->transform()->position(), along) - v->halfLength;
+        const float speed = v->curSpeed / 3.6f;  // m/s
+        if (before > 0 && before < speed * speed / (2.0f * kCommittedDecel) + kCommittedMargin) return true;
+    }
+    return false;
 }
 
 void CrossManager::SetBarrier(bool enabled) {

@@ -7,6 +7,7 @@
 namespace game {
 
 class CrossDetector;
+class IAVehicle;
 class TrafficBarrier;
 class WaypointGame;
 
@@ -24,6 +25,12 @@ class CrossManager : public engine::Behaviour {
     engine::Ref<CrossDetector> yieldDetector;
     std::vector<engine::Ref<TrafficBarrier>> yieldBarrier;
     static constexpr float kYieldCheckInterval = 0.2f;  // s between two looks while the box holds a vehicle
+    // A vehicle coming up to the turn line too near and fast to stop for it is let through: the
+    // vehicle turning across its way from the north waits at its yield line.
+    static constexpr float kCommittedLeastKmh = 5.0f;  // km/h below which a vehicle can stop at once
+    static constexpr float kCommittedDecel = 3.0f;     // m/s² a driver slows at for a line coming down
+    static constexpr float kCommittedMargin = 3.0f;    // m
+    bool Committed(const IAVehicle* v) const;
 
     // The player's rig is no traffic vehicle the detectors count, but traffic yields to it: while it
     // stands in the junction, or comes into it across the through road, every approach waits at its
