@@ -168,7 +168,7 @@ void IAViewSensorLongRange::Look(IAVehicle& v, const TrafficManager2& manager) {
         }
     }
     for (TrafficBarrier* barrier : manager.barriers()) {
-        if (!barrier->down) continue;
+        if (!barrier->blocking()) continue;
         if (const WaypointGame* turn = barrier->onlyFor.get(); turn && v.nextWaypoint.get() != turn) continue;
         const Vector3 f = barrier->transform()->forward();
         // A stop line counts only for the traffic it faces.

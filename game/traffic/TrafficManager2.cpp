@@ -130,7 +130,10 @@ void TrafficManager2::BuildRoadFixtures() {
             for (PeajeController* booth : TollPlaza::Build(plaza.get())) tollBooths_.emplace_back(booth);
     tollPlazas_.clear();
     if (GameMapManager* map = GameMapManager::Existing()) {
-        for (CrossManager* crossing : CrossingBuilder::Build(map->waypoints)) crossings_.emplace_back(crossing);
+        for (CrossManager* crossing : CrossingBuilder::Build(map->waypoints)) {
+            crossings_.emplace_back(crossing);
+            KeepLongOut(*crossing);
+        }
         for (ParkingControllerGame* lot : ParkingAreaBuilder::Build(map->waypoints)) parkingAreas_.emplace_back(lot);
     }
     engine::Log::Info("[Traffic] " + std::to_string(tollBooths_.size()) + " toll booths, " +
@@ -221,22 +224,38 @@ void TrafficManager2::MarkYards(const std::vector<engine::Ref<WaypointGame>>& no
         const EdificioGame* site = node->GetComponentInParent<EdificioGame>(true);
         if (site && site->gameObject()->name().rfind(kStation, 0) == 0) stationNodes_.insert(node.get());
     }
-    // Back along the lanes that lead nowhere else: the road into a station's driveway.
-    for (bool grew = !stationNodes_.empty(); grew;) {
+    // Back along the lanes that lead nowhere else: the road into a station's driveway, and the side
+    // road that leads only to a yard's gate, where traffic had nothing to do but meet the player's
+    // rig coming out and get lost at the gate.
+    yardLeads_.clear();
+    LeadingOnlyInto(nodes, stationNodes_, stationNodes_);
+    LeadingOnlyInto(nodes, yardNodes_, yardLeads_);
+}
+
+void TrafficManager2::LeadingOnlyInto(const std::vector<engine::Ref<WaypointGame>>& nodes,
+                                      const std::unordered_set<const WaypointGame*>& into,
+                                      std::unordered_set<const WaypointGame*>& leads) {
+    auto counts = [&](const WaypointGame* n) { return !n || into.count(n) != 0 || leads.count(n) != 0; };
+    for (bool grew = !into.empty(); grew;) {
         grew = false;
         for (const auto& node : nodes) {
-            if (!node || node->connectedWaypoints.empty() || stationNodes_.count(node.get())) continue;
+            if (!node || node->connectedWaypoints.empty() || counts(node.get())) continue;
             const bool only = std::all_of(node->connectedWaypoints.begin(), node->connectedWaypoints.end(),
-                                          [this](const auto& n) { return !n || stationNodes_.count(n.get()) != 0; });
-            if (only) grew = stationNodes_.insert(node.get()).second || grew;
+                                          [&](const auto& n) { return counts(n.get()); });
+            if (only) grew = leads.insert(node.get()).second || grew;
         }
     }
 }
 
+void TrafficManager2::KeepLongOut(const CrossManager& crossing) {
+    for (const auto& w : crossing.sideTurns)
+        if (w) narrowTurns_.insert(w.get());
+}
+
 bool TrafficManager2::KeepsOut(const IAVehicle& v, const WaypointGame* node) const {
-    if (IsYard(node)) return true;
+    if (IsYard(node) || yardLeads_.count(node) != 0) return true;
     const bool big = v.vehicleType == IAVehicle::VehicleType::Colectivo || v.iATrailer.get() != nullptr;
-    return big && stationNodes_.count(node) != 0;
+    return big && (stationNodes_.count(node) != 0 || narrowTurns_.count(node) != 0);
 }
 
 int TrafficManager2::runningCount() const {

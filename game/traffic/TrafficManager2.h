@@ -103,13 +103,17 @@ class TrafficManager2 : public Singleton<TrafficManager2> {
     // stands between jobs are kept free of traffic.
     bool IsYard(const WaypointGame* node) const { return yardNodes_.count(node) != 0; }
     // A station's forecourt is too tight for a bus or a rig with its trailer: they keep out of its
-    // lanes and of every lane that leads only there.
+    // lanes and of every lane that leads only there, and out of the crossings' turns into their side
+    // roads. Every vehicle keeps out of the yards and of the
+    // lanes that lead only into one.
     bool KeepsOut(const IAVehicle& v, const WaypointGame* node) const;
     static constexpr const char* kStation = "estacion_servicio";  // the stations' map parts
     static bool AtPlayersHome(const WaypointGame& node);
     static constexpr const char* kPlayersHome = "casa_jugador";  // the home's map part
     static constexpr float kSameCrashSeconds = 10.0f;  // s: a pair touching again within it is the same crash
     void MarkYards(const std::vector<engine::Ref<WaypointGame>>& nodes);
+    // Buses and rigs keep out of the crossing's turns into its side road.
+    void KeepLongOut(const CrossManager& crossing);
 
     // Stop lines register while enabled.
     void Register(TrafficBarrier* barrier);
@@ -151,6 +155,12 @@ class TrafficManager2 : public Singleton<TrafficManager2> {
     TrafficLaneIndex index_;
     std::unordered_set<const WaypointGame*> yardNodes_;
     std::unordered_set<const WaypointGame*> stationNodes_;  // a station's lanes and those leading only into them
+    std::unordered_set<const WaypointGame*> yardLeads_;     // lanes leading only into a yard
+    std::unordered_set<const WaypointGame*> narrowTurns_;   // turns too tight for a bus or a rig
+    // Adds to `leads` every node of `nodes` whose ways on all end in `into` or `leads`.
+    static void LeadingOnlyInto(const std::vector<engine::Ref<WaypointGame>>& nodes,
+                                const std::unordered_set<const WaypointGame*>& into,
+                                std::unordered_set<const WaypointGame*>& leads);
     int64_t lastSpawnFrame_ = -1;
     int aiCollisions_ = 0;
     std::map<std::pair<int, int>, float> lastContact_;  // s of physics time of each pair's last contact

@@ -388,6 +388,47 @@ TEST_F(TrafficTest, BusesAndRigsKeepOutOfTheWayIntoAStation) {
     }
 }
 
+// The side road of a T that leads only to a logistics yard's gate: traffic had nothing to do there
+// but meet the player's rig coming out and get lost at the gate. No vehicle turns into it; a side road
+// that leads on somewhere else stays open.
+TEST_F(TrafficTest, NoVehicleTurnsIntoASideRoadLeadingOnlyToAYard) {
+    engine::GameObject* yard = engine::GameObject::Create("logistica_pine(Clone)");
+    yard->AddComponent<LogisticaGame>();
+    auto node = [](engine::Transform* parent, const Vector3& at) {
+        auto* w = engine::GameObject::Create("WaypointGame", parent)->AddComponent<WaypointGame>();
+        w->transform()->SetPosition(at);
+        w->velocidad = 30;
+        return w;
+    };
+    for (bool leadsOn : {false, true}) {
+        SCOPED_TRACE(leadsOn ? "side road leading on" : "side road to the yard only");
+        WaypointGame* fork = nodes[3];
+        fork->connectedWaypoints.clear();
+        fork->AgregarConexionWaypoint(nodes[4]);
+        WaypointGame* side = node(nullptr, Vector3(10, 0, 70));
+        WaypointGame* side2 = node(nullptr, Vector3(20, 0, 75));
+        WaypointGame* gate = node(yard->transform(), Vector3(30, 0, 80));
+        fork->AgregarConexionWaypoint(side);
+        side->AgregarConexionWaypoint(side2);
+        side2->AgregarConexionWaypoint(gate);
+        if (leadsOn) side2->AgregarConexionWaypoint(nodes[10]);
+        std::vector<engine::Ref<WaypointGame>> all(nodes.begin(), nodes.end());
+        for (WaypointGame* w : {side, side2, gate}) all.emplace_back(w);
+        manager->MarkYards(all);
+        int id = leadsOn ? 10 : 0;
+        for (AIFleetBuilder::Kind kind : {AIFleetBuilder::Kind::Car, AIFleetBuilder::Kind::Truck}) {
+            SCOPED_TRACE(int(kind));
+            IAVehicle* v = Place(kind, 0, ++id);
+            v->BuildCandidates(*fork);
+            const bool mayEnter = std::find(v->connectedWPs.begin(), v->connectedWPs.end(), side) != v->connectedWPs.end();
+            EXPECT_EQ(mayEnter, leadsOn);
+            EXPECT_EQ(manager->KeepsOut(*v, side2), !leadsOn);
+            EXPECT_TRUE(manager->KeepsOut(*v, gate)) << "the yard itself is kept free";
+            EXPECT_FALSE(manager->KeepsOut(*v, nodes[4])) << "the road on stays open";
+        }
+    }
+}
+
 TEST(TrafficRules, KindsOfNodesAVehicleMayTake) {
     struct Row { bool cars, trucks; bool car, truck, bus; };
     const Row rows[] = {{false, false, true, true, true},
