@@ -47,10 +47,10 @@ class LanguagePacksTest : public ::testing::Test {
     }
 };
 
-// What a translation must carry over unchanged: the numbered placeholders and every markup tag
+// What a translation must carry over unchanged: the numbered and key placeholders and every markup tag
 // (sprite names included), as sorted lists so that order may change with the grammar.
 std::vector<std::string> Marks(const std::string& text) {
-    static const std::regex mark(R"(\{\d+\}|<[^<>]*>)");
+    static const std::regex mark(R"(\{\d+\}|\{key:\w+\}|<[^<>]*>)");
     std::vector<std::string> found;
     for (auto it = std::sregex_iterator(text.begin(), text.end(), mark); it != std::sregex_iterator(); ++it)
         found.push_back(it->str());
