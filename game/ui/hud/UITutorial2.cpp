@@ -126,6 +126,25 @@ constexpr DesktopHelp kDesktopHelp[] = {
      "Click the Job button on the navigator."},
     {"tut_6_touch_gps_again", "tut_6_click_gps_again",
      "Click the GPS screen again to go back to normal view."},
+    // The red modes by a quick double press of the pedal's key; the telemetry panel by a click, and
+    // the cruise control by its key or the mouse held on the panel.
+    {"tut_7_red_mode_enter", "tut_7_red_mode_enter_key", "Enter RED mode by pressing {key:Throttle} twice quickly."},
+    {"tut_7_double_press_accelerator", "tut_7_double_press_accelerator_key",
+     "Press {key:Throttle} twice quickly to switch to RED mode."},
+    {"tut_7_brake_red_recommendation", "tut_7_brake_red_recommendation_key",
+     "In an emergency, press {key:Brake} twice quickly to activate RED mode."},
+    {"tut_7_double_press_brake", "tut_7_double_press_brake_key", "Press {key:Brake} twice quickly to switch to RED mode."},
+    {"tut_7_keep_brake_until_stop", "tut_7_keep_brake_key_until_stop",
+     "Keep {key:Brake} held until the truck stops completely."},
+    {"tut_7_telemetry_info", "tut_7_telemetry_info_click",
+     "Initially, it shows the speed. Click the telemetry panel at the lower left to change the mode."},
+    {"tut_7_telemetry_consumption", "tut_7_telemetry_consumption_click",
+     "Now it shows average consumption. Click the telemetry panel again."},
+    {"tut_7_telemetry_press_again", "tut_7_telemetry_click_again",
+     "Click the telemetry panel again to return to the initial mode."},
+    {"tut_7_accelerate_40_and_hold_telemetry", "tut_7_accelerate_40_and_hold_key",
+     "Accelerate to 40 km/h, then hold {key:CruiseControl}, or the mouse button on the telemetry panel, to activate "
+     "cruise control."},
 };
 
 bool PlayedByTouch() {
