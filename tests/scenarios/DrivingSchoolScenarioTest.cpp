@@ -444,6 +444,7 @@ TEST_F(DrivingSchoolScenario, LessonTwoLooksRoundWithTheMouseAndPaysItsExperienc
     ASSERT_TRUE(school->TakeLesson(2, [this] { return InTheLesson(); })) << SceneName();
     EXPECT_EQ(school->asked, "Do you want to start lesson 2?");
     ASSERT_TRUE(DrivingSchoolPlayer::UntilHelp("tut_2_press_middle_screen_and_drag"));
+    Shot(undrawn, "driving_school_lesson2_drag_mouse.png");
     game::UITutorial2* runner = DrivingSchoolPlayer::Runner();
     EXPECT_FALSE(runner->IsInteractable(runner->btnRightMirror.get())) << "the views wait their turn";
     EXPECT_FALSE(runner->IsInteractable(runner->btnSwitchCam.get()));
@@ -464,6 +465,40 @@ TEST_F(DrivingSchoolScenario, LessonTwoLooksRoundWithTheMouseAndPaysItsExperienc
     ASSERT_TRUE(Box() && Box()->IsShown()) << "the lesson's box";
     EXPECT_NE(Box()->lastText.find("250 XP"), std::string::npos) << Box()->lastText;
     EXPECT_EQ(engine::ToJsonString(*profile.currentJob), realJob) << "the player's job is untouched";
+}
+
+// In German on the desktop, lessons 2 and 7 begin with the mouse's and the keys' words, not a
+// finger's or a pedal's.
+TEST_F(DrivingSchoolScenario, LessonsTwoAndSevenBeginInTheDesktopsWordsInGerman) {
+    game::PlayerProfile& profile = *player->profile;
+    profile.isLesson1OK = profile.isLesson2OK = profile.isLesson3OK = profile.isLesson4OK = true;
+    profile.isLesson5OK = profile.isLesson6OK = true;
+    struct English {
+        ~English() { game::Traductor::Instance()->SetLanguage(game::Languages::English); }
+    } english;
+    game::Traductor::Instance()->SetLanguage(game::Languages::German);
+    Frames(3);
+    std::optional<Undrawn> undrawn(std::in_place);
+    const struct {
+        int lesson;
+        const char* step;
+        const char* word;  // the desktop's word the German help must use
+        const char* shot;
+    } rows[] = {
+        {2, "tut_2_press_middle_screen_and_drag", "Maustaste", "driving_school_lesson2_drag_mouse_de.png"},
+        {7, "tut_7_red_mode_enter", "zweimal schnell W", "driving_school_lesson7_red_mode_key_de.png"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.shot);
+        auto* licences = engine::FindObjectOfType<game::UILicenses>(true);
+        if (!licences || !licences->IsOpen()) OpenLicences();
+        ASSERT_TRUE(school->TakeLesson(row.lesson, [this] { return InTheLesson(); }));
+        ASSERT_TRUE(Asks(row.step, 40.0f));
+        EXPECT_NE(DrivingSchoolPlayer::Help().find(row.word), std::string::npos) << DrivingSchoolPlayer::Help();
+        Shot(undrawn, row.shot);
+        engine::SceneManager::LoadScene("Menu");
+        ASSERT_TRUE(BackInTheMenu(30.0f));
+    }
 }
 
 TEST_F(DrivingSchoolScenario, LessonThreeIsWalkedOnFootAndPaysItsExperienceOnce) {

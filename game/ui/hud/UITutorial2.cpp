@@ -126,6 +126,26 @@ constexpr DesktopHelp kDesktopHelp[] = {
      "Click the Job button on the navigator."},
     {"tut_6_touch_gps_again", "tut_6_click_gps_again",
      "Click the GPS screen again to go back to normal view."},
+    // Lesson 1's switch panel, where the arrow points: its buttons show icons, not names.
+    {"tut_1_open_driver_actions", "tut_1_click_driver_actions",
+     "Click the button the arrow points at to open the driver's actions."},
+    {"tut_1_press_engine_button_top_bar", "tut_1_click_engine_switch",
+     "Click the engine switch the arrow points at, or press {key:StartEngine}."},
+    // Lesson 2's looks by the mouse, and the view buttons by their icons.
+    {"tut_2_press_middle_screen_and_drag", "tut_2_drag_mouse_middle_screen",
+     "Hold the mouse button in the middle of the screen and drag to move the camera."},
+    {"tut_2_double_press_to_center", "tut_2_double_click_to_center",
+     "Double-click in the middle of the screen to recenter the camera."},
+    {"tut_2_turn_head_right", "tut_2_drag_mouse_right", "Hold the mouse button and drag to the right to look at the mirror."},
+    {"tut_2_press_mirror_to_zoom", "tut_2_click_mirror_to_zoom",
+     "Click the mirror button the arrow points at to zoom in on the mirror."},
+    {"tut_2_press_mirror_again_to_view_front", "tut_2_click_mirror_again_to_view_front",
+     "Now click the mirror button again to look to the front."},
+    {"tut_2_press_any_gauge_dashboard", "tut_2_click_gauge_button",
+     "Click the gauge button the arrow points at to look at the dashboard."},
+    {"tut_2_press_any_gauge_dashboard_again", "tut_2_click_gauge_button_again",
+     "Now click the gauge button again to look to the front."},
+    {"tut_2_zoom_explanation", "tut_2_zoom_with_mouse_wheel", "You can zoom in and out with the mouse wheel."},
     // The red modes by a quick double press of the pedal's key; the telemetry panel by a click, and
     // the cruise control by its key or the mouse held on the panel.
     {"tut_7_red_mode_enter", "tut_7_red_mode_enter_key", "Enter RED mode by pressing {key:Throttle} twice quickly."},
