@@ -625,7 +625,9 @@ class DrivingSchoolPlayer {
             return done();
         };
         const auto helpIs = [](const char* id) {
-            return [id] { return !Help().empty() && game::LabelTexts::Resolve(Help()) == id; };
+            return [shown = std::string(game::UITutorial2::HelpIdFor(id))] {
+                return !Help().empty() && game::LabelTexts::Resolve(Help()) == shown;
+            };
         };
         if (!driveUntil(20.0f, helpIs("tut_7_double_press_accelerator"), 60.0f)) return Failed("15 km/h: " + Where());
         DoublePress(kThrottle, throttle);

@@ -47,10 +47,10 @@ class LanguagePacksTest : public ::testing::Test {
     }
 };
 
-// What a translation must carry over unchanged: the numbered placeholders and every markup tag
+// What a translation must carry over unchanged: the numbered and key placeholders and every markup tag
 // (sprite names included), as sorted lists so that order may change with the grammar.
 std::vector<std::string> Marks(const std::string& text) {
-    static const std::regex mark(R"(\{\d+\}|<[^<>]*>)");
+    static const std::regex mark(R"(\{\d+\}|\{key:\w+\}|<[^<>]*>)");
     std::vector<std::string> found;
     for (auto it = std::sregex_iterator(text.begin(), text.end(), mark); it != std::sregex_iterator(); ++it)
         found.push_back(it->str());
@@ -170,6 +170,38 @@ TEST_F(LanguagePacksTest, LessonHelpNamesEachButtonByItsOwnLabel) {
             const std::string text = pack[help].get<std::string>();
             EXPECT_NE(text.find(pack[label].get<std::string>()), std::string::npos)
                 << entry->packName << " " << help << ": " << text;
+        }
+    }
+}
+
+// On the desktop a lesson's help for a control with a key names that key, as a place the player's
+// own binding fills, in every pack; the touch form of the same step names none.
+TEST_F(LanguagePacksTest, LessonHelpOnTheDesktopNamesTheKeysOfItsControls) {
+    const std::pair<const char*, std::vector<const char*>> helpAndKeys[] = {
+        {"tut_1_click_engine_button", {"{key:StartEngine}"}},
+        {"tut_2_click_external_camera", {"{key:CamSwitch}"}},
+        {"tut_3_click_walk_mode", {"{key:WalkMode}"}},
+        {"tut_4_turn_steering_keys", {"{key:SteerLeft}", "{key:SteerRight}"}},
+        {"tut_5_drive_to_hook_keys", {"{key:GearDown}", "{key:Throttle}"}},
+        {"tut_7_red_mode_enter_key", {"{key:Throttle}"}},
+        {"tut_7_double_press_accelerator_key", {"{key:Throttle}"}},
+        {"tut_7_brake_red_recommendation_key", {"{key:Brake}"}},
+        {"tut_7_double_press_brake_key", {"{key:Brake}"}},
+        {"tut_7_keep_brake_key_until_stop", {"{key:Brake}"}},
+        {"tut_7_accelerate_40_and_hold_key", {"{key:CruiseControl}"}},
+        {"tut_7_double_press_accelerator", {}},
+        {"tut_7_telemetry_info", {}},
+    };
+    const std::vector<const LanguageEntry*> packs = ShippedPacks();
+    ASSERT_EQ(packs.size(), 9u);
+    for (const LanguageEntry* entry : packs) {
+        const nlohmann::json pack = Read(*entry);
+        for (const auto& [help, keys] : helpAndKeys) {
+            ASSERT_TRUE(pack.contains(help)) << entry->packName << " " << help;
+            const std::string text = pack[help].get<std::string>();
+            for (const char* key : keys)
+                EXPECT_NE(text.find(key), std::string::npos) << entry->packName << " " << help << ": " << text;
+            if (keys.empty()) EXPECT_EQ(text.find("{key:"), std::string::npos) << entry->packName << " " << help;
         }
     }
 }
