@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(Catalogue, EmergencyStop,
                          ::testing::ValuesIn(loadedrigs::OnEverySeed({loadedrigs::kK420, loadedrigs::kK480,
                                                                       loadedrigs::kRidgeback})),
                          loadedrigs::RunName);
-// Not straight yet: the rigid tipper stops in 58 to 62 m, but pulls 14 m to one side, turning 25 to
-// 65 degrees and folding against its drawbar trailer.
+// Not straight yet: the rigid tipper stops in 61 to 77 m, but pulls 5 to 12 m to one side, turning 34
+// to 127 degrees and folding against its drawbar trailer.
 INSTANTIATE_TEST_SUITE_P(DISABLED_NotYet, EmergencyStop, ::testing::ValuesIn(loadedrigs::OnEverySeed({loadedrigs::kTipper})),
                          loadedrigs::RunName);
