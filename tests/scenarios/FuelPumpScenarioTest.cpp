@@ -19,6 +19,8 @@
 #include "game/world/VelkorObjectGame.h"
 #include "game/workshop/PanelCapot.h"
 #include "game/workshop/PanelSurtidor.h"
+#include "game/workshop/PourPanelLook.h"
+#include "game/ui/translator/Traductor.h"
 #include "game/workshop/PartPointLayout.h"
 #include "game/workshop/PropAction.h"
 #include "game/workshop/PropActionCheckFluid.h"
@@ -141,6 +143,55 @@ TEST_F(FuelPumpScenario, AtTheHoodOilPoursAtThePumpAndIsOnlyReadAwayFromIt) {
     EXPECT_FALSE(hood->oilCheck->IsOpen());
 }
 
+// The hint under the figures names what is pressed: the tank's cap at the pump, the oil filler and
+// the coolant cap under the hood, in the player's language.
+TEST_F(FuelPumpScenario, ThePourHintNamesTheCapThatIsPressedInEnglishAndGerman) {
+    ASSERT_NO_FATAL_FAILURE(ParkAtPump());
+    ASSERT_NO_FATAL_FAILURE(WalkTo("Capot"));
+    game::PanelCapot* hood = game::PanelCapot::Existing();
+    ASSERT_NE(hood, nullptr);
+    const auto shows = [](game::PropAction* action, const std::string& hint) {
+        for (const engine::Text* text : action->uiContainer->GetComponentsInChildren<engine::Text>(true))
+            if (text->text() == hint) return true;
+        return false;
+    };
+    using T = game::PropActionType;
+    struct Case {
+        game::Languages language;
+        const char* fuel;
+        const char* oil;
+        const char* coolant;
+    };
+    for (const Case& c : {Case{game::Languages::English, "Press and hold the filler cap to pour",
+                               "Press and hold the oil filler cap under the hood to pour",
+                               "Press and hold the coolant cap under the hood to pour"},
+                          Case{game::Languages::German, "Den Tankdeckel gedrückt halten, um einzufüllen",
+                               "Den Öleinfülldeckel unter der Motorhaube gedrückt halten, um einzufüllen",
+                               "Den Kühlmitteldeckel unter der Motorhaube gedrückt halten, um einzufüllen"}}) {
+        SCOPED_TRACE(c.fuel);
+        game::Traductor::Instance()->SetLanguage(c.language);
+        EXPECT_EQ(game::PourPanelLook::HoldHint(T::ChargeFuel), c.fuel);
+        EXPECT_EQ(game::PourPanelLook::HoldHint(T::ChargeFuelPremium), c.fuel);
+        EXPECT_EQ(game::PourPanelLook::HoldHint(T::ChargeEngineOil), c.oil);
+        EXPECT_EQ(game::PourPanelLook::HoldHint(T::ChargeEngineCoolant), c.coolant);
+        // Panels made in this language carry the hint of their own fluid.
+        engine::GameObject* box = nullptr;
+        engine::GameObject* canvas = game::PourPanelLook::Canvas("HintCheck", box);
+        game::PropAction* oil = game::PourPanelLook::Action(canvas->transform(), T::ChargeEngineOil, "oil", "Oil");
+        game::PropAction* fuel = game::PourPanelLook::Action(canvas->transform(), T::ChargeFuel, "fuel", "Fuel");
+        EXPECT_TRUE(shows(oil, c.oil));
+        EXPECT_FALSE(shows(oil, c.fuel)) << "no filler cap to press at the hood";
+        EXPECT_TRUE(shows(fuel, c.fuel));
+        engine::Object::Destroy(canvas);
+    }
+    game::Traductor::Instance()->SetLanguage(game::Languages::English);
+    // The level's own hood panel, opened at the pump.
+    hood->OnClickChargeCoolant();
+    ASSERT_TRUE(hood->coolantAction->IsOpen());
+    EXPECT_TRUE(shows(hood->coolantAction.get(), "Press and hold the coolant cap under the hood to pour"));
+    hood->Close();
+}
+
 TEST_F(FuelPumpScenario, ACompanyTruckPoursForFreeWhilePremiumFuelStillPays) {
     ASSERT_NO_FATAL_FAILURE(ParkAtPump(/*owned=*/false));
     truck->chasis.fuelLeft = 50.0f;
@@ -243,3 +294,4 @@ TEST_F(FuelPumpScenario, TheNozzleAndTheOilCanAreHeldWhilePouringSoundTheirPourA
     hood->Close();
     ASSERT_NO_FATAL_FAILURE(putBack(*oil));
 }
+
