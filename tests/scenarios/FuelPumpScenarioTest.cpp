@@ -5,6 +5,8 @@
 
 #include "FuelPumpFixture.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/OneShotAudio.h"
+#include "engine/core/Scene.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Text.h"
@@ -295,3 +297,39 @@ TEST_F(FuelPumpScenario, TheNozzleAndTheOilCanAreHeldWhilePouringSoundTheirPourA
     ASSERT_NO_FATAL_FAILURE(putBack(*oil));
 }
 
+// Walking away mid-pour closes the panel: the pour's loop stops with it, while the nozzle's
+// shut-off, started by that stop, plays out after the nozzle is put back.
+TEST_F(FuelPumpScenario, APourClosedMidPourLetsItsShutOffPlayOut) {
+    ASSERT_NO_FATAL_FAILURE(ParkAtPump());
+    truck->chasis.fuelLeft = 50.0f;
+    player->profile->money = 20000;
+    ASSERT_NO_FATAL_FAILURE(WalkTo("FuelTank"));
+    game::PanelSurtidor* panel = game::PanelSurtidor::Existing();
+    ASSERT_NE(panel, nullptr);
+    panel->OnClickChargeFuel();
+    game::PropAction* fuel = panel->fuelAction.get();
+    Press(Filler());
+    Seconds(0.5f);
+    ASSERT_TRUE(fuel->isCharging);
+    ASSERT_NE(fuel->actionEndSound, nullptr);
+    const auto shutOff = [&]() -> engine::AudioSource* {
+        for (engine::AudioSource* source : engine::FindObjectsOfType<engine::AudioSource>())
+            if (source->clip() == fuel->actionEndSound && source->isPlaying()) return source;
+        return nullptr;
+    };
+    EXPECT_EQ(shutOff(), nullptr) << "silent while pouring";
+    panel->Close();
+    Release();
+    EXPECT_FALSE(fuel->isCharging);
+    EXPECT_FALSE(fuel->IsHeld());
+    EXPECT_FALSE(fuel->audioSource->isPlaying()) << "the pour's loop stops with the panel";
+    engine::AudioSource* playing = shutOff();
+    ASSERT_NE(playing, nullptr) << "the shut-off sounds after the panel closed";
+    EXPECT_FLOAT_EQ(playing->pitch(), 1.0f) << "a pour ended by hand, not by a full tank";
+    EXPECT_EQ(playing->outputAudioMixerGroup(), fuel->audioSource->outputAudioMixerGroup());
+    const float length = fuel->actionEndSound->length();
+    Seconds(length * 0.5f);
+    EXPECT_NE(shutOff(), nullptr) << "still playing halfway";
+    Seconds(length + 2.0f * engine::OneShotAudio::kMarginSeconds);
+    EXPECT_EQ(shutOff(), nullptr) << "gone once played";
+}
