@@ -1033,7 +1033,7 @@ engine::Routine UITutorial2::TutorialBajarDelCamion() {
     co_await engine::WaitForSeconds(2.0f);
 
     // The walk button sits in the top bar itself: no person-systems bar to open first.
-    ShowHelp("tut_3_press_walk_mode", "Press Walk Mode button.");
+    ShowHelp("tut_3_press_walk_mode", "Press the walk button the arrow points at to get out.");
     co_await engine::WaitForSeconds(1.0f);
     PointAt(btnDescenderCamion.get());
     co_await engine::WaitUntil([this] { return !fpController || OnFoot(fpController.get()); });

@@ -220,7 +220,8 @@ TEST_F(LanguagePacksTest, LessonHelpNamesAnIconButtonByTheArrowAndTheTelemetryPa
     };
     const char* byTheArrow[] = {"tut_1_press_engine_button",         "tut_1_press_engine_button_again",
                                 "tut_1_press_engine_button_top_bar", "tut_1_click_engine_button",
-                                "tut_1_click_engine_button_again",   "tut_3_click_walk_mode"};
+                                "tut_1_click_engine_button_again",   "tut_3_click_walk_mode",
+                                "tut_3_press_walk_mode"};
     const char* byItsPlace[] = {"tut_7_telemetry_info", "tut_7_accelerate_40_and_hold_telemetry",
                                 "tut_7_telemetry_info_click"};
     const std::vector<const LanguageEntry*> packs = ShippedPacks();
