@@ -467,9 +467,9 @@ TEST_F(DrivingSchoolScenario, LessonTwoLooksRoundWithTheMouseAndPaysItsExperienc
     EXPECT_EQ(engine::ToJsonString(*profile.currentJob), realJob) << "the player's job is untouched";
 }
 
-// In German on the desktop, lessons 2 and 7 begin with the mouse's and the keys' words, not a
-// finger's or a pedal's.
-TEST_F(DrivingSchoolScenario, LessonsTwoAndSevenBeginInTheDesktopsWordsInGerman) {
+// In German on the desktop, the lessons begin with the mouse's and the keys' words, not a finger's
+// or a pedal's, and name a button by what the screen shows.
+TEST_F(DrivingSchoolScenario, LessonsBeginInTheDesktopsWordsInGerman) {
     game::PlayerProfile& profile = *player->profile;
     profile.isLesson1OK = profile.isLesson2OK = profile.isLesson3OK = profile.isLesson4OK = true;
     profile.isLesson5OK = profile.isLesson6OK = true;
@@ -487,6 +487,12 @@ TEST_F(DrivingSchoolScenario, LessonsTwoAndSevenBeginInTheDesktopsWordsInGerman)
     } rows[] = {
         {2, "tut_2_press_middle_screen_and_drag", "Maustaste", "driving_school_lesson2_drag_mouse_de.png"},
         {7, "tut_7_red_mode_enter", "zweimal schnell W", "driving_school_lesson7_red_mode_key_de.png"},
+        // The walk button shows an icon: it goes by the arrow, not by a name it does not show.
+        {3, "tut_3_press_walk_mode", "Gehen-Taste, auf die der Pfeil zeigt",
+         "driving_school_lesson3_walk_button_de.png"},
+        {4, "tut_4_turn_engine_on", "Motor", "driving_school_lesson4_engine_on_de.png"},
+        {5, "tut_5_exit_truck", "Lkw", "driving_school_lesson5_exit_truck_de.png"},
+        {6, "tut_6_turn_engine_on", "Motor", "driving_school_lesson6_engine_on_de.png"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.shot);

@@ -86,17 +86,19 @@ constexpr DesktopHelp kDesktopHelp[] = {
      "plate."},
     {"tut_5_drive_to_hook", "tut_5_drive_to_hook_keys",
      "Press {key:GearDown} for reverse and hold {key:Throttle} until the trailer bolt enters the hitch plate."},
-    // The buttons: clicked on the desktop, with the key where the control has one.
+    // The buttons: clicked on the desktop, with the key where the control has one; the engine switch shows
+    // an icon, so it goes by the arrow at it.
     {"tut_1_press_engine_button", "tut_1_click_engine_button",
-     "Click the Engine button or press {key:StartEngine} to switch the ignition on."},
+     "Click the engine switch the arrow points at, or press {key:StartEngine}, to switch the ignition on."},
     {"tut_1_press_engine_button_again", "tut_1_click_engine_button_again",
-     "Click the Engine button or press {key:StartEngine} again to start the engine."},
+     "Click the engine switch the arrow points at again, or press {key:StartEngine} again, to start the "
+     "engine."},
     {"tut_2_press_external_camera", "tut_2_click_external_camera",
      "Click the Camera button or press {key:CamSwitch}."},
     {"tut_2_press_camera_to_enter_truck", "tut_2_click_camera_to_enter_truck",
      "Click the Camera button or press {key:CamSwitch} to go back inside."},
     {"tut_3_press_walk_mode", "tut_3_click_walk_mode",
-     "Click the Walk Mode button or press {key:WalkMode}."},
+     "Click the walk button the arrow points at, or press {key:WalkMode}, to get out."},
     {"tut_3_press_driving_mode", "tut_3_click_driving_mode",
      "Click the Get in button or press {key:WalkMode}."},
     {"tut_4_touch_gps", "tut_4_click_gps",
@@ -826,7 +828,7 @@ engine::Routine UITutorial2::TutorialEngineOnOff() {
     ShowTruckHud(true);
     co_await engine::WaitForSeconds(2.0f);
 
-    ShowHelp("tut_1_press_engine_button", "Press Engine button to put the truck in contact.");
+    ShowHelp("tut_1_press_engine_button", "Press the engine switch the arrow points at to switch the ignition on.");
     PointAt(btnEngineOn.get());
     co_await engine::WaitUntil([] {
         const Vehicle* truck = LessonTruck();
@@ -835,7 +837,8 @@ engine::Routine UITutorial2::TutorialEngineOnOff() {
     Done(btnEngineOn.get());
     co_await engine::WaitForSeconds(2.0f);
 
-    ShowHelp("tut_1_press_engine_button_again", "Press Engine button again to turn on the engine.");
+    ShowHelp("tut_1_press_engine_button_again",
+             "Press the engine switch the arrow points at again to start the engine.");
     PointAt(btnEngineOn.get());
     co_await engine::WaitUntil([] {
         const Vehicle* truck = LessonTruck();
@@ -853,7 +856,7 @@ engine::Routine UITutorial2::TutorialEngineOnOff() {
     Done(btnTruckSystems.get());
     co_await engine::WaitForSeconds(2.0f);
 
-    ShowHelp("tut_1_press_engine_button_top_bar", "Press Engine button.");
+    ShowHelp("tut_1_press_engine_button_top_bar", "Press the engine switch the arrow points at.");
     PointAt(btnEngineOff.get(), 135, 90, -90);
     co_await engine::WaitUntil([] {
         const InputManager* input = InputManager::Existing();
@@ -1030,7 +1033,7 @@ engine::Routine UITutorial2::TutorialBajarDelCamion() {
     co_await engine::WaitForSeconds(2.0f);
 
     // The walk button sits in the top bar itself: no person-systems bar to open first.
-    ShowHelp("tut_3_press_walk_mode", "Press Walk Mode button.");
+    ShowHelp("tut_3_press_walk_mode", "Press the walk button the arrow points at to get out.");
     co_await engine::WaitForSeconds(1.0f);
     PointAt(btnDescenderCamion.get());
     co_await engine::WaitUntil([this] { return !fpController || OnFoot(fpController.get()); });
@@ -1193,7 +1196,8 @@ engine::Routine UITutorial2::TutorialManejoAvanzado() {
     co_await engine::WaitForSeconds(2.0f);
 
     co_await Message("tut_7_let_see_telemetry", "Now let's see the Telemetry functions.", 5.0f, 1.0f);
-    ShowHelp("tut_7_telemetry_info", "Initially, it shows the speed. Press the Telemetry button to change the mode.");
+    ShowHelp("tut_7_telemetry_info",
+             "Initially, it shows the speed. Touch the telemetry panel at the lower left to change the mode.");
     co_await engine::WaitForSeconds(4.0f);
     // Each press shows the next page; the step waits for the page it asked him to leave.
     const auto pressTelemetryUntilLeft = [this](TelemetryMode page) -> engine::Routine {
@@ -1212,14 +1216,14 @@ engine::Routine UITutorial2::TutorialManejoAvanzado() {
     Done(btnTelemetry.get());
     co_await engine::WaitForSeconds(1.0f);
 
-    ShowHelp("tut_7_telemetry_consumption", "Now it shows average consumption. Press the Telemetry button again.");
+    ShowHelp("tut_7_telemetry_consumption", "Now it shows average consumption. Touch the telemetry panel again.");
     co_await engine::WaitForSeconds(4.0f);
     co_await pressTelemetryUntilLeft(TelemetryMode::ConsumeProm);
     Done(btnTelemetry.get());
     co_await engine::WaitForSeconds(1.0f);
 
     co_await Message("tut_7_telemetry_autonomy", "Finally, it shows us information about autonomy.", 6.0f, 1.0f);
-    ShowHelp("tut_7_telemetry_press_again", "Press the Telemetry button again to return to the initial mode.");
+    ShowHelp("tut_7_telemetry_press_again", "Touch the telemetry panel again to return to the initial mode.");
     co_await engine::WaitForSeconds(1.0f);
     co_await pressTelemetryUntilLeft(TelemetryMode::Autonomy);
     // From here a hold of the button is for the cruise control: the page stays.
@@ -1231,7 +1235,8 @@ engine::Routine UITutorial2::TutorialManejoAvanzado() {
     co_await Message("tut_7_cruise_control_info", "In addition to making driving easier, it helps save a lot of fuel.",
                      5.0f, 1.0f);
     ShowHelp("tut_7_accelerate_40_and_hold_telemetry",
-             "Accelerate to 40 km/h, then hold the Telemetry button to activate cruise control.");
+             "Accelerate to 40 km/h, then hold your finger on the telemetry panel at the lower left to activate "
+             "cruise control.");
     co_await engine::WaitForSeconds(1.0f);
     ActivateButton(btnTelemetry.get());
     co_await engine::WaitUntil([] {

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <map>
 #include <regex>
 #include <string>
 #include <vector>
@@ -203,6 +204,39 @@ TEST_F(LanguagePacksTest, LessonHelpOnTheDesktopNamesTheKeysOfItsControls) {
                 EXPECT_NE(text.find(key), std::string::npos) << entry->packName << " " << help << ": " << text;
             if (keys.empty()) EXPECT_EQ(text.find("{key:"), std::string::npos) << entry->packName << " " << help;
         }
+    }
+}
+
+// The engine switch and the walk button show icons, not names: each pack names them by the arrow
+// that points at them, on the desktop and by touch. The telemetry panel, which no arrow points at,
+// goes by its place at the lower left in the step that first names it.
+TEST_F(LanguagePacksTest, LessonHelpNamesAnIconButtonByTheArrowAndTheTelemetryPanelByItsPlace) {
+    const std::map<std::string, std::pair<std::string, std::string>, std::less<>> arrowAndLowerLeft = {
+        {"English", {"arrow", "lower left"}},    {"French", {"flèche", "en bas à gauche"}},
+        {"German", {"Pfeil", "unten links"}},    {"Italian", {"freccia", "in basso a sinistra"}},
+        {"Polish", {"strzałk", "lewym dolnym"}}, {"Portuguese", {"seta", "inferior esquerdo"}},
+        {"Russian", {"стрелк", "слева внизу"}},  {"Spanish", {"flecha", "abajo a la izquierda"}},
+        {"Turkish", {"kun gösterdiği", "sol alttaki"}},
+    };
+    const char* byTheArrow[] = {"tut_1_press_engine_button",         "tut_1_press_engine_button_again",
+                                "tut_1_press_engine_button_top_bar", "tut_1_click_engine_button",
+                                "tut_1_click_engine_button_again",   "tut_3_click_walk_mode",
+                                "tut_3_press_walk_mode"};
+    const char* byItsPlace[] = {"tut_7_telemetry_info", "tut_7_accelerate_40_and_hold_telemetry",
+                                "tut_7_telemetry_info_click"};
+    const std::vector<const LanguageEntry*> packs = ShippedPacks();
+    ASSERT_EQ(packs.size(), 9u);
+    for (const LanguageEntry* entry : packs) {
+        const auto words = arrowAndLowerLeft.find(entry->packName);
+        ASSERT_NE(words, arrowAndLowerLeft.end()) << entry->packName;
+        const nlohmann::json pack = Read(*entry);
+        const auto says = [&](const char* help, const std::string& word) {
+            ASSERT_TRUE(pack.contains(help)) << entry->packName << " " << help;
+            const std::string text = pack[help].get<std::string>();
+            EXPECT_NE(text.find(word), std::string::npos) << entry->packName << " " << help << ": " << text;
+        };
+        for (const char* help : byTheArrow) says(help, words->second.first);
+        for (const char* help : byItsPlace) says(help, words->second.second);
     }
 }
 
