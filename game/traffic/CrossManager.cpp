@@ -72,15 +72,14 @@ void CrossManager::WatchRig() {
             const bool moving = velocity.sqrMagnitude() > kCrawl * kCrawl;
             const Vector3 localVelocity = t->InverseTransformDirection(velocity);
             // Along its length, as the traffic's look-ahead sees it, and where it will be.
-            for (float back = -piece.rearLength; back <= piece.rearLength + 0.01f; back += 2.0f) {
-                const Vector3 point = at - along * back;
+            piece.ForEachPoint([&](const Vector3& point) {
                 const Vector3 local = t->InverseTransformPoint(point);
                 if (inside(local)) inBox = true;
                 if (std::fabs(local.x) <= kThroughHalfWidth && std::fabs(local.z) <= kRigMouth) inMouth = true;
-                if (!moving) continue;
+                if (!moving) return;
                 for (float s = 0.5f; s <= kRigLookAhead + 0.01f; s += 0.5f)
                     if (inside(t->InverseTransformPoint(point + velocity * s))) entering = true;
-            }
+            });
             // A trailer still angled after the turn cuts across the through road's near lane.
             if (std::fabs(t->InverseTransformDirection(along).z) < kRigStraight) across = true;
             if (!moving) continue;

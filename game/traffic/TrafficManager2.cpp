@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/math/Random.h"
@@ -284,13 +285,43 @@ bool TrafficManager2::playerMoving() const {
 }
 
 void TrafficManager2::RefreshPlayer() {
+    std::vector<PlayerPiece> last = std::move(player_);
     player_.clear();
     const LevelManager* level = LevelManager::Existing();
     if (!level) return;
     engine::Rigidbody* truck = level->currentVehicle ? level->currentVehicle->rb.get() : nullptr;
     engine::Rigidbody* trailer = level->currentTrailer ? level->currentTrailer->rb.get() : nullptr;
-    if (level->currentVehicleGo) player_.push_back({level->currentVehicleGo->transform(), 5.0f, truck});
-    if (level->currentTrailerGo) player_.push_back({level->currentTrailerGo->transform(), 13.0f, trailer});
+    // The rig keeps its colliders while it is the player's: measure a piece once.
+    auto piece = [&](engine::Transform* t, engine::Rigidbody* body, float front, float rear) {
+        for (const PlayerPiece& known : last)
+            if (known.transform.get() == t && known.body.get() == body) return known;
+        return PlayerPiece::Of(t, body, front, rear);
+    };
+    if (level->currentVehicleGo) player_.push_back(piece(level->currentVehicleGo->transform(), truck, 5.0f, 5.0f));
+    if (level->currentTrailerGo) player_.push_back(piece(level->currentTrailerGo->transform(), trailer, 13.0f, 13.0f));
+}
+
+TrafficManager2::PlayerPiece TrafficManager2::PlayerPiece::Of(engine::Transform* t, engine::Rigidbody* body,
+                                                              float front, float rear) {
+    using engine::Vector3;
+    float ahead = -1e9f, behind = 1e9f;
+    for (const engine::BoxCollider* box : t->gameObject()->GetComponentsInChildren<engine::BoxCollider>()) {
+        if (box->isTrigger() || (body && box->attachedRigidbody() != body)) continue;
+        const engine::Transform* bt = box->transform();
+        const Vector3 half = box->size() * 0.5f;
+        for (int c = 0; c < 8; ++c) {
+            const Vector3 corner = box->center() + Vector3(c & 1 ? half.x : -half.x, c & 2 ? half.y : -half.y,
+                                                            c & 4 ? half.z : -half.z);
+            const float z = t->InverseTransformPoint(bt->TransformPoint(corner)).z;
+            ahead = std::max(ahead, z);
+            behind = std::min(behind, z);
+        }
+    }
+    if (ahead >= behind) {
+        front = ahead;
+        rear = -behind;
+    }
+    return {t, front, rear, body};
 }
 
 void TrafficManager2::Register(TrafficBarrier* barrier) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <utility>
@@ -44,11 +46,24 @@ class TrafficManager2 : public Singleton<TrafficManager2> {
     // Two traffic vehicles touched, with their pool indices (lower first), once a contact.
     static inline engine::Event<int, int> onAICollision;
 
-    // A part of the player's rig, for the traffic's look-ahead.
+    // A part of the player's rig, for the traffic's look-ahead: its length along its own forward
+    // axis, measured from its colliders.
     struct PlayerPiece {
         engine::Ref<engine::Transform> transform;
-        float rearLength = 4;  // m, centre to its rear end
+        float front = 4;  // m, origin to its front end
+        float rear = 4;   // m, origin to its rear end
         engine::Ref<engine::Rigidbody> body;  // its motion
+
+        // A piece measured by the solid boxes that move with its body (fallbacks without any).
+        static PlayerPiece Of(engine::Transform* transform, engine::Rigidbody* body, float front, float rear);
+        // Points every 2 m along its middle line, front end to rear end (both ends included).
+        template <class F>
+        void ForEachPoint(F&& f) const {
+            const engine::Vector3 at = transform->position(), along = transform->forward();
+            const float length = front + rear;
+            const int n = std::max(1, int(std::ceil(length / 2.0f)));
+            for (int i = 0; i <= n; ++i) f(at + along * (front - length * float(i) / float(n)));
+        }
     };
 
     bool trafficPaused = false;

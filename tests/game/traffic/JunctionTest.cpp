@@ -405,7 +405,7 @@ TEST_F(JunctionTest, TrafficWaitsOutsideTheJunctionForThePlayersRigStandingInIt)
         };
         engine::Transform* truck = piece("PlayerTruck", c.truck, c.truckHeading, Vector3(2.5f, 3.0f, 6.0f));
         engine::Transform* trailer = piece("PlayerTrailer", c.trailer, c.trailerHeading, Vector3(2.5f, 3.5f, 13.0f));
-        manager->SetPlayer({{truck, 5.0f, nullptr}, {trailer, 13.0f, nullptr}});
+        manager->SetPlayer({{truck, 5.0f, 5.0f, nullptr}, {trailer, 13.0f, 13.0f, nullptr}});
         IAVehicle* car = Place(AIFleetBuilder::Kind::Car, South(), 4, 1);
         Seconds(20);
         const float nose = Vector3::Dot(car->transform()->position(), North()) + car->halfLength;
