@@ -12,6 +12,7 @@
 #include "HillRoadLevel.h"
 #include "JobLoopFixture.h"
 #include "engine/math/Random.h"
+#include "game/core/Settings.h"
 #include "game/data/CurrentJobSaveData.h"
 #include "game/data/DataCatalogue.h"
 #include "game/data/TrailerSpecs.h"
@@ -84,6 +85,8 @@ class LoadedRigScenario : public JobLoop {
     }
     // `start` starts the level (drawn or not); fails the test when a step does not come.
     void StartCoupled(const std::function<bool()>& start) {
+        // The rig alone on the road: a traffic car in its path would measure the car, not the rig.
+        game::Settings::Instance()->gameplay.maxTraffic = 0;
         ASSERT_TRUE(start()) << (returnedWith.empty() ? "timed out" : returnedWith.front());
         Seconds(3.0f);
         ASSERT_NE(TrailerOf(), nullptr);
