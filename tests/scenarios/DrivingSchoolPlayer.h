@@ -301,21 +301,29 @@ class DrivingSchoolPlayer {
     }
 
     // On foot to `target` with the two sticks as a player does: turn with the right one until
-    // facing it, walk with the left one, until `arrived`.
-    bool WalkTo(game::UITutorial2& runner, const engine::Vector3& target, const std::function<bool()>& arrived,
-                float limit) {
+    // facing it, walk with the left one, until `arrived`; `push` works a stick (by the mouse or a finger).
+    using StickPush = std::function<bool(engine::Component*, engine::Vector2, const std::function<bool()>&, float)>;
+    bool WalkWith(game::UITutorial2& runner, const engine::Vector3& target, const std::function<bool()>& arrived,
+                  float limit, const StickPush& push) {
         game::FirstPersonController* walker = runner.fpController.get();
         if (!walker) return false;
         for (int i = 0; i < int(limit / 1.5f) && !arrived(); ++i) {
             const float turn = TurnTowards(*walker, target);
             if (std::abs(turn) > 10.0f)
-                HoldStick(runner.stickRight.get(), {turn > 0 ? 0.4f : -0.4f, 0.0f},
-                          [&] { return std::abs(TurnTowards(*walker, target)) < 4.0f; }, 5.0f);
+                push(runner.stickRight.get(), {turn > 0 ? 0.4f : -0.4f, 0.0f},
+                     [&] { return std::abs(TurnTowards(*walker, target)) < 4.0f; }, 5.0f);
             else
-                HoldStick(runner.stickLeft.get(), {0.0f, 0.9f},
-                          [&] { return arrived() || std::abs(TurnTowards(*walker, target)) > 20.0f; }, 1.5f);
+                push(runner.stickLeft.get(), {0.0f, 0.9f},
+                     [&] { return arrived() || std::abs(TurnTowards(*walker, target)) > 20.0f; }, 1.5f);
         }
         return arrived();
+    }
+    bool WalkTo(game::UITutorial2& runner, const engine::Vector3& target, const std::function<bool()>& arrived,
+                float limit) {
+        return WalkWith(runner, target, arrived, limit, [this](engine::Component* stick, engine::Vector2 push,
+                                                               const std::function<bool()>& done, float seconds) {
+            return HoldStick(stick, push, done, seconds);
+        });
     }
 
     // On foot to `target` on the desktop's keys: the arrow keys turn until facing it, W walks, until
@@ -498,18 +506,10 @@ class DrivingSchoolPlayer {
     // left one walks, until `arrived`.
     bool WalkToByTouch(game::UITutorial2& runner, const engine::Vector3& target, const std::function<bool()>& arrived,
                        float limit) {
-        game::FirstPersonController* walker = runner.fpController.get();
-        if (!walker) return false;
-        for (int i = 0; i < int(limit / 1.5f) && !arrived(); ++i) {
-            const float turn = TurnTowards(*walker, target);
-            if (std::abs(turn) > 10.0f)
-                TouchStick(runner.stickRight.get(), {turn > 0 ? 0.4f : -0.4f, 0.0f},
-                           [&] { return std::abs(TurnTowards(*walker, target)) < 4.0f; }, 5.0f);
-            else
-                TouchStick(runner.stickLeft.get(), {0.0f, 0.9f},
-                           [&] { return arrived() || std::abs(TurnTowards(*walker, target)) > 20.0f; }, 1.5f);
-        }
-        return arrived();
+        return WalkWith(runner, target, arrived, limit, [this](engine::Component* stick, engine::Vector2 push,
+                                                               const std::function<bool()>& done, float seconds) {
+            return TouchStick(stick, push, done, seconds);
+        });
     }
     // Turned and tilted on the right stick until `target` stands in the middle of the view.
     void LookAtByTouch(game::UITutorial2& runner, const engine::Vector3& target) {
