@@ -272,23 +272,6 @@ void VehicleConcessionary::FixedUpdate() {
     guardaBarros.Follow();
 }
 
-engine::Routine VehicleConcessionary::InflarTyre(Wheel& wheel, int pressure) {
-    return MenuTyreInflation::Run(wheel, pressure, {&OnTyreAirStartChange, &OnTyreAirChange, &OnTyreAirStopChange},
-                                  isInflatingTyre, menuSound);
-}
-
-void VehicleConcessionary::RepairTyre(Wheel& wheel) {
-    if (MenuWheels::Repair(wheel)) StartCoroutine(InflarTyre(wheel, kRepairedPsi), "InflarTyre");
-}
-
-engine::GameObject* VehicleConcessionary::GetTyreObject(IndexAlignment at) const {
-    return wheels.ModelAt(at, true);
-}
-
-engine::GameObject* VehicleConcessionary::GetRimObject(IndexAlignment at) const {
-    return wheels.ModelAt(at, false);
-}
-
 void VehicleConcessionary::OpenHood() {
     StopCoroutine(hoodRoutine_);
     targetHoodAngle = hoodToOpen.closedAngle;
