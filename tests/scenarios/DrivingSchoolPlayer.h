@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Core.h"
 #include "engine/core/PlayerLoop.h"
@@ -298,6 +299,24 @@ class DrivingSchoolPlayer {
         const float cross = f.z * d.x - f.x * d.z;
         const float dot = f.x * d.x + f.z * d.z;
         return std::atan2(cross, dot) * 57.29578f;
+    }
+
+    // On foot round the truck by `via` (points in the truck's own frame, each reached within 1 m),
+    // then to `target` until `arrived`; `walk` takes each leg (on the keys or by a finger).
+    using WalkLeg = std::function<bool(const engine::Vector3&, const std::function<bool()>&, float)>;
+    static bool WalkRound(const engine::Transform& walker, const engine::Transform& truck,
+                          const std::vector<engine::Vector3>& via, const engine::Vector3& target,
+                          const std::function<bool()>& arrived, const WalkLeg& walk) {
+        for (const engine::Vector3& local : via) {
+            const engine::Vector3 at = truck.TransformPoint(local);
+            const auto near = [&walker, at] {
+                engine::Vector3 d = walker.position() - at;
+                d.y = 0;
+                return d.magnitude() < 1.0f;
+            };
+            if (!walk(at, near, 30.0f)) return false;
+        }
+        return walk(target, arrived, 40.0f);
     }
 
     // On foot to `target` with the two sticks as a player does: turn with the right one until
