@@ -222,8 +222,9 @@ UITutorial2* UITutorial2::Build(CanvasManager& hud, engine::Transform& root) {
     runner->helpPanel = panel;
     runner->helpText = text;
 
-    // The hint arrow: drawn pointing right, turned towards its control.
-    engine::Image* hint = engine::DefaultControls::CreateImage(go->transform(), HudIcons::Get(HudIcon::ArrowRight),
+    // The hint arrow: a whole arrow, head and shaft, drawn pointing right and turned towards its
+    // control (a bare chevron at that distance read as a mark on whatever lay under it).
+    engine::Image* hint = engine::DefaultControls::CreateImage(go->transform(), HudIcons::Get(HudIcon::TurnRight),
                                                                {1.0f, 0.80f, 0.20f, 1.0f});
     UICanvas::Place(hint->gameObject(), {0.5f, 0.5f}, {0, 0}, {110, 110});
     hint->SetRaycastTarget(false);
