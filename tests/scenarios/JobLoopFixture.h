@@ -213,9 +213,9 @@ class JobLoop : public LevelScenario {
         return done();
     }
 
-    // Drives the path of map points to its end and stops there.
+    // Drives the path of map points to its end and stops there; `eachStep` looks on after every frame.
     bool Drive(const std::vector<Vector3>& mapPoints, float limit,
-               const std::function<bool()>& stopWhen = {}) {
+               const std::function<bool()>& stopWhen = {}, const std::function<void()>& eachStep = {}) {
         input->Press(Request::GearUp);
         Frames(2);
         ScriptedDriver driver(*Truck(), input, [this](const Vector3& p) { return World(p); });
@@ -229,6 +229,7 @@ class JobLoop : public LevelScenario {
             if (driver.Arrived()) break;
             driver.Step();
             engine::PlayerLoop::RunFrame(kDt);
+            if (eachStep) eachStep();
         }
         const bool ended = (stopWhen && stopWhen()) || driver.Remaining() < 3.0f;
         StopRig();
