@@ -4,6 +4,8 @@
 // truck's record. At the hood, oil pours at the pump and is only read elsewhere.
 
 #include "FuelPumpFixture.h"
+#include "LanguageLeftovers.h"
+#include "TextFit.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/OneShotAudio.h"
 #include "engine/core/Scene.h"
@@ -27,6 +29,10 @@
 #include "game/workshop/PropAction.h"
 #include "game/workshop/PropActionCheckFluid.h"
 #include "game/workshop/VehiclePartSelector.h"
+#include "game/workshop/WindowPartBuy.h"
+#include "game/workshop/WindowPartInspect.h"
+#include "game/workshop/WindowPartRepairRefill.h"
+#include "game/ui/framework/UIFactory.h"
 
 using engine::Vector3;
 
@@ -194,6 +200,74 @@ TEST_F(FuelPumpScenario, ThePourHintNamesTheCapThatIsPressedInEnglishAndGerman) 
     hood->Close();
 }
 
+// A language change during play: the pour panels and the workshop windows, built in English at
+// their first opening, read German afterwards, shown or not.
+TEST_F(FuelPumpScenario, APourPanelOrWorkshopWindowBuiltBeforeALanguageChangeReadsTheNewLanguage) {
+    ASSERT_NO_FATAL_FAILURE(ParkAtPump());
+    truck->engine.SetLubricantLevel(40.0f);
+    player->profile->money = 20000;
+    game::Traductor* translator = game::Traductor::Instance();
+    translator->SetLanguage(game::Languages::English);
+    ASSERT_NO_FATAL_FAILURE(WalkTo("FuelTank"));
+    game::PanelSurtidor* pump = game::PanelSurtidor::Existing();
+    ASSERT_NE(pump, nullptr);
+    pump->OnClickChargeFuel();
+    Seconds(0.2f);
+    pump->Close();
+    ASSERT_NO_FATAL_FAILURE(WalkTo("Capot"));
+    game::PanelCapot* hood = game::PanelCapot::Existing();
+    ASSERT_NE(hood, nullptr);
+    hood->OnClickChargeOil();
+    Seconds(0.2f);
+    hood->Close();
+    hood->OnClickChargeCoolant();
+    Seconds(0.2f);
+    hood->Close();
+    if (!game::UIFactory::Existing()) engine::GameObject::Create("UIFactory")->AddComponent<game::UIFactory>();
+    game::WindowPartInspect* inspect = game::WindowPartInspect::Ensure();
+    inspect->Open();
+    inspect->Display(*level->currentVehicleData->engineData);
+    Frames(2);
+    inspect->Close();
+    game::WindowPartRepairRefill* repair = game::WindowPartRepairRefill::Ensure();
+    repair->Open();
+    repair->Display(translator->Translate("air_filter"), translator->Translate("repair_question"),
+                    {translator->Translate("air_filter_explanation")}, 0.0f, &truck->engine.OnAirFilterHealthChanged,
+                    game::RepairRefillType::Repair, game::TruckPartType::AirFilter);
+    Frames(2);
+    repair->Close();
+    game::WindowPartBuy* catalogue = game::WindowPartBuy::Open(game::WindowPartBuy::Kind::Lubricant);
+    ASSERT_NE(catalogue, nullptr);
+    Frames(2);
+    catalogue->Close();
+
+    const std::initializer_list<std::pair<const char*, engine::Component*>> windows{
+        {"the pump's panel", pump}, {"the hood's panel", hood}, {"the inspection", inspect},
+        {"the repair window", repair}, {"the catalogue", catalogue}};
+    translator->SetLanguage(game::Languages::German);
+    Frames(2);
+    const auto& englishPack = *game::GameLanguage::BuiltInEnglish();
+    const auto english = language_leftovers::OnlyIn(englishPack, *translator->currentLang);
+    const auto german = language_leftovers::OnlyIn(*translator->currentLang, englishPack);
+    for (const auto& [name, window] : windows) {
+        const auto left = language_leftovers::LeftBehind(english, *window->gameObject());
+        EXPECT_TRUE(left.empty()) << name << " still in English:\n" << language_leftovers::Joined(left);
+        EXPECT_FALSE(language_leftovers::LeftBehind(german, *window->gameObject()).empty()) << name << " reads German";
+    }
+    // Opened again, the pour reads German too.
+    hood->OnClickChargeCoolant();
+    Frames(1);
+    bool hintInGerman = false;
+    for (const engine::Text* text : hood->coolantAction->uiContainer->GetComponentsInChildren<engine::Text>(true))
+        hintInGerman = hintInGerman || text->text() == "Den Kühlmitteldeckel unter der Motorhaube gedrückt halten, um einzufüllen";
+    EXPECT_TRUE(hintInGerman) << "the coolant's hint in German";
+    std::string past;
+    for (const std::string& line : TextsPastTheirBoxes(hood->transform())) past += "  " + line + "\n";
+    EXPECT_TRUE(past.empty()) << "the German texts fit their boxes:\n" << past;
+    hood->Close();
+    translator->SetLanguage(game::Languages::English);
+}
+
 TEST_F(FuelPumpScenario, ACompanyTruckPoursForFreeWhilePremiumFuelStillPays) {
     ASSERT_NO_FATAL_FAILURE(ParkAtPump(/*owned=*/false));
     truck->chasis.fuelLeft = 50.0f;
@@ -227,11 +301,13 @@ TEST_F(FuelPumpScenario, ACompanyTruckPoursForFreeWhilePremiumFuelStillPays) {
 }
 
 // What the walker holds: the pump's nozzle while the fuel action is open, tipped to pour and
-// sounding the pour's loop while the press lasts, then put back; the hood's oil can the same.
-TEST_F(FuelPumpScenario, TheNozzleAndTheOilCanAreHeldWhilePouringSoundTheirPourAndArePutBack) {
+// sounding the pour's loop while the press lasts, then put back; the hood's oil can and coolant jug
+// the same.
+TEST_F(FuelPumpScenario, TheNozzleOilCanAndCoolantJugAreHeldWhilePouringSoundTheirPourAndArePutBack) {
     ASSERT_NO_FATAL_FAILURE(ParkAtPump());
     truck->chasis.fuelLeft = 100.0f;
     truck->engine.lubricantLevel = 30.0f;
+    truck->engine.SetRefrigerantLevel(30.0f);
     player->profile->money = 20000;
     ASSERT_NO_FATAL_FAILURE(WalkTo("FuelTank"));
     game::FirstPersonController* walker = game::CameraManager::Existing()->firstPersonController.get();
@@ -295,6 +371,15 @@ TEST_F(FuelPumpScenario, TheNozzleAndTheOilCanAreHeldWhilePouringSoundTheirPourA
     EXPECT_GT(truck->engine.lubricantLevel, 31.0f);
     hood->Close();
     ASSERT_NO_FATAL_FAILURE(putBack(*oil));
+
+    hood->OnClickChargeCoolant();
+    game::PropAction* coolant = hood->coolantAction.get();
+    ASSERT_NO_FATAL_FAILURE(heldInView(*coolant, "CoolantJug"));
+    ASSERT_NO_FATAL_FAILURE(pours(*coolant, Filler()));
+    EXPECT_NE(coolant->actionStaySound, oil->actionStaySound) << "coolant has a pour of its own";
+    EXPECT_GT(truck->engine.refrigerantLevel, 31.0f);
+    hood->Close();
+    ASSERT_NO_FATAL_FAILURE(putBack(*coolant));
 }
 
 // Walking away mid-pour closes the panel: the pour's loop stops with it, while the nozzle's
