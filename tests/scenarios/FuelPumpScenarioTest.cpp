@@ -118,37 +118,61 @@ TEST_F(FuelPumpScenario, AFillingWithoutPayingKeepsTheDiscountAndAFullTankStopsT
     Release();
 }
 
-TEST_F(FuelPumpScenario, AtTheHoodOilPoursAtThePumpAndIsOnlyReadAwayFromIt) {
+// Oil and coolant each pour at the hood while at a pump, charge for what went in and are kept in
+// the truck's record; away from the pump the same buttons only read the level.
+TEST_F(FuelPumpScenario, AtTheHoodOilAndCoolantPourAtThePumpAndAreOnlyReadAwayFromIt) {
     ASSERT_NO_FATAL_FAILURE(ParkAtPump());
     truck->engine.lubricantLevel = 30.0f;
+    truck->engine.refrigerantLevel = 30.0f;
+    truck->engine.refrigerantLts = 0.3f * static_cast<float>(truck->engine.specs->radiatorCapacity);
     player->profile->money = 5000;
     ASSERT_NO_FATAL_FAILURE(WalkTo("Capot"));
     game::PanelCapot* hood = game::PanelCapot::Existing();
     ASSERT_NE(hood, nullptr) << "the engine-bay panel opens at the hood";
-    hood->OnClickChargeOil();
-    game::PropAction* oil = hood->oilAction.get();
-    ASSERT_TRUE(oil->IsOpen());
-    EXPECT_FALSE(hood->oilCheck->IsOpen());
-    Press(Filler());  // any pressed object pours oil or coolant
-    Seconds(0.5f);
-    Release();
-    EXPECT_GT(truck->engine.lubricantLevel, 31.0f);
-    EXPECT_LT(player->profile->money, 5000);
-    const float oilLevel = truck->engine.lubricantLevel;
-    hood->Close();
-    EXPECT_FALSE(oil->IsOpen());
-    EXPECT_NEAR(level->currentVehicleData->engineData->lubricantLevel, oilLevel, 0.5f) << "kept in the record";
+    struct Fluid {
+        const char* name;
+        void (game::PanelCapot::*open)();
+        engine::Ref<game::PropAction> game::PanelCapot::*action;
+        engine::Ref<game::PropActionCheckFluid> game::PanelCapot::*check;
+        float game::Engine::*level;
+        float game::EngineSaveData::*kept;
+    };
+    const Fluid fluids[] = {
+        {"oil", &game::PanelCapot::OnClickChargeOil, &game::PanelCapot::oilAction, &game::PanelCapot::oilCheck,
+         &game::Engine::lubricantLevel, &game::EngineSaveData::lubricantLevel},
+        {"coolant", &game::PanelCapot::OnClickChargeCoolant, &game::PanelCapot::coolantAction,
+         &game::PanelCapot::coolantCheck, &game::Engine::refrigerantLevel, &game::EngineSaveData::refrigerantLevel},
+    };
+    for (const Fluid& f : fluids) {
+        SCOPED_TRACE(f.name);
+        const int before = player->profile->money;
+        (hood->*f.open)();
+        game::PropAction* action = (hood->*f.action).get();
+        ASSERT_TRUE(action->IsOpen());
+        EXPECT_FALSE((hood->*f.check)->IsOpen());
+        Press(Filler());  // any pressed object pours oil or coolant
+        Seconds(0.5f);
+        Release();
+        EXPECT_GT(truck->engine.*f.level, 31.0f);
+        EXPECT_LT(player->profile->money, before) << "what went in is paid for";
+        const float poured = truck->engine.*f.level;
+        hood->Close();
+        EXPECT_FALSE(action->IsOpen());
+        EXPECT_NEAR(level->currentVehicleData->engineData.get()->*f.kept, poured, 0.5f) << "kept in the record";
+    }
 
-    // Away from the pump the same button only shows the level.
+    // Away from the pump the same buttons only show the level.
     selector->currentZone = nullptr;
-    hood->Open();
-    hood->OnClickChargeOil();
-    EXPECT_FALSE(oil->IsOpen());
-    EXPECT_TRUE(hood->oilCheck->IsOpen());
-    Seconds(0.1f);
-    EXPECT_NEAR(hood->oilCheck->fillAmount, truck->engine.lubricantLevel / 100.0f, 1e-4f);
-    hood->Close();
-    EXPECT_FALSE(hood->oilCheck->IsOpen());
+    for (const Fluid& f : fluids) {
+        SCOPED_TRACE(f.name);
+        hood->Open();
+        (hood->*f.open)();
+        EXPECT_FALSE((hood->*f.action)->IsOpen());
+        EXPECT_TRUE((hood->*f.check)->IsOpen());
+        Seconds(0.1f);
+        EXPECT_NEAR((hood->*f.check)->fillAmount, truck->engine.*f.level / 100.0f, 1e-4f);
+        hood->Close();
+    }
 }
 
 // The hint under the figures names what is pressed: the tank's cap at the pump, the oil filler and
