@@ -8,11 +8,15 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/PlayerManager.h"
+#include "game/data/BattSpecs.h"
 #include "game/data/Bonus.h"
 #include "game/data/DataCatalogue.h"
 #include "game/data/DifferentialSpecs.h"
 #include "game/data/GameIcons.h"
+#include "game/data/LubricantSpecs.h"
 #include "game/data/PlayerProfile.h"
+#include "game/data/RefrigerantSpecs.h"
+#include "game/data/TyreSpecs.h"
 #include "game/ui/framework/UICanvas.h"
 #include "game/ui/framework/UIFactory.h"
 #include "game/ui/framework/UIText.h"
@@ -22,6 +26,7 @@
 #include "game/ui/widgets/UIPartIcon.h"
 #include "game/ui/widgets/UIPartSpecs.h"
 #include "game/truck/Vehicle.h"
+#include "game/truck/Wheel.h"
 #include "game/workshop/PartFigures.h"
 #include "game/workshop/RepairService.h"
 #include "game/world/LevelManager.h"
@@ -106,6 +111,8 @@ WindowPartRepairRefill* WindowPartRepairRefill::Ensure() {
 std::shared_ptr<engine::Sprite> WindowPartRepairRefill::PictureOf(TruckPartType part) {
     const GameIcons* icons = DataCatalogue::gameIcons();
     const Vehicle* truck = vehicle_.get();
+    // The fluids, the tyre, the battery and the final drive show the fitted model's own picture.
+    const IconDataAsset* fitted = nullptr;
     const AssetReferenceSprite GameIcons::*field = nullptr;
     switch (part) {
         case TruckPartType::AirFilter: field = &GameIcons::engineAirFilter; break;
@@ -117,18 +124,31 @@ std::shared_ptr<engine::Sprite> WindowPartRepairRefill::PictureOf(TruckPartType 
         case TruckPartType::Rings: field = &GameIcons::engineRings; break;
         case TruckPartType::ConnectingRods: field = &GameIcons::engineConnectingRods; break;
         case TruckPartType::AirCompressor: field = &GameIcons::engineAirCompressor; break;
-        case TruckPartType::EngineLubricantLevel: field = &GameIcons::engineOil; break;
-        case TruckPartType::EngineCoolantLevel: field = &GameIcons::engineCoolant; break;
-        case TruckPartType::Tyre: field = &GameIcons::tyreLeak; break;
-        case TruckPartType::BatteryChargeLevel: field = &GameIcons::thunderbolt; break;
         case TruckPartType::Gears: field = &GameIcons::gears; break;
         case TruckPartType::Clutch: field = &GameIcons::clutch; break;
         case TruckPartType::GearboxLubricant:
         case TruckPartType::DifferentialLubricant: field = &GameIcons::engineOilViscosity; break;
+        case TruckPartType::EngineLubricantLevel:
+            if (truck) fitted = truck->engine.lubricantSpecs;
+            field = &GameIcons::engineOil;
+            break;
+        case TruckPartType::EngineCoolantLevel:
+            if (truck) fitted = truck->engine.refrigerantSpecs;
+            field = &GameIcons::engineCoolant;
+            break;
+        case TruckPartType::Tyre:
+            if (truck && wheel_) fitted = wheel_->tyreSpecs;
+            field = &GameIcons::tyreLeak;
+            break;
+        case TruckPartType::BatteryChargeLevel:
+            if (truck) fitted = truck->battery.specs;
+            field = &GameIcons::thunderbolt;
+            break;
         case TruckPartType::Differential:
-            if (truck && truck->differential.specs) return icons_.Load(truck->differential.specs->assetIcon, Symbol(part));
+            if (truck) fitted = truck->differential.specs;
             break;
     }
+    if (fitted) return icons_.Load(fitted->assetIcon, Symbol(part));
     if (!icons || !field) return HudIcons::Get(Symbol(part));
     return icons_.Load(icons->*field, Symbol(part));
 }

@@ -58,8 +58,8 @@ class WindowPartRepairRefill : public Window {
 
   private:
     void ShowPriceLine();
-    // The sub-part's picture: the engine's pieces and fluids from the shared icons, the final
-    // drive by its fitted model.
+    // The sub-part's picture: the engine's pieces from the shared icons; the oil, the coolant, the
+    // patched tyre, the battery and the final drive by their fitted model.
     std::shared_ptr<engine::Sprite> PictureOf(TruckPartType part);
     PartIconLoads icons_;
     engine::Ref<Vehicle> vehicle_;
