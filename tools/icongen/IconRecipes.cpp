@@ -14,8 +14,8 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr Rgba kSteelLight{0.86, 0.88, 0.91, 1};
 constexpr Rgba kSteel{0.62, 0.66, 0.72, 1};
 constexpr Rgba kSteelDark{0.38, 0.42, 0.48, 1};
-constexpr Rgba kRubber{0.16, 0.17, 0.19, 1};
-constexpr Rgba kRubberLight{0.30, 0.31, 0.34, 1};
+constexpr Rgba kRubber{0.22, 0.23, 0.26, 1};
+constexpr Rgba kRubberLight{0.40, 0.41, 0.45, 1};
 constexpr Rgba kOrange{0.95, 0.55, 0.15, 1};
 constexpr Rgba kAmber{0.98, 0.76, 0.18, 1};
 constexpr Rgba kRed{0.88, 0.24, 0.22, 1};
@@ -68,7 +68,9 @@ void Battery(Canvas& c) {
 
 void Tyre(Canvas& c) {
     // Rubber with tread blocks round it and a plain steel centre.
-    c.Draw(Gear({0, 0}, 0.84, 26, 0.06), Flat(kRubber));
+    // Rubber reads dark on the windows' dark circles: its tread blocks catch the light.
+    c.Draw(Gear({0, 0}, 0.84, 26, 0.06), Flat(kRubberLight));
+    c.Fill(Circle({0, 0}, 0.83), kRubber);
     c.Fill(Ring(Circle({0, 0}, 0.70), 0.025), kRubberLight);
     c.Draw(Circle({0, 0}, 0.42), Metal(), 0.035);
     c.Fill(Circle({0, 0}, 0.14), kSteelDark);
