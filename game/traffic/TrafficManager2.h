@@ -18,6 +18,7 @@
 namespace game {
 
 class CrossManager;
+class MergeYield;
 class IAVehicle;
 class ParkingControllerGame;
 class PeajeController;
@@ -189,6 +190,7 @@ class TrafficManager2 : public Singleton<TrafficManager2> {
     // The toll booths, the side roads' crossings and the sites' car parks of the built world.
     void BuildRoadFixtures();
     std::vector<engine::Ref<CrossManager>> crossings_;  // the side roads' crossings, built with the world
+    std::vector<engine::Ref<MergeYield>> merges_;        // the forecourts' lanes that give way, built with the world
     std::vector<engine::Ref<ParkingControllerGame>> parkingAreas_;  // the sites' car parks, likewise
 };
 
