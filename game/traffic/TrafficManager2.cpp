@@ -291,7 +291,12 @@ void TrafficManager2::RefreshPlayer() {
     std::vector<PlayerPiece> last = std::move(player_);
     player_.clear();
     const LevelManager* level = LevelManager::Existing();
+    playerSignal_ = OpcionDeGiro::None;
     if (!level) return;
+    if (const Vehicle* v = level->currentVehicle.get())
+        playerSignal_ = v->turnSignal == TurnSignal::Left    ? OpcionDeGiro::Left
+                        : v->turnSignal == TurnSignal::Right ? OpcionDeGiro::Right
+                                                             : OpcionDeGiro::None;
     engine::Rigidbody* truck = level->currentVehicle ? level->currentVehicle->rb.get() : nullptr;
     engine::Rigidbody* trailer = level->currentTrailer ? level->currentTrailer->rb.get() : nullptr;
     // The rig keeps its colliders while it is the player's: measure a piece once.

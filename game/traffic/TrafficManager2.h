@@ -14,6 +14,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/core/Singleton.h"
 #include "game/traffic/TrafficLaneIndex.h"
+#include "game/world/WaypointGame.h"
 
 namespace game {
 
@@ -106,6 +107,9 @@ class TrafficManager2 : public Singleton<TrafficManager2> {
     bool playerMoving() const;
     // The rig the look-ahead watches; the cycle takes it from the level.
     void SetPlayer(std::vector<PlayerPiece> pieces) { player_ = std::move(pieces); }
+    // The turn signal the player's truck shows, as the cycle last read it from the level.
+    OpcionDeGiro playerSignal() const { return playerSignal_; }
+    void SetPlayerSignal(OpcionDeGiro signal) { playerSignal_ = signal; }
     // The camera vehicles measure their distance to; the start takes the level's game camera.
     void SetCamera(engine::Transform* camera) { camera_ = camera; }
     const std::vector<TrafficBarrier*>& barriers() const { return barriers_; }
@@ -165,6 +169,7 @@ class TrafficManager2 : public Singleton<TrafficManager2> {
     engine::Ref<engine::Transform> running_, disabled_, camera_;
     std::vector<IAVehicle*> runningList_;
     std::vector<PlayerPiece> player_;
+    OpcionDeGiro playerSignal_ = OpcionDeGiro::None;
     std::vector<TrafficBarrier*> barriers_;
     std::vector<engine::Ref<SemaforoController>> lights_;  // a junction streamed out takes its light along
     std::vector<WaypointGame*> waypoints_, query_;
