@@ -5,10 +5,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
+#include <set>
+#include <vector>
 
 #include "LevelScenarioFixture.h"
 #include "ScriptedDriver.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/input/KeyCode.h"
+#include "engine/input/script/ScriptedInput.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/FadeInOutManager.h"
@@ -54,6 +61,17 @@ inline float Wrapped(float radians) {
 
 class JobLoop : public LevelScenario {
   protected:
+    void TearDown() override {
+        if (signalKeys) engine::Input::RemoveBackend(signalKeys);
+        signalKeys.reset();
+        LevelScenario::TearDown();
+    }
+    // The indicator keys the scripted drives tap, the sides they asked for and the sides the
+    // truck's lamps then showed.
+    std::shared_ptr<engine::ScriptedInput> signalKeys;
+    std::vector<game::TurnSignal> signalsAsked;
+    std::set<game::TurnSignal> signalsShown;
+
     // The map's job as the jobs screen's acceptance writes it, for the player's
     // own rig.
     game::MapJob Accept(int index) {
@@ -224,13 +242,29 @@ class JobLoop : public LevelScenario {
         driver.finalKmh = 4.0f;
         driver.SetPath(mapPoints);
         driver.gapAhead = [this, &driver] { return std::min(TrafficGapAhead(), StopLineGapAhead(driver.keepGap)); };
+        // The indicators on their keys of the default layout: a tap, held a few frames.
+        if (!signalKeys) {
+            signalKeys = std::make_shared<engine::ScriptedInput>();
+            engine::Input::AddBackend(signalKeys);
+        }
+        engine::KeyCode tapped = engine::KeyCode::None;
+        int upIn = 0;  // frames until the tapped key comes up
+        driver.signal = [&](game::TurnSignal side) {
+            signalsAsked.push_back(side);
+            tapped = side == game::TurnSignal::Left ? engine::KeyCode::Comma : engine::KeyCode::Period;
+            signalKeys->AtFrame(engine::Time::frameCount() + 1).KeyDown(tapped);
+            upIn = 4;
+        };
         for (int i = 0; i < int(limit / kDt); ++i) {
             if (stopWhen && stopWhen()) break;
             if (driver.Arrived()) break;
             driver.Step();
+            if (upIn > 0 && --upIn == 0) signalKeys->AtFrame(engine::Time::frameCount() + 1).KeyUp(tapped);
             engine::PlayerLoop::RunFrame(kDt);
+            if (Truck()->turnSignal != game::TurnSignal::None) signalsShown.insert(Truck()->turnSignal);
             if (eachStep) eachStep();
         }
+        if (upIn > 0) signalKeys->AtFrame(engine::Time::frameCount() + 1).KeyUp(tapped);
         const bool ended = (stopWhen && stopWhen()) || driver.Remaining() < 3.0f;
         StopRig();
         return ended;
