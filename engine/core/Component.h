@@ -21,7 +21,8 @@ struct Collision;
 class Component : public Object {
   public:
     GameObject* gameObject() const { return gameObject_; }
-    Transform* transform() const;
+    // Cached: a transform is fixed for its object's life, and this is read on every step.
+    Transform* transform() const { return transform_; }
     // A component's name is its object's name.
     const std::string& name() const;
     const std::string& tag() const;
@@ -66,6 +67,7 @@ class Component : public Object {
     void DoDisable();
 
     GameObject* gameObject_ = nullptr;
+    Transform* transform_ = nullptr;
     bool awoken_ = false;
     bool enabledState_ = false;  // OnEnable ran and OnDisable has not
 };
