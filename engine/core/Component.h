@@ -54,8 +54,12 @@ class Component : public Object {
     virtual bool enabledSelf() const { return true; }
     bool isActiveAndEnabled() const;
     bool hasAwoken() const { return awoken_; }
+    // The transform watchers (bits of Transform::Watcher) this component belongs to, so a watcher
+    // finds its components on a changed object without a cast each.
+    uint8_t watcherBits() const { return watcherBits_; }
 
   protected:
+    void SetWatcherBits(uint8_t bits) { watcherBits_ = bits; }
     void MarkPendingDestroy() override;
     void DestroyNow() override;
 
@@ -70,6 +74,7 @@ class Component : public Object {
     Transform* transform_ = nullptr;
     bool awoken_ = false;
     bool enabledState_ = false;  // OnEnable ran and OnDisable has not
+    uint8_t watcherBits_ = 0;
 };
 
 // Which per-frame callbacks a behaviour class overrides; found at AddComponent so that the loop only

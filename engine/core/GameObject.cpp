@@ -115,8 +115,15 @@ void GameObject::PropagateActive(bool active) {
     }
 }
 
-void GameObject::SetLayerRecursively(int layer) {
+void GameObject::SetLayer(int layer) {
+    if (layer == layer_) return;
     layer_ = layer;
+    // What the cull and the physics keep of the layer is read again.
+    transform_->RaiseChanged();
+}
+
+void GameObject::SetLayerRecursively(int layer) {
+    SetLayer(layer);
     for (Transform* child : transform_->children()) child->gameObject()->SetLayerRecursively(layer);
 }
 
