@@ -122,9 +122,11 @@ void IAViewSensorLongRange::Look(IAVehicle& v, const TrafficManager2& manager) {
         for (int i = 0; i <= n; ++i) {
             const Vector3 p = at + along * (front - (front + rear) * float(i) / float(n));
             consider(p, 0.0f, kLaneHalfWidth, along, true, false, id);
-            if (!sameWay) continue;
-            consider(p + side, 0.0f, sweep, along, true, false, id);
-            consider(p - side, 0.0f, sweep, along, true, false, id);
+            // Across the way, a corner of one turning off reaches into it; without the margin, a
+            // car waiting at its line beside a turn is not in the way of one swinging past it.
+            const float width = sameWay ? sweep : v.halfWidth;
+            consider(p + side, 0.0f, width, along, true, false, id);
+            consider(p - side, 0.0f, width, along, true, false, id);
         }
     };
     // Beyond the look-ahead and the longest body, a vehicle cannot lie on the route.
