@@ -33,7 +33,10 @@ std::string Fingerprint(const std::vector<IconRequest>& requests) {
     while (self.read(block.data(), static_cast<std::streamsize>(block.size())) || self.gcount() > 0)
         mix(block.data(), static_cast<size_t>(self.gcount()));
     for (const IconRequest& r : requests) {
-        const std::string line = r.key + "=" + r.kind + "\n";
+        char look[64];
+        std::snprintf(look, sizeof look, " %d %.3f %.3f %.3f", r.look.axles, r.look.paint.r, r.look.paint.g,
+                      r.look.paint.b);
+        const std::string line = r.key + "=" + r.kind + look + "\n";
         mix(line.data(), line.size());
     }
     char hex[20];
@@ -74,7 +77,7 @@ int main(int argc, char** argv) {
     std::set<std::string> made;
     for (const IconRequest& r : requests) {
         Canvas canvas(kSide);
-        IconRecipes::Draw(r.kind, canvas);
+        IconRecipes::Draw(r.kind, canvas, r.look);
         if (canvas.Covered() < 0.05) {
             std::fprintf(stderr, "icongen: the %s drawing for %s is empty\n", r.kind.c_str(), r.key.c_str());
             return 1;
@@ -91,6 +94,6 @@ int main(int argc, char** argv) {
         if (entry.path().extension() == ".png" && !made.count(entry.path().filename().string()))
             fs::remove(entry.path(), ec);
     std::ofstream(out / kStampFile) << fingerprint;
-    std::printf("icongen: %zu part pictures in %s\n", made.size(), out.c_str());
+    std::printf("icongen: %zu pictures in %s\n", made.size(), out.c_str());
     return 0;
 }
