@@ -22,6 +22,8 @@ namespace {
 
 constexpr const char* kStampFile = ".icongen-stamp";
 constexpr int kSide = 128;  // pixels; the windows show part pictures at up to 140 canvas units
+// Trucks and trailers span the job dialog's 150 units across their picture's width.
+constexpr int kVehicleSide = 256;
 
 std::string Fingerprint(const std::vector<IconRequest>& requests) {
     uint64_t h = 1469598103934665603ULL;
@@ -76,7 +78,8 @@ int main(int argc, char** argv) {
 
     std::set<std::string> made;
     for (const IconRequest& r : requests) {
-        Canvas canvas(kSide);
+        const bool vehicle = r.kind.rfind("truck-", 0) == 0 || r.kind.rfind("trailer-", 0) == 0;
+        Canvas canvas(vehicle ? kVehicleSide : kSide);
         IconRecipes::Draw(r.kind, canvas, r.look);
         if (canvas.Covered() < 0.05) {
             std::fprintf(stderr, "icongen: the %s drawing for %s is empty\n", r.kind.c_str(), r.key.c_str());

@@ -6,10 +6,8 @@
 #include <map>
 #include <string>
 
-#include "engine/assets/AssetCatalog.h"
-#include "engine/assets/AssetLoader.h"
+#include "tests/ShippedCatalogue.h"
 #include "engine/core/Core.h"
-#include "engine/core/Runtime.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Image.h"
@@ -25,21 +23,8 @@ namespace {
 
 using engine::LogCapture;
 
-class CataloguePictures : public ::testing::Test {
+class CataloguePictures : public ShippedCatalogue<> {
   protected:
-    static void SetUpTestSuite() {
-        engine::Runtime::Reset();
-        DataCatalogue::Unload();
-        engine::AssetLoader::Reset();
-        engine::AssetCatalog::AddDefaultFolders();
-        ASSERT_TRUE(DataCatalogue::Load());
-    }
-    static void TearDownTestSuite() {
-        DataCatalogue::Unload();
-        engine::AssetLoader::Reset();
-        engine::Runtime::Reset();
-    }
-
     // The picture a card shows, or null when it drew the outline.
     static const engine::Sprite* Shown(engine::GameObject* picture) {
         engine::Transform* shown = picture ? picture->transform()->Find("Picture") : nullptr;
@@ -48,16 +33,15 @@ class CataloguePictures : public ::testing::Test {
         return image ? image->sprite().get() : nullptr;
     }
 
-    static size_t Look(const engine::Sprite& sprite) {
-        size_t h = 0;
-        for (const engine::Color32& c : sprite.texture()->GetPixels32())
-            h = h * 1000003u ^ (static_cast<size_t>(c.r) << 24 | c.g << 16 | c.b << 8 | c.a);
-        return h;
+    // A picture's pixels, to tell two pictures apart.
+    static std::string Pixels(const engine::Sprite& sprite) {
+        const auto& pixels = sprite.texture()->GetPixels32();
+        return std::string(reinterpret_cast<const char*>(pixels.data()), pixels.size() * sizeof(pixels[0]));
     }
 
     // Every asset of one kind shows a picture of its own on its card, without a word in the log.
     template <class Specs, class Make>
-    static void EachShowsItsOwn(const char* what, Make make, std::map<size_t, std::string>& looks) {
+    static void EachShowsItsOwn(const char* what, Make make, std::map<std::string, std::string>& looks) {
         engine::GameObject* parent = UICanvas::Node(std::string("Cards") + what, nullptr);
         LogCapture capture;
         const auto all = DataCatalogue::All<Specs>();
@@ -67,7 +51,7 @@ class CataloguePictures : public ::testing::Test {
             const engine::Sprite* sprite = Shown(make(parent->transform(), specs));
             ASSERT_NE(sprite, nullptr);
             EXPECT_GE(sprite->texture()->width(), 96);
-            const auto [other, fresh] = looks.emplace(Look(*sprite), specs->assetIcon.runtimeKey());
+            const auto [other, fresh] = looks.emplace(Pixels(*sprite), specs->assetIcon.runtimeKey());
             EXPECT_TRUE(fresh) << "drawn like " << other->second;
         }
         EXPECT_FALSE(capture.Contains("No picture")) << what;
@@ -76,7 +60,7 @@ class CataloguePictures : public ::testing::Test {
 };
 
 TEST_F(CataloguePictures, EachShippedTruckTrailerAndCargoShowsItsOwnPictureOnItsCard) {
-    std::map<size_t, std::string> looks;
+    std::map<std::string, std::string> looks;
     const engine::Color accent(0.9f, 0.5f, 0.1f, 1);
     EachShowsItsOwn<TruckSpecs>("trucks", [&](engine::Transform* p, const TruckSpecs* s) {
         return JobsLook::TruckPicture(p, s, accent, {0.5f, 0.5f}, {0, 0}, 150);
