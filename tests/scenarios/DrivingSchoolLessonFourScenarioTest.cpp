@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/math/Random.h"
+
 #include "DrivingSchoolKeys.h"
 #include "DrivingSchoolScenario.h"
 #include "game/ui/hud/PlayerPoint.h"
@@ -217,6 +219,8 @@ TEST_F(DrivingSchoolLessonFour, IsDrivenToThePumpAndRefilledOnTheKeysAndPaysItsE
     profile.money = 5000;  // the lent truck's fuel is the school's: none of it is his to pay
     OpenLicences();
     std::optional<Undrawn> undrawn(std::in_place);
+    // The lesson's own random stream, whatever ran before it in this process (weather, walk).
+    engine::Random::InitState(4);
     ASSERT_TRUE(school->TakeLesson(4, [this] { return InTheLesson(); })) << SceneName();
     EXPECT_EQ(school->asked, "Do you want to start lesson 4?");
     ASSERT_NO_FATAL_FAILURE(PlayLessonFour(undrawn, true));
