@@ -247,6 +247,9 @@ const std::vector<NamedObjects>& NamedObjectsTable() {
         {T::City, "ciudad_a(Clone)", {&G::ciudadAController}},
         {T::City, "ciudad_b(Clone)", {&G::ciudadBController}},
         {T::City, "ciudad_c(Clone)", {&G::ciudadCController}},
+        // The downtown and adobe quarters' crossing is a city junction like the others'.
+        {T::City, "ciudad_d(Clone)", {&G::ciudadAController}},
+        {T::City, "ciudad_e(Clone)", {&G::ciudadBController}},
         {T::Road, "autopista_peaje", {&G::peajeController, &G::autopistaPeajeNoRain}},
         {T::Road, "autopista_abierta_rotonda_3_salidas", {&G::autopistaAbiertaRotondaTresSalidasController}},
         {T::Road,

@@ -311,7 +311,8 @@ void RoadNodes(Part& part, const MapPartShape& shape) {
             previous->connections.emplace_back(first);
         }
     }
-    // A branch that starts beside another path (an exit) joins its nearest node.
+    // A branch that starts beside another path (an exit) joins its nearest node on its own level:
+    // a road passing over or under it (the interchange's bridge over the highway) is no way on.
     for (const RoadPath& path : shape.roads) {
         for (const Vector3& tip : {path.points.front(), path.points.back()}) {
             std::size_t self = 0, nearest = all.size();
@@ -322,7 +323,7 @@ void RoadNodes(Part& part, const MapPartShape& shape) {
             }
             for (std::size_t i = 0; i < all.size(); ++i) {
                 const float d = (at[i] - tip).magnitude();
-                if (d >= 0.1f && d < best) {
+                if (d >= 0.1f && d < best && std::fabs(at[i].y - tip.y) < 1.0f) {
                     bool linked = false;
                     for (const auto& n : all[self]->connections) linked |= n.get() == all[i];
                     if (!linked) best = d, nearest = i;
@@ -1022,12 +1023,20 @@ GameObject* City(const MapPartShape& shape) {
             LampPost(part, corners[i] + Vector3(side * (c / 2 - 5.5f), 0.18f, -(c / 2 - 5.5f)), 0);
         }
     }
-    // Shops and houses face the two streets, on pavements either side, up to the crossing.
+    // Shops and houses face the two streets, on pavements either side, up to the crossing. The
+    // quarters differ: "ciudad_d" is a downtown of taller brick and render blocks, "ciudad_e" an
+    // adobe quarter of low warm-coloured houses with flat roofs.
     static const Color kFronts[] = {{0.95f, 0.9f, 0.78f},
                                     {0.8f, 0.86f, 0.9f},
                                     {0.92f, 0.8f, 0.7f},
                                     {0.96f, 0.96f, 0.94f},
                                     {0.86f, 0.9f, 0.78f}};
+    static const Color kAdobe[] = {{0.86f, 0.62f, 0.45f},
+                                   {0.93f, 0.76f, 0.55f},
+                                   {0.8f, 0.55f, 0.42f},
+                                   {0.95f, 0.85f, 0.68f},
+                                   {0.78f, 0.66f, 0.5f}};
+    const bool downtown = shape.key == "ciudad_d", adobe = shape.key == "ciudad_e";
     int n = 0;
     for (int arm = 0; arm < 4; ++arm) {
         const float yaw = float(arm) * 90.0f;
@@ -1039,11 +1048,14 @@ GameObject* City(const MapPartShape& shape) {
             for (float along = 20; along <= 80; along += 12.5f) {
                 ++n;
                 const float r = Hash01(shape.key, n);
-                const bool shop = along < 50 || r > 0.7f;
+                const bool shop = adobe ? r > 0.6f : along < 50 || r > 0.7f;
                 const float facing = side > 0 ? yaw - 90 : yaw + 90;
-                House(part, turn * Vector3(side * 15.5f, 0.0f, along), facing, 11, 10,
-                      shop ? 2 + int(r * 2.5f) : 1 + int(r * 1.8f), kFronts[n % 5], r > 0.55f,
-                      shop ? P::RoofGrey() : P::RoofRed(), shop);
+                int floors = shop ? 2 + int(r * 2.5f) : 1 + int(r * 1.8f);
+                if (downtown) floors = along < 50 ? 4 + int(r * 4.0f) : 3 + int(r * 2.0f);
+                if (adobe) floors = 1 + int(r * 1.4f);
+                House(part, turn * Vector3(side * 15.5f, 0.0f, along), facing, 11, 10, floors,
+                      adobe ? kAdobe[n % 5] : kFronts[n % 5], !adobe && r > 0.55f,
+                      shop || downtown ? P::RoofGrey() : P::RoofRed(), shop || downtown || adobe);
             }
             LampPost(part, turn * Vector3(side * 6.2f, 0.18f, 40), side > 0 ? yaw + 180 : yaw);
             LampPost(part, turn * Vector3(side * 6.2f, 0.18f, 75), side > 0 ? yaw + 180 : yaw);
@@ -1258,7 +1270,7 @@ GameObject* Bank(const MapPartShape& shape) {
 GameObject* Terrain(const MapPartShape& shape) {
     if (shape.key.starts_with(MapPartCatalog::kBankPrefix)) return Bank(shape);
     Part part = Begin<TerrenoGame>(shape);
-    const bool hills = shape.key == "terreno_colinas";
+    const bool hills = shape.key.starts_with("terreno_colinas");
     const float half = shape.sizeX / 2;
     const std::string key = shape.key;
     const Hills hill(key, half);
