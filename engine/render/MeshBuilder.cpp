@@ -237,4 +237,33 @@ std::shared_ptr<Mesh> MeshBuilder::Strip(const std::vector<Vector3>& path, float
     return b.Finish(std::move(name));
 }
 
+std::shared_ptr<Mesh> MeshBuilder::Merge(const std::vector<Placed>& pieces, std::string name) {
+    std::vector<Vector3> vertices, normals;
+    std::vector<Vector2> uv;
+    std::vector<int> triangles;
+    for (const Placed& p : pieces) {
+        if (!p.mesh) continue;
+        const int first = static_cast<int>(vertices.size());
+        // Normals go through the inverse transpose, so a squashed box keeps square edges lit right.
+        const Matrix4x4 normalMatrix = p.place.inverse().transpose();
+        const auto& v = p.mesh->vertices();
+        const auto& n = p.mesh->normals();
+        const auto& t = p.mesh->uv();
+        for (size_t i = 0; i < v.size(); ++i) {
+            vertices.push_back(p.place.MultiplyPoint3x4(v[i]));
+            normals.push_back(i < n.size() ? normalMatrix.MultiplyVector(n[i]).normalized() : Vector3::up());
+            uv.push_back(i < t.size() ? t[i] : Vector2());
+        }
+        for (int s = 0; s < p.mesh->subMeshCount(); ++s)
+            for (int index : p.mesh->GetTriangles(s)) triangles.push_back(first + index);
+    }
+    auto mesh = Mesh::Create(std::move(name));
+    mesh->SetVertices(std::move(vertices));
+    mesh->SetNormals(std::move(normals));
+    mesh->SetUV(std::move(uv));
+    mesh->SetTriangles(std::move(triangles));
+    mesh->RecalculateBounds();
+    return mesh;
+}
+
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector3.h"
 
 namespace engine {
@@ -30,6 +31,13 @@ struct MeshBuilder {
     // along the path at uvPerUnit per unit of length.
     static std::shared_ptr<Mesh> Strip(const std::vector<Vector3>& path, float width, float uvPerUnit = 1,
                                        bool closed = false, std::string name = "Strip");
+    // Copies of small fixed meshes, each placed by its matrix, as one mesh of one sub-mesh: pieces
+    // that share a material and never move apart draw in one call.
+    struct Placed {
+        const Mesh* mesh;
+        Matrix4x4 place;
+    };
+    static std::shared_ptr<Mesh> Merge(const std::vector<Placed>& pieces, std::string name = "Merged");
 };
 
 }  // namespace engine

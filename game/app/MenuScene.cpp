@@ -12,9 +12,11 @@
 #include "engine/render/RenderSettings.h"
 #include "game/app/MenuScreensWiring.h"
 #include "game/control/CameraOrbit.h"
+#include "game/control/CameraPartSelector.h"
 #include "game/core/QRN2Manager.h"
 #include "game/data/DataCatalogue.h"
 #include "game/dealer/MenuSound.h"
+#include "game/truck/TruckLayers.h"
 #include "game/dealer/MenuTruckViewer.h"
 #include "game/trailer/TrailerTemplates.h"
 #include "game/truck/TruckTemplates.h"
@@ -130,6 +132,10 @@ void Camera() {
     orbit->minDistance = 8.0f;
     orbit->maxDistance = 22.0f;
     orbit->lookDownValue = 0;
+    // A tap on a part point of the stage's vehicle (shown under the diagnosis).
+    auto* points = lens->AddComponent<CameraPartSelector>();
+    points->sceneType = SceneType::Menu;
+    points->layerMask = 1u << TruckLayers::Layer(TruckLayers::kPartSelector);
 }
 
 constexpr int kLoadingTips = 11;  // "loading_tip_1" .. "loading_tip_11" of the language packs

@@ -19,13 +19,21 @@ void CameraFrameRate::Init() {
 
 float CameraFrameRate::Fps() const {
     const Mirrors* set = mirrors.get();
-    // A rate of zero or below would draw every frame forever; one a second is the floor.
-    return std::max(1.0f, set ? set->fps : 15.0f);
+    // A rate of zero or below would draw every frame forever; a picture every 10 s is the floor.
+    return std::max(Mirrors::kStillFps, set ? set->fps : 15.0f);
 }
 
 void CameraFrameRate::StartSlowRender() {
     CancelInvoke(kRender);
+    // A mirror nobody sees has its camera's object switched off: it starts again when it is seen.
+    if (!gameObject()->activeInHierarchy()) return;
     InvokeRepeating(kRender, 0.0f, 1.0f / Fps(), [this] { Render(); });
+}
+
+void CameraFrameRate::OnEnable() {
+    // Back in view: the timer ended with the object's switching off, and the glass shows a fresh
+    // picture at once.
+    if (initialized) StartSlowRender();
 }
 
 void CameraFrameRate::StopSlowRender() {

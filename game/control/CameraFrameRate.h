@@ -24,6 +24,7 @@ class CameraFrameRate : public engine::Behaviour {
     void Render();
 
     void OnPostRender() override;
+    void OnEnable() override;
 
   private:
     float Fps() const;

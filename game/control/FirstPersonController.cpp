@@ -55,8 +55,13 @@ FirstPersonController* FirstPersonController::Create() {
     light->SetSpotAngle(45.0f);
     light->SetIntensity(1.6f);
     light->SetEnabled(false);
+    engine::GameObject* hand = engine::GameObject::Create("PlayerHand", head->transform());
+    hand->transform()->SetLocalPosition(kHandFromEyes);
+    // Turned a little inwards, as a right hand holds a thing out before the eyes.
+    hand->transform()->SetLocalEulerAngles(engine::Vector3(0.0f, -12.0f, 0.0f));
     auto* walker = go->AddComponent<FirstPersonController>();
     walker->camViewer = head->transform();
+    walker->playerHand = hand->transform();
     walker->linterna = light;
     walker->audioSource = go->AddComponent<engine::AudioSource>();
     walker->footStepLeft = WalkerSounds::FootstepLeft();

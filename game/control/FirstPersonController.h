@@ -38,14 +38,16 @@ class FirstPersonController : public Singleton<FirstPersonController> {
     static constexpr float kFootstepVolume = 0.25f;
     static constexpr float kLanternOffVolume = 0.25f;
     static constexpr float kEyeBelowTop = 0.3f;  // m from the top of the capsule to the eyes
+    static constexpr engine::Vector3 kHandFromEyes{0.14f, -0.2f, 0.55f};  // m, in the view's axes
 
     engine::Ref<VirtualJoystick> joystickL;  // walking
     engine::Ref<VirtualJoystick> joystickR;  // looking
     engine::Ref<engine::Transform> camViewer;
+    engine::Ref<engine::Transform> playerHand;  // under the eyes, low and right: what is held shows there
     int fieldOfView = 65;    // degrees, vertical
     float movSpeed = 1.4f;   // m/s at full stick
     float rotSpeed = 90.0f;  // degrees/s at full stick
-    float jumpForce = 4.0f;  // N·s upwards
+    float jumpForce = 220.0f;  // N·s upwards: about 0.4 m for his 80 kg
     bool isJumpReady = false;
     // Desktop look: degrees per pixel of mouse drag.
     float mouseLookSpeed = 0.25f;

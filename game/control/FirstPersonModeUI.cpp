@@ -1,5 +1,6 @@
 #include "game/control/FirstPersonModeUI.h"
 
+#include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/DefaultControls.h"
@@ -18,13 +19,23 @@ engine::RectTransform* RT(engine::Component* c) {
     return static_cast<engine::RectTransform*>(c->transform());
 }
 
-// A button with its translated label, in English where the texts have none yet.
+// A button with its translated label, in English where the texts have none yet; shown only where
+// the driver stands at its area.
 engine::Button* ActionButton(engine::Transform* parent, std::string_view textId, std::string_view english,
                              const engine::Vector2& position) {
     engine::Button* button =
         engine::DefaultControls::CreateButton(parent, PlayerMessages::TranslateOr(textId, english));
     RT(button)->SetRect({1, 0}, {1, 0}, position, {260, 74});
     button->gameObject()->SetActive(false);
+    return button;
+}
+
+// One of the walker's own buttons, shown wherever he stands: a column above the walking stick.
+engine::Button* WalkerButton(engine::Transform* parent, std::string_view textId, std::string_view english,
+                             float y) {
+    engine::Button* button =
+        engine::DefaultControls::CreateButton(parent, PlayerMessages::TranslateOr(textId, english));
+    RT(button)->SetRect({0, 0}, {0, 0}, {200, y}, {220, 74});
     return button;
 }
 
@@ -52,6 +63,12 @@ FirstPersonModeUI* FirstPersonModeUI::Create() {
     panel->btnEnterTruck = ActionButton(general->transform(), "enter_truck", "Get in", {-230, 470});
     panel->btnUnhook = ActionButton(general->transform(), "unhook_trailer", "Uncouple", {-230, 560});
     panel->btnMalacate = ActionButton(general->transform(), "crank_legs", "Crank legs", {-230, 650});
+    panel->btnJump = WalkerButton(general->transform(), "walker_jump", "Jump", 470);
+    panel->btnCrouch = WalkerButton(general->transform(), "walker_crouch", "Crouch", 560);
+    panel->btnLinterna = WalkerButton(general->transform(), "walker_flashlight", "Flashlight", 650);
+    panel->btnJump->onClick += [panel] { panel->OnClickJumpBtn(); };
+    panel->btnCrouch->onClick += [panel] { panel->OnClickCrouchBtn(); };
+    panel->btnLinterna->onClick += [panel] { panel->OnClickLinternaBtn(); };
     panel->btnEnterTruck->onClick += [] {
         if (CameraManager* cameras = CameraManager::Existing()) cameras->ClickEnterExitTruckButton();
     };
@@ -207,6 +224,45 @@ void FirstPersonModeUI::OnClickMalacateBtn() {
         services->ShowPartPoints(OnFootPartPoint::MalacateMenos);
     }
     CrankLever(true);
+}
+
+void FirstPersonModeUI::OnClickJumpBtn() {
+    FirstPersonController* walker = FirstPersonController::Existing();
+    if (!walker || !walker->isActive) return;
+    if (walker->CapsuleHeight() < FirstPersonController::kStandingHeight) {
+        // Each call stands him up one step.
+        while (walker->CapsuleHeight() < FirstPersonController::kStandingHeight) walker->Jump();
+        return;
+    }
+    // Standing, the walker's first call only readies the jump: the button jumps at once.
+    if (!walker->isJumpReady) walker->Jump();
+    walker->Jump();
+}
+
+void FirstPersonModeUI::OnClickCrouchBtn() {
+    FirstPersonController* walker = FirstPersonController::Existing();
+    if (!walker || !walker->isActive) return;
+    if (walker->CapsuleHeight() < FirstPersonController::kStandingHeight) {
+        walker->NormalPosition();
+        return;
+    }
+    while (walker->CapsuleHeight() > kCrouchedHeight + 0.01f) walker->CrouchPosition();
+}
+
+void FirstPersonModeUI::OnClickLinternaBtn() {
+    if (FirstPersonController* walker = FirstPersonController::Existing(); walker && walker->isActive)
+        walker->Linterna();
+}
+
+void FirstPersonModeUI::Update() {
+    const engine::GameObject* general = panelGeneral.get();
+    if (!general || !general->activeInHierarchy()) return;
+    // The keys work the buttons themselves, so that whatever locks a button locks its key.
+    for (const auto& [button, key] : {std::pair{btnJump.get(), kJumpKey}, std::pair{btnCrouch.get(), kCrouchKey},
+                                      std::pair{btnLinterna.get(), kFlashlightKey}})
+        if (button && engine::Input::GetKeyDown(key) && button->interactable() &&
+            button->gameObject()->activeInHierarchy())
+            button->onClick.Invoke();
 }
 
 void FirstPersonModeUI::OnClickPointPart(OnFootPartPoint kind) {

@@ -49,7 +49,7 @@ struct GraphicSettings {
     int rainMaxParticles = 0;
     int rainWindshieldMaxParticles = 0;
     bool useRealtimeMirrors = false;
-    int mirrorsMaxViewDistance = 0;
+    int mirrorsMaxViewDistance = 0;  // tens of metres the mirror cameras see; 0: their own reach
 
     HV_FIELDS(resolutionDPI, textureQuality, reflections, vsync, fpsLimiter, antialiasing, maxViewDistance,
               autoReduceFlickrByDistance, autoReduceFlickrByAction, treesAmount, grass, shadowMode,

@@ -67,6 +67,13 @@ class GameSounds : public GameDataAsset {
     AssetReferenceAudioClip legsAC;                    // sound key: trailer legs
     AssetReferenceAudioClip repairTaller;              // sound key: workshop repair
 
+    // Pouring on foot.
+    AssetReferenceAudioClip fuelPourAC;         // sound key: fuel running from the nozzle (loop)
+    AssetReferenceAudioClip fuelNozzleStartAC;  // sound key: the nozzle's trigger squeezed
+    AssetReferenceAudioClip fuelNozzleEndAC;    // sound key: the nozzle let go
+    AssetReferenceAudioClip oilPourAC;          // sound key: oil poured from its can (loop)
+    AssetReferenceAudioClip coolantPourAC;      // sound key: coolant poured from its jug (loop)
+
     HV_FIELDS(spendMoney, winPremiumMoney, cashCount, switchRelationAirAC, brakeAirMinAC, brakeAirMedAC,
               brakeAirMaxAC, axleLiftAC, airMachineAC, airMachineFinishAC, shiftGearAC, missedClutchAC,
               soundCrashThreshold, soundCrashCurve, crashSoundSoftAC, crashSoundMedAC, crashSoundHardAC,
@@ -74,7 +81,7 @@ class GameSounds : public GameDataAsset {
               reverseBipAC, continuousAlarmAC, intermittentAlarmAC, wiperAC, slipTyreAsphaltAC,
               slipTyreAsphaltTrailersAC, slipTyreBanquinaAC, slipTyreTerrenoAC, slipTyreSoloLlantaAC,
               tyreExplodeAC, tyreBreakAC, windAC, contactKeyAC, bumpMetalAC, hookingAC, palancaEngancheAC,
-              legsAC, repairTaller)
+              legsAC, repairTaller, fuelPourAC, fuelNozzleStartAC, fuelNozzleEndAC, oilPourAC, coolantPourAC)
 };
 
 }  // namespace game

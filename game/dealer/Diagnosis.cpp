@@ -10,7 +10,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIStyle.h"
 #include "game/control/CameraOrbit.h"
-#include "game/core/StandIn.h"
 #include "game/data/PartSaveData.h"
 #include "game/data/TrailerSaveData.h"
 #include "game/data/TruckSaveData.h"
@@ -20,7 +19,7 @@
 #include "game/dealer/MenuTruckViewer.h"
 #include "game/dealer/TrailerConcessionary.h"
 #include "game/dealer/VehicleConcessionary.h"
-#include "game/dealer/MenuTyreInflator.h"
+#include "game/dealer/TyreInflatorComponentUI.h"
 #include "game/trailer/Trailer.h"
 #include "game/truck/Wheel.h"
 #include "game/presentation/VehicleVisuals.h"
@@ -160,7 +159,7 @@ void Diagnosis::Open() {
     }
     FillPartList();
     ClearTabs();
-    if (MenuTyreInflator* inflator = tyreInflator.get()) inflator->Setup(nullptr, nullptr);
+    if (TyreInflatorComponentUI* inflator = tyreInflator.get()) inflator->Setup(nullptr);
     ShowTab(shownTab_);
     OnOpenDiagnosis.Invoke();
 }
@@ -169,7 +168,7 @@ void Diagnosis::Close() {
     if (!IsOpen()) return;
     OnCloseDiagnosis.Invoke();
     ClearTabs();
-    if (MenuTyreInflator* inflator = tyreInflator.get()) inflator->Setup(nullptr, nullptr);
+    if (TyreInflatorComponentUI* inflator = tyreInflator.get()) inflator->Setup(nullptr);
     if (MenuTruckViewer* viewer = MenuTruckViewer::Instance())
         if (VehicleConcessionary* truck = viewer->ViewedTruckMenu()) truck->CloseHood();
     if (CameraOrbit* camera = CameraOrbit::Instance()) camera->SetCamToInitPos();
@@ -194,7 +193,7 @@ void Diagnosis::SelectPart(const DiagnosisPart& chosen) {
     // Each tab rebuilds for the part, the hidden ones too, so a switch of tabs shows the same part.
     for (const auto& tab : tabs)
         if (DiagnosisTab* t = tab.get()) t->OnSelectedPart(part);
-    if (MenuTyreInflator* inflator = tyreInflator.get()) inflator->Setup(wheel, vehicle);
+    if (TyreInflatorComponentUI* inflator = tyreInflator.get()) inflator->Setup(wheel);
     if (part.type == PointPartSelectorType::Engine)
         if (MenuTruckViewer* viewer = MenuTruckViewer::Instance())
             if (VehicleConcessionary* truck = viewer->ViewedTruckMenu()) truck->OpenHood();
@@ -213,7 +212,6 @@ void Diagnosis::FillPartList() {
     if (!list) return;
     for (int i = list->childCount() - 1; i >= 0; --i)
         engine::Object::Destroy(list->GetChild(i)->gameObject());
-    StandIn::NotBuiltYet("PointPartSelector", "the diagnosis lists the parts beside the vehicle");
     const std::vector<PartEntry> parts = PartsOnStage();
     const auto isWheel = [](const PartEntry& entry) {
         return entry.part.type == PointPartSelectorType::Tyre || entry.part.type == PointPartSelectorType::Rim;
@@ -313,7 +311,7 @@ void Diagnosis::BuildLayout() {
         p, "close", "Close", static_cast<int>(engine::ButtonLook::Primary), {0.5f, 0}, {0, 16}, {220, 50});
     close->onClick += [this] { Close(); };
     // The stage's tyre inflator above the close button: a tyre's tabs are short.
-    tyreInflator = MenuTyreInflator::Create(p);
+    tyreInflator = TyreInflatorComponentUI::Create(p);
     static_cast<engine::RectTransform*>(tyreInflator->transform())->SetPivot({0.5f, 0});
     static_cast<engine::RectTransform*>(tyreInflator->transform())
         ->SetRect({0.5f, 0}, {0.5f, 0}, {0, 76}, {kPanelWidth - 32, 60});

@@ -18,7 +18,7 @@ class Transform;
 namespace game {
 
 class DiagnosisTab;
-class MenuTyreInflator;
+class TyreInflatorComponentUI;
 struct DiagnosisPart;
 
 // The inspection panel over the menu stage: the parts of the vehicle on show to choose from, and
@@ -31,7 +31,7 @@ class Diagnosis : public Singleton<Diagnosis> {
 
     std::vector<engine::Ref<DiagnosisTab>> tabs;  // levels, status, specifications
     engine::Ref<engine::Transform> partList;      // the chosen vehicle's parts, one button each
-    engine::Ref<MenuTyreInflator> tyreInflator;   // shown while a tyre is chosen
+    engine::Ref<TyreInflatorComponentUI> tyreInflator;  // shown while a tyre is chosen
 
     // The panel for the menu, built on a canvas of its own on first use.
     static Diagnosis* Ensure();

@@ -17,7 +17,7 @@
 #include "game/data/TyreSpecs.h"
 #include "game/data/WheelSaveData.h"
 #include "game/truck/WearingPart.h"
-#include "game/dealer/MenuTyreInflation.h"
+#include "game/ui/widgets/BarComponentUI.h"
 #include "game/truck/Wheel.h"
 
 namespace game {
@@ -59,7 +59,7 @@ float Hours(float counter, float life) {
 }  // namespace
 
 std::string DiagnosisContent::ValueText(const DiagnosisRow& row) {
-    const long whole = row.isTyrePressure ? MenuTyreInflation::WholePsi(row.current) : std::lround(row.current);
+    const long whole = row.isTyrePressure ? BarComponentUI::WholePsi(row.current) : std::lround(row.current);
     const std::string number = std::to_string(whole);
     return row.unit == "%" ? number + "%" : number + " " + row.unit;
 }

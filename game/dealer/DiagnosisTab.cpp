@@ -4,14 +4,17 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/math/Gradient.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIStyle.h"
 #include "game/core/QRN2Manager.h"
 #include "game/dealer/MenuTruckViewer.h"
-#include "game/dealer/MenuTyreInflation.h"
-#include "game/jobs/InteractableZoneData.h"
+#include "game/ui/widgets/AmountBar.h"
+#include "game/ui/widgets/BarComponentUI.h"
+#include "game/ui/widgets/BlockComponentUI.h"
+#include "game/jobs/InteractableZone.h"
 #include "game/ui/framework/UICanvas.h"
 #include "game/ui/jobs/JobsLook.h"
 #include "game/ui/translator/Traductor.h"
@@ -29,11 +32,14 @@ std::string Translate(const char* id) {
 
 // Red when empty, through amber, to green when full; the pressure's own gradient is greenest in
 // the middle, where a tyre should be.
-engine::Color Gradient(float t, bool alternative) {
-    t = std::clamp(t, 0.0f, 1.0f);
-    if (alternative) t = 1.0f - std::abs(t - 0.65f) / 0.65f;
+engine::Gradient Gradient(bool alternative) {
     const engine::Color low{0.90f, 0.30f, 0.26f, 1}, mid{0.98f, 0.72f, 0.22f, 1}, high{0.35f, 0.80f, 0.42f, 1};
-    return t < 0.5f ? engine::Color::Lerp(low, mid, t * 2) : engine::Color::Lerp(mid, high, (t - 0.5f) * 2);
+    engine::Gradient g;
+    if (alternative)
+        g.SetKeys({{low, 0.0f}, {mid, 0.33f}, {high, 0.65f}, {mid, 0.85f}, {low, 1.0f}}, {{1, 0}, {1, 1}});
+    else
+        g.SetKeys({{low, 0.0f}, {mid, 0.5f}, {high, 1.0f}}, {{1, 0}, {1, 1}});
+    return g;
 }
 
 }  // namespace
@@ -43,9 +49,9 @@ bool DiagnosisTab::CanView() const {
     if (!bootstrap || !bootstrap->IsCurrentSceneGameplay()) return true;
     // In the level the tab shows only what the service zone the truck stands in lets it; a truck
     // the viewer does not know, or one outside every zone, shows nothing.
-    const MenuTruckViewer* viewer = MenuTruckViewer::Instance();
-    if (!viewer || !viewer->ViewedTruckGame || !viewer->viewedTruckZone) return false;
-    const InteractableZoneData& zone = *viewer->viewedTruckZone;
+    const InteractableZone* standing = MenuTruckViewer::ViewedTruckGame ? InteractableZone::TruckZone() : nullptr;
+    if (!standing) return false;
+    const InteractableZoneData& zone = standing->zoneData;
     switch (kind) {
         case Kind::Levels:
             return zone.canViewLevels;
@@ -57,27 +63,16 @@ bool DiagnosisTab::CanView() const {
     return false;
 }
 
-void DiagnosisTab::OnEnable() {
-    airChanged_ = MenuTyreInflation::OnTyreAirChange += [this](Wheel& wheel, bool) { OnTyreAirChange(wheel); };
-    airStopped_ = MenuTyreInflation::OnTyreAirStopChange += [this](Wheel& wheel) { OnTyreAirChange(wheel); };
-    // The air may have moved while another tab was in front.
-    if (Wheel* wheel = part_.LiveWheel()) OnTyreAirChange(*wheel);
-}
-
-void DiagnosisTab::OnDisable() {
-    MenuTyreInflation::OnTyreAirChange -= airChanged_;
-    MenuTyreInflation::OnTyreAirStopChange -= airStopped_;
-}
-
 void DiagnosisTab::ClearScroll() {
     if (engine::Transform* content = scroll.get()) {
         for (int i = content->childCount() - 1; i >= 0; --i)
             engine::Object::Destroy(content->GetChild(i)->gameObject());
     }
-    shownLines.clear();
+    textRows_.clear();
+    barRows_.clear();
+    order_.clear();
+    header_.clear();
     nextY_ = 0;
-    part_ = {};
-    pressureBar_ = {};
     if (kind != Kind::Specs) return;
     if (partType) partType->SetText(Translate("specs"));
     if (partName) partName->SetText("");
@@ -86,55 +81,58 @@ void DiagnosisTab::ClearScroll() {
     if (partIcon) partIcon->gameObject()->SetActive(false);
 }
 
+std::vector<std::string> DiagnosisTab::shownLines() const {
+    std::vector<std::string> lines = header_;
+    size_t text = 0, bar = 0;
+    for (const int row : order_) {
+        if (row == 0) {
+            lines.push_back(text < textRows_.size() ? textRows_[text++] : std::string());
+            continue;
+        }
+        const BarComponentUI* b = bar < barRows_.size() ? barRows_[bar++].get() : nullptr;
+        const engine::Text* title = b ? b->title.get() : nullptr;
+        const engine::Text* value = b ? b->currentValue.get() : nullptr;
+        lines.push_back((title ? title->text() : std::string()) + " " + (value ? value->text() : std::string()));
+    }
+    return lines;
+}
+
 void DiagnosisTab::CreateText(const std::string& text) {
     const engine::UIStyle& style = engine::UIStyle::Default();
     if (engine::Transform* content = scroll.get())
         JobsLook::Label(content, text, 18, style.text, {0, 1}, {0, -nextY_}, {kWidth, 30}, false, -1);
     nextY_ += 34;
-    shownLines.push_back(text);
+    textRows_.push_back(text);
+    order_.push_back(0);
 }
 
-DiagnosisTab::Bar DiagnosisTab::CreateBar(const DiagnosisRow& row) {
-    const engine::UIStyle& style = engine::UIStyle::Default();
-    Bar bar;
-    bar.made = true;
-    bar.line = shownLines.size();
-    shownLines.emplace_back();
-    if (engine::Transform* content = scroll.get()) {
-        JobsLook::Label(content, Translate(row.label.c_str()), 16, style.text, {0, 1}, {0, -nextY_},
-                        {kWidth * 0.7f, 22}, false, -1);
-        bar.value = JobsLook::Label(content, "", 16, style.text, {0, 1}, {kWidth * 0.7f, -nextY_},
-                                    {kWidth * 0.3f, 22}, true, 1);
-        JobsLook::Box(content, style.track, 6, {0, 1}, {0, -nextY_ - 22}, {kWidth, 10});
-        bar.fill = JobsLook::Box(content, style.track, 6, {0, 1}, {0, -nextY_ - 22}, {kWidth, 10});
-        bar.fill->SetRaycastTarget(false);
+BarComponentUI* DiagnosisTab::CreateBar(const DiagnosisRow& row) {
+    engine::Transform* content = scroll.get();
+    if (!content) return nullptr;
+    BarComponentUI* bar = BlockComponentUI::MakeBarComponent(content);
+    UICanvas::Place(bar->gameObject(), {0, 1}, {0, -nextY_}, {kWidth, kRowHeight + 8});
+    if (AmountBar* amount = bar->primaryBar.get()) {
+        amount->gradient = Gradient(false);
+        amount->gradientAlternative = Gradient(true);
+        bar->gradientColor = amount->gradient;
     }
-    FillBar(bar, row);
-    nextY_ += kRowHeight;
+    bar->SetData(Translate(row.label.c_str()));
+    if (row.unit == "%") {
+        bar->SetCurrentValue(row.current);
+        bar->SetPrimaryBarPercentage(row.current);
+    } else if (row.isTyrePressure) {
+        bar->SetTyrePressure(row.current);
+    } else {
+        bar->SetPrimaryBarCurrentMax(row.current, row.max, row.unit, row.useAlternativeGradient);
+    }
+    nextY_ += kRowHeight + 12;
+    barRows_.emplace_back(bar);
+    order_.push_back(1);
     return bar;
-}
-
-void DiagnosisTab::FillBar(Bar& bar, const DiagnosisRow& row) {
-    const std::string value = DiagnosisContent::ValueText(row);
-    if (bar.line < shownLines.size()) shownLines[bar.line] = Translate(row.label.c_str()) + " " + value;
-    if (engine::Text* text = bar.value.get()) text->SetText(value);
-    engine::Image* fill = bar.fill.get();
-    if (!fill) return;
-    const float share = row.max > 0 ? std::clamp(row.current / row.max, 0.0f, 1.0f) : 0.0f;
-    fill->gameObject()->SetActive(share > 0);
-    fill->SetColor(Gradient(share, row.useAlternativeGradient));
-    static_cast<engine::RectTransform*>(fill->transform())->SetSizeDelta({std::max(10.0f, kWidth * share), 10});
-}
-
-void DiagnosisTab::OnTyreAirChange(Wheel& wheel) {
-    if (kind != Kind::Levels || !pressureBar_.made || part_.LiveWheel() != &wheel) return;
-    const std::vector<DiagnosisRow> rows = DiagnosisContent::Levels(part_);
-    if (!rows.empty()) FillBar(pressureBar_, rows.front());
 }
 
 void DiagnosisTab::OnSelectedPart(const DiagnosisPart& part) {
     ClearScroll();
-    part_ = part;
     if (!CanView()) {
         // As the service desk says it, whatever the language.
         if (kind == Kind::Levels) CreateText("Sorry, we cant check levels here.");
@@ -144,8 +142,9 @@ void DiagnosisTab::OnSelectedPart(const DiagnosisPart& part) {
     switch (kind) {
         case Kind::Levels:
             for (const DiagnosisRow& row : DiagnosisContent::Levels(part)) {
-                const Bar bar = CreateBar(row);
-                if (part.type == PointPartSelectorType::Tyre) pressureBar_ = bar;
+                BarComponentUI* bar = CreateBar(row);
+                // A tyre of the model on the stage: its reading follows the air moving there.
+                if (bar && row.isTyrePressure) bar->WatchTyre(part.LiveWheel(), part.wheelOwner);
             }
             break;
         case Kind::PartStatus:
@@ -164,9 +163,9 @@ void DiagnosisTab::OnSelectedPart(const DiagnosisPart& part) {
             if (partModel) partModel->SetText(specs.partModel);
             if (partAlternativeText) partAlternativeText->SetText(specs.partAlternativeText);
             if (partIcon) partIcon->gameObject()->SetActive(specs.showIcon);
-            shownLines.push_back(Translate(specs.partType.c_str()));
-            if (!specs.partName.empty()) shownLines.push_back(specs.partName);
-            if (!specs.partAlternativeText.empty()) shownLines.push_back(specs.partAlternativeText);
+            header_.push_back(Translate(specs.partType.c_str()));
+            if (!specs.partName.empty()) header_.push_back(specs.partName);
+            if (!specs.partAlternativeText.empty()) header_.push_back(specs.partAlternativeText);
             for (const DiagnosisRow& row : specs.lines) CreateText(row.label);
             break;
         }

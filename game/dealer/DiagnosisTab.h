@@ -15,6 +15,8 @@ class Transform;
 
 namespace game {
 
+class BarComponentUI;
+
 // One of the diagnosis panel's three tabs: the levels, the part status or the specifications of
 // the chosen part, each built again from the part's records at every choice.
 class DiagnosisTab : public engine::Behaviour {
@@ -27,37 +29,27 @@ class DiagnosisTab : public engine::Behaviour {
     engine::Ref<engine::Text> partType, partName, partModel, partAlternativeText;
     engine::Ref<engine::Image> partIcon;
 
-    // What the tab shows now, as the player reads it (labels translated), for the tests and the look.
-    std::vector<std::string> shownLines;
+    // What the tab shows now, as the player reads it (labels translated, a bar's label and value),
+    // for the tests and the look.
+    std::vector<std::string> shownLines() const;
 
     void OnSelectedPart(const DiagnosisPart& part);
     void ClearScroll();
 
-    void OnEnable() override;
-    void OnDisable() override;
     // Whether the tab may show content here: always in the menu; in the level only in a service
     // zone that lets this tab be seen.
     bool CanView() const;
 
   private:
-    // A bar's value and fill, kept so a tyre's reading can move with its air.
-    struct Bar {
-        engine::Ref<engine::Text> value;
-        engine::Ref<engine::Image> fill;
-        size_t line = 0;  // its entry in `shownLines`
-        bool made = false;
-    };
-
     void CreateText(const std::string& text);
-    Bar CreateBar(const DiagnosisRow& row);
-    void FillBar(Bar& bar, const DiagnosisRow& row);
-    // The chosen tyre's air moved on the stage: its pressure bar follows.
-    void OnTyreAirChange(Wheel& wheel);
+    // A bar row: the workshop's bar component, filled as the row says.
+    BarComponentUI* CreateBar(const DiagnosisRow& row);
 
     float nextY_ = 0;
-    DiagnosisPart part_;
-    Bar pressureBar_;
-    engine::EventHandle airChanged_, airStopped_;
+    std::vector<std::string> textRows_;                    // with `barRows_`, in the order shown
+    std::vector<engine::Ref<BarComponentUI>> barRows_;
+    std::vector<int> order_;                               // 0 a text row, 1 a bar row
+    std::vector<std::string> header_;                      // the specifications' header lines
 };
 
 }  // namespace game

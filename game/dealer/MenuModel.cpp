@@ -1,6 +1,17 @@
 #include "game/dealer/MenuModel.h"
 
+#include "game/dealer/MenuSound.h"
+#include "game/ui/menu/MenuManager.h"
+
 namespace game {
+
+void MenuModel::FindMenuLinks(float shadowDistance, engine::Ref<MenuManager>& manager,
+                              engine::Ref<MenuSound>& sound) {
+    engine::GameObject* menu = engine::GameObject::Find("MenuManager");
+    manager = menu ? menu->GetComponent<MenuManager>() : nullptr;
+    if (MenuManager* m = manager.get()) m->SetShadowDistanceNeeded(shadowDistance);
+    sound = menu ? menu->GetComponent<MenuSound>() : nullptr;
+}
 
 engine::Routine MenuModel::UntilAtRest(engine::Ref<engine::Rigidbody> body, float least, float most,
                                        float restSpeed, float& speed) {

@@ -8,6 +8,9 @@
 
 namespace game {
 
+class MenuManager;
+class MenuSound;
+
 // What the menu truck and the menu trailer do alike with their stage models.
 class MenuModel {
   public:
@@ -28,6 +31,10 @@ class MenuModel {
         }
         return menu;
     }
+
+    // The menu's manager and its sound on the scene's "MenuManager" object (none outside the menu);
+    // the manager is told the shadow distance `shadowDistance` (m) the model needs.
+    static void FindMenuLinks(float shadowDistance, engine::Ref<MenuManager>& manager, engine::Ref<MenuSound>& sound);
 
     // Waits `least` s, then until `body` is at rest (`restSpeed` m/s) or `most` s have passed, and
     // answers in `speed` how fast it still moved (m/s): a vehicle still rocking then is held where it

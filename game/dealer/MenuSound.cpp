@@ -3,7 +3,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
 #include "game/data/GameSounds.h"
-#include "game/dealer/MenuTyreInflation.h"
+#include "game/dealer/TrailerConcessionary.h"
+#include "game/dealer/VehicleConcessionary.h"
 #include "game/presentation/SoundClips.h"
 #include "game/presentation/SoundManager.h"
 
@@ -47,27 +48,37 @@ void MenuSound::Awake() {
                                       sounds ? &sounds->airMachineFinishAC : nullptr, airMachineFinishBipVol);
 }
 
-void MenuSound::OnEnable() {
-    // The stage's inflation says when it starts and ends; the sound follows it.
-    started_ = MenuTyreInflation::OnTyreAirStartChange += [this](Wheel&) {
-        const bool running = inflating_;
-        inflating_ = true;
-        if (!running) StartCoroutine(PlayTyreInflateSound(), "PlayTyreInflateSound");
-    };
-    stopped_ = MenuTyreInflation::OnTyreAirStopChange += [this](Wheel&) { inflating_ = false; };
+void MenuSound::OnDisable() {
+    SoundClips::StopIfPlaying(axleLift.get());
 }
 
-void MenuSound::OnDisable() {
-    MenuTyreInflation::OnTyreAirStartChange -= started_;
-    MenuTyreInflation::OnTyreAirStopChange -= stopped_;
-    inflating_ = false;
-    SoundClips::StopIfPlaying(axleLift.get());
+void MenuSound::SetVehicle(VehicleConcessionary* v) {
+    vehicle = v;
+    trailer = nullptr;
+}
+
+void MenuSound::SetTrailer(TrailerConcessionary* t) {
+    trailer = t;
+    vehicle = nullptr;
 }
 
 engine::Routine MenuSound::PlayTyreInflateSound() {
     SoundClips::PlayIfSilent(axleLift.get());
     float timer = kValveEverySeconds;
-    while (inflating_) {
+    const bool followTruck = static_cast<bool>(vehicle);
+    const engine::Ref<VehicleConcessionary> truck = vehicle;
+    const engine::Ref<TrailerConcessionary> towed = trailer;
+    const auto inflating = [&] {
+        if (followTruck) return truck && truck->IsInflatingTyre();
+        return towed && towed->IsInflatingTyre();
+    };
+    // Counted while it runs, however it ends.
+    struct Running {
+        int& count;
+        explicit Running(int& c) : count(c) { ++count; }
+        ~Running() { --count; }
+    } running(pumping_);
+    while (inflating()) {
         if (timer > 0) {
             timer -= engine::Time::deltaTime();
         } else {

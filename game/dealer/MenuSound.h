@@ -10,9 +10,13 @@ class AudioSource;
 
 namespace game {
 
+class TrailerConcessionary;
+class VehicleConcessionary;
+
 // The air sounds of the menu's vehicles, on the menu's "MenuManager" object: while a tyre on the
 // stage is inflated or let down the lift-axle pump runs and the air valve hisses about every 3 s;
-// the inflator's beep and finish beep for its controls. The clips are the game's shared sounds.
+// the inflator's beep and finish beep for its controls. The clips are the game's shared sounds. It
+// knows the menu vehicle on the stage, whose tyre inflation its pump follows.
 class MenuSound : public Singleton<MenuSound> {
   public:
     static constexpr float kValveEverySeconds = 3.0f;
@@ -22,20 +26,25 @@ class MenuSound : public Singleton<MenuSound> {
     float airMachineBipVol = 0.6f;
     float airMachineFinishBipVol = 1.0f;
     engine::Ref<engine::AudioSource> switchRelationAir, axleLift, airMachineBip, airMachineFinishBip;
+    // The menu truck or trailer that registered last (one of the two).
+    engine::Ref<VehicleConcessionary> vehicle;
+    engine::Ref<TrailerConcessionary> trailer;
 
     void Awake() override;
-    void OnEnable() override;
     void OnDisable() override;
 
-    // Runs while the stage's tyre inflation lasts: the pump at once, the valve every 3 s.
+    void SetVehicle(VehicleConcessionary* v);
+    void SetTrailer(TrailerConcessionary* t);
+    // Runs while the followed vehicle (the truck when one registered, else the trailer, chosen at
+    // the start) inflates a tyre: the pump at once, the valve every 3 s; a vehicle gone ends it.
     engine::Routine PlayTyreInflateSound();
     void PlayAirMachineBip();
     void PlayAirMachineFinishBip();
-    bool isInflatingTyre() const { return inflating_; }
+    // The pump runs for a stage tyre's inflation.
+    bool isPumping() const { return pumping_ > 0; }
 
   private:
-    bool inflating_ = false;
-    engine::EventHandle started_, stopped_;
+    int pumping_ = 0;  // inflation sounds running
 };
 
 }  // namespace game

@@ -143,6 +143,7 @@ void MenuTruckViewer::LoadTruck(std::shared_ptr<TruckSaveData> truck) {
     if (!truckMenu) return;
     truckMenu->transform()->SetPositionAndRotation(stage + turn * engine::Vector3(0, 0.6f, -middle), turn);
     if (CameraOrbit* camera = CameraOrbit::Instance()) camera->SetDistanceToTarget(truckMenu->distanceToCamera);
+    OnTruckLoadedForMenu.Invoke(shownRecord, *truckMenu);
     MenuVehicleNews::OnTruckLoadedForMenu.Invoke(*shownRecord);
 }
 
@@ -207,6 +208,7 @@ void MenuTruckViewer::LoadTrailer(std::shared_ptr<TrailerSaveData> trailer) {
     if (CameraOrbit* camera = CameraOrbit::Instance())
         camera->SetDistanceToTarget(
             std::max({built->distanceToCamera, kTruckCameraDistance, body.size().z * kTrailerCameraPerMetre}));
+    OnTrailerLoadedForMenu.Invoke(trailer, *built);
     MenuVehicleNews::OnTrailerLoadedForMenu.Invoke(*trailer);
 }
 

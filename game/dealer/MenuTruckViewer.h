@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Core.h"
+#include "engine/core/Event.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/data/TrailerSaveData.h"
 #include "game/data/TruckSaveData.h"
@@ -12,7 +13,6 @@ namespace game {
 class TrailerConcessionary;
 class Vehicle;
 class VehicleConcessionary;
-struct InteractableZoneData;
 
 // The menu's vehicle on its turntable: builds the shown truck (a menu truck) or trailer from a copy
 // of its record (so nothing the menu's model does reaches the player's), lets it settle on the
@@ -29,6 +29,11 @@ class MenuTruckViewer : public engine::Behaviour {
     static constexpr float kTruckCameraDistance = 11.5f;
     static constexpr float kTrailerCameraPerMetre = 1.25f;
 
+    // A truck or trailer built on the stage, with the record shown (the player's own): the stage's
+    // part points are made from them.
+    static inline engine::Event<const std::shared_ptr<TruckSaveData>&, VehicleConcessionary&> OnTruckLoadedForMenu;
+    static inline engine::Event<const std::shared_ptr<TrailerSaveData>&, TrailerConcessionary&> OnTrailerLoadedForMenu;
+
     engine::Ref<engine::Transform> turntable;  // turns about its up axis, the truck stands on it
     engine::Ref<engine::GameObject> scenery;   // the stage and backdrop the viewer shows and hides
     float turnDegreesPerSecond = kTurnDegreesPerSecond;
@@ -39,10 +44,9 @@ class MenuTruckViewer : public engine::Behaviour {
     // The menu's viewer; null outside the menu.
     static MenuTruckViewer* Instance() { return engine::FindObjectOfType<MenuTruckViewer>(true); }
 
-    // The level's truck a diagnosis in the level reads, and the service zone it stands in; none
-    // unless the level sets them.
-    engine::Ref<Vehicle> ViewedTruckGame;
-    const InteractableZoneData* viewedTruckZone = nullptr;
+    // The level's truck a diagnosis in the level reads (its service zone says what may be seen):
+    // the level has no stage, so the class keeps it, set as the level loads its truck.
+    static inline engine::Ref<Vehicle> ViewedTruckGame;
 
     // Shows the record's truck, building it unless it is the one shown; null shows the showroom's.
     void LoadTruck(std::shared_ptr<TruckSaveData> truck);

@@ -4,17 +4,28 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "game/dealer/MenuSound.h"
 #include "game/truck/Wheel.h"
 
 namespace game {
 
-int MenuTyreInflation::WholePsi(float pressure) {
-    if (!std::isfinite(pressure) || pressure <= 0) return 0;
-    return static_cast<int>(std::min(std::trunc(pressure), 1.0e6f));
+engine::Routine MenuTyreInflation::Run(Wheel& wheel, int pressure, Events events, bool& inflating,
+                                       engine::Ref<MenuSound> sound) {
+    inflating = true;
+    MenuTyreInflation inflation(events);
+    if (inflation.Start(wheel, static_cast<float>(pressure))) {
+        if (MenuSound* pump = sound.get()) pump->StartCoroutine(pump->PlayTyreInflateSound(), "PlayTyreInflateSound");
+        while (inflation.Step(engine::Time::fixedDeltaTime())) co_await engine::WaitForFixedUpdate();
+    }
+    inflating = false;
+    inflation.Finish();
 }
 
-void MenuTyreInflation::Start(Wheel& wheel, float pressure) {
-    OnTyreAirStartChange.Invoke(wheel);
+bool MenuTyreInflation::Start(Wheel& wheel, float pressure) {
+    started_ = &wheel;
+    wheel_ = nullptr;
+    if (events_.start) events_.start->Invoke(wheel);
     // A tyre kept as a pressure gets the volume of that pressure: the reading follows the volume,
     // and an inflation that only moved the volume would never reach its target.
     if (!wheel.hasMigredFromPressureToVolume) {
@@ -23,14 +34,12 @@ void MenuTyreInflation::Start(Wheel& wheel, float pressure) {
     }
     wheel.airPressure = PressureOf(wheel.airVolume);
     steps_ = 0;
-    if (!std::isfinite(pressure) || wheel.airPressure == pressure) {
-        OnTyreAirStopChange.Invoke(wheel);
-        return;
-    }
+    if (!std::isfinite(pressure) || wheel.airPressure == pressure) return false;
     wheel_ = &wheel;
     target_ = pressure;
     up_ = wheel.airPressure < pressure;
     lastVolume_ = wheel.airVolume;
+    return true;
 }
 
 bool MenuTyreInflation::Step(float dt) {
@@ -45,8 +54,8 @@ bool MenuTyreInflation::Step(float dt) {
         // Back to the air of the last reading short of the target.
         wheel->airVolume = lastVolume_;
         wheel->airPressure = PressureOf(lastVolume_);
-        OnTyreAirChange.Invoke(*wheel, true);
-        Finish();
+        if (events_.change) events_.change->Invoke(*wheel, true);
+        wheel_ = nullptr;
         return false;
     }
     // Measured at the menu's temperature, as the reading is: the target volume is the current one.
@@ -57,27 +66,15 @@ bool MenuTyreInflation::Step(float dt) {
                            ? goal
                            : wheel->airVolume + (goal > wheel->airVolume ? most : -most);
     wheel->airVolume = std::max(wheel->airVolume, 0.0f);
-    OnTyreAirChange.Invoke(*wheel, true);
+    if (events_.change) events_.change->Invoke(*wheel, true);
     return true;
 }
 
-void MenuTyreInflation::Stop() {
-    if (wheel_) wheel_->airPressure = PressureOf(wheel_->airVolume);
-    Finish();
-}
-
-void MenuTyreInflation::Abandon() {
-    if (!wheel_) return;
-    wheel_ = nullptr;
-    // The listeners only hear that the air stopped; the tyre they are told of is a blank one.
-    Wheel gone;
-    OnTyreAirStopChange.Invoke(gone);
-}
-
 void MenuTyreInflation::Finish() {
-    Wheel* wheel = wheel_;
     wheel_ = nullptr;
-    if (wheel) OnTyreAirStopChange.Invoke(*wheel);
+    Wheel* wheel = started_;
+    started_ = nullptr;
+    if (wheel && events_.stop) events_.stop->Invoke(*wheel);
 }
 
 }  // namespace game

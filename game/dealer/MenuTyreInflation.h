@@ -1,14 +1,17 @@
 #pragma once
 
+#include "engine/core/Core.h"
 #include "engine/core/Event.h"
 
 namespace game {
 
+class MenuSound;
 class Wheel;
 
-// Inflates or deflates one tyre of a menu vehicle to a pressure, one physics step at a time, as the
-// inflator does on the stage. The pressure follows the air volume at the menu's tyre temperature,
-// so a tyre still kept as a pressure is first given the volume that pressure stands for.
+// Inflates or deflates one tyre of a menu vehicle to a pressure, one physics step at a time: the
+// menu truck's and the menu trailer's tyre inflation, announced through that vehicle's own tyre-air
+// events. The pressure follows the air volume at the menu's tyre temperature, so a tyre still kept
+// as a pressure is first given the volume that pressure stands for.
 class MenuTyreInflation {
   public:
     static constexpr float kMenuTemperature = 20.0f;  // °C the menu takes for every tyre
@@ -18,32 +21,38 @@ class MenuTyreInflation {
     // Steps after which an inflation ends wherever it stands: far more than the longest one takes.
     static constexpr int kMaxSteps = 20000;
 
-    static inline engine::Event<Wheel&> OnTyreAirStartChange;
-    static inline engine::Event<Wheel&, bool> OnTyreAirChange;
-    static inline engine::Event<Wheel&> OnTyreAirStopChange;
+    // The tyre-air events of one kind of menu vehicle.
+    struct Events {
+        engine::Event<Wheel&>* start = nullptr;
+        engine::Event<Wheel&, bool>* change = nullptr;
+        engine::Event<Wheel&>* stop = nullptr;
+    };
 
     // The pressure the menu reads from a tyre's air.
     static float PressureOf(float airVolume) { return airVolume * kMenuTemperature * kPsiPerUnit; }
-    // Whole PSI as the menu shows a tyre's pressure, in the inflator and in the diagnosis alike: cut
-    // towards zero, as a gauge that never reads more air than there is. An inflation ends at or just
-    // above its aim, so the reading after it is the aim.
-    static int WholePsi(float pressure);
 
-    // Starts towards `pressure` (PSI); ends at once when the tyre already holds it.
-    void Start(Wheel& wheel, float pressure);
-    // One physics step of `dt` seconds; false once the inflation has ended.
+    // The vehicle's inflation of `wheel` to `pressure` PSI: `inflating` (the vehicle's flag) is set
+    // while it runs, the events say when it starts, at each step and when it ends, and the pump
+    // sounds on `sound` when air has to move. The vehicle runs it, so it ends with the vehicle.
+    static engine::Routine Run(Wheel& wheel, int pressure, Events events, bool& inflating,
+                               engine::Ref<MenuSound> sound);
+
+    MenuTyreInflation() = default;
+    explicit MenuTyreInflation(Events events) : events_(events) {}
+    // Starts towards `pressure` (PSI) and raises the start; false when the tyre already holds it.
+    bool Start(Wheel& wheel, float pressure);
+    // One physics step of `dt` seconds; false once the target is passed (the air then goes back to
+    // the last reading short of it) or the steps ran out.
     bool Step(float dt);
-    // Ends where the tyre stands, its reading taken from the air it holds.
-    void Stop();
-    // Ends at once without touching the tyre, whose vehicle has left the stage.
-    void Abandon();
+    // Raises the end.
+    void Finish();
     bool IsInflatingTyre() const { return wheel_ != nullptr; }
     int steps() const { return steps_; }
 
   private:
-    void Finish();
-
+    Events events_;
     Wheel* wheel_ = nullptr;
+    Wheel* started_ = nullptr;
     float target_ = 0;      // PSI
     float lastVolume_ = 0;  // air units matching the reading before the last step
     bool up_ = true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/assets/AssetLoader.h"
+#include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/WheelCollider.h"
 #include "game/data/AxleSpecs.h"
@@ -197,6 +198,29 @@ void MenuWheels::Step(float dt) {
         // From the first step the air shows as on the road: the full radius from 80 PSI.
         for (Wheel* wheel : {axle.left, axle.right}) TyreShape::Follow(*wheel);
     }
+}
+
+engine::GameObject* MenuWheels::ModelAt(IndexAlignment at, bool tyre) const {
+    if (at.index < 0 || static_cast<size_t>(at.index) >= axles_.size()) return nullptr;
+    const AxleWheels& axle = axles_[static_cast<size_t>(at.index)];
+    const Wheel* wheel = at.alignment == Alignment::Left    ? axle.left
+                         : at.alignment == Alignment::Right ? axle.right
+                                                            : nullptr;
+    const engine::WheelCollider* wc = wheel ? wheel->wc.get() : nullptr;
+    if (!wc) return nullptr;
+    engine::Transform* model =
+        wc->transform()->Find(tyre ? "WheelModelContainer/TyreModel" : "WheelModelContainer/RimModel");
+    return model ? model->gameObject() : nullptr;
+}
+
+bool MenuWheels::Repair(Wheel& wheel) {
+    if (!wheel.tyreModel) {
+        engine::Log::Warning("[MenuWheels] The tyre went from its rim; there is nothing to repair on the stage.");
+        return false;
+    }
+    wheel.status = WheelStatus::Normal;
+    wheel.airLeak = 0.0f;
+    return true;
 }
 
 void MenuWheels::Unload() {

@@ -63,6 +63,13 @@ class MenuWheels {
     // its pressure from them (a tyre kept as a pressure keeps showing it).
     static void Leak(Wheel& wheel, float dt);
 
+    // The tyre ("TyreModel") or rim ("RimModel") model of the wheel at `at`, under its collider's
+    // model container; none for a side other than left or right or a model that is gone.
+    engine::GameObject* ModelAt(IndexAlignment at, bool tyre) const;
+    // A tyre made good on the stage: whole and holding its air. False, with nothing changed, for
+    // a tyre whose model went at the set-up (burst to its rim): there is nothing left to fill.
+    static bool Repair(Wheel& wheel);
+
     const std::vector<AxleWheels>& axles() const { return axles_; }
 
   private:

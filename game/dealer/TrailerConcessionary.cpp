@@ -6,6 +6,9 @@
 #include "game/core/Settings.h"
 #include "game/data/TrailerSpecs.h"
 #include "game/dealer/MenuModel.h"
+#include "game/dealer/MenuSound.h"
+#include "game/dealer/MenuTyreInflation.h"
+#include "game/ui/menu/MenuManager.h"
 #include "game/presentation/VehicleLooksBuilder.h"
 #include "game/trailer/Trailer.h"
 #include "game/trailer/TrailerLoader.h"
@@ -71,6 +74,8 @@ void TrailerConcessionary::Init(const TrailerSpecs& trailerSpecs, std::shared_pt
         go->SetActive(true);
     }
     StartCoroutine(Settle(), "Settle");
+    MenuModel::FindMenuLinks(shadowDistanceNeeded, menuManager, menuSound);
+    if (MenuSound* sound = menuSound.get()) sound->SetTrailer(this);
     meshes.clear();
     std::vector<engine::MeshRenderer*> renderers;
     for (engine::MeshRenderer* renderer : GetComponentsInChildren<engine::MeshRenderer>(true)) {
@@ -101,6 +106,7 @@ void TrailerConcessionary::SetupHydraulicAxle() {
 }
 
 void TrailerConcessionary::OnEnable() {
+    if (MenuManager* m = menuManager.get()) m->SetShadowDistanceNeeded(shadowDistanceNeeded);
     ShowShadows();
 }
 
@@ -139,6 +145,23 @@ void TrailerConcessionary::FixedUpdate() {
         go->transform()->SetLocalPosition(Vector3(0, axle.heightCurve.Evaluate(axle.axleHeight), p.z));
     }
     AxlesToMove::Follow(axlesToMove);
+}
+
+engine::Routine TrailerConcessionary::InflarTyre(Wheel& wheel, int pressure) {
+    return MenuTyreInflation::Run(wheel, pressure, {&OnTyreAirStartChange, &OnTyreAirChange, &OnTyreAirStopChange},
+                                  isInflatingTyre, menuSound);
+}
+
+void TrailerConcessionary::RepairTyre(Wheel& wheel) {
+    if (MenuWheels::Repair(wheel)) StartCoroutine(InflarTyre(wheel, kRepairedPsi), "InflarTyre");
+}
+
+engine::GameObject* TrailerConcessionary::GetTyreObject(IndexAlignment at) const {
+    return wheels.ModelAt(at, true);
+}
+
+engine::GameObject* TrailerConcessionary::GetRimObject(IndexAlignment at) const {
+    return wheels.ModelAt(at, false);
 }
 
 void TrailerConcessionary::UnloadAssets() {

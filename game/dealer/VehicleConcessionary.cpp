@@ -9,7 +9,11 @@
 #include "game/data/GameOptions.h"
 #include "game/data/ResourcesManager.h"
 #include "game/data/TruckSpecs.h"
+#include "engine/render/Material.h"
 #include "game/dealer/MenuModel.h"
+#include "game/dealer/MenuSound.h"
+#include "game/dealer/MenuTyreInflation.h"
+#include "game/ui/menu/MenuManager.h"
 #include "game/presentation/VehicleLooksBuilder.h"
 #include "game/truck/DeformableMesh.h"
 #include "game/truck/MeshDeformDetection.h"
@@ -29,6 +33,15 @@ VehicleConcessionary* VehicleConcessionary::TakeOver(engine::GameObject& root, V
     menu->lamps = built.lightMeshes;
     menu->engineSP = root.transform()->FindDeep("EngineSP");
     menu->cardan = root.transform()->Find("Meshes/Deformables/Cardan");
+    if (engine::Transform* glass = root.transform()->FindDeep("Windshield"))
+        menu->parabrisas = glass->GetComponent<engine::MeshRenderer>();
+    // The cardan shaft runs to the first driven axle and follows it up and down.
+    if (engine::Transform* shaft = menu->cardan.get())
+        for (const Axle& axle : menu->axles)
+            if (axle.hasTraction && axle.go) {
+                menu->cardansToMove.push_back({shaft, axle.go->transform()});
+                break;
+            }
     VehicleLooksBuilder::DressStageTruck(root, menu->axles, menu->hoodToOpen, menu->guardaBarros, menu->axlesToMove,
                                          menu->skins);
     return menu;
@@ -60,6 +73,9 @@ void VehicleConcessionary::Init(const TruckSpecs& truckSpecs, std::shared_ptr<Tr
     for (int index : guardaBarros.linkedAxleIndex)
         if (index >= 0 && static_cast<size_t>(index) < axles.size())
             guardaBarros.linkedAxles.push_back(&axles[static_cast<size_t>(index)]);
+    // The windscreen's own glass, without the ripple of rain the road gives it.
+    if (engine::MeshRenderer* glass = parabrisas.get())
+        if ((parabrisasMat = glass->sharedMaterial())) parabrisasMat->SetFloat("_BumpAmt", 0.0f);
     if (SetEngine(engineSpecs))
         if (engine::Transform* shaft = cardan.get())
             if (engine::Transform* from = engineModel->transform()->FindDeep("CardanSP"))
@@ -81,6 +97,7 @@ void VehicleConcessionary::Init(const TruckSpecs& truckSpecs, std::shared_ptr<Tr
     SetupHydraulicAxle();
     targetHoodAngle = hoodToOpen.closedAngle;
     SetDeformableMeshes();
+    SetMenuLinks();
     StartCoroutine(ApplySavedCrashes());
     meshes.clear();
     for (engine::MeshRenderer* renderer : GetComponentsInChildren<engine::MeshRenderer>(true))
@@ -89,6 +106,11 @@ void VehicleConcessionary::Init(const TruckSpecs& truckSpecs, std::shared_ptr<Tr
     skins.record = data ? data->bodyData : nullptr;
     skins.SetInitSkinsMats(SkinnedRenderers());
     ShowShadow();
+}
+
+void VehicleConcessionary::SetMenuLinks() {
+    MenuModel::FindMenuLinks(shadowDistanceNeeded, menuManager, menuSound);
+    if (MenuSound* sound = menuSound.get()) sound->SetVehicle(this);
 }
 
 void VehicleConcessionary::SetTotalMass() {
@@ -151,6 +173,7 @@ std::vector<engine::MeshRenderer*> VehicleConcessionary::SkinnedRenderers() cons
 void VehicleConcessionary::OnEnable() {
     // A truck hidden before it was held settles again when shown; a held one stays where it stands.
     if (!held_) StartCoroutine(Settle(), "Settle");
+    if (MenuManager* m = menuManager.get()) m->SetShadowDistanceNeeded(shadowDistanceNeeded);
     ShowShadow();
 }
 
@@ -233,6 +256,7 @@ void VehicleConcessionary::RemoveDeformableMesh(DeformableMesh* piece) {
 
 void VehicleConcessionary::FixedUpdate() {
     wheels.Step(engine::Time::fixedDeltaTime());
+    CardansToMove::Follow(cardansToMove);
     AxlesToMove::Follow(axlesToMove);
     for (Axle& axle : axles) {
         engine::GameObject* go = axle.go.get();
@@ -241,6 +265,23 @@ void VehicleConcessionary::FixedUpdate() {
         go->transform()->SetLocalPosition(Vector3(0, axle.heightCurve.Evaluate(axle.axleHeight), p.z));
     }
     guardaBarros.Follow();
+}
+
+engine::Routine VehicleConcessionary::InflarTyre(Wheel& wheel, int pressure) {
+    return MenuTyreInflation::Run(wheel, pressure, {&OnTyreAirStartChange, &OnTyreAirChange, &OnTyreAirStopChange},
+                                  isInflatingTyre, menuSound);
+}
+
+void VehicleConcessionary::RepairTyre(Wheel& wheel) {
+    if (MenuWheels::Repair(wheel)) StartCoroutine(InflarTyre(wheel, kRepairedPsi), "InflarTyre");
+}
+
+engine::GameObject* VehicleConcessionary::GetTyreObject(IndexAlignment at) const {
+    return wheels.ModelAt(at, true);
+}
+
+engine::GameObject* VehicleConcessionary::GetRimObject(IndexAlignment at) const {
+    return wheels.ModelAt(at, false);
 }
 
 void VehicleConcessionary::OpenHood() {

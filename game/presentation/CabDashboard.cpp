@@ -55,6 +55,49 @@ float MoveToward(float v, float target, float rate, float dt) {
     return v + (target > v ? step : -step);
 }
 
+engine::Matrix4x4 PieceMatrix(const Vector3& position, const Vector3& euler, const Vector3& size) {
+    return engine::Matrix4x4::TRS(position, engine::Quaternion::Euler(euler), size);
+}
+
+// One renderer for pieces of one material that never move on the binnacle.
+void MergedPiece(const char* name, Transform* bin, const std::shared_ptr<engine::Material>& mat,
+                 const std::vector<engine::MeshBuilder::Placed>& pieces, int layer, bool receiveShadows) {
+    if (pieces.empty()) return;
+    GameObject* go = GameObject::Create(name, bin);
+    go->SetLayer(layer);
+    go->AddComponent<engine::MeshFilter>(engine::MeshBuilder::Merge(pieces, name));
+    auto* r = go->AddComponent<engine::MeshRenderer>();
+    r->SetSharedMaterial(mat);
+    r->SetShadowCastingMode(engine::ShadowCastingMode::Off);
+    r->SetReceiveShadows(receiveShadows);
+}
+
+std::shared_ptr<engine::Material> FaceMaterial() {
+    static const auto face = [] {
+        auto m = engine::Material::Create("Lit", "Gauge Face");
+        m->SetColor(Color(0.9f, 0.92f, 0.95f));
+        m->EnableKeyword("_EMISSION");
+        m->SetColor("_EmissionColor", Color(0.25f, 0.26f, 0.28f));
+        return m;
+    }();
+    return face;
+}
+
+std::shared_ptr<engine::Mesh> Disc() {
+    static const auto disc = engine::MeshBuilder::Cylinder(0.5f, 1.0f, 24, -1.0f, true, "GaugeFace");
+    return disc;
+}
+
+}  // namespace
+
+// The scale ticks, the clock's marks and the small gauges' faces: dozens of pieces in two draws.
+struct CabDashboard::FixedPieces {
+    std::vector<engine::MeshBuilder::Placed> marks;  // in the tick material
+    std::vector<engine::MeshBuilder::Placed> faces;  // white faces
+};
+
+namespace {
+
 void Turn(DashboardNeedle& n, float z) {
     if (Transform* t = n.pivot.get()) t->SetLocalEulerAngles(Vector3(n.initEuler.x, n.initEuler.y, z));
 }
@@ -74,6 +117,7 @@ void CabDashboard::Build(Transform& cockpit, const Vehicle* truck) {
     const int layer = dials.empty() ? bin->gameObject()->layer() : dials.front()->gameObject()->layer();
     const auto needleMat = Glow("Dashboard Needle", Color(1.0f, 0.32f, 0.08f));
     const auto tickMat = Glow("Dashboard Tick", Color(0.15f, 0.16f, 0.2f));
+    FixedPieces fixed;
     // Speedometer on the left dial, rev counter on the right: 270 degrees from lower left to lower right.
     auto makeNeedle = [&](DashboardNeedle& n, const Vector3& centre, float fullScale) {
         GameObject* pivot = GameObject::Create("NeedlePivot", bin);
@@ -92,21 +136,20 @@ void CabDashboard::Build(Transform& cockpit, const Vehicle* truck) {
         // Scale ticks every tenth of the sweep.
         for (int i = 0; i <= 10; ++i) {
             const float a = (225.0f - 27.0f * static_cast<float>(i)) * engine::Mathf::Deg2Rad;
-            GameObject* tick = GameObject::Create("Tick", bin);
-            tick->SetLayer(layer);
-            tick->transform()->SetLocalPosition(centre +
-                                                Vector3(std::cos(a) * 0.074f, std::sin(a) * 0.074f, -0.007f));
-            tick->transform()->SetLocalEulerAngles(Vector3(0, 0, a * engine::Mathf::Rad2Deg));
-            Piece("TickMark", tick->transform(), tickMat, Vector3::zero(), Vector3(0.016f, 0.004f, 0.002f),
-                  layer);
+            fixed.marks.push_back({Box().get(),
+                                   PieceMatrix(centre + Vector3(std::cos(a) * 0.074f, std::sin(a) * 0.074f, -0.007f),
+                                         Vector3(0, 0, a * engine::Mathf::Rad2Deg),
+                                         Vector3(0.016f, 0.004f, 0.002f))});
         }
     };
     if (dials.size() >= 2) {
         makeNeedle(speed, dials[0]->localPosition(), 125.0f);
         makeNeedle(rpm, dials[1]->localPosition(), 3000.0f);
     }
-    BuildSmallGauges(bin, layer, truck, needleMat, tickMat);
-    BuildClock(bin, layer, Vector3(-0.4425f, kSmallGaugeHead, 0.046f), needleMat, tickMat);
+    BuildSmallGauges(bin, layer, truck, needleMat, tickMat, fixed);
+    BuildClock(bin, layer, Vector3(-0.4425f, kSmallGaugeHead, 0.046f), needleMat, tickMat, fixed);
+    MergedPiece("DashboardMarks", bin, tickMat, fixed.marks, layer, false);
+    MergedPiece("GaugeFaces", bin, FaceMaterial(), fixed.faces, layer, true);
 
     // The warning lamps in a row under the dials, the indicator arrows between them.
     struct LampPlace {
@@ -162,15 +205,7 @@ std::array<const DashboardNeedle*, CabDashboard::kNeedleCount> CabDashboard::Nee
 // ammeter rests upright at zero.
 void CabDashboard::BuildSmallGauges(Transform* bin, int layer, const Vehicle* truck,
                                     const std::shared_ptr<engine::Material>& needleMat,
-                                    const std::shared_ptr<engine::Material>& tickMat) {
-    static const auto disc = engine::MeshBuilder::Cylinder(0.5f, 1.0f, 24, -1.0f, true, "SmallGaugeDial");
-    static const auto face = [] {
-        auto m = engine::Material::Create("Lit", "Small Gauge Face");
-        m->SetColor(Color(0.9f, 0.92f, 0.95f));
-        m->EnableKeyword("_EMISSION");
-        m->SetColor("_EmissionColor", Color(0.25f, 0.26f, 0.28f));
-        return m;
-    }();
+                                    const std::shared_ptr<engine::Material>& tickMat, FixedPieces& fixed) {
     static const auto plate = [] {
         auto m = engine::Material::Create("Lit", "Small Gauge Plate");
         m->SetColor(Color(0.08f, 0.085f, 0.095f));
@@ -202,15 +237,8 @@ void CabDashboard::BuildSmallGauges(Transform* bin, int layer, const Vehicle* tr
     Piece("SmallGaugePlate", bin, plate, Vector3((x(0) + x(5)) * 0.5f, (head + low) * 0.5f, 0.06f),
           Vector3(x(0) - x(5) + 0.065f, head - low + 0.065f, 0.02f), layer);
     for (const Place& p : places) {
-        GameObject* dial = GameObject::Create("SmallGaugeDial", bin);
-        dial->SetLayer(layer);
-        dial->transform()->SetLocalPosition(Vector3(p.x, p.y, 0.046f));
-        dial->transform()->SetLocalEulerAngles(Vector3(-90.0f, 0, 0));
-        dial->transform()->SetLocalScale(Vector3(radius * 2.0f, 0.004f, radius * 2.0f));
-        dial->AddComponent<engine::MeshFilter>(disc);
-        auto* r = dial->AddComponent<engine::MeshRenderer>();
-        r->SetSharedMaterial(face);
-        r->SetShadowCastingMode(engine::ShadowCastingMode::Off);
+        fixed.faces.push_back({Disc().get(), PieceMatrix(Vector3(p.x, p.y, 0.046f), Vector3(-90.0f, 0, 0),
+                                                   Vector3(radius * 2.0f, 0.004f, radius * 2.0f))});
         GameObject* pivot = GameObject::Create("NeedlePivot", bin);
         pivot->SetLayer(layer);
         pivot->transform()->SetLocalPosition(Vector3(p.x, p.y - 0.006f, 0.04f));
@@ -232,28 +260,15 @@ void CabDashboard::BuildSmallGauges(Transform* bin, int layer, const Vehicle* tr
 // hides the binnacle's middle from the seat, so it sits on the gauges' plate.
 void CabDashboard::BuildClock(Transform* bin, int layer, const Vector3& centre,
                               const std::shared_ptr<engine::Material>& needleMat,
-                              const std::shared_ptr<engine::Material>& tickMat) {
-    static const auto disc = engine::MeshBuilder::Cylinder(0.5f, 1.0f, 24, -1.0f, true, "ClockFace");
-    static const auto face = [] {
-        auto m = engine::Material::Create("Lit", "Clock Face");
-        m->SetColor(Color(0.9f, 0.92f, 0.95f));
-        m->EnableKeyword("_EMISSION");
-        m->SetColor("_EmissionColor", Color(0.25f, 0.26f, 0.28f));
-        return m;
-    }();
+                              const std::shared_ptr<engine::Material>& tickMat, FixedPieces& fixed) {
     const float radius = 0.027f;
-    GameObject* dial = GameObject::Create("ClockFace", bin);
-    dial->SetLayer(layer);
-    dial->transform()->SetLocalPosition(centre);
-    dial->transform()->SetLocalEulerAngles(Vector3(-90.0f, 0, 0));
-    dial->transform()->SetLocalScale(Vector3(radius * 2.0f, 0.004f, radius * 2.0f));
-    dial->AddComponent<engine::MeshFilter>(disc);
-    dial->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(face);
+    fixed.faces.push_back(
+        {Disc().get(), PieceMatrix(centre, Vector3(-90.0f, 0, 0), Vector3(radius * 2.0f, 0.004f, radius * 2.0f))});
     for (int i = 0; i < 12; ++i) {
         const float a = static_cast<float>(i) * 30.0f * engine::Mathf::Deg2Rad;
-        Piece("ClockMark", bin, tickMat,
-              centre + Vector3(std::sin(a) * radius * 0.82f, std::cos(a) * radius * 0.82f, -0.004f),
-              Vector3(0.003f, 0.003f, 0.002f), layer);
+        fixed.marks.push_back(
+            {Box().get(), PieceMatrix(centre + Vector3(std::sin(a) * radius * 0.82f, std::cos(a) * radius * 0.82f, -0.004f),
+                                Vector3::zero(), Vector3(0.003f, 0.003f, 0.002f))});
     }
     struct Hand {
         DashboardNeedle* needle;
@@ -275,7 +290,8 @@ void CabDashboard::BuildClock(Transform* bin, int layer, const Vector3& centre,
         Turn(n, n.off);
         z -= 0.002f;
     }
-    Piece("NeedleHub", bin, tickMat, centre + Vector3(0, 0, z), Vector3(0.005f, 0.005f, 0.003f), layer);
+    fixed.marks.push_back(
+        {Box().get(), PieceMatrix(centre + Vector3(0, 0, z), Vector3::zero(), Vector3(0.005f, 0.005f, 0.003f))});
 }
 
 void CabDashboard::ShowLamp(DashboardLamp& lamp, bool visible) {

@@ -99,12 +99,14 @@ class CabDashboard {
 
   private:
     void Drive(int index, bool v, bool engineOn, bool blinkOn);
+    // The marks and faces that never move, gathered for one mesh each.
+    struct FixedPieces;
     void BuildSmallGauges(engine::Transform* bin, int layer, const Vehicle* truck,
                           const std::shared_ptr<engine::Material>& needleMat,
-                          const std::shared_ptr<engine::Material>& tickMat);
+                          const std::shared_ptr<engine::Material>& tickMat, FixedPieces& fixed);
     void BuildClock(engine::Transform* bin, int layer, const engine::Vector3& centre,
                     const std::shared_ptr<engine::Material>& needleMat,
-                    const std::shared_ptr<engine::Material>& tickMat);
+                    const std::shared_ptr<engine::Material>& tickMat, FixedPieces& fixed);
     void ShowLamp(DashboardLamp& lamp, bool visible);
 
     std::shared_ptr<engine::Material> backlightMat_;

@@ -4,6 +4,9 @@
 
 #include "engine/audio/AudioSource.h"
 #include "game/control/CameraManager.h"
+#include "game/control/Mirrors.h"
+#include "game/core/GraphicSettings.h"
+#include "game/core/Settings.h"
 #include "game/presentation/OnboardComputer.h"
 #include "game/presentation/OnboardDisplay.h"
 #include "game/presentation/VehicleLights.h"
@@ -18,9 +21,12 @@ void Cockpit::Awake() {
     if (!vehicle) return;
     contactOn_ = vehicle->ContactTurnedOn += [this] { OnContactOn(); };
     contactOff_ = vehicle->ContactTurnedOff += [this] { TurnStereoOn(false); };
+    // Real-time mirrors switched on or off in the settings take effect at once.
+    graphicsChanged_ = GraphicSettings::OnGraphicsSettingsChanged += [this] { SetMirrors(); };
 }
 
 void Cockpit::OnDestroy() {
+    GraphicSettings::OnGraphicsSettingsChanged -= graphicsChanged_;
     if (Vehicle* vehicle = vehicle_.get()) {
         vehicle->ContactTurnedOn -= contactOn_;
         vehicle->ContactTurnedOff -= contactOff_;
@@ -35,11 +41,32 @@ void Cockpit::Start() {
                 OnboardDisplay::Build(*bin, dashboard.digitalData);
             LinkLampsToScreens();
         }
+    if (Vehicle* vehicle = vehicle_.get()) mirrors_ = vehicle->GetComponentInChildren<Mirrors>(true);
+    SetMirrors();
+}
+
+void Cockpit::SetMirrors() {
+    Mirrors* mirrors = mirrors_.get();
+    if (!mirrors) return;
+    const Settings* settings = Settings::Existing();
+    mirrors->SetMirrors(!settings || settings->graphics.useRealtimeMirrors,
+                        settings ? settings->graphics.mirrorsMaxViewDistance : 0);
+    const CameraManager* cameras = CameraManager::Existing();
+    const bool outside = cameras && cameras->currentCamIndex >= 0 &&
+                         cameras->currentCamIndex < static_cast<int>(cameras->cameras.size()) &&
+                         !cameras->cameras[static_cast<size_t>(cameras->currentCamIndex)].isCockpitCam;
+    mirrors->fps = outside ? mirrors->externalCamFps : mirrors->initFPS;
+    mirrors->StartMirrorsRender();
+}
+
+void Cockpit::StartMirrorsRender() {
+    if (Mirrors* mirrors = mirrors_.get()) mirrors->StartMirrorsRender();
 }
 
 void Cockpit::FixedUpdate() {
     const float dt = engine::Time::fixedDeltaTime();
     ProcessBlinker(dt);
+    if (Mirrors* mirrors = mirrors_.get()) mirrors->ProcessMirrorsState();
     Vehicle* vehicle = vehicle_.get();
     if (!vehicle) return;
     DigitalData& dd = dashboard.digitalData;

@@ -6,6 +6,7 @@
 
 namespace game {
 
+class Mirrors;
 class Vehicle;
 
 struct Dashboard {
@@ -55,7 +56,11 @@ class Cockpit : public engine::Behaviour {
     // not switched off by hand.
     void SetStereoPower(bool on);
     void SetDashboardActive(bool active) { isDashboardActive = active; }
-    void StartMirrorsRender() {}
+    // Restarts the mirrors' rate-limited drawing at their current rate.
+    void StartMirrorsRender();
+    // The mirrors' rates and view distance from the graphics settings (as they stand, or as they
+    // are authored without settings), the rate of the current view taken at once.
+    void SetMirrors();
 
   private:
     void OnContactOn();
@@ -63,6 +68,8 @@ class Cockpit : public engine::Behaviour {
     engine::Routine BootDisplay();
 
     engine::Ref<Vehicle> vehicle_;
+    engine::Ref<Mirrors> mirrors_;
+    engine::EventHandle graphicsChanged_;
     engine::EventHandle contactOn_;
     engine::EventHandle contactOff_;
     float blinkSumFloat_ = 0.0f;   // phases so far

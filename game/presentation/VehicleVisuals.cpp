@@ -464,6 +464,16 @@ std::optional<AxlesToMove> AxlesToMove::Of(engine::Transform& axle, int number) 
     return m;
 }
 
+void CardansToMove::Follow(std::vector<CardansToMove>& cardans) {
+    for (CardansToMove& cardan : cardans) {
+        engine::Transform* shaft = cardan.go.get();
+        const engine::Transform* target = cardan.target.get();
+        if (!shaft || !target) continue;
+        const engine::Vector3 away = shaft->position() - target->position();
+        if (away.sqrMagnitude() > 1e-6f) shaft->SetRotation(engine::Quaternion::LookRotation(away, target->up()));
+    }
+}
+
 void AxlesToMove::Follow(std::vector<AxlesToMove>& axles) {
     for (AxlesToMove& a : axles) {
         engine::Transform* beam = a.go.get();

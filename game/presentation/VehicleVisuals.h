@@ -67,6 +67,15 @@ struct AxlesToMove {
     static void Follow(std::vector<AxlesToMove>& axles);
 };
 
+// A cardan shaft that keeps pointing at its target (the driven axle it turns) as that axle rides up
+// and down. The shaft runs back from its origin along its own -z.
+struct CardansToMove {
+    engine::Ref<engine::Transform> go;
+    engine::Ref<engine::Transform> target;
+
+    static void Follow(std::vector<CardansToMove>& cardans);
+};
+
 struct GuardaBarros {
     engine::Ref<engine::Transform> parentGO;
     engine::AnimationCurve heightCurve;  // m of lift by the lowest linked axle height

@@ -48,9 +48,8 @@ void TemplatePoint(Transform* objects, PointPartSelectorType type, const Vector3
     PointPartSelector::Create(objects, type, at, name);
 }
 
-}  // namespace
-
-void PartPointLayout::DecorateTruck(engine::GameObject& root, Vehicle& truck) {
+// The truck's selector with its anchors, placed from the model's named pieces.
+void AddTruckSelector(engine::GameObject& root, const std::vector<Axle>& axles) {
     auto* selector = root.AddComponent<VehiclePartSelector>();
     // Behind the bonnet, where the engine sits under the cab.
     const Vector3 engineAt = Near(root, "OilFill", Vector3(0.85f, 0.25f, -0.35f));
@@ -60,12 +59,18 @@ void PartPointLayout::DecorateTruck(engine::GameObject& root, Vehicle& truck) {
     selector->gearboxPoint = Anchor(root, "PartPointGearbox", engineAt + Vector3(0.0f, -0.75f, -1.6f));
     selector->fuelTankPoint = Anchor(root, "PartPointFuel", Near(root, "FuelTankL", Vector3(-0.35f, 0.35f, 0)));
     selector->batteryPoint = Anchor(root, "PartPointBattery", Near(root, "FuelTankR", Vector3(0.35f, 0.35f, 0)));
-    for (const Axle& axle : truck.chasis.axles) {
+    for (const Axle& axle : axles) {
         if (!axle.hasTraction || !axle.go) continue;
         const Vector3 at = root.transform()->InverseTransformPoint(axle.go->transform()->position());
         selector->differentialPoint = Anchor(root, "PartPointDifferential", at + Vector3(0, 0.35f, 0));
         break;
     }
+}
+
+}  // namespace
+
+void PartPointLayout::DecorateTruck(engine::GameObject& root, Vehicle& truck) {
+    AddTruckSelector(root, truck.chasis.axles);
 
     Transform* objects = TemplatePoints(root);
     TemplatePoint(objects, PointPartSelectorType::LubricantBoca, Near(root, "OilFill", Vector3(0, 0, 0.12f)),
@@ -90,6 +95,14 @@ void PartPointLayout::DecorateTruck(engine::GameObject& root, Vehicle& truck) {
         TemplatePoint(objects, PointPartSelectorType::BarraEnganche, at + Vector3(-0.7f, -0.05f, 0.1f),
                       "ManijaPlatoTrigger");
     }
+}
+
+void PartPointLayout::DecorateStageTruck(engine::GameObject& root, const std::vector<Axle>& axles) {
+    AddTruckSelector(root, axles);
+}
+
+void PartPointLayout::DecorateStageTrailer(engine::GameObject& root) {
+    root.AddComponent<VehiclePartSelector>();
 }
 
 void PartPointLayout::DecorateTrailer(engine::GameObject& root) {

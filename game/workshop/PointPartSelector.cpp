@@ -7,7 +7,10 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/control/MouseTouchManager.h"
+#include "game/control/CameraOrbit.h"
 #include "game/core/QRN2Manager.h"
+#include "game/dealer/MenuTruckViewer.h"
+#include "game/dealer/VehicleConcessionary.h"
 #include "game/presentation/VehicleVisuals.h"
 #include "game/trailer/Trailer.h"
 #include "game/truck/Vehicle.h"
@@ -24,6 +27,17 @@ VehicleVisuals* LevelTruckVisuals() {
     const LevelManager* level = LevelManager::Existing();
     engine::GameObject* truck = level ? level->currentVehicleGo.get() : nullptr;
     return truck ? truck->GetComponent<VehicleVisuals>() : nullptr;
+}
+
+bool InMenu() {
+    const QRN2Manager* boot = QRN2Manager::Instance();
+    return boot && boot->IsCurrentSceneMenu();
+}
+
+// The truck on the menu's stage, or none.
+VehicleConcessionary* StageTruck() {
+    const MenuTruckViewer* viewer = InMenu() ? MenuTruckViewer::Instance() : nullptr;
+    return viewer ? viewer->ViewedTruckMenu() : nullptr;
 }
 
 }  // namespace
@@ -104,6 +118,18 @@ void PointPartSelector::OnAnyClicked(PointPartSelector& clicked) {
     }
     SetSelectedColor();
     current_ = this;
+    if (InMenu()) {
+        // On the stage the camera comes to the part, and the hood opens for what lies under it.
+        if (CameraOrbit* camera = CameraOrbit::Instance())
+            camera->SetCamTarget(transform()->position() - engine::Vector3(0, kMenuTargetDrop, 0), kMenuZoom);
+        if (VehicleConcessionary* truck = StageTruck()) {
+            if (OpensHood(type))
+                truck->OpenHood();
+            else
+                truck->CloseHood();
+        }
+        return;
+    }
     VehicleVisuals* visuals = LevelTruckVisuals();
     if (!visuals) return;
     if (OpensHood(type))
@@ -113,8 +139,10 @@ void PointPartSelector::OnAnyClicked(PointPartSelector& clicked) {
 }
 
 void PointPartSelector::Deselect() {
-    if (OpensHood(type))
+    if (OpensHood(type)) {
         if (VehicleVisuals* visuals = LevelTruckVisuals()) visuals->CloseHood();
+        if (VehicleConcessionary* truck = StageTruck()) truck->CloseHood();
+    }
     SetDeselectedColor();
 }
 

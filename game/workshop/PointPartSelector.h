@@ -39,6 +39,9 @@ class PointPartSelector : public ClickablePoint {
     static constexpr const char* kTemplateName = "pointPartSelector";
     static constexpr const char* kCloneName = "pointPartSelector(Clone)";
     static constexpr float kRadius = 0.14f;  // m, the marker ball
+    // On the menu's stage a tapped point brings the orbit camera to just below it, this close.
+    static constexpr float kMenuTargetDrop = 0.57f;  // m
+    static constexpr float kMenuZoom = 3.5f;         // m
 
     PointPartSelectorType type = PointPartSelectorType::Engine;
     std::shared_ptr<EngineSaveData> engineSaveData;

@@ -77,6 +77,8 @@ PropAction* PourPanelLook::Action(engine::Transform* canvas, PropActionType type
     UICanvas::Place(percent->gameObject(), {0.5f, 0.5f}, {0, 0}, {70.0f, 30.0f});
     bonus->SetActive(false);
     action->bonusImage = bonus;
+    // The nozzle or can rests here, out of sight, until the action is opened.
+    action->propsContainer = engine::GameObject::Create("Props", holder->transform());
     box->SetActive(false);
     holder->SetActive(false);
     return action;

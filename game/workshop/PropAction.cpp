@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Quaternion.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Button.h"
@@ -17,11 +20,15 @@
 #include "game/data/GameOptions.h"
 #include "game/data/PlayerProfile.h"
 #include "game/data/ResourcesManager.h"
+#include "game/data/GameSounds.h"
 #include "game/data/TruckSaveData.h"
 #include "game/presentation/OnboardComputer.h"
+#include "game/presentation/SoundClips.h"
+#include "game/presentation/SoundManager.h"
 #include "game/truck/Vehicle.h"
 #include "game/workshop/PartPointLayout.h"
 #include "game/workshop/PointPartSelector.h"
+#include "game/workshop/PourProps.h"
 #include "game/workshop/VehiclePartSelector.h"
 #include "game/world/LevelManager.h"
 
@@ -77,8 +84,10 @@ void PropAction::OnEnable() {
 void PropAction::OnDisable() {
     FirstPersonController::onTouchDownInteractableObject -= down_;
     FirstPersonController::onTouchUpInteractableObject -= up_;
-    // Closing mid-pour ends the pour.
+    // Closing mid-pour ends the pour, and its sound with it; the held object is not left in hand.
     isCharging = false;
+    if (engine::AudioSource* source = audioSource.get()) source->Stop();
+    if (IsHeld()) prop->SetActive(false);
 }
 
 bool PropAction::IsOpen() const {
@@ -146,6 +155,7 @@ void PropAction::Open() {
     if (VehiclePartSelector* selector = VehiclePartSelector::OfLevelTruck()) selector->ShowPoints(point);
     if (engine::Text* label = labelPrecio.get())
         label->SetText((PaysWithPremium() ? Fixed(unit, 2) : Fixed(unit, 0)) + " x lts");
+    TakeProp();
     UpdateUI();
     onOpen.Invoke(type);
 }
@@ -179,28 +189,111 @@ void PropAction::StartCharge() {
     if (!InTutorial())
         if (engine::Button* close = closeButton.get()) close->SetInteractable(false);
     isCharging = true;
+    if (engine::AudioSource* source = audioSource.get()) {
+        source->SetPitch(1.0f);
+        if (IsFuel() && actionStartSound) source->PlayOneShot(actionStartSound);
+        source->SetClip(actionStaySound);
+        source->SetLoop(true);
+        source->Play();
+    }
     onStartCharge.Invoke(type);
     OnFootServices::onStartCharge.Invoke();
     Step(engine::Time::deltaTime());
 }
 
-void PropAction::StopCharge() {
+void PropAction::StopCharge(float soundPitch) {
     if (!isCharging) return;
     if (!InTutorial())
         if (engine::Button* close = closeButton.get()) close->SetInteractable(true);
     isCharging = false;
+    if (engine::AudioSource* source = audioSource.get()) {
+        source->Stop();
+        source->SetPitch(soundPitch);
+        if (IsFuel() && actionEndSound) source->PlayOneShot(actionEndSound);
+    }
     onStopCharge.Invoke(type);
     OnFootServices::onStopCharge.Invoke();
 }
 
 void PropAction::Update() {
     if (isCharging) Step(engine::Time::deltaTime());
+    FollowPose(engine::Time::deltaTime());
+}
+
+bool PropAction::IsHeld() const {
+    const engine::GameObject* held = prop.get();
+    const engine::Transform* hand = playerHand.get();
+    return held && hand && held->activeSelf() && held->transform()->parent() == hand;
+}
+
+void PropAction::LoadSounds() {
+    if (actionStaySound) return;
+    const GameSounds* sounds = SoundClips::Sounds();
+    if (!sounds) return;
+    switch (type) {
+        case PropActionType::ChargeFuel:
+        case PropActionType::ChargeFuelPremium:
+            actionStaySound = SoundClips::Take(sounds->fuelPourAC);
+            actionStartSound = SoundClips::Take(sounds->fuelNozzleStartAC);
+            actionEndSound = SoundClips::Take(sounds->fuelNozzleEndAC);
+            break;
+        case PropActionType::ChargeEngineOil:
+            actionStaySound = SoundClips::Take(sounds->oilPourAC);
+            break;
+        case PropActionType::ChargeEngineCoolant:
+            actionStaySound = SoundClips::Take(sounds->coolantPourAC);
+            break;
+    }
+}
+
+void PropAction::TakeProp() {
+    LoadSounds();
+    if (!playerHand)
+        if (FirstPersonController* walker = FirstPersonController::Existing()) playerHand = walker->playerHand.get();
+    engine::GameObject* rest = propsContainer.get();
+    // Made again when the hand it was in went with the level.
+    if (!prop && rest) {
+        engine::GameObject* made = PourProps::For(type, rest->transform());
+        auto* source = made->AddComponent<engine::AudioSource>();
+        source->SetPlayOnAwake(false);
+        source->SetOutputAudioMixerGroup(SoundManager::Group("Truck"));
+        prop = made;
+        audioSource = source;
+    }
+    engine::GameObject* held = prop.get();
+    engine::Transform* hand = playerHand.get();
+    if (!held || !hand) return;
+    held->transform()->SetParent(hand, false);
+    held->transform()->SetLocalPosition(engine::Vector3::zero());
+    held->transform()->SetLocalRotation(engine::Quaternion::identity());
+    held->SetActive(true);
+    pose_ = 0.0f;
+}
+
+void PropAction::PutPropBack() {
+    engine::GameObject* held = prop.get();
+    if (!held) return;
+    if (engine::GameObject* rest = propsContainer.get()) held->transform()->SetParent(rest->transform(), false);
+    held->transform()->SetLocalPosition(engine::Vector3::zero());
+    held->transform()->SetLocalRotation(engine::Quaternion::identity());
+    held->SetActive(false);
+    pose_ = 0.0f;
+}
+
+void PropAction::FollowPose(float dt) {
+    // The nozzle or can tips forward while it pours and comes back upright after.
+    const float target = isCharging ? 1.0f : 0.0f;
+    pose_ = engine::Mathf::MoveTowards(pose_, target, kTiltPerSecond * dt);
+    if (!IsHeld()) return;
+    engine::Transform* t = prop->transform();
+    t->SetLocalEulerAngles(engine::Vector3(kPourTilt * pose_, 0.0f, 0.0f));
+    t->SetLocalPosition(engine::Vector3(0.0f, -0.02f * pose_, 0.06f * pose_));
 }
 
 void PropAction::Step(float dt) {
     if (!isCharging) return;
     if (pour_.IsFull()) {
-        StopCharge();
+        StopCharge(kStopPitch);
         UpdateUI();
         return;
     }
@@ -213,7 +306,7 @@ void PropAction::Step(float dt) {
     }
     Vehicle* truck = currentVehicle_.get();
     if (PaysWithPremium() && (!profile || profile->moneyPremium <= 0)) {
-        StopCharge();
+        StopCharge(kStopPitch);
         UpdateUI();
         return;
     }
@@ -276,6 +369,7 @@ void PropAction::Close() {
         }
     }
     FillerTrigger(false);
+    PutPropBack();
     if (engine::GameObject* panel = uiContainer.get()) panel->SetActive(false);
     gameObject()->SetActive(false);
     onClose.Invoke(type);

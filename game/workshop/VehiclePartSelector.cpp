@@ -1,10 +1,16 @@
 #include "game/workshop/VehiclePartSelector.h"
 
 #include "game/control/CameraManager.h"
+#include "game/core/QRN2Manager.h"
 #include "game/data/PartSaveData.h"
 #include "game/data/TrailerSaveData.h"
 #include "game/data/TruckSaveData.h"
 #include "game/data/WheelSaveData.h"
+#include "game/dealer/Diagnosis.h"
+#include "game/dealer/DiagnosisContent.h"
+#include "game/dealer/MenuTruckViewer.h"
+#include "game/dealer/TrailerConcessionary.h"
+#include "game/dealer/VehicleConcessionary.h"
 #include "game/jobs/InteractableZone.h"
 #include "game/trailer/Trailer.h"
 #include "game/truck/Vehicle.h"
@@ -57,6 +63,17 @@ void VehiclePartSelector::OnEnable() {
         const VehiclePartSelector* level = OfLevelTruck();
         if (level && zone && level->currentZone.get() == zone) currentZone = nullptr;
     };
+    menuTruckLoaded_ = MenuTruckViewer::OnTruckLoadedForMenu +=
+        [this](const std::shared_ptr<TruckSaveData>& data, VehicleConcessionary& truck) {
+            if (data && truck.gameObject() == gameObject()) InitTruckForMenu(*data, truck.axles);
+        };
+    menuTrailerLoaded_ = MenuTruckViewer::OnTrailerLoadedForMenu +=
+        [this](const std::shared_ptr<TrailerSaveData>& data, TrailerConcessionary& trailer) {
+            if (data && trailer.gameObject() == gameObject()) InitTrailerForMenu(data->axlesData, trailer.axles);
+        };
+    diagnosisOpened_ = Diagnosis::OnOpenDiagnosis += [this] { ShowPoints(); };
+    diagnosisClosed_ = Diagnosis::OnCloseDiagnosis += [this] { HidePoints(false); };
+    pointClicked_ = PointPartSelector::OnClickPointPart += [this](PointPartSelector& point) { ShowInDiagnosis(point); };
     exitFirstPerson_ = CameraManager::OnCameraExitFirstPerson += [this] {
         HidePoints(false);
         for (const auto& ref : points)
@@ -70,6 +87,11 @@ void VehiclePartSelector::OnDisable() {
     InteractableZone::OnEnterZone -= enterZone_;
     InteractableZone::OnExitZone -= exitZone_;
     CameraManager::OnCameraExitFirstPerson -= exitFirstPerson_;
+    MenuTruckViewer::OnTruckLoadedForMenu -= menuTruckLoaded_;
+    MenuTruckViewer::OnTrailerLoadedForMenu -= menuTrailerLoaded_;
+    Diagnosis::OnOpenDiagnosis -= diagnosisOpened_;
+    Diagnosis::OnCloseDiagnosis -= diagnosisClosed_;
+    PointPartSelector::OnClickPointPart -= pointClicked_;
 }
 
 bool VehiclePartSelector::IsLevelTruckSelector() const {
@@ -93,8 +115,7 @@ void VehiclePartSelector::CollectTemplatePoints(engine::Transform& root) {
         points.emplace_back(point);
 }
 
-void VehiclePartSelector::InitTruckForGame(Vehicle& truck, const TruckSaveData& record) {
-    CollectTemplatePoints(*truck.transform());
+void VehiclePartSelector::AddPartPoints(const TruckSaveData& record) {
     if (PointPartSelector* p = Add(enginePoint.get(), PointPartSelectorType::Engine, {}))
         p->engineSaveData = record.engineData;
     Add(limiterPoint.get(), PointPartSelectorType::Limiter, {});
@@ -108,23 +129,34 @@ void VehiclePartSelector::InitTruckForGame(Vehicle& truck, const TruckSaveData& 
         p->differentialSaveData = record.differentialData;
     if (PointPartSelector* p = Add(fuelTankPoint.get(), PointPartSelectorType::Fuel, {}))
         p->chasisSaveData = record.chasisData;
+}
 
+void VehiclePartSelector::AddTruckWheelPoints(const TruckSaveData& record, std::vector<Axle>& axles) {
+    const auto* saved = record.chasisData ? &record.chasisData->axlesData : nullptr;
+    if (!saved) return;
+    const size_t count = std::min(saved->size(), axles.size());
+    for (size_t i = 0; i < count; ++i) {
+        const std::shared_ptr<AxleSaveData>& axleData = (*saved)[i];
+        if (!axleData) continue;
+        const float along = axles[i].isFrontAxle ? 0.3f : 0.0f;
+        for (bool left : {true, false}) {
+            engine::Transform* wheel = WheelTransform(left ? axles[i].leftWheel : axles[i].rightWheel);
+            PointPartSelector* rim = Add(wheel, PointPartSelectorType::Rim, {along, -0.25f, 0});
+            PointPartSelector* tyre = Add(wheel, PointPartSelectorType::Tyre, {along, 0.45f, 0});
+            if (rim && tyre) LinkWheel(*rim, *tyre, axleData, i, left, false);
+        }
+    }
+}
+
+void VehiclePartSelector::InitTruckForGame(Vehicle& truck, const TruckSaveData& record) {
+    CollectTemplatePoints(*truck.transform());
+    AddPartPoints(record);
     std::vector<Axle>& axles = truck.chasis.axles;
     const auto* saved = record.chasisData ? &record.chasisData->axlesData : nullptr;
     if (saved && !axles.empty()) {
-        const size_t count = std::min(saved->size(), axles.size());
-        for (size_t i = 0; i < count; ++i) {
-            const std::shared_ptr<AxleSaveData>& axleData = (*saved)[i];
-            if (!axleData) continue;
-            const float along = axles[i].isFrontAxle ? 0.3f : 0.0f;
-            for (bool left : {true, false}) {
-                engine::Transform* wheel = WheelTransform(left ? axles[i].leftWheel : axles[i].rightWheel);
-                PointPartSelector* rim = Add(wheel, PointPartSelectorType::Rim, {along, -0.25f, 0});
-                PointPartSelector* tyre = Add(wheel, PointPartSelectorType::Tyre, {along, 0.45f, 0});
-                if (rim && tyre) LinkWheel(*rim, *tyre, axleData, i, left, false);
-            }
-        }
+        AddTruckWheelPoints(record, axles);
         // One suspension point per axle, between its wheels.
+        const size_t count = std::min(saved->size(), axles.size());
         for (size_t i = 0; i < count; ++i) {
             engine::Transform* left = WheelTransform(axles[i].leftWheel);
             engine::Transform* right = WheelTransform(axles[i].rightWheel);
@@ -139,6 +171,65 @@ void VehiclePartSelector::InitTruckForGame(Vehicle& truck, const TruckSaveData& 
     Add(penteTurbinaPoint.get(), PointPartSelectorType::PenteTurbina, {});
     Add(truck.transform(), PointPartSelectorType::Body, {0, 1.5f, 1});
     HidePoints(false);
+}
+
+void VehiclePartSelector::InitTruckForMenu(const TruckSaveData& record, std::vector<Axle>& axles) {
+    AddPartPoints(record);
+    Add(penteTurbinaPoint.get(), PointPartSelectorType::PenteTurbina, {});
+    if (!axles.empty()) AddTruckWheelPoints(record, axles);
+    HidePoints(false);
+}
+
+void VehiclePartSelector::InitTrailerForMenu(const std::vector<std::shared_ptr<AxleSaveData>>& axlesSaveData,
+                                             std::vector<TrailerAxle>& axles) {
+    const size_t count = std::min(axlesSaveData.size(), axles.size());
+    for (size_t i = 0; i < count; ++i) {
+        const std::shared_ptr<AxleSaveData>& axleData = axlesSaveData[i];
+        if (!axleData) continue;
+        for (bool left : {true, false}) {
+            engine::Transform* wheel = WheelTransform(left ? axles[i].leftWheel : axles[i].rightWheel);
+            // On the stage a trailer's wheels are tyres and rims like a truck's.
+            PointPartSelector* tyre = Add(wheel, PointPartSelectorType::Tyre, {0, -0.4f, 0});
+            PointPartSelector* rim = Add(wheel, PointPartSelectorType::Rim, {});
+            if (rim && tyre) LinkWheel(*rim, *tyre, axleData, i, left, false);
+            if (tyre) tyre->secondaryPointPart = nullptr;
+        }
+    }
+    HidePoints(false);
+}
+
+void VehiclePartSelector::ShowPoints() {
+    // The diagnosis opens on the menu's stage only: there every point shows. The level's panels show
+    // the kinds they serve themselves.
+    const QRN2Manager* boot = QRN2Manager::Instance();
+    if (boot && boot->IsCurrentSceneGameplay()) return;
+    for (const auto& ref : points)
+        if (PointPartSelector* point = ref.get()) point->gameObject()->SetActive(true);
+}
+
+bool VehiclePartSelector::Holds(const PointPartSelector& point) const {
+    for (const auto& ref : points)
+        if (ref.get() == &point) return true;
+    return false;
+}
+
+void VehiclePartSelector::ShowInDiagnosis(PointPartSelector& point) {
+    Diagnosis* diagnosis = Diagnosis::Find();
+    if (!diagnosis || !diagnosis->IsOpen() || !Holds(point)) return;
+    DiagnosisPart part;
+    part.type = point.type;
+    part.engine = point.engineSaveData;
+    part.chasis = point.chasisSaveData;
+    part.battery = point.batterySaveData;
+    part.gearbox = point.gearboxSaveData;
+    part.clutch = point.clutchSaveData;
+    part.differential = point.differentialSaveData;
+    part.tyre = point.tyreSaveData;
+    part.rim = point.rimSaveData;
+    const bool wheel = point.type == PointPartSelectorType::Tyre || point.type == PointPartSelectorType::Rim;
+    part.axleIndex = wheel ? point.axleIndex : -1;
+    part.isLeftWheel = point.isLeftWheel;
+    diagnosis->SelectPart(part);
 }
 
 void VehiclePartSelector::InitTrailerForGame(Trailer& trailer, const TrailerSaveData& record) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/Core.h"
@@ -8,17 +9,23 @@
 
 namespace game {
 
+class Axle;
 class InteractableZone;
 class PointPartSelector;
+struct AxleSaveData;
 struct TrailerSaveData;
 class Trailer;
+class TrailerAxle;
+class TrailerConcessionary;
 struct TruckSaveData;
 class Vehicle;
+class VehicleConcessionary;
 
 // The level truck's part points, and those of the trailer the level loads after it: made at the
 // part anchors and wheels when the vehicle is announced, collected from the models' "Triggers/Objects"
 // (filler caps, crank buttons, coupling bar), all hidden until a screen shows the kinds it needs.
-// It also remembers the service zone the truck stands in.
+// It also remembers the service zone the truck stands in. On the menu's stage the truck's and the
+// trailer's selectors make the points the diagnosis shows, and a tapped one fills its tabs.
 class VehiclePartSelector : public engine::Behaviour {
   public:
     static constexpr const char* kTemplatePoints = "Triggers/Objects";
@@ -42,6 +49,14 @@ class VehiclePartSelector : public engine::Behaviour {
 
     void InitTruckForGame(Vehicle& truck, const TruckSaveData& record);
     void InitTrailerForGame(Trailer& trailer, const TrailerSaveData& record);
+    // The stage's truck and trailer: the points of the parts at the anchors and of every wheel,
+    // holding the shown record's parts.
+    void InitTruckForMenu(const TruckSaveData& record, std::vector<Axle>& axles);
+    void InitTrailerForMenu(const std::vector<std::shared_ptr<AxleSaveData>>& axlesSaveData,
+                            std::vector<TrailerAxle>& axles);
+
+    // The diagnosis's points: every point of the stage's vehicle.
+    void ShowPoints();
 
     // Shows the points of one kind, adding to those shown. A trailer's wheel points only while the
     // trailer stands within reach of the truck (when the job has one).
@@ -60,12 +75,18 @@ class VehiclePartSelector : public engine::Behaviour {
   private:
     PointPartSelector* Add(engine::Transform* parent, PointPartSelectorType type, const engine::Vector3& at);
     void CollectTemplatePoints(engine::Transform& root);
+    void AddPartPoints(const TruckSaveData& record);
+    void AddTruckWheelPoints(const TruckSaveData& record, std::vector<Axle>& axles);
+    // A tap on one of this stage vehicle's points, while the diagnosis is open, fills its tabs.
+    void ShowInDiagnosis(PointPartSelector& point);
+    bool Holds(const PointPartSelector& point) const;
     bool IsLevelTruckSelector() const;
     float TrailerDistance() const;
 
     void MakeLookPoints();
     bool lookPointsMade_ = false;
-    engine::EventHandle truckLoaded_, trailerLoaded_, enterZone_, exitZone_, exitFirstPerson_;
+    engine::EventHandle truckLoaded_, trailerLoaded_, enterZone_, exitZone_, exitFirstPerson_, menuTruckLoaded_,
+        menuTrailerLoaded_, diagnosisOpened_, diagnosisClosed_, pointClicked_;
 };
 
 }  // namespace game

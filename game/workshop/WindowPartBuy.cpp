@@ -34,6 +34,7 @@
 #include "game/ui/framework/UICanvas.h"
 #include "game/ui/framework/UIFactory.h"
 #include "game/ui/framework/UIText.h"
+#include "game/ui/hud/HudIcons.h"
 #include "game/ui/ingame/UIManager.h"
 #include "game/ui/widgets/UIBarDivided.h"
 #include "game/ui/widgets/UICardSpecsHorizontal.h"
@@ -93,16 +94,18 @@ void ShowFittedRecord(std::shared_ptr<Record> record) {
 
 // Opens the confirmation for one card; its No leads where closing the catalogue would (for an
 // engine, back to the catalogue's cards). `buy` runs on Yes and answers whether the purchase went
-// through.
-std::function<void()> Confirmation(WindowPartBuy* catalogue, std::string heading,
-                                   std::vector<std::string> figures, std::vector<WindowPartBuy::Rating> ratings,
-                                   int price, bool premium, std::function<std::string()> question,
-                                   std::function<bool()> buy, bool backToCards = false) {
+// through. `figures` are the part's as the inspection shows them, less the names the title holds.
+std::function<void()> Confirmation(WindowPartBuy* catalogue, std::string heading, PartFigures figures,
+                                   const IconDataAsset& part, WindowPartBuy::Kind kind, int price, bool premium,
+                                   std::function<std::string()> question, std::function<bool()> buy,
+                                   bool backToCards = false) {
+    const IconDataAsset* shown = &part;
     return [=] {
         catalogue->Close();
         WindowPartBuyConfirmation* confirm = WindowPartBuyConfirmation::Ensure();
         confirm->Open();
-        confirm->Display(heading, figures, ratings, price, premium, question ? question() : std::string(), buy);
+        confirm->Display(heading, figures, shown->assetIcon, WindowPartBuy::Symbol(kind), price, premium,
+                         question ? question() : std::string(), buy);
         if (backToCards)
             confirm->CloseAction = [catalogue] { catalogue->Window::Open(); };
         else
@@ -130,11 +133,6 @@ std::function<bool()> ForTruck(const Specs* specs, int price, bool (*buy)(Vehicl
             ShowFittedRecord(std::move(record));
         return true;
     };
-}
-
-// The figures under a card's name and model.
-std::vector<std::string> Figures(const std::vector<std::string>& lines) {
-    return {lines.begin() + std::min<size_t>(2, lines.size()), lines.end()};
 }
 
 bool OwnsTruck() {
@@ -304,7 +302,7 @@ void WindowPartBuy::Display(const std::vector<const CompatibleEngines*>& engines
         card.discounted = discount;
         const int price = card.finalPrice;
         card.buy = Confirmation(
-            this, s->Name + " " + s->Model, Figures(card.lines), {}, price, false, {},
+            this, s->Name + " " + s->Model, FiguresOf(*s).Unnamed(), *s, Kind::Engine, price, false, {},
             [engine, price] {
                 Vehicle* truck = LevelTruck();
                 std::shared_ptr<EngineSaveData> fitted = truck ? PartPurchase::BuyEngine(*truck, *engine, price) : nullptr;
@@ -347,7 +345,8 @@ void WindowPartBuy::Display(const std::vector<const GearBoxSpecs*>& specs) {
         card.finalPrice = PartPurchase::FinalPrice(options.gearboxesPriceMultiplier, static_cast<float>(s->price),
                                                    discount, options.menuRepairBonus);
         card.discounted = discount;
-        card.buy = Confirmation(this, s->Name + " " + s->Model, Figures(card.lines), {}, card.finalPrice, false, {},
+        card.buy = Confirmation(this, s->Name + " " + s->Model, FiguresOf(*s).Unnamed(), *s, Kind::Gearbox,
+                                card.finalPrice, false, {},
                                 ForTruck(s, card.finalPrice, &PartPurchase::BuyGearbox, &TruckSaveData::gearboxData));
         made.push_back(std::move(card));
     }
@@ -364,7 +363,8 @@ void WindowPartBuy::Display(const std::vector<const DifferentialSpecs*>& specs) 
         card.finalPrice = PartPurchase::FinalPrice(options.differentialsPriceMultiplier,
                                                    static_cast<float>(s->price), discount, options.menuRepairBonus);
         card.discounted = discount;
-        card.buy = Confirmation(this, s->Name + " " + s->Model, Figures(card.lines), {}, card.finalPrice, false, {},
+        card.buy = Confirmation(this, s->Name + " " + s->Model, FiguresOf(*s).Unnamed(), *s, Kind::Differential,
+                                card.finalPrice, false, {},
                                 ForTruck(s, card.finalPrice, &PartPurchase::BuyDifferential, &TruckSaveData::differentialData));
         made.push_back(std::move(card));
     }
@@ -414,6 +414,60 @@ std::vector<std::string> WindowPartBuy::Lines(const RimSpecs& specs) {
     return {specs.Name, specs.Model + " " + specs.Color + " - " + specs.Size, Line("hubcap", "Hubcap", specs.Hubcap)};
 }
 
+namespace {
+
+// A life is rated against the longest of the parts on offer and this one.
+template <class Specs, class Life>
+int Longest(const std::vector<DataRef<Specs>>& offered, const Specs& specs, Life life) {
+    int longest = specs.*life;
+    for (const auto& ref : offered)
+        if (ref.get()) longest = std::max(longest, ref.get()->*life);
+    return longest;
+}
+
+}  // namespace
+
+PartFigures WindowPartBuy::FiguresOf(const EngineSpecs& specs) {
+    return {Lines(specs), 2, {}};
+}
+PartFigures WindowPartBuy::FiguresOf(const GearBoxSpecs& specs) {
+    return {Lines(specs), 2, {}};
+}
+PartFigures WindowPartBuy::FiguresOf(const DifferentialSpecs& specs) {
+    return {Lines(specs), 2, {}};
+}
+PartFigures WindowPartBuy::FiguresOf(const BattSpecs& specs) {
+    const int longest = Longest(ResourcesManager::OptionsOrDefaults().batteries, specs, &BattSpecs::startsUsefulLife);
+    return {Lines(specs), 2, Ratings(specs, longest)};
+}
+PartFigures WindowPartBuy::FiguresOf(const LubricantSpecs& specs) {
+    const int longest = Longest(ResourcesManager::OptionsOrDefaults().lubricants, specs, &LubricantSpecs::usefulLife);
+    return {Lines(specs), 1, Ratings(specs, longest)};
+}
+PartFigures WindowPartBuy::FiguresOf(const RefrigerantSpecs& specs) {
+    return {Lines(specs), 1, Ratings(specs)};
+}
+PartFigures WindowPartBuy::FiguresOf(const TyreSpecs& specs) {
+    return {Lines(specs), 1, {}};
+}
+PartFigures WindowPartBuy::FiguresOf(const RimSpecs& specs) {
+    return {Lines(specs), 1, {}};
+}
+
+HudIcon WindowPartBuy::Symbol(Kind kind) {
+    switch (kind) {
+        case Kind::Engine: return HudIcon::Engine;
+        case Kind::Lubricant: return HudIcon::OilCan;
+        case Kind::Refrigerant: return HudIcon::Coolant;
+        case Kind::Tyre:
+        case Kind::Rim: return HudIcon::TruckAxleLift;
+        case Kind::Battery: return HudIcon::Battery;
+        case Kind::Gearbox:
+        case Kind::Differential: return HudIcon::TruckSystems;
+    }
+    return HudIcon::TruckSystems;
+}
+
 bool WindowPartBuy::Fits(const TyreSpecs& specs, const PointPartSelector& part) {
     const Wheel* wheel = part.LiveWheel();
     if (!wheel) return false;
@@ -437,17 +491,17 @@ bool WindowPartBuy::Fits(const RimSpecs& specs, const PointPartSelector& part) {
 void WindowPartBuy::Display(const std::vector<const BattSpecs*>& specs) {
     const GameOptions& options = ResourcesManager::OptionsOrDefaults();
     const bool discount = DiscountHeld();
-    int longest = 0;
-    for (const BattSpecs* s : specs) longest = std::max(longest, s->startsUsefulLife);
     std::vector<Card> made;
     for (const BattSpecs* s : specs) {
         Card card;
-        card.lines = Lines(*s);
-        card.ratings = Ratings(*s, longest);
+        const PartFigures figures = FiguresOf(*s);
+        card.lines = figures.lines;
+        card.ratings = figures.ratings;
         card.finalPrice = PartPurchase::FinalPrice(options.batterysPriceMultiplier, static_cast<float>(s->price),
                                                    discount, options.menuRepairBonus);
         card.discounted = discount;
-        card.buy = Confirmation(this, s->Name + " " + s->Model, {}, {}, card.finalPrice, false, {},
+        card.buy = Confirmation(this, s->Name + " " + s->Model, FiguresOf(*s).Unnamed(), *s, Kind::Battery,
+                                card.finalPrice, false, {},
                                 ForTruck(s, card.finalPrice, &PartPurchase::BuyBattery, &TruckSaveData::batteryData));
         made.push_back(std::move(card));
     }
@@ -459,19 +513,18 @@ void WindowPartBuy::Display(const std::vector<const LubricantSpecs*>& specs) {
     const bool discount = DiscountHeld();
     const Vehicle* truck = LevelTruck();
     const int sump = truck && truck->engine.specs ? truck->engine.specs->carterCapacity : 0;
-    int longest = 0;
-    for (const LubricantSpecs* s : specs) longest = std::max(longest, s->usefulLife);
     std::vector<Card> made;
     for (const LubricantSpecs* s : specs) {
         Card card;
-        card.lines = Lines(*s);
-        card.ratings = Ratings(*s, longest);
+        const PartFigures figures = FiguresOf(*s);
+        card.lines = figures.lines;
+        card.ratings = figures.ratings;
         card.finalPrice = PartPurchase::FinalPrice(options.lubricantsPriceMultiplier,
                                                    PartPurchase::FluidBase(s->priceXLiter, sump), discount,
                                                    options.menuRepairBonus);
         card.discounted = discount;
         card.buy = Confirmation(
-            this, s->brand, {card.lines.begin() + 1, card.lines.end()}, card.ratings, card.finalPrice, false,
+            this, s->brand, figures.Unnamed(), *s, Kind::Lubricant, card.finalPrice, false,
             [] { return UIText("change_question", "Do you want to change it?"); },
             ForTruck(s, card.finalPrice, &PartPurchase::BuyLubricant));
         made.push_back(std::move(card));
@@ -494,7 +547,7 @@ void WindowPartBuy::Display(const std::vector<const RefrigerantSpecs*>& specs) {
                                                    options.menuRepairBonus);
         card.discounted = discount;
         card.buy = Confirmation(
-            this, s->Name, {}, card.ratings, card.finalPrice, false,
+            this, s->Name, FiguresOf(*s).Unnamed(), *s, Kind::Refrigerant, card.finalPrice, false,
             [] { return UIText("change_question", "Do you want to change it?"); },
             ForTruck(s, card.finalPrice, &PartPurchase::BuyRefrigerant));
         made.push_back(std::move(card));
@@ -528,8 +581,8 @@ void WindowPartBuy::Display(const std::vector<const TyreSpecs*>& specs, PointPar
         Card card = WheelCard(*s, options.tyresPriceMultiplier, discount, options.menuRepairBonus);
         const int price = card.finalPrice;
         const bool premium = card.premium;
-        card.buy = Confirmation(this, s->Name + " " + s->Model, {s->Size + " - " + s->Variation}, {}, price, premium,
-                                {}, [point, s, price, premium] {
+        card.buy = Confirmation(this, s->Name + " " + s->Model, PartFigures{{s->Size + " - " + s->Variation}},
+                                *s, Kind::Tyre, price, premium, {}, [point, s, price, premium] {
                                     PointPartSelector* p = point.get();
                                     if (!p || !PartPurchase::BuyTyre(*p, *s, price, premium)) return false;
                                     if (p->tyreSaveData) ShowFittedRecord(p->tyreSaveData);
@@ -558,8 +611,8 @@ void WindowPartBuy::Display(const std::vector<const RimSpecs*>& specs, PointPart
             return {};
         };
         card.buy = Confirmation(this, s->Name + " " + s->Model + " " + s->Color,
-                                {s->Size + " - " + UIText("hubcap", "Hubcap") + ": " + s->Hubcap}, {}, price, premium,
-                                question, [point, s, price, premium] {
+                                PartFigures{{s->Size + " - " + UIText("hubcap", "Hubcap") + ": " + s->Hubcap}}, *s,
+                                Kind::Rim, price, premium, question, [point, s, price, premium] {
                                     PointPartSelector* p = point.get();
                                     if (!p || !PartPurchase::BuyRim(*p, *s, price, premium)) return false;
                                     if (p->rimSaveData) ShowFittedRecord(p->rimSaveData);
@@ -586,30 +639,19 @@ void WindowPartBuy::Build(std::vector<Card> made) {
         // No part pictures ship yet: the figures take the card from its top.
         UIPartSpecs* specs = shown->specs.get();
         specs->icon->gameObject()->SetActive(false);
-        auto* list = static_cast<engine::RectTransform*>(specs->verticalList->transform());
-        list->SetRect({0, 0}, {1, 1}, {0, 0}, {0, 0});
-        const float inner = kCardWidth - 16.0f;
+        static_cast<engine::RectTransform*>(specs->verticalList->transform())->SetRect({0, 0}, {1, 1}, {0, 0}, {0, 0});
         const float spacing = 6.0f;
         // The figures share what the name and the bars leave of the list: an engine's eight lines
         // stay above its price.
         const size_t figures = card.lines.empty() ? 0 : card.lines.size() - 1;
         const float room = (kCardHeight - 88.0f) - 56.0f - spacing -
                            (56.0f + spacing) * static_cast<float>(card.ratings.size());
+        PartFigures::Look look;
+        look.nameHeight = 56.0f;
         // Cards with ratings keep their figures to one line each, so three bars fit.
-        float figureHeight = card.ratings.empty() ? 44.0f : 28.0f;
-        if (figures > 0) figureHeight = std::min(figureHeight, room / static_cast<float>(figures) - spacing);
-        for (size_t l = 0; l < card.lines.size(); ++l) {
-            // The name stands out; the figures below it.
-            const bool name = l == 0;
-            engine::Text* text = UICanvas::Label(list, card.lines[l], name ? 22.0f : 17.0f, kInk, name);
-            static_cast<engine::RectTransform*>(text->transform())->SetSizeDelta({inner, name ? 56.0f : figureHeight});
-            UICanvas::FitText(text, 10.0f);
-        }
-        for (const Rating& rating : card.ratings) {
-            UIBarDivided* bar = factory->DividedBar(list);
-            static_cast<engine::RectTransform*>(bar->transform())->SetSizeDelta({inner - 8.0f, 56.0f});
-            bar->Setup(rating.label, rating.lit);
-        }
+        look.figureHeight = card.ratings.empty() ? 44.0f : 28.0f;
+        if (figures > 0) look.figureHeight = std::min(look.figureHeight, room / static_cast<float>(figures) - spacing);
+        card.Figures().Show(*specs, look);
         // The money or the premium price button, with its discount mark.
         engine::Button* price = card.premium ? shown->buttonPremium.get() : shown->button.get();
         engine::Button* other = card.premium ? shown->button.get() : shown->buttonPremium.get();

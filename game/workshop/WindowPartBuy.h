@@ -7,6 +7,7 @@
 #include "engine/core/Core.h"
 #include "game/dealer/PointPartSelectorType.h"
 #include "game/ui/framework/Window.h"
+#include "game/workshop/PartFigures.h"
 
 namespace engine {
 class Text;
@@ -22,6 +23,7 @@ class RefrigerantSpecs;
 class RimSpecs;
 class TyreSpecs;
 class Wheel;
+enum class HudIcon;
 struct CompatibleEngines;
 struct DifferentialSpecs;
 struct GearBoxSpecs;
@@ -34,12 +36,7 @@ class WindowPartBuy : public Window {
   public:
     enum class Kind { Engine, Lubricant, Refrigerant, Tyre, Rim, Gearbox, Battery, Differential };
 
-    // A rating of a part, 0..10 segments lit under its label.
-    struct Rating {
-        std::string label;
-        int lit = 0;  // segments of 10
-        bool operator==(const Rating&) const = default;
-    };
+    using Rating = PartRating;
 
     // One card as it stands: what it shows and what its price buys.
     struct Card {
@@ -50,6 +47,8 @@ class WindowPartBuy : public Window {
         bool discounted = false;         // the discount badge shows
         std::function<void()> buy;       // opens the confirmation
         engine::Ref<engine::GameObject> priceButton;
+        // What the card shows as the part's figures (its first line names it).
+        PartFigures Figures() const { return {lines, 1, ratings}; }
     };
 
     engine::Ref<engine::Text> title;
@@ -93,6 +92,18 @@ class WindowPartBuy : public Window {
     static std::vector<Rating> Ratings(const BattSpecs& specs, int longest);
     static std::vector<Rating> Ratings(const LubricantSpecs& specs, int longest);
     static std::vector<Rating> Ratings(const RefrigerantSpecs& specs);
+
+    // The figures every window shows of a part: its name lines, figures and ratings.
+    static PartFigures FiguresOf(const EngineSpecs& specs);
+    static PartFigures FiguresOf(const GearBoxSpecs& specs);
+    static PartFigures FiguresOf(const DifferentialSpecs& specs);
+    static PartFigures FiguresOf(const BattSpecs& specs);
+    static PartFigures FiguresOf(const LubricantSpecs& specs);
+    static PartFigures FiguresOf(const RefrigerantSpecs& specs);
+    static PartFigures FiguresOf(const TyreSpecs& specs);
+    static PartFigures FiguresOf(const RimSpecs& specs);
+    // The drawn symbol of a kind, while no part pictures ship.
+    static HudIcon Symbol(Kind kind);
 
     // Which tyres and rims a wheel takes: its axle's position, and for a tyre the profile of the
     // wheel's rim.

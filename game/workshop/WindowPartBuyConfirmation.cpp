@@ -2,20 +2,25 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ui/framework/UICanvas.h"
 #include "game/ui/framework/UIFactory.h"
 #include "game/ui/framework/UIText.h"
 #include "game/ui/ingame/UIManager.h"
-#include "game/ui/widgets/UIBarDivided.h"
+#include "game/ui/hud/HudIcons.h"
+#include "game/ui/widgets/UIPartIcon.h"
+#include "game/ui/widgets/UIPartSpecs.h"
 #include "game/workshop/WindowPartInspect.h"
 
 namespace game {
 
 namespace {
 
-constexpr float kWidth = 560.0f;   // canvas units
-constexpr float kHeight = 420.0f;  // canvas units
+constexpr float kWidth = 620.0f;    // canvas units
+constexpr float kHeight = 620.0f;   // canvas units
+constexpr float kContent = 350.0f;  // canvas units: the big icon over the figures
 const engine::Color kInk(0.95f, 0.95f, 0.95f, 1.0f);
 
 }  // namespace
@@ -34,7 +39,7 @@ WindowPartBuyConfirmation* WindowPartBuyConfirmation::Ensure() {
     UICanvas::FitText(heading, 16.0f);
     window->title = heading;
     engine::GameObject* content = UICanvas::Node("Content", box->transform());
-    UICanvas::Place(content, {0.5f, 1.0f}, {0, -66.0f}, {kWidth - 40.0f, 150.0f});
+    UICanvas::Place(content, {0.5f, 1.0f}, {0, -66.0f}, {kWidth - 40.0f, kContent});
     window->contentList = content->transform();
     engine::Text* line = UICanvas::Label(box->transform(), "", 24.0f, kInk);
     UICanvas::Place(line->gameObject(), {0.5f, 0.0f}, {0, 92.0f}, {kWidth - 40.0f, 80.0f});
@@ -61,32 +66,31 @@ WindowPartBuyConfirmation* WindowPartBuyConfirmation::Ensure() {
     return window;
 }
 
-void WindowPartBuyConfirmation::Display(const std::string& heading, const std::vector<std::string>& lines,
-                                        const std::vector<WindowPartBuy::Rating>& ratings, int price, bool premium,
+void WindowPartBuyConfirmation::Display(const std::string& heading, const PartFigures& shown,
+                                        const AssetReferenceSprite& icon, HudIcon symbol, int price, bool premium,
                                         const std::string& questionText, std::function<bool()> buy) {
     finalPrice = price;
     payWithPremium = premium;
     buy_ = std::move(buy);
     afterBuy_ = {};
+    figures = shown;
     if (engine::Text* t = title.get()) t->SetText(heading);
     if (engine::Transform* list = contentList.get()) {
         for (engine::Transform* child : list->children()) engine::Object::Destroy(child->gameObject());
-        float y = 0.0f;
-        for (const std::string& text : lines) {
-            engine::Text* label = UICanvas::Label(list, text, 20.0f, kInk);
-            UICanvas::Place(label->gameObject(), {0.5f, 1.0f}, {0, -y}, {kWidth - 60.0f, 28.0f});
-            UICanvas::FitText(label, 12.0f);
-            y += 30.0f;
-        }
-        // Ratings two abreast, so three fit above the question.
-        UIFactory* factory = UIFactory::Instance();
-        for (size_t i = 0; i < ratings.size() && factory; ++i) {
-            const float width = (kWidth - 80.0f) * 0.5f;
-            UIBarDivided* bar = factory->DividedBar(list);
-            const float x = (i % 2 == 0 ? -0.5f : 0.5f) * (width + 20.0f);
-            UICanvas::Place(bar->gameObject(), {0.5f, 1.0f}, {x, -y}, {width, 56.0f});
-            bar->Setup(ratings[i].label, ratings[i].lit);
-            if (i % 2 == 1 || i + 1 == ratings.size()) y += 58.0f;
+        if (UIFactory* factory = UIFactory::Instance()) {
+            UIPartSpecs* block = factory->PartSpecsBigIcon(list);
+            static_cast<engine::RectTransform*>(block->transform())->Stretch();
+            if (UIPartIcon* picture = block->icon.get()) {
+                picture->image->SetSprite(icons_.Load(icon, symbol));
+                picture->SetBackgroundShadow();
+            }
+            // Ratings three abreast, so an oil's fit under its lines.
+            PartFigures::Look look;
+            look.figureSize = 20.0f;
+            look.figureHeight = 26.0f;
+            look.ratingsAbreast = 3;
+            figures.Show(*block, look);
+            partSpecs = block;
         }
     }
     const std::string asked = questionText.empty() ? UIText("buy_question", "Do you want to buy it?") : questionText;
@@ -116,6 +120,10 @@ void WindowPartBuyConfirmation::ShowFitted(std::function<void(WindowPartInspect&
         inspect->Open();
         show(*inspect);
     };
+}
+
+void WindowPartBuyConfirmation::OnDisable() {
+    icons_.Release();
 }
 
 void WindowPartBuyConfirmation::NoAction() {

@@ -32,6 +32,8 @@
 #include "game/ui/widgets/UIBarIcon.h"
 #include "game/ui/widgets/UICardPSI.h"
 #include "game/ui/widgets/UICardVertical.h"
+#include "game/ui/widgets/UIPartIcon.h"
+#include "game/ui/widgets/UIPartSpecs.h"
 #include "game/ui/widgets/UIVerticalList.h"
 #include "game/workshop/PointPartSelector.h"
 #include "game/workshop/RepairService.h"
@@ -126,33 +128,29 @@ void WindowPartInspect::OnClickClose() {
     if (Vehicle* truck = vehicle_.get()) truck->shouldNotifyChanges = false;
 }
 
-void WindowPartInspect::ShowSpecs(const std::string& heading, std::vector<std::string> lines, size_t headings,
-                                  const std::vector<WindowPartBuy::Rating>& ratings, WindowPartBuy::Kind kind) {
+void WindowPartInspect::ShowSpecs(const std::string& heading, PartFigures shown, WindowPartBuy::Kind kind) {
     buyKind_ = kind;
     if (engine::Text* t = title.get()) t->SetText(heading);
-    specLines = std::move(lines);
+    figures = std::move(shown);
+    specLines = figures.lines;
     ClearChildren(specsList.get());
-    if (!specsList) return;
-    float y = 0.0f;
-    for (size_t i = 0; i < specLines.size(); ++i) {
-        const bool name = i < headings;
-        engine::Text* line =
-            UICanvas::Label(specsList.get(), specLines[i], name ? 24.0f : 18.0f, name ? kInk : kGrey, name);
-        line->SetAlignment(engine::TextAnchor::MiddleLeft);
-        // Clear of the catalogue button on the right.
-        UICanvas::Place(line->gameObject(), {0.0f, 1.0f}, {0, -y}, {kWidth - 300.0f, name ? 28.0f : 22.0f});
-        UICanvas::FitText(line, 12.0f);
-        y += name ? 28.0f : 22.0f;
-    }
-    float x = 0.0f;
-    for (const WindowPartBuy::Rating& rating : ratings) {
-        UIFactory* factory = UIFactory::Instance();
-        if (!factory) break;
-        UIBarDivided* bar = factory->DividedBar(specsList.get());
-        UICanvas::Place(bar->gameObject(), {0.0f, 1.0f}, {x, -y - 4.0f}, {220.0f, 56.0f});
-        bar->Setup(rating.label, rating.lit);
-        x += 240.0f;
-    }
+    UIFactory* factory = UIFactory::Instance();
+    if (!specsList || !factory) return;
+    UIPartSpecs* block = factory->PartSpecs(specsList.get());
+    // No part pictures ship yet: the figures take the block from its top, clear of the catalogue
+    // button on the right.
+    block->icon->gameObject()->SetActive(false);
+    static_cast<engine::RectTransform*>(block->transform())->SetRect({0, 0}, {1, 1}, {-120.0f, 0}, {-240.0f, 0});
+    static_cast<engine::RectTransform*>(block->verticalList->transform())->SetRect({0, 0}, {1, 1}, {0, 0}, {0, 0});
+    PartFigures::Look look;
+    look.nameSize = 24.0f;
+    look.figureSize = 18.0f;
+    look.nameHeight = 28.0f;
+    look.figureHeight = 22.0f;
+    look.spacing = 0.0f;
+    look.greyFigures = true;
+    look.ratingsAbreast = 3;
+    figures.Show(*block, look);
 }
 
 void WindowPartInspect::SetTabs(const std::vector<std::pair<std::string, std::function<void()>>>& made) {
@@ -186,8 +184,7 @@ Wheel* WindowPartInspect::SelectedWheel() const {
 
 void WindowPartInspect::Display(const EngineSaveData& engine) {
     const EngineSpecs* specs = engine.GetSpecs();
-    ShowSpecs(Text("engine"), specs ? WindowPartBuy::Lines(*specs) : std::vector<std::string>{}, 2, {},
-              WindowPartBuy::Kind::Engine);
+    ShowSpecs(Text("engine"), specs ? WindowPartBuy::FiguresOf(*specs) : PartFigures{}, WindowPartBuy::Kind::Engine);
     SetTabs({{Text("parts"), [this] { ShowEngineParts(); }}, {Text("fluids"), [this] { ShowEngineFluids(); }}});
     ShowEngineParts();
 }
@@ -197,7 +194,7 @@ void WindowPartInspect::Display(const TyreSaveData& tyre) {
     const TyreSpecs* specs = wheel && wheel->tyreSpecs ? wheel->tyreSpecs : tyre.GetSpecs();
     // A wheel running on its rim has no tyre to describe.
     const bool onRim = wheel && wheel->status == WheelStatus::SoloLlanta;
-    ShowSpecs(Text("tyre"), !onRim && specs ? WindowPartBuy::Lines(*specs) : std::vector<std::string>{"", ""}, 1, {},
+    ShowSpecs(Text("tyre"), !onRim && specs ? WindowPartBuy::FiguresOf(*specs) : PartFigures{{"", ""}, 1, {}},
               WindowPartBuy::Kind::Tyre);
     SetTabs({{Text("status"), [this] { ShowTyreStatus(); }}, {Text("air"), [this] { ShowTyreAir(); }}});
     ShowTyreStatus();
@@ -206,15 +203,14 @@ void WindowPartInspect::Display(const TyreSaveData& tyre) {
 void WindowPartInspect::Display(const RimSaveData& rim) {
     const Wheel* wheel = SelectedWheel();
     const RimSpecs* specs = wheel && wheel->rimSpecs ? wheel->rimSpecs : rim.GetSpecs();
-    ShowSpecs(Text("rim"), specs ? WindowPartBuy::Lines(*specs) : std::vector<std::string>{}, 1, {},
-              WindowPartBuy::Kind::Rim);
+    ShowSpecs(Text("rim"), specs ? WindowPartBuy::FiguresOf(*specs) : PartFigures{}, WindowPartBuy::Kind::Rim);
     SetTabs({});
     FillStrip({});
 }
 
 void WindowPartInspect::Display(const GearboxSaveData& gearbox) {
     const GearBoxSpecs* specs = gearbox.GetSpecs();
-    ShowSpecs(Text("gearbox"), specs ? WindowPartBuy::Lines(*specs) : std::vector<std::string>{}, 2, {},
+    ShowSpecs(Text("gearbox"), specs ? WindowPartBuy::FiguresOf(*specs) : PartFigures{},
               WindowPartBuy::Kind::Gearbox);
     SetTabs({{Text("parts"), [this] { ShowGearboxParts(); }}, {Text("fluids"), [this] { ShowGearboxFluids(); }}});
     ShowGearboxParts();
@@ -222,7 +218,7 @@ void WindowPartInspect::Display(const GearboxSaveData& gearbox) {
 
 void WindowPartInspect::Display(const DifferentialSaveData& differential) {
     const DifferentialSpecs* specs = differential.GetSpecs();
-    ShowSpecs(Text("differential"), specs ? WindowPartBuy::Lines(*specs) : std::vector<std::string>{}, 2, {},
+    ShowSpecs(Text("differential"), specs ? WindowPartBuy::FiguresOf(*specs) : PartFigures{},
               WindowPartBuy::Kind::Differential);
     SetTabs({});
     Vehicle* truck = vehicle_.get();
@@ -239,15 +235,7 @@ void WindowPartInspect::Display(const DifferentialSaveData& differential) {
 
 void WindowPartInspect::Display(const BatterySaveData& battery) {
     const BattSpecs* specs = battery.GetSpecs();
-    std::vector<WindowPartBuy::Rating> ratings;
-    if (specs) {
-        // Rated as the catalogue rates it, against the longest life on offer.
-        int longest = 0;
-        for (const auto& ref : ResourcesManager::OptionsOrDefaults().batteries)
-            if (ref.get()) longest = std::max(longest, ref.get()->startsUsefulLife);
-        ratings = WindowPartBuy::Ratings(*specs, std::max(longest, specs->startsUsefulLife));
-    }
-    ShowSpecs(Text("battery"), specs ? WindowPartBuy::Lines(*specs) : std::vector<std::string>{}, 1, ratings,
+    ShowSpecs(Text("battery"), specs ? WindowPartBuy::FiguresOf(*specs) : PartFigures{},
               WindowPartBuy::Kind::Battery);
     SetTabs({});
     Vehicle* truck = vehicle_.get();
@@ -396,12 +384,7 @@ void WindowPartInspect::ShowEngineFluids() {
 }
 
 void WindowPartInspect::Display(const LubricantSpecs& oil) {
-    // Rated as the catalogue rates it, against the longest life on offer.
-    int longest = oil.usefulLife;
-    for (const auto& ref : ResourcesManager::OptionsOrDefaults().lubricants)
-        if (ref.get()) longest = std::max(longest, ref.get()->usefulLife);
-    ShowSpecs(Text("oil"), WindowPartBuy::Lines(oil), 1, WindowPartBuy::Ratings(oil, longest),
-              WindowPartBuy::Kind::Lubricant);
+    ShowSpecs(Text("oil"), WindowPartBuy::FiguresOf(oil), WindowPartBuy::Kind::Lubricant);
     SetTabs({});
     Vehicle* truck = vehicle_.get();
     if (!truck) return FillStrip({});
@@ -415,8 +398,7 @@ void WindowPartInspect::Display(const LubricantSpecs& oil) {
 }
 
 void WindowPartInspect::Display(const RefrigerantSpecs& coolant) {
-    ShowSpecs(Text("refrigerant"), WindowPartBuy::Lines(coolant), 1, WindowPartBuy::Ratings(coolant),
-              WindowPartBuy::Kind::Refrigerant);
+    ShowSpecs(Text("refrigerant"), WindowPartBuy::FiguresOf(coolant), WindowPartBuy::Kind::Refrigerant);
     SetTabs({});
     Vehicle* truck = vehicle_.get();
     if (!truck) return FillStrip({});

@@ -60,7 +60,8 @@ class WindowPartInspect : public Window {
     engine::Ref<engine::GameObject> fluidsAlert;
     engine::Ref<engine::Button> viewMore;  // the way to the catalogue of new ones
     std::vector<Card> cards;               // the strip's cards, in order
-    std::vector<std::string> specLines;    // the part's spec lines as shown
+    std::vector<std::string> specLines;    // the part's lines as shown, names first
+    PartFigures figures;                   // the part's figures as shown
     std::vector<std::string> tabTexts;     // the tabs as shown, in order
 
     // The level's window, built the first time and held by the UI hub.
@@ -110,9 +111,7 @@ class WindowPartInspect : public Window {
     void FillStrip(std::vector<Card> strip);
     void AddTab(const std::string& text, float x, const std::function<void()>& action);
     void SetTabs(const std::vector<std::pair<std::string, std::function<void()>>>& made);
-    // `headings` of the lines are the part's name lines; `ratings` go under the lines.
-    void ShowSpecs(const std::string& heading, std::vector<std::string> lines, size_t headings,
-                   const std::vector<WindowPartBuy::Rating>& ratings, WindowPartBuy::Kind kind);
+    void ShowSpecs(const std::string& heading, PartFigures shown, WindowPartBuy::Kind kind);
     void UpdateFluidsAlert();
     void ShowFluidsAlert(bool show);
     Wheel* SelectedWheel() const;

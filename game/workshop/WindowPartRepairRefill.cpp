@@ -14,8 +14,12 @@
 #include "game/ui/framework/UIFactory.h"
 #include "game/ui/framework/UIText.h"
 #include "game/ui/ingame/UIManager.h"
+#include "game/ui/hud/HudIcons.h"
 #include "game/ui/widgets/UIBarIcon.h"
+#include "game/ui/widgets/UIPartIcon.h"
+#include "game/ui/widgets/UIPartSpecs.h"
 #include "game/truck/Vehicle.h"
+#include "game/workshop/PartFigures.h"
 #include "game/workshop/RepairService.h"
 #include "game/world/LevelManager.h"
 
@@ -23,8 +27,9 @@ namespace game {
 
 namespace {
 
-constexpr float kWidth = 620.0f;   // canvas units
-constexpr float kHeight = 440.0f;  // canvas units
+constexpr float kWidth = 620.0f;    // canvas units
+constexpr float kHeight = 520.0f;   // canvas units
+constexpr float kContent = 250.0f;  // canvas units: the part block over the bar
 const engine::Color kInk(0.95f, 0.95f, 0.95f, 1.0f);
 
 void Show(const engine::Ref<engine::Button>& button, bool show) {
@@ -34,6 +39,22 @@ void Show(const engine::Ref<engine::Button>& button, bool show) {
 bool HoldsDiscount() {
     const PlayerManager* players = PlayerManager::Instance();
     return players && players->profile && players->profile->bonus && players->profile->bonus->discountTaller;
+}
+
+// The drawn symbol of a sub-part's kind, while no part pictures ship.
+HudIcon Symbol(TruckPartType part) {
+    switch (part) {
+        case TruckPartType::EngineLubricantLevel:
+        case TruckPartType::GearboxLubricant:
+        case TruckPartType::DifferentialLubricant: return HudIcon::OilCan;
+        case TruckPartType::EngineCoolantLevel: return HudIcon::Coolant;
+        case TruckPartType::Tyre: return HudIcon::TruckAxleLift;
+        case TruckPartType::BatteryChargeLevel: return HudIcon::Battery;
+        case TruckPartType::Gears:
+        case TruckPartType::Clutch:
+        case TruckPartType::Differential: return HudIcon::TruckSystems;
+        default: return HudIcon::Engine;
+    }
 }
 
 engine::Button* RowButton(engine::Button* button, float x) {
@@ -58,7 +79,7 @@ WindowPartRepairRefill* WindowPartRepairRefill::Ensure() {
     UICanvas::FitText(heading, 18.0f);
     window->title = heading;
     engine::GameObject* content = UICanvas::Node("Content", box->transform());
-    UICanvas::Place(content, {0.5f, 1.0f}, {0, -66.0f}, {kWidth - 40.0f, 170.0f});
+    UICanvas::Place(content, {0.5f, 1.0f}, {0, -66.0f}, {kWidth - 40.0f, kContent});
     window->contentList = content->transform();
     engine::Text* line = UICanvas::Label(box->transform(), "", 24.0f, kInk);
     UICanvas::Place(line->gameObject(), {0.5f, 0.0f}, {0, 96.0f}, {kWidth - 40.0f, 70.0f});
@@ -81,7 +102,8 @@ WindowPartRepairRefill* WindowPartRepairRefill::Ensure() {
 
 void WindowPartRepairRefill::Display(const std::string& heading, const std::string& questionLine,
                                      const std::vector<std::string>& specs, float startPrice, FloatEvent* barReading,
-                                     RepairRefillType type, TruckPartType part, Wheel* wheel) {
+                                     RepairRefillType type, TruckPartType part, Wheel* wheel,
+                                     std::shared_ptr<engine::Sprite> icon) {
     LevelManager* level = LevelManager::Existing();
     vehicle_ = level ? level->currentVehicle.get() : nullptr;
     wheel_ = wheel;
@@ -101,14 +123,18 @@ void WindowPartRepairRefill::Display(const std::string& heading, const std::stri
             for (engine::Transform* child : parent->children()) engine::Object::Destroy(child->gameObject());
     UIFactory* factory = UIFactory::Instance();
     if (factory && contentList) {
-        float y = 0.0f;
-        for (const std::string& spec : specs) {
-            // Up to three lines each, shrunk to fit in the longer languages.
-            engine::Text* text = UICanvas::Label(contentList.get(), spec, 20.0f, kInk);
-            UICanvas::Place(text->gameObject(), {0.5f, 1.0f}, {0, -y}, {kWidth - 60.0f, 80.0f});
-            UICanvas::FitText(text, 12.0f);
-            y += 84.0f;
+        // The part's icon over its explanation, above the bar.
+        UIPartSpecs* block = factory->PartSpecs(contentList.get());
+        static_cast<engine::RectTransform*>(block->transform())->SetRect({0, 0}, {1, 1}, {0, 26.0f}, {0, -52.0f});
+        if (UIPartIcon* picture = block->icon.get()) {
+            picture->image->SetSprite(icon ? std::move(icon) : HudIcons::Get(Symbol(part)));
+            picture->SetBackgroundShadow();
         }
+        PartFigures::Look look;
+        look.figureSize = 20.0f;
+        look.figureHeight = 84.0f;  // up to three lines each, shrunk to fit in the longer languages
+        PartFigures{specs, 0, {}}.Show(*block, look);
+        partSpecs = block;
         UIBarIcon* made = nullptr;
         switch (type) {
             case RepairRefillType::Repair: made = factory->HealthBar(contentList.get()); break;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,12 +11,14 @@
 
 namespace engine {
 class Button;
+class Sprite;
 class Text;
 }  // namespace engine
 
 namespace game {
 
 class UIBarIcon;
+class UIPartSpecs;
 class Vehicle;
 class Wheel;
 
@@ -30,6 +33,7 @@ class WindowPartRepairRefill : public Window {
     engine::Ref<engine::GameObject> bonusImage;
     engine::Ref<engine::Button> btnYes, btnNo, btnBack;
     engine::Ref<UIBarIcon> bar;
+    engine::Ref<UIPartSpecs> partSpecs;  // the part's icon over its explanation
     std::string questionText;
     TruckPartType truckPartType = TruckPartType::AirFilter;
     RepairRefillType refillType = RepairRefillType::Repair;
@@ -40,10 +44,10 @@ class WindowPartRepairRefill : public Window {
     static WindowPartRepairRefill* Ensure();
 
     // Fills the window for one service; `barReading` is the part's live value for the bar, `wheel`
-    // the tyre a patch mends.
+    // the tyre a patch mends, `icon` the part's picture (the part's drawn symbol when null).
     void Display(const std::string& heading, const std::string& questionLine, const std::vector<std::string>& specs,
                  float startPrice, FloatEvent* barReading, RepairRefillType type, TruckPartType part,
-                 Wheel* wheel = nullptr);
+                 Wheel* wheel = nullptr, std::shared_ptr<engine::Sprite> icon = nullptr);
     void UpdatePrice();
     void OnClickYes();
     void OnClickNo();

@@ -1,5 +1,6 @@
 #include "game/world/GPS.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -238,6 +239,19 @@ void GPS::OnPathFound(AStar* search, const AStar::Route& route) {
     if (search != aStar.get()) return;
     completePath.assign(route.begin(), route.end());
     drawedPath = completePath;
+    // The road after each node, summed once per route: the text follows the truck every step.
+    routeAfter_.assign(completePath.size(), 0.0f);
+    for (std::size_t i = completePath.size(); i-- > 1;)
+        routeAfter_[i - 1] = routeAfter_[i] + ((completePath[i] && completePath[i - 1])
+                                                   ? Vector3::Distance(completePath[i - 1]->transform()->position(),
+                                                                       completePath[i]->transform()->position())
+                                                   : 0.0f);
+    routeAt_ = 0;
+    for (std::size_t i = 0; i < completePath.size(); ++i)
+        if (completePath[i].get() == currentNode.get()) {
+            routeAt_ = i;
+            break;
+        }
     routeNotFound = false;
     if (endNode) linealDistanceToEnd = Vector3::Distance(TruckPosition(), endNode->transform()->position());
     DrawPath();
@@ -275,16 +289,29 @@ float GPS::RouteLengthAfter(const AStarNode* node) const {
     return length;
 }
 
-std::string GPS::DistanceText(float straightToEnd, float routeLeft, int rutaScale) {
-    if (straightToEnd <= kMetresTextDistance) return std::to_string(int(std::lround(straightToEnd))) + " m";
-    return std::to_string(int(std::lround(routeLeft / 1000.0f * float(rutaScale)))) + " km";
+float GPS::RouteLeftFromTruck() const {
+    const Vector3 truck = TruckPosition();
+    if (completePath.empty() || routeAfter_.size() != completePath.size()) {
+        return endNode ? Vector3::Distance(truck, endNode->transform()->position()) : 0.0f;
+    }
+    // Past the node met last, towards the next one: the stretch behind the truck is driven.
+    const std::size_t next = std::min(routeAt_ + 1, completePath.size() - 1);
+    const AStarNode* ahead = completePath[next].get();
+    return (ahead ? Vector3::Distance(truck, ahead->transform()->position()) : 0.0f) + routeAfter_[next];
+}
+
+std::string GPS::DistanceText(float routeLeft, int rutaScale) {
+    // One scale for the whole readout: near the target the metres count as the kilometres do.
+    const float scaled = std::max(routeLeft, 0.0f) * float(std::max(rutaScale, 1));
+    const int metres = int(std::lround(scaled / 10.0f)) * 10;
+    if (float(metres) < kMetresTextDistance) return std::to_string(metres) + " m";
+    return std::to_string(int(std::lround(scaled / 1000.0f))) + " km";
 }
 
 void GPS::RefreshDistanceText() {
-    if (routeNotFound || !endNode || linealDistanceToEnd <= kMetresTextDistance) return;
+    if (routeNotFound || !endNode || completePath.empty()) return;
     const GameOptions* options = DataCatalogue::gameOptions();
-    statusText = DistanceText(linealDistanceToEnd, RouteLengthAfter(currentNode.get()),
-                              options ? options->rutaScale : 1);
+    statusText = DistanceText(RouteLeftFromTruck(), options ? options->rutaScale : 1);
 }
 
 void GPS::ReRoute() {
@@ -313,6 +340,11 @@ void GPS::MeetNode(AStarNode& node) {
         !node.canBeChoosenByCheckpoint)
         return;
     currentNode = &node;
+    for (std::size_t i = 0; i < completePath.size(); ++i)
+        if (completePath[i].get() == &node) {
+            routeAt_ = i;
+            break;
+        }
     if (!endNode) return;
     if (&node == endNode.get()) {
         ClearLine();  // arrived
@@ -339,7 +371,7 @@ void GPS::FixedUpdate() {
     }
     if (endNode && !routeNotFound) {
         linealDistanceToEnd = Vector3::Distance(TruckPosition(), endNode->transform()->position());
-        if (linealDistanceToEnd <= kMetresTextDistance) statusText = DistanceText(linealDistanceToEnd, 0, 1);
+        RefreshDistanceText();
     }
 }
 

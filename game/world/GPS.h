@@ -27,7 +27,7 @@ class GPS : public engine::Behaviour {
     using OnModeSet = engine::Event<GPSMode>;
     static inline OnModeSet onModeSet;  // after the player picked a target
 
-    static constexpr float kMetresTextDistance = 100.0f;  // m: nearer than this the text is in metres
+    static constexpr float kMetresTextDistance = 1000.0f;  // m of the map's scale: nearer, the text is in metres
     static constexpr float kMeetRadius = 8.0f;            // m: a node this near the GPS is driven over
     static constexpr float kUpdateInterval = 0.15f;       // s between two redraws of the screen
 
@@ -47,7 +47,9 @@ class GPS : public engine::Behaviour {
     GPSMode gpsMode = GPSMode::ToJob;
     // The four target buttons the driver presses on the navigator (the HUD makes and shows them).
     engine::Ref<engine::GameObject> buttonHome, buttonTaller, buttonJob, buttonFuel;
-    std::string statusText;      // "Searching", "Not Found.", "No route", "N m" or "N km"
+    // "Searching", "Not Found.", "No route", "N m" or "N km": the road left along the route from the
+    // truck, at the map's road scale (the scale of the offers' distances).
+    std::string statusText;
     bool routeNotFound = false;  // the last search found no road to the target
 
     // The truck's navigator, or null.
@@ -72,10 +74,13 @@ class GPS : public engine::Behaviour {
     // The job's cargo was put on the truck or the trailer: the route goes on to the unloading zone.
     void OnCargoLoaded();
 
-    // The distance text for `linealDistanceToEnd` and the route length after `currentNode`.
-    static std::string DistanceText(float straightToEnd, float routeLeft, int rutaScale);
+    // The distance text for `routeLeft` m of the world at the road scale `rutaScale`: metres (to the
+    // 10 m) below 1 km, whole kilometres above.
+    static std::string DistanceText(float routeLeft, int rutaScale);
     // m along the route after the first occurrence of `node` (after the start when it is not on it).
     float RouteLengthAfter(const AStarNode* node) const;
+    // m from the truck to the route's next node after `currentNode` and on along the route to its end.
+    float RouteLeftFromTruck() const;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -95,6 +100,8 @@ class GPS : public engine::Behaviour {
     engine::Vector3 TruckPosition() const;
 
     engine::Ref<AStarNode> lastMet_;  // the node under the GPS in the last step
+    std::vector<float> routeAfter_;   // m of route after each node of `completePath`
+    std::size_t routeAt_ = 0;         // where `currentNode` stands in `completePath`
     engine::Ref<Vehicle> truck_;
     engine::Ref<GameMapManager> map_;
     engine::EventHandle world_;

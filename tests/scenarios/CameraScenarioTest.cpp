@@ -13,6 +13,7 @@
 #include "game/control/InputManager.h"
 #include "game/control/InteractableArea.h"
 #include "game/control/Mirrors.h"
+#include "game/core/Settings.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Texture2D.h"
 #include "game/presentation/GpsScreen.h"
@@ -84,6 +85,84 @@ TEST_F(CameraScenario, MirrorsDrawAtTheirOwnRateInTheCabAndSlowerOutside) {
     EXPECT_GE(inCab, 2.0f * mirrors->initFPS * 0.75f);
     EXPECT_LE(outside, 2.0f * mirrors->externalCamFps + 1.0f);
     EXPECT_GE(outside, 2.0f * mirrors->externalCamFps * 0.75f);
+}
+
+TEST_F(CameraScenario, WithoutRealTimeMirrorsAMirrorDrawsOnceEveryTenSecondsInEveryView) {
+    StartLevel();
+    game::Settings* settings = game::Settings::Existing();
+    ASSERT_NE(settings, nullptr);
+    game::Mirrors* mirrors = cameras->cockpitMirrors.get();
+    ASSERT_NE(mirrors, nullptr);
+    auto* left = mirrors->mirror[0].cameraFrameRate.get();
+    ASSERT_NE(left, nullptr);
+    settings->graphics.useRealtimeMirrors = false;
+    settings->graphics.Apply();
+    for (int position : {game::CameraManager::kCockpit, game::CameraManager::kOutside}) {
+        SCOPED_TRACE(position);
+        cameras->SetCam(position);
+        const int start = left->rendersAsked;
+        Seconds(15.0f);
+        // One picture as the view is taken, the next 10 s later.
+        EXPECT_EQ(left->rendersAsked - start, 2);
+    }
+    // Switched back on in the settings, the outside view's rate holds again without a change of view.
+    settings->graphics.useRealtimeMirrors = true;
+    settings->graphics.Apply();
+    const int start = left->rendersAsked;
+    Seconds(2.0f);
+    EXPECT_GE(left->rendersAsked - start, 2.0f * mirrors->externalCamFps * 0.75f);
+}
+
+TEST_F(CameraScenario, AMirrorNoCameraSeesDrawsNothingAndDrawsAgainWhenSeen) {
+    StartLevel();
+    game::Mirrors* mirrors = cameras->cockpitMirrors.get();
+    ASSERT_NE(mirrors, nullptr);
+    cameras->SetCam(game::CameraManager::kCockpit);
+    Seconds(0.5f);
+    game::MirrorGO& left = mirrors->mirror[0];
+    ASSERT_TRUE(left.camGo && left.cameraFrameRate);
+    EXPECT_TRUE(left.isVisible) << "the driver sees the left mirror from the seat";
+    EXPECT_TRUE(left.camGo->activeSelf());
+    engine::Camera* game = cameras->cameraGame.get();
+    ASSERT_NE(game, nullptr);
+    // Nobody looks: the glass is out of every view and its camera's object switches off.
+    game->SetEnabled(false);
+    Seconds(0.2f);
+    EXPECT_FALSE(left.isVisible);
+    EXPECT_FALSE(left.camGo->activeSelf());
+    const int asked = left.cameraFrameRate->rendersAsked;
+    const int drawn = left.cameraFrameRate->framesRendered;
+    Seconds(2.0f);
+    EXPECT_EQ(left.cameraFrameRate->rendersAsked, asked);
+    EXPECT_EQ(left.cameraFrameRate->framesRendered, drawn);
+    // Looked at again, it draws at once and keeps its rate.
+    game->SetEnabled(true);
+    Seconds(2.0f);
+    EXPECT_TRUE(left.camGo->activeSelf());
+    EXPECT_GE(left.cameraFrameRate->framesRendered - drawn, 2.0f * mirrors->initFPS * 0.75f);
+}
+
+TEST_F(CameraScenario, TheMirrorsSeeAsFarAsTheGraphicsSettingsSay) {
+    StartLevel();
+    game::Settings* settings = game::Settings::Existing();
+    ASSERT_NE(settings, nullptr);
+    game::Mirrors* mirrors = cameras->cockpitMirrors.get();
+    ASSERT_NE(mirrors, nullptr);
+    engine::Camera* cam = mirrors->mirror[1].mirrorCam.get();
+    ASSERT_NE(cam, nullptr);
+    const struct {
+        int setting;
+        float far;  // m
+    } cases[] = {{10, 100.0f}, {25, 250.0f}, {5, 50.0f}};
+    for (const auto& c : cases) {
+        settings->graphics.mirrorsMaxViewDistance = c.setting;
+        settings->graphics.Apply();
+        EXPECT_FLOAT_EQ(cam->farClipPlane(), c.far) << c.setting;
+    }
+    // None set: the camera's own reach comes back.
+    settings->graphics.mirrorsMaxViewDistance = 0;
+    settings->graphics.Apply();
+    EXPECT_GT(cam->farClipPlane(), 100.0f);
 }
 
 TEST_F(CameraScenario, GettingOutOverTheMapSavesOnceRaisesTheEventsAndStandsTheDriverBesideTheCab) {

@@ -26,7 +26,9 @@
 #include "game/dealer/Diagnosis.h"
 #include "game/dealer/DiagnosisTab.h"
 #include "game/dealer/MenuSound.h"
-#include "game/dealer/MenuTyreInflator.h"
+#include "game/dealer/TyreInflatorComponentUI.h"
+#include "game/ui/widgets/AmountBar.h"
+#include "game/ui/widgets/BarComponentUI.h"
 #include "game/dealer/MenuTruckViewer.h"
 #include "game/dealer/TrailerConcessionary.h"
 #include "game/dealer/VehicleConcessionary.h"
@@ -46,12 +48,19 @@
 #include "game/ui/hud/LiveMessageManager.h"
 #include "game/core/FadeInOutManager.h"
 #include "game/ui/framework/Modal.h"
+#include "game/ui/framework/UICanvas.h"
 #include "game/ui/framework/UIMoney.h"
 #include "game/ui/menu/WhatsNewPages.h"
 #include "game/ui/menu/MenuHooks.h"
 #include "game/ui/menu/MenuManager.h"
 #include "game/ui/menu/UIMainMenu.h"
 #include "game/ui/translator/Traductor.h"
+#include "engine/render/Camera.h"
+#include "game/control/CameraOrbit.h"
+#include "game/jobs/InteractableZone.h"
+#include "game/workshop/PointPartSelector.h"
+#include "game/workshop/VehiclePartSelector.h"
+#include "game/world/LevelManager.h"
 #include "game/world/VehicleLoader.h"
 
 namespace {
@@ -196,7 +205,7 @@ class DealerScenario : public LevelScenario {
         return &truck->axles.front().leftWheel;
     }
     // The dealer's first offer under the diagnosis, and the stage's tyre inflator there.
-    game::MenuTyreInflator* InspectTheOffer() {
+    game::TyreInflatorComponentUI* InspectTheOffer() {
         game::UIVehicleStore* store = OpenStore();
         if (!store) return nullptr;
         Click(store->btnInspect.get());
@@ -369,15 +378,30 @@ TEST_F(DealerScenario, BuyingWithTheShopDiscountChargesTheDiscountedPriceAndTheT
     ASSERT_TRUE(ready) << (returnedWith.empty() ? "" : returnedWith.front());
     EXPECT_EQ(driven, offered->uniqueId) << "the level drives the bought truck";
 
-    // A diagnosis in the level knows no truck of the viewer and no zone: it says so, and nothing breaks.
+    // A diagnosis in the level reads the level's truck; standing in no service zone it sees nothing,
+    // and says so.
+    EXPECT_EQ(game::MenuTruckViewer::ViewedTruckGame.get(), game::LevelManager::Existing()->currentVehicle.get());
     auto* tab = engine::GameObject::Create("LevelDiagnosisTab")->AddComponent<game::DiagnosisTab>();
+    tab->scroll = game::UICanvas::Node("Rows", tab->transform())->transform();
     game::DiagnosisPart part;
     part.engine = player->profile->currentJob->truck->engineData;
     tab->OnSelectedPart(part);
-    EXPECT_EQ(tab->shownLines, std::vector<std::string>{"Sorry, we cant check levels here."});
+    EXPECT_EQ(tab->shownLines(), std::vector<std::string>{"Sorry, we cant check levels here."});
     tab->kind = game::DiagnosisTab::Kind::Specs;
     tab->OnSelectedPart(part);
-    EXPECT_TRUE(tab->shownLines.empty());
+    EXPECT_TRUE(tab->shownLines().empty());
+    // At a pump the levels may be read, the part status not.
+    engine::GameObject* lane = engine::GameObject::Create("PumpLane");
+    lane->transform()->SetPosition(game::LevelManager::Existing()->currentVehicle->transform()->position() - engine::Vector3(0, 0.5f, 0));
+    game::InteractableZone* pump = game::InteractableZone::Build(*lane, game::InteractableZoneType::Surtidor);
+    ASSERT_TRUE(Until([pump] { return game::InteractableZone::TruckZone() == pump; }, 2.0f));
+    tab->kind = game::DiagnosisTab::Kind::Levels;
+    tab->OnSelectedPart(part);
+    ASSERT_EQ(tab->shownLines().size(), 2u);
+    EXPECT_EQ(tab->shownLines()[0].rfind(Text("oil"), 0), 0u) << tab->shownLines()[0];
+    tab->kind = game::DiagnosisTab::Kind::PartStatus;
+    tab->OnSelectedPart(part);
+    EXPECT_EQ(tab->shownLines(), std::vector<std::string>{"Sorry, we can check status here."});
 }
 
 TEST_F(DealerScenario, TheRefreshFollowsTheWaitOrACompletedAdAndRefusesOtherwise) {
@@ -456,19 +480,25 @@ TEST_F(DealerScenario, InspectingMarksTheVehicleAndTheTabsFillFromTheChosenPart)
     EXPECT_FALSE(store->bottomPanel->activeSelf()) << "the browsing goes while the panel is up";
     ClickNamed("Part_engine_0");
     game::DiagnosisTab* levels = diagnosis->tabs[0].get();
-    ASSERT_EQ(levels->shownLines.size(), 2u);
-    EXPECT_EQ(levels->shownLines[0].rfind(Text("oil"), 0), 0u) << levels->shownLines[0];
+    ASSERT_EQ(levels->shownLines().size(), 2u);
+    EXPECT_EQ(levels->shownLines()[0].rfind(Text("oil"), 0), 0u) << levels->shownLines()[0];
     ClickNamed("Btn_status");
     EXPECT_EQ(diagnosis->shownTab(), 1);
-    EXPECT_EQ(diagnosis->tabs[1]->shownLines.size(), 10u);
+    EXPECT_EQ(diagnosis->tabs[1]->shownLines().size(), 10u);
+    // Built while their tab was hidden, the rows show their bars once it comes to the front.
+    Frames(2);
+    const auto rows = diagnosis->tabs[1]->scroll->gameObject()->GetComponentsInChildren<game::BarComponentUI>();
+    ASSERT_EQ(rows.size(), 10u);
+    for (const game::BarComponentUI* row : rows)
+        EXPECT_TRUE(row->primaryBar && row->primaryBar->gameObject()->activeInHierarchy());
     ClickNamed("Btn_specs");
-    const auto& specs = diagnosis->tabs[2]->shownLines;
+    const auto& specs = diagnosis->tabs[2]->shownLines();
     ASSERT_FALSE(specs.empty());
     EXPECT_EQ(specs.front(), Text("engine"));
     ClickNamed("Btn_close");
     EXPECT_FALSE(diagnosis->IsOpen());
     EXPECT_TRUE(store->bottomPanel->activeSelf());
-    EXPECT_TRUE(diagnosis->tabs[0]->shownLines.empty()) << "closing clears the tabs";
+    EXPECT_TRUE(diagnosis->tabs[0]->shownLines().empty()) << "closing clears the tabs";
 }
 
 TEST_F(DealerScenario, TheFleetSelectsDeselectsAndSellsUnderTheJobAndTrailerRules) {
@@ -682,7 +712,7 @@ TEST_F(DealerScenario, APurchaseIsCountedInAnalyticsOnlyWhileThePlayerAllowsIt) 
 // 0..170 PSI, the set button lets the air out or in on the tyre of the truck on show while the
 // reading blinks and the buttons rest, and it ends on the aimed pressure with the buttons back.
 TEST_F(DealerScenario, TheStagesInflatorBringsTheChosenTyreToTheAimedPressure) {
-    game::MenuTyreInflator* inflator = InspectTheOffer();
+    game::TyreInflatorComponentUI* inflator = InspectTheOffer();
     ASSERT_NE(inflator, nullptr);
     EXPECT_FALSE(inflator->gameObject()->activeInHierarchy()) << "no tyre is chosen yet";
     ClickNamed("Part_engine_0");
@@ -694,9 +724,9 @@ TEST_F(DealerScenario, TheStagesInflatorBringsTheChosenTyreToTheAimedPressure) {
     wheel.hasMigredFromPressureToVolume = false;  // as an older record keeps it
     ClickNamed("Part_tyre_5");
     ASSERT_TRUE(inflator->gameObject()->activeInHierarchy());
-    EXPECT_EQ(inflator->wheel(), &wheel);
-    EXPECT_EQ(inflator->currentPsi(), 95) << "the reading is cut to whole PSI";
-    EXPECT_EQ(inflator->psiViewer->text(), "95");
+    EXPECT_EQ(inflator->wheel, &wheel);
+    EXPECT_EQ(inflator->currentPsi, 95) << "the reading is cut to whole PSI";
+    EXPECT_EQ(inflator->txtPsiViewer->text(), "95");
 
     struct Steps {
         const char* button;
@@ -706,24 +736,39 @@ TEST_F(DealerScenario, TheStagesInflatorBringsTheChosenTyreToTheAimedPressure) {
     for (const Steps& steps : {Steps{"Btn_psi_up", 8, 170}, Steps{"Btn_psi_down", 18, 0},
                                Steps{"Btn_psi_up", 7, 70}}) {
         for (int i = 0; i < steps.clicks; ++i) ClickNamed(steps.button);
-        EXPECT_EQ(inflator->currentPsi(), steps.aimed) << steps.button;
+        EXPECT_EQ(inflator->currentPsi, steps.aimed) << steps.button;
     }
+    // The truck inflates its own tyre and says so through its own events, not the trailer's.
+    int started = 0, changes = 0, stopped = 0, trailers = 0;
+    auto a = game::VehicleConcessionary::OnTyreAirStartChange += [&](game::Wheel& w) { started += &w == &wheel; };
+    auto b = game::VehicleConcessionary::OnTyreAirChange += [&](game::Wheel& w, bool) { changes += &w == &wheel; };
+    auto c = game::VehicleConcessionary::OnTyreAirStopChange += [&](game::Wheel& w) { stopped += &w == &wheel; };
+    auto d = game::TrailerConcessionary::OnTyreAirStartChange += [&](game::Wheel&) { ++trailers; };
     ClickNamed("Btn_apply");
-    ASSERT_TRUE(inflator->isInflating());
+    ASSERT_TRUE(inflator->isInflating);
+    EXPECT_TRUE(Viewer()->ViewedTruckMenu()->IsInflatingTyre());
     game::MenuSound* sound = game::MenuSound::Existing();
     ASSERT_NE(sound, nullptr);
-    EXPECT_TRUE(sound->isInflatingTyre()) << "the pump runs with the air";
-    EXPECT_FALSE(inflator->btnSet->interactable());
-    EXPECT_EQ(inflator->psiViewer->text(), "--");
+    EXPECT_TRUE(sound->isPumping()) << "the pump runs with the air";
+    EXPECT_FALSE(inflator->setPSI->interactable());
+    EXPECT_EQ(inflator->txtPsiViewer->text(), "--");
     ClickNamed("Btn_psi_up");
-    EXPECT_EQ(inflator->currentPsi(), 70) << "the aim stays while the air moves";
-    ASSERT_TRUE(Until([&] { return !inflator->isInflating(); }, 12.0f));
-    EXPECT_FALSE(sound->isInflatingTyre());
-    EXPECT_TRUE(inflator->btnSet->interactable());
-    EXPECT_EQ(inflator->psiViewer->text(), "70");
+    EXPECT_EQ(inflator->currentPsi, 70) << "the aim stays while the air moves";
+    ASSERT_TRUE(Until([&] { return !inflator->isInflating; }, 12.0f));
+    game::VehicleConcessionary::OnTyreAirStartChange -= a;
+    game::VehicleConcessionary::OnTyreAirChange -= b;
+    game::VehicleConcessionary::OnTyreAirStopChange -= c;
+    game::TrailerConcessionary::OnTyreAirStartChange -= d;
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(stopped, 1);
+    EXPECT_GT(changes, 5);
+    EXPECT_EQ(trailers, 0);
+    EXPECT_FALSE(Viewer()->ViewedTruckMenu()->IsInflatingTyre());
+    EXPECT_FALSE(sound->isPumping());
+    EXPECT_TRUE(inflator->setPSI->interactable());
+    EXPECT_EQ(inflator->txtPsiViewer->text(), "70");
     EXPECT_GE(wheel.airPressure, 70.0f);
     EXPECT_LT(wheel.airPressure, 72.0f);
-    EXPECT_LT(inflator->inflation().steps(), game::MenuTyreInflation::kMaxSteps);
     ASSERT_TRUE(wheel.wc && wheel.tyreSpecs);
     const float fullness = (wheel.airPressure - 40.0f) / 40.0f;
     EXPECT_NEAR(wheel.wc->radius(),
@@ -737,7 +782,7 @@ TEST_F(DealerScenario, TheStagesInflatorBringsTheChosenTyreToTheAimedPressure) {
 // A tyre burst to its rim takes no air, and a truck that leaves the stage while its tyre fills ends
 // the inflation and its sound instead of filling a tyre that is gone.
 TEST_F(DealerScenario, TheInflatorRefusesABurstTyreAndStopsWhenTheTruckLeavesTheStage) {
-    game::MenuTyreInflator* inflator = InspectTheOffer();
+    game::TyreInflatorComponentUI* inflator = InspectTheOffer();
     ASSERT_NE(inflator, nullptr);
     game::Wheel* held = HeldFrontLeftWheel();
     ASSERT_NE(held, nullptr);
@@ -746,22 +791,21 @@ TEST_F(DealerScenario, TheInflatorRefusesABurstTyreAndStopsWhenTheTruckLeavesThe
     ClickNamed("Part_tyre_5");
     ClickNamed("Btn_psi_up");
     ClickNamed("Btn_apply");
-    EXPECT_FALSE(inflator->isInflating());
+    EXPECT_FALSE(inflator->isInflating);
     EXPECT_EQ(game::LiveMessageManager::Instance()->ShownText(), Text("not_have_tire"));
 
     ClickNamed("Part_tyre_7");
-    ASSERT_NE(inflator->wheel(), &burst);
+    ASSERT_NE(inflator->wheel, &burst);
     ClickNamed("Btn_psi_down");
     ClickNamed("Btn_apply");
-    ASSERT_TRUE(inflator->isInflating());
+    ASSERT_TRUE(inflator->isInflating);
     game::MenuSound* sound = game::MenuSound::Existing();
-    ASSERT_TRUE(sound && sound->isInflatingTyre());
+    ASSERT_TRUE(sound && sound->isPumping());
     Viewer()->EmptyViewer();
     Frames(3);
-    EXPECT_FALSE(inflator->inflation().IsInflatingTyre());
-    EXPECT_FALSE(sound->isInflatingTyre()) << "the pump stops with the truck gone";
-    ASSERT_TRUE(Until([&] { return !inflator->isInflating(); }, 6.0f));
-    EXPECT_TRUE(inflator->btnSet->interactable());
+    EXPECT_FALSE(sound->isPumping()) << "the pump stops with the truck gone";
+    ASSERT_TRUE(Until([&] { return !inflator->isInflating; }, 6.0f));
+    EXPECT_TRUE(inflator->setPSI->interactable());
 }
 
 // The engine chosen in the diagnosis opens the held truck's hood (or tilts its cab) all the way,
@@ -784,7 +828,7 @@ TEST_F(DealerScenario, ChoosingTheEngineOpensTheHeldTrucksHoodAndClosingThePanel
 // A chosen tyre's pressure bar reads the stage model's air: it moves while the inflator lets the air
 // out and ends on what the tyre holds, while the record keeps its own.
 TEST_F(DealerScenario, AChosenTyresPressureBarMovesWithTheStagesInflator) {
-    game::MenuTyreInflator* inflator = InspectTheOffer();
+    game::TyreInflatorComponentUI* inflator = InspectTheOffer();
     ASSERT_NE(inflator, nullptr);
     game::Wheel* held = HeldFrontLeftWheel();
     ASSERT_NE(held, nullptr);
@@ -795,24 +839,24 @@ TEST_F(DealerScenario, AChosenTyresPressureBarMovesWithTheStagesInflator) {
     const game::TyreSaveData recorded = *record;
     ClickNamed("Part_tyre_5");
     game::DiagnosisTab* levels = game::Diagnosis::Find()->tabs[0].get();
-    const auto reading = [levels] { return levels->shownLines.empty() ? std::string() : levels->shownLines.front(); };
+    const auto reading = [levels] { return levels->shownLines().empty() ? std::string() : levels->shownLines().front(); };
     const auto psi = [](long value) { return Text("pressure") + " " + std::to_string(value) + " PSI"; };
     EXPECT_EQ(reading(), psi(95)) << "the stage's tyre, not the record's";
-    EXPECT_EQ(reading(), psi(inflator->currentPsi())) << "the tab and the inflator read alike";
+    EXPECT_EQ(reading(), psi(inflator->currentPsi)) << "the tab and the inflator read alike";
     for (int i = 0; i < 4; ++i) ClickNamed("Btn_psi_down");
-    ASSERT_EQ(inflator->currentPsi(), 55);
+    ASSERT_EQ(inflator->currentPsi, 55);
     ClickNamed("Btn_apply");
-    ASSERT_TRUE(inflator->isInflating());
+    ASSERT_TRUE(inflator->isInflating);
     std::set<std::string> seen{reading()};
     ASSERT_TRUE(Until(
         [&] {
             seen.insert(reading());
-            return !inflator->isInflating();
+            return !inflator->isInflating;
         },
         12.0f));
     EXPECT_GT(seen.size(), 10u) << "the reading follows the air going out";
     EXPECT_LT(wheel.airPressure, 58.0f);
-    EXPECT_EQ(reading(), psi(game::MenuTyreInflation::WholePsi(wheel.airPressure)));
+    EXPECT_EQ(reading(), psi(game::BarComponentUI::WholePsi(wheel.airPressure)));
     EXPECT_EQ(engine::ToJsonString(*record), engine::ToJsonString(recorded)) << "the record is not touched";
 }
 
@@ -846,44 +890,107 @@ TEST_F(DealerScenario, ATrailersEveryWheelIsChosenInTheDiagnosisAndItsTabsFillFr
         SCOPED_TRACE("axle " + std::to_string(axle) + (left ? " left" : " right"));
         ClickNamed("Part_tyre_" + std::to_string(i * 2));
         game::Wheel& live = left ? trailer->axles[axle].leftWheel : trailer->axles[axle].rightWheel;
-        EXPECT_EQ(diagnosis->tyreInflator->wheel(), &live);
-        const auto& levels = diagnosis->tabs[0]->shownLines;
-        const auto& status = diagnosis->tabs[1]->shownLines;
+        EXPECT_EQ(diagnosis->tyreInflator->wheel, &live);
+        const auto& levels = diagnosis->tabs[0]->shownLines();
+        const auto& status = diagnosis->tabs[1]->shownLines();
         if (tyres[i]->status == game::WheelStatus::SoloLlanta) {
             // A used trailer's burst tyre: nothing to read but its rim.
             EXPECT_TRUE(levels.empty());
             EXPECT_TRUE(status.empty());
         } else {
             ASSERT_EQ(levels.size(), 1u);
-            EXPECT_EQ(levels[0], Text("pressure") + " " + std::to_string(game::MenuTyreInflation::WholePsi(live.airPressure)) + " PSI");
+            EXPECT_EQ(levels[0], Text("pressure") + " " + std::to_string(game::BarComponentUI::WholePsi(live.airPressure)) + " PSI");
             ASSERT_EQ(status.size(), 2u);
             const long life = std::lround(100.0 - 100.0 * (static_cast<double>(i) + 1) /
                                                       (static_cast<double>(tyres.size()) + 1));
             EXPECT_EQ(status[0], Text("useful_life") + " " + std::to_string(life) + "%");
         }
-        const auto& specs = diagnosis->tabs[2]->shownLines;
+        const auto& specs = diagnosis->tabs[2]->shownLines();
         ASSERT_GE(specs.size(), 2u);
         EXPECT_EQ(specs[0], Text("tyre"));
         EXPECT_EQ(specs[1], tyres[i]->GetSpecs()->Name);
         ClickNamed("Part_rim_" + std::to_string(i * 2 + 1));
         EXPECT_FALSE(diagnosis->tyreInflator->gameObject()->activeInHierarchy()) << "a rim holds no air";
-        ASSERT_FALSE(diagnosis->tabs[2]->shownLines.empty());
-        EXPECT_EQ(diagnosis->tabs[2]->shownLines[0], Text("rim"));
+        ASSERT_FALSE(diagnosis->tabs[2]->shownLines().empty());
+        EXPECT_EQ(diagnosis->tabs[2]->shownLines()[0], Text("rim"));
     }
     // The last right tyre filled on the stage: its bar follows it.
     ClickNamed("Part_tyre_" + std::to_string(tyres.size() * 2 - 2));
     game::Wheel& last = trailer->axles.back().rightWheel;
     last.status = game::WheelStatus::Normal;
-    game::MenuTyreInflator* inflator = diagnosis->tyreInflator.get();
-    const int aim = std::min(inflator->currentPsi() + 20, game::MenuTyreInflator::kMostPsi);
+    game::TyreInflatorComponentUI* inflator = diagnosis->tyreInflator.get();
+    const int aim = std::min(inflator->currentPsi + 20, game::TyreInflatorComponentUI::kMostPsi);
     ClickNamed("Btn_psi_up");
     ClickNamed("Btn_psi_up");
     ClickNamed("Btn_apply");
-    ASSERT_TRUE(inflator->isInflating());
-    ASSERT_TRUE(Until([&] { return !inflator->isInflating(); }, 12.0f));
+    ASSERT_TRUE(inflator->isInflating);
+    ASSERT_TRUE(Until([&] { return !inflator->isInflating; }, 12.0f));
     // It stops on the last reading short of the aim.
     EXPECT_NEAR(last.airPressure, static_cast<float>(aim), 3.0f);
     EXPECT_GT(last.airPressure, static_cast<float>(aim - 20 + 5));
-    EXPECT_EQ(diagnosis->tabs[0]->shownLines.front(),
-              Text("pressure") + " " + std::to_string(game::MenuTyreInflation::WholePsi(last.airPressure)) + " PSI");
+    EXPECT_EQ(diagnosis->tabs[0]->shownLines().front(),
+              Text("pressure") + " " + std::to_string(game::BarComponentUI::WholePsi(last.airPressure)) + " PSI");
+}
+
+// The dealer's truck under the diagnosis shows its part points; the player taps them on the stage:
+// the engine point is marked, opens the hood, brings the camera to it and fills the three tabs from
+// the engine; a tyre point then marks itself instead, closes the hood and shows its pressure; closing
+// the diagnosis hides the points again.
+TEST_F(DealerScenario, TappingThePartPointsOfTheStagesTruckFillsTheDiagnosis) {
+    ASSERT_NE(InspectTheOffer(), nullptr);
+    ASSERT_TRUE(Until([] { return Viewer()->isHeld(); }, 6.0f));
+    game::VehicleConcessionary* truck = Viewer()->ViewedTruckMenu();
+    ASSERT_NE(truck, nullptr);
+    auto* selector = truck->GetComponent<game::VehiclePartSelector>();
+    ASSERT_NE(selector, nullptr);
+    EXPECT_EQ(selector->ShownCount(game::PointPartSelectorType::Engine), 1) << "the diagnosis shows them";
+    EXPECT_EQ(selector->ShownCount(game::PointPartSelectorType::Tyre), static_cast<int>(2 * truck->axles.size()));
+    const auto pointOf = [selector](game::PointPartSelectorType type, int axle, bool left) {
+        for (const auto& p : selector->points)
+            if (p && p->type == type && (type != game::PointPartSelectorType::Tyre ||
+                                         (p->axleIndex == axle && p->isLeftWheel == left)))
+                return p.get();
+        return static_cast<game::PointPartSelector*>(nullptr);
+    };
+    const auto tap = [this](game::PointPartSelector* point) {
+        ASSERT_NE(point, nullptr);
+        const engine::Vector3 at = engine::Camera::main()->WorldToScreenPoint(point->transform()->position());
+        script->AtFrame(engine::Time::frameCount() + 1).MouseMove({at.x, at.y});
+        script->AtFrame(engine::Time::frameCount() + 2).MouseButton(0, true);
+        script->AtFrame(engine::Time::frameCount() + 3).MouseButton(0, false);
+        Frames(4);
+    };
+    game::Diagnosis* diagnosis = game::Diagnosis::Find();
+    game::PointPartSelector* engineAt = pointOf(game::PointPartSelectorType::Engine, 0, true);
+    tap(engineAt);
+    ASSERT_TRUE(engineAt->IsSelected()) << "the tap reached the point";
+    // Aimed where the point stood at the tap; the stage has turned a little since.
+    game::CameraOrbit* camera = game::CameraOrbit::Instance();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_LT(engine::Vector3::Distance(camera->targetPos,
+                                        engineAt->transform()->position() - engine::Vector3(0, 0.57f, 0)),
+              0.1f)
+        << "the camera comes to the part";
+    EXPECT_EQ(engineAt->engineSaveData, Viewer()->ViewedTruckSaveData->engineData) << "the shown record's engine";
+    ASSERT_EQ(diagnosis->tabs[0]->shownLines().size(), 2u);
+    EXPECT_EQ(diagnosis->tabs[0]->shownLines()[0].rfind(Text("oil"), 0), 0u);
+    EXPECT_EQ(diagnosis->tabs[1]->shownLines().size(), 10u);
+    ASSERT_FALSE(diagnosis->tabs[2]->shownLines().empty());
+    EXPECT_EQ(diagnosis->tabs[2]->shownLines().front(), Text("engine"));
+    EXPECT_TRUE(Until([&] { return truck->hoodToOpen.status == game::HoodStatus::Open; }, 6.0f));
+
+    // The camera moved: the tyre is tapped where it stands now.
+    Seconds(1.0f);
+    game::PointPartSelector* tyre = pointOf(game::PointPartSelectorType::Tyre, 0, true);
+    tap(tyre);
+    ASSERT_TRUE(tyre->IsSelected());
+    EXPECT_FALSE(engineAt->IsSelected()) << "one point is marked at a time";
+    ASSERT_EQ(diagnosis->tabs[0]->shownLines().size(), 1u);
+    EXPECT_EQ(diagnosis->tabs[0]->shownLines()[0].rfind(Text("pressure"), 0), 0u);
+    EXPECT_EQ(diagnosis->tyreInflator->wheel, &truck->axles.front().leftWheel) << "the stepper takes that tyre";
+    EXPECT_TRUE(Until([&] { return truck->hoodToOpen.status == game::HoodStatus::Closed; }, 6.0f));
+
+    ClickNamed("Btn_close");
+    EXPECT_EQ(selector->ShownCount(game::PointPartSelectorType::Engine), 0);
+    EXPECT_EQ(selector->ShownCount(game::PointPartSelectorType::Tyre), 0);
 }

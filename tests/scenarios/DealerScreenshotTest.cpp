@@ -18,7 +18,10 @@
 #include "game/dealer/DiagnosisTab.h"
 #include "game/dealer/MenuTruckViewer.h"
 #include "game/dealer/VehicleConcessionary.h"
-#include "game/dealer/MenuTyreInflator.h"
+#include "game/workshop/PointPartSelector.h"
+#include "game/workshop/VehiclePartSelector.h"
+#include "game/dealer/VehicleConcessionary.h"
+#include "game/dealer/TyreInflatorComponentUI.h"
 #include "game/dealer/ScrollOwnedTrucks.h"
 #include "game/dealer/UIGarage.h"
 #include "game/dealer/UIVehicleStore.h"
@@ -137,10 +140,15 @@ TEST_P(DealerScreenshot, TheDiagnosisTabsOfAnEngine) {
     game::UIVehicleStore* store = nullptr;
     game::Diagnosis* diagnosis = nullptr;
     ASSERT_NO_FATAL_FAILURE(OpenTheStoresDiagnosis(store, diagnosis));
-    game::DiagnosisPart engine;
-    engine.type = game::PointPartSelectorType::Engine;
-    engine.engine = store->currentTruck->engineData;
-    diagnosis->SelectPart(engine);
+    // The engine's point on the stage's truck, tapped.
+    auto* selector = game::MenuTruckViewer::Instance()->ViewedTruckMenu()->GetComponent<game::VehiclePartSelector>();
+    ASSERT_NE(selector, nullptr);
+    game::PointPartSelector* engine = nullptr;
+    for (const auto& point : selector->points)
+        if (point && point->type == game::PointPartSelectorType::Engine) engine = point.get();
+    ASSERT_TRUE(engine && engine->gameObject()->activeInHierarchy());
+    game::PointPartSelector::OnClickPointPart.Invoke(*engine);
+    Seconds(1.5f);  // the hood opens, the camera comes to the engine
     for (int tab = 0; tab < 3; ++tab) {
         diagnosis->ShowTab(tab);
         Seconds(0.3f);
@@ -162,14 +170,14 @@ TEST_P(DealerScreenshot, TheInflatorUnderATyresDiagnosis) {
     ASSERT_NE(tyre, nullptr);
     tyre->onClick.Invoke();
     diagnosis->ShowTab(1);
-    game::MenuTyreInflator* inflator = diagnosis->tyreInflator.get();
+    game::TyreInflatorComponentUI* inflator = diagnosis->tyreInflator.get();
     ASSERT_TRUE(inflator && inflator->gameObject()->activeInHierarchy());
     Seconds(0.3f);
     ASSERT_TRUE(CaptureShot(File("inflator")));
     EXPECT_EQ(Overflowing(), "");
     for (int i = 0; i < 5; ++i) inflator->OnClickDown();
     inflator->OnClickSet();
-    ASSERT_TRUE(inflator->isInflating());
+    ASSERT_TRUE(inflator->isInflating);
     Seconds(0.5f);
     ASSERT_TRUE(CaptureShot(File("inflator_running")));
 }

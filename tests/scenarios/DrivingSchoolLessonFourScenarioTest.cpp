@@ -67,7 +67,6 @@ class DrivingSchoolLessonFour : public DrivingSchoolScenario {
         ASSERT_TRUE(school->PressWhenOpen(runner->btnGPS.get(), "the GPS view button"));
         ASSERT_TRUE(Asks("tut_4_press_gas_station_button"));
         ASSERT_TRUE(Until([this] { return runner->arrowGPSToGasStation->gameObject()->activeInHierarchy(); }, 3.0f));
-        if (shots) Shot(undrawn, "driving_school_lesson4_gas_station_button.png");
         ASSERT_TRUE(school->PressWhenOpen(runner->btnToGasStation.get(), "the gas-station button"));
         EXPECT_EQ(runner->gps->gpsMode, game::GPSMode::ToGasStation);
         ASSERT_TRUE(Asks("tut_4_touch_gps_screen_to_normal_view"));
@@ -244,23 +243,51 @@ TEST_F(DrivingSchoolLessonFour, IsDrivenToThePumpAndRefilledOnTheKeysAndPaysItsE
     EXPECT_EQ(engine::ToJsonString(*profile.currentJob), realJob);
 }
 
-// Lesson 4's first arrow with its help in German, as a German player sees it: at the navigator's
-// gas-station button.
-TEST_F(DrivingSchoolLessonFour, TheGasStationButtonsArrowAndHelpShowInGerman) {
+// The navigator's gas-station step as the player reads it, in English and German: on the desktop it
+// asks for a click, by touch for a touch, and it names the button by the label the button shows.
+TEST_F(DrivingSchoolLessonFour, TheGasStationStepNamesTheButtonByItsLabelAndTheWayToPressIt) {
     game::PlayerProfile& profile = *player->profile;
     profile.isLesson1OK = profile.isLesson2OK = profile.isLesson3OK = true;
-    game::Traductor::Instance()->SetLanguage(game::Languages::German);
-    Frames(3);
-    OpenLicences();
-    std::optional<Undrawn> undrawn(std::in_place);
-    ASSERT_TRUE(school->TakeLesson(4, [this] { return InTheLesson(); }));
-    EXPECT_EQ(school->asked, "Möchtest du Lektion 4 starten?");
-    ASSERT_NO_FATAL_FAILURE(EngineOn());
-    ASSERT_TRUE(Asks("tut_4_touch_gps"));
-    ASSERT_TRUE(school->PressWhenOpen(runner->btnGPS.get(), "the GPS view button"));
-    ASSERT_TRUE(Asks("tut_4_press_gas_station_button"));
-    ASSERT_TRUE(Until([this] { return runner->arrowGPSToGasStation->gameObject()->activeInHierarchy(); }, 3.0f));
-    Shot(undrawn, "driving_school_lesson4_gas_station_button_de.png");
+    const struct {
+        game::Languages language;
+        bool touch;
+        const char *shownId, *verb, *notVerb, *asked, *shot;
+    } rows[] = {
+        {game::Languages::English, false, "tut_4_click_fuel_button", "Click", "Touch", "Do you want to start lesson 4?",
+         "driving_school_lesson4_gas_station_button.png"},
+        {game::Languages::German, false, "tut_4_click_fuel_button", "Klicke", "Tippe", "Möchtest du Lektion 4 starten?",
+         "driving_school_lesson4_gas_station_button_de.png"},
+        {game::Languages::English, true, "tut_4_press_gas_station_button", "Touch", "Click", nullptr,
+         "driving_school_lesson4_gas_station_button_touch.png"},
+        {game::Languages::German, true, "tut_4_press_gas_station_button", "Tippe", "Klicke", nullptr,
+         "driving_school_lesson4_gas_station_button_touch_de.png"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.shot);
+        if (row.touch) DrivingSchoolPlayer::ChooseTouchControls();
+        game::Traductor::Instance()->SetLanguage(row.language);
+        Frames(3);
+        auto* licences = engine::FindObjectOfType<game::UILicenses>(true);
+        if (!licences || !licences->IsOpen()) OpenLicences();
+        std::optional<Undrawn> undrawn(std::in_place);
+        ASSERT_TRUE(school->TakeLesson(4, [this] { return InTheLesson(); }));
+        if (row.asked) EXPECT_EQ(school->asked, row.asked);
+        ASSERT_NO_FATAL_FAILURE(EngineOn());
+        ASSERT_TRUE(Asks("tut_4_touch_gps"));
+        ASSERT_TRUE(school->PressWhenOpen(runner->btnGPS.get(), "the GPS view button"));
+        ASSERT_TRUE(Asks("tut_4_press_gas_station_button"));
+        EXPECT_EQ(HelpId(), row.shownId);
+        const std::string help = DrivingSchoolPlayer::Help();
+        auto* label = runner->btnToGasStation->GetComponentInChildren<engine::Text>(true);
+        ASSERT_TRUE(label && !label->text().empty());
+        EXPECT_NE(help.find(label->text()), std::string::npos) << help << " names no \"" << label->text() << "\"";
+        EXPECT_NE(help.find(row.verb), std::string::npos) << help;
+        EXPECT_EQ(help.find(row.notVerb), std::string::npos) << help;
+        ASSERT_TRUE(Until([this] { return runner->arrowGPSToGasStation->gameObject()->activeInHierarchy(); }, 3.0f));
+        Shot(undrawn, row.shot);
+        engine::SceneManager::LoadScene("Menu");
+        ASSERT_TRUE(BackInTheMenu(30.0f));
+    }
 }
 
 // Where touch is chosen the lesson speaks of the on-screen controls and points at them: the gear

@@ -37,6 +37,8 @@
 #include "game/presentation/VehicleTelemetry.h"
 #include "game/truck/PlayerDriveAssist.h"
 #include "ScriptedDriver.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 
 class DrivingSchoolPlayer {
   public:
@@ -100,9 +102,11 @@ class DrivingSchoolPlayer {
         if (!runner || !runner->helpPanel || !runner->helpPanel->activeInHierarchy()) return {};
         return runner->helpText->text();
     }
-    // Waits until the help shows the text of `id` in the player's language.
+    // Waits until the help shows the text of `id` in the player's language (on the desktop, its
+    // clicking and keys form where it has one).
     static bool UntilHelp(const char* id, float limit = 30.0f) {
-        return Until([id] { return !Help().empty() && game::LabelTexts::Resolve(Help()) == id; }, limit);
+        const std::string shown = game::UITutorial2::HelpIdFor(id);
+        return Until([shown] { return !Help().empty() && game::LabelTexts::Resolve(Help()) == shown; }, limit);
     }
     // Waits until the help asks for `id` and `control` takes a press, then presses it.
     bool DoWhenAsked(const char* id, engine::Component* control, int held = 3) {
@@ -384,7 +388,7 @@ class DrivingSchoolPlayer {
 
     // ---- Driving by touch: one finger on the on-screen wheel, one on each pedal. -----------------
 
-    enum Finger { kWheel = 1, kThrottle = 2, kBrake = 3, kTap = 4 };
+    enum Finger { kWheel = 1, kThrottle = 2, kBrake = 3, kTap = 4, kStick = 5 };
     static game::Vehicle* Truck() { return game::LevelManager::Existing()->currentVehicle.get(); }
     static engine::Vector3 Map(const engine::Vector3& world) {
         const auto* recenter = game::RecenterWorldManager::Existing();
@@ -468,6 +472,76 @@ class DrivingSchoolPlayer {
         Frames(held);
         Touch(kTap, CentreOf(control), 1);
         Frames(3);
+    }
+
+    // ---- On foot by touch: a finger on a stick, a tap on a thing in the world. -------------------
+
+    // A finger on a stick pushed `push` of its width (x right, y up), held until `done`.
+    bool TouchStick(engine::Component* stick, engine::Vector2 push, const std::function<bool()>& done, float limit) {
+        if (!stick) return false;
+        const auto corners = static_cast<engine::RectTransform*>(stick->transform())->GetWorldCorners();
+        const float width = corners[2].x - corners[0].x;
+        const engine::Vector2 at = CentreOf(stick);
+        const engine::Vector2 to{at.x + push.x * width, at.y + push.y * width};
+        Touch(kStick, at, -1);
+        Frames(1);
+        Touch(kStick, {(at.x + to.x) * 0.5f, (at.y + to.y) * 0.5f}, 0);
+        Frames(1);
+        Touch(kStick, to, 0);
+        Frames(1);
+        const bool ok = Until(done, limit);
+        Touch(kStick, to, 1);
+        Frames(3);
+        return ok;
+    }
+    // On foot to `target` by the sticks under a finger: the right one turns until facing it, the
+    // left one walks, until `arrived`.
+    bool WalkToByTouch(game::UITutorial2& runner, const engine::Vector3& target, const std::function<bool()>& arrived,
+                       float limit) {
+        game::FirstPersonController* walker = runner.fpController.get();
+        if (!walker) return false;
+        for (int i = 0; i < int(limit / 1.5f) && !arrived(); ++i) {
+            const float turn = TurnTowards(*walker, target);
+            if (std::abs(turn) > 10.0f)
+                TouchStick(runner.stickRight.get(), {turn > 0 ? 0.4f : -0.4f, 0.0f},
+                           [&] { return std::abs(TurnTowards(*walker, target)) < 4.0f; }, 5.0f);
+            else
+                TouchStick(runner.stickLeft.get(), {0.0f, 0.9f},
+                           [&] { return arrived() || std::abs(TurnTowards(*walker, target)) > 20.0f; }, 1.5f);
+        }
+        return arrived();
+    }
+    // Turned and tilted on the right stick until `target` stands in the middle of the view.
+    void LookAtByTouch(game::UITutorial2& runner, const engine::Vector3& target) {
+        game::FirstPersonController* walker = runner.fpController.get();
+        for (int i = 0; i < 6 && walker && std::abs(TurnTowards(*walker, target)) > 6.0f; ++i) {
+            const float turn = TurnTowards(*walker, target);
+            TouchStick(runner.stickRight.get(), {turn > 0 ? 0.25f : -0.25f, 0.0f},
+                       [&] { return std::abs(TurnTowards(*walker, target)) < 3.0f; }, 5.0f);
+        }
+        const auto height = [&target] {
+            engine::Camera* camera = engine::Camera::main();
+            const engine::Vector3 p = camera ? camera->WorldToScreenPoint(target) : engine::Vector3();
+            return p.y / float(engine::Screen::height());
+        };
+        const auto middle = [&] { return height() > 0.33f && height() < 0.66f; };
+        // The stick's y pitches the head the other way: up on the stick looks up.
+        for (int i = 0; i < 4 && !middle(); ++i)
+            TouchStick(runner.stickRight.get(), {0.0f, height() < 0.33f ? -0.25f : 0.25f}, middle, 3.0f);
+    }
+    // A tap of a finger on `world` where it shows on the screen; false when it is off the screen.
+    bool TapWorld(const engine::Vector3& world) {
+        engine::Camera* camera = engine::Camera::main();
+        if (!camera) return false;
+        const engine::Vector3 p = camera->WorldToScreenPoint(world);
+        if (p.z <= 0 || p.x <= 0 || p.y <= 0 || p.x >= float(engine::Screen::width()) ||
+            p.y >= float(engine::Screen::height()))
+            return false;
+        Touch(kTap, {p.x, p.y}, -1);
+        Frames(3);
+        Touch(kTap, {p.x, p.y}, 1);
+        Frames(3);
+        return true;
     }
 
     // One frame along the map path: the wheel by pure pursuit, the pedals towards `kmh` (left as

@@ -4,7 +4,9 @@
 // truck's record. At the hood, oil pours at the pump and is only read elsewhere.
 
 #include "FuelPumpFixture.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Text.h"
 #include "game/control/CameraManager.h"
 #include "game/control/FirstPersonController.h"
@@ -98,6 +100,9 @@ TEST_F(FuelPumpScenario, AFillingWithoutPayingKeepsTheDiscountAndAFullTankStopsT
     panel->OnClickChargeFuel();
     Press(Filler());
     ASSERT_TRUE(Until([&] { return !fuel->isCharging; }, 5.0f)) << "a full tank stops the pour";
+    ASSERT_NE(fuel->audioSource.get(), nullptr);
+    EXPECT_FALSE(fuel->audioSource->isPlaying());
+    EXPECT_FLOAT_EQ(fuel->audioSource->pitch(), game::PropAction::kStopPitch) << "the shut-off of a full tank";
     EXPECT_GE(truck->chasis.fuelLeft, static_cast<float>(truck->chasis.fuelCapacity));
     EXPECT_LT(truck->chasis.fuelLeft, static_cast<float>(truck->chasis.fuelCapacity) + 1.0f);
     Release();
@@ -166,4 +171,75 @@ TEST_F(FuelPumpScenario, ACompanyTruckPoursForFreeWhilePremiumFuelStillPays) {
     EXPECT_NEAR(player->profile->moneyPremium, 2.0 - premium->Pour().Owed(), 1e-4);
     EXPECT_LT(player->profile->moneyPremium, 2.0f);
     premium->Close();
+}
+
+// What the walker holds: the pump's nozzle while the fuel action is open, tipped to pour and
+// sounding the pour's loop while the press lasts, then put back; the hood's oil can the same.
+TEST_F(FuelPumpScenario, TheNozzleAndTheOilCanAreHeldWhilePouringSoundTheirPourAndArePutBack) {
+    ASSERT_NO_FATAL_FAILURE(ParkAtPump());
+    truck->chasis.fuelLeft = 100.0f;
+    truck->engine.lubricantLevel = 30.0f;
+    player->profile->money = 20000;
+    ASSERT_NO_FATAL_FAILURE(WalkTo("FuelTank"));
+    game::FirstPersonController* walker = game::CameraManager::Existing()->firstPersonController.get();
+    ASSERT_NE(walker->playerHand.get(), nullptr);
+    game::PanelSurtidor* panel = game::PanelSurtidor::Existing();
+    ASSERT_NE(panel, nullptr);
+    panel->OnClickChargeFuel();
+    game::PropAction* fuel = panel->fuelAction.get();
+
+    const auto heldInView = [&](const game::PropAction& action, const char* name) {
+        ASSERT_TRUE(action.IsHeld()) << name << " is in the walker's hand";
+        EXPECT_EQ(action.prop->name(), name);
+        EXPECT_FALSE(action.prop->GetComponentsInChildren<engine::MeshRenderer>().empty()) << "it has a model";
+        // Before the eyes, past the camera's near plane, low and to the right.
+        const Vector3 seen = walker->camViewer->InverseTransformPoint(action.prop->transform()->position());
+        EXPECT_GT(seen.z, 0.35f);
+        EXPECT_GT(seen.x, 0.0f);
+        EXPECT_LT(seen.y, 0.0f);
+    };
+    const auto pours = [&](game::PropAction& action, engine::GameObject* pressed) {
+        ASSERT_NE(action.audioSource.get(), nullptr);
+        ASSERT_NE(action.actionStaySound, nullptr) << "the pour has its clip";
+        EXPECT_FALSE(action.audioSource->isPlaying()) << "silent before the press";
+        EXPECT_FLOAT_EQ(action.PourPose(), 0.0f);
+        Press(pressed);
+        Seconds(0.5f);
+        ASSERT_TRUE(action.isCharging);
+        EXPECT_TRUE(action.audioSource->isPlaying()) << "the pour sounds while the press lasts";
+        EXPECT_EQ(action.audioSource->clip(), action.actionStaySound);
+        EXPECT_TRUE(action.audioSource->loop());
+        EXPECT_FLOAT_EQ(action.PourPose(), 1.0f) << "tipped to pour";
+        EXPECT_NEAR(action.prop->transform()->localEulerAngles().x, game::PropAction::kPourTilt, 0.5f);
+        Release();
+        EXPECT_FALSE(action.audioSource->isPlaying()) << "the pour's sound stops with the pour";
+        Seconds(0.5f);
+        EXPECT_FLOAT_EQ(action.PourPose(), 0.0f) << "upright again";
+        EXPECT_TRUE(action.IsHeld()) << "still held until the action closes";
+    };
+    const auto putBack = [&](const game::PropAction& action) {
+        EXPECT_FALSE(action.IsHeld());
+        ASSERT_NE(action.prop.get(), nullptr);
+        EXPECT_FALSE(action.prop->activeSelf());
+        EXPECT_EQ(action.prop->transform()->parent(), action.propsContainer->transform()) << "back in its place";
+    };
+
+    ASSERT_NO_FATAL_FAILURE(heldInView(*fuel, "FuelNozzle"));
+    ASSERT_NO_FATAL_FAILURE(pours(*fuel, Filler()));
+    EXPECT_NE(fuel->actionStartSound, nullptr);
+    EXPECT_NE(fuel->actionEndSound, nullptr);
+    panel->Close();
+    ASSERT_NO_FATAL_FAILURE(putBack(*fuel));
+
+    ASSERT_NO_FATAL_FAILURE(WalkTo("Capot"));
+    game::PanelCapot* hood = game::PanelCapot::Existing();
+    ASSERT_NE(hood, nullptr);
+    hood->OnClickChargeOil();
+    game::PropAction* oil = hood->oilAction.get();
+    ASSERT_NO_FATAL_FAILURE(heldInView(*oil, "OilCan"));
+    ASSERT_NO_FATAL_FAILURE(pours(*oil, Filler()));
+    EXPECT_NE(oil->actionStaySound, fuel->actionStaySound) << "oil has a pour of its own";
+    EXPECT_GT(truck->engine.lubricantLevel, 31.0f);
+    hood->Close();
+    ASSERT_NO_FATAL_FAILURE(putBack(*oil));
 }

@@ -27,7 +27,9 @@
 #include "game/data/CrashData.h"
 #include "game/data/TrailerSaveData.h"
 #include "game/data/TruckSaveData.h"
+#include "game/dealer/MenuSound.h"
 #include "game/dealer/MenuTruckViewer.h"
+#include "game/dealer/MenuTyreInflation.h"
 #include "game/dealer/TrailerConcessionary.h"
 #include "game/dealer/VehicleConcessionary.h"
 #include "game/presentation/SkinPictureReader.h"
@@ -45,6 +47,7 @@
 #include "game/truck/PlayerDriveAssist.h"
 #include "game/truck/TruckLoader.h"
 #include "game/workshop/PointPartSelector.h"
+#include "game/workshop/VehiclePartSelector.h"
 #include "game/world/GPS.h"
 #include "game/truck/Vehicle.h"
 #include "game/ui/menu/WhatsNewPages.h"
@@ -202,7 +205,7 @@ TEST_F(MenuStageScenario, TheTruckAndTheTrailerAreHeldOnlyOnceTheyStandStill) {
 // The stage's truck and trailer are their models to look at, not the level's driving ones: the body,
 // wheels and tyres, crash pieces, hood and looks are there; the cab's inside with its cameras and
 // mirrors, the sound, the GPS, the driver's door, the drive assist, the body colliders, the trailer's
-// coupling and the workshop's part points are not.
+// coupling and the drive's service points are not.
 TEST_F(MenuStageScenario, TheStageShowsTheLighterModelsOfTheTruckAndTheTrailer) {
     game::CurrentJobSaveData& job = ChooseRig("USA-WEST", kTractor, kCurtain, true);
     viewer->LoadTruck(job.truck);
@@ -228,7 +231,16 @@ TEST_F(MenuStageScenario, TheStageShowsTheLighterModelsOfTheTruckAndTheTrailer) 
     EXPECT_EQ(Count<game::GPS>(stage), 0u);
     EXPECT_EQ(Count<game::PlayerDriveAssist>(stage), 0u);
     EXPECT_EQ(Count<game::InteractableArea>(stage), 0u);
-    EXPECT_EQ(Count<game::PointPartSelector>(stage), 0u);
+    // Its part points are the diagnosis's, hidden until it opens; the service points of the drive
+    // (filler caps, coupling bar) are not there.
+    auto* selector = stage->GetComponent<game::VehiclePartSelector>();
+    ASSERT_NE(selector, nullptr);
+    EXPECT_EQ(Count<game::PointPartSelector>(stage), selector->points.size());
+    EXPECT_EQ(selector->Count(game::PointPartSelectorType::Engine), 1);
+    EXPECT_EQ(selector->Count(game::PointPartSelectorType::Tyre), static_cast<int>(2 * shown->axles.size()));
+    EXPECT_EQ(selector->Count(game::PointPartSelectorType::FuelBoca), 0);
+    EXPECT_FALSE(stage->transform()->Find("Triggers/Objects"));
+    for (const auto& point : selector->points) EXPECT_FALSE(point->gameObject()->activeSelf());
     EXPECT_EQ(SolidBoxes(stage), 0u);
 
     // The same record as the level drives it, for the figures beside it.
@@ -261,7 +273,11 @@ TEST_F(MenuStageScenario, TheStageShowsTheLighterModelsOfTheTruckAndTheTrailer) 
     EXPECT_EQ(Count<engine::ConfigurableJoint>(stageTrailer), 0u) << "it couples to nothing";
     EXPECT_EQ(Count<game::InteractableArea>(stageTrailer), 0u);
     EXPECT_EQ(Count<game::TrailerSound>(stageTrailer), 0u);
-    EXPECT_EQ(Count<game::PointPartSelector>(stageTrailer), 0u);
+    auto* trailerPoints = stageTrailer->GetComponent<game::VehiclePartSelector>();
+    ASSERT_NE(trailerPoints, nullptr);
+    EXPECT_EQ(trailerPoints->Count(game::PointPartSelectorType::Tyre), static_cast<int>(2 * trailer->axles.size()))
+        << "a trailer's wheels are tyres and rims on the stage";
+    EXPECT_EQ(Count<game::PointPartSelector>(stageTrailer), trailerPoints->points.size());
     EXPECT_FALSE(stageTrailer->transform()->Find("ColliderForIA")) << "traffic never meets it";
 }
 
@@ -426,4 +442,90 @@ TEST_F(MenuStageScenario, TheStageHidesUnderTheSettingsAndTheJobsMapAndComesBack
     EXPECT_TRUE(viewer->scenery->activeSelf()) << "a job under way: its rig on the stage";
     EXPECT_TRUE(shown->gameObject()->activeInHierarchy());
     job.acceptedJob = false;
+}
+
+// The stage's vehicles fill and mend their own tyres: a punctured tyre repaired on the truck is
+// whole and brought to 110 PSI through the truck's own inflation while the pump follows it; a tyre
+// burst before the truck came on stage has no model to fill and stays on its rim; the tyre and rim
+// models are found by axle and side. The windscreen shows no rain ripple, and the cardan shaft
+// points at the axle it drives. Put on the stage next, the trailer is the vehicle the pump follows.
+TEST_F(MenuStageScenario, TheStagesTyresAreMendedAndFilledByTheirOwnVehicleWithThePumpFollowingIt) {
+    game::CurrentJobSaveData& job = ChooseRig("USA-WEST", kTractor, kCurtain, true);
+    const auto& axles = job.truck->axles();
+    ASSERT_GE(axles.size(), 2u);
+    axles[1]->tyreL->status = game::WheelStatus::SoloLlanta;
+    viewer->LoadTruck(job.truck);
+    ASSERT_TRUE(UntilHeld());
+    game::VehicleConcessionary* truck = viewer->ViewedTruckMenu();
+    ASSERT_NE(truck, nullptr);
+    game::MenuSound* sound = game::MenuSound::Existing();
+    ASSERT_NE(sound, nullptr);
+    EXPECT_EQ(sound->vehicle.get(), truck);
+    EXPECT_FALSE(sound->trailer);
+
+    ASSERT_TRUE(truck->parabrisasMat) << "the windscreen's glass";
+    EXPECT_EQ(truck->parabrisasMat->GetFloat("_BumpAmt"), 0.0f);
+    ASSERT_EQ(truck->cardansToMove.size(), 1u);
+    const game::CardansToMove& cardan = truck->cardansToMove.front();
+    ASSERT_TRUE(cardan.go && cardan.target);
+    const engine::Vector3 toAxle = (cardan.target->position() - cardan.go->position()).normalized();
+    EXPECT_GT(engine::Vector3::Dot(-cardan.go->forward(), toAxle), 0.999f) << "the shaft runs to its axle";
+
+    game::Wheel& punctured = truck->axles.front().leftWheel;
+    punctured.status = game::WheelStatus::Pinchada;
+    punctured.airLeak = 0.3f;
+    punctured.hasMigredFromPressureToVolume = true;
+    punctured.airVolume = 60.0f / game::MenuTyreInflation::PressureOf(1.0f);
+    truck->RepairTyre(punctured);
+    EXPECT_EQ(punctured.status, game::WheelStatus::Normal);
+    EXPECT_EQ(punctured.airLeak, 0.0f);
+    ASSERT_TRUE(truck->IsInflatingTyre());
+    Frames(2);
+    EXPECT_TRUE(sound->isPumping());
+    ASSERT_TRUE(Until([truck] { return !truck->IsInflatingTyre(); }, 10.0f));
+    EXPECT_FALSE(sound->isPumping());
+    EXPECT_GT(punctured.airPressure, 104.0f);
+    EXPECT_LE(punctured.airPressure, 110.0f);
+
+    game::Wheel& burst = truck->axles[1].leftWheel;
+    EXPECT_FALSE(burst.tyreModel);
+    truck->RepairTyre(burst);
+    EXPECT_EQ(burst.status, game::WheelStatus::SoloLlanta) << "nothing left to fill: it stays on its rim";
+    EXPECT_FALSE(truck->IsInflatingTyre());
+
+    using game::Alignment;
+    ASSERT_TRUE(punctured.tyreModel);
+    EXPECT_EQ(truck->GetTyreObject({0, Alignment::Left}), punctured.tyreModel->gameObject());
+    ASSERT_NE(truck->GetRimObject({0, Alignment::Right}), nullptr);
+    EXPECT_EQ(truck->GetRimObject({0, Alignment::Right})->name(), "RimModel");
+    EXPECT_EQ(truck->GetTyreObject({1, Alignment::Left}), nullptr) << "the burst tyre's model is gone";
+    EXPECT_NE(truck->GetRimObject({1, Alignment::Left}), nullptr);
+    EXPECT_EQ(truck->GetTyreObject({0, Alignment::Bottom}), nullptr);
+    EXPECT_EQ(truck->GetRimObject({0, Alignment::Top}), nullptr);
+    EXPECT_EQ(truck->GetTyreObject({99, Alignment::Left}), nullptr);
+
+    viewer->LoadTrailer(job.trailer);
+    ASSERT_TRUE(UntilHeld());
+    game::TrailerConcessionary* trailer = viewer->ViewedTrailerMenu();
+    ASSERT_NE(trailer, nullptr);
+    EXPECT_EQ(sound->trailer.get(), trailer);
+    EXPECT_FALSE(sound->vehicle);
+    game::Wheel& trailerTyre = trailer->axles.front().rightWheel;
+    ASSERT_TRUE(trailerTyre.tyreModel);
+    EXPECT_EQ(trailer->GetTyreObject({0, Alignment::Right}), trailerTyre.tyreModel->gameObject());
+    int trailerChanges = 0, truckChanges = 0;
+    auto a = game::TrailerConcessionary::OnTyreAirChange += [&](game::Wheel&, bool) { ++trailerChanges; };
+    auto b = game::VehicleConcessionary::OnTyreAirChange += [&](game::Wheel&, bool) { ++truckChanges; };
+    trailerTyre.hasMigredFromPressureToVolume = true;
+    trailerTyre.airVolume = 80.0f / game::MenuTyreInflation::PressureOf(1.0f);
+    trailer->RepairTyre(trailerTyre);
+    Frames(2);
+    EXPECT_TRUE(sound->isPumping());
+    ASSERT_TRUE(Until([trailer] { return !trailer->IsInflatingTyre(); }, 10.0f));
+    game::TrailerConcessionary::OnTyreAirChange -= a;
+    game::VehicleConcessionary::OnTyreAirChange -= b;
+    EXPECT_GT(trailerChanges, 3);
+    EXPECT_EQ(truckChanges, 0);
+    EXPECT_FALSE(sound->isPumping());
+    EXPECT_GT(trailerTyre.airPressure, 104.0f);
 }

@@ -28,7 +28,12 @@
 #include "game/data/TyreSpecs.h"
 #include "game/truck/Wheel.h"
 #include "game/ui/framework/UIFactory.h"
+#include "game/ui/widgets/UIBarDivided.h"
 #include "game/ui/widgets/UICardPSI.h"
+#include "game/ui/widgets/UIPartIcon.h"
+#include "game/ui/widgets/UIPartSpecs.h"
+#include "game/ui/widgets/UIVerticalList.h"
+#include "engine/ui/Image.h"
 #include "game/ui/translator/Traductor.h"
 #include "game/workshop/WindowPartInspect.h"
 #include "game/workshop/WindowPartRepairRefill.h"
@@ -53,6 +58,29 @@ class LineSink : public engine::LogSink {
 
 std::string T(const char* id) {
     return game::Traductor::Instance()->Translate(id);
+}
+
+// The rows a part block shows, as the player reads them: each line's text, each rating as its label
+// and lit segments.
+std::vector<std::string> Rows(const game::UIPartSpecs* block) {
+    std::vector<std::string> rows;
+    if (!block || !block->verticalList || !block->verticalList->gameObject()->activeSelf()) return rows;
+    for (engine::Transform* row : block->verticalList->transform()->children()) {
+        if (const auto* text = row->GetComponent<engine::Text>()) rows.push_back(text->text());
+        for (const auto* bar : row->gameObject()->GetComponentsInChildren<game::UIBarDivided>())
+            rows.push_back(bar->title->text() + " " + std::to_string(bar->LitCount()) + "/10");
+    }
+    return rows;
+}
+
+const game::UIPartSpecs* BlockUnder(engine::Transform* area) {
+    return area ? area->gameObject()->GetComponentInChildren<game::UIPartSpecs>() : nullptr;
+}
+
+// The rows without the part's first `names` name lines.
+std::vector<std::string> Figures(std::vector<std::string> rows, size_t names) {
+    rows.erase(rows.begin(), rows.begin() + static_cast<long>(std::min(names, rows.size())));
+    return rows;
 }
 
 class WorkshopInspectScenario : public AtTheWorkshop<> {
@@ -356,4 +384,79 @@ TEST_F(WorkshopInspectScenario, AWorkshopsZoneLogsARigDrivingOutAndIn) {
     Seconds(2.0f);
     engine::Log::RemoveSink(sink);
     EXPECT_EQ(sink->Count(game::TallerActivator::kEnterLine), 1u);
+}
+
+// One part reads the same everywhere: the gearbox and the oil as the inspection shows them, the
+// repair window on their service (its icon, its explanation) and the purchase question of the same
+// part, whose title names it and whose block shows the inspection's figures and ratings.
+TEST_F(WorkshopInspectScenario, TheRepairAndPurchaseWindowsShowThePartAsTheInspectionDoes) {
+    ASSERT_NO_FATAL_FAILURE(Park());
+    truck->gearBox.Damage(30.0f);
+    truck->engine.SetLubricantLevel(50.0f);
+    Frames(2);
+    game::WindowPartInspect* inspect = Inspect(game::PanelTaller::kMecanicaButton, PointPartSelectorType::Gearbox);
+    const game::GearBoxSpecs& box = *truck->gearBox.specs;
+    const std::vector<std::string> gearbox = Rows(BlockUnder(inspect->specsList.get()));
+    ASSERT_EQ(gearbox.size(), 4u) << "name, model and two figures";
+    EXPECT_EQ(gearbox[0], box.Name);
+
+    // The gears' repair: the part's picture over the explanation, above the live bar.
+    const size_t gears = CardOf(*inspect, TruckPartType::Gears);
+    Tap(inspect->strip->children()[gears]->GetComponent<engine::Button>());
+    game::WindowPartRepairRefill* repair = game::WindowPartRepairRefill::Ensure();
+    ASSERT_TRUE(repair->gameObject()->activeSelf());
+    ASSERT_NE(repair->partSpecs.get(), nullptr);
+    EXPECT_EQ(Rows(repair->partSpecs.get()), (std::vector<std::string>{T("gears_explanation")}));
+    EXPECT_NE(repair->partSpecs->icon->image->sprite(), nullptr) << "the part's picture shows";
+    Tap(repair->btnNo.get() && repair->btnNo->gameObject()->activeSelf() ? repair->btnNo.get() : repair->btnBack.get());
+    ASSERT_TRUE(inspect->gameObject()->activeSelf());
+
+    // The same gearbox's purchase question: the name in the title, the figures in the block.
+    Tap(inspect->viewMore.get());
+    game::WindowPartBuy* catalogue = game::WindowPartBuy::Ensure();
+    ASSERT_TRUE(catalogue->gameObject()->activeSelf());
+    // The cards follow the game's list of gearboxes.
+    const game::GameOptions& options = game::ResourcesManager::OptionsOrDefaults();
+    size_t fitted = 0;
+    while (fitted < options.gearboxes.size() && options.gearboxes[fitted].get() != &box) ++fitted;
+    ASSERT_LT(fitted, catalogue->cards.size()) << "the fitted gearbox is listed";
+    Tap(catalogue->cards[fitted].priceButton->GetComponent<engine::Button>());
+    game::WindowPartBuyConfirmation* confirm = game::WindowPartBuyConfirmation::Ensure();
+    ASSERT_TRUE(confirm->gameObject()->activeSelf());
+    EXPECT_EQ(confirm->title->text(), box.Name + " " + box.Model);
+    EXPECT_EQ(Rows(confirm->partSpecs.get()), Figures(gearbox, 2));
+    EXPECT_NE(confirm->partSpecs->icon->image->sprite(), nullptr);
+    Tap(confirm->btnNo.get());
+    EXPECT_TRUE(inspect->gameObject()->activeSelf()) << "No goes back where the catalogue came from";
+    inspect->OnClickClose();
+
+    // The oil: its window's lines and three ratings, its top-up, and the question of the same oil.
+    ASSERT_NE(TapPoint(PointPartSelectorType::Engine), nullptr);
+    Tap(panel->buttonRepair.get());
+    ASSERT_TRUE(inspect->gameObject()->activeSelf());
+    Tap(inspect->tabs->children()[1]->GetComponent<engine::Button>());
+    Tap(inspect->strip->children()[0]->GetComponent<engine::Button>());
+    game::WindowPartInspect* oil = inspect->FluidWindow();
+    ASSERT_NE(oil, nullptr);
+    const game::LubricantSpecs& fittedOil = *truck->engine.lubricantSpecs;
+    const std::vector<std::string> oilRows = Rows(BlockUnder(oil->specsList.get()));
+    ASSERT_EQ(oilRows.size(), 6u) << "brand, grade, type and three ratings";
+    EXPECT_EQ(oilRows[0], fittedOil.brand);
+    Tap(oil->strip->children()[CardOf(*oil, TruckPartType::EngineLubricantLevel)]->GetComponent<engine::Button>());
+    ASSERT_TRUE(repair->gameObject()->activeSelf());
+    EXPECT_EQ(Rows(repair->partSpecs.get()), (std::vector<std::string>{T("engineOil_explanation")}));
+    Tap(repair->btnNo.get() && repair->btnNo->gameObject()->activeSelf() ? repair->btnNo.get() : repair->btnBack.get());
+    ASSERT_TRUE(oil->gameObject()->activeSelf());
+    Tap(oil->strip->children()[0]->GetComponent<engine::Button>());
+    ASSERT_TRUE(catalogue->gameObject()->activeSelf());
+    fitted = 0;
+    while (fitted < options.lubricants.size() && options.lubricants[fitted].get() != &fittedOil) ++fitted;
+    ASSERT_LT(fitted, catalogue->cards.size()) << "the fitted oil is listed";
+    Tap(catalogue->cards[fitted].priceButton->GetComponent<engine::Button>());
+    ASSERT_TRUE(confirm->gameObject()->activeSelf());
+    EXPECT_EQ(confirm->title->text(), fittedOil.brand);
+    EXPECT_EQ(Rows(confirm->partSpecs.get()), Figures(oilRows, 1));
+    Tap(confirm->btnNo.get());
+    oil->OnClickClose();
+    inspect->OnClickClose();
 }

@@ -1,6 +1,6 @@
 // What the player sees on foot at a USA-WEST gas station, in English and in German: the pump panel
-// while pouring, the engine's inspection and the repair window's question, the older actions list
-// and engine panel, no text past its box.
+// while pouring with the nozzle in hand, the oil can at the hood, the engine's inspection and the
+// repair window's question, the older actions list and engine panel, no text past its box.
 
 #include <cstdlib>
 #include <optional>
@@ -21,6 +21,7 @@
 #include "game/ui/framework/UIFactory.h"
 #include "game/ui/translator/Traductor.h"
 #include "game/workshop/ActionsMenu.h"
+#include "game/workshop/PanelCapot.h"
 #include "game/workshop/PanelSurtidor.h"
 #include "game/workshop/PropAction.h"
 #include "game/workshop/Taller.h"
@@ -80,6 +81,18 @@ TEST_P(WorkshopScreensScreenshot, ThePumpWhilePouringTheInspectionAndTheRepairQu
     Picture("pump_pouring", panel);
     Release();
     panel->Close();
+    // The oil can held at the open hood while it pours.
+    truck->engine.SetLubricantLevel(40.0f);
+    ASSERT_NO_FATAL_FAILURE(WalkTo("Capot"));
+    game::PanelCapot* hood = game::PanelCapot::Existing();
+    ASSERT_NE(hood, nullptr);
+    hood->OnClickChargeOil();
+    Press(Filler());
+    Seconds(1.0f);
+    ASSERT_TRUE(hood->oilAction->isCharging);
+    Picture("hood_oil_pouring", hood);
+    Release();
+    hood->Close();
 
     if (!game::UIFactory::Existing()) engine::GameObject::Create("UIFactory")->AddComponent<game::UIFactory>();
     truck->engine.DamageRecord(game::Engine::kAirFilter, 40.0f);

@@ -60,6 +60,13 @@ Sound RimScrape(const std::string& name);
 // WeatherSounds.cpp
 Sound WindLoop(const std::string& name);
 
+// PourSounds.cpp: pouring on foot. The pours loop; the nozzle's trigger and shut-off are one-shots.
+Sound FuelPourLoop(const std::string& name);
+Sound FuelNozzleStart(const std::string& name);
+Sound FuelNozzleEnd(const std::string& name);
+Sound OilPourLoop(const std::string& name);
+Sound CoolantPourLoop(const std::string& name);
+
 // SignalSounds.cpp
 Sound CashRegister(const std::string& name);
 Sound CashCountLoop(const std::string& name);

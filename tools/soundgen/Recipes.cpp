@@ -72,6 +72,11 @@ const FieldRecipe kFields[] = {
     {"GameSounds", "palancaEngancheAC", Recipe::CouplingLever},
     {"GameSounds", "legsAC", Recipe::TrailerLegs},
     {"GameSounds", "repairTaller", Recipe::WorkshopRepair},
+    {"GameSounds", "fuelPourAC", Recipe::FuelPour},
+    {"GameSounds", "fuelNozzleStartAC", Recipe::FuelNozzleStart},
+    {"GameSounds", "fuelNozzleEndAC", Recipe::FuelNozzleEnd},
+    {"GameSounds", "oilPourAC", Recipe::OilPour},
+    {"GameSounds", "coolantPourAC", Recipe::CoolantPour},
 };
 
 struct WordRecipe {
@@ -221,6 +226,16 @@ Sound Make(const SoundRequest& r) {
             return TrailerLegs(k);
         case Recipe::WorkshopRepair:
             return WorkshopRepair(k);
+        case Recipe::FuelPour:
+            return FuelPourLoop(k);
+        case Recipe::FuelNozzleStart:
+            return FuelNozzleStart(k);
+        case Recipe::FuelNozzleEnd:
+            return FuelNozzleEnd(k);
+        case Recipe::OilPour:
+            return OilPourLoop(k);
+        case Recipe::CoolantPour:
+            return CoolantPourLoop(k);
         case Recipe::Wiper:
             return Wiper(k, r.variant);
         case Recipe::Crash:

@@ -267,19 +267,77 @@ void VehicleSolver::Step(PhysicsWorld& world, const std::vector<Rigidbody*>& bod
     }
 }
 
-void VehicleSolver::CastWheel(PhysicsWorld& world, Rigidbody& rb, WheelStep& ws) {
+void VehicleSolver::AimWheel(Rigidbody& rb, WheelStep& ws) {
     WheelCollider& wc = *ws.wc;
     const Transform* t = wc.transform();
     const Vector3 upE = t->up();
     const btVector3 up = ToBt(upE);
     const btVector3 mount = ToBt(t->TransformPoint(wc.center()));
     const btVector3 steered = ToBt(Quaternion::AngleAxis(wc.steerAngle(), upE) * t->forward());
-    btRigidBody* body = rb.data().body.get();
-    const btVector3 com = body->getCenterOfMassPosition();
+    const btVector3 com = rb.data().body->getCenterOfMassPosition();
     ws.up = up;
     ws.mountRel = mount - com;
     ws.fwd = steered;
     ws.side = up.cross(steered);
+    ws.rayFrom = mount;
+    ws.rayTo = mount - up * (wc.suspensionDistance() + wc.radius());
+}
+
+namespace {
+
+struct GroundGather : btBroadphaseAabbCallback {
+    explicit GroundGather(std::vector<const btCollisionObject*>& out) : out_(out) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        out_.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+    std::vector<const btCollisionObject*>& out_;
+};
+
+// Whether the segment can touch the box (slabs, a hair wider than the box so that nothing the
+// broadphase's own ray walk would try is left out; the narrow phase decides).
+bool SegmentMayTouch(const btVector3& from, const btVector3& to, const btVector3& lo, const btVector3& hi) {
+    constexpr float kSlack = 1e-3f;
+    float t0 = 0, t1 = 1;
+    for (int i = 0; i < 3; ++i) {
+        const float a = from[i], d = to[i] - from[i];
+        const float l = lo[i] - kSlack, h = hi[i] + kSlack;
+        if (std::fabs(d) < 1e-9f) {
+            if (a < l || a > h) return false;
+            continue;
+        }
+        float u0 = (l - a) / d, u1 = (h - a) / d;
+        if (u0 > u1) std::swap(u0, u1);
+        t0 = std::max(t0, u0);
+        t1 = std::min(t1, u1);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void VehicleSolver::GatherGround(PhysicsWorld& world) {
+    ground_.clear();
+    if (wheels_.empty()) return;
+    btVector3 lo = wheels_.front().rayFrom, hi = lo;
+    for (const WheelStep& ws : wheels_) {
+        lo.setMin(ws.rayFrom);
+        lo.setMin(ws.rayTo);
+        hi.setMax(ws.rayFrom);
+        hi.setMax(ws.rayTo);
+    }
+    GroundGather gather(ground_);
+    world.bullet().getBroadphase()->aabbTest(lo, hi, gather);
+}
+
+void VehicleSolver::CastWheel(Rigidbody& rb, WheelStep& ws) {
+    WheelCollider& wc = *ws.wc;
+    btRigidBody* body = rb.data().body.get();
+    const btVector3 com = body->getCenterOfMassPosition();
+    const btVector3 up = ws.up;
+    const btVector3 mount = ws.rayFrom;
+    const btVector3 steered = ws.fwd;
     ws.hit = false;
     ws.groundBody = nullptr;
     ws.groundCollider = nullptr;
@@ -289,13 +347,26 @@ void VehicleSolver::CastWheel(PhysicsWorld& world, Rigidbody& rb, WheelStep& ws)
     ws.groundedSteps = 0;
     ws.extension = wc.suspensionDistance();
 
-    const btVector3 to = mount - up * (wc.suspensionDistance() + wc.radius());
+    const btVector3 to = ws.rayTo;
     QueryFilter filter;
     filter.mask = Settings().CollidesWith(wc.gameObject()->layer());
     filter.triggers = false;
     filter.ignoreBody = &rb;
     WheelRayCallback ray(mount, to, filter);
-    world.bullet().rayTest(mount, to, ray);
+    // What the world's ray walk would do, over the body's gathered ground instead of the whole tree.
+    btTransform from, end;
+    from.setIdentity();
+    from.setOrigin(mount);
+    end.setIdentity();
+    end.setOrigin(to);
+    for (const btCollisionObject* object : ground_) {
+        if (ray.m_closestHitFraction == 0) break;
+        btBroadphaseProxy* proxy = const_cast<btCollisionObject*>(object)->getBroadphaseHandle();
+        if (!proxy || !SegmentMayTouch(mount, to, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
+        if (!ray.needsCollision(proxy)) continue;
+        btCollisionWorld::rayTestSingle(from, end, const_cast<btCollisionObject*>(object),
+                                        object->getCollisionShape(), object->getWorldTransform(), ray);
+    }
     if (DebugDrawer::Instance().enabled && DebugDrawer::Instance().wheels) {
         DebugDrawer::Instance().Add(mount, ray.hasHit() ? ray.m_hitPointWorld : to, Color::yellow());
     }
@@ -366,9 +437,11 @@ void VehicleSolver::StepBody(PhysicsWorld& world, Rigidbody& rb, float dt) {
         WheelStep ws;
         ws.wc = wc;
         ws.wd = &wc->wheel();
-        CastWheel(world, rb, ws);
+        AimWheel(rb, ws);
         wheels_.push_back(ws);
     }
+    GatherGround(world);
+    for (WheelStep& ws : wheels_) CastWheel(rb, ws);
     UpdateSprungMasses(rb);
     if (rb.isKinematic() || body->getActivationState() == ISLAND_SLEEPING) {
         RestingWheels(rb, dt);

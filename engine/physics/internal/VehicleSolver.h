@@ -35,6 +35,8 @@ class VehicleSolver {
         btVector3 fwd{0, 0, 1};       // rolling direction along the ground
         btVector3 side{1, 0, 0};      // to the right along the ground
         btVector3 mountRel{0, 0, 0};  // mount point from the centre of mass
+        btVector3 rayFrom{0, 0, 0};   // the wheel's ray, world, m: from the mount point
+        btVector3 rayTo{0, 0, 0};     // to a wheel's radius below the suspension's full drop
         btVector3 normal{0, 1, 0};
         btVector3 hitPoint{0, 0, 0};
         btVector3 groundVelocity{0, 0, 0};
@@ -53,8 +55,14 @@ class VehicleSolver {
     };
 
   private:
+    std::vector<const btCollisionObject*> ground_;  // the broadphase's answer for the body being stepped
+
     void StepBody(PhysicsWorld& world, Rigidbody& rb, float dt);
-    void CastWheel(PhysicsWorld& world, Rigidbody& rb, WheelStep& ws);
+    // The wheel's ray from its mount point, before any ground is looked for.
+    void AimWheel(Rigidbody& rb, WheelStep& ws);
+    // What the body's wheel rays may meet: one broadphase query for all of them.
+    void GatherGround(PhysicsWorld& world);
+    void CastWheel(Rigidbody& rb, WheelStep& ws);
     void RestingWheels(Rigidbody& rb, float dt);
     // Each wheel's share of the body mass about the centre of mass.
     void UpdateSprungMasses(Rigidbody& rb);

@@ -812,7 +812,8 @@ void CanvasManager::ProcessInput() {
     if (input->walkModeSwitch) WalkMode();
     if (input->resetOCSwitch) ResetOC();
     if (input->oCNextScreenSwitch) OCNextScreen();
-    if (input->mainLightsSwitch) MainLightSwitch();
+    // On foot the lights' key is the walker's flashlight.
+    if (input->mainLightsSwitch && panelMode != PanelMode::FirstPersonMode) MainLightSwitch();
     if (input->turnLeftLightSwitch) TurnLightSwitch(LightStatus::TurnLeft);
     if (input->turnRightLightSwitch) TurnLightSwitch(LightStatus::TurnRight);
     if (input->beaconLightSwitch) TurnLightSwitch(LightStatus::Beacon);

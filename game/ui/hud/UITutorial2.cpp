@@ -83,6 +83,46 @@ constexpr DesktopHelp kDesktopHelp[] = {
      "plate."},
     {"tut_5_drive_to_hook", "tut_5_drive_to_hook_keys",
      "Press Q for reverse and hold W until the trailer bolt enters the hitch plate."},
+    // The buttons: clicked on the desktop, with the key where the control has one.
+    {"tut_1_press_engine_button", "tut_1_click_engine_button",
+     "Click the Engine button or press I to switch the ignition on."},
+    {"tut_1_press_engine_button_again", "tut_1_click_engine_button_again",
+     "Click the Engine button or press I again to start the engine."},
+    {"tut_2_press_external_camera", "tut_2_click_external_camera",
+     "Click the Camera button or press C."},
+    {"tut_2_press_camera_to_enter_truck", "tut_2_click_camera_to_enter_truck",
+     "Click the Camera button or press C to go back inside."},
+    {"tut_3_press_walk_mode", "tut_3_click_walk_mode",
+     "Click the Walk Mode button or press F."},
+    {"tut_3_press_driving_mode", "tut_3_click_driving_mode",
+     "Click the Get in button or press F."},
+    {"tut_4_touch_gps", "tut_4_click_gps",
+     "Click the GPS screen."},
+    {"tut_4_press_gas_station_button", "tut_4_click_fuel_button",
+     "Click the Fuel button on the navigator."},
+    {"tut_4_touch_gps_screen_to_normal_view", "tut_4_click_gps_screen_to_normal_view",
+     "Click the GPS screen to go back to normal view."},
+    {"tut_4_touch_gasoil_button", "tut_4_click_gasoil_button",
+     "Click the Fuel button."},
+    {"tut_4_touch_lubricant", "tut_4_click_lubricant",
+     "Click the Oil button."},
+    {"tut_4_touch_refrigerant", "tut_4_click_refrigerant",
+     "Click the Coolant button."},
+    {"tut_4_touch_to_finish_charge", "tut_4_click_to_finish_charge",
+     "Click the Close button to finish the charge."},
+    {"tut_5_press_winch", "tut_5_click_winch",
+     "We must check that the height of the trailer is compatible with the height of the truck. Click the "
+     "Crank legs button."},
+    {"tut_5_press_hook", "tut_5_click_hook",
+     "Click the Uncouple button."},
+    {"tut_5_press_bolt", "tut_5_click_bolt",
+     "Click the handle to unhook the trailer."},
+    {"tut_6_touch_gps", "tut_6_click_gps",
+     "Click the GPS screen."},
+    {"tut_6_press_job", "tut_6_click_job",
+     "Click the Job button on the navigator."},
+    {"tut_6_touch_gps_again", "tut_6_click_gps_again",
+     "Click the GPS screen again to go back to normal view."},
 };
 
 bool PlayedByTouch() {
@@ -309,6 +349,9 @@ void UITutorial2::FindLevelObjects() {
     // The on-foot panel is made with the level, after the HUD: its buttons join the registry here.
     if (FirstPersonModeUI* foot = FirstPersonModeUI::Existing()) {
         btnSubirCamion = foot->btnEnterTruck;
+        btnLinterna = foot->btnLinterna;
+        btnJump = foot->btnJump;
+        btnCrouch = foot->btnCrouch;
         engine::Ref<engine::Transform> panel(foot->transform());
         if (std::find(panelsToBlockButtons.begin(), panelsToBlockButtons.end(), panel) == panelsToBlockButtons.end())
             panelsToBlockButtons.push_back(panel);
@@ -425,6 +468,13 @@ bool UITutorial2::IsInteractable(engine::Component* control) const {
     const StateButtonTutorial& s = it->second;
     if (s.button) return s.button->interactable();
     return s.touchListener && s.touchListener->interactable;
+}
+
+const char* UITutorial2::HelpIdFor(const char* id) {
+    if (id && !PlayedByTouch())
+        for (const DesktopHelp& d : kDesktopHelp)
+            if (std::string_view(id) == d.touchId) return d.id;
+    return id;
 }
 
 void UITutorial2::ShowHelp(const char* id, const char* english) {
@@ -976,7 +1026,7 @@ engine::Routine UITutorial2::TutorialBajarDelCamion() {
         ShowMarker(doorArea.get(), doorMarker, false);
         co_await engine::WaitForSeconds(1.0f);
 
-        ShowHelp("tut_3_press_driving_mode", "Press Driving Mode button.");
+        ShowHelp("tut_3_press_driving_mode", "Touch the Get in button.");
         co_await engine::WaitForSeconds(1.0f);
         PointAt(btnSubirCamion.get());
         co_await engine::WaitUntil([this] {

@@ -83,6 +83,8 @@ class UITutorial2 : public engine::Behaviour, public DeviceGate {
         falseRendererLeft;
     // The walker's sticks, and his way back into the cab shown at the door.
     engine::Ref<engine::Component> stickLeft, stickRight;
+    // The walker's own buttons on the on-foot panel: flashlight, jump and crouch.
+    engine::Ref<engine::Button> btnLinterna, btnJump, btnCrouch;
     engine::Ref<FirstPersonController> fpController;
     // The action area at the cab door with its world marker, and the engine-bay areas.
     engine::Ref<InteractableArea> doorArea;
@@ -142,7 +144,10 @@ class UITutorial2 : public engine::Behaviour, public DeviceGate {
     bool IsInteractable(engine::Component* control) const;
     bool HoldsLocked(engine::Component* control) const;
 
+    // Shows the help of `id`: on the desktop a step that speaks of touching speaks of clicking and keys.
     void ShowHelp(const char* id, const char* english);
+    // The id ShowHelp shows for `id` with the controls in use.
+    static const char* HelpIdFor(const char* id);
     void HideHelp();
     void ShowArrow(AnimationType type);
     void HideArrow();

@@ -138,7 +138,8 @@ engine::Routine UITutorial2::TutorialPrimerTrabajo() {
 
     // Away from the job target first, so that only the press sets it.
     if (GPS* navigator = gps.get()) navigator->gpsMode = GPSMode::ToHome;
-    co_await GpsTargetStep("tut_6_press_job", "Press Jobs button.", btnToJob.get(), arrowGPSToJob.get(),
+    co_await GpsTargetStep("tut_6_press_job", "Touch the Job button on the navigator.", btnToJob.get(),
+                           arrowGPSToJob.get(),
                            GPSMode::ToJob);
     DesactivateButton(btnToJob.get());
     co_await engine::WaitForSeconds(1.0f);

@@ -78,7 +78,8 @@ engine::Routine UITutorial2::TutorialEstacionDeServicio() {
     // The navigator's view, its gas-station target, and back to the cab.
     co_await GpsViewStep("tut_4_touch_gps", "Touch GPS screen.", 1.0f);
 
-    co_await GpsTargetStep("tut_4_press_gas_station_button", "Touch Gas Station> button.", btnToGasStation.get(),
+    co_await GpsTargetStep("tut_4_press_gas_station_button", "Touch the Fuel button on the navigator.",
+                           btnToGasStation.get(),
                            arrowGPSToGasStation.get(), GPSMode::ToGasStation);
     co_await engine::WaitForSeconds(1.0f);
 
@@ -231,7 +232,7 @@ engine::Routine UITutorial2::TutorialEstacionDeServicio() {
     LockFPMovement(true);
     co_await engine::WaitForSeconds(1.0f);
 
-    ShowHelp("tut_4_touch_gasoil_button", "Touch Gasoil button.");
+    ShowHelp("tut_4_touch_gasoil_button", "Touch the Fuel button.");
     co_await engine::WaitForSeconds(1.0f);
     PointAt(btnNafta.get());
     co_await engine::WaitUntil([this] { return !panelFuelAction || Shown(panelFuelAction); });
@@ -250,7 +251,7 @@ engine::Routine UITutorial2::TutorialEstacionDeServicio() {
     // Each pour's panel is closed at its close button.
     const auto finishCharge = [this](engine::Button* close, engine::Ref<engine::GameObject>& pour, float after,
                                      bool lockAfter) -> engine::Routine {
-        ShowHelp("tut_4_touch_to_finish_charge", "Touch the button to finish the charge.");
+        ShowHelp("tut_4_touch_to_finish_charge", "Touch the Close button to finish the charge.");
         co_await engine::WaitForSeconds(1.0f);
         PointAt(close, 45, -70, -70);
         co_await engine::WaitUntil([&pour] { return !Shown(pour); });
@@ -290,10 +291,10 @@ engine::Routine UITutorial2::TutorialEstacionDeServicio() {
         const char* holdEnglish;
     };
     const Fluid fluids[] = {
-        {btnAceite.get(), &panelOilAction, &Engine::lubricantLevel, "tut_4_touch_lubricant", "Touch Lubricant button.",
+        {btnAceite.get(), &panelOilAction, &Engine::lubricantLevel, "tut_4_touch_lubricant", "Touch the Oil button.",
          "tut_4_touch_and_hold_lubricant", "Touch and hold the highlighted area until the lubricant is full."},
         {btnAgua.get(), &panelCoolantAction, &Engine::refrigerantLevel, "tut_4_touch_refrigerant",
-         "Touch Refrigerant button.", "tut_4_touch_and_hold_refrigerant",
+         "Touch the Coolant button.", "tut_4_touch_and_hold_refrigerant",
          "Touch and hold the highlighted area until the refrigerant is full."},
     };
     for (const Fluid& fluid : fluids) {
@@ -325,7 +326,7 @@ engine::Routine UITutorial2::TutorialEstacionDeServicio() {
             continue;
         }
         // The last pour closed, the hood goes down and the engine bay is done with.
-        ShowHelp("tut_4_touch_to_finish_charge", "Touch the button to finish the charge.");
+        ShowHelp("tut_4_touch_to_finish_charge", "Touch the Close button to finish the charge.");
         co_await engine::WaitForSeconds(1.0f);
         PointAt(btnCloseAguaGauge.get(), 45, -70, -70);
         co_await engine::WaitUntil([this] { return !Shown(panelCoolantAction); });

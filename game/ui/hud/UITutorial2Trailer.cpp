@@ -74,6 +74,8 @@ engine::Routine UITutorial2::TutorialTrailer() {
     // To the winch at the trailer's legs.
     for (const engine::Ref<InteractableArea>& area : capotArea) ShowArea(area.get(), false);
     ShowArea(doorArea.get(), false);
+    // It may be dark at the trailer's legs: the flashlight is his from here.
+    ActivateButton(btnLinterna.get());
     ShowHelp("tut_5_walk_to_trailer_arrow",
              "Walk to the area marked with an arrow near the trailer. There you will find the winch lever.");
     LockFPMovement(false);
@@ -88,8 +90,8 @@ engine::Routine UITutorial2::TutorialTrailer() {
     co_await engine::WaitForSeconds(1.0f);
 
     ShowHelp("tut_5_press_winch",
-             "We must check that the height of the trailer is compatible with the height of the truck. Press the "
-             "Winch button.");
+             "We must check that the height of the trailer is compatible with the height of the truck. Touch the "
+             "Crank legs button.");
     co_await engine::WaitForSeconds(4.0f);
     PointAt(btnMalacate.get());
     Trailer* trailer = LessonTrailer();
@@ -185,6 +187,9 @@ engine::Routine UITutorial2::TutorialTrailer() {
     ShowHelp("tut_5_exit_truck", "Exit the truck.");
     co_await engine::WaitUntil(onFoot);
     for (const engine::Ref<InteractableArea>& area : capotArea) ShowArea(area.get(), false);
+    // No jumping or crouching between the truck and the trailer.
+    DesactivateButton(btnJump.get());
+    DesactivateButton(btnCrouch.get());
     ShowArea(doorArea.get(), false);
     ShowHelp("tut_5_walk_to_bolt", "Walk to the area indicated by an arrow near the trailer.");
     LockFPMovement(false);
@@ -196,7 +201,7 @@ engine::Routine UITutorial2::TutorialTrailer() {
     ShowMarker(manijaEngancheArea.get(), manijaMarker, false);
     co_await engine::WaitForSeconds(1.0f);
 
-    ShowHelp("tut_5_press_hook", "Press the Hook switch.");
+    ShowHelp("tut_5_press_hook", "Touch the Uncouple button.");
     PointAt(btnManijaEnganche.get());
     {
         const LevelManager* level = LevelManager::Existing();

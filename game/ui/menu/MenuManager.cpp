@@ -105,6 +105,13 @@ void MenuManager::UpdateToolbar() {
     show(lessonsAvailablesMark, player->GetCurrentLicense() == nullptr);
 }
 
+void MenuManager::SetShadowDistanceNeeded(float metres) {
+    shadowDistanceNeeded = metres;
+    const GraphicSettings& graphics =
+        Settings::Instance() ? Settings::Instance()->graphics : GraphicSettings();
+    engine::QualitySettings::SetShadowDistance(std::max(static_cast<float>(graphics.shadowDistance), metres));
+}
+
 void MenuManager::ApplyLightsAndShadowsForMenu() {
     const GraphicSettings& graphics =
         Settings::Instance() ? Settings::Instance()->graphics : GraphicSettings();
@@ -112,7 +119,7 @@ void MenuManager::ApplyLightsAndShadowsForMenu() {
                                             ? engine::ShadowQuality::HardOnly
                                             : engine::ShadowQuality::Disable);
     engine::QualitySettings::SetShadowResolution(graphics.shadowResolution);
-    engine::QualitySettings::SetShadowDistance(static_cast<float>(graphics.shadowDistance));
+    SetShadowDistanceNeeded(shadowDistanceNeeded);
     engine::RenderSettings::SetAmbientMode(menuAmbientMode);
     engine::RenderSettings::SetAmbientIntensity(menuAmbientIntensity);
     engine::RenderSettings::SetAmbientLight(menuAmbientLight);

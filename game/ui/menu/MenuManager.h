@@ -61,6 +61,9 @@ class MenuManager : public Singleton<MenuManager> {
     void OpenBonusPanel(bool withDriveButton);
     // Records the drive and fades into the level's load.
     void StartDrive();
+    // The shown vehicle's need (m): the menu draws shadows at least this far, so a long trailer's
+    // shadow is not cut off under a short setting.
+    void SetShadowDistanceNeeded(float metres);
     void ApplyLightsAndShadowsForMenu();
     void UpdateToolbar();
     void ShowModalLicensesInfo();

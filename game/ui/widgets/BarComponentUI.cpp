@@ -1,9 +1,11 @@
 #include "game/ui/widgets/BarComponentUI.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/truck/Wheel.h"
 #include "game/ui/widgets/AmountBar.h"
 
 namespace game {
@@ -20,13 +22,57 @@ std::string BarComponentUI::Whole(float value) {
     return std::to_string(std::lround(value));
 }
 
+int BarComponentUI::WholePsi(float pressure) {
+    if (!std::isfinite(pressure) || pressure <= 0) return 0;
+    return static_cast<int>(std::min(std::trunc(pressure), 1.0e6f));
+}
+
+void BarComponentUI::FollowTyreAir(TyreAirChange& source) {
+    if (std::find(tyreAirSources_.begin(), tyreAirSources_.end(), &source) == tyreAirSources_.end())
+        tyreAirSources_.push_back(&source);
+}
+
+void BarComponentUI::OnEnable() {
+    for (TyreAirChange* source : tyreAirSources_)
+        tyreAirHandles_.push_back(*source += [this](Wheel& wheel, bool) { OnTyreAirChange(wheel); });
+    // The air may have moved while the row was hidden.
+    if (Wheel* wheel = watchedOwner_ ? watched_ : nullptr) SetTyrePressure(wheel->airPressure);
+}
+
+void BarComponentUI::OnDisable() {
+    for (size_t i = 0; i < tyreAirHandles_.size() && i < tyreAirSources_.size(); ++i)
+        *tyreAirSources_[i] -= tyreAirHandles_[i];
+    tyreAirHandles_.clear();
+}
+
+void BarComponentUI::WatchTyre(Wheel* wheel, engine::Ref<engine::Behaviour> owner) {
+    watched_ = owner ? wheel : nullptr;
+    watchedOwner_ = watched_ ? owner : nullptr;
+}
+
+void BarComponentUI::OnTyreAirChange(Wheel& wheel) {
+    if (watchedOwner_ && &wheel == watched_) SetTyrePressure(wheel.airPressure);
+}
+
+void BarComponentUI::SetTyrePressure(float psi) {
+    if (AmountBar* bar = primaryBar.get()) {
+        filled_ = true;
+        Show(bar, true);
+        bar->SetAmount(psi, kTyreFullScale, true, gradientColor.has_value());
+    }
+    if (engine::Text* label = currentValue.get()) label->SetText(std::to_string(WholePsi(psi)) + " PSI");
+}
+
 void BarComponentUI::Awake() {
+    // A row filled under a hidden parent wakes only when shown: it keeps what it was given.
+    if (filled_) return;
     Show(primaryBar.get(), false);
     Show(secondaryBar.get(), false);
 }
 
 void BarComponentUI::SetData(const std::string& titleText, std::shared_ptr<engine::Sprite> iconSprite,
                              const std::string& subtitleText, std::optional<engine::Color> color) {
+    filled_ = true;
     Show(primaryBar.get(), true);
     if (engine::Text* label = title.get()) label->SetText(titleText);
     if (engine::Text* label = subtitle.get()) {
@@ -44,6 +90,7 @@ void BarComponentUI::SetData(const std::string& titleText, std::shared_ptr<engin
 void BarComponentUI::FillCurrentMax(AmountBar* bar, float current, float max, const std::string& unit,
                                     bool alternative) {
     if (!bar) return;
+    filled_ = true;
     Show(bar, true);
     bar->SetAmount(current, max, alternative, gradientColor.has_value());
     if (engine::Text* label = currentValue.get()) label->SetText(Whole(current) + " " + unit);
@@ -51,6 +98,7 @@ void BarComponentUI::FillCurrentMax(AmountBar* bar, float current, float max, co
 
 void BarComponentUI::FillPercentage(AmountBar* bar, float percentage, bool alternative) {
     if (!bar) return;
+    filled_ = true;
     Show(bar, true);
     bar->SetAmount(percentage, alternative, gradientColor.has_value());
 }

@@ -1,5 +1,6 @@
 #include "game/ui/widgets/BlockComponentUI.h"
 
+#include "engine/core/Log.h"
 #include "engine/ui/DefaultControls.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -99,6 +100,14 @@ BarComponentUI* BlockComponentUI::CreateBarComponent(const std::string& name, fl
     row->SetData(name);
     row->SetPrimaryBarPercentage(levelPercentage, false);
     return row;
+}
+
+engine::Behaviour* BlockComponentUI::CreateTyreInflatorComponent(Wheel* wheel) {
+    if (!tyreInflatorComponent) {
+        engine::Log::Warning("[BlockComponentUI] No tyre inflator template: the block makes no inflator.");
+        return nullptr;
+    }
+    return tyreInflatorComponent(Into(), wheel);
 }
 
 engine::GameObject* BlockComponentUI::CreateHorizontalSpace(float size) {

@@ -1,5 +1,7 @@
 #include "RenderFixture.h"
 
+#include <cmath>
+
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshFilter.h"
@@ -124,4 +126,39 @@ TEST_F(MeshTest, FilterMakesItsOwnCopyOnFirstAccess) {
     v[0] = {9, 9, 9};
     own->SetVertices(v);
     EXPECT_NE(fb->sharedMesh()->vertices()[0], Vector3(9, 9, 9));
+}
+
+TEST_F(MeshTest, MergedPiecesKeepTheirPlacesAndFacesSquareToTheirNormals) {
+    auto box = MeshBuilder::Box();
+    auto disc = MeshBuilder::Cylinder(0.5f, 1.0f, 12);
+    // A thin bar turned 40 degrees, a flat face tipped towards the viewer and set aside.
+    const std::vector<MeshBuilder::Placed> pieces = {
+        {box.get(), Matrix4x4::TRS({1.0f, 0, 0}, Quaternion::Euler(0, 0, 40), {1.6f, 0.4f, 0.2f})},
+        {disc.get(), Matrix4x4::TRS({-0.5f, 0.2f, 0}, Quaternion::Euler(-90, 0, 0), {0.05f, 0.004f, 0.05f})},
+        {nullptr, Matrix4x4::identity()}};
+    auto merged = MeshBuilder::Merge(pieces, "Marks");
+    ASSERT_EQ(merged->subMeshCount(), 1);
+    EXPECT_EQ(merged->vertices().size(), box->vertices().size() + disc->vertices().size());
+    EXPECT_EQ(merged->indexCount(), box->indexCount() + disc->indexCount());
+    const Bounds b = merged->bounds();
+    EXPECT_NEAR(b.min().x, -0.525f, 1e-3f);
+    EXPECT_NEAR(b.max().x, 1.742f, 1e-3f);
+    EXPECT_NEAR(b.max().y, 0.667f, 1e-3f);
+    auto tris = merged->triangles();
+    const auto& v = merged->vertices();
+    const auto& n = merged->normals();
+    int crooked = 0;
+    for (size_t i = 0; i < tris.size(); i += 3) {
+        const Vector3 face = Vector3::Cross(v[tris[i + 1]] - v[tris[i]], v[tris[i + 2]] - v[tris[i]]);
+        if (face.sqrMagnitude() < 1e-16f) continue;
+        const Vector3 f = face.normalized();
+        for (int k = 0; k < 3; ++k) {
+            const Vector3& normal = n[tris[i + k]];
+            EXPECT_NEAR(normal.magnitude(), 1.0f, 1e-4f);
+            // Flat faces: the normal stands square on the face, on its outer side.
+            const bool flat = std::fabs(Vector3::Dot(f, normal)) > 0.999f;
+            crooked += Vector3::Dot(f, normal) <= 0 || (i < static_cast<size_t>(box->indexCount()) && !flat);
+        }
+    }
+    EXPECT_EQ(crooked, 0);
 }

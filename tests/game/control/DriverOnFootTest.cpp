@@ -1,11 +1,13 @@
 // The driver on foot and his action areas, on flat ground with no truck.
 
+#include <algorithm>
 #include <vector>
 
 #include "ControlFixture.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/control/CameraManager.h"
 #include "game/control/FirstPersonController.h"
+#include "game/control/FirstPersonModeUI.h"
 #include "game/control/InteractableArea.h"
 #include "game/control/OnFootServices.h"
 
@@ -181,4 +183,57 @@ TEST_F(DriverOnFootTest, AreasFollowTheTruckZoneAndTheCoupling) {
     game::OnFootServices::onTrailerStartUnhook.Invoke();
     EXPECT_TRUE(areas[3]->IsOn());
     EXPECT_FALSE(areas[4]->IsOn());
+}
+
+// The on-foot panel's own buttons, by a click or by their keys: a jump at the first press, a crouch
+// and up again, the lamp on the walker's head; a locked button locks its key.
+TEST_F(DriverOnFootTest, TheWalkersButtonsAndTheirKeysJumpCrouchAndSwitchTheLamp) {
+    game::FirstPersonModeUI* panel = game::FirstPersonModeUI::Create();
+    GetOut();
+    ASSERT_TRUE(walker->IsGrounded());
+    ASSERT_TRUE(panel->btnJump && panel->btnCrouch && panel->btnLinterna);
+    EXPECT_TRUE(panel->btnJump->gameObject()->activeInHierarchy()) << "shown wherever he stands";
+    ASSERT_TRUE(walker->linterna->transform()->IsChildOf(walker->camViewer.get())) << "the lamp looks where he looks";
+
+    const auto key = [this](engine::KeyCode k) {
+        Next().KeyDown(k);
+        Frame();
+        Next().KeyUp(k);
+        Frame();
+    };
+    for (const bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "by the keys" : "by the buttons");
+        const auto press = [&](engine::Button* button, engine::KeyCode k) {
+            if (byKey)
+                key(k);
+            else
+                button->onClick.Invoke();
+        };
+        press(panel->btnCrouch.get(), game::FirstPersonModeUI::kCrouchKey);
+        EXPECT_NEAR(walker->CapsuleHeight(), game::FirstPersonModeUI::kCrouchedHeight, 1e-4f);
+        EXPECT_LT(walker->camViewer->localPosition().y, 1.0f) << "the view goes down with him";
+        press(panel->btnCrouch.get(), game::FirstPersonModeUI::kCrouchKey);
+        EXPECT_NEAR(walker->CapsuleHeight(), game::FirstPersonController::kStandingHeight, 1e-4f);
+
+        const bool lampWasOn = walker->linterna->enabled();
+        press(panel->btnLinterna.get(), game::FirstPersonModeUI::kFlashlightKey);
+        EXPECT_NE(walker->linterna->enabled(), lampWasOn);
+
+        for (int i = 0; i < 40 && !walker->IsGrounded(); ++i) Frame();
+        const float feet = walker->transform()->position().y;
+        press(panel->btnJump.get(), game::FirstPersonModeUI::kJumpKey);
+        float highest = feet;
+        for (int i = 0; i < 15; ++i) {
+            Frame();
+            highest = std::max(highest, walker->transform()->position().y);
+        }
+        EXPECT_GT(highest, feet + 0.05f) << "one press, one jump";
+        for (int i = 0; i < 60 && !walker->IsGrounded(); ++i) Frame();
+    }
+
+    // Locked, as a lesson locks it: its key does nothing either.
+    panel->btnLinterna->SetInteractable(false);
+    const bool lamp = walker->linterna->enabled();
+    key(game::FirstPersonModeUI::kFlashlightKey);
+    EXPECT_EQ(walker->linterna->enabled(), lamp);
 }

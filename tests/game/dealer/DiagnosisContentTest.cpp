@@ -17,6 +17,7 @@
 #include "game/data/WheelSaveData.h"
 #include "game/dealer/DiagnosisContent.h"
 #include "game/dealer/MenuTyreInflation.h"
+#include "game/ui/widgets/BarComponentUI.h"
 #include "game/truck/Wheel.h"
 #include "tests/ShippedCatalogue.h"
 
@@ -136,7 +137,7 @@ TEST_F(DiagnosisContentTest, ATyresPressureReadsAsTheInflatorReadsItOtherBarsToT
         const auto rows = DiagnosisContent::Levels(part);
         ASSERT_EQ(rows.size(), 1u);
         EXPECT_EQ(DiagnosisContent::ValueText(rows[0]), c.shown);
-        EXPECT_EQ(MenuTyreInflation::WholePsi(c.pressure), c.inflator);
+        EXPECT_EQ(BarComponentUI::WholePsi(c.pressure), c.inflator);
     }
     engine::Object::DestroyImmediate(go);
     DiagnosisRow coolant;

@@ -1,5 +1,6 @@
-// The stage's air sounds follow a tyre inflation: the pump for as long as it lasts, the valve every
-// 3 s of it; the inflator's beeps do not restart themselves.
+// The stage's air sounds follow the stage vehicle's tyre inflation: the pump for as long as it
+// lasts, the valve every 3 s of it, the vehicle registered last followed; the inflator's beeps do
+// not restart themselves.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,8 @@
 #include "engine/core/PlayerLoop.h"
 #include "game/dealer/MenuSound.h"
 #include "game/dealer/MenuTyreInflation.h"
+#include "game/dealer/TrailerConcessionary.h"
+#include "game/dealer/VehicleConcessionary.h"
 #include "game/truck/Wheel.h"
 
 namespace game::test {
@@ -37,6 +40,10 @@ class MenuSoundTest : public ::testing::Test {
         sound->switchRelationAir->SetClip(Tone("valve", 0.3f));
         sound->airMachineBip->SetClip(Tone("beep", 0.5f));
         sound->airMachineFinishBip->SetClip(Tone("done", 0.5f));
+        truck = engine::GameObject::Create("StageTruck")->AddComponent<VehicleConcessionary>();
+        trailer = engine::GameObject::Create("StageTrailer")->AddComponent<TrailerConcessionary>();
+        truck->menuSound = sound;
+        trailer->menuSound = sound;
     }
     void TearDown() override { engine::ResetModules(); }
 
@@ -45,7 +52,6 @@ class MenuSoundTest : public ::testing::Test {
         int valves = 0;
         bool was = sound->switchRelationAir->isPlaying();
         for (int i = 0; i < static_cast<int>(seconds / kDt + 0.5f); ++i) {
-            if (inflation.IsInflatingTyre()) inflation.Step(kDt);
             engine::PlayerLoop::RunFrame(kDt);
             // The loopback device plays only what is rendered from it.
             engine::AudioEngine::RenderLoopback(static_cast<int>(kRate * kDt));
@@ -57,29 +63,57 @@ class MenuSoundTest : public ::testing::Test {
     }
 
     MenuSound* sound = nullptr;
-    MenuTyreInflation inflation;
+    VehicleConcessionary* truck = nullptr;
+    TrailerConcessionary* trailer = nullptr;
     Wheel wheel;
 };
 
 TEST_F(MenuSoundTest, ThePumpRunsWhileATyreIsInflatedAndTheValveSoundsEveryThreeSeconds) {
-    // A real inflation of about a second and a half: the pump only.
+    // A real inflation on the stage's truck, of about a second: the pump only.
+    sound->SetVehicle(truck);
     wheel.hasMigredFromPressureToVolume = true;
     wheel.airVolume = 60.0f / MenuTyreInflation::PressureOf(1.0f);
-    inflation.Start(wheel, 110);
-    ASSERT_TRUE(inflation.IsInflatingTyre());
+    truck->StartCoroutine(truck->InflarTyre(wheel, 110));
+    ASSERT_TRUE(truck->IsInflatingTyre());
     engine::PlayerLoop::RunFrame(kDt);
     EXPECT_TRUE(sound->axleLift->isPlaying());
+    EXPECT_TRUE(sound->isPumping());
     EXPECT_EQ(Run(2.0f), 0) << "shorter than 3 s: no valve";
-    EXPECT_FALSE(inflation.IsInflatingTyre());
+    EXPECT_FALSE(truck->IsInflatingTyre());
+    EXPECT_GE(wheel.airPressure, 105.0f);
     EXPECT_FALSE(sound->axleLift->isPlaying()) << "the pump stops with the inflation";
+    EXPECT_FALSE(sound->isPumping());
 
-    // Seven seconds of inflation (a stuck gauge held by the stage): the valve at about 3 and 6 s.
-    MenuTyreInflation::OnTyreAirStartChange.Invoke(wheel);
+    // Seven seconds of inflation (a tyre held by the stage): the valve at about 3 and 6 s.
+    truck->isInflatingTyre = true;
+    sound->StartCoroutine(sound->PlayTyreInflateSound());
     const int valves = Run(7.0f);
     EXPECT_TRUE(sound->axleLift->isPlaying());
     EXPECT_EQ(valves, 2);
-    MenuTyreInflation::OnTyreAirStopChange.Invoke(wheel);
+    truck->isInflatingTyre = false;
     Run(0.1f);
+    EXPECT_FALSE(sound->axleLift->isPlaying());
+}
+
+// The trailer put on the stage after the truck is the one the pump follows from then on, and a
+// vehicle taken off the stage stops it.
+TEST_F(MenuSoundTest, ThePumpFollowsTheVehicleRegisteredLastAndStopsWithItsGoing) {
+    sound->SetVehicle(truck);
+    sound->SetTrailer(trailer);
+    EXPECT_FALSE(sound->vehicle);
+    truck->isInflatingTyre = true;
+    sound->StartCoroutine(sound->PlayTyreInflateSound());
+    Run(0.1f);
+    EXPECT_FALSE(sound->isPumping()) << "the truck's air is not the trailer's";
+
+    trailer->isInflatingTyre = true;
+    sound->StartCoroutine(sound->PlayTyreInflateSound());
+    Run(0.1f);
+    ASSERT_TRUE(sound->isPumping());
+    engine::Object::DestroyImmediate(trailer->gameObject());
+    trailer = nullptr;
+    Run(0.1f);
+    EXPECT_FALSE(sound->isPumping());
     EXPECT_FALSE(sound->axleLift->isPlaying());
 }
 

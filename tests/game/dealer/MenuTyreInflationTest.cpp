@@ -37,19 +37,19 @@ TEST(MenuTyreInflation, EveryTyreReachesItsPressureAndStops) {
         wheel.airPressure = c.pressure;
         wheel.airVolume = c.migrated ? c.pressure / (20 * 0.275f) : 20.0f;
         int started = 0, changes = 0, stopped = 0;
-        auto a = MenuTyreInflation::OnTyreAirStartChange += [&](Wheel&) { ++started; };
-        auto b = MenuTyreInflation::OnTyreAirChange += [&](Wheel&, bool alternative) {
+        engine::Event<Wheel&> start, stop;
+        engine::Event<Wheel&, bool> change;
+        start += [&](Wheel&) { ++started; };
+        change += [&](Wheel&, bool alternative) {
             ++changes;
             EXPECT_TRUE(alternative);
         };
-        auto d = MenuTyreInflation::OnTyreAirStopChange += [&](Wheel&) { ++stopped; };
-        MenuTyreInflation inflation;
-        inflation.Start(wheel, c.target);
+        stop += [&](Wheel&) { ++stopped; };
+        MenuTyreInflation inflation({&start, &change, &stop});
+        EXPECT_EQ(inflation.Start(wheel, c.target), c.pressure != c.target);
         int steps = 0;
         while (inflation.Step(dt) && steps < 5000) ++steps;
-        MenuTyreInflation::OnTyreAirStartChange -= a;
-        MenuTyreInflation::OnTyreAirChange -= b;
-        MenuTyreInflation::OnTyreAirStopChange -= d;
+        inflation.Finish();
         EXPECT_FALSE(inflation.IsInflatingTyre());
         EXPECT_LT(steps, 1000) << "it ends";
         EXPECT_EQ(started, 1);
@@ -72,44 +72,6 @@ TEST(MenuTyreInflation, ATargetNoTyreCanHoldEndsAfterItsStepsWithTheAirItHas) {
     EXPECT_EQ(steps, MenuTyreInflation::kMaxSteps);
     EXPECT_GE(wheel.airVolume, 0.0f);
     EXPECT_FALSE(inflation.IsInflatingTyre());
-}
-
-// Stopped halfway the tyre keeps the air it took and reads it; abandoned (its vehicle went) the
-// inflation ends without reaching for the tyre. Both announce the end once, so the pump stops.
-TEST(MenuTyreInflation, AStoppedOrAbandonedInflationEndsOnceWhereItStands) {
-    for (const bool abandoned : {false, true}) {
-        SCOPED_TRACE(abandoned ? "abandoned" : "stopped");
-        Wheel wheel;
-        wheel.airVolume = 60.0f / MenuTyreInflation::PressureOf(1.0f);
-        wheel.airPressure = 60.0f;
-        int stopped = 0;
-        Wheel* told = nullptr;
-        auto d = MenuTyreInflation::OnTyreAirStopChange += [&](Wheel& w) {
-            ++stopped;
-            told = &w;
-        };
-        MenuTyreInflation inflation;
-        inflation.Start(wheel, 110);
-        for (int i = 0; i < 10; ++i) ASSERT_TRUE(inflation.Step(0.02f));
-        const float volume = wheel.airVolume;
-        if (abandoned)
-            inflation.Abandon();
-        else
-            inflation.Stop();
-        inflation.Abandon();  // a second end says nothing
-        MenuTyreInflation::OnTyreAirStopChange -= d;
-        EXPECT_FALSE(inflation.IsInflatingTyre());
-        EXPECT_FALSE(inflation.Step(0.02f));
-        EXPECT_EQ(stopped, 1);
-        EXPECT_EQ(wheel.airVolume, volume);
-        EXPECT_GT(wheel.airVolume, 60.0f / MenuTyreInflation::PressureOf(1.0f));
-        if (abandoned) {
-            EXPECT_NE(told, &wheel);
-        } else {
-            EXPECT_EQ(told, &wheel);
-            EXPECT_FLOAT_EQ(wheel.airPressure, MenuTyreInflation::PressureOf(volume));
-        }
-    }
 }
 
 }  // namespace

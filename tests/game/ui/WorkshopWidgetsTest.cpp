@@ -30,6 +30,7 @@
 #include "game/ui/widgets/PanelWithTitle.h"
 #include "game/ui/widgets/PartButton.h"
 #include "game/ui/widgets/TextComponentUI.h"
+#include "game/ui/widgets/TyrePressureUI.h"
 #include "game/ui/widgets/UIBarDivided.h"
 #include "game/ui/widgets/UICardPSI.h"
 #include "game/ui/widgets/UICardSpecsHorizontal.h"
@@ -242,6 +243,33 @@ TEST_F(WorkshopWidgets, ABlockBuildsItsTextsRowsAndSpacersAndATextsHeightFollows
     EXPECT_TRUE(panel->gameObject()->activeSelf()) << "setting its texts shows the panel";
     EXPECT_EQ(panel->title->text(), "Engine");
     EXPECT_EQ(panel->text->text(), "All good");
+}
+
+// A block makes the stage's tyre inflator only through its template, in its container and for the
+// wheel asked; the plain pressure readout writes the shortest decimal of its value.
+TEST_F(WorkshopWidgets, ABlockMakesItsTyreInflatorByItsTemplateAndThePressureReadoutFollowsItsValue) {
+    auto* block = UICanvas::Node("Block", canvas->transform())->AddComponent<BlockComponentUI>();
+    Wheel wheel;
+    EXPECT_EQ(block->CreateTyreInflatorComponent(&wheel), nullptr) << "no template, no inflator";
+    Wheel* given = nullptr;
+    block->tyreInflatorComponent = [&](engine::Transform* parent, Wheel* w) -> engine::Behaviour* {
+        given = w;
+        return UICanvas::Node("TyreInflator", parent)->AddComponent<PanelWithTitle>();
+    };
+    engine::Behaviour* made = block->CreateTyreInflatorComponent(&wheel);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(given, &wheel);
+    EXPECT_EQ(made->transform()->parent(), block->transform()) << "made into the block";
+
+    auto* readout = UICanvas::Node("Psi", canvas->transform())->AddComponent<TyrePressureUI>();
+    readout->psiText = UICanvas::Label(readout->transform(), "", 20, engine::Color::white());
+    readout->SetPSI(32.5f);
+    EXPECT_EQ(readout->psiText->text(), "32.5");
+    readout->IncreasePSI(10.0f);
+    EXPECT_EQ(readout->psiText->text(), "42.5");
+    readout->DecreasePSI(42.5f);
+    EXPECT_EQ(readout->psiText->text(), "0");
+    EXPECT_FLOAT_EQ(readout->psiValue, 0.0f);
 }
 
 class GalleryLog : public engine::LogSink {

@@ -14,18 +14,19 @@ using engine::Vector3;
 
 namespace {
 
-TEST(GPSDistanceTextTest, MetresUpTo100ThenKilometresByTheRoadScale) {
+// One scale for the whole readout: the road left times the road scale, in metres (to the 10 m)
+// below 1 km and whole kilometres above, so that it never jumps from kilometres to a few metres.
+TEST(GPSDistanceTextTest, TheRoadLeftAtTheRoadScaleInMetresBelowAKilometre) {
     struct Case {
-        float straight, routeLeft;
+        float routeLeft;
         int rutaScale;
         const char* text;
     };
-    for (const Case& c :
-         {Case{12.4f, 5000, 1, "12 m"}, Case{100.0f, 5000, 1, "100 m"}, Case{100.5f, 5000, 1, "5 km"},
-          Case{100.5f, 5000, 3, "15 km"}, Case{2500, 1400, 1, "1 km"}, Case{2500, 1600, 1, "2 km"},
-          Case{2500, 1600, 10, "16 km"}, Case{300, 200, 1, "0 km"}})
-        EXPECT_EQ(GPS::DistanceText(c.straight, c.routeLeft, c.rutaScale), c.text)
-            << c.straight << " " << c.routeLeft << " x" << c.rutaScale;
+    for (const Case& c : {Case{12.4f, 1, "10 m"}, Case{996, 1, "1 km"}, Case{994, 1, "990 m"},
+                          Case{5000, 3, "15 km"}, Case{1400, 1, "1 km"}, Case{1600, 1, "2 km"},
+                          Case{1600, 10, "16 km"}, Case{30, 25, "750 m"}, Case{102, 25, "3 km"},
+                          Case{0, 25, "0 m"}, Case{-3, 25, "0 m"}})
+        EXPECT_EQ(GPS::DistanceText(c.routeLeft, c.rutaScale), c.text) << c.routeLeft << " x" << c.rutaScale;
 }
 
 // A map of four road nodes: a road 0 - 1 - 2 from west to east and a node 3 that no road reaches,
@@ -75,11 +76,28 @@ TEST_F(GPSTest, HomeIsRoutedFromTheNodeMetAndTheTextShowsTheRoadLeft) {
     EXPECT_EQ(gps->line[1], Vector3(1000, -1, 0)) << "the line runs just under the nodes";
     EXPECT_EQ(gps->statusText, "3 km");
     // Driving on along the route: the text counts the road after the node met.
+    gps->transform()->SetPosition({1000, 0, 2});
     gps->MeetNode(*nodes[1]);
     EXPECT_EQ(gps->statusText, "2 km");
     EXPECT_EQ(gps->completePath.size(), 3u) << "a node on the route does not search again";
     gps->MeetNode(*nodes[2]);
     EXPECT_TRUE(gps->line.empty()) << "arrived";
+}
+
+// Near the target the text is the road left along the route from where the truck stands, read
+// again every step between the nodes: not the straight line, and not the length at the last node.
+TEST_F(GPSTest, NearTheTargetTheTextIsTheRoadLeftFromTheTruck) {
+    home->transform()->SetPosition({1000, 0, 150});
+    gps->transform()->SetPosition({0, 0, 2});
+    gps->MeetNode(*nodes[0]);
+    gps->OnClickGoToHome();
+    ASSERT_EQ(gps->endNode.get(), nodes[1]);
+    EXPECT_EQ(gps->statusText, "1 km");
+    for (const auto& [x, text] : {std::pair{400.0f, "600 m"}, std::pair{870.0f, "130 m"}, std::pair{995.0f, "10 m"}}) {
+        gps->transform()->SetPosition({x, 0, 2});
+        gps->FixedUpdate();
+        EXPECT_EQ(gps->statusText, text) << "at " << x;
+    }
 }
 
 TEST_F(GPSTest, AnUnreachableTargetSaysNoRouteInsteadOfNoDistance) {

@@ -270,3 +270,53 @@ TEST_F(ShippedSounds, TheMenuStagesAirSoundsAndTheInflatorsBeepsAreCleanAndDisti
               PowerDb(done, 1760.0, rate, half, done.size() - half) + 20.0)
         << "the second tone is the higher";
 }
+
+// The pours on foot: heard and never clipped, the three pours seamless loops without a gap, the
+// nozzle's click and shut-off short one-shots, and oil sounding darker than coolant.
+TEST_F(ShippedSounds, ThePoursLoopWithoutASeamOrAGapAndOilSoundsDarkerThanCoolant) {
+    const game::GameSounds* sounds = DataCatalogue::gameSounds();
+    ASSERT_NE(sounds, nullptr);
+    const struct {
+        const AssetReferenceAudioClip* clip;
+        bool loop;
+    } pours[] = {{&sounds->fuelPourAC, true},         {&sounds->oilPourAC, true},
+                 {&sounds->coolantPourAC, true},      {&sounds->fuelNozzleStartAC, false},
+                 {&sounds->fuelNozzleEndAC, false}};
+    for (const auto& pour : pours) {
+        const std::string key = pour.clip->runtimeKey();
+        SCOPED_TRACE(key);
+        ASSERT_FALSE(key.empty());
+        const std::vector<double> x = Samples(key);
+        ASSERT_GT(x.size(), 1u);
+        const int rate = Clip(key)->frequency();
+        const double seconds = static_cast<double>(x.size()) / rate;
+        double peak = 0, step = 0;
+        for (size_t i = 0; i < x.size(); ++i) {
+            peak = std::max(peak, std::fabs(x[i]));
+            if (i > 0) step += std::fabs(x[i] - x[i - 1]) / static_cast<double>(x.size() - 1);
+        }
+        EXPECT_LT(peak, 0.95) << "clips at full scale";
+        EXPECT_GT(RmsDb(x), -35.0) << "too quiet to hear over the engine";
+        EXPECT_EQ(Manifest(key).value("loop", false), pour.loop);
+        if (!pour.loop) {
+            EXPECT_GT(seconds, 0.2);
+            EXPECT_LT(seconds, 1.0) << "a click or a clunk is short";
+            continue;
+        }
+        EXPECT_GT(seconds, 1.5) << "long enough not to be heard repeating";
+        EXPECT_LT(seconds, 4.0);
+        EXPECT_LT(std::fabs(x.back() - x.front()), 4.0 * step) << "the loop's seam clicks";
+        // No tenth of a second of the stream falls silent.
+        const size_t window = static_cast<size_t>(rate / 10);
+        for (size_t from = 0; from + window <= x.size(); from += window)
+            EXPECT_GT(RmsDb({x.begin() + static_cast<long>(from), x.begin() + static_cast<long>(from + window)}),
+                      -40.0)
+                << "a gap at " << static_cast<double>(from) / rate << " s";
+    }
+    const auto tilt = [&](const AssetReferenceAudioClip& clip) {
+        const std::vector<double> x = Samples(clip.runtimeKey());
+        const int rate = Clip(clip.runtimeKey())->frequency();
+        return PowerDb(x, 200.0, rate) - PowerDb(x, 3000.0, rate);
+    };
+    EXPECT_GT(tilt(sounds->oilPourAC), tilt(sounds->coolantPourAC) + 10.0) << "oil glugs low, coolant runs bright";
+}

@@ -143,3 +143,36 @@ TEST_F(LanguagePacksTest, TheUiFontHasEveryLetterOfThePacks) {
 
 }  // namespace
 }  // namespace game::test
+
+namespace game::test {
+namespace {
+
+// A lesson's help names a button by the label the button shows, in every pack: by touch and on
+// the desktop alike.
+TEST_F(LanguagePacksTest, LessonHelpNamesEachButtonByItsOwnLabel) {
+    const std::pair<const char*, const char*> helpAndLabel[] = {
+        {"tut_3_press_driving_mode", "enter_truck"},  {"tut_3_click_driving_mode", "enter_truck"},
+        {"tut_4_press_gas_station_button", "gps_to_fuel"}, {"tut_4_click_fuel_button", "gps_to_fuel"},
+        {"tut_4_touch_gasoil_button", "fuel"},        {"tut_4_click_gasoil_button", "fuel"},
+        {"tut_4_touch_lubricant", "oil"},             {"tut_4_click_lubricant", "oil"},
+        {"tut_4_touch_refrigerant", "refrigerant"},   {"tut_4_click_refrigerant", "refrigerant"},
+        {"tut_4_touch_to_finish_charge", "close"},    {"tut_4_click_to_finish_charge", "close"},
+        {"tut_5_press_winch", "crank_legs"},          {"tut_5_click_winch", "crank_legs"},
+        {"tut_5_press_hook", "unhook_trailer"},       {"tut_5_click_hook", "unhook_trailer"},
+        {"tut_6_press_job", "gps_to_job"},            {"tut_6_click_job", "gps_to_job"},
+    };
+    const std::vector<const LanguageEntry*> packs = ShippedPacks();
+    ASSERT_EQ(packs.size(), 9u);
+    for (const LanguageEntry* entry : packs) {
+        const nlohmann::json pack = Read(*entry);
+        for (const auto& [help, label] : helpAndLabel) {
+            ASSERT_TRUE(pack.contains(help) && pack.contains(label)) << entry->packName << " " << help;
+            const std::string text = pack[help].get<std::string>();
+            EXPECT_NE(text.find(pack[label].get<std::string>()), std::string::npos)
+                << entry->packName << " " << help << ": " << text;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace game::test
