@@ -120,8 +120,7 @@ engine::MeshRenderer* SubPart(const PartMeshBuilder& builder, bool coarse, Trans
     const std::string name = std::string(id) + "_LOD" + std::to_string(level);
     GameObject* go = Child(lod, name.c_str(), Vector3::zero());
     const std::string meshName = partName + "_" + name;
-    // A paintable mesh is the part's own: the map aligns its ground texture where the part lies.
-    const SharedPartMeshes::Use own(paintable ? nullptr : SharedPartMeshes::Current());
+    // A paintable mesh is shared too: the map's alignment of its ground texture copies it.
     if (!(coarse ? builder.FinishCoarse(go, meshName.c_str()) : builder.Finish(go, meshName.c_str()))) {
         engine::Object::DestroyImmediate(go);
         return nullptr;
