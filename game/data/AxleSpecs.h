@@ -17,6 +17,7 @@ namespace game {
 class AxleSpecs : public GameDataAsset {
   public:
     std::string Name;                                    // display text
+    int ratedLoad = 0;                                   // kg the axle is built to carry; its brakes are sized for it
     float wheelDampingRate = 0;                          // N·m·s/rad
     float suspensionDistance = 0;                        // m of travel
     float forceAppPointDistance = 0;                     // m above the contact where the tyre pushes the body
@@ -30,7 +31,7 @@ class AxleSpecs : public GameDataAsset {
     int springLoaded = 0;                                // N/m while a trailer rests on the truck
     int damperLoaded = 0;                                // N·s/m while a trailer rests on the truck
 
-    HV_FIELDS(Name, wheelDampingRate, suspensionDistance, forceAppPointDistance, center, spring, damper,
+    HV_FIELDS(Name, ratedLoad, wheelDampingRate, suspensionDistance, forceAppPointDistance, center, spring, damper,
               targetPosition, rimsForRandomShop, tyresForRandomShop, type, springLoaded, damperLoaded)
 };
 

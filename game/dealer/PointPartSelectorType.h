@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string_view>
+
 namespace game {
 
 // The kinds of clickable part point on a truck or trailer; the zone data assets list them by name.
@@ -29,5 +32,8 @@ enum class PointPartSelectorType {
     BarraEnganche = 22,
     Limiter = 23,
 };
+
+// The kind a zone's data names ("Engine", "TyreTrailer", ...), or none for a name that is no kind.
+std::optional<PointPartSelectorType> PointPartSelectorTypeNamed(std::string_view name);
 
 }  // namespace game

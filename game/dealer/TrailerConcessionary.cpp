@@ -147,23 +147,6 @@ void TrailerConcessionary::FixedUpdate() {
     AxlesToMove::Follow(axlesToMove);
 }
 
-engine::Routine TrailerConcessionary::InflarTyre(Wheel& wheel, int pressure) {
-    return MenuTyreInflation::Run(wheel, pressure, {&OnTyreAirStartChange, &OnTyreAirChange, &OnTyreAirStopChange},
-                                  isInflatingTyre, menuSound);
-}
-
-void TrailerConcessionary::RepairTyre(Wheel& wheel) {
-    if (MenuWheels::Repair(wheel)) StartCoroutine(InflarTyre(wheel, kRepairedPsi), "InflarTyre");
-}
-
-engine::GameObject* TrailerConcessionary::GetTyreObject(IndexAlignment at) const {
-    return wheels.ModelAt(at, true);
-}
-
-engine::GameObject* TrailerConcessionary::GetRimObject(IndexAlignment at) const {
-    return wheels.ModelAt(at, false);
-}
-
 void TrailerConcessionary::UnloadAssets() {
     wheels.Unload();
     engine::Log::Info("[TrailerConcessionary] Assets unloaded.");

@@ -8,6 +8,7 @@
 #include "game/data/FullAxle.h"
 #include "game/data/TrailerSaveData.h"
 #include "game/data/WheelSaveData.h"
+#include "game/dealer/MenuTyreOps.h"
 #include "game/dealer/MenuWheels.h"
 #include "game/presentation/Skins.h"
 #include "game/presentation/VehicleVisuals.h"
@@ -29,20 +30,15 @@ class Wheel;
 // The menu truck's smaller twin (see VehicleConcessionary): the trailer of the garage, the dealer
 // or a job on the stage, as its record keeps it: its tyres and rims with their air, wear and
 // blow-outs (the same wheels as the truck's), lifted axles, the axle beams, the body's picture or
-// tint. It stands on its legs, settles, and is then held still.
-class TrailerConcessionary : public engine::Behaviour {
+// tint. It stands on its legs, settles, and is then held still. Its tyre-air events are apart from
+// the menu truck's.
+class TrailerConcessionary : public engine::Behaviour, public MenuTyreOps<TrailerConcessionary> {
   public:
-    // A tyre inflation on a menu trailer, apart from the menu truck's.
-    static inline engine::Event<Wheel&> OnTyreAirStartChange;
-    static inline engine::Event<Wheel&, bool> OnTyreAirChange;  // the wheel, the pressure's own gradient
-    static inline engine::Event<Wheel&> OnTyreAirStopChange;
-
     static constexpr float kSettleSeconds = 2.0f;
     static constexpr float kRestSpeed = 0.01f;         // m/s
     static constexpr float kMostSettleSeconds = 4.0f;  // s after the settle began
     static constexpr float kDistanceToCamera = 12.0f;  // m the orbit camera keeps, unless the model says
     static constexpr float kShadowDistanceNeeded = 40.0f;  // m of shadows the whole trailer needs
-    static constexpr int kRepairedPsi = 110;               // a repaired tyre's pressure
 
     // The model's own records, taken from its build.
     std::vector<TrailerAxle> axles;
@@ -58,12 +54,9 @@ class TrailerConcessionary : public engine::Behaviour {
     // Set up from the record.
     std::shared_ptr<TrailerSaveData> record;
     const TrailerSpecs* specs = nullptr;
-    MenuWheels wheels;
     float totalMass = 0.0f;  // kg, every body of the model
     std::vector<engine::Ref<engine::MeshRenderer>> meshes;
-    engine::Ref<MenuSound> menuSound;
     engine::Ref<MenuManager> menuManager;
-    bool isInflatingTyre = false;
 
     // Makes the menu trailer of a stage model from the records its build gave the trailer's
     // component, which then goes.
@@ -76,12 +69,6 @@ class TrailerConcessionary : public engine::Behaviour {
               const std::vector<FullAxle>& fitted);
     // Gives back the tyre and rim models; the viewer then destroys the trailer.
     void UnloadAssets();
-    bool IsInflatingTyre() const { return isInflatingTyre; }
-    // As the menu truck's (VehicleConcessionary), on this trailer's tyres and its own events.
-    engine::Routine InflarTyre(Wheel& wheel, int pressure);
-    void RepairTyre(Wheel& wheel);
-    engine::GameObject* GetTyreObject(IndexAlignment at) const;
-    engine::GameObject* GetRimObject(IndexAlignment at) const;
 
     bool isHeld() const { return held_; }
     float heldAtSpeed() const { return heldAtSpeed_; }

@@ -73,9 +73,14 @@ void VehicleConcessionary::Init(const TruckSpecs& truckSpecs, std::shared_ptr<Tr
     for (int index : guardaBarros.linkedAxleIndex)
         if (index >= 0 && static_cast<size_t>(index) < axles.size())
             guardaBarros.linkedAxles.push_back(&axles[static_cast<size_t>(index)]);
-    // The windscreen's own glass, without the ripple of rain the road gives it.
+    // The windscreen's own glass, without the ripple of rain the road gives it; the model's glass
+    // is shared by every window of every truck.
     if (engine::MeshRenderer* glass = parabrisas.get())
-        if ((parabrisasMat = glass->sharedMaterial())) parabrisasMat->SetFloat("_BumpAmt", 0.0f);
+        if (const std::shared_ptr<engine::Material>& shared = glass->sharedMaterial()) {
+            parabrisasMat = shared->Clone();
+            parabrisasMat->SetFloat("_BumpAmt", 0.0f);
+            glass->SetSharedMaterial(parabrisasMat);
+        }
     if (SetEngine(engineSpecs))
         if (engine::Transform* shaft = cardan.get())
             if (engine::Transform* from = engineModel->transform()->FindDeep("CardanSP"))
@@ -265,23 +270,6 @@ void VehicleConcessionary::FixedUpdate() {
         go->transform()->SetLocalPosition(Vector3(0, axle.heightCurve.Evaluate(axle.axleHeight), p.z));
     }
     guardaBarros.Follow();
-}
-
-engine::Routine VehicleConcessionary::InflarTyre(Wheel& wheel, int pressure) {
-    return MenuTyreInflation::Run(wheel, pressure, {&OnTyreAirStartChange, &OnTyreAirChange, &OnTyreAirStopChange},
-                                  isInflatingTyre, menuSound);
-}
-
-void VehicleConcessionary::RepairTyre(Wheel& wheel) {
-    if (MenuWheels::Repair(wheel)) StartCoroutine(InflarTyre(wheel, kRepairedPsi), "InflarTyre");
-}
-
-engine::GameObject* VehicleConcessionary::GetTyreObject(IndexAlignment at) const {
-    return wheels.ModelAt(at, true);
-}
-
-engine::GameObject* VehicleConcessionary::GetRimObject(IndexAlignment at) const {
-    return wheels.ModelAt(at, false);
 }
 
 void VehicleConcessionary::OpenHood() {

@@ -9,6 +9,7 @@
 #include "game/data/FullAxle.h"
 #include "game/data/TruckSaveData.h"
 #include "game/data/WheelSaveData.h"
+#include "game/dealer/MenuTyreOps.h"
 #include "game/dealer/MenuWheels.h"
 #include "game/presentation/Skins.h"
 #include "game/presentation/VehicleVisuals.h"
@@ -35,13 +36,8 @@ class Wheel;
 // lifted axles, the mudguards at the axles' height, the player's skins and tint, and the dents and
 // lost pieces of every saved crash. It drops onto the stage, settles on its springs, and is then held
 // still. The diagnosis opens and closes its hood, and its tyres are filled or let down on the stage.
-class VehicleConcessionary : public engine::Behaviour {
+class VehicleConcessionary : public engine::Behaviour, public MenuTyreOps<VehicleConcessionary> {
   public:
-    // A tyre inflation on a menu truck: its start, each of its steps and its end.
-    static inline engine::Event<Wheel&> OnTyreAirStartChange;
-    static inline engine::Event<Wheel&, bool> OnTyreAirChange;  // the wheel, the pressure's own gradient
-    static inline engine::Event<Wheel&> OnTyreAirStopChange;
-
     // The least time on the springs before the truck may be held, the speed at which it counts as at
     // rest, and the most it waits for that: a truck still rocking then is held where it is.
     static constexpr float kSettleDelaySeconds = 0.1f;
@@ -50,7 +46,6 @@ class VehicleConcessionary : public engine::Behaviour {
     static constexpr float kMostSettleSeconds = 4.0f;  // s after the settle began
     static constexpr float kDistanceToCamera = 11.5f;  // m the orbit camera keeps from a truck
     static constexpr float kShadowDistanceNeeded = 30.0f;  // m of shadows the whole truck needs
-    static constexpr int kRepairedPsi = 110;               // a repaired tyre's pressure
 
     // The model's own records, taken from its build.
     std::vector<Axle> axles;
@@ -72,7 +67,6 @@ class VehicleConcessionary : public engine::Behaviour {
     engine::Ref<engine::Rigidbody> rb;
     std::shared_ptr<TruckSaveData> record;  // the record it was built from
     const TruckSpecs* specs = nullptr;
-    MenuWheels wheels;
     float totalMass = 0.0f;  // kg, every body of the model
     float targetHoodAngle = 0.0f;      // degrees the hood heads for
     float targetHoodLerpAngle = 0.0f;  // degrees of the last hood step
@@ -83,9 +77,7 @@ class VehicleConcessionary : public engine::Behaviour {
     std::vector<std::shared_ptr<CrashData>> crashData;
     engine::Ref<engine::GameObject> engineModel;
     std::shared_ptr<engine::Material> parabrisasMat;  // the windscreen's own glass
-    engine::Ref<MenuSound> menuSound;
     engine::Ref<MenuManager> menuManager;
-    bool isInflatingTyre = false;
 
     // Makes the menu truck of a stage model from the records its build gave the driving truck's
     // component, which then goes.
@@ -104,16 +96,6 @@ class VehicleConcessionary : public engine::Behaviour {
     // A piece torn off by a replayed crash: it leaves after the replay, and takes no later crash.
     void RemoveDeformableMesh(DeformableMesh* piece);
     std::vector<Axle>& Axles() { return axles; }
-    bool IsInflatingTyre() const { return isInflatingTyre; }
-    // Brings a tyre of this truck to `pressure` PSI, a physics step at a time; the caller starts it
-    // on the truck.
-    engine::Routine InflarTyre(Wheel& wheel, int pressure);
-    // A punctured or leaking tyre made good and filled to 110 PSI on the stage. A tyre burst at the
-    // set-up has no model left to fill: it stays on its rim.
-    void RepairTyre(Wheel& wheel);
-    // The tyre or rim model of a wheel; none for a side other than left or right.
-    engine::GameObject* GetTyreObject(IndexAlignment at) const;
-    engine::GameObject* GetRimObject(IndexAlignment at) const;
 
     // Held: the settle is over and the body kinematic.
     bool isHeld() const { return held_; }

@@ -9,15 +9,21 @@ namespace game {
 
 const InteractableZoneData& InteractableZoneData::Of(InteractableZoneType type) {
     static const InteractableZoneData diagnosis{InteractableZoneType::MenuDiagnosis, {}, true, true, true};
-    static const InteractableZoneData pump{
-        InteractableZoneType::Surtidor, {"Fuel", "EngineOil", "EngineCoolant"}, false, false, true};
-    static const InteractableZoneData workshop{
-        InteractableZoneType::Taller,
-        {"Engine", "Battery", "Gearbox", "Differential", "Axle", "Wheel", "Body", "Lights", "Paint"},
-        true,
-        true,
-        true};
-    static const InteractableZoneData inflator{InteractableZoneType::Inflador, {"Wheel"}, false, true, false};
+    // The pump serves the tank and the filler caps under the hood.
+    static const InteractableZoneData pump{InteractableZoneType::Surtidor,
+                                           {"Fuel", "FuelBoca", "RefrigerationBoca", "LubricantBoca"},
+                                           false,
+                                           false,
+                                           true};
+    static const InteractableZoneData workshop{InteractableZoneType::Taller,
+                                               {"Engine", "Limiter", "Battery", "Gearbox", "Differential",
+                                                "PenteTurbina", "Axle", "Rim", "Tyre", "RimTrailer", "TyreTrailer",
+                                                "Body", "BodyTrailer", "Lights", "Paint"},
+                                               true,
+                                               true,
+                                               true};
+    static const InteractableZoneData inflator{
+        InteractableZoneType::Inflador, {"Tyre", "TyreTrailer"}, false, true, false};
     switch (type) {
         case InteractableZoneType::Surtidor:
             return pump;

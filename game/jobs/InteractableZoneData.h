@@ -11,7 +11,7 @@ namespace game {
 // diagnosis tabs may be viewed in the driving level.
 struct InteractableZoneData {
     InteractableZoneType type = InteractableZoneType::MenuDiagnosis;  // kind of zone
-    std::vector<std::string> compatibleTypes;  // names of the part-point kinds offered while inside
+    std::vector<std::string> compatibleTypes;  // names of the part-point kinds served while inside
     bool canViewSpecs = false;                 // true: the specifications tab may be viewed here
     bool canViewStatus = false;                // true: the part-status tab may be viewed here
     bool canViewLevels = false;                // true: the fluid-levels tab may be viewed here

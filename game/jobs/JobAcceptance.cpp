@@ -1,10 +1,14 @@
 #include "game/jobs/JobAcceptance.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "game/core/PlayerManager.h"
 #include "game/data/CurrentJobSaveData.h"
 #include "game/data/ResourcesManager.h"
 #include "game/jobs/CompanyVehicles.h"
+#include "game/data/TrailerSpecs.h"
+#include "game/data/TruckSpecs.h"
 
 namespace game {
 
@@ -15,6 +19,13 @@ void JobAcceptance::CopyPlaces(const MapJob& route, CurrentJobSaveData& job) {
     job.toGPSPos = route.toGPSPos;
     job.toCheckpointPos = route.toCheckpointPos;
     job.toCheckpointRot = route.toCheckpointRot;
+}
+
+int JobAcceptance::TruckPartOf(int weight, const TruckSpecs* truck, const TrailerSpecs& trailer) {
+    const long long truckMax = truck ? std::max(0, truck->loadMax) : 0;
+    const long long both = truckMax + std::max(0, trailer.loadMax);
+    if (truckMax <= 0 || both <= 0) return 0;
+    return static_cast<int>(static_cast<long long>(weight) * truckMax / both);
 }
 
 std::shared_ptr<CurrentJobSaveData> JobAcceptance::BuildJob(const JobMenuData& offer,
@@ -57,7 +68,14 @@ std::shared_ptr<CurrentJobSaveData> JobAcceptance::BuildJob(const JobMenuData& o
             job->trailer = CompanyVehicles::LentTrailer(*offer.trailer);
             if (job->trailer) job->trailer->isLoaded = true;
         }
-        job->trailerLoadWeight = weight;
+        // A rigid truck with a drawbar trailer carries its part of the cargo on its own body, each
+        // by its capacity (the offer's weight is both capacities summed).
+        const int truckPart = TruckPartOf(weight, offer.truck, *offer.trailer);
+        job->trailerLoadWeight = weight - truckPart;
+        job->truckLoadWeight = truckPart;
+        // Its body arrives loaded with the trailer, or with the company's truck.
+        if (truckPart > 0 && (!offer.ownedTruck || (job->trailer && job->trailer->isLoaded)))
+            job->truck->isLoaded = true;
     } else {
         job->truckLoadWeight = weight;
         if (!offer.ownedTruck) job->truck->isLoaded = true;

@@ -21,6 +21,9 @@ class JobAcceptance {
     // Builds the record, makes it the profile's job (the player manager announces it) and saves.
     // False, with nothing changed, when there is no player or the cargo is not in the catalogue.
     static bool Accept(const JobMenuData& offer, const JobOfferTotals& totals);
+    // kg of an offer's `weight` the truck's own body carries beside its trailer: its part by the two
+    // capacities; 0 for a tractor (no body).
+    static int TruckPartOf(int weight, const TruckSpecs* truck, const TrailerSpecs& trailer);
     // The route's places (navigator targets and the two checkpoints) copied into a job record.
     static void CopyPlaces(const MapJob& route, CurrentJobSaveData& job);
 };

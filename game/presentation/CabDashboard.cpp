@@ -211,8 +211,11 @@ void CabDashboard::BuildSmallGauges(Transform* bin, int layer, const Vehicle* tr
         m->SetColor(Color(0.08f, 0.085f, 0.095f));
         return m;
     }();
-    // Full scales from the truck where it has them: its brake's torque, its rear axles' rated load.
-    const float brakeScale = truck && truck->brake.initPower > 0 ? static_cast<float>(truck->brake.initPower) : 20000.0f;
+    // Full scales from the truck where it has them: its brake's application (in the air figures'
+    // scale, so a big brake reads as a small one does at the same pedal), its rear axles' load.
+    const float brakeScale = truck && truck->brake.initPower > 0
+                                 ? static_cast<float>(truck->brake.initPower) * truck->brake.airScale
+                                 : 20000.0f;
     const float loadScale = 26000.0f;
     struct Place {
         DashboardNeedle* needle;
@@ -364,7 +367,7 @@ void CabDashboard::Process(Vehicle& v, const VehicleLights* lights, bool blinkOn
         MoveToward(brakeAir2.value, c * v.brake.airPressTank2 / airDip, starting ? 200.0f : 1.0f, dt);
     Turn(brakeAir2, std::clamp(brakeAir2.value * brakeAir2.mult + brakeAir2.off, brakeAir2.min, brakeAir2.max));
     brakeApp.value =
-        MoveToward(brakeApp.value, c * v.brake.powerAverage / dip, starting ? 8000.0f : 6000.0f, dt);
+        MoveToward(brakeApp.value, c * v.brake.AirDemand() / dip, starting ? 8000.0f : 6000.0f, dt);
     Turn(brakeApp, std::clamp(brakeApp.value * brakeApp.mult + brakeApp.off, brakeApp.min, brakeApp.max));
     suspLoad.value =
         MoveToward(suspLoad.value, c * v.chasis.rearAxleSupportedWeight / dip, starting ? 2000.0f : 1600.0f, dt);

@@ -503,7 +503,7 @@ void VehicleSound::OpenReleaseValve(AudioSource* end, float vol) {
 
 void VehicleSound::ProcessBrakeAirSound() {
     if (const Vehicle* v = vehicle.get())
-        brakeAirReleaseValve += v->brake.powerAverage * engine::Time::fixedDeltaTime();
+        brakeAirReleaseValve += v->brake.AirDemand() * engine::Time::fixedDeltaTime();
 }
 
 void VehicleSound::ProcessBasedVehicleSpeedAudio(int speed, AudioSource* source, int minSpeed, int maxSpeed,

@@ -1,10 +1,12 @@
 #include "game/traffic/CrossManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "game/traffic/CrossDetector.h"
 #include "game/traffic/IAVehicle.h"
 #include "game/traffic/TrafficBarrier.h"
+#include "game/traffic/TrafficManager2.h"
 
 namespace game {
 
@@ -35,12 +37,76 @@ void CrossManager::SetYield(CrossDetector* box, std::vector<TrafficBarrier*> lin
     for (const auto& b : yieldBarrier) b->down = false;
 }
 
+void CrossManager::SetRigLines(std::vector<TrafficBarrier*> lines) {
+    rigBarrier.clear();
+    for (TrafficBarrier* b : lines)
+        if (b) rigBarrier.emplace_back(b);
+}
+
+void CrossManager::OnEnable() {
+    InvokeRepeating("RigWatch", kRigCheckInterval, kRigCheckInterval, [this] { WatchRig(); });
+}
+
+void CrossManager::OnDisable() {
+    CancelInvoke("RigWatch");
+    rigHoldsThrough = rigHoldsSide = false;
+    for (const auto& list : {&barrier, &rigBarrier, &yieldBarrier})
+        for (const auto& b : *list)
+            if (b) b->heldForRig = false;
+}
+
+void CrossManager::WatchRig() {
+    using engine::Vector3;
+    const TrafficManager2* traffic = TrafficManager2::Existing();
+    bool inBox = false, entering = false, across = false, onThrough = false, inMouth = false, oncoming = false;
+    constexpr float kCrawl = 2.0f / 3.6f;  // m/s
+    const engine::Transform* t = transform();
+    auto inside = [](const Vector3& local) { return std::fabs(local.x) <= kRigBoxHalf && std::fabs(local.z) <= kRigBoxHalf; };
+    if (traffic)
+        for (const TrafficManager2::PlayerPiece& piece : traffic->playerPieces()) {
+            if (!piece.transform) continue;
+            const Vector3 at = piece.transform->position(), along = piece.transform->forward();
+            const Vector3 middle = t->InverseTransformPoint(at);
+            if (middle.x * middle.x + middle.z * middle.z > kRigWatchRange * kRigWatchRange) continue;
+            const Vector3 velocity = piece.body ? piece.body->velocity() : Vector3::zero();
+            const bool moving = velocity.sqrMagnitude() > kCrawl * kCrawl;
+            const Vector3 localVelocity = t->InverseTransformDirection(velocity);
+            // Along its length, as the traffic's look-ahead sees it, and where it will be.
+            piece.ForEachPoint([&](const Vector3& point) {
+                const Vector3 local = t->InverseTransformPoint(point);
+                if (inside(local)) inBox = true;
+                if (std::fabs(local.x) <= kThroughHalfWidth && std::fabs(local.z) <= kRigMouth) inMouth = true;
+                if (!moving) return;
+                for (float s = 0.5f; s <= kRigLookAhead + 0.01f; s += 0.5f)
+                    if (inside(t->InverseTransformPoint(point + velocity * s))) entering = true;
+            });
+            // A trailer still angled after the turn cuts across the through road's near lane.
+            if (std::fabs(t->InverseTransformDirection(along).z) < kRigStraight) across = true;
+            if (!moving) continue;
+            if (std::fabs(middle.x) <= kThroughHalfWidth && localVelocity.z * middle.z < 0) onThrough = true;
+            // Coming up from the south, it meets a vehicle from the north turning across its lane.
+            if (std::fabs(middle.x) <= kThroughHalfWidth && middle.z < 0 && localVelocity.z > 0 &&
+                -middle.z < kRigOncomingSeconds * localVelocity.z)
+                oncoming = true;
+        }
+    rigHoldsThrough = inBox || ((entering || inMouth) && across);
+    rigHoldsSide = inBox || entering || onThrough;
+    for (const auto& b : rigBarrier)
+        if (b) b->heldForRig = rigHoldsThrough;
+    for (const auto& b : barrier)
+        if (b) b->heldForRig = rigHoldsSide;
+    for (const auto& b : yieldBarrier)
+        if (b) b->heldForRig = inBox || oncoming;
+}
+
 void CrossManager::CheckTriggers() {
-    bool willTurn = false, occupied = false;
+    bool willTurn = false, occupied = false, committed = false;
     for (const auto& d : crossDetectors) {
         if (!d) continue;
         willTurn = willTurn || d->iAWillTurn;
         occupied = occupied || !d->vehicles.empty();
+        for (const auto& c : d->vehicles)
+            if (Committed(CrossDetector::VehicleOf(c.get()))) committed = true;
     }
     // In the box: one that has passed the line and goes on makes the turning traffic yield (one
     // standing held at a line does not: it waits for them); one turning across holds the oncoming
@@ -53,16 +119,32 @@ void CrossManager::CheckTriggers() {
             if (v->luzDeGiroStatus == OpcionDeGiro::Left) willTurn = true;
             else if (!(v->curSpeed < 1.0f && v->ahead.found && v->ahead.isTrafficBarrier)) crossing = true;
         }
-        // The vehicles in the box change without entering or leaving it: look again while it holds any.
-        if (box->vehicles.empty())
+        // The vehicles in the box change without entering or leaving it, and those coming up to the
+        // turn line come closer: look again while the box or a detector holds any.
+        if (box->vehicles.empty() && !occupied)
             CancelInvoke("YieldCheck");
         else if (!IsInvoking("YieldCheck"))
             InvokeRepeating("YieldCheck", kYieldCheckInterval, kYieldCheckInterval, [this] { CheckTriggers(); });
     }
     if (!barrier.empty()) SetBarrier(occupied);
     if (!turnBarrier.empty()) SetTurnBarrier(willTurn);
+    // One too near the turn line to stop for it crosses anyway: the turn from the north waits for it.
     for (const auto& b : yieldBarrier)
-        if (b) b->down = crossing;
+        if (b) b->down = crossing || committed;
+}
+
+bool CrossManager::Committed(const IAVehicle* v) const {
+    if (!v || v->curSpeed < kCommittedLeastKmh) return false;
+    const engine::Vector3 forward = v->transform()->forward();
+    for (const auto& line : turnBarrier) {
+        if (!line) continue;
+        const engine::Vector3 along = line->transform()->forward();
+        if (engine::Vector3::Dot(forward, along) < 0.7f) continue;
+        const float before = engine::Vector3::Dot(line->transform()->position() - v->transform()->position(), along) - v->halfLength;
+        const float speed = v->curSpeed / 3.6f;  // m/s
+        if (before > 0 && before < speed * speed / (2.0f * kCommittedDecel) + kCommittedMargin) return true;
+    }
+    return false;
 }
 
 void CrossManager::SetBarrier(bool enabled) {

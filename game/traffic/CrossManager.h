@@ -7,7 +7,9 @@
 namespace game {
 
 class CrossDetector;
+class IAVehicle;
 class TrafficBarrier;
+class WaypointGame;
 
 // A crossing without lights: its detectors watch the approaches of the road with the right of way.
 // While any of them holds a traffic vehicle the main stop lines (the side road's) are down; while
@@ -23,11 +25,40 @@ class CrossManager : public engine::Behaviour {
     engine::Ref<CrossDetector> yieldDetector;
     std::vector<engine::Ref<TrafficBarrier>> yieldBarrier;
     static constexpr float kYieldCheckInterval = 0.2f;  // s between two looks while the box holds a vehicle
+    // A vehicle coming up to the turn line too near and fast to stop for it is let through: the
+    // vehicle turning across its way from the north waits at its yield line.
+    static constexpr float kCommittedLeastKmh = 5.0f;  // km/h below which a vehicle can stop at once
+    static constexpr float kCommittedDecel = 3.0f;     // m/s² a driver slows at for a line coming down
+    static constexpr float kCommittedMargin = 3.0f;    // m
+    bool Committed(const IAVehicle* v) const;
+
+    // The player's rig is no traffic vehicle the detectors count, but traffic yields to it: while it
+    // stands in the junction, or comes into it across the through road, every approach waits at its
+    // line, set back clear of a rig's swing; while it comes along the through road the side road waits.
+    std::vector<engine::Ref<TrafficBarrier>> rigBarrier;  // the through road's lines for the rig
+    // The through road's turns into the side road: too tight for a bus or a rig (the bus swings wide
+    // over the side road's inbound lane coming out of the right one, the rig's trailer cuts across
+    // it in the left one, into whoever waits at the side road's line), so they go straight on.
+    std::vector<engine::Ref<WaypointGame>> sideTurns;
+    static constexpr float kRigCheckInterval = 0.1f;  // s between two looks at the rig
+    static constexpr float kRigBoxHalf = 6.5f;        // m: the junction's square, inside the stop nodes
+    static constexpr float kRigLookAhead = 3.0f;      // s of the rig's motion looked ahead
+    static constexpr float kRigWatchRange = 60.0f;    // m from the middle beyond which the rig is not looked at
+    static constexpr float kThroughHalfWidth = 4.5f;  // m: the through road's corridor either side of its middle
+    static constexpr float kRigMouth = 24.0f;  // m along the through road either side where a rig across it holds it
+    static constexpr float kRigOncomingSeconds = 5.0f;  // s out from the middle within which an oncoming rig is yielded to
+    static constexpr float kRigStraight = 0.97f;  // cosine: a piece closer than this to the through road runs along it
+    bool rigHoldsThrough = false, rigHoldsSide = false;
 
     // Takes its detectors and stop lines; both open.
     void SetUp(std::vector<CrossDetector*> detectors, std::vector<TrafficBarrier*> main,
                std::vector<TrafficBarrier*> turn);
     void SetYield(CrossDetector* box, std::vector<TrafficBarrier*> lines);
+    void SetRigLines(std::vector<TrafficBarrier*> lines);
+    // Looks where the player's rig is and holds the lines for it.
+    void WatchRig();
+    void OnEnable() override;
+    void OnDisable() override;
     void CheckTriggers();
     void SetBarrier(bool enabled);
     void SetTurnBarrier(bool enabled);

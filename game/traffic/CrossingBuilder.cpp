@@ -65,7 +65,8 @@ CrossManager* CrossingBuilder::BuildOne(engine::Transform* part, const std::vect
     root->transform()->SetLocalRotation(engine::Quaternion::identity());
     // Stop lines of the approaches, one per place: the through road's south one also holds traffic
     // back for a vehicle coming from the north that turns across it.
-    std::vector<TrafficBarrier*> side, turn, yield;
+    std::vector<TrafficBarrier*> side, turn, yield, rig;
+    std::vector<WaypointGame*> sideTurns;
     std::vector<Vector3> taken;
     for (WaypointGame* w : nodes) {
         const Vector3 p = part->InverseTransformPoint(w->transform()->position());
@@ -82,6 +83,8 @@ CrossManager* CrossingBuilder::BuildOne(engine::Transform* part, const std::vect
             line->onlyFor = w;
             yield.push_back(line);
         }
+        if (through && w->wpConnector && std::fabs(part->InverseTransformPoint(w->wpConnector->position()).z) < 4.0f)
+            sideTurns.push_back(w);
         bool seen = false;
         for (const Vector3& t : taken)
             if ((t - p).sqrMagnitude() < 1.0f) seen = true;
@@ -93,8 +96,11 @@ CrossManager* CrossingBuilder::BuildOne(engine::Transform* part, const std::vect
             // A bus or a rig turning into the side road swings its front over the side road's
             // inbound lane as it comes out of the turn: the side road waits further back, clear of it.
             side.push_back(StopLine(root->transform(), w->transform()->position() - in * kSideLineSetback, in));
-        } else if (p.z < 0) {
-            turn.push_back(StopLine(root->transform(), w->transform()->position(), in));
+        } else {
+            if (p.z < 0) turn.push_back(StopLine(root->transform(), w->transform()->position(), in));
+            // The through road waits for the player's rig well back from its stop node: pulling out of
+            // the side road, a rig's trailer cuts across the near lane of the through road's mouth.
+            rig.push_back(StopLine(root->transform(), w->transform()->position() - in * kRigLineSetback, in));
         }
     }
     if (side.empty()) {
@@ -116,6 +122,8 @@ CrossManager* CrossingBuilder::BuildOne(engine::Transform* part, const std::vect
     }
     auto* manager = root->AddComponent<CrossManager>();
     manager->SetUp(detectors, side, turn);
+    manager->SetRigLines(rig);
+    for (WaypointGame* w : sideTurns) manager->sideTurns.emplace_back(w);
     if (!yield.empty() && !turn.empty()) {
         // The box: the oncoming lane from just past its turn line across the side road's mouth.
         const float from = -2 * half + kYieldBoxPastLine, to = half;  // the turn line stands two half-widths out

@@ -8,6 +8,7 @@
 #include "engine/math/Random.h"
 #include "game/traffic/IATrailer.h"
 #include "game/traffic/IAVehicle.h"
+#include "game/traffic/TrafficManager2.h"
 #include "game/world/WaypointGame.h"
 
 namespace game {
@@ -224,7 +225,42 @@ void IAStateRuta::ObstacleTick() {
         v.motorInput = 0;
         v.brakeInput = tti > 2.0f ? 0.1f : tti > 1.5f ? 0.3f : tti > 1.2f ? 0.6f : 1.0f;
     }
+    StopShortOf(v);
     ClampInputs(v);
+}
+
+float IAStateRuta::ClosingSpeed(const IAVehicle& v) {
+    float closing = std::max(v.ahead.speedToObstacle, 0.0f) / 3.6f;
+    // A stop line stands, and another vehicle moves as fast as it moves along this one's way: known
+    // at once, where the measured closing speed needs two looks at the same thing.
+    float along = 0;
+    if (v.ahead.isIACar && v.trafficManager)
+        if (const IAVehicle* other = v.trafficManager->Running(v.ahead.vehicleId))
+            along = std::max(other->curSpeed * v.ahead.obstacleAlignmentDot, 0.0f);
+    if (v.ahead.isTrafficBarrier || v.ahead.isIACar) closing = std::max(closing, (v.curSpeed - along) / 3.6f);
+    return closing;
+}
+
+void IAStateRuta::StopShortOf(IAVehicle& v) {
+    // The ladders go by the time to impact alone: closing on something near at town speeds they
+    // braked too gently and ran into it. The brake is at least what stops short of it.
+    // A standing one needs nothing more: the ladders start it again when the way clears.
+    if (Held(v) || !v.ahead.found || v.curSpeed < kStandingKmh) return;
+    const float closing = ClosingSpeed(v);  // m/s
+    if (closing <= 0.0f) return;
+    // Crawling up within a metre of its front distance, it stops there: the ladders let it coast on
+    // at a walk for many seconds.
+    if (v.curSpeed < 3.0f && v.ahead.distance <= v.desiredFrontDist + kCrawlMargin) {
+        v.motorInput = 0;
+        v.brakeInput = 1;
+        return;
+    }
+    if (closing <= 0.3f) return;
+    const float room = v.ahead.distance - kStopGap;  // m
+    const float needed = room > 0.1f ? closing * closing / (2.0f * room) : kFullBrakeDecel;
+    if (needed < kStopLeastDecel) return;
+    v.motorInput = 0;
+    v.brakeInput = std::max(v.brakeInput, Clamp01(needed / kFullBrakeDecel));
 }
 
 }  // namespace game

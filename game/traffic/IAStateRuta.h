@@ -50,6 +50,15 @@ class IAStateRuta : public engine::Behaviour {
     // Brake against an over-speed with `distance` m to go.
     static void OverSpeedLadder(IAVehicle& v, float target, float distance);
 
+    static constexpr float kStopGap = 1.0f;         // m short of what lies ahead the driver means to stop
+    static constexpr float kStandingKmh = 0.5f;     // km/h below which a vehicle stands
+    static constexpr float kCrawlMargin = 1.0f;     // m beyond its front distance where a crawling vehicle stops
+    static constexpr float kStopLeastDecel = 2.5f;  // m/s² of needed slowing below which the ladders alone act
+    // m/s at which the vehicle closes on what lies ahead.
+    static float ClosingSpeed(const IAVehicle& v);
+    // Brakes at least as hard as stopping short of what lies ahead takes.
+    static void StopShortOf(IAVehicle& v);
+
     void WaypointTick();
     void ObstacleTick();
 

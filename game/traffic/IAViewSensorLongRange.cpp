@@ -135,13 +135,12 @@ void IAViewSensorLongRange::Look(IAVehicle& v, const TrafficManager2& manager) {
     const bool goRound = rigStands && v.rigHoldSeconds > kRigWait;
     bool nearRig = false, heldByRig = false;
     const float nearRig2 = kRigNear * kRigNear;
-    // The player's rig is tested at points along its length (wherever its pieces have their origin)
+    // The player's rig is tested at points along its length, bumper to tail of each piece,
     // and over a wider corridor: a player does not keep to the rail.
     for (const TrafficManager2::PlayerPiece& piece : manager.playerPieces()) {
         if (!piece.transform) continue;
-        const Vector3 at = piece.transform->position(), along = piece.transform->forward();
-        for (float back = -piece.rearLength; back <= piece.rearLength + 0.01f; back += 2.0f) {
-            const Vector3 point = at - along * back;
+        const Vector3 along = piece.transform->forward();
+        piece.ForEachPoint([&](const Vector3& point) {
             const float before = bestDistance;
             consider(point, 0.5f, goRound ? kLaneHalfWidth : kPlayerHalfWidth, along, false, false, -1);
             if (bestDistance < before) heldByRig = true;
@@ -165,10 +164,10 @@ void IAViewSensorLongRange::Look(IAVehicle& v, const TrafficManager2& manager) {
                     best.obstacleAlignmentDot = Vector3::Dot(forward, along);
                 }
             }
-        }
+        });
     }
     for (TrafficBarrier* barrier : manager.barriers()) {
-        if (!barrier->down) continue;
+        if (!barrier->blocking()) continue;
         if (const WaypointGame* turn = barrier->onlyFor.get(); turn && v.nextWaypoint.get() != turn) continue;
         const Vector3 f = barrier->transform()->forward();
         // A stop line counts only for the traffic it faces.

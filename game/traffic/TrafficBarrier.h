@@ -11,6 +11,9 @@ class WaypointGame;
 class TrafficBarrier : public engine::Behaviour {
   public:
     bool down = false;
+    // Held down for the player's rig in or entering the junction, whatever its own rule says.
+    bool heldForRig = false;
+    bool blocking() const { return down || heldForRig; }
     // A yield line of one turn: it counts only for a vehicle whose next node is that turn.
     engine::Ref<WaypointGame> onlyFor;
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/math/Random.h"
@@ -130,7 +131,10 @@ void TrafficManager2::BuildRoadFixtures() {
             for (PeajeController* booth : TollPlaza::Build(plaza.get())) tollBooths_.emplace_back(booth);
     tollPlazas_.clear();
     if (GameMapManager* map = GameMapManager::Existing()) {
-        for (CrossManager* crossing : CrossingBuilder::Build(map->waypoints)) crossings_.emplace_back(crossing);
+        for (CrossManager* crossing : CrossingBuilder::Build(map->waypoints)) {
+            crossings_.emplace_back(crossing);
+            KeepLongOut(*crossing);
+        }
         for (ParkingControllerGame* lot : ParkingAreaBuilder::Build(map->waypoints)) parkingAreas_.emplace_back(lot);
     }
     engine::Log::Info("[Traffic] " + std::to_string(tollBooths_.size()) + " toll booths, " +
@@ -221,22 +225,38 @@ void TrafficManager2::MarkYards(const std::vector<engine::Ref<WaypointGame>>& no
         const EdificioGame* site = node->GetComponentInParent<EdificioGame>(true);
         if (site && site->gameObject()->name().rfind(kStation, 0) == 0) stationNodes_.insert(node.get());
     }
-    // Back along the lanes that lead nowhere else: the road into a station's driveway.
-    for (bool grew = !stationNodes_.empty(); grew;) {
+    // Back along the lanes that lead nowhere else: the road into a station's driveway, and the side
+    // road that leads only to a yard's gate, where traffic had nothing to do but meet the player's
+    // rig coming out and get lost at the gate.
+    yardLeads_.clear();
+    LeadingOnlyInto(nodes, stationNodes_, stationNodes_);
+    LeadingOnlyInto(nodes, yardNodes_, yardLeads_);
+}
+
+void TrafficManager2::LeadingOnlyInto(const std::vector<engine::Ref<WaypointGame>>& nodes,
+                                      const std::unordered_set<const WaypointGame*>& into,
+                                      std::unordered_set<const WaypointGame*>& leads) {
+    auto counts = [&](const WaypointGame* n) { return !n || into.count(n) != 0 || leads.count(n) != 0; };
+    for (bool grew = !into.empty(); grew;) {
         grew = false;
         for (const auto& node : nodes) {
-            if (!node || node->connectedWaypoints.empty() || stationNodes_.count(node.get())) continue;
+            if (!node || node->connectedWaypoints.empty() || counts(node.get())) continue;
             const bool only = std::all_of(node->connectedWaypoints.begin(), node->connectedWaypoints.end(),
-                                          [this](const auto& n) { return !n || stationNodes_.count(n.get()) != 0; });
-            if (only) grew = stationNodes_.insert(node.get()).second || grew;
+                                          [&](const auto& n) { return counts(n.get()); });
+            if (only) grew = leads.insert(node.get()).second || grew;
         }
     }
 }
 
+void TrafficManager2::KeepLongOut(const CrossManager& crossing) {
+    for (const auto& w : crossing.sideTurns)
+        if (w) narrowTurns_.insert(w.get());
+}
+
 bool TrafficManager2::KeepsOut(const IAVehicle& v, const WaypointGame* node) const {
-    if (IsYard(node)) return true;
+    if (IsYard(node) || yardLeads_.count(node) != 0) return true;
     const bool big = v.vehicleType == IAVehicle::VehicleType::Colectivo || v.iATrailer.get() != nullptr;
-    return big && stationNodes_.count(node) != 0;
+    return big && (stationNodes_.count(node) != 0 || narrowTurns_.count(node) != 0);
 }
 
 int TrafficManager2::runningCount() const {
@@ -265,13 +285,43 @@ bool TrafficManager2::playerMoving() const {
 }
 
 void TrafficManager2::RefreshPlayer() {
+    std::vector<PlayerPiece> last = std::move(player_);
     player_.clear();
     const LevelManager* level = LevelManager::Existing();
     if (!level) return;
     engine::Rigidbody* truck = level->currentVehicle ? level->currentVehicle->rb.get() : nullptr;
     engine::Rigidbody* trailer = level->currentTrailer ? level->currentTrailer->rb.get() : nullptr;
-    if (level->currentVehicleGo) player_.push_back({level->currentVehicleGo->transform(), 5.0f, truck});
-    if (level->currentTrailerGo) player_.push_back({level->currentTrailerGo->transform(), 13.0f, trailer});
+    // The rig keeps its colliders while it is the player's: measure a piece once.
+    auto piece = [&](engine::Transform* t, engine::Rigidbody* body, float front, float rear) {
+        for (const PlayerPiece& known : last)
+            if (known.transform.get() == t && known.body.get() == body) return known;
+        return PlayerPiece::Of(t, body, front, rear);
+    };
+    if (level->currentVehicleGo) player_.push_back(piece(level->currentVehicleGo->transform(), truck, 5.0f, 5.0f));
+    if (level->currentTrailerGo) player_.push_back(piece(level->currentTrailerGo->transform(), trailer, 13.0f, 13.0f));
+}
+
+TrafficManager2::PlayerPiece TrafficManager2::PlayerPiece::Of(engine::Transform* t, engine::Rigidbody* body,
+                                                              float front, float rear) {
+    using engine::Vector3;
+    float ahead = -1e9f, behind = 1e9f;
+    for (const engine::BoxCollider* box : t->gameObject()->GetComponentsInChildren<engine::BoxCollider>()) {
+        if (box->isTrigger() || (body && box->attachedRigidbody() != body)) continue;
+        const engine::Transform* bt = box->transform();
+        const Vector3 half = box->size() * 0.5f;
+        for (int c = 0; c < 8; ++c) {
+            const Vector3 corner = box->center() + Vector3(c & 1 ? half.x : -half.x, c & 2 ? half.y : -half.y,
+                                                            c & 4 ? half.z : -half.z);
+            const float z = t->InverseTransformPoint(bt->TransformPoint(corner)).z;
+            ahead = std::max(ahead, z);
+            behind = std::min(behind, z);
+        }
+    }
+    if (ahead >= behind) {
+        front = ahead;
+        rear = -behind;
+    }
+    return {t, front, rear, body};
 }
 
 void TrafficManager2::Register(TrafficBarrier* barrier) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <utility>
@@ -44,11 +46,24 @@ class TrafficManager2 : public Singleton<TrafficManager2> {
     // Two traffic vehicles touched, with their pool indices (lower first), once a contact.
     static inline engine::Event<int, int> onAICollision;
 
-    // A part of the player's rig, for the traffic's look-ahead.
+    // A part of the player's rig, for the traffic's look-ahead: its length along its own forward
+    // axis, measured from its colliders.
     struct PlayerPiece {
         engine::Ref<engine::Transform> transform;
-        float rearLength = 4;  // m, centre to its rear end
+        float front = 4;  // m, origin to its front end
+        float rear = 4;   // m, origin to its rear end
         engine::Ref<engine::Rigidbody> body;  // its motion
+
+        // A piece measured by the solid boxes that move with its body (fallbacks without any).
+        static PlayerPiece Of(engine::Transform* transform, engine::Rigidbody* body, float front, float rear);
+        // Points every 2 m along its middle line, front end to rear end (both ends included).
+        template <class F>
+        void ForEachPoint(F&& f) const {
+            const engine::Vector3 at = transform->position(), along = transform->forward();
+            const float length = front + rear;
+            const int n = std::max(1, int(std::ceil(length / 2.0f)));
+            for (int i = 0; i <= n; ++i) f(at + along * (front - length * float(i) / float(n)));
+        }
     };
 
     bool trafficPaused = false;
@@ -103,13 +118,17 @@ class TrafficManager2 : public Singleton<TrafficManager2> {
     // stands between jobs are kept free of traffic.
     bool IsYard(const WaypointGame* node) const { return yardNodes_.count(node) != 0; }
     // A station's forecourt is too tight for a bus or a rig with its trailer: they keep out of its
-    // lanes and of every lane that leads only there.
+    // lanes and of every lane that leads only there, and out of the crossings' turns into their side
+    // roads. Every vehicle keeps out of the yards and of the
+    // lanes that lead only into one.
     bool KeepsOut(const IAVehicle& v, const WaypointGame* node) const;
     static constexpr const char* kStation = "estacion_servicio";  // the stations' map parts
     static bool AtPlayersHome(const WaypointGame& node);
     static constexpr const char* kPlayersHome = "casa_jugador";  // the home's map part
     static constexpr float kSameCrashSeconds = 10.0f;  // s: a pair touching again within it is the same crash
     void MarkYards(const std::vector<engine::Ref<WaypointGame>>& nodes);
+    // Buses and rigs keep out of the crossing's turns into its side road.
+    void KeepLongOut(const CrossManager& crossing);
 
     // Stop lines register while enabled.
     void Register(TrafficBarrier* barrier);
@@ -151,6 +170,12 @@ class TrafficManager2 : public Singleton<TrafficManager2> {
     TrafficLaneIndex index_;
     std::unordered_set<const WaypointGame*> yardNodes_;
     std::unordered_set<const WaypointGame*> stationNodes_;  // a station's lanes and those leading only into them
+    std::unordered_set<const WaypointGame*> yardLeads_;     // lanes leading only into a yard
+    std::unordered_set<const WaypointGame*> narrowTurns_;   // turns too tight for a bus or a rig
+    // Adds to `leads` every node of `nodes` whose ways on all end in `into` or `leads`.
+    static void LeadingOnlyInto(const std::vector<engine::Ref<WaypointGame>>& nodes,
+                                const std::unordered_set<const WaypointGame*>& into,
+                                std::unordered_set<const WaypointGame*>& leads);
     int64_t lastSpawnFrame_ = -1;
     int aiCollisions_ = 0;
     std::map<std::pair<int, int>, float> lastContact_;  // s of physics time of each pair's last contact

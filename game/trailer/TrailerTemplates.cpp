@@ -8,7 +8,6 @@
 #include "engine/math/Quaternion.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/ConfigurableJoint.h"
-#include "engine/physics/HingeJoint.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/Material.h"
@@ -45,6 +44,7 @@ constexpr float kDeckThickness = 0.2f;
 constexpr float kDrawbarBed = 1.3f;         // m, top of its frame
 constexpr float kDrawbarBodyFront = 0.7f;   // m ahead of the turntable
 constexpr float kDrawbarBodyLength = 6.6f;  // m
+constexpr float kTurntablePitch = 10.0f;    // degrees the body pitches either way on the dolly
 constexpr float kWidth = 2.5f;
 constexpr float kLegsZ = -1.9f;
 constexpr float kLegsX = 0.9f;
@@ -481,9 +481,21 @@ void BuildDrawbar(GameObject* root, Trailer& trailer, const TrailerSpecs& specs,
                    bodyFront - bodyLength + 1.6f, false);
     MudFlaps(s, bodyFront - bodyLength + 0.8f);
     Lamps(s, bodyFront - bodyLength, 0.8f);
-    auto* turntable = second->AddComponent<engine::HingeJoint>();
-    turntable->SetAxis(Vector3::up());
+    // The turntable turns the body on the dolly and lets it pitch a little, as the drawbar's hinge on
+    // the dolly does: held stiff in pitch, dolly, drawbar and body made one beam on the truck's hitch
+    // and its own axles, and the hitch took tonnes of the body's weight off the trailer's springs,
+    // lifting the truck's steer axle.
+    auto* turntable = second->AddComponent<engine::ConfigurableJoint>();
     turntable->SetAnchor(Vector3::zero());
+    turntable->SetAxis(Vector3::right());
+    turntable->SetSecondaryAxis(Vector3::up());
+    turntable->SetXMotion(engine::ConfigurableJointMotion::Locked);
+    turntable->SetYMotion(engine::ConfigurableJointMotion::Locked);
+    turntable->SetZMotion(engine::ConfigurableJointMotion::Locked);
+    turntable->SetLowAngularXLimit({-kTurntablePitch, 0.0f});
+    turntable->SetHighAngularXLimit({kTurntablePitch, 0.0f});
+    turntable->SetAngularXMotion(engine::ConfigurableJointMotion::Limited);
+    turntable->SetAngularZMotion(engine::ConfigurableJointMotion::Locked);
     turntable->SetConnectedBody(root->GetComponent<engine::Rigidbody>());
     trailer.rb2 = rb2;
     trailer.rb2InitPosition = Vector3(0, 0, turntableZ);

@@ -23,6 +23,24 @@ void Brake::Setup(PowertrainContext& truck) {
     LoadPP();
 }
 
+void Brake::SizeFor(std::span<const BrakeAxleInput> axles) {
+    float front = 0.0f;
+    float total = 0.0f;
+    for (const BrakeAxleInput& axle : axles) {
+        if (!axle.hasBrake) continue;
+        if (axle.ratedLoad <= 0.0f) return;
+        total += axle.ratedLoad;
+        if (axle.isFrontAxle) front += axle.ratedLoad;
+    }
+    if (total <= 0.0f) return;
+    power = kTorquePerRatedKg * total;
+    initPower = static_cast<int>(std::trunc(power));
+    airScale = kAirReferencePower / static_cast<float>(initPower);
+    ratedTotal = total;
+    balance = front / total;
+    currentBalance = balance;
+}
+
 void Brake::LoadPP() {
     const BrakeSaveData* saved = vehicle->saveData ? vehicle->saveData->brakeData.get() : nullptr;
     if (!saved) {
@@ -61,22 +79,31 @@ void Brake::ApplyServiceBrake(std::span<const BrakeAxleInput> axles, float brake
     const bool pressed = brake > 0.0f && HasServiceAir();
     const bool fullBraking = vehicle->driveAssist && vehicle->driveAssist->isFullBraking;
     const bool sliderFloored = usingInputSlider && brakeInput > 0.8f;
-    // The balance shares the force between the front axles and the others: a tandem or tridem
-    // splits its group's share, so a third axle does not add a whole rear share of its own.
+    // The balance shares the force between the front axles and the others; within each group an
+    // axle gets its part by its rated load (evenly when unrated), so a third axle does not add a
+    // whole rear share of its own and a heavy axle brakes more than a light one.
+    float frontRated = 0.0f;
+    float otherRated = 0.0f;
     int frontAxles = 0;
     int otherAxles = 0;
     for (const BrakeAxleInput& axle : axles) {
         if (!axle.hasBrake) continue;
         ++(axle.isFrontAxle ? frontAxles : otherAxles);
+        (axle.isFrontAxle ? frontRated : otherRated) += std::max(0.0f, axle.ratedLoad);
     }
+    const auto partOf = [](const BrakeAxleInput& axle, float rated, int count) {
+        return rated > 0.0f ? std::max(0.0f, axle.ratedLoad) / rated : 1.0f / static_cast<float>(count);
+    };
     for (size_t i = 0; i < axles.size(); ++i) {
         const BrakeAxleInput& axle = axles[i];
         AxleForBrake& force = axlesForBrake[i];
         force = {};
         if (axle.hasBrake && pressed) {
-            const float share = axle.isFrontAxle ? currentBalance / static_cast<float>(frontAxles)
-                                                 : (1.0f - currentBalance) / static_cast<float>(otherAxles);
-            const float full = share * power * brake;
+            const float share = axle.isFrontAxle ? currentBalance * partOf(axle, frontRated, frontAxles)
+                                                 : (1.0f - currentBalance) * partOf(axle, otherRated, otherAxles);
+            float full = share * power * brake;
+            if (ratedTotal > 0.0f && axle.ratedLoad > 0.0f && axle.load >= 0.0f)
+                full = power * std::min(axle.load, axle.ratedLoad) / ratedTotal * brake;
             // Without ABS, full braking and a floored slider keep the force on a locked wheel.
             const bool holdLocked = !hasABS && (sliderFloored || fullBraking);
             const bool leftSlips = !holdLocked && axle.leftSlip > absBias;
@@ -90,7 +117,7 @@ void Brake::ApplyServiceBrake(std::span<const BrakeAxleInput> axles, float brake
 }
 
 void Brake::ProcessAir(float brake, float dt) {
-    if (powerAverage > 0.0f && powerAverage > consumedAir) consumedAir = powerAverage;
+    if (powerAverage > 0.0f && AirDemand() > consumedAir) consumedAir = AirDemand();
     float release1 = 0.0f;
     float release2 = 0.0f;
     // An application is paid for once, when the brakes let go.

@@ -10,6 +10,7 @@
 //                                      every physics step, after Engine, before GearBox
 //   EngageParkBrake(bool)              the HUD's park-brake switch (ignored by the HUD on low air)
 //   SetInput()                         when the input manager applies the stored controls
+//   SizeFor(context.axles)            once the axles' specs are known: each axle's brake for its load
 // The chassis applies axlesForBrake[i] to axle i and handBrakeForce to every axle with a hand
 // brake. Reads of the context: engine (running, rpm, compressor health), driveAssist->isFullBraking,
 // trailerConnected, motion.kmhSpeedometre, airTemperature, inputs, saveData->brakeData, services.
@@ -34,10 +35,18 @@ class Brake {
     // brake lets go above kSpringBrakePressure.
     static constexpr float kServiceBrakePressure = 4.0f;
     static constexpr float kSpringBrakePressure = 4.2f;
+    // N·m at each wheel per kg of its axle's rated load at full pedal: the rated load stopped at
+    // 0.6 g on a 0.52 m tyre, as heavy-truck brakes are sized (shared by the axle's two wheels).
+    static constexpr float kTorquePerRatedKg = 0.6f * 9.81f * 0.52f * 0.5f;
+    // The brake the air figures are tuned for: the air an application costs follows the pedal, so
+    // a bigger brake draws what this one would.
+    static constexpr float kAirReferencePower = 12000.0f;
 
     PowertrainContext* vehicle = nullptr;
     std::vector<AxleForBrake> axlesForBrake;  // in the chassis' axle order
-    float power = 12000.0f;  // N·m; nominal until the first step, then times the temperature factor
+    // N·m, one wheel of every braked axle summed at full pedal; nominal until the first step, then
+    // times the temperature factor
+    float power = 12000.0f;
     float trailerPowerMultiplier = 1.0f;
     engine::AnimationCurve powerByTempMultiplier{{0.0f, 1.0f}, {300.0f, 1.0f}, {500.0f, 0.6f}};  // by °C
     float coolingSpeed = 2.0f;  // °C/s standing
@@ -48,6 +57,8 @@ class Brake {
     float airTanksMaxPressure = 8.0f;
     float handBrakeForce = 0.0f;  // N·m on every axle with a hand brake
     float powerAverage = 0.0f;    // N·m per wheel in this step
+    float airScale = 1.0f;        // kAirReferencePower / initPower once sized by the axles
+    float ratedTotal = 0.0f;      // kg, the braked axles' ratings summed once sized by them; 0 until
     float consumedAir = 0.0f;
     float airPressTank1 = 0.0f;
     float airPressTank2 = 0.0f;
@@ -65,11 +76,18 @@ class Brake {
     void Setup(PowertrainContext& truck);
     void LoadPP();
     void SetInput();
+    // Sizes the brake by the axles' rated loads: each axle's brake for its load, the front share
+    // the front axles' part of it. Axles without a rating leave the authored power and balance.
+    // Sized, each axle brakes the load it carries now, up to its rating, as a load-sensing valve
+    // does: an empty truck's driven axle does not lock under a firm press.
+    void SizeFor(std::span<const BrakeAxleInput> axles);
     void Process(std::span<const BrakeAxleInput> axles, float brake, float brakeInput);
     void EngageParkBrake(bool value);
     void SetAirTanksPressure(float value);
 
     bool HasServiceAir() const { return airPressTank1 + airPressTank2 > kServiceBrakePressure; }
+    // The step's application in the air figures' scale (the brake-air sound's and the tanks').
+    float AirDemand() const { return powerAverage * airScale; }
 
   private:
     void ApplyServiceBrake(std::span<const BrakeAxleInput> axles, float brake, float brakeInput);

@@ -1,5 +1,6 @@
 #include "game/truck/Chasis.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/assets/AssetLoader.h"
@@ -379,7 +380,10 @@ int Chasis::GetAverageAxlesRPM(AxlesFilter filter) const {
 void Chasis::SetStatusWeighted(bool value, float transferedWeight) {
     weightStatus = value ? WeightStatus::Weighted : WeightStatus::Normal;
     if (engine::Rigidbody* body = vehicle ? vehicle->rb.get() : nullptr) {
-        body->SetMass(value ? normalWeight + transferedWeight : normalWeight);
+        // A rigid truck's own cargo stays on it when its trailer couples or uncouples.
+        const TruckWeight& own = vehicle->weight;
+        const float cargo = own.loadStatus == LoadStatus::Loaded ? static_cast<float>(std::max(0, own.load)) : 0.0f;
+        body->SetMass(normalWeight + cargo + (value ? transferedWeight : 0.0f));
     }
     for (Axle& axle : axles) {
         const AxleSpecs* specs = axle.axleSpecs;

@@ -62,6 +62,8 @@ struct BrakeAxleInput {
     bool hasBrake = false;
     bool hasHandBrake = false;
     bool isFrontAxle = false;
+    float ratedLoad = 0.0f;  // kg the axle is built for (its specs); 0 when unknown
+    float load = -1.0f;      // kg it carries now (both wheels' contacts); below 0 when unknown
     // (|forward slip| + |sideways slip|) / 2 of each wheel's ground contact; 0 off the ground.
     float leftSlip = 0.0f;
     float rightSlip = 0.0f;

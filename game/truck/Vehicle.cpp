@@ -189,6 +189,12 @@ void Vehicle::SetupParts(const EngineSpecs* engineSpecs, const LubricantSpecs* l
     clutch.Setup(context_);
     brake.Setup(context_);
     chasis.Init(*this, axleSaveData, moddedAxle);
+    // The axles' specs come with the chassis: the brakes are sized for what each axle carries.
+    for (size_t i = 0; i < chasis.axles.size() && i < context_.axles.size(); ++i) {
+        const AxleSpecs* specs = chasis.axles[i].axleSpecs;
+        context_.axles[i].ratedLoad = specs ? static_cast<float>(specs->ratedLoad) : 0.0f;
+    }
+    brake.SizeFor(context_.axles);
 }
 
 void Vehicle::FitGearbox(const GearBoxSpecs* specs) {
@@ -372,6 +378,7 @@ void Vehicle::UpdateStepContext() {
         };
         context_.axles[i].leftSlip = slip(axle.leftWheel);
         context_.axles[i].rightSlip = slip(axle.rightWheel);
+        context_.axles[i].load = axle.supportedWeight;
     }
     context_.trailerConnected = chasis.status == ConnectionStatus::Connected;
     context_.airTemperature = TruckWorld::AirTemperature();

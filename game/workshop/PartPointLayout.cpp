@@ -51,12 +51,16 @@ void TemplatePoint(Transform* objects, PointPartSelectorType type, const Vector3
 // The truck's selector with its anchors, placed from the model's named pieces.
 void AddTruckSelector(engine::GameObject& root, const std::vector<Axle>& axles) {
     auto* selector = root.AddComponent<VehiclePartSelector>();
-    // Behind the bonnet, where the engine sits under the cab.
-    const Vector3 engineAt = Near(root, "OilFill", Vector3(0.85f, 0.25f, -0.35f));
+    // The engine sits under the cab, reached at the front: its points stand just before the bay
+    // behind the front flap, where they are seen and tapped with the flap shut or open.
+    const Vector3 engineAt = Near(root, "HoodBay", Vector3(0.0f, -0.1f, 0.2f));
     selector->enginePoint = Anchor(root, "PartPointEngine", engineAt);
-    selector->limiterPoint = Anchor(root, "PartPointLimiter", engineAt + Vector3(0.55f, 0.0f, 0.0f));
-    selector->penteTurbinaPoint = Anchor(root, "PartPointTurbo", engineAt + Vector3(-0.55f, 0.0f, 0.0f));
-    selector->gearboxPoint = Anchor(root, "PartPointGearbox", engineAt + Vector3(0.0f, -0.75f, -1.6f));
+    selector->limiterPoint = Anchor(root, "PartPointLimiter", engineAt + Vector3(0.8f, 0.0f, 0.0f));
+    // Apart enough that the stage's larger markers never cover each other.
+    selector->penteTurbinaPoint = Anchor(root, "PartPointTurbo", engineAt + Vector3(-0.8f, 0.0f, 0.0f));
+    // Behind the engine under the cab, where it always stood.
+    const Vector3 underCab = Near(root, "OilFill", Vector3(0.85f, 0.25f, -0.35f));
+    selector->gearboxPoint = Anchor(root, "PartPointGearbox", underCab + Vector3(0.0f, -0.75f, -1.6f));
     selector->fuelTankPoint = Anchor(root, "PartPointFuel", Near(root, "FuelTankL", Vector3(-0.35f, 0.35f, 0)));
     selector->batteryPoint = Anchor(root, "PartPointBattery", Near(root, "FuelTankR", Vector3(0.35f, 0.35f, 0)));
     for (const Axle& axle : axles) {

@@ -1,6 +1,10 @@
 #include "game/workshop/PointPartSelector.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
@@ -109,6 +113,26 @@ void PointPartSelector::OnClick() {
     const engine::Vector3 mouse = engine::Input::mousePosition();
     if (MouseTouchManager::IsPointerOverUI({mouse.x, mouse.y})) return;
     OnClickPointPart.Invoke(*this);
+}
+
+void PointPartSelector::LateUpdate() {
+    // The level's markers keep their size; the stage's camera stands metres away, where a 14 cm
+    // ball is a few pixels and no finger finds it.
+    if (!InMenu()) return;
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera) return;
+    const float distance = (camera->transform()->position() - transform()->position()).magnitude();
+    const float wanted = ScreenScale(distance, camera->fieldOfView(), static_cast<float>(camera->pixelHeight()),
+                                     kMenuMinPixelRadius);
+    const float now = transform()->localScale().x;
+    // In steps: every change of scale rebuilds the trigger's shape.
+    if (std::fabs(wanted - now) > 0.08f * now) transform()->SetLocalScale(engine::Vector3(wanted, wanted, wanted));
+}
+
+float PointPartSelector::ScreenScale(float distance, float fovDegrees, float screenHeight, float minPixels) {
+    if (!(distance > 0.0f) || !(fovDegrees > 0.0f) || !(screenHeight > 0.0f)) return 1.0f;
+    const float metresPerPixel = 2.0f * distance * std::tan(fovDegrees * 0.5f * 3.14159265f / 180.0f) / screenHeight;
+    return std::max(1.0f, minPixels * metresPerPixel / kRadius);
 }
 
 void PointPartSelector::OnAnyClicked(PointPartSelector& clicked) {

@@ -42,6 +42,8 @@ class PointPartSelector : public ClickablePoint {
     // On the menu's stage a tapped point brings the orbit camera to just below it, this close.
     static constexpr float kMenuTargetDrop = 0.57f;  // m
     static constexpr float kMenuZoom = 3.5f;         // m
+    // On the stage a marker never shrinks below this radius on screen, wherever the camera stands.
+    static constexpr float kMenuMinPixelRadius = 10.0f;  // px
 
     PointPartSelectorType type = PointPartSelectorType::Engine;
     std::shared_ptr<EngineSaveData> engineSaveData;
@@ -80,11 +82,16 @@ class PointPartSelector : public ClickablePoint {
     void OnDisable() override;
     void OnDestroy() override;
     void OnClick() override;
+    void LateUpdate() override;
     // Back to the normal colour; the engine and limiter points also close the hood.
     void Deselect();
     void SetSelectedColor();
     void SetDeselectedColor();
     bool IsSelected() const { return selected_; }
+
+    // The marker's scale that keeps its radius at least `minPixels` on a screen `screenHeight` px
+    // tall, seen from `distance` m with a vertical field of view of `fovDegrees`; 1 up close.
+    static float ScreenScale(float distance, float fovDegrees, float screenHeight, float minPixels);
 
     // Whether a tap on this kind opens the hood, leaves it as it is, or closes it.
     static bool OpensHood(PointPartSelectorType type);

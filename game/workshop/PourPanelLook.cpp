@@ -38,6 +38,20 @@ engine::Text* Line(engine::Transform* box, const std::string& text, float y, flo
 
 }  // namespace
 
+std::string PourPanelLook::HoldHint(PropActionType type) {
+    // Fuel goes in at the tank's cap; oil and coolant at their own caps under the open hood.
+    switch (type) {
+        case PropActionType::ChargeEngineOil:
+            return UIText("pour_hold_hint_oil", "Press and hold the oil filler cap under the hood to pour");
+        case PropActionType::ChargeEngineCoolant:
+            return UIText("pour_hold_hint_coolant", "Press and hold the coolant cap under the hood to pour");
+        case PropActionType::ChargeFuel:
+        case PropActionType::ChargeFuelPremium:
+            break;
+    }
+    return UIText("pour_hold_hint", "Press and hold the filler cap to pour");
+}
+
 engine::GameObject* PourPanelLook::Canvas(const char* name, engine::GameObject*& box) {
     engine::Canvas* canvas = UICanvas::Create(name, 6);
     box = Box(canvas->transform(), "Buttons");
@@ -64,8 +78,7 @@ PropAction* PourPanelLook::Action(engine::Transform* canvas, PropActionType type
     action->labelPrecio = Line(box->transform(), "", 64.0f, 22.0f, kInk);
     action->labelLitros = Line(box->transform(), "", 100.0f, 34.0f, kInk, true);
     action->labelImporte = Line(box->transform(), "", 142.0f, 34.0f, kAmount, true);
-    Line(box->transform(), UIText("pour_hold_hint", "Press and hold the filler cap to pour"), 186.0f, 20.0f, kInk,
-         false, 2);
+    Line(box->transform(), HoldHint(type), 186.0f, 20.0f, kInk, false, 2);
     engine::Button* close = engine::DefaultControls::CreateButton(box->transform(), UIText("close", "Close"),
                                                                   engine::ButtonLook::Secondary);
     UICanvas::Place(close->gameObject(), {0.5f, 0.0f}, {0.0f, 20.0f}, {200.0f, 56.0f});

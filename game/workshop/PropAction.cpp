@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/OneShotAudio.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
@@ -209,7 +210,10 @@ void PropAction::StopCharge(float soundPitch) {
     if (engine::AudioSource* source = audioSource.get()) {
         source->Stop();
         source->SetPitch(soundPitch);
-        if (IsFuel() && actionEndSound) source->PlayOneShot(actionEndSound);
+        // The shut-off plays out on its own: closing the panel hides the nozzle and its source.
+        if (IsFuel() && actionEndSound)
+            engine::OneShotAudio::PlayAt(actionEndSound, source->transform()->position(),
+                                         engine::OneShotAudio::Like(*source, soundPitch));
     }
     onStopCharge.Invoke(type);
     OnFootServices::onStopCharge.Invoke();

@@ -1,5 +1,6 @@
 #include "game/workshop/VehiclePartSelector.h"
 
+#include "engine/core/Log.h"
 #include "game/control/CameraManager.h"
 #include "game/core/QRN2Manager.h"
 #include "game/data/PartSaveData.h"
@@ -199,12 +200,26 @@ void VehiclePartSelector::InitTrailerForMenu(const std::vector<std::shared_ptr<A
 }
 
 void VehiclePartSelector::ShowPoints() {
-    // The diagnosis opens on the menu's stage only: there every point shows. The level's panels show
-    // the kinds they serve themselves.
     const QRN2Manager* boot = QRN2Manager::Instance();
-    if (boot && boot->IsCurrentSceneGameplay()) return;
-    for (const auto& ref : points)
-        if (PointPartSelector* point = ref.get()) point->gameObject()->SetActive(true);
+    if (!boot || !boot->IsCurrentSceneGameplay()) {
+        // The menu's stage: every point.
+        for (const auto& ref : points)
+            if (PointPartSelector* point = ref.get()) point->gameObject()->SetActive(true);
+        return;
+    }
+    // In the level, the kinds the service zone the truck stands in serves; outside every zone none.
+    const InteractableZone* zone = currentZone.get();
+    if (!zone) return;
+    for (const std::string& name : zone->zoneData.compatibleTypes) {
+        const std::optional<PointPartSelectorType> type = PointPartSelectorTypeNamed(name);
+        if (!type) {
+            engine::Log::Warningf("[VehiclePartSelector] The zone serves \"{}\", which is no kind of part point.",
+                                  name);
+            continue;
+        }
+        if (*type == PointPartSelectorType::Lights || *type == PointPartSelectorType::Paint) MakeLookPoints();
+        ShowPoints(*type);
+    }
 }
 
 bool VehiclePartSelector::Holds(const PointPartSelector& point) const {

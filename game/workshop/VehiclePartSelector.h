@@ -55,7 +55,8 @@ class VehiclePartSelector : public engine::Behaviour {
     void InitTrailerForMenu(const std::vector<std::shared_ptr<AxleSaveData>>& axlesSaveData,
                             std::vector<TrailerAxle>& axles);
 
-    // The diagnosis's points: every point of the stage's vehicle.
+    // The diagnosis's points: on the menu's stage every point of the vehicle; in the level those of
+    // the kinds the truck's service zone serves, none outside every zone.
     void ShowPoints();
 
     // Shows the points of one kind, adding to those shown. A trailer's wheel points only while the

@@ -564,10 +564,17 @@ void Site(LaneSketch& sketch, const MapPartShape& shape) {
         LaneSketch slotSketch(*slot);
         NodeStyle cars = lot;
         cars.onlyForCars = true;
-        std::vector<WaypointGame*> parking = slotSketch.Lane({in, {13, 0, 2}, {6, 0, 11}, gather}, cars);
-        parking[2]->isParking = true;
+        // At the small station it leaves the driveway before the forecourt and runs up its east edge:
+        // from the way in it crossed the lane to the east pump.
+        const bool small = shape.key == "estacion_servicio_chica";
+        const std::vector<Vector3> slotWay =
+            small ? std::vector<Vector3>{{offset, 0, -22}, {13, 0, -16}, {13, 0, 2}, {6, 0, 11}, gather}
+                  : std::vector<Vector3>{in, {13, 0, 2}, {6, 0, 11}, gather};
+        std::vector<WaypointGame*> parking = slotSketch.Lane(slotWay, cars);
+        const std::size_t bay = slotWay.size() - 2;
+        parking[bay]->isParking = true;
         // Nothing spawns on the way in; a car may be placed in the bay itself.
-        parking[0]->cancelSpawn = parking[1]->cancelSpawn = true;
+        for (std::size_t i = 0; i < bay; ++i) parking[i]->cancelSpawn = true;
         sketch.Lane({gather, leave, out}, lot);
         if (shape.key == "estacion_servicio_grande") CarPark(sketch, {offset, 0, -22}, gather, lot);
     } else if (shape.key.find("taller") != std::string::npos) {

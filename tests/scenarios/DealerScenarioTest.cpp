@@ -962,6 +962,27 @@ TEST_F(DealerScenario, TappingThePartPointsOfTheStagesTruckFillsTheDiagnosis) {
     };
     game::Diagnosis* diagnosis = game::Diagnosis::Find();
     game::PointPartSelector* engineAt = pointOf(game::PointPartSelectorType::Engine, 0, true);
+    ASSERT_NE(engineAt, nullptr);
+    // The cab-over's engine is reached at the front: its point stands before the windscreen, not in
+    // the cab where the body hides it.
+    engine::Transform* root = truck->transform();
+    engine::Transform* windshield = nullptr;
+    for (engine::Transform* t : truck->gameObject()->GetComponentsInChildren<engine::Transform>(true))
+        if (t->gameObject()->name() == "Windshield") windshield = t;
+    ASSERT_NE(windshield, nullptr);
+    EXPECT_GT(root->InverseTransformPoint(engineAt->transform()->position()).z,
+              root->InverseTransformPoint(windshield->position()).z);
+    // From the stage's camera every marker stays a finger's size on screen.
+    Frames(2);
+    engine::Camera* eye = engine::Camera::main();
+    for (game::PointPartSelector* point : {engineAt, pointOf(game::PointPartSelectorType::Tyre, 0, true)}) {
+        const engine::Vector3 centre = point->transform()->position();
+        const float radius = game::PointPartSelector::kRadius * point->transform()->lossyScale().x;
+        const engine::Vector3 a = eye->WorldToScreenPoint(centre);
+        const engine::Vector3 b = eye->WorldToScreenPoint(centre + eye->transform()->right() * radius);
+        EXPECT_GE(engine::Vector3::Distance(engine::Vector3(a.x, a.y, 0), engine::Vector3(b.x, b.y, 0)), 9.5f)
+            << static_cast<int>(point->type);
+    }
     tap(engineAt);
     ASSERT_TRUE(engineAt->IsSelected()) << "the tap reached the point";
     // Aimed where the point stood at the tap; the stage has turned a little since.

@@ -147,6 +147,9 @@ TEST_P(DealerScreenshot, TheDiagnosisTabsOfAnEngine) {
     for (const auto& point : selector->points)
         if (point && point->type == game::PointPartSelectorType::Engine) engine = point.get();
     ASSERT_TRUE(engine && engine->gameObject()->activeInHierarchy());
+    // Every point of the truck, as the diagnosis opens.
+    Seconds(1.0f);
+    ASSERT_TRUE(CaptureShot(File("points")));
     game::PointPartSelector::OnClickPointPart.Invoke(*engine);
     Seconds(1.5f);  // the hood opens, the camera comes to the engine
     for (int tab = 0; tab < 3; ++tab) {

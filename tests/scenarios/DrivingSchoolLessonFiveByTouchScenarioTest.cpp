@@ -37,17 +37,10 @@ class DrivingSchoolLessonFiveByTouch : public DrivingSchoolScenario {
     // On foot round the front of the truck (points in the truck's frame), then to `target`.
     bool WalkRoundTheCab(game::UITutorial2& runner, game::Vehicle& truck, const std::vector<V3>& via,
                          const V3& target, const std::function<bool()>& arrived) {
-        game::FirstPersonController& walker = *runner.fpController;
-        for (const V3& local : via) {
-            const V3 at = truck.transform()->TransformPoint(local);
-            const auto near = [&walker, at] {
-                V3 d = walker.transform()->position() - at;
-                d.y = 0;
-                return d.magnitude() < 1.0f;
-            };
-            if (!school->WalkToByTouch(runner, at, near, 30.0f)) return false;
-        }
-        return school->WalkToByTouch(runner, target, arrived, 40.0f);
+        return DrivingSchoolPlayer::WalkRound(*runner.fpController->transform(), *truck.transform(), via, target, arrived,
+                                              [&](const V3& at, const std::function<bool()>& there, float limit) {
+                                                  return school->WalkToByTouch(runner, at, there, limit);
+                                              });
     }
     const std::vector<V3> kRoundTheFront = {{-2.6f, 0, 2.0f}, {-2.6f, 0, 6.5f}, {2.8f, 0, 6.5f}, {2.8f, 0, -3.0f}};
     static float Legs(const game::Trailer& trailer) { return trailer.legs.go->transform()->localPosition().y; }

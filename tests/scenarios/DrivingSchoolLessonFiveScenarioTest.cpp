@@ -142,16 +142,10 @@ class DrivingSchoolLessonFive : public DrivingSchoolScenario {
     // to `target` until `arrived`.
     bool WalkRoundTheCab(game::FirstPersonController& walker, game::Vehicle& truck, const std::vector<V3>& via,
                          const V3& target, const std::function<bool()>& arrived) {
-        for (const V3& local : via) {
-            const V3 at = truck.transform()->TransformPoint(local);
-            const auto near = [&walker, at] {
-                V3 d = walker.transform()->position() - at;
-                d.y = 0;
-                return d.magnitude() < 1.0f;
-            };
-            if (!school->WalkToOnKeys(walker, at, near, 30.0f)) return false;
-        }
-        return school->WalkToOnKeys(walker, target, arrived, 40.0f);
+        return DrivingSchoolPlayer::WalkRound(*walker.transform(), *truck.transform(), via, target, arrived,
+                                              [&](const V3& at, const std::function<bool()>& there, float limit) {
+                                                  return school->WalkToOnKeys(walker, at, there, limit);
+                                              });
     }
     const std::vector<V3> kRoundTheFront = {{-2.6f, 0, 2.0f}, {-2.6f, 0, 6.5f}, {2.8f, 0, 6.5f}, {2.8f, 0, -3.0f}};
 };

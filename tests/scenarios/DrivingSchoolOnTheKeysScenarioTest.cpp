@@ -228,8 +228,9 @@ class DrivingSchoolOnTheKeys : public DrivingSchoolFixture<JobLoop> {
             Frames(4);
         }
     }
+    // The help asks for `id`, on the desktop in its clicking and keys form where it has one.
     static std::function<bool()> HelpIs(const char* id) {
-        return [id] { return HelpId() == id; };
+        return [shown = std::string(game::UITutorial2::HelpIdFor(id))] { return HelpId() == shown; };
     }
 
     std::unique_ptr<KeyboardDriver> keyboard;
@@ -347,6 +348,8 @@ TEST_F(DrivingSchoolOnTheKeys, LessonSevenIsDrivenOnTheKeysWithTheTelemetryByThe
 
     ASSERT_TRUE(DriveUntil(driver, 20.0f, HelpIs("tut_7_double_press_accelerator"), 60.0f))
         << "15 km/h: " << DrivingSchoolPlayer::Where();
+    EXPECT_EQ(HelpId(), "tut_7_double_press_accelerator_key");
+    EXPECT_NE(DrivingSchoolPlayer::Help().find("Press W twice"), std::string::npos) << DrivingSchoolPlayer::Help();
     DoublePress(&game::DriverInputs::throttleInput);
     ASSERT_TRUE(DriveUntil(driver, -1.0f, HelpIs("tut_7_red_mode_info"), 10.0f))
         << "red by a double press of the key: " << DrivingSchoolPlayer::Where();
@@ -360,6 +363,7 @@ TEST_F(DrivingSchoolOnTheKeys, LessonSevenIsDrivenOnTheKeysWithTheTelemetryByThe
     ASSERT_TRUE(DriveUntil(driver, -1.0f, HelpIs("tut_7_double_press_brake"), 40.0f))
         << "50 km/h: " << DrivingSchoolPlayer::Where();
     input->held.throttleInput = 0;
+    EXPECT_NE(DrivingSchoolPlayer::Help().find("Press S twice"), std::string::npos) << DrivingSchoolPlayer::Help();
     DoublePress(&game::DriverInputs::brakeInput);
     ASSERT_TRUE(DriveUntil(driver, -1.0f, HelpIs("tut_7_let_see_telemetry"), 20.0f))
         << "the red brake: " << DrivingSchoolPlayer::Where();
@@ -382,13 +386,13 @@ TEST_F(DrivingSchoolOnTheKeys, LessonSevenIsDrivenOnTheKeysWithTheTelemetryByThe
     ASSERT_TRUE(DriveUntil(
         driver, -1.0f, [this] { return Speed() >= 42.0f; }, 40.0f))
         << "40 km/h: " << DrivingSchoolPlayer::Where();
-    const engine::Vector2 at = DrivingSchoolPlayer::CentreOf(runner->btnTelemetry.get());
-    mouse->AtFrame(engine::Time::frameCount() + 1).MouseMove(at);
-    mouse->AtFrame(engine::Time::frameCount() + 2).MouseButton(0, true);
+    // The cruise control's own key, held, as the help says.
+    EXPECT_NE(DrivingSchoolPlayer::Help().find("hold Z"), std::string::npos) << DrivingSchoolPlayer::Help();
+    mouse->AtFrame(engine::Time::frameCount() + 1).KeyDown(engine::KeyCode::Z);
     const bool cruising = DriveUntil(
         driver, -1.0f, [assist] { return assist->isCruiseControlOn; }, 4.0f);
-    mouse->AtFrame(engine::Time::frameCount() + 1).MouseButton(0, false);
-    ASSERT_TRUE(cruising) << "the held telemetry never set the cruise control: "
+    mouse->AtFrame(engine::Time::frameCount() + 1).KeyUp(engine::KeyCode::Z);
+    ASSERT_TRUE(cruising) << "the held cruise key never set the cruise control: "
                           << DrivingSchoolPlayer::Where();
     input->held.throttleInput = 0;
     ASSERT_TRUE(DriveUntil(driver, -1.0f, HelpIs("tut_7_finish"), 10.0f)) << HelpId();

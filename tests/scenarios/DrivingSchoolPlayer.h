@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Core.h"
 #include "engine/core/PlayerLoop.h"
@@ -300,22 +301,48 @@ class DrivingSchoolPlayer {
         return std::atan2(cross, dot) * 57.29578f;
     }
 
+    // On foot round the truck by `via` (points in the truck's own frame, each reached within 1 m),
+    // then to `target` until `arrived`; `walk` takes each leg (on the keys or by a finger).
+    using WalkLeg = std::function<bool(const engine::Vector3&, const std::function<bool()>&, float)>;
+    static bool WalkRound(const engine::Transform& walker, const engine::Transform& truck,
+                          const std::vector<engine::Vector3>& via, const engine::Vector3& target,
+                          const std::function<bool()>& arrived, const WalkLeg& walk) {
+        for (const engine::Vector3& local : via) {
+            const engine::Vector3 at = truck.TransformPoint(local);
+            const auto near = [&walker, at] {
+                engine::Vector3 d = walker.position() - at;
+                d.y = 0;
+                return d.magnitude() < 1.0f;
+            };
+            if (!walk(at, near, 30.0f)) return false;
+        }
+        return walk(target, arrived, 40.0f);
+    }
+
     // On foot to `target` with the two sticks as a player does: turn with the right one until
-    // facing it, walk with the left one, until `arrived`.
-    bool WalkTo(game::UITutorial2& runner, const engine::Vector3& target, const std::function<bool()>& arrived,
-                float limit) {
+    // facing it, walk with the left one, until `arrived`; `push` works a stick (by the mouse or a finger).
+    using StickPush = std::function<bool(engine::Component*, engine::Vector2, const std::function<bool()>&, float)>;
+    bool WalkWith(game::UITutorial2& runner, const engine::Vector3& target, const std::function<bool()>& arrived,
+                  float limit, const StickPush& push) {
         game::FirstPersonController* walker = runner.fpController.get();
         if (!walker) return false;
         for (int i = 0; i < int(limit / 1.5f) && !arrived(); ++i) {
             const float turn = TurnTowards(*walker, target);
             if (std::abs(turn) > 10.0f)
-                HoldStick(runner.stickRight.get(), {turn > 0 ? 0.4f : -0.4f, 0.0f},
-                          [&] { return std::abs(TurnTowards(*walker, target)) < 4.0f; }, 5.0f);
+                push(runner.stickRight.get(), {turn > 0 ? 0.4f : -0.4f, 0.0f},
+                     [&] { return std::abs(TurnTowards(*walker, target)) < 4.0f; }, 5.0f);
             else
-                HoldStick(runner.stickLeft.get(), {0.0f, 0.9f},
-                          [&] { return arrived() || std::abs(TurnTowards(*walker, target)) > 20.0f; }, 1.5f);
+                push(runner.stickLeft.get(), {0.0f, 0.9f},
+                     [&] { return arrived() || std::abs(TurnTowards(*walker, target)) > 20.0f; }, 1.5f);
         }
         return arrived();
+    }
+    bool WalkTo(game::UITutorial2& runner, const engine::Vector3& target, const std::function<bool()>& arrived,
+                float limit) {
+        return WalkWith(runner, target, arrived, limit, [this](engine::Component* stick, engine::Vector2 push,
+                                                               const std::function<bool()>& done, float seconds) {
+            return HoldStick(stick, push, done, seconds);
+        });
     }
 
     // On foot to `target` on the desktop's keys: the arrow keys turn until facing it, W walks, until
@@ -498,18 +525,10 @@ class DrivingSchoolPlayer {
     // left one walks, until `arrived`.
     bool WalkToByTouch(game::UITutorial2& runner, const engine::Vector3& target, const std::function<bool()>& arrived,
                        float limit) {
-        game::FirstPersonController* walker = runner.fpController.get();
-        if (!walker) return false;
-        for (int i = 0; i < int(limit / 1.5f) && !arrived(); ++i) {
-            const float turn = TurnTowards(*walker, target);
-            if (std::abs(turn) > 10.0f)
-                TouchStick(runner.stickRight.get(), {turn > 0 ? 0.4f : -0.4f, 0.0f},
-                           [&] { return std::abs(TurnTowards(*walker, target)) < 4.0f; }, 5.0f);
-            else
-                TouchStick(runner.stickLeft.get(), {0.0f, 0.9f},
-                           [&] { return arrived() || std::abs(TurnTowards(*walker, target)) > 20.0f; }, 1.5f);
-        }
-        return arrived();
+        return WalkWith(runner, target, arrived, limit, [this](engine::Component* stick, engine::Vector2 push,
+                                                               const std::function<bool()>& done, float seconds) {
+            return TouchStick(stick, push, done, seconds);
+        });
     }
     // Turned and tilted on the right stick until `target` stands in the middle of the view.
     void LookAtByTouch(game::UITutorial2& runner, const engine::Vector3& target) {
@@ -625,7 +644,9 @@ class DrivingSchoolPlayer {
             return done();
         };
         const auto helpIs = [](const char* id) {
-            return [id] { return !Help().empty() && game::LabelTexts::Resolve(Help()) == id; };
+            return [shown = std::string(game::UITutorial2::HelpIdFor(id))] {
+                return !Help().empty() && game::LabelTexts::Resolve(Help()) == shown;
+            };
         };
         if (!driveUntil(20.0f, helpIs("tut_7_double_press_accelerator"), 60.0f)) return Failed("15 km/h: " + Where());
         DoublePress(kThrottle, throttle);

@@ -25,7 +25,10 @@
 #include "game/truck/PlayerDriveAssist.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/ui/hud/PlayerPoint.h"
+#include "game/control/DefaultInputLayout.h"
 #include "game/control/InputManager.h"
+#include "game/core/Settings.h"
+#include "game/ui/translator/Traductor.h"
 #include "game/presentation/VehicleLights.h"
 #include "game/presentation/VehicleVisuals.h"
 #include "game/ui/menu/MenuManager.h"
@@ -200,6 +203,53 @@ TEST_F(DrivingSchoolScenario, InALessonAKeyWorksItsHudActionOnlyWhileTheLessonUn
     ASSERT_TRUE(BackInTheMenu(30.0f));
     EXPECT_TRUE(player->profile->isLesson1OK);
     EXPECT_EQ(player->profile->xp, 200);
+}
+
+// A player who moved the engine to another key on the controls screen is told that key, in his
+// language, and it is the key that works; the old one no longer does.
+TEST_F(DrivingSchoolScenario, TheHelpNamesTheEngineKeyThePlayerBoundAndThatKeyWorks) {
+    game::Settings* settings = game::Settings::Existing();
+    ASSERT_TRUE(settings);
+    const game::SaveInputData stored = settings->controls.mapping;
+    settings->controls.mapping.inputData = {
+        game::DefaultInputLayout::Key(game::ControlledParam::StartEngine, engine::KeyCode::RightControl)};
+    struct Restore {
+        game::Settings* settings;
+        game::SaveInputData mapping;
+        ~Restore() {
+            settings->controls.mapping = mapping;
+            game::Traductor::Instance()->SetLanguage(game::Languages::English);
+        }
+    } restore{settings, stored};
+    std::optional<Undrawn> undrawn(std::in_place);
+    for (const auto& [language, shot] : {std::pair{game::Languages::English, "driving_school_rebound_engine_key.png"},
+                                         std::pair{game::Languages::German, "driving_school_rebound_engine_key_de.png"}}) {
+        SCOPED_TRACE(shot);
+        game::Traductor::Instance()->SetLanguage(language);
+        Frames(3);
+        auto* licences = engine::FindObjectOfType<game::UILicenses>(true);
+        if (!licences || !licences->IsOpen()) OpenLicences();
+        ASSERT_TRUE(school->TakeLesson(1, [this] { return InTheLesson(); }));
+        ASSERT_TRUE(DrivingSchoolPlayer::UntilHelp("tut_1_press_engine_button"));
+        const std::string help = DrivingSchoolPlayer::Help();
+        EXPECT_NE(help.find("RightControl"), std::string::npos) << help;
+        EXPECT_EQ(help.find("{key:"), std::string::npos) << help;
+        EXPECT_EQ(help.find(" I "), std::string::npos) << "the default key is named: " << help;
+        Shot(undrawn, shot);
+        game::Vehicle* truck = game::LevelManager::Existing()->currentVehicle.get();
+        game::UITutorial2* runner = DrivingSchoolPlayer::Runner();
+        ASSERT_TRUE(Until([runner] { return runner->IsInteractable(runner->btnEngineOn.get()); }, 3.0f));
+        school->Key(engine::KeyCode::I);
+        Frames(30);
+        EXPECT_FALSE(truck->engine.isContactOn) << "the key the player moved away still works";
+        school->Key(engine::KeyCode::RightControl);
+        EXPECT_TRUE(Until([truck] { return truck->engine.isContactOn; }, 3.0f)) << "the bound key does nothing";
+        // The next step names it again.
+        ASSERT_TRUE(DrivingSchoolPlayer::UntilHelp("tut_1_press_engine_button_again"));
+        EXPECT_NE(DrivingSchoolPlayer::Help().find("RightControl"), std::string::npos) << DrivingSchoolPlayer::Help();
+        engine::SceneManager::LoadScene("Menu");
+        ASSERT_TRUE(BackInTheMenu(30.0f));
+    }
 }
 
 // Lesson 3 on the desktop's keys: the walk key gets out and back in only when the lesson asks for
@@ -394,6 +444,7 @@ TEST_F(DrivingSchoolScenario, LessonTwoLooksRoundWithTheMouseAndPaysItsExperienc
     ASSERT_TRUE(school->TakeLesson(2, [this] { return InTheLesson(); })) << SceneName();
     EXPECT_EQ(school->asked, "Do you want to start lesson 2?");
     ASSERT_TRUE(DrivingSchoolPlayer::UntilHelp("tut_2_press_middle_screen_and_drag"));
+    Shot(undrawn, "driving_school_lesson2_drag_mouse.png");
     game::UITutorial2* runner = DrivingSchoolPlayer::Runner();
     EXPECT_FALSE(runner->IsInteractable(runner->btnRightMirror.get())) << "the views wait their turn";
     EXPECT_FALSE(runner->IsInteractable(runner->btnSwitchCam.get()));
@@ -414,6 +465,46 @@ TEST_F(DrivingSchoolScenario, LessonTwoLooksRoundWithTheMouseAndPaysItsExperienc
     ASSERT_TRUE(Box() && Box()->IsShown()) << "the lesson's box";
     EXPECT_NE(Box()->lastText.find("250 XP"), std::string::npos) << Box()->lastText;
     EXPECT_EQ(engine::ToJsonString(*profile.currentJob), realJob) << "the player's job is untouched";
+}
+
+// In German on the desktop, the lessons begin with the mouse's and the keys' words, not a finger's
+// or a pedal's, and name a button by what the screen shows.
+TEST_F(DrivingSchoolScenario, LessonsBeginInTheDesktopsWordsInGerman) {
+    game::PlayerProfile& profile = *player->profile;
+    profile.isLesson1OK = profile.isLesson2OK = profile.isLesson3OK = profile.isLesson4OK = true;
+    profile.isLesson5OK = profile.isLesson6OK = true;
+    struct English {
+        ~English() { game::Traductor::Instance()->SetLanguage(game::Languages::English); }
+    } english;
+    game::Traductor::Instance()->SetLanguage(game::Languages::German);
+    Frames(3);
+    std::optional<Undrawn> undrawn(std::in_place);
+    const struct {
+        int lesson;
+        const char* step;
+        const char* word;  // the desktop's word the German help must use
+        const char* shot;
+    } rows[] = {
+        {2, "tut_2_press_middle_screen_and_drag", "Maustaste", "driving_school_lesson2_drag_mouse_de.png"},
+        {7, "tut_7_red_mode_enter", "zweimal schnell W", "driving_school_lesson7_red_mode_key_de.png"},
+        // The walk button shows an icon: it goes by the arrow, not by a name it does not show.
+        {3, "tut_3_press_walk_mode", "Gehen-Taste, auf die der Pfeil zeigt",
+         "driving_school_lesson3_walk_button_de.png"},
+        {4, "tut_4_turn_engine_on", "Motor", "driving_school_lesson4_engine_on_de.png"},
+        {5, "tut_5_exit_truck", "Lkw", "driving_school_lesson5_exit_truck_de.png"},
+        {6, "tut_6_turn_engine_on", "Motor", "driving_school_lesson6_engine_on_de.png"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.shot);
+        auto* licences = engine::FindObjectOfType<game::UILicenses>(true);
+        if (!licences || !licences->IsOpen()) OpenLicences();
+        ASSERT_TRUE(school->TakeLesson(row.lesson, [this] { return InTheLesson(); }));
+        ASSERT_TRUE(Asks(row.step, 40.0f));
+        EXPECT_NE(DrivingSchoolPlayer::Help().find(row.word), std::string::npos) << DrivingSchoolPlayer::Help();
+        Shot(undrawn, row.shot);
+        engine::SceneManager::LoadScene("Menu");
+        ASSERT_TRUE(BackInTheMenu(30.0f));
+    }
 }
 
 TEST_F(DrivingSchoolScenario, LessonThreeIsWalkedOnFootAndPaysItsExperienceOnce) {

@@ -5,6 +5,8 @@
 
 #include "FuelPumpFixture.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/OneShotAudio.h"
+#include "engine/core/Scene.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Text.h"
@@ -19,6 +21,8 @@
 #include "game/world/VelkorObjectGame.h"
 #include "game/workshop/PanelCapot.h"
 #include "game/workshop/PanelSurtidor.h"
+#include "game/workshop/PourPanelLook.h"
+#include "game/ui/translator/Traductor.h"
 #include "game/workshop/PartPointLayout.h"
 #include "game/workshop/PropAction.h"
 #include "game/workshop/PropActionCheckFluid.h"
@@ -141,6 +145,55 @@ TEST_F(FuelPumpScenario, AtTheHoodOilPoursAtThePumpAndIsOnlyReadAwayFromIt) {
     EXPECT_FALSE(hood->oilCheck->IsOpen());
 }
 
+// The hint under the figures names what is pressed: the tank's cap at the pump, the oil filler and
+// the coolant cap under the hood, in the player's language.
+TEST_F(FuelPumpScenario, ThePourHintNamesTheCapThatIsPressedInEnglishAndGerman) {
+    ASSERT_NO_FATAL_FAILURE(ParkAtPump());
+    ASSERT_NO_FATAL_FAILURE(WalkTo("Capot"));
+    game::PanelCapot* hood = game::PanelCapot::Existing();
+    ASSERT_NE(hood, nullptr);
+    const auto shows = [](game::PropAction* action, const std::string& hint) {
+        for (const engine::Text* text : action->uiContainer->GetComponentsInChildren<engine::Text>(true))
+            if (text->text() == hint) return true;
+        return false;
+    };
+    using T = game::PropActionType;
+    struct Case {
+        game::Languages language;
+        const char* fuel;
+        const char* oil;
+        const char* coolant;
+    };
+    for (const Case& c : {Case{game::Languages::English, "Press and hold the filler cap to pour",
+                               "Press and hold the oil filler cap under the hood to pour",
+                               "Press and hold the coolant cap under the hood to pour"},
+                          Case{game::Languages::German, "Den Tankdeckel gedrückt halten, um einzufüllen",
+                               "Den Öleinfülldeckel unter der Motorhaube gedrückt halten, um einzufüllen",
+                               "Den Kühlmitteldeckel unter der Motorhaube gedrückt halten, um einzufüllen"}}) {
+        SCOPED_TRACE(c.fuel);
+        game::Traductor::Instance()->SetLanguage(c.language);
+        EXPECT_EQ(game::PourPanelLook::HoldHint(T::ChargeFuel), c.fuel);
+        EXPECT_EQ(game::PourPanelLook::HoldHint(T::ChargeFuelPremium), c.fuel);
+        EXPECT_EQ(game::PourPanelLook::HoldHint(T::ChargeEngineOil), c.oil);
+        EXPECT_EQ(game::PourPanelLook::HoldHint(T::ChargeEngineCoolant), c.coolant);
+        // Panels made in this language carry the hint of their own fluid.
+        engine::GameObject* box = nullptr;
+        engine::GameObject* canvas = game::PourPanelLook::Canvas("HintCheck", box);
+        game::PropAction* oil = game::PourPanelLook::Action(canvas->transform(), T::ChargeEngineOil, "oil", "Oil");
+        game::PropAction* fuel = game::PourPanelLook::Action(canvas->transform(), T::ChargeFuel, "fuel", "Fuel");
+        EXPECT_TRUE(shows(oil, c.oil));
+        EXPECT_FALSE(shows(oil, c.fuel)) << "no filler cap to press at the hood";
+        EXPECT_TRUE(shows(fuel, c.fuel));
+        engine::Object::Destroy(canvas);
+    }
+    game::Traductor::Instance()->SetLanguage(game::Languages::English);
+    // The level's own hood panel, opened at the pump.
+    hood->OnClickChargeCoolant();
+    ASSERT_TRUE(hood->coolantAction->IsOpen());
+    EXPECT_TRUE(shows(hood->coolantAction.get(), "Press and hold the coolant cap under the hood to pour"));
+    hood->Close();
+}
+
 TEST_F(FuelPumpScenario, ACompanyTruckPoursForFreeWhilePremiumFuelStillPays) {
     ASSERT_NO_FATAL_FAILURE(ParkAtPump(/*owned=*/false));
     truck->chasis.fuelLeft = 50.0f;
@@ -242,4 +295,41 @@ TEST_F(FuelPumpScenario, TheNozzleAndTheOilCanAreHeldWhilePouringSoundTheirPourA
     EXPECT_GT(truck->engine.lubricantLevel, 31.0f);
     hood->Close();
     ASSERT_NO_FATAL_FAILURE(putBack(*oil));
+}
+
+// Walking away mid-pour closes the panel: the pour's loop stops with it, while the nozzle's
+// shut-off, started by that stop, plays out after the nozzle is put back.
+TEST_F(FuelPumpScenario, APourClosedMidPourLetsItsShutOffPlayOut) {
+    ASSERT_NO_FATAL_FAILURE(ParkAtPump());
+    truck->chasis.fuelLeft = 50.0f;
+    player->profile->money = 20000;
+    ASSERT_NO_FATAL_FAILURE(WalkTo("FuelTank"));
+    game::PanelSurtidor* panel = game::PanelSurtidor::Existing();
+    ASSERT_NE(panel, nullptr);
+    panel->OnClickChargeFuel();
+    game::PropAction* fuel = panel->fuelAction.get();
+    Press(Filler());
+    Seconds(0.5f);
+    ASSERT_TRUE(fuel->isCharging);
+    ASSERT_NE(fuel->actionEndSound, nullptr);
+    const auto shutOff = [&]() -> engine::AudioSource* {
+        for (engine::AudioSource* source : engine::FindObjectsOfType<engine::AudioSource>())
+            if (source->clip() == fuel->actionEndSound && source->isPlaying()) return source;
+        return nullptr;
+    };
+    EXPECT_EQ(shutOff(), nullptr) << "silent while pouring";
+    panel->Close();
+    Release();
+    EXPECT_FALSE(fuel->isCharging);
+    EXPECT_FALSE(fuel->IsHeld());
+    EXPECT_FALSE(fuel->audioSource->isPlaying()) << "the pour's loop stops with the panel";
+    engine::AudioSource* playing = shutOff();
+    ASSERT_NE(playing, nullptr) << "the shut-off sounds after the panel closed";
+    EXPECT_FLOAT_EQ(playing->pitch(), 1.0f) << "a pour ended by hand, not by a full tank";
+    EXPECT_EQ(playing->outputAudioMixerGroup(), fuel->audioSource->outputAudioMixerGroup());
+    const float length = fuel->actionEndSound->length();
+    Seconds(length * 0.5f);
+    EXPECT_NE(shutOff(), nullptr) << "still playing halfway";
+    Seconds(length + 2.0f * engine::OneShotAudio::kMarginSeconds);
+    EXPECT_EQ(shutOff(), nullptr) << "gone once played";
 }

@@ -1,61 +1,89 @@
-// Every truck of the catalogue, coupled to its heaviest-rated trailer fully loaded, starts from a
-// standstill on the hill road's 7 % grade as a player does (brake held, drive selected, brake let
-// go) and climbs to the top under the scripted driver: no stall, no real roll back, no hunting.
+// Every truck of the catalogue, coupled to its heaviest-rated trailer fully loaded, stands on the hill
+// road's 7 % grade on the service brake and on the park brake alone, then starts from a standstill as
+// a player does (brake held, drive selected, brake let go) and climbs to the top under the scripted
+// driver: no stall, no real roll back, no hunting.
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-#include "HillRoadLevel.h"
-#include "JobLoopFixture.h"
+#include "LoadedRigs.h"
 
-namespace {
+using loadedrigs::Rig;
 
-struct Rig {
-    const char* truck;
-    const char* trailer;  // the heaviest-rated trailer the truck may tow
+class HillStart : public LoadedRigScenario, public ::testing::WithParamInterface<loadedrigs::RigRun> {
+  protected:
+    void SetUp() override {
+        Seed(std::get<1>(GetParam()));
+        LoadedRigScenario::SetUp();
+    }
 };
 
-std::ostream& operator<<(std::ostream& os, const Rig& r) { return os << r.truck << "+" << r.trailer; }
+// The share of the truck's weight its steer axle carries, from its wheels' suspension forces.
+static float SteerAxleShare(const game::Vehicle& truck) {
+    float steer = 0, all = 0;
+    for (const game::Axle& axle : truck.chasis.axles)
+        for (const game::Wheel* wheel : {&axle.leftWheel, &axle.rightWheel}) {
+            engine::WheelHit hit;
+            const engine::WheelCollider* wc = wheel->wc.get();
+            const float n = wc && wc->GetGroundHit(hit) ? hit.force : 0.0f;
+            all += n;
+            if (axle.isFrontAxle) steer += n;
+        }
+    return all > 0 ? steer / all : 0.0f;
+}
 
-}  // namespace
+// Parked loaded on the grade on the brake, the truck stands on all its axles: a rig whose steer axle
+// lifts cannot be steered.
+class SteerAxle : public HillStart {};
 
-class HillStart : public JobLoop, public ::testing::WithParamInterface<Rig> {};
+TEST_P(SteerAxle, StaysOnTheGroundLoadedOnTheGrade) {
+    const Rig rig = std::get<0>(GetParam());
+    game::CurrentJobSaveData& job = ChooseRig("USA-WEST", rig.truck, rig.trailer, /*owned=*/true);
+    ASSERT_TRUE(job.truck && job.trailer && !job.trailer->trailerSpecsId.empty());
+    ASSERT_TRUE(hillroad::ChooseHillRoad(job));
+    ASSERT_TRUE(loadedrigs::LoadFully(job, rig));
+    ParkAtTheFootOfTheGrade(job, rig);
+    brakeWhileStarting = 0.8f;
+    StartCoupled([this] { return StartLevel(); });
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(Until([this] { return std::abs(Speed()) < 0.1f; }, 20.0f)) << Speed() << " km/h on the brake";
+    Seconds(2.0f);
+    const float standing = SteerAxleShare(*Truck());
+    std::printf("figure steer_axle_%s_seed%u standing %.2f\n", rig.truck, std::get<1>(GetParam()), standing);
+    // A loaded truck carries a quarter to a half of its weight on its steer axle.
+    EXPECT_GT(standing, 0.2f) << "of the truck's weight on its steer axle, standing on the grade";
+    EXPECT_LT(standing, 0.6f) << "of the truck's weight on its steer axle, standing on the grade";
+}
 
 TEST_P(HillStart, ClimbsTheSteepestGradeLoadedFromAStandstillOnIt) {
     using namespace hillroad;
-    const Rig rig = GetParam();
+    const Rig rig = std::get<0>(GetParam());
     game::CurrentJobSaveData& job = ChooseRig("USA-WEST", rig.truck, rig.trailer, /*owned=*/true);
     ASSERT_TRUE(job.truck && job.trailer && !job.trailer->trailerSpecsId.empty());
     ASSERT_TRUE(ChooseHillRoad(job));
-    const auto* trailerSpecs = game::DataCatalogue::Find<game::TrailerSpecs>(rig.trailer);
-    ASSERT_NE(trailerSpecs, nullptr);
-    job.trailer->isLoaded = true;
-    job.trailerLoadWeight = trailerSpecs->loadMax;
-    // The trailer's tail a little up the grade's foot, the rig facing up it.
-    game::SaveCheckpoint place;
-    const float tailZ = kFoot + 4.0f;
-    place.pos = engine::Vector3(kLaneX, RoadHeight(tailZ + 13.0f), tailZ);
-    place.eulerRot = engine::Vector3(0, 0, 0);
-    ParkCoupledRig(job, place, rig.truck);
-    job.truck->mapPosition->position.y += 0.07f * 6.0f;
-    ASSERT_TRUE(StartLevel()) << (returnedWith.empty() ? "timed out" : returnedWith.front());
-    Seconds(3.0f);
-    ASSERT_NE(TrailerOf(), nullptr);
-    if (TrailerOf()->Status() != game::ConnectionStatus::Connected) CoupleOnPlate(*Truck(), *TrailerOf());
-    Seconds(1.0f);
-    ASSERT_EQ(TrailerOf()->Status(), game::ConnectionStatus::Connected);
-
-    input = std::make_shared<game::ScriptedTruckInput>();
-    input->held.inputMode = game::ControllerMode::External;
-    input->held.gearboxMode = game::GearboxMode::Auto;
-    Truck()->SetInputSource(input);
+    ASSERT_TRUE(loadedrigs::LoadFully(job, rig));
+    ParkAtTheFootOfTheGrade(job, rig);
     // Foot on the brake while the air comes up and the park brake goes off.
-    input->held.brakeInput = 0.8f;
-    ASSERT_TRUE(StartEngine());
+    brakeWhileStarting = 0.8f;
+    StartCoupled([this] { return StartLevel(); });
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(Until([this] { return std::abs(Speed()) < 0.1f; }, 20.0f)) << Speed() << " km/h on the brake";
     const float startZ = Map(Truck()->transform()->position()).z;
     ASSERT_LT(startZ, kTop - 15.0f) << "the rig starts on the grade";
+    Seconds(3.0f);
+    EXPECT_LT(startZ - Map(Truck()->transform()->position()).z, 0.05f) << "m crept back on the service brake";
+    // The park brake alone holds it too.
+    game::CanvasManager::Instance()->EngageParkBrake();
+    ASSERT_TRUE(Truck()->brake.isParkBrakeActive);
+    input->held.brakeInput = 0.0f;
+    Seconds(5.0f);
+    EXPECT_LT(startZ - Map(Truck()->transform()->position()).z, 0.1f) << "m crept back on the park brake";
+    input->held.brakeInput = 0.8f;
+    Seconds(0.5f);
+    game::CanvasManager::Instance()->EngageParkBrake();
+    ASSERT_FALSE(Truck()->brake.isParkBrakeActive);
+    Seconds(1.0f);
 
     // Drive selected with the brake held, then the brake let go and the driver's throttle.
     input->Press(Request::GearUp);
@@ -95,9 +123,9 @@ TEST_P(HillStart, ClimbsTheSteepestGradeLoadedFromAStandstillOnIt) {
             lastGear = gear;
         }
     }
-    std::printf("figure hill_start_%s top_s %.1f lowest_kmh %.1f rolled_back_m %.2f gear_changes %d "
+    std::printf("figure hill_start_%s_seed%u top_s %.1f lowest_kmh %.1f rolled_back_m %.2f gear_changes %d "
                 "reversals %d (slowest in gear %d at %.1f s)\n",
-                rig.truck, topAt, lowestKmh, startZ - lowestZ, changes, reversals, lowestGear, lowestTime);
+                rig.truck, std::get<1>(GetParam()), topAt, lowestKmh, startZ - lowestZ, changes, reversals, lowestGear, lowestTime);
     EXPECT_GT(topAt, 0.0f) << "the rig reached the top of the grade";
     EXPECT_LT(startZ - lowestZ, 0.5f) << "m rolled back on the brake's release";
     EXPECT_FALSE(stalled);
@@ -106,15 +134,25 @@ TEST_P(HillStart, ClimbsTheSteepestGradeLoadedFromAStandstillOnIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, HillStart,
-                         ::testing::Values(Rig{"Kordane_K420", "Ferrant_Stonebed"},
-                                           Rig{"Kordane_K480_6x2", "Ferrant_Stonebed"}),
-                         [](const auto& info) { return std::string(info.param.truck); });
-// Not up the grade yet. Both brake too weakly to stand still on it: the service brake's rear share
-// is split among the rear axles, and a rig this heavy creeps back under the held brake. The rigid tipper (its drawbar trailer at its rear hitch) rolls back at 1.5
-// to 2.5 km/h at 80 % brake, its rear wheels braked with about 3 kN·m each against its trailer's
-// 13; the triple-axle tractor at times creeps on at 0.4 km/h, at times stops dead in first after
-// its first shift, and other runs climb.
+                         ::testing::ValuesIn(loadedrigs::OnEverySeed({loadedrigs::kK420, loadedrigs::kK480})),
+                         loadedrigs::RunName);
+// Not up the grade yet. The triple-axle tractor stands on its brakes, but it stops dead in first
+// 4.8 s after pulling away, then climbs on: on seeds 2 and 3, and on seed 1 after other runs in the
+// same process (which runs stop follows from the level's draws). The rigid tipper, its body and its
+// drawbar trailer full (47 t behind 380 hp), pulls away but crawls, and about 20 s up the grade stands
+// in neutral short of the top.
 INSTANTIATE_TEST_SUITE_P(DISABLED_NotYet, HillStart,
-                         ::testing::Values(Rig{"Halvorn_Ridgeback_750", "Ferrant_Stonebed"},
-                                           Rig{"Tessaro_Cava_380", "Ferrant_DrawbarTipper"}),
-                         [](const auto& info) { return std::string(info.param.truck); });
+                         ::testing::Values(loadedrigs::RigRun{loadedrigs::kRidgeback, 1}, loadedrigs::RigRun{loadedrigs::kRidgeback, 2},
+                                           loadedrigs::RigRun{loadedrigs::kRidgeback, 3},
+                                           loadedrigs::RigRun{loadedrigs::kTipper, 1}, loadedrigs::RigRun{loadedrigs::kTipper, 2},
+                                           loadedrigs::RigRun{loadedrigs::kTipper, 3}),
+                         loadedrigs::RunName);
+INSTANTIATE_TEST_SUITE_P(Catalogue, SteerAxle,
+                         ::testing::Values(loadedrigs::RigRun{loadedrigs::kK420, 1}, loadedrigs::RigRun{loadedrigs::kRidgeback, 1}),
+                         loadedrigs::RunName);
+// Not yet: on seeds 2 and 3 the tipper's hitch lifts its rear, two thirds to three quarters of its
+// weight on the steer axle; on seed 1 its drawbar's coupling joint breaks as the rig settles.
+INSTANTIATE_TEST_SUITE_P(DISABLED_NotYet, SteerAxle,
+                         ::testing::Values(loadedrigs::RigRun{loadedrigs::kTipper, 1}, loadedrigs::RigRun{loadedrigs::kTipper, 2},
+                                           loadedrigs::RigRun{loadedrigs::kTipper, 3}),
+                         loadedrigs::RunName);

@@ -447,8 +447,9 @@ TEST_F(MenuStageScenario, TheStageHidesUnderTheSettingsAndTheJobsMapAndComesBack
 // The stage's vehicles fill and mend their own tyres: a punctured tyre repaired on the truck is
 // whole and brought to 110 PSI through the truck's own inflation while the pump follows it; a tyre
 // burst before the truck came on stage has no model to fill and stays on its rim; the tyre and rim
-// models are found by axle and side. The windscreen shows no rain ripple, and the cardan shaft
-// points at the axle it drives. Put on the stage next, the trailer is the vehicle the pump follows.
+// models are found by axle and side. The cardan shaft keeps pointing at the axle it drives as that
+// axle rides. Put on the stage next, the trailer is the vehicle the pump follows. The windscreen is
+// the truck's own glass and shows no rain ripple, whatever the glass it was built with carried.
 TEST_F(MenuStageScenario, TheStagesTyresAreMendedAndFilledByTheirOwnVehicleWithThePumpFollowingIt) {
     game::CurrentJobSaveData& job = ChooseRig("USA-WEST", kTractor, kCurtain, true);
     const auto& axles = job.truck->axles();
@@ -465,11 +466,32 @@ TEST_F(MenuStageScenario, TheStagesTyresAreMendedAndFilledByTheirOwnVehicleWithT
 
     ASSERT_TRUE(truck->parabrisasMat) << "the windscreen's glass";
     EXPECT_EQ(truck->parabrisasMat->GetFloat("_BumpAmt"), 0.0f);
+    // The side windows wear the glass every truck shares; the windscreen has its own.
+    engine::Transform* sideWindow = truck->transform()->FindDeep("WindowL");
+    ASSERT_NE(sideWindow, nullptr);
+    const std::shared_ptr<engine::Material> sharedGlass =
+        sideWindow->GetComponent<engine::MeshRenderer>()->sharedMaterial();
+    ASSERT_TRUE(sharedGlass);
+    EXPECT_NE(truck->parabrisasMat.get(), sharedGlass.get());
+
+    // Turned away from its axle, and the axle ridden to the other end of its travel, the shaft is
+    // back on the axle a few steps later.
     ASSERT_EQ(truck->cardansToMove.size(), 1u);
     const game::CardansToMove& cardan = truck->cardansToMove.front();
     ASSERT_TRUE(cardan.go && cardan.target);
-    const engine::Vector3 toAxle = (cardan.target->position() - cardan.go->position()).normalized();
-    EXPECT_GT(engine::Vector3::Dot(-cardan.go->forward(), toAxle), 0.999f) << "the shaft runs to its axle";
+    game::Axle* driven = nullptr;
+    for (game::Axle& axle : truck->axles)
+        if (axle.go && axle.go->transform() == cardan.target.get()) driven = &axle;
+    ASSERT_NE(driven, nullptr) << "the shaft's target is a driven axle";
+    const float savedHeight = driven->axleHeight;
+    const float axleY = cardan.target->localPosition().y;
+    driven->axleHeight = savedHeight < 0.5f ? 1.0f : 0.0f;
+    cardan.go->SetRotation(cardan.go->rotation() * engine::Quaternion::Euler(12.0f, 8.0f, 0.0f));
+    Frames(3);
+    EXPECT_GT(std::fabs(cardan.target->localPosition().y - axleY), 0.02f) << "the axle rode up or down";
+    const engine::Vector3 toAxle = cardan.target->position() - cardan.go->position();
+    EXPECT_LT(engine::Vector3::Angle(-cardan.go->forward(), toAxle), 0.1f) << "the shaft runs to its axle";
+    driven->axleHeight = savedHeight;
 
     game::Wheel& punctured = truck->axles.front().leftWheel;
     punctured.status = game::WheelStatus::Pinchada;
@@ -528,4 +550,17 @@ TEST_F(MenuStageScenario, TheStagesTyresAreMendedAndFilledByTheirOwnVehicleWithT
     EXPECT_EQ(truckChanges, 0);
     EXPECT_FALSE(sound->isPumping());
     EXPECT_GT(trailerTyre.airPressure, 104.0f);
+
+    // Rain left on the shared glass shows on no stage windscreen, and the stage leaves it there.
+    const float sharedRipple = sharedGlass->GetFloat("_BumpAmt");
+    sharedGlass->SetFloat("_BumpAmt", 64.0f);
+    viewer->LoadTruck(job.truck);
+    const bool held = UntilHeld();
+    game::VehicleConcessionary* again = viewer->ViewedTruckMenu();
+    const float stageRipple = again && again->parabrisasMat ? again->parabrisasMat->GetFloat("_BumpAmt") : -1.0f;
+    const float leftRipple = sharedGlass->GetFloat("_BumpAmt");
+    sharedGlass->SetFloat("_BumpAmt", sharedRipple);
+    ASSERT_TRUE(held);
+    EXPECT_EQ(stageRipple, 0.0f);
+    EXPECT_EQ(leftRipple, 64.0f);
 }

@@ -906,7 +906,11 @@ std::vector<engine::Component*> CanvasManager::ControlsOfChannel(int channel) co
         case IM::kTrailerAxleLift: tile(mainTrailerAxleLift); break;
         case IM::kCamSwitch: add(btnSwitchCam.get()); break;
         case IM::kEngineBrake: add(externalEngineBrakeButton.get()); tile(mainEngineBrake); break;
-        case IM::kCruiseControl: tile(cruise); break;
+        case IM::kCruiseControl:
+            // Held, the telemetry panel is the cruise control's switch on the HUD.
+            tile(cruise);
+            if (telemetryPanel) add(telemetryPanel->gameObject()->GetComponent<engine::Button>());
+            break;
         case IM::kParkBrake: tile(mainParkBrake); break;
         case IM::kHood: tile(mainHood); break;
         case IM::kMainLights:

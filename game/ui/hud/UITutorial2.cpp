@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/control/BoundKeyNames.h"
 #include "game/control/CameraManager.h"
 #include "game/control/CameraSwipe.h"
 #include "game/control/FirstPersonController.h"
@@ -39,6 +40,8 @@
 #include "game/ui/hud/TelemetryPanel.h"
 #include "game/ui/hud/UIButtonGPSCam.h"
 #include "game/ui/hud/UITutorial.h"
+#include "game/ui/translator/LabelTexts.h"
+#include "game/ui/translator/Traductor.h"
 #include "game/trailer/Trailer.h"
 #include "game/world/GPS.h"
 #include "game/world/LevelManager.h"
@@ -64,12 +67,12 @@ constexpr DesktopHelp kDesktopHelp[] = {
     {"tut_3_use_right_stick", "tut_3_use_mouse_to_look", "Hold the mouse button and move the mouse to look around."},
     {"tut_3_walk_next_to_door", "tut_3_walk_next_to_door_keys",
      "Now walk next to the truck door with the keys and the mouse."},
-    {"tut_4_switch_gears_to_direct_mode", "tut_4_switch_gears_to_drive_key", "Press E to put the gears selector in Drive."},
-    {"tut_4_press_accelerator_pedal", "tut_4_press_accelerator_key", "Hold W to start moving."},
-    {"tut_4_press_brake_until_stop", "tut_4_press_brake_key_until_stop", "Hold S until the truck is fully stopped."},
-    {"tut_4_turn_steering_wheel", "tut_4_turn_steering_keys", "Hold A or D to turn the wheels all the way."},
+    {"tut_4_switch_gears_to_direct_mode", "tut_4_switch_gears_to_drive_key", "Press {key:GearUp} to put the gears selector in Drive."},
+    {"tut_4_press_accelerator_pedal", "tut_4_press_accelerator_key", "Hold {key:Throttle} to start moving."},
+    {"tut_4_press_brake_until_stop", "tut_4_press_brake_key_until_stop", "Hold {key:Brake} until the truck is fully stopped."},
+    {"tut_4_turn_steering_wheel", "tut_4_turn_steering_keys", "Hold {key:SteerLeft} or {key:SteerRight} to turn the wheels all the way."},
     {"tut_4_steering_wheel_less_visible", "tut_4_steering_keys_learned", "Great! Now you know how to steer."},
-    {"tut_4_set_gear_to_neutral", "tut_4_set_gear_to_neutral_key", "Press N to put the gears selector in Neutral."},
+    {"tut_4_set_gear_to_neutral", "tut_4_set_gear_to_neutral_key", "Press {key:GearN} to put the gears selector in Neutral."},
     {"tut_4_touch_and_hold_fueltank", "tut_4_click_and_hold_fueltank",
      "Click and hold the highlighted area until the fuel tank is full."},
     {"tut_4_touch_and_hold_lubricant", "tut_4_click_and_hold_lubricant",
@@ -82,20 +85,22 @@ constexpr DesktopHelp kDesktopHelp[] = {
      "Click the left arrow to reduce the height of the Trailer until it coincides with the height of the Truck hitch "
      "plate."},
     {"tut_5_drive_to_hook", "tut_5_drive_to_hook_keys",
-     "Press Q for reverse and hold W until the trailer bolt enters the hitch plate."},
-    // The buttons: clicked on the desktop, with the key where the control has one.
+     "Press {key:GearDown} for reverse and hold {key:Throttle} until the trailer bolt enters the hitch plate."},
+    // The buttons: clicked on the desktop, with the key where the control has one; the engine switch shows
+    // an icon, so it goes by the arrow at it.
     {"tut_1_press_engine_button", "tut_1_click_engine_button",
-     "Click the Engine button or press I to switch the ignition on."},
+     "Click the engine switch the arrow points at, or press {key:StartEngine}, to switch the ignition on."},
     {"tut_1_press_engine_button_again", "tut_1_click_engine_button_again",
-     "Click the Engine button or press I again to start the engine."},
+     "Click the engine switch the arrow points at again, or press {key:StartEngine} again, to start the "
+     "engine."},
     {"tut_2_press_external_camera", "tut_2_click_external_camera",
-     "Click the Camera button or press C."},
+     "Click the Camera button or press {key:CamSwitch}."},
     {"tut_2_press_camera_to_enter_truck", "tut_2_click_camera_to_enter_truck",
-     "Click the Camera button or press C to go back inside."},
+     "Click the Camera button or press {key:CamSwitch} to go back inside."},
     {"tut_3_press_walk_mode", "tut_3_click_walk_mode",
-     "Click the Walk Mode button or press F."},
+     "Click the walk button the arrow points at, or press {key:WalkMode}, to get out."},
     {"tut_3_press_driving_mode", "tut_3_click_driving_mode",
-     "Click the Get in button or press F."},
+     "Click the Get in button or press {key:WalkMode}."},
     {"tut_4_touch_gps", "tut_4_click_gps",
      "Click the GPS screen."},
     {"tut_4_press_gas_station_button", "tut_4_click_fuel_button",
@@ -123,6 +128,45 @@ constexpr DesktopHelp kDesktopHelp[] = {
      "Click the Job button on the navigator."},
     {"tut_6_touch_gps_again", "tut_6_click_gps_again",
      "Click the GPS screen again to go back to normal view."},
+    // Lesson 1's switch panel, where the arrow points: its buttons show icons, not names.
+    {"tut_1_open_driver_actions", "tut_1_click_driver_actions",
+     "Click the button the arrow points at to open the driver's actions."},
+    {"tut_1_press_engine_button_top_bar", "tut_1_click_engine_switch",
+     "Click the engine switch the arrow points at, or press {key:StartEngine}."},
+    // Lesson 2's looks by the mouse, and the view buttons by their icons.
+    {"tut_2_press_middle_screen_and_drag", "tut_2_drag_mouse_middle_screen",
+     "Hold the mouse button in the middle of the screen and drag to move the camera."},
+    {"tut_2_double_press_to_center", "tut_2_double_click_to_center",
+     "Double-click in the middle of the screen to recenter the camera."},
+    {"tut_2_turn_head_right", "tut_2_drag_mouse_right", "Hold the mouse button and drag to the right to look at the mirror."},
+    {"tut_2_press_mirror_to_zoom", "tut_2_click_mirror_to_zoom",
+     "Click the mirror button the arrow points at to zoom in on the mirror."},
+    {"tut_2_press_mirror_again_to_view_front", "tut_2_click_mirror_again_to_view_front",
+     "Now click the mirror button again to look to the front."},
+    {"tut_2_press_any_gauge_dashboard", "tut_2_click_gauge_button",
+     "Click the gauge button the arrow points at to look at the dashboard."},
+    {"tut_2_press_any_gauge_dashboard_again", "tut_2_click_gauge_button_again",
+     "Now click the gauge button again to look to the front."},
+    {"tut_2_zoom_explanation", "tut_2_zoom_with_mouse_wheel", "You can zoom in and out with the mouse wheel."},
+    // The red modes by a quick double press of the pedal's key; the telemetry panel by a click, and
+    // the cruise control by its key or the mouse held on the panel.
+    {"tut_7_red_mode_enter", "tut_7_red_mode_enter_key", "Enter RED mode by pressing {key:Throttle} twice quickly."},
+    {"tut_7_double_press_accelerator", "tut_7_double_press_accelerator_key",
+     "Press {key:Throttle} twice quickly to switch to RED mode."},
+    {"tut_7_brake_red_recommendation", "tut_7_brake_red_recommendation_key",
+     "In an emergency, press {key:Brake} twice quickly to activate RED mode."},
+    {"tut_7_double_press_brake", "tut_7_double_press_brake_key", "Press {key:Brake} twice quickly to switch to RED mode."},
+    {"tut_7_keep_brake_until_stop", "tut_7_keep_brake_key_until_stop",
+     "Keep {key:Brake} held until the truck stops completely."},
+    {"tut_7_telemetry_info", "tut_7_telemetry_info_click",
+     "Initially, it shows the speed. Click the telemetry panel at the lower left to change the mode."},
+    {"tut_7_telemetry_consumption", "tut_7_telemetry_consumption_click",
+     "Now it shows average consumption. Click the telemetry panel again."},
+    {"tut_7_telemetry_press_again", "tut_7_telemetry_click_again",
+     "Click the telemetry panel again to return to the initial mode."},
+    {"tut_7_accelerate_40_and_hold_telemetry", "tut_7_accelerate_40_and_hold_key",
+     "Accelerate to 40 km/h, then hold {key:CruiseControl}, or the mouse button on the telemetry panel, to activate "
+     "cruise control."},
 };
 
 bool PlayedByTouch() {
@@ -178,8 +222,9 @@ UITutorial2* UITutorial2::Build(CanvasManager& hud, engine::Transform& root) {
     runner->helpPanel = panel;
     runner->helpText = text;
 
-    // The hint arrow: drawn pointing right, turned towards its control.
-    engine::Image* hint = engine::DefaultControls::CreateImage(go->transform(), HudIcons::Get(HudIcon::ArrowRight),
+    // The hint arrow: a whole arrow, head and shaft, drawn pointing right and turned towards its
+    // control (a bare chevron at that distance read as a mark on whatever lay under it).
+    engine::Image* hint = engine::DefaultControls::CreateImage(go->transform(), HudIcons::Get(HudIcon::TurnRight),
                                                                {1.0f, 0.80f, 0.20f, 1.0f});
     UICanvas::Place(hint->gameObject(), {0.5f, 0.5f}, {0, 0}, {110, 110});
     hint->SetRaycastTarget(false);
@@ -240,6 +285,7 @@ UITutorial2* UITutorial2::Build(CanvasManager& hud, engine::Transform& root) {
 
 void UITutorial2::OnEnable() {
     ready_ = LevelManager::onReadyToPlay += [this] { OnReadyToPlay(); };
+    languageChanged_ = Traductor::onLanguageChanged += [this](const GameLanguage&) { ShowHelpAgain(); };
     BindClicks();
 }
 
@@ -248,6 +294,7 @@ UITutorial2::~UITutorial2() { DeviceGate::Clear(this); }
 void UITutorial2::OnDisable() {
     DeviceGate::Clear(this);
     LevelManager::onReadyToPlay -= ready_;
+    Traductor::onLanguageChanged -= languageChanged_;
     if (engine::Button* b = boundTruckSystems_.get()) b->onClick -= truckSystemsClick_;
     boundTruckSystems_ = nullptr;
     StopAllCoroutines();
@@ -478,6 +525,8 @@ const char* UITutorial2::HelpIdFor(const char* id) {
 }
 
 void UITutorial2::ShowHelp(const char* id, const char* english) {
+    shownHelpId_ = id;
+    shownHelpEnglish_ = english;
     if (id && !PlayedByTouch())
         for (const DesktopHelp& d : kDesktopHelp)
             if (std::string_view(id) == d.touchId) {
@@ -485,8 +534,17 @@ void UITutorial2::ShowHelp(const char* id, const char* english) {
                 english = d.english;
                 break;
             }
-    if (helpText) helpText->SetText(UIText(id, english));
+    // The keys a text names are the player's own bindings, filled in as they stand now.
+    const std::string text =
+        BoundKeyNames::Fill(UIText(id, english), UIText("tut_key_unbound", "(no key set)"));
+    if (id) LabelTexts::Remember(id, text);
+    if (helpText) helpText->SetText(text);
     if (helpPanel) helpPanel->SetActive(true);
+}
+
+void UITutorial2::ShowHelpAgain() {
+    // The labels' own relabelling gives the pack's text with its key places empty: filled again.
+    if (shownHelpId_ && helpPanel && helpPanel->activeSelf()) ShowHelp(shownHelpId_, shownHelpEnglish_);
 }
 
 void UITutorial2::HideHelp() {
@@ -771,7 +829,7 @@ engine::Routine UITutorial2::TutorialEngineOnOff() {
     ShowTruckHud(true);
     co_await engine::WaitForSeconds(2.0f);
 
-    ShowHelp("tut_1_press_engine_button", "Press Engine button to put the truck in contact.");
+    ShowHelp("tut_1_press_engine_button", "Press the engine switch the arrow points at to switch the ignition on.");
     PointAt(btnEngineOn.get());
     co_await engine::WaitUntil([] {
         const Vehicle* truck = LessonTruck();
@@ -780,7 +838,8 @@ engine::Routine UITutorial2::TutorialEngineOnOff() {
     Done(btnEngineOn.get());
     co_await engine::WaitForSeconds(2.0f);
 
-    ShowHelp("tut_1_press_engine_button_again", "Press Engine button again to turn on the engine.");
+    ShowHelp("tut_1_press_engine_button_again",
+             "Press the engine switch the arrow points at again to start the engine.");
     PointAt(btnEngineOn.get());
     co_await engine::WaitUntil([] {
         const Vehicle* truck = LessonTruck();
@@ -798,7 +857,7 @@ engine::Routine UITutorial2::TutorialEngineOnOff() {
     Done(btnTruckSystems.get());
     co_await engine::WaitForSeconds(2.0f);
 
-    ShowHelp("tut_1_press_engine_button_top_bar", "Press Engine button.");
+    ShowHelp("tut_1_press_engine_button_top_bar", "Press the engine switch the arrow points at.");
     PointAt(btnEngineOff.get(), 135, 90, -90);
     co_await engine::WaitUntil([] {
         const InputManager* input = InputManager::Existing();
@@ -975,7 +1034,7 @@ engine::Routine UITutorial2::TutorialBajarDelCamion() {
     co_await engine::WaitForSeconds(2.0f);
 
     // The walk button sits in the top bar itself: no person-systems bar to open first.
-    ShowHelp("tut_3_press_walk_mode", "Press Walk Mode button.");
+    ShowHelp("tut_3_press_walk_mode", "Press the walk button the arrow points at to get out.");
     co_await engine::WaitForSeconds(1.0f);
     PointAt(btnDescenderCamion.get());
     co_await engine::WaitUntil([this] { return !fpController || OnFoot(fpController.get()); });
@@ -1138,7 +1197,8 @@ engine::Routine UITutorial2::TutorialManejoAvanzado() {
     co_await engine::WaitForSeconds(2.0f);
 
     co_await Message("tut_7_let_see_telemetry", "Now let's see the Telemetry functions.", 5.0f, 1.0f);
-    ShowHelp("tut_7_telemetry_info", "Initially, it shows the speed. Press the Telemetry button to change the mode.");
+    ShowHelp("tut_7_telemetry_info",
+             "Initially, it shows the speed. Touch the telemetry panel at the lower left to change the mode.");
     co_await engine::WaitForSeconds(4.0f);
     // Each press shows the next page; the step waits for the page it asked him to leave.
     const auto pressTelemetryUntilLeft = [this](TelemetryMode page) -> engine::Routine {
@@ -1157,14 +1217,14 @@ engine::Routine UITutorial2::TutorialManejoAvanzado() {
     Done(btnTelemetry.get());
     co_await engine::WaitForSeconds(1.0f);
 
-    ShowHelp("tut_7_telemetry_consumption", "Now it shows average consumption. Press the Telemetry button again.");
+    ShowHelp("tut_7_telemetry_consumption", "Now it shows average consumption. Touch the telemetry panel again.");
     co_await engine::WaitForSeconds(4.0f);
     co_await pressTelemetryUntilLeft(TelemetryMode::ConsumeProm);
     Done(btnTelemetry.get());
     co_await engine::WaitForSeconds(1.0f);
 
     co_await Message("tut_7_telemetry_autonomy", "Finally, it shows us information about autonomy.", 6.0f, 1.0f);
-    ShowHelp("tut_7_telemetry_press_again", "Press the Telemetry button again to return to the initial mode.");
+    ShowHelp("tut_7_telemetry_press_again", "Touch the telemetry panel again to return to the initial mode.");
     co_await engine::WaitForSeconds(1.0f);
     co_await pressTelemetryUntilLeft(TelemetryMode::Autonomy);
     // From here a hold of the button is for the cruise control: the page stays.
@@ -1176,7 +1236,8 @@ engine::Routine UITutorial2::TutorialManejoAvanzado() {
     co_await Message("tut_7_cruise_control_info", "In addition to making driving easier, it helps save a lot of fuel.",
                      5.0f, 1.0f);
     ShowHelp("tut_7_accelerate_40_and_hold_telemetry",
-             "Accelerate to 40 km/h, then hold the Telemetry button to activate cruise control.");
+             "Accelerate to 40 km/h, then hold your finger on the telemetry panel at the lower left to activate "
+             "cruise control.");
     co_await engine::WaitForSeconds(1.0f);
     ActivateButton(btnTelemetry.get());
     co_await engine::WaitUntil([] {

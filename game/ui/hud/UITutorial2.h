@@ -149,6 +149,8 @@ class UITutorial2 : public engine::Behaviour, public DeviceGate {
     // The id ShowHelp shows for `id` with the controls in use.
     static const char* HelpIdFor(const char* id);
     void HideHelp();
+    // The help shown now, again in the current language with the keys filled in.
+    void ShowHelpAgain();
     void ShowArrow(AnimationType type);
     void HideArrow();
     void SetArrowPosition(const engine::Vector3& position, float rotation, float horizontalOffset,
@@ -216,7 +218,9 @@ class UITutorial2 : public engine::Behaviour, public DeviceGate {
     engine::Routine GpsTargetStep(const char* id, const char* english, engine::Button* target, engine::Image* arrow,
                                   GPSMode mode);
     void BindClicks();
-    engine::EventHandle ready_, truckSystemsClick_;
+    engine::EventHandle ready_, truckSystemsClick_, languageChanged_;
+    const char* shownHelpId_ = nullptr;  // as the lesson asked for it, before the desktop's form
+    const char* shownHelpEnglish_ = nullptr;
     engine::Ref<engine::Button> boundTruckSystems_;
 };
 

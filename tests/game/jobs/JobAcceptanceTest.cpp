@@ -69,7 +69,7 @@ struct RigCase {
     bool ownTruck, ownTrailer;
     // Expected
     bool truckLoaded, trailerLoaded;
-    bool cargoOnTrailer;
+    float truckPart;  // of the cargo on the truck's own body, the rest on the trailer
 };
 
 std::ostream& operator<<(std::ostream& out, const RigCase& c) {
@@ -132,27 +132,36 @@ TEST_P(JobAcceptanceRigs, TheCargoRidesWhereTheOfferSaysAndTheProfileKeepsTheJob
             EXPECT_GE(job.trailer->axlesData[0]->tyreL->airPressure, 102.0f);
         }
     }
-    EXPECT_EQ(job.trailerLoadWeight, c.cargoOnTrailer ? offer->loadWeight : 0);
-    EXPECT_EQ(job.truckLoadWeight, c.cargoOnTrailer ? 0 : offer->loadWeight);
+    EXPECT_NEAR(job.truckLoadWeight, c.truckPart * offer->loadWeight, 1.0f);
+    EXPECT_EQ(job.truckLoadWeight + job.trailerLoadWeight, offer->loadWeight);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rigs, JobAcceptanceRigs,
                          ::testing::Values(
                              // The own truck and trailer are loaded at the loading zone.
                              RigCase{"OwnTractorOwnTrailer", "Cargo_PetFood", "Kordane_K420",
-                                     "Ferrant_Curtainline", true, true, false, false, true},
+                                     "Ferrant_Curtainline", true, true, false, false, 0.0f},
                              // A lent trailer arrives loaded.
                              RigCase{"OwnTractorLentTrailer", "Cargo_PetFood", "Kordane_K420",
-                                     "Ferrant_Curtainline", true, false, false, true, true},
+                                     "Ferrant_Curtainline", true, false, false, true, 0.0f},
                              // The own tipper alone carries its cargo itself, unloaded until the zone.
                              RigCase{"OwnTipperAlone", "Cargo_BulkSand", "Tessaro_Cava_380", nullptr, true,
-                                     false, false, false, false},
+                                     false, false, false, 1.0f},
                              // The company's tipper alone arrives loaded.
                              RigCase{"CompanyTipperAlone", "Cargo_BulkSand", "Tessaro_Cava_380", nullptr,
-                                     false, false, true, false, false},
+                                     false, false, true, false, 1.0f},
                              // The company's rig: the trailer carries the cargo, loaded.
                              RigCase{"CompanyRig", "Cargo_MetalCoil", "Halvorn_Ridgeback_750",
-                                     "Ferrant_Flatdeck", false, false, false, true, true}),
+                                     "Ferrant_Flatdeck", false, false, false, true, 0.0f},
+                             // The tipper and its drawbar trailer each carry their part by capacity
+                             // (16 and 14 t), loaded at the zone when both are the player's own...
+                             RigCase{"OwnTipperOwnDrawbar", "Cargo_BulkSand", "Tessaro_Cava_380",
+                                     "Ferrant_DrawbarTipper", true, true, false, false, 16.0f / 30.0f},
+                             // ...and arriving loaded together when the trailer is lent.
+                             RigCase{"OwnTipperLentDrawbar", "Cargo_BulkSand", "Tessaro_Cava_380",
+                                     "Ferrant_DrawbarTipper", true, false, true, true, 16.0f / 30.0f},
+                             RigCase{"CompanyTipperAndDrawbar", "Cargo_BulkGravel", "Tessaro_Cava_380",
+                                     "Ferrant_DrawbarTipper", false, false, true, true, 16.0f / 30.0f}),
                          [](const ::testing::TestParamInfo<RigCase>& info) {
                              return std::string(info.param.name);
                          });

@@ -374,4 +374,87 @@ TEST_F(JunctionTest, FarFromTheCameraAVehicleTurningAcrossTheOncomingLaneIsLetTh
     EXPECT_FALSE(straight->hasMissedTrack) << straight->fail;
 }
 
+// The player's rig stands in the T, pulled out of the side road and turning south across the
+// northbound lane. A car coming up from the south waits for it well back from the junction, clear of
+// a rig's swing, and drives on north once the rig has gone. A rig waiting in the side road, short of
+// the junction, holds nobody on the through road.
+TEST_F(JunctionTest, TrafficWaitsOutsideTheJunctionForThePlayersRigStandingInIt) {
+    struct Case {
+        const char* name;
+        Vector3 truck, truckHeading, trailer, trailerHeading;
+        bool holds;
+    };
+    const Case cases[] = {
+        {"in the junction", Vector3(1.5f, 0, -1.0f), Vector3(-0.6f, 0, -0.8f), Vector3(8.0f, 0, 1.0f),
+         Vector3(-0.95f, 0, -0.3f), true},
+        {"waiting in the side road", Vector3(14.0f, 0, kLane), Vector3(-1, 0, 0), Vector3(26.0f, 0, kLane),
+         Vector3(-1, 0, 0), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUpFresh();
+        ASSERT_NE(CrossingBuilder::BuildOne(part, junction), nullptr);
+        Route(South(), North());
+        // The rig: a tractor and its trailer as the traffic sees them, standing.
+        auto piece = [](const char* name, const Vector3& at, const Vector3& heading, const Vector3& size) {
+            engine::GameObject* go = engine::GameObject::Create(name);
+            go->transform()->SetPosition(at + Vector3(0, size.y / 2, 0));
+            go->transform()->SetRotation(engine::Quaternion::LookRotation(heading.normalized()));
+            go->AddComponent<engine::BoxCollider>()->SetSize(size);
+            return go->transform();
+        };
+        engine::Transform* truck = piece("PlayerTruck", c.truck, c.truckHeading, Vector3(2.5f, 3.0f, 6.0f));
+        engine::Transform* trailer = piece("PlayerTrailer", c.trailer, c.trailerHeading, Vector3(2.5f, 3.5f, 13.0f));
+        manager->SetPlayer({{truck, 5.0f, 5.0f, nullptr}, {trailer, 13.0f, 13.0f, nullptr}});
+        IAVehicle* car = Place(AIFleetBuilder::Kind::Car, South(), 4, 1);
+        Seconds(20);
+        const float nose = Vector3::Dot(car->transform()->position(), North()) + car->halfLength;
+        if (c.holds) {
+            EXPECT_LT(car->curSpeed, 1.0f) << "it waits for the rig";
+            EXPECT_LT(nose, -(kStop + CrossingBuilder::kRigLineSetback) + 1.0f) << "well back from the junction";
+            EXPECT_TRUE(car->ahead.found && car->ahead.isTrafficBarrier) << "at the line held for the rig";
+            // The rig drives off: the way is free.
+            manager->SetPlayer({});
+            engine::Object::DestroyImmediate(truck->gameObject());
+            engine::Object::DestroyImmediate(trailer->gameObject());
+            Seconds(20);
+        }
+        EXPECT_GT(Vector3::Dot(car->transform()->position(), North()), 60.0f) << "it drove on north";
+        EXPECT_EQ(manager->aiCollisions(), 0);
+        EXPECT_FALSE(car->hasCrashed);
+        EXPECT_FALSE(car->hasMissedTrack) << car->fail;
+    }
+}
+
+// The T's turns off the through road into its side road are too tight for a bus or a rig: the bus
+// swings wide over the side road's inbound lane coming out of the right one, the rig's trailer cuts
+// across it in the left one, into whoever waits at the side road's line. Buses and rigs go straight
+// on there; cars and vans still turn.
+TEST_F(JunctionTest, BusesAndRigsGoStraightOnPastTheTurnsIntoTheSideRoad) {
+    CrossManager* crossing = CrossingBuilder::BuildOne(part, junction);
+    ASSERT_NE(crossing, nullptr);
+    ASSERT_EQ(crossing->sideTurns.size(), 2u) << "the right turn from the south and the left one from the north";
+    manager->KeepLongOut(*crossing);
+    int id = 0;
+    for (AIFleetBuilder::Kind kind :
+         {AIFleetBuilder::Kind::Car, AIFleetBuilder::Kind::Van, AIFleetBuilder::Kind::Bus, AIFleetBuilder::Kind::Truck}) {
+        IAVehicle* v = Place(kind, South(), 3, ++id);
+        const bool big = kind == AIFleetBuilder::Kind::Bus || kind == AIFleetBuilder::Kind::Truck;
+        for (const auto& turn : crossing->sideTurns) {
+            SCOPED_TRACE(v->kindName);
+            std::vector<WaypointGame*> before;
+            for (WaypointGame* w : junction)
+                for (const auto& n : w->connectedWaypoints)
+                    if (n.get() == turn.get()) before.push_back(w);
+            ASSERT_FALSE(before.empty());
+            for (WaypointGame* w : before) {
+                v->BuildCandidates(*w);
+                const bool turns = std::find(v->connectedWPs.begin(), v->connectedWPs.end(), turn.get()) != v->connectedWPs.end();
+                EXPECT_EQ(turns, !big);
+                EXPECT_FALSE(v->connectedWPs.empty()) << "the way straight on stays open";
+            }
+        }
+    }
+}
+
 }  // namespace

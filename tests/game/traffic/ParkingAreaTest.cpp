@@ -182,8 +182,13 @@ TEST(StationSlotTest, ACarInTheSlotClosesItsLaneToTheNext) {
         std::vector<WaypointGame*> slot = at(Vector3(6, 0, 11));
         ASSERT_EQ(slot.size(), 1u);
         ASSERT_TRUE(slot[0]->isParking);
-        WaypointGame* wayIn = before(before(slot[0]));  // the slot's lane where it leaves the driveway
-        ASSERT_NE(wayIn, nullptr);
+        // The slot's lane where it leaves the driveway: its first node.
+        WaypointGame* wayIn = slot[0];
+        while (WaypointGame* b = before(wayIn)) {
+            if (b->transform()->parent() != slot[0]->transform()->parent()) break;
+            wayIn = b;
+        }
+        ASSERT_NE(wayIn, slot[0]);
         WaypointGame* driveway = before(wayIn);
         ASSERT_NE(driveway, nullptr);
         std::vector<engine::Ref<WaypointGame>> all(nodes.begin(), nodes.end());
@@ -210,6 +215,36 @@ TEST(StationSlotTest, ACarInTheSlotClosesItsLaneToTheNext) {
         EXPECT_NE(std::find(next->connectedWPs.begin(), next->connectedWPs.end(), wayIn), next->connectedWPs.end());
         engine::Runtime::Reset();
     }
+}
+
+// The lanes of the small station's forecourt meet only at their nodes: where one crossed another
+// between nodes, nothing made either give way and cars met side on.
+TEST(StationSlotTest, TheSmallStationsLanesCrossNowhere) {
+    engine::Runtime::Reset();
+    engine::Transform* folder = engine::GameObject::Create("waypoints")->transform();
+    LaneTemplates::Build(*folder, *MapPartCatalog::Find("estacion_servicio_chica"));
+    struct Segment {
+        Vector3 a, b;
+    };
+    std::vector<Segment> segments;
+    for (WaypointGame* w : folder->GetComponentsInChildren<WaypointGame>(true))
+        if (w->wpConnector) segments.push_back({w->transform()->position(), w->wpConnector->position()});
+    ASSERT_GT(segments.size(), 10u);
+    auto cross = [](float ax, float az, float bx, float bz) { return ax * bz - az * bx; };
+    for (std::size_t i = 0; i < segments.size(); ++i)
+        for (std::size_t j = i + 1; j < segments.size(); ++j) {
+            const Segment &p = segments[i], &q = segments[j];
+            const Vector3 r = p.b - p.a, s = q.b - q.a, d = q.a - p.a;
+            const float den = cross(r.x, r.z, s.x, s.z);
+            if (std::fabs(den) < 1e-4f) continue;
+            const float t = cross(d.x, d.z, s.x, s.z) / den, u = cross(d.x, d.z, r.x, r.z) / den;
+            // Meeting at a node shared by both is a lane's branch or merge, not a crossing.
+            const float margin = 0.02f;
+            EXPECT_FALSE(t > margin && t < 1 - margin && u > margin && u < 1 - margin)
+                << "(" << p.a.x << ", " << p.a.z << ")-(" << p.b.x << ", " << p.b.z << ") crosses (" << q.a.x
+                << ", " << q.a.z << ")-(" << q.b.x << ", " << q.b.z << ")";
+        }
+    engine::Runtime::Reset();
 }
 
 // A car leaves the small station's forecourt round its west side and turns onto the driveway's
@@ -266,9 +301,12 @@ TEST(StationSlotTest, ACarLeavingTheForecourtTurnsOntoTheWayOutClearOfTheQueueCo
         return v;
     };
     // The queue: a car standing on the way in, its nose 2 m short of where the lanes to the pumps fork.
-    std::vector<WaypointGame*> wayIn = at(Vector3(lane, 0, -22));
-    ASSERT_EQ(wayIn.size(), 1u);
-    IAVehicle* queued = place(wayIn[0], Vector3(lane, 0, -18.2f), Vector3(0, 0, 1), 1);
+    // (The slot's lane branches off there too.)
+    WaypointGame* wayIn = nullptr;
+    for (WaypointGame* w : at(Vector3(lane, 0, -22)))
+        if (w->wpConnector && (w->wpConnector->position() - Vector3(lane, 0, -14)).sqrMagnitude() < 0.01f) wayIn = w;
+    ASSERT_NE(wayIn, nullptr);
+    IAVehicle* queued = place(wayIn, Vector3(lane, 0, -18.2f), Vector3(0, 0, 1), 1);
     queued->chargingFuel = true;  // held where it stands
     // The leaving car from the forecourt's west side, down towards the bend onto the way out.
     std::vector<WaypointGame*> west = at(Vector3(-13, 0, 6));

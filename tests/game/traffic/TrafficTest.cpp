@@ -144,7 +144,7 @@ TrafficManager2::PlayerPiece StandingRig(float x, float z) {
     go->transform()->SetPosition(Vector3(x, 1.5f, z));
     auto* body = go->AddComponent<engine::Rigidbody>();
     body->SetIsKinematic(true);
-    return {go->transform(), 5.0f, body};
+    return {go->transform(), 5.0f, 5.0f, body};
 }
 
 TEST_F(TrafficTest, ARigStandingBesideTheLaneHoldsAVehicleBackAWhileThenItDrivesRound) {
@@ -167,6 +167,51 @@ TEST_F(TrafficTest, ARigStandingInTheLaneKeepsAVehicleBehindItUntouched) {
     const float front = v->transform()->position().z + v->halfLength;
     EXPECT_LT(front, 95.0f) << "it did not drive into the rig's tail";
     EXPECT_GT(front, 75.0f) << "it drove up to it";
+}
+
+// A standing piece of the rig as the game builds it: a body whose origin is near its front (a
+// truck's front axle, a trailer's kingpin) and a solid box from `front` ahead of it to `rear`
+// behind it, turned by `yaw` degrees.
+TrafficManager2::PlayerPiece StandingPiece(float x, float z, float yaw, float front, float rear) {
+    engine::GameObject* go = engine::GameObject::Create("Piece");
+    go->transform()->SetPosition(Vector3(x, 1.5f, z));
+    go->transform()->SetEulerAngles(Vector3(0, yaw, 0));
+    auto* body = go->AddComponent<engine::Rigidbody>();
+    body->SetIsKinematic(true);
+    engine::GameObject* child = engine::GameObject::Create("ColliderBody", go->transform());
+    child->transform()->SetLocalPosition(Vector3(0, 0.5f, (front - rear) * 0.5f));
+    child->AddComponent<engine::BoxCollider>()->SetSize(Vector3(2.5f, 3.0f, front + rear));
+    // The old guess at a piece: as far ahead as behind.
+    return TrafficManager2::PlayerPiece::Of(go->transform(), body, 5.0f, 5.0f);
+}
+
+// The rig is seen by its real length: a vehicle comes up behind its tail, in its lane or where a
+// trailer standing on the next lane swings its tail across, and stops short of it.
+TEST_F(TrafficTest, AVehicleStopsShortOfTheTailOfTheRigsLongPieces) {
+    struct Row {
+        const char* what;
+        float x, yaw, front, rear;
+    } rows[] = {
+        {"a rigid truck's long bed", 0.2f, 0, 1.45f, 9.5f},
+        {"a long trailer", 0.0f, 0, 1.3f, 14.5f},
+        {"a trailer on the next lane swinging its tail across", 3.6f, 14, 1.3f, 14.5f},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        TearDown();
+        nodes.clear();
+        SetUp();
+        const TrafficManager2::PlayerPiece piece = StandingPiece(row.x, 120.0f, row.yaw, row.front, row.rear);
+        EXPECT_NEAR(piece.rear, row.rear, 0.01f);
+        EXPECT_NEAR(piece.front, row.front, 0.01f);
+        manager->SetPlayer({piece});
+        IAVehicle* v = Place(AIFleetBuilder::Kind::Car, 0);
+        Seconds(40);
+        const float tail = 120.0f - row.rear * std::cos(row.yaw * 3.14159265f / 180.0f);
+        const float front = v->transform()->position().z + v->halfLength;
+        EXPECT_LT(front, tail - 0.5f) << "it did not drive into the tail";
+        EXPECT_GT(front, tail - 25.0f) << "it drove up to it";
+    }
 }
 
 TEST_F(TrafficTest, AVehicleCaughtOnTheSceneryGoesBackToThePoolOutOfSight) {
@@ -385,6 +430,47 @@ TEST_F(TrafficTest, BusesAndRigsKeepOutOfTheWayIntoAStation) {
             << "the road on stays open";
         EXPECT_EQ(manager->KeepsOut(*v, lot), big);
         EXPECT_FALSE(manager->KeepsOut(*v, nodes[4]));
+    }
+}
+
+// The side road of a T that leads only to a logistics yard's gate: traffic had nothing to do there
+// but meet the player's rig coming out and get lost at the gate. No vehicle turns into it; a side road
+// that leads on somewhere else stays open.
+TEST_F(TrafficTest, NoVehicleTurnsIntoASideRoadLeadingOnlyToAYard) {
+    engine::GameObject* yard = engine::GameObject::Create("logistica_pine(Clone)");
+    yard->AddComponent<LogisticaGame>();
+    auto node = [](engine::Transform* parent, const Vector3& at) {
+        auto* w = engine::GameObject::Create("WaypointGame", parent)->AddComponent<WaypointGame>();
+        w->transform()->SetPosition(at);
+        w->velocidad = 30;
+        return w;
+    };
+    for (bool leadsOn : {false, true}) {
+        SCOPED_TRACE(leadsOn ? "side road leading on" : "side road to the yard only");
+        WaypointGame* fork = nodes[3];
+        fork->connectedWaypoints.clear();
+        fork->AgregarConexionWaypoint(nodes[4]);
+        WaypointGame* side = node(nullptr, Vector3(10, 0, 70));
+        WaypointGame* side2 = node(nullptr, Vector3(20, 0, 75));
+        WaypointGame* gate = node(yard->transform(), Vector3(30, 0, 80));
+        fork->AgregarConexionWaypoint(side);
+        side->AgregarConexionWaypoint(side2);
+        side2->AgregarConexionWaypoint(gate);
+        if (leadsOn) side2->AgregarConexionWaypoint(nodes[10]);
+        std::vector<engine::Ref<WaypointGame>> all(nodes.begin(), nodes.end());
+        for (WaypointGame* w : {side, side2, gate}) all.emplace_back(w);
+        manager->MarkYards(all);
+        int id = leadsOn ? 10 : 0;
+        for (AIFleetBuilder::Kind kind : {AIFleetBuilder::Kind::Car, AIFleetBuilder::Kind::Truck}) {
+            SCOPED_TRACE(int(kind));
+            IAVehicle* v = Place(kind, 0, ++id);
+            v->BuildCandidates(*fork);
+            const bool mayEnter = std::find(v->connectedWPs.begin(), v->connectedWPs.end(), side) != v->connectedWPs.end();
+            EXPECT_EQ(mayEnter, leadsOn);
+            EXPECT_EQ(manager->KeepsOut(*v, side2), !leadsOn);
+            EXPECT_TRUE(manager->KeepsOut(*v, gate)) << "the yard itself is kept free";
+            EXPECT_FALSE(manager->KeepsOut(*v, nodes[4])) << "the road on stays open";
+        }
     }
 }
 

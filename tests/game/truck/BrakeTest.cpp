@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "PowertrainFixture.h"
+#include "game/data/DataCatalogue.h"
+#include "game/data/TruckSpecs.h"
 
 using game::BrakeAxleInput;
 
@@ -174,6 +176,81 @@ TEST_F(PowertrainTest, TandemAndTridemSplitTheirGroupsShare) {
             EXPECT_FLOAT_EQ(brake.axlesForBrake[i].leftBrakeForce, c.perWheel[i]) << "axle " << i;
             EXPECT_FLOAT_EQ(brake.axlesForBrake[i].rightBrakeForce, c.perWheel[i]) << "axle " << i;
         }
+    }
+}
+
+// Every truck of the catalogue, its brake sized by its stock axles: each axle's brake stops the load
+// it is rated for at 0.55 to 0.7 g on its own tyres (so a heavy tandem or tridem is not braked
+// like one light axle, and no axle is so strong it locks first), the whole brake its gross weight
+// likewise; and a full application costs the air it costs the nominal brake.
+TEST_F(PowertrainTest, EachAxleIsBrakedForItsRatedLoad) {
+    ASSERT_TRUE(game::DataCatalogue::Load());
+    constexpr float kG = 9.81f;
+    for (const game::TruckSpecs* specs : game::DataCatalogue::All<game::TruckSpecs>()) {
+        SCOPED_TRACE(specs->name());
+        std::vector<BrakeAxleInput> axles;
+        std::vector<float> radius;
+        float gross = 0.0f;
+        for (size_t i = 0; i < specs->stockAxles.size(); ++i) {
+            const game::FullAxle& stock = specs->stockAxles[i];
+            ASSERT_NE(stock.axleSpecs.get(), nullptr);
+            ASSERT_NE(stock.tyreL.get(), nullptr);
+            BrakeAxleInput axle = Axle(true, i > 0, i == 0);
+            axle.ratedLoad = static_cast<float>(stock.axleSpecs->ratedLoad);
+            ASSERT_GT(axle.ratedLoad, 0.0f) << "kg the axle is rated for";
+            gross += axle.ratedLoad;
+            axles.push_back(axle);
+            radius.push_back(stock.tyreL->radius);
+        }
+        truck.axles = axles;
+        brake = game::Brake{};
+        Build();
+        brake.SizeFor(truck.axles);
+        brake.SetAirTanksPressure(8.0f);
+        brake.Process(truck.axles, 1.0f, 1.0f);
+        float force = 0.0f;  // N at the ground, every wheel
+        for (size_t i = 0; i < axles.size(); ++i) {
+            const game::AxleForBrake& axle = brake.axlesForBrake[i];
+            EXPECT_FLOAT_EQ(axle.leftBrakeForce, axle.rightBrakeForce);
+            const float g = 2.0f * axle.leftBrakeForce / radius[i] / (axles[i].ratedLoad * kG);
+            EXPECT_GT(g, 0.55f) << "g the brake of axle " << i << " gives its rated load";
+            EXPECT_LT(g, 0.7f) << "g the brake of axle " << i << " gives its rated load";
+            force += 2.0f * axle.leftBrakeForce / radius[i];
+        }
+        EXPECT_GT(force / (gross * kG), 0.55f) << "g at the gross weight";
+        brake.Process(truck.axles, 0.0f, 0.0f);
+        EXPECT_NEAR(8.0f - brake.airPressTank1,
+                    game::Brake::kAirReferencePower / static_cast<float>(axles.size()) / 28000.0f, 1e-3f)
+            << "bar a full application costs";
+    }
+}
+
+// Sized by its axles, each axle brakes the load it carries now, up to its rating: a half-loaded axle
+// half as hard, an overloaded one no harder than its rating, a wheel off the ground not at all.
+TEST_F(PowertrainTest, ASizedBrakeFollowsEachAxlesLoad) {
+    struct LoadCase {
+        float load;      // kg on the rear axle now; below 0 unknown
+        float fraction;  // of the rated brake
+    };
+    const std::vector<LoadCase> cases = {{-1.0f, 1.0f}, {11500.0f, 1.0f}, {5750.0f, 0.5f}, {20000.0f, 1.0f}, {0.0f, 0.0f}};
+    BrakeAxleInput front = Axle(true, false, true);
+    front.ratedLoad = 7100.0f;
+    BrakeAxleInput rear = Axle(true, true, false);
+    rear.ratedLoad = 11500.0f;
+    truck.axles = {front, rear};
+    Build();
+    brake.SizeFor(truck.axles);
+    brake.hasABS = true;
+    const float rated = game::Brake::kTorquePerRatedKg * 11500.0f;
+    for (const LoadCase& c : cases) {
+        SCOPED_TRACE(c.load);
+        truck.axles[1].load = c.load;
+        brake.SetAirTanksPressure(8.0f);
+        brake.Process(truck.axles, 1.0f, 1.0f);
+        EXPECT_NEAR(brake.axlesForBrake[1].leftBrakeForce, c.fraction * rated, 1.0f);
+        EXPECT_NEAR(brake.axlesForBrake[1].rightBrakeForce, c.fraction * rated, 1.0f);
+        EXPECT_NEAR(brake.axlesForBrake[0].leftBrakeForce, game::Brake::kTorquePerRatedKg * 7100.0f, 1.0f)
+            << "the front axle's load unknown: its rated brake";
     }
 }
 

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <map>
 #include <regex>
 #include <string>
 #include <vector>
@@ -47,10 +48,10 @@ class LanguagePacksTest : public ::testing::Test {
     }
 };
 
-// What a translation must carry over unchanged: the numbered placeholders and every markup tag
+// What a translation must carry over unchanged: the numbered and key placeholders and every markup tag
 // (sprite names included), as sorted lists so that order may change with the grammar.
 std::vector<std::string> Marks(const std::string& text) {
-    static const std::regex mark(R"(\{\d+\}|<[^<>]*>)");
+    static const std::regex mark(R"(\{\d+\}|\{key:\w+\}|<[^<>]*>)");
     std::vector<std::string> found;
     for (auto it = std::sregex_iterator(text.begin(), text.end(), mark); it != std::sregex_iterator(); ++it)
         found.push_back(it->str());
@@ -171,6 +172,71 @@ TEST_F(LanguagePacksTest, LessonHelpNamesEachButtonByItsOwnLabel) {
             EXPECT_NE(text.find(pack[label].get<std::string>()), std::string::npos)
                 << entry->packName << " " << help << ": " << text;
         }
+    }
+}
+
+// On the desktop a lesson's help for a control with a key names that key, as a place the player's
+// own binding fills, in every pack; the touch form of the same step names none.
+TEST_F(LanguagePacksTest, LessonHelpOnTheDesktopNamesTheKeysOfItsControls) {
+    const std::pair<const char*, std::vector<const char*>> helpAndKeys[] = {
+        {"tut_1_click_engine_button", {"{key:StartEngine}"}},
+        {"tut_2_click_external_camera", {"{key:CamSwitch}"}},
+        {"tut_3_click_walk_mode", {"{key:WalkMode}"}},
+        {"tut_4_turn_steering_keys", {"{key:SteerLeft}", "{key:SteerRight}"}},
+        {"tut_5_drive_to_hook_keys", {"{key:GearDown}", "{key:Throttle}"}},
+        {"tut_7_red_mode_enter_key", {"{key:Throttle}"}},
+        {"tut_7_double_press_accelerator_key", {"{key:Throttle}"}},
+        {"tut_7_brake_red_recommendation_key", {"{key:Brake}"}},
+        {"tut_7_double_press_brake_key", {"{key:Brake}"}},
+        {"tut_7_keep_brake_key_until_stop", {"{key:Brake}"}},
+        {"tut_7_accelerate_40_and_hold_key", {"{key:CruiseControl}"}},
+        {"tut_7_double_press_accelerator", {}},
+        {"tut_7_telemetry_info", {}},
+    };
+    const std::vector<const LanguageEntry*> packs = ShippedPacks();
+    ASSERT_EQ(packs.size(), 9u);
+    for (const LanguageEntry* entry : packs) {
+        const nlohmann::json pack = Read(*entry);
+        for (const auto& [help, keys] : helpAndKeys) {
+            ASSERT_TRUE(pack.contains(help)) << entry->packName << " " << help;
+            const std::string text = pack[help].get<std::string>();
+            for (const char* key : keys)
+                EXPECT_NE(text.find(key), std::string::npos) << entry->packName << " " << help << ": " << text;
+            if (keys.empty()) EXPECT_EQ(text.find("{key:"), std::string::npos) << entry->packName << " " << help;
+        }
+    }
+}
+
+// The engine switch and the walk button show icons, not names: each pack names them by the arrow
+// that points at them, on the desktop and by touch. The telemetry panel, which no arrow points at,
+// goes by its place at the lower left in the step that first names it.
+TEST_F(LanguagePacksTest, LessonHelpNamesAnIconButtonByTheArrowAndTheTelemetryPanelByItsPlace) {
+    const std::map<std::string, std::pair<std::string, std::string>, std::less<>> arrowAndLowerLeft = {
+        {"English", {"arrow", "lower left"}},    {"French", {"flèche", "en bas à gauche"}},
+        {"German", {"Pfeil", "unten links"}},    {"Italian", {"freccia", "in basso a sinistra"}},
+        {"Polish", {"strzałk", "lewym dolnym"}}, {"Portuguese", {"seta", "inferior esquerdo"}},
+        {"Russian", {"стрелк", "слева внизу"}},  {"Spanish", {"flecha", "abajo a la izquierda"}},
+        {"Turkish", {"kun gösterdiği", "sol alttaki"}},
+    };
+    const char* byTheArrow[] = {"tut_1_press_engine_button",         "tut_1_press_engine_button_again",
+                                "tut_1_press_engine_button_top_bar", "tut_1_click_engine_button",
+                                "tut_1_click_engine_button_again",   "tut_3_click_walk_mode",
+                                "tut_3_press_walk_mode"};
+    const char* byItsPlace[] = {"tut_7_telemetry_info", "tut_7_accelerate_40_and_hold_telemetry",
+                                "tut_7_telemetry_info_click"};
+    const std::vector<const LanguageEntry*> packs = ShippedPacks();
+    ASSERT_EQ(packs.size(), 9u);
+    for (const LanguageEntry* entry : packs) {
+        const auto words = arrowAndLowerLeft.find(entry->packName);
+        ASSERT_NE(words, arrowAndLowerLeft.end()) << entry->packName;
+        const nlohmann::json pack = Read(*entry);
+        const auto says = [&](const char* help, const std::string& word) {
+            ASSERT_TRUE(pack.contains(help)) << entry->packName << " " << help;
+            const std::string text = pack[help].get<std::string>();
+            EXPECT_NE(text.find(word), std::string::npos) << entry->packName << " " << help << ": " << text;
+        };
+        for (const char* help : byTheArrow) says(help, words->second.first);
+        for (const char* help : byItsPlace) says(help, words->second.second);
     }
 }
 
