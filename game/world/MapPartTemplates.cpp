@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numbers>
 #include <string>
 
@@ -1266,6 +1267,29 @@ GameObject* Bank(const MapPartShape& shape) {
     return Finish(part);
 }
 
+// The ground under the wheels of a hill tile follows its hills: a static triangle mesh at the same
+// heights (coarser than the picture, 20 m cells). One mesh per shape, shared by every copy, so the
+// physics builds its triangle tree once.
+std::shared_ptr<const engine::PhysicsMesh> HillGround(const std::string& key, float size, const Hills& hill) {
+    static std::map<std::string, std::shared_ptr<const engine::PhysicsMesh>> made;
+    if (auto found = made.find(key); found != made.end()) return found->second;
+    constexpr int kCells = 12;
+    auto ground = std::make_shared<engine::PhysicsMesh>();
+    ground->name = key + "_tierra";
+    const float half = size / 2, step = size / float(kCells);
+    for (int j = 0; j <= kCells; ++j)
+        for (int i = 0; i <= kCells; ++i) {
+            const float x = -half + float(i) * step, z = -half + float(j) * step;
+            ground->vertices.push_back(Vector3(x, -0.06f + hill(x, z), z));
+        }
+    for (int j = 0; j < kCells; ++j)
+        for (int i = 0; i < kCells; ++i) {
+            const uint32_t a = uint32_t(j * (kCells + 1) + i), c = a + kCells + 1;
+            ground->indices.insert(ground->indices.end(), {a, c, a + 1, a + 1, c, c + 1});
+        }
+    return made.emplace(key, std::move(ground)).first->second;
+}
+
 GameObject* Terrain(const MapPartShape& shape) {
     if (shape.key.starts_with(MapPartCatalog::kBankPrefix)) return Bank(shape);
     Part part = Begin<TerrenoGame>(shape);
@@ -1292,25 +1316,9 @@ GameObject* Terrain(const MapPartShape& shape) {
         }
     }
     if (hills) {
-        // The ground under the wheels follows the hills: a static triangle mesh at the same heights
-        // (coarser than the picture, 20 m cells).
-        constexpr int kCells = 12;
-        auto ground = std::make_shared<engine::PhysicsMesh>();
-        ground->name = key + "_tierra";
-        const float step = shape.sizeX / float(kCells);
-        for (int j = 0; j <= kCells; ++j)
-            for (int i = 0; i <= kCells; ++i) {
-                const float x = -half + float(i) * step, z = -half + float(j) * step;
-                ground->vertices.push_back(Vector3(x, -0.06f + hill(x, z), z));
-            }
-        for (int j = 0; j < kCells; ++j)
-            for (int i = 0; i < kCells; ++i) {
-                const uint32_t a = uint32_t(j * (kCells + 1) + i), c = a + kCells + 1;
-                ground->indices.insert(ground->indices.end(), {a, c, a + 1, a + 1, c, c + 1});
-            }
         GameObject* go = Child(part.lod0, "tierra", Vector3::zero());
         auto* collider = go->AddComponent<engine::MeshCollider>();
-        collider->SetSharedMesh(ground);
+        collider->SetSharedMesh(HillGround(key, shape.sizeX, hill));
         collider->SetSharedMaterial(P::Physic("Tierra"));
     } else {
         Surface(part, "tierra", "Tierra", Vector3::zero(), shape.sizeX, shape.sizeZ, 0, -0.06f);
@@ -1379,6 +1387,16 @@ GameObject* Site(const MapPartShape& shape) {
 }
 
 }  // namespace
+
+bool MapPartTemplates::IsGroundTile(std::string_view key) {
+    return (key == "terreno_llano" || key.starts_with("terreno_colinas")) && MapPartCatalog::Find(key);
+}
+
+float MapPartTemplates::GroundHeight(std::string_view key, float x, float z) {
+    const MapPartShape* shape = MapPartCatalog::Find(key);
+    if (!shape || !key.starts_with("terreno_colinas")) return -0.06f;
+    return -0.06f + Hills(key, shape->sizeX / 2)(x, z);
+}
 
 GameObject* MapPartTemplates::Build(std::string_view key) {
     const MapPartShape* shape = MapPartCatalog::Find(key);

@@ -167,6 +167,12 @@ void EraseValue(std::vector<T*>& v, const T* value) {
     std::erase(v, value);
 }
 
+// Empties a list whose colliders keep their places in it.
+void ClearListed(std::vector<Collider*>& list, int ColliderData::*place) {
+    for (Collider* c : list) c->data().*place = -1;
+    list.clear();
+}
+
 // The world's long lists of colliders keep each one's place, so leaving one costs the same however
 // many a map holds (a large map's parts go and come as the player drives).
 void ListCollider(std::vector<Collider*>& list, int ColliderData::*place, Collider* c) {
@@ -176,6 +182,7 @@ void ListCollider(std::vector<Collider*>& list, int ColliderData::*place, Collid
 
 void UnlistCollider(std::vector<Collider*>& list, int ColliderData::*place, Collider* c) {
     int& at = c->data().*place;
+    if (at == -1) return;  // not in the list
     if (at < 0 || at >= int(list.size()) || list[at] != c) {
         std::erase(list, c);
     } else {
@@ -307,7 +314,7 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
     if (d.world != this) return;
     Detach(c);
     UnlistCollider(colliders_, &ColliderData::listIndex, c);
-    EraseValue(recent_, c);
+    UnlistCollider(recent_, &ColliderData::recentIndex, c);
     EraseValue(pendingRebind_, c);
     d.world = nullptr;
     d.shape.reset();
@@ -366,7 +373,7 @@ void PhysicsWorld::Attach(Collider* c, Rigidbody* rb) {
     if (!rb) {
         if (!d.pendingObject) {
             d.pendingObject = true;
-            pendingStatics_.push_back(c);
+            ListCollider(pendingStatics_, &ColliderData::pendingIndex, c);
         }
         return;
     }
@@ -443,20 +450,20 @@ void PhysicsWorld::CreateOwnObject(Collider* c) {
     d.object = std::move(object);
     d.seenVersion = c->transform()->version();
     ListCollider(statics_, &ColliderData::staticIndex, c);
-    recent_.push_back(c);
+    ListCollider(recent_, &ColliderData::recentIndex, c);
 }
 
 void PhysicsWorld::DestroyOwnObject(Collider* c) {
     ColliderData& d = c->data();
     if (d.pendingObject) {
         d.pendingObject = false;
-        EraseValue(pendingStatics_, c);
+        UnlistCollider(pendingStatics_, &ColliderData::pendingIndex, c);
     }
     if (!d.object) return;
     world_->removeCollisionObject(d.object.get());
     d.object.reset();
     UnlistCollider(statics_, &ColliderData::staticIndex, c);
-    EraseValue(recent_, c);
+    UnlistCollider(recent_, &ColliderData::recentIndex, c);
 }
 
 void PhysicsWorld::ColliderChanged(Collider* c) {
@@ -838,6 +845,7 @@ void PhysicsWorld::Flush() {
     if (!pendingStatics_.empty()) {
         std::vector<Collider*> pending;
         pending.swap(pendingStatics_);
+        for (Collider* c : pending) c->data().pendingIndex = -1;
         for (Collider* c : pending) {
             ColliderData& d = c->data();
             if (d.world != this || !d.pendingObject) continue;
@@ -1105,7 +1113,7 @@ void PhysicsWorld::Step(float dt) {
     }
     Flush();
     SyncStaticsAndTriggers(false);
-    recent_.clear();
+    ClearListed(recent_, &ColliderData::recentIndex);
     SyncBodiesIn();
     Flush();
 
