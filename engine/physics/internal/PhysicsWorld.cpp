@@ -167,9 +167,23 @@ void EraseValue(std::vector<T*>& v, const T* value) {
     std::erase(v, value);
 }
 
-// Empties a list whose colliders keep their places in it.
+// The short-lived lists (made since the last step, waiting for the next flush) keep their order,
+// which is the order the physics meets the objects in: one that leaves leaves a gap, skipped, and
+// the gaps go when the list is emptied at the step or the flush.
+void ListInOrder(std::vector<Collider*>& list, int ColliderData::*place, Collider* c) {
+    c->data().*place = int(list.size());
+    list.push_back(c);
+}
+
+void UnlistInOrder(std::vector<Collider*>& list, int ColliderData::*place, Collider* c) {
+    int& at = c->data().*place;
+    if (at >= 0 && at < int(list.size()) && list[at] == c) list[at] = nullptr;
+    at = -1;
+}
+
 void ClearListed(std::vector<Collider*>& list, int ColliderData::*place) {
-    for (Collider* c : list) c->data().*place = -1;
+    for (Collider* c : list)
+        if (c) c->data().*place = -1;
     list.clear();
 }
 
@@ -314,7 +328,7 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
     if (d.world != this) return;
     Detach(c);
     UnlistCollider(colliders_, &ColliderData::listIndex, c);
-    UnlistCollider(recent_, &ColliderData::recentIndex, c);
+    UnlistInOrder(recent_, &ColliderData::recentIndex, c);
     EraseValue(pendingRebind_, c);
     d.world = nullptr;
     d.shape.reset();
@@ -373,7 +387,7 @@ void PhysicsWorld::Attach(Collider* c, Rigidbody* rb) {
     if (!rb) {
         if (!d.pendingObject) {
             d.pendingObject = true;
-            ListCollider(pendingStatics_, &ColliderData::pendingIndex, c);
+            ListInOrder(pendingStatics_, &ColliderData::pendingIndex, c);
         }
         return;
     }
@@ -450,20 +464,20 @@ void PhysicsWorld::CreateOwnObject(Collider* c) {
     d.object = std::move(object);
     d.seenVersion = c->transform()->version();
     ListCollider(statics_, &ColliderData::staticIndex, c);
-    ListCollider(recent_, &ColliderData::recentIndex, c);
+    ListInOrder(recent_, &ColliderData::recentIndex, c);
 }
 
 void PhysicsWorld::DestroyOwnObject(Collider* c) {
     ColliderData& d = c->data();
     if (d.pendingObject) {
         d.pendingObject = false;
-        UnlistCollider(pendingStatics_, &ColliderData::pendingIndex, c);
+        UnlistInOrder(pendingStatics_, &ColliderData::pendingIndex, c);
     }
     if (!d.object) return;
     world_->removeCollisionObject(d.object.get());
     d.object.reset();
     UnlistCollider(statics_, &ColliderData::staticIndex, c);
-    UnlistCollider(recent_, &ColliderData::recentIndex, c);
+    UnlistInOrder(recent_, &ColliderData::recentIndex, c);
 }
 
 void PhysicsWorld::ColliderChanged(Collider* c) {
@@ -845,6 +859,7 @@ void PhysicsWorld::Flush() {
     if (!pendingStatics_.empty()) {
         std::vector<Collider*> pending;
         pending.swap(pendingStatics_);
+        std::erase(pending, nullptr);
         for (Collider* c : pending) c->data().pendingIndex = -1;
         for (Collider* c : pending) {
             ColliderData& d = c->data();
@@ -873,6 +888,7 @@ void PhysicsWorld::SyncStaticsAndTriggers(bool onlyRecent) {
     const std::vector<Collider*>& list = onlyRecent ? recent_ : statics_;
     for (size_t i = 0; i < list.size(); ++i) {
         Collider* c = list[i];
+        if (!c) continue;  // left since it was listed
         ColliderData& d = c->data();
         if (!d.object) continue;
         const int layer = c->gameObject()->layer();
