@@ -5,6 +5,7 @@
 // the clock; the drive takes minutes of processor time, so it runs in its own test entry.
 
 #include "JobLoopFixture.h"
+#include "game/core/Settings.h"
 #include "game/world/GameMapManager.h"
 
 TEST_F(JobLoop, TheLongestHaulOfTheMapIsDrivenEndToEndLoadedAndPaid) {
@@ -25,6 +26,9 @@ TEST_F(JobLoop, TheLongestHaulOfTheMapIsDrivenEndToEndLoadedAndPaid) {
                 double(longest.distance));
 
     game::CurrentJobSaveData& job = ChooseRig("USA-WEST", kTractor, kCurtain, /*owned=*/true);
+    // The rig alone on the road: traffic can lock the crossing at Summit Springs' edge for good
+    // (a car waits 10 m ahead of the rig there to the end), which measures the traffic, not the haul.
+    game::Settings::Instance()->gameplay.maxTraffic = 0;
     const game::MapJob offer = Accept(longest.fromCPId, longest.toCPId);
     player->profile->money = 1000;
     player->profile->xp = 0;
