@@ -71,7 +71,8 @@ void MapPartStatusScheduler::OnDestroy() {
 }
 
 void MapPartStatusScheduler::MeasureAfterAJump() {
-    // Farther than a truck drives in a frame at any speed.
+    // Farther across the map than a truck drives in a frame at any speed; a fall is no jump: the
+    // fall's reset must find the truck below the map, and the parts stand where they stood.
     constexpr float kJump = 50.0f;  // m
     const RecenterWorldManager* recenter = RecenterWorldManager::Existing();
     const engine::Transform* truck = recenter ? recenter->t_truck.get() : nullptr;
@@ -80,7 +81,8 @@ void MapPartStatusScheduler::MeasureAfterAJump() {
         return;
     }
     const engine::Vector3 at = truck->position();
-    if (truckSeen_ && (at - lastTruckAt_).sqrMagnitude() > kJump * kJump) MeasureAllNow();
+    const float dx = at.x - lastTruckAt_.x, dz = at.z - lastTruckAt_.z;
+    if (truckSeen_ && dx * dx + dz * dz > kJump * kJump) MeasureAllNow();
     lastTruckAt_ = at;
     truckSeen_ = true;
 }
