@@ -20,10 +20,6 @@ void ReportException(const Object* where, const char* callback) {
     }
 }
 
-Transform* Component::transform() const {
-    return gameObject_ ? gameObject_->transform() : nullptr;
-}
-
 const std::string& Component::name() const {
     return gameObject_ ? gameObject_->name() : Object::name();
 }

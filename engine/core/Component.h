@@ -21,7 +21,8 @@ struct Collision;
 class Component : public Object {
   public:
     GameObject* gameObject() const { return gameObject_; }
-    Transform* transform() const;
+    // Cached: a transform is fixed for its object's life, and this is read on every step.
+    Transform* transform() const { return transform_; }
     // A component's name is its object's name.
     const std::string& name() const;
     const std::string& tag() const;
@@ -53,8 +54,12 @@ class Component : public Object {
     virtual bool enabledSelf() const { return true; }
     bool isActiveAndEnabled() const;
     bool hasAwoken() const { return awoken_; }
+    // The transform watchers (bits of Transform::Watcher) this component belongs to, so a watcher
+    // finds its components on a changed object without a cast each.
+    uint8_t watcherBits() const { return watcherBits_; }
 
   protected:
+    void SetWatcherBits(uint8_t bits) { watcherBits_ = bits; }
     void MarkPendingDestroy() override;
     void DestroyNow() override;
 
@@ -66,8 +71,10 @@ class Component : public Object {
     void DoDisable();
 
     GameObject* gameObject_ = nullptr;
+    Transform* transform_ = nullptr;
     bool awoken_ = false;
     bool enabledState_ = false;  // OnEnable ran and OnDisable has not
+    uint8_t watcherBits_ = 0;
 };
 
 // Which per-frame callbacks a behaviour class overrides; found at AddComponent so that the loop only

@@ -25,6 +25,7 @@ GameObject* GameObject::CreateInternal(std::string name, Transform* parent,
     GameObject* go = owned.get();
     go->transform_ = transform.get();
     transform->gameObject_ = go;
+    transform->transform_ = transform.get();
     go->components_.push_back(std::move(transform));
     Scene* scene = parent ? parent->gameObject()->scene() : &SceneManager::GetActiveScene();
     scene->Adopt(std::move(owned));
@@ -46,6 +47,7 @@ GameObject* GameObject::CreateInternal(std::string name, Transform* parent,
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->gameObject_ = this;
+    c->transform_ = transform_;
     components_.push_back(std::move(component));
     if (activeInHierarchy_ && !pendingDestroy_) {
         c->DoAwake();
@@ -113,8 +115,15 @@ void GameObject::PropagateActive(bool active) {
     }
 }
 
-void GameObject::SetLayerRecursively(int layer) {
+void GameObject::SetLayer(int layer) {
+    if (layer == layer_) return;
     layer_ = layer;
+    // What the cull and the physics keep of the layer is read again.
+    transform_->RaiseChanged();
+}
+
+void GameObject::SetLayerRecursively(int layer) {
+    SetLayer(layer);
     for (Transform* child : transform_->children()) child->gameObject()->SetLayerRecursively(layer);
 }
 

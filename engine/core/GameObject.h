@@ -64,7 +64,7 @@ class GameObject final : public Object {
     void SetActive(bool active);
 
     int layer() const { return layer_; }
-    void SetLayer(int layer) { layer_ = layer; }
+    void SetLayer(int layer);
     // Sets the layer of this object and every descendant.
     void SetLayerRecursively(int layer);
     const std::string& tag() const { return tag_; }

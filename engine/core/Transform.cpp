@@ -8,14 +8,49 @@
 
 namespace engine {
 
+namespace {
+std::array<std::vector<Transform*>, Transform::kWatchers>& ChangedLists() {
+    static auto* lists = new std::array<std::vector<Transform*>, Transform::kWatchers>();
+    return *lists;
+}
+}  // namespace
+
 Transform::Transform() = default;
-Transform::~Transform() = default;
+
+Transform::~Transform() {
+    for (int w = 0; w < kWatchers; ++w) {
+        const auto at = static_cast<size_t>(w);
+        if (raised_ & (1u << w)) ChangedLists()[at][static_cast<size_t>(raisedSlot_[at])] = nullptr;
+    }
+}
 
 void Transform::MarkDirty() {
     worldDirty_ = true;
     hasChanged_ = true;
     ++version_;
+    RaiseChanged();
     for (Transform* c : children_) c->MarkDirty();
+}
+
+void Transform::Raise() {
+    auto& lists = ChangedLists();
+    for (int w = 0; w < kWatchers; ++w) {
+        const uint8_t bit = static_cast<uint8_t>(1u << w);
+        if (!(watched_ & bit) || (raised_ & bit)) continue;
+        auto& list = lists[static_cast<size_t>(w)];
+        raised_ |= bit;
+        raisedSlot_[static_cast<size_t>(w)] = static_cast<int32_t>(list.size());
+        list.push_back(this);
+    }
+}
+
+void Transform::TakeChanged(Watcher w, std::vector<Transform*>& out) {
+    out.clear();
+    out.swap(ChangedLists()[static_cast<size_t>(w)]);
+    const uint8_t bit = Bit(w);
+    for (Transform* t : out) {
+        if (t) t->raised_ &= static_cast<uint8_t>(~bit);
+    }
 }
 
 void Transform::UpdateWorld() const {

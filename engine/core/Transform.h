@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -90,6 +92,21 @@ class Transform : public Component {
     // Bumped on every change of this transform's world pose; for caches in other modules.
     uint64_t version() const { return version_; }
 
+    // Caches of world-space state kept elsewhere (the cull's boxes, static colliders) learn of
+    // changes through a channel each, instead of reading every transform every step: a watched
+    // transform joins its channel's list once when its pose (or anything else its watchers read,
+    // such as the object's layer) changes, until the watcher takes the list.
+    enum class Watcher : uint8_t { Render = 0, Physics = 1 };
+    static constexpr int kWatchers = 2;
+    void Watch(Watcher w) { watched_ |= Bit(w); }
+    // Joins the lists of its watchers without a move (a layer or mesh change).
+    void RaiseChanged() {
+        if (watched_ & ~raised_) Raise();
+    }
+    // Hands over the channel's list and lowers its flags; entries of transforms destroyed since
+    // they joined are null.
+    static void TakeChanged(Watcher w, std::vector<Transform*>& out);
+
   protected:
     void MarkDirty();
 
@@ -99,6 +116,8 @@ class Transform : public Component {
     void UpdateWorld() const;
     void AttachChild(Transform* child, int index);
     void DetachChild(Transform* child);
+    static constexpr uint8_t Bit(Watcher w) { return static_cast<uint8_t>(1u << static_cast<int>(w)); }
+    void Raise();
 
     Vector3 localPosition_ = Vector3::zero();
     Quaternion localRotation_ = Quaternion::identity();
@@ -112,6 +131,9 @@ class Transform : public Component {
     mutable Matrix4x4 localToWorld_;
     bool hasChanged_ = true;
     uint64_t version_ = 0;
+    uint8_t watched_ = 0;
+    uint8_t raised_ = 0;
+    std::array<int32_t, kWatchers> raisedSlot_{};  // position in each list it joined
 };
 
 }  // namespace engine

@@ -104,7 +104,9 @@ class SingleRayCallback : public btCollisionWorld::ClosestRayResultCallback {
 
 }  // namespace
 
-Collider::Collider() : data_(std::make_unique<ColliderData>()) {}
+Collider::Collider() : data_(std::make_unique<ColliderData>()) {
+    SetWatcherBits(1u << static_cast<int>(Transform::Watcher::Physics));
+}
 
 Collider::~Collider() {
     if (data_->world) data_->world->RemoveCollider(this);

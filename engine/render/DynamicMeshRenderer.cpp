@@ -8,6 +8,7 @@ namespace engine {
 DynamicMeshRenderer::DynamicMeshRenderer(const char* meshName, std::shared_ptr<Material> material)
     : mesh_(Mesh::Create(meshName)) {
     mesh_->MarkDynamic();
+    mesh_->LeaveBoundsEdits();  // its box is read on every cull
     SetShadowCastingMode(ShadowCastingMode::Off);
     SetReceiveShadows(false);
     SetSharedMaterial(std::move(material));

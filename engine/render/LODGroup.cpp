@@ -53,19 +53,25 @@ void LODGroup::RecalculateBounds() {
     const float maxScale = std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z), 1e-6f});
     size_ = std::max({s.x, s.y, s.z}) / maxScale;
     reference_ = transform()->InverseTransformPoint(all.center);
+    poseVersion_ = ~0ull;
 }
 
 int LODGroup::SelectLevel(const Camera& camera) const {
     if (lods_.empty()) return -1;
     if (forced_ >= 0) return std::min(forced_, lodCount() - 1);
-    const Vector3 scale = transform()->lossyScale();
-    const float worldSize = size_ * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+    const Transform* t = transform();
+    if (t->version() != poseVersion_) {
+        poseVersion_ = t->version();
+        const Vector3 scale = t->lossyScale();
+        worldScale_ = std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+        worldReference_ = t->TransformPoint(reference_);
+    }
+    const float worldSize = size_ * worldScale_;
     float relative;
     if (camera.orthographic()) {
         relative = worldSize / (2.0f * camera.orthographicSize());
     } else {
-        const float distance =
-            (transform()->TransformPoint(reference_) - camera.transform()->position()).magnitude();
+        const float distance = (worldReference_ - camera.transform()->position()).magnitude();
         const float halfFov = camera.fieldOfView() * 0.5f * Mathf::Deg2Rad;
         relative = worldSize / (std::max(distance, 1e-4f) * 2.0f * std::tan(halfFov));
     }

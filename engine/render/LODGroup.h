@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -38,7 +39,10 @@ class LODGroup : public Behaviour {
     float size() const { return size_; }
     void SetSize(float size) { size_ = size; }
     const Vector3& localReferencePoint() const { return reference_; }
-    void SetLocalReferencePoint(const Vector3& p) { reference_ = p; }
+    void SetLocalReferencePoint(const Vector3& p) {
+        reference_ = p;
+        poseVersion_ = ~0ull;
+    }
     // Size and centre from the renderers' bounds.
     void RecalculateBounds();
 
@@ -55,6 +59,10 @@ class LODGroup : public Behaviour {
     int forced_ = -1;
     float size_ = 1;
     Vector3 reference_;
+    // The world scale and reference point, read again only when the transform changed.
+    mutable uint64_t poseVersion_ = ~0ull;
+    mutable float worldScale_ = 1;
+    mutable Vector3 worldReference_;
     int listSlot_ = -1;
 };
 

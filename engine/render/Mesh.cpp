@@ -127,7 +127,7 @@ void Mesh::RecalculateNormals() {
 
 void Mesh::RecalculateBounds() {
     if (vertices_.empty()) {
-        bounds_ = Bounds();
+        SetBoundsValue(Bounds());
         return;
     }
     Vector3 mn = vertices_[0], mx = vertices_[0];
@@ -135,12 +135,12 @@ void Mesh::RecalculateBounds() {
         mn = Vector3::Min(mn, v);
         mx = Vector3::Max(mx, v);
     }
-    bounds_ = Bounds::MinMax(mn, mx);
+    SetBoundsValue(Bounds::MinMax(mn, mx));
     MarkChanged();
 }
 
 void Mesh::SetBounds(const Bounds& b) {
-    bounds_ = b;
+    SetBoundsValue(b);
     MarkChanged();
 }
 
@@ -151,7 +151,7 @@ void Mesh::Clear() {
     uv2_.clear();
     colors_.clear();
     subMeshes_.assign(1, {});
-    bounds_ = Bounds();
+    SetBoundsValue(Bounds());
     MarkChanged();
 }
 

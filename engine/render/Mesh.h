@@ -72,11 +72,22 @@ class Mesh : public Object, public GpuResource {
     std::vector<Color>& mutableColors() { return colors_; }
     std::vector<int>& mutableTriangles() { return subMeshes_[0]; }
     void EndWrite(const Bounds& bounds) {
-        bounds_ = bounds;
+        SetBoundsValue(bounds);
         MarkChanged();
     }
 
+    // Counts changes of any mesh's bounds, for caches of world boxes built from them. Meshes whose
+    // one renderer reads their bounds itself on every draw stay out of it.
+    static uint64_t boundsEdits() { return boundsEdits_; }
+    void LeaveBoundsEdits() { countsBoundsEdits_ = false; }
+
   private:
+    void SetBoundsValue(const Bounds& b) {
+        if (countsBoundsEdits_ && !(b == bounds_)) ++boundsEdits_;
+        bounds_ = b;
+    }
+    static inline uint64_t boundsEdits_ = 0;
+
     template <typename T>
     void Replace(std::vector<T>& field, std::vector<T> value) {
         field = std::move(value);
@@ -93,6 +104,7 @@ class Mesh : public Object, public GpuResource {
     Bounds bounds_;
     bool dynamic_ = false;
     bool readable_ = true;
+    bool countsBoundsEdits_ = true;
 };
 
 }  // namespace engine

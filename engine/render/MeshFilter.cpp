@@ -1,5 +1,6 @@
 #include "engine/render/MeshFilter.h"
 
+#include "engine/core/Transform.h"
 #include "engine/render/Mesh.h"
 
 namespace engine {
@@ -7,6 +8,8 @@ namespace engine {
 void MeshFilter::SetSharedMesh(std::shared_ptr<Mesh> mesh) {
     sharedMesh_ = std::move(mesh);
     ownsInstance_ = false;
+    // The cull's box of this object's renderer is read again.
+    if (Transform* t = transform()) t->RaiseChanged();
 }
 
 std::shared_ptr<Mesh> MeshFilter::mesh() {

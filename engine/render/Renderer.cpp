@@ -4,30 +4,43 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/CullList.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/SceneRenderer.h"
 
 namespace engine {
 
-Renderer::Renderer() = default;
+Renderer::Renderer() {
+    SetWatcherBits(1u << static_cast<int>(Transform::Watcher::Render));
+}
 
 Renderer::~Renderer() {
     SceneRenderer::ForgetRenderer(*this, false);
-    IndexedList<Renderer>::Live().Remove(this);
+    CullList::Live().Remove(this);
 }
 
 const std::vector<Renderer*>& Renderer::all() {
-    return IndexedList<Renderer>::Live().items();
+    return CullList::Live().items();
 }
 
 void Renderer::OnEnable() {
-    IndexedList<Renderer>::Live().Add(this);
+    CullList::Live().Add(this);
 }
 
 void Renderer::OnDisable() {
-    IndexedList<Renderer>::Live().Remove(this);
+    CullList::Live().Remove(this);
     SceneRenderer::ForgetRenderer(*this);
+}
+
+void Renderer::SetShadowCastingMode(ShadowCastingMode mode) {
+    shadowCasting_ = mode;
+    CullList::Live().Refresh(*this);
+}
+
+void Renderer::MarkBoundsDirty() {
+    boundsValid_ = false;
+    if (Transform* t = transform()) t->RaiseChanged();
 }
 
 void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
@@ -85,7 +98,9 @@ const Bounds& Renderer::bounds() const {
     const Mesh* mesh = renderMesh();
     const uint64_t version = transform()->version();
     const uint64_t revision = mesh ? mesh->revision() : 0;
-    if (boundsValid_ && version == boundsTransformVersion_ && revision == boundsMeshRevision_)
+    // The mesh itself too: a swapped-in mesh may have the same revision as the one before.
+    if (boundsValid_ && version == boundsTransformVersion_ && mesh == boundsMesh_ &&
+        revision == boundsMeshRevision_)
         return worldBounds_;
     const Bounds local = localBounds();
     if (worldSpaceGeometry()) {
@@ -103,6 +118,7 @@ const Bounds& Renderer::bounds() const {
     }
     boundsTransformVersion_ = version;
     boundsMeshRevision_ = revision;
+    boundsMesh_ = mesh;
     boundsValid_ = true;
     return worldBounds_;
 }

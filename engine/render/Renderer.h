@@ -8,7 +8,6 @@
 #include "engine/core/Event.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Matrix4x4.h"
-#include "engine/render/IndexedList.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/RenderTypes.h"
 
@@ -42,7 +41,7 @@ class Renderer : public Behaviour {
     bool OwnsInstance(const Material* material) const;
 
     ShadowCastingMode shadowCastingMode() const { return shadowCasting_; }
-    void SetShadowCastingMode(ShadowCastingMode mode) { shadowCasting_ = mode; }
+    void SetShadowCastingMode(ShadowCastingMode mode);
     bool receiveShadows() const { return receiveShadows_; }
     void SetReceiveShadows(bool receive) { receiveShadows_ = receive; }
     // Within one queue, lower orders draw first.
@@ -80,10 +79,10 @@ class Renderer : public Behaviour {
     static const std::vector<Renderer*>& all();
 
     // The geometry changed in a way the world-bounds cache cannot see (particles, lines).
-    void MarkBoundsDirty() { boundsValid_ = false; }
+    void MarkBoundsDirty();
 
   private:
-    friend class IndexedList<Renderer>;
+    friend class CullList;
     friend class SceneRenderer;
     struct VisibleEntry {
         Camera* camera;
@@ -104,6 +103,7 @@ class Renderer : public Behaviour {
     mutable Bounds worldBounds_;
     mutable uint64_t boundsTransformVersion_ = 0;
     mutable uint64_t boundsMeshRevision_ = 0;
+    mutable const Mesh* boundsMesh_ = nullptr;
     mutable bool boundsValid_ = false;
 };
 

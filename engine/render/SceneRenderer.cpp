@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Batch2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CullList.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/LODGroup.h"
@@ -73,7 +74,7 @@ State& S() {
 
 // Reads and writes the private bookkeeping of renderers and cameras.
 struct SceneRenderer::Access {
-    static void Hide(Renderer& r, uint32_t stamp) { r.lodHiddenSerial_ = stamp; }
+    static void Hide(Renderer& r, uint32_t stamp) { CullList::Live().SetLodHidden(r, stamp); }
     static bool Hidden(const Renderer& r, uint32_t stamp) { return r.lodHiddenSerial_ == stamp; }
     static void Update(Camera& cam, const std::vector<Renderer*>& seen, uint32_t stamp,
                        std::vector<Transition>& out) {
@@ -446,15 +447,19 @@ void BuildView(Camera& cam, RenderView& v, std::vector<Renderer*>& seen, std::ve
     const uint32_t mask = cam.cullingMask();
     const auto& cullDistances = cam.layerCullDistances();
     seen.clear();
-    for (Renderer* r : Renderer::all()) {
-        const int layer = r->gameObject()->layer();
-        if (!(mask & LayerMask::Bit(layer))) continue;
-        if (SceneRenderer::Access::Hidden(*r, stamp)) continue;
-        if (r->shadowCastingMode() == ShadowCastingMode::ShadowsOnly) continue;
-        const Bounds& b = r->bounds();
+    CullList& list = CullList::Live();
+    const std::vector<CullList::Entry>& entries = list.Sync();
+    const std::vector<Renderer*>& renderers = list.items();
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const CullList::Entry& e = entries[i];
+        if (!(mask & e.layerBit)) continue;
+        if (e.lodHidden == stamp || (e.flags & CullList::kShadowsOnly)) continue;
+        const Bounds b = e.bounds;  // a copy: preparing for the camera may touch the list
         if (!frustum.Intersects(b)) continue;
-        const float cull = layer >= 0 && layer < 32 ? cullDistances[static_cast<size_t>(layer)] : 0.0f;
+        const int layer = e.layer;
+        const float cull = e.layerBit ? cullDistances[static_cast<size_t>(layer)] : 0.0f;
         if (cull > 0 && (b.center - v.cameraPosition).sqrMagnitude() > cull * cull) continue;
+        Renderer* r = renderers[i];
         seen.push_back(r);
         if (cullOnly) continue;
         r->PrepareForCamera(cam);

@@ -35,7 +35,8 @@ class Wheel;
 // keeps of it: the fitted engine's model, the tyres and rims with their air, wear and blow-outs, the
 // lifted axles, the mudguards at the axles' height, the player's skins and tint, and the dents and
 // lost pieces of every saved crash. It drops onto the stage, settles on its springs, and is then held
-// still. The diagnosis opens and closes its hood, and its tyres are filled or let down on the stage.
+// still. The diagnosis tilts its cab forward over the engine and back, and its tyres are filled or
+// let down on the stage.
 class VehicleConcessionary : public engine::Behaviour, public MenuTyreOps<VehicleConcessionary> {
   public:
     // The least time on the springs before the truck may be held, the speed at which it counts as at

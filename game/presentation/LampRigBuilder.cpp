@@ -225,8 +225,9 @@ void LampRigBuilder::BuildTruck(GameObject& root, VehicleLights& lights) {
                 std::move(t));
         }
     // The cab lamp under the roof, lighting the driver's seat.
-    if (Transform* cabin = body->Find("Cabin")) {
-        GameObject* go = GameObject::Create("LightCabin", body);
+    // On the cab's hinge where it tilts, riding with it.
+    if (Transform* cabin = body->FindDeep("Cabin")) {
+        GameObject* go = GameObject::Create("LightCabin", cabin->parent());
         const Vector3 c = cabin->localPosition();
         const Vector3 s = cabin->localScale();
         go->transform()->SetLocalPosition(Vector3(0, c.y + s.y * 0.5f - 0.35f, c.z + s.z * 0.25f));

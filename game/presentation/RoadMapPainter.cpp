@@ -263,10 +263,14 @@ void RoadMapPainter::Paint(const View& view, const Scene& scene) {
             if (!node) continue;
             const Vector2 a = ToPixel(view, node->transform()->position());
             for (const auto& next : node->connections) {
-                if (!next || next.get() < node.get()) continue;  // each two-way road once
+                if (!next) continue;
+                // Each two-way road once; a one-way link (a ramp, a ring, a carriageway) has no pair.
+                const bool pair = std::any_of(next->connections.begin(), next->connections.end(),
+                                              [&](const auto& back) { return back.get() == node.get(); });
+                if (pair && next.get() < node.get()) continue;
                 const Vector2 b = ToPixel(view, next->transform()->position());
                 if (!visible(a) && !visible(b)) continue;
-                edges.push_back({a, b, node->laneOffset > 3.0f});
+                edges.push_back({a, b, node->onHighway && next->onHighway});
             }
         }
         const float road = RoadHalfWidth(mpp, false), highway = RoadHalfWidth(mpp, true);

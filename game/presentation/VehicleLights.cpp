@@ -196,6 +196,7 @@ void VehicleLights::Process() {
 void VehicleLights::ProcessIndicators(bool contact, float tension, bool phase) {
     const bool powered = tension > kBlinkMinTension;
     if (beaconStatus == LightStatus::Beacon && powered) {
+        if (Vehicle* v = vehicle_.get()) v->turnSignal = TurnSignal::None;
         if (phase && (!IsOn(kTurnLeft) || !IsOn(kTurnRight))) {
             LightChangeState(true, kTurnLeft);
             LightChangeState(true, kTurnRight);
@@ -209,6 +210,8 @@ void VehicleLights::ProcessIndicators(bool contact, float tension, bool phase) {
     }
     const bool turnRight = beaconStatus == LightStatus::TurnRight && contact && powered;
     const bool turnLeft = beaconStatus == LightStatus::TurnLeft && contact && powered;
+    if (Vehicle* v = vehicle_.get())
+        v->turnSignal = turnRight ? TurnSignal::Right : turnLeft ? TurnSignal::Left : TurnSignal::None;
     if (turnRight || turnLeft) {
         const int blinking = turnRight ? kTurnRight : kTurnLeft;
         const int other = turnRight ? kTurnLeft : kTurnRight;

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/AnimationCurve.h"
+#include "engine/math/Bounds.h"
 #include "engine/math/Rect.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -18,6 +19,7 @@
 #include "game/presentation/LooksTextures.h"
 #include "game/presentation/TrailerVisuals.h"
 #include "game/presentation/VehicleVisuals.h"
+#include "game/trailer/TipperHinge.h"
 #include "game/trailer/Trailer.h"
 #include "game/truck/Vehicle.h"
 
@@ -46,6 +48,39 @@ void Hood(Transform* t, HoodToOpen& hood) {
     hood.closedAngle = 0.0f;
     hood.openAngle = 60.0f;
     hood.rotSpeed = 1.5f;
+}
+
+// The cab-over's cab tilts forward on a hinge along its front lower edge, taking what rides on it:
+// roof spoiler, sun shield, the front flap and the bay behind it, the stripes, the glass and mirrors
+// and the roof lamps. 60 degrees bares the engine under it; the radiator at the cab's front stays
+// in its shadow. About 2 s each way.
+void TiltingCab(Transform* t, HoodToOpen& hood) {
+    hood.type = HoodType::Cabin;
+    hood.closedAngle = 0.0f;
+    hood.openAngle = 60.0f;
+    hood.rotSpeed = 0.6f;
+    Transform* body = t->Find("Body");
+    Transform* cabin = body ? body->Find("Cabin") : nullptr;
+    const auto* filter = cabin ? cabin->GetComponent<engine::MeshFilter>() : nullptr;
+    if (!filter || !filter->sharedMesh()) return;  // no cab: the routine says so when asked
+    const engine::Bounds box = filter->sharedMesh()->bounds();
+    const Vector3 edge = cabin->localPosition() + box.center + Vector3(0, -box.extents.y, box.extents.z);
+    GameObject* hingeGo = GameObject::Create("CabinHinge", body);
+    hingeGo->transform()->SetLocalPosition(Vector3(0, edge.y, edge.z));
+    static const char* const kRiders[] = {"Cabin",       "Aleron",    "Sunshield", "Hood",   "HoodBay",
+                                          "OilFill",     "CoolantFill", "Insignias", "Cockpit", "LightRoof"};
+    std::vector<Transform*> riders;
+    for (int i = 0; i < body->childCount(); ++i) {
+        Transform* child = body->GetChild(i);
+        for (const char* name : kRiders)
+            if (child->gameObject()->name() == name) riders.push_back(child);
+    }
+    for (Transform* rider : riders) rider->SetParent(hingeGo->transform(), true);
+    auto* hinge = hingeGo->AddComponent<TipperHinge>();
+    // Positive turns about the truck's right tip the roof forward.
+    hinge->axis = Vector3::right();
+    hinge->SetSpring({8.0e6f, 2.2e5f, hood.closedAngle});
+    hood.joint = hinge;
 }
 
 // The rear mudguards follow every axle behind the front one.
@@ -344,6 +379,7 @@ void VehicleLooksBuilder::BuildTruck(GameObject& root, Vehicle& vehicle, Vehicle
     }
     visuals.engineModel.engineSP = FindNamed(t, "EngineSP");
     Hood(t, visuals.hoodToOpen);
+    TiltingCab(t, visuals.cabToTilt);
     if (Transform* exhaust = FindNamed(t, "Exhaust")) {
         ObjectsToVibe o;
         o.go = exhaust;
@@ -401,7 +437,7 @@ void VehicleLooksBuilder::BuildTruck(GameObject& root, Vehicle& vehicle, Vehicle
 void VehicleLooksBuilder::DressStageTruck(GameObject& root, const std::vector<Axle>& axles, HoodToOpen& hood,
                                           GuardaBarros& guards, std::vector<AxlesToMove>& beams, Skins& skins) {
     Transform* t = root.transform();
-    Hood(t, hood);
+    TiltingCab(t, hood);
     Guards(t, axles.size(), guards);
     for (size_t i = 0; i < axles.size(); ++i)
         if (GameObject* axle = axles[i].go.get())

@@ -29,8 +29,8 @@ class VehicleLooksBuilder {
   public:
     static void BuildTruck(engine::GameObject& root, Vehicle& vehicle, VehicleVisuals& visuals);
     static void BuildTrailer(Trailer& trailer, TrailerVisuals& visuals);
-    // What the menu stage's vehicles move and paint of the same models: the hood, the mudguards,
-    // the axle beams and the stock paint.
+    // What the menu stage's vehicles move and paint of the same models: the cab tilting on its
+    // hinge, the mudguards, the axle beams and the stock paint.
     static void DressStageTruck(engine::GameObject& root, const std::vector<Axle>& axles, HoodToOpen& hood,
                                 GuardaBarros& guards, std::vector<AxlesToMove>& beams, Skins& skins);
     static void DressStageTrailer(engine::GameObject& root, const std::vector<TrailerAxle>& axles,

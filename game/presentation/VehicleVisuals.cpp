@@ -16,6 +16,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/control/CameraManager.h"
 #include "game/control/InputManager.h"
+#include "game/core/PlayerMessages.h"
 #include "game/data/DataCatalogue.h"
 #include "game/data/GameOptions.h"
 #include "game/data/TruckSaveData.h"
@@ -239,6 +240,9 @@ void VehicleVisuals::Process() {
     // From the driver's seat the axles are out of sight: they stand still.
     if (!InCabView()) ProcessAxlesToMove();
     ProcessEffects();
+    // A tilted cab comes down as soon as the driver gets in, the engine starts or the truck moves.
+    if (cabToTilt.status == HoodStatus::Open || cabToTilt.status == HoodStatus::Opening)
+        if (CabTiltRefusal()) LowerCab();
 }
 
 void VehicleVisuals::ProcessEngineMovement() {
@@ -553,26 +557,61 @@ void VehicleVisuals::CloseHood() {
     openCloseHoodRutine_ = StartCoroutine(OpenOrCloseHood());
 }
 
+const char* VehicleVisuals::CabTiltRefusal() const {
+    const Vehicle* v = vehicle_.get();
+    if (!v) return nullptr;
+    if (std::fabs(v->kmhRigidbody) > 0.5f) return "cab_tilt_stop_first";
+    if (v->engine.isOn || v->engine.isStarting) return "cab_tilt_engine_off";
+    // The driver is out when walking; in the level the cameras say so.
+    const CameraManager* cameras = CameraManager::Existing();
+    if (!cameras || !cameras->IsFirstPerson()) return "cab_tilt_leave_cab";
+    return nullptr;
+}
+
+bool VehicleVisuals::TiltCab() {
+    if (const char* refusal = CabTiltRefusal()) {
+        PlayerMessages::ShowLiveMessage(refusal, 3, LiveMessageIcon::Prohibido, 1.0f);
+        return false;
+    }
+    StopCoroutine(tiltCabRutine_);
+    targetCabAngle = cabToTilt.closedAngle;
+    tiltCabRutine_ = StartCoroutine(HoodToOpen::Swing(cabToTilt, targetCabAngle, targetCabLerpAngle));
+    return true;
+}
+
+void VehicleVisuals::LowerCab() {
+    // A cab that never left its rest stays there without a word.
+    if (cabToTilt.status == HoodStatus::Closed) return;
+    StopCoroutine(tiltCabRutine_);
+    targetCabAngle = cabToTilt.openAngle;
+    tiltCabRutine_ = StartCoroutine(HoodToOpen::Swing(cabToTilt, targetCabAngle, targetCabLerpAngle));
+}
+
 engine::Routine VehicleVisuals::OpenOrCloseHood() {
     return HoodToOpen::Swing(hoodToOpen, targetHoodAngle, targetHoodLerpAngle);
 }
 
 engine::Routine HoodToOpen::Swing(HoodToOpen& hood, float& targetHoodAngle, float& targetHoodLerpAngle) {
-    engine::Transform* node = hood.go.get();
-    if (hood.type == HoodType::Cabin) {
-        // The cab-over trucks of the catalogue tilt only their bonnet.
-        engine::Log::Info("Este vehiculo no tiene cabina Asignada.");
-        co_return;
-    }
-    if (!node) {
-        engine::Log::Info("Este vehiculo no tiene capot Asignado.");
-        co_return;
-    }
-    if (!node->parent()) {
-        engine::Log::Info("No se abre el capot porque se volo.");
-        co_return;
-    }
     float measured = targetHoodAngle;
+    engine::JointSpring spring;  // the cab hinge's, its target moved a step at a time
+    if (hood.type == HoodType::Cabin) {
+        const TipperHinge* hinge = hood.joint.get();
+        if (!hinge) {
+            engine::Log::Info("Este vehiculo no tiene cabina Asignada.");
+            co_return;
+        }
+        spring = hinge->spring();
+    } else {
+        const engine::Transform* node = hood.go.get();
+        if (!node) {
+            engine::Log::Info("Este vehiculo no tiene capot Asignado.");
+            co_return;
+        }
+        if (!node->parent()) {
+            engine::Log::Info("No se abre el capot porque se volo.");
+            co_return;
+        }
+    }
     if (targetHoodAngle == hood.closedAngle) {
         targetHoodAngle = hood.openAngle;
         hood.status = HoodStatus::Opening;
@@ -586,14 +625,22 @@ engine::Routine HoodToOpen::Swing(HoodToOpen& hood, float& targetHoodAngle, floa
             if (hood.status == HoodStatus::Closing) hood.status = HoodStatus::Closed;
             co_return;
         }
-        node = hood.go.get();
-        if (!node || !node->parent()) co_return;  // torn off on the way
-        measured = node->localEulerAngles().x;
-        // A closed hood at 0 can read back as 360.
-        if (measured > 359.95f) measured -= 360.0f;
-        measured = Mathf::MoveTowards(measured, targetHoodAngle, hood.rotSpeed);
+        if (hood.type == HoodType::Cabin) {
+            TipperHinge* hinge = hood.joint.get();
+            if (!hinge) co_return;  // the cab went with its truck
+            measured = Mathf::MoveTowards(spring.targetPosition, targetHoodAngle, hood.rotSpeed);
+            spring.targetPosition = measured;
+            hinge->SetSpring(spring);
+        } else {
+            engine::Transform* node = hood.go.get();
+            if (!node || !node->parent()) co_return;  // torn off on the way
+            measured = node->localEulerAngles().x;
+            // A closed hood at 0 can read back as 360.
+            if (measured > 359.95f) measured -= 360.0f;
+            measured = Mathf::MoveTowards(measured, targetHoodAngle, hood.rotSpeed);
+            node->SetLocalEulerAngles(Vector3(measured, 0, 0));
+        }
         targetHoodLerpAngle = measured;
-        node->SetLocalEulerAngles(Vector3(measured, 0, 0));
         co_await engine::WaitForFixedUpdate();
     }
 }

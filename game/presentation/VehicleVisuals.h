@@ -13,6 +13,7 @@
 #include "game/presentation/WheelsUV.h"
 #include "game/presentation/Windshield.h"
 #include "game/presentation/Wipers.h"
+#include "game/trailer/TipperHinge.h"
 #include "game/truck/TruckVisuals.h"
 
 namespace engine {
@@ -88,17 +89,19 @@ struct GuardaBarros {
 
 enum class HoodType { Hood = 0, Cabin = 1 };
 
-// The tilting hood: a node turned about its own x axis between two angles.
+// What opens over the engine: a hood, a node turned about its own x axis between two angles, or
+// the whole cab, tilted on its hinge by moving the hinge spring's target angle.
 struct HoodToOpen {
     HoodType type = HoodType::Hood;
     HoodStatus status = HoodStatus::Closed;
-    engine::Ref<engine::Transform> go;  // the hinge node
+    engine::Ref<engine::Transform> go;  // the hood's hinge node
+    engine::Ref<TipperHinge> joint;     // the cab's hinge
     float rotSpeed = 1.5f;              // degrees per physics step
     float closedAngle = 0.0f;           // degrees, 0..360
     float openAngle = 60.0f;            // degrees, 0..360
 
-    // Swings the hood away from where `targetAngle` says it stands (closed: it opens), one step of
-    // `rotSpeed` a physics step; `lerpAngle` takes the angle of each step.
+    // Swings the hood or cab away from where `targetAngle` says it stands (closed: it opens), one
+    // step of `rotSpeed` a physics step; `lerpAngle` takes the angle of each step.
     static engine::Routine Swing(HoodToOpen& hood, float& targetAngle, float& lerpAngle);
 };
 
@@ -140,6 +143,13 @@ class VehicleVisuals : public TruckVisuals {
     // from where it is.
     void OpenHood();
     void CloseHood();
+    // Tilt the cab forward over the engine for work on it (the workshop) and back down. It tilts
+    // only with the truck standing, its engine off and the driver out; otherwise the player is told
+    // why and false comes back.
+    bool TiltCab();
+    void LowerCab();
+    // Why the cab may not tilt now: the text id of the player's message, or null when it may.
+    const char* CabTiltRefusal() const;
     // The fitted engine's model goes (the engine is being swapped).
     void RemoveCurrentEngineModel();
     void OnDestroy() override;
@@ -157,6 +167,9 @@ class VehicleVisuals : public TruckVisuals {
     HoodStatus& hoodStatus = hoodToOpen.status;  // the HUD's hood button reads it
     float targetHoodAngle = 0.0f;                // degrees the running hood routine heads for
     float targetHoodLerpAngle = 0.0f;            // degrees set in the last hood step
+    HoodToOpen cabToTilt;                        // the cab on its hinge; the hood is the front flap
+    float targetCabAngle = 0.0f;                 // degrees the running cab routine heads for
+    float targetCabLerpAngle = 0.0f;             // degrees set in the last cab step
     EngineModel engineModel;
     Windshield windshield;
     Skins skins;
@@ -218,6 +231,7 @@ class VehicleVisuals : public TruckVisuals {
     engine::Ref<Vehicle> vehicle_;
     engine::Vector3 rockingTorque_;  // N·m, in the truck's own axes
     engine::Coroutine openCloseHoodRutine_;
+    engine::Coroutine tiltCabRutine_;
     std::vector<engine::Ref<engine::GameObject>> loadedAssets_;  // instances loaded by key
     bool wipersStarted_ = false;
     bool isRimSprayEnabled_ = true;

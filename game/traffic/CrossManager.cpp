@@ -49,8 +49,8 @@ void CrossManager::OnEnable() {
 
 void CrossManager::OnDisable() {
     CancelInvoke("RigWatch");
-    rigHoldsThrough = rigHoldsSide = false;
-    for (const auto& list : {&barrier, &rigBarrier, &yieldBarrier})
+    rigHoldsThrough = rigHoldsSide = rigSignalsTurn = false;
+    for (const auto& list : {&barrier, &rigBarrier, &yieldBarrier, &turnBarrier})
         for (const auto& b : *list)
             if (b) b->heldForRig = false;
 }
@@ -59,6 +59,7 @@ void CrossManager::WatchRig() {
     using engine::Vector3;
     const TrafficManager2* traffic = TrafficManager2::Existing();
     bool inBox = false, entering = false, across = false, onThrough = false, inMouth = false, oncoming = false;
+    bool inTurnWatch = false;
     constexpr float kCrawl = 2.0f / 3.6f;  // m/s
     const engine::Transform* t = transform();
     auto inside = [](const Vector3& local) { return std::fabs(local.x) <= kRigBoxHalf && std::fabs(local.z) <= kRigBoxHalf; };
@@ -75,6 +76,9 @@ void CrossManager::WatchRig() {
             piece.ForEachPoint([&](const Vector3& point) {
                 const Vector3 local = t->InverseTransformPoint(point);
                 if (inside(local)) inBox = true;
+                // The through road's inbound lane from the north, where the turn watch looks.
+                if (local.x <= 0 && local.x >= -kThroughHalfWidth && local.z >= 0 && local.z <= kTurnWatchLength)
+                    inTurnWatch = true;
                 if (std::fabs(local.x) <= kThroughHalfWidth && std::fabs(local.z) <= kRigMouth) inMouth = true;
                 if (!moving) return;
                 for (float s = 0.5f; s <= kRigLookAhead + 0.01f; s += 0.5f)
@@ -89,6 +93,9 @@ void CrossManager::WatchRig() {
                 -middle.z < kRigOncomingSeconds * localVelocity.z)
                 oncoming = true;
         }
+    rigSignalsTurn = inTurnWatch && traffic && traffic->playerSignal() != OpcionDeGiro::None;
+    for (const auto& b : turnBarrier)
+        if (b) b->heldForRig = rigSignalsTurn;
     rigHoldsThrough = inBox || ((entering || inMouth) && across);
     rigHoldsSide = inBox || entering || onThrough;
     for (const auto& b : rigBarrier)

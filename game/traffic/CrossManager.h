@@ -48,7 +48,10 @@ class CrossManager : public engine::Behaviour {
     static constexpr float kRigMouth = 24.0f;  // m along the through road either side where a rig across it holds it
     static constexpr float kRigOncomingSeconds = 5.0f;  // s out from the middle within which an oncoming rig is yielded to
     static constexpr float kRigStraight = 0.97f;  // cosine: a piece closer than this to the through road runs along it
-    bool rigHoldsThrough = false, rigHoldsSide = false;
+    // The rig on the through road's approach from the north showing a turn signal holds the turn
+    // lines as a traffic vehicle signalling there does: the oncoming lane waits for it to turn across.
+    static constexpr float kTurnWatchLength = 52.0f;  // m from the middle along that approach
+    bool rigHoldsThrough = false, rigHoldsSide = false, rigSignalsTurn = false;
 
     // Takes its detectors and stop lines; both open.
     void SetUp(std::vector<CrossDetector*> detectors, std::vector<TrafficBarrier*> main,

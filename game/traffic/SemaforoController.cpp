@@ -1,8 +1,10 @@
 #include "game/traffic/SemaforoController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/MaterialPalette.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -94,6 +96,7 @@ void SemaforoController::Start() {
     started_ = true;
     SetInitState();
     StartCoroutine(ProcessSemaforo(), "ProcessSemaforo");
+    InvokeRepeating("RigWatch", kRigCheckInterval, kRigCheckInterval, [this] { WatchRig(); });
 }
 
 void SemaforoController::OnEnable() {
@@ -101,10 +104,88 @@ void SemaforoController::OnEnable() {
     StopAllCoroutines();
     SetInitState();
     StartCoroutine(ProcessSemaforo(), "ProcessSemaforo");
+    InvokeRepeating("RigWatch", kRigCheckInterval, kRigCheckInterval, [this] { WatchRig(); });
 }
 
 void SemaforoController::OnDisable() {
     StopAllCoroutines();
+    CancelInvoke("RigWatch");
+    rigInSquare = rigEntering = false;
+    for (Lane* lane : {&laneA, &laneB})
+        for (auto& b : lane->barriers)
+            if (b) b->heldForRig = false;
+}
+
+void SemaforoController::FindSquare() {
+    // The bounding square of the stop lines, in the frame of lane A's heading.
+    hasSquare_ = false;
+    bool first = true;
+    for (Lane* lane : {&laneA, &laneB})
+        for (auto& b : lane->barriers) {
+            if (!b) continue;
+            const Vector3 at = b->transform()->position();
+            if (first) {
+                origin_ = at;
+                axis_ = b->transform()->forward();
+                axis_.y = 0;
+                if (axis_.sqrMagnitude() < 1e-4f) return;
+                axis_ = axis_.normalized();
+                alongMin_ = alongMax_ = acrossMin_ = acrossMax_ = 0;
+                first = false;
+                continue;
+            }
+            const Vector3 rel = at - origin_;
+            const float along = rel.x * axis_.x + rel.z * axis_.z, across = rel.x * axis_.z - rel.z * axis_.x;
+            alongMin_ = std::min(alongMin_, along);
+            alongMax_ = std::max(alongMax_, along);
+            acrossMin_ = std::min(acrossMin_, across);
+            acrossMax_ = std::max(acrossMax_, across);
+            hasSquare_ = true;
+        }
+}
+
+void SemaforoController::WatchRig() {
+    if (!hasSquare_) FindSquare();
+    const TrafficManager2* traffic = TrafficManager2::Existing();
+    bool inSquare = false, entering = false, holdA = false, holdB = false;
+    if (hasSquare_ && traffic) {
+        auto inside = [this](const Vector3& p) {
+            const Vector3 rel = p - origin_;
+            const float along = rel.x * axis_.x + rel.z * axis_.z, across = rel.x * axis_.z - rel.z * axis_.x;
+            return along > alongMin_ + kSquareInset && along < alongMax_ - kSquareInset &&
+                   across > acrossMin_ + kSquareInset && across < acrossMax_ - kSquareInset;
+        };
+        const Vector3 middle = origin_ + axis_ * ((alongMin_ + alongMax_) / 2) +
+                               Vector3(axis_.z, 0, -axis_.x) * ((acrossMin_ + acrossMax_) / 2);
+        constexpr float kCrawl = 2.0f / 3.6f;  // m/s
+        for (const TrafficManager2::PlayerPiece& piece : traffic->playerPieces()) {
+            if (!piece.transform) continue;
+            Vector3 off = piece.transform->position() - middle;
+            off.y = 0;
+            if (off.sqrMagnitude() > kRigWatchRange * kRigWatchRange) continue;
+            const Vector3 velocity = piece.body ? piece.body->velocity() : Vector3::zero();
+            const bool moving = velocity.sqrMagnitude() > kCrawl * kCrawl;
+            bool pieceEnters = false;
+            piece.ForEachPoint([&](const Vector3& point) {
+                if (inside(point)) inSquare = true;
+                if (!moving) return;
+                for (float s = 0.5f; s <= kRigLookAhead + 0.01f; s += 0.5f)
+                    if (inside(point + velocity * s)) pieceEnters = true;
+            });
+            if (!pieceEnters) continue;
+            entering = true;
+            // Running along lane A's heading it comes across lane B's way, else across lane A's.
+            const float along = std::fabs(velocity.x * axis_.x + velocity.z * axis_.z);
+            const float across = std::fabs(velocity.x * axis_.z - velocity.z * axis_.x);
+            (along >= across ? holdB : holdA) = true;
+        }
+    }
+    rigInSquare = inSquare;
+    rigEntering = entering;
+    for (auto& b : laneA.barriers)
+        if (b) b->heldForRig = inSquare || holdA;
+    for (auto& b : laneB.barriers)
+        if (b) b->heldForRig = inSquare || holdB;
 }
 
 engine::Routine SemaforoController::ProcessSemaforo() {

@@ -21,6 +21,8 @@
 #include "game/world/JunctionController.h"
 #include "game/traffic/CrossManager.h"
 #include "game/traffic/CrossingBuilder.h"
+#include "game/traffic/MergeYield.h"
+#include "game/traffic/MergeYieldBuilder.h"
 #include "game/traffic/TollPlaza.h"
 #include "game/traffic/TrafficBarrier.h"
 #include "game/trailer/Trailer.h"
@@ -136,10 +138,11 @@ void TrafficManager2::BuildRoadFixtures() {
             KeepLongOut(*crossing);
         }
         for (ParkingControllerGame* lot : ParkingAreaBuilder::Build(map->waypoints)) parkingAreas_.emplace_back(lot);
+        for (MergeYield* merge : MergeYieldBuilder::Build(map->waypoints)) merges_.emplace_back(merge);
     }
     engine::Log::Info("[Traffic] " + std::to_string(tollBooths_.size()) + " toll booths, " +
                       std::to_string(crossings_.size()) + " crossings and " + std::to_string(parkingAreas_.size()) +
-                      " car parks.");
+                      " car parks, " + std::to_string(merges_.size()) + " forecourt merges.");
 }
 
 void TrafficManager2::OnDestroy() {
@@ -288,7 +291,12 @@ void TrafficManager2::RefreshPlayer() {
     std::vector<PlayerPiece> last = std::move(player_);
     player_.clear();
     const LevelManager* level = LevelManager::Existing();
+    playerSignal_ = OpcionDeGiro::None;
     if (!level) return;
+    if (const Vehicle* v = level->currentVehicle.get())
+        playerSignal_ = v->turnSignal == TurnSignal::Left    ? OpcionDeGiro::Left
+                        : v->turnSignal == TurnSignal::Right ? OpcionDeGiro::Right
+                                                             : OpcionDeGiro::None;
     engine::Rigidbody* truck = level->currentVehicle ? level->currentVehicle->rb.get() : nullptr;
     engine::Rigidbody* trailer = level->currentTrailer ? level->currentTrailer->rb.get() : nullptr;
     // The rig keeps its colliders while it is the player's: measure a piece once.

@@ -14,10 +14,12 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/core/Singleton.h"
 #include "game/traffic/TrafficLaneIndex.h"
+#include "game/world/WaypointGame.h"
 
 namespace game {
 
 class CrossManager;
+class MergeYield;
 class IAVehicle;
 class ParkingControllerGame;
 class PeajeController;
@@ -105,6 +107,9 @@ class TrafficManager2 : public Singleton<TrafficManager2> {
     bool playerMoving() const;
     // The rig the look-ahead watches; the cycle takes it from the level.
     void SetPlayer(std::vector<PlayerPiece> pieces) { player_ = std::move(pieces); }
+    // The turn signal the player's truck shows, as the cycle last read it from the level.
+    OpcionDeGiro playerSignal() const { return playerSignal_; }
+    void SetPlayerSignal(OpcionDeGiro signal) { playerSignal_ = signal; }
     // The camera vehicles measure their distance to; the start takes the level's game camera.
     void SetCamera(engine::Transform* camera) { camera_ = camera; }
     const std::vector<TrafficBarrier*>& barriers() const { return barriers_; }
@@ -164,6 +169,7 @@ class TrafficManager2 : public Singleton<TrafficManager2> {
     engine::Ref<engine::Transform> running_, disabled_, camera_;
     std::vector<IAVehicle*> runningList_;
     std::vector<PlayerPiece> player_;
+    OpcionDeGiro playerSignal_ = OpcionDeGiro::None;
     std::vector<TrafficBarrier*> barriers_;
     std::vector<engine::Ref<SemaforoController>> lights_;  // a junction streamed out takes its light along
     std::vector<WaypointGame*> waypoints_, query_;
@@ -189,6 +195,7 @@ class TrafficManager2 : public Singleton<TrafficManager2> {
     // The toll booths, the side roads' crossings and the sites' car parks of the built world.
     void BuildRoadFixtures();
     std::vector<engine::Ref<CrossManager>> crossings_;  // the side roads' crossings, built with the world
+    std::vector<engine::Ref<MergeYield>> merges_;        // the forecourts' lanes that give way, built with the world
     std::vector<engine::Ref<ParkingControllerGame>> parkingAreas_;  // the sites' car parks, likewise
 };
 

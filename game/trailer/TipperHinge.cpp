@@ -28,7 +28,11 @@ void TipperHinge::FixedUpdate() {
     } else {
         angle_ = target;
     }
-    transform()->SetLocalRotation(rest_ * engine::Quaternion::AngleAxis(angle_, axis));
+    // A hinge at rest leaves its object alone: a moved transform dirties everything it carries.
+    if (angle_ != appliedAngle_) {
+        appliedAngle_ = angle_;
+        transform()->SetLocalRotation(rest_ * engine::Quaternion::AngleAxis(angle_, axis));
+    }
     // Carried objects move only when the angle does: a holder under the truck's body that moved
     // would rebuild the body's shape.
     if (angle_ == carriedAngle_) return;

@@ -9,11 +9,11 @@
 
 namespace game {
 
-// A hinge of the tipper body, turning its object about a local axis through the object's origin.
-// The body's hinge follows its spring's target angle (the spring is far stiffer than the body is
-// heavy); a hanging hinge (the tail door) swings to keep its object plumb within its limits. Both
-// are moved with the truck's body rather than as bodies of their own, so they follow the truck
-// wherever it is placed or teleported.
+// A hinge turning its object about a local axis through the object's origin: the tipper body, its
+// tail door, the tilting cab. A driven hinge (the body, the cab) follows its spring's target angle
+// (the spring is far stiffer than what it carries is heavy); a hanging hinge (the tail door) swings
+// to keep its object plumb within its limits. They are moved with the truck's body rather than as
+// bodies of their own, so they follow the truck wherever it is placed or teleported.
 class TipperHinge : public engine::Behaviour {
   public:
     engine::Vector3 axis = engine::Vector3::left();  // local; positive angles raise the front
@@ -47,6 +47,7 @@ class TipperHinge : public engine::Behaviour {
     engine::JointLimits limits_{0.0f, 0.0f, 0.0f};
     engine::Quaternion rest_;
     float angle_ = 0.0f;
+    float appliedAngle_ = -1.0e9f;  // degrees last set on the transform
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include "game/trailer/Trailer.h"
 
+#include <cmath>
 #include <string_view>
 
 #include "engine/assets/AssetLoader.h"
@@ -391,10 +392,23 @@ void Trailer::SetupRb2Position() {
     const TrailerSaveData* record = saveData.get();
     if (!record || record->shouldSpawnFromHome) {
         t->SetLocalPosition(rb2InitPosition);
-    } else {
-        t->SetLocalPosition(record->rb2LocalPosition);
-        t->SetLocalRotation(record->rb2LocalRotation);
+        return;
     }
+    // The turntable holds the body's origin on the dolly: a saved pose off it is none this body ever
+    // had (a record written before the body was saved, or of another model). Put there, the body
+    // would stand inside the dolly and the truck and burst the coupling as the physics came on.
+    const engine::Quaternion& q = record->rb2LocalRotation;
+    const float norm = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
+    if ((record->rb2LocalPosition - rb2InitPosition).magnitude() > kRb2PoseTolerance ||
+        std::fabs(norm - 1.0f) > 0.01f) {
+        engine::Log::Warning("[Trailer] The saved pose of the trailer's second body is off its turntable; it "
+                             "stands at its own place.");
+        t->SetLocalPosition(rb2InitPosition);
+        t->SetLocalRotation(engine::Quaternion::identity());
+        return;
+    }
+    t->SetLocalPosition(record->rb2LocalPosition);
+    t->SetLocalRotation(q);
 }
 
 void Trailer::SetCastingShadows(bool value) {

@@ -64,6 +64,8 @@ class Trailer : public CoupledTrailer {
     // Model values.
     engine::Ref<engine::Transform> com, comConnected, com2, com2Connected;
     engine::Vector3 rb2InitPosition;
+    // m a saved second-body position may lie off its authored one and still be taken.
+    static constexpr float kRb2PoseTolerance = 0.25f;
     engine::Ref<engine::GameObject> pernoCollider;
     float bumpSoundTreshold = 0.0f;
     engine::Ref<engine::Projector> projectorShadow, projectorShadow2;

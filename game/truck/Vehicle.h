@@ -61,6 +61,8 @@ class MeshDeformDetection;
 
 // What the next press of the ignition switch does after a start attempt or a stop.
 enum class LastEngineStartState { Starting = 0, Stopping = 1 };
+// The turn signal the driver shows (hazards are none: they signal no way).
+enum class TurnSignal { None = 0, Left = 1, Right = 2 };
 
 class Vehicle : public engine::Behaviour {
   public:
@@ -87,6 +89,8 @@ class Vehicle : public engine::Behaviour {
     engine::Vector3 axlesInitPos;
     engine::Ref<engine::Transform> firstPersonSpawn;
     float lastVelocity = 0.0f;  // m/s, forward
+    // The indicator blinking now, as its lamps keep it; traffic reads it.
+    TurnSignal turnSignal = TurnSignal::None;
     Engine engine;
     Battery battery;
     GearBox gearBox;

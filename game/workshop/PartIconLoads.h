@@ -16,7 +16,8 @@ class AssetReferenceSprite;
 enum class HudIcon;
 
 // The part pictures a screen loads by address, each waited for at once and all given back together.
-// A key with no real picture yet (a flat stand-in) gives the game's drawn symbol for that part.
+// A key with no picture (missing, or only a flat stand-in) gives the game's drawn symbol for that
+// part, with one log line per key.
 class PartIconLoads {
   public:
     ~PartIconLoads() { Release(); }

@@ -51,9 +51,10 @@ void TemplatePoint(Transform* objects, PointPartSelectorType type, const Vector3
 // The truck's selector with its anchors, placed from the model's named pieces.
 void AddTruckSelector(engine::GameObject& root, const std::vector<Axle>& axles) {
     auto* selector = root.AddComponent<VehiclePartSelector>();
-    // The engine sits under the cab, reached at the front: its points stand just before the bay
-    // behind the front flap, where they are seen and tapped with the flap shut or open.
-    const Vector3 engineAt = Near(root, "HoodBay", Vector3(0.0f, -0.1f, 0.2f));
+    // The engine sits under the cab, reached at the front: its points stand low before the front
+    // bumper, where they are seen and tapped with the cab down, its flap open or the cab tilted
+    // forward over them.
+    const Vector3 engineAt = Near(root, "HoodBay", Vector3(0.0f, -0.8f, 0.5f));
     selector->enginePoint = Anchor(root, "PartPointEngine", engineAt);
     selector->limiterPoint = Anchor(root, "PartPointLimiter", engineAt + Vector3(0.8f, 0.0f, 0.0f));
     // Apart enough that the stage's larger markers never cover each other.

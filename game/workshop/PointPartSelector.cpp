@@ -154,17 +154,21 @@ void PointPartSelector::OnAnyClicked(PointPartSelector& clicked) {
         }
         return;
     }
+    // In the level the engine's work tilts the cab over it; the front flap serves the fillers.
     VehicleVisuals* visuals = LevelTruckVisuals();
     if (!visuals) return;
-    if (OpensHood(type))
-        visuals->OpenHood();
-    else if (!KeepsHood(type))
+    if (OpensHood(type)) {
         visuals->CloseHood();
+        visuals->TiltCab();
+    } else if (!KeepsHood(type)) {
+        visuals->CloseHood();
+        visuals->LowerCab();
+    }
 }
 
 void PointPartSelector::Deselect() {
     if (OpensHood(type)) {
-        if (VehicleVisuals* visuals = LevelTruckVisuals()) visuals->CloseHood();
+        if (VehicleVisuals* visuals = LevelTruckVisuals()) visuals->LowerCab();
         if (VehicleConcessionary* truck = StageTruck()) truck->CloseHood();
     }
     SetDeselectedColor();

@@ -83,7 +83,7 @@ class PointPartSelector : public ClickablePoint {
     void OnDestroy() override;
     void OnClick() override;
     void LateUpdate() override;
-    // Back to the normal colour; the engine and limiter points also close the hood.
+    // Back to the normal colour; the engine and limiter points also bring the cab down.
     void Deselect();
     void SetSelectedColor();
     void SetDeselectedColor();
@@ -93,7 +93,8 @@ class PointPartSelector : public ClickablePoint {
     // tall, seen from `distance` m with a vertical field of view of `fovDegrees`; 1 up close.
     static float ScreenScale(float distance, float fovDegrees, float screenHeight, float minPixels);
 
-    // Whether a tap on this kind opens the hood, leaves it as it is, or closes it.
+    // Whether a tap on this kind tilts the cab over the engine, leaves the front flap as it is, or
+    // closes both.
     static bool OpensHood(PointPartSelectorType type);
     static bool KeepsHood(PointPartSelectorType type);
 

@@ -52,10 +52,11 @@ namespace game {
 namespace {
 
 constexpr float kWidth = 980.0f;   // canvas units
-constexpr float kHeight = 560.0f;  // canvas units
+constexpr float kHeight = 640.0f;  // canvas units
 constexpr float kCardWidth = 180.0f;
-constexpr float kCardHeight = 380.0f;
+constexpr float kCardHeight = 460.0f;
 constexpr float kCardGap = 10.0f;
+constexpr float kCardIcon = 72.0f;  // canvas units: the part's picture at the card's head
 const engine::Color kInk(0.95f, 0.95f, 0.95f, 1.0f);
 
 std::string Line(const char* id, const char* english, const std::string& value) {
@@ -297,6 +298,8 @@ void WindowPartBuy::Display(const std::vector<const CompatibleEngines*>& engines
         const EngineSpecs* s = engine->specs.get();
         Card card;
         card.lines = Lines(*s);
+        card.part = s;
+        card.kind = Kind::Engine;
         card.finalPrice = PartPurchase::FinalPrice(options.enginesPriceMultiplier, static_cast<float>(s->price),
                                                    discount, options.menuRepairBonus);
         card.discounted = discount;
@@ -342,6 +345,8 @@ void WindowPartBuy::Display(const std::vector<const GearBoxSpecs*>& specs) {
     for (const GearBoxSpecs* s : specs) {
         Card card;
         card.lines = Lines(*s);
+        card.part = s;
+        card.kind = Kind::Gearbox;
         card.finalPrice = PartPurchase::FinalPrice(options.gearboxesPriceMultiplier, static_cast<float>(s->price),
                                                    discount, options.menuRepairBonus);
         card.discounted = discount;
@@ -360,6 +365,8 @@ void WindowPartBuy::Display(const std::vector<const DifferentialSpecs*>& specs) 
     for (const DifferentialSpecs* s : specs) {
         Card card;
         card.lines = Lines(*s);
+        card.part = s;
+        card.kind = Kind::Differential;
         card.finalPrice = PartPurchase::FinalPrice(options.differentialsPriceMultiplier,
                                                    static_cast<float>(s->price), discount, options.menuRepairBonus);
         card.discounted = discount;
@@ -497,6 +504,8 @@ void WindowPartBuy::Display(const std::vector<const BattSpecs*>& specs) {
         const PartFigures figures = FiguresOf(*s);
         card.lines = figures.lines;
         card.ratings = figures.ratings;
+        card.part = s;
+        card.kind = Kind::Battery;
         card.finalPrice = PartPurchase::FinalPrice(options.batterysPriceMultiplier, static_cast<float>(s->price),
                                                    discount, options.menuRepairBonus);
         card.discounted = discount;
@@ -519,6 +528,8 @@ void WindowPartBuy::Display(const std::vector<const LubricantSpecs*>& specs) {
         const PartFigures figures = FiguresOf(*s);
         card.lines = figures.lines;
         card.ratings = figures.ratings;
+        card.part = s;
+        card.kind = Kind::Lubricant;
         card.finalPrice = PartPurchase::FinalPrice(options.lubricantsPriceMultiplier,
                                                    PartPurchase::FluidBase(s->priceXLiter, sump), discount,
                                                    options.menuRepairBonus);
@@ -542,6 +553,8 @@ void WindowPartBuy::Display(const std::vector<const RefrigerantSpecs*>& specs) {
         Card card;
         card.lines = Lines(*s);
         card.ratings = Ratings(*s);
+        card.part = s;
+        card.kind = Kind::Refrigerant;
         card.finalPrice = PartPurchase::FinalPrice(options.coolantsPriceMultiplier,
                                                    PartPurchase::FluidBase(s->priceXLiter, radiator), discount,
                                                    options.menuRepairBonus);
@@ -559,9 +572,11 @@ namespace {
 
 // A tyre or rim card: premium-priced ones cost whole premium coins with no workshop discount.
 template <class Specs>
-WindowPartBuy::Card WheelCard(const Specs& s, float multiplier, bool discount, int bonus) {
+WindowPartBuy::Card WheelCard(const Specs& s, WindowPartBuy::Kind kind, float multiplier, bool discount, int bonus) {
     WindowPartBuy::Card card;
     card.lines = WindowPartBuy::Lines(s);
+    card.part = &s;
+    card.kind = kind;
     card.premium = s.buyWithPremiumMoney;
     card.discounted = discount && !card.premium;
     card.finalPrice = card.premium ? static_cast<int>(multiplier * static_cast<float>(s.price))
@@ -578,7 +593,7 @@ void WindowPartBuy::Display(const std::vector<const TyreSpecs*>& specs, PointPar
     std::vector<Card> made;
     for (const TyreSpecs* s : specs) {
         if (!Fits(*s, part)) continue;
-        Card card = WheelCard(*s, options.tyresPriceMultiplier, discount, options.menuRepairBonus);
+        Card card = WheelCard(*s, Kind::Tyre, options.tyresPriceMultiplier, discount, options.menuRepairBonus);
         const int price = card.finalPrice;
         const bool premium = card.premium;
         card.buy = Confirmation(this, s->Name + " " + s->Model, PartFigures{{s->Size + " - " + s->Variation}},
@@ -600,7 +615,7 @@ void WindowPartBuy::Display(const std::vector<const RimSpecs*>& specs, PointPart
     std::vector<Card> made;
     for (const RimSpecs* s : specs) {
         if (!Fits(*s, part)) continue;
-        Card card = WheelCard(*s, options.rimsPriceMultiplier, discount, options.menuRepairBonus);
+        Card card = WheelCard(*s, Kind::Rim, options.rimsPriceMultiplier, discount, options.menuRepairBonus);
         const int price = card.finalPrice;
         const bool premium = card.premium;
         // The warning is asked of the wheel as it is when the confirmation opens.
@@ -628,6 +643,7 @@ void WindowPartBuy::Build(std::vector<Card> made) {
     engine::Transform* row = cardsRow.get();
     if (!row) return;
     for (engine::Transform* child : row->children()) engine::Object::Destroy(child->gameObject());
+    icons_.Release();
     UIFactory* factory = UIFactory::Instance();
     if (!factory) return;
     const float span = static_cast<float>(cards.size()) * (kCardWidth + kCardGap) - kCardGap;
@@ -636,21 +652,24 @@ void WindowPartBuy::Build(std::vector<Card> made) {
         UICardSpecsHorizontal* shown = factory->CardSpecsHorizontal(row);
         const float x = -span * 0.5f + kCardWidth * 0.5f + static_cast<float>(i) * (kCardWidth + kCardGap);
         UICanvas::Place(shown->gameObject(), {0.5f, 1.0f}, {x, 0}, {kCardWidth, kCardHeight});
-        // No part pictures ship yet: the figures take the card from its top.
+        // The part's picture heads the card, its figures under it.
         UIPartSpecs* specs = shown->specs.get();
-        specs->icon->gameObject()->SetActive(false);
-        static_cast<engine::RectTransform*>(specs->verticalList->transform())->SetRect({0, 0}, {1, 1}, {0, 0}, {0, 0});
-        const float spacing = 6.0f;
-        // The figures share what the name and the bars leave of the list: an engine's eight lines
-        // stay above its price.
-        const size_t figures = card.lines.empty() ? 0 : card.lines.size() - 1;
-        const float room = (kCardHeight - 88.0f) - 56.0f - spacing -
-                           (56.0f + spacing) * static_cast<float>(card.ratings.size());
+        if (UIPartIcon* picture = specs->icon.get()) {
+            const AssetReferenceSprite none;
+            picture->image->SetSprite(icons_.Load(card.part ? card.part->assetIcon : none, Symbol(card.kind)));
+        }
         PartFigures::Look look;
-        look.nameHeight = 56.0f;
+        look.nameHeight = 44.0f;
+        look.ratingHeight = 50.0f;
+        // The figures share what the picture, the name and the bars leave of the card: an
+        // engine's eight lines and an oil's three bars stay above the price.
+        const size_t figures = card.lines.empty() ? 0 : card.lines.size() - 1;
+        const float room = (kCardHeight - 88.0f) - (kCardIcon + look.spacing) - look.nameHeight - look.spacing -
+                           (look.ratingHeight + look.spacing) * static_cast<float>(card.ratings.size());
         // Cards with ratings keep their figures to one line each, so three bars fit.
         look.figureHeight = card.ratings.empty() ? 44.0f : 28.0f;
-        if (figures > 0) look.figureHeight = std::min(look.figureHeight, room / static_cast<float>(figures) - spacing);
+        if (figures > 0)
+            look.figureHeight = std::min(look.figureHeight, room / static_cast<float>(figures) - look.spacing);
         card.Figures().Show(*specs, look);
         // The money or the premium price button, with its discount mark.
         engine::Button* price = card.premium ? shown->buttonPremium.get() : shown->button.get();

@@ -8,6 +8,7 @@
 #include "game/dealer/PointPartSelectorType.h"
 #include "game/ui/framework/Window.h"
 #include "game/workshop/PartFigures.h"
+#include "game/workshop/PartIconLoads.h"
 
 namespace engine {
 class Text;
@@ -17,6 +18,7 @@ namespace game {
 
 class BattSpecs;
 class EngineSpecs;
+class IconDataAsset;
 class LubricantSpecs;
 class PointPartSelector;
 class RefrigerantSpecs;
@@ -46,6 +48,8 @@ class WindowPartBuy : public Window {
         bool premium = false;            // priced in premium coins
         bool discounted = false;         // the discount badge shows
         std::function<void()> buy;       // opens the confirmation
+        const IconDataAsset* part = nullptr;  // whose picture heads the card
+        Kind kind = Kind::Engine;             // the drawn symbol where that picture is missing
         engine::Ref<engine::GameObject> priceButton;
         // What the card shows as the part's figures (its first line names it).
         PartFigures Figures() const { return {lines, 1, ratings}; }
@@ -102,7 +106,7 @@ class WindowPartBuy : public Window {
     static PartFigures FiguresOf(const RefrigerantSpecs& specs);
     static PartFigures FiguresOf(const TyreSpecs& specs);
     static PartFigures FiguresOf(const RimSpecs& specs);
-    // The drawn symbol of a kind, while no part pictures ship.
+    // The drawn symbol of a kind, shown where a part's picture is missing.
     static HudIcon Symbol(Kind kind);
 
     // Which tyres and rims a wheel takes: its axle's position, and for a tyre the profile of the
@@ -112,6 +116,7 @@ class WindowPartBuy : public Window {
 
   private:
     void Build(std::vector<Card> made);
+    PartIconLoads icons_;
     static inline engine::Ref<WindowPartBuy> built_;
 };
 

@@ -49,6 +49,7 @@ constexpr float kWidth = 1200.0f;      // canvas units
 constexpr float kHeight = 560.0f;      // canvas units
 constexpr float kCardWidth = 150.0f;   // canvas units
 constexpr float kCardHeight = 150.0f;  // canvas units
+constexpr float kSpecsIcon = 110.0f;   // canvas units: the part's picture beside its figures
 constexpr int kSortingOrder = 19;
 constexpr int kFluidSortingOrder = 21;  // above the engine's window and the other workshop windows
 const engine::Color kInk(0.95f, 0.95f, 0.95f, 1.0f);
@@ -128,20 +129,27 @@ void WindowPartInspect::OnClickClose() {
     if (Vehicle* truck = vehicle_.get()) truck->shouldNotifyChanges = false;
 }
 
-void WindowPartInspect::ShowSpecs(const std::string& heading, PartFigures shown, WindowPartBuy::Kind kind) {
+void WindowPartInspect::ShowSpecs(const std::string& heading, PartFigures shown, WindowPartBuy::Kind kind,
+                                  const IconDataAsset* part) {
     buyKind_ = kind;
     if (engine::Text* t = title.get()) t->SetText(heading);
     figures = std::move(shown);
     specLines = figures.lines;
     ClearChildren(specsList.get());
+    icons_.Release();
     UIFactory* factory = UIFactory::Instance();
     if (!specsList || !factory) return;
     UIPartSpecs* block = factory->PartSpecs(specsList.get());
-    // No part pictures ship yet: the figures take the block from its top, clear of the catalogue
-    // button on the right.
-    block->icon->gameObject()->SetActive(false);
+    // The part's picture on the left, the figures beside it, clear of the catalogue button on the
+    // right.
     static_cast<engine::RectTransform*>(block->transform())->SetRect({0, 0}, {1, 1}, {-120.0f, 0}, {-240.0f, 0});
-    static_cast<engine::RectTransform*>(block->verticalList->transform())->SetRect({0, 0}, {1, 1}, {0, 0}, {0, 0});
+    if (UIPartIcon* picture = block->icon.get()) {
+        UICanvas::Place(picture->gameObject(), {0.0f, 1.0f}, {0, 0}, {kSpecsIcon, kSpecsIcon});
+        const AssetReferenceSprite none;
+        picture->image->SetSprite(icons_.Load(part ? part->assetIcon : none, WindowPartBuy::Symbol(kind)));
+    }
+    static_cast<engine::RectTransform*>(block->verticalList->transform())
+        ->SetRect({0, 0}, {1, 1}, {(kSpecsIcon + 16.0f) * 0.5f, 0}, {-(kSpecsIcon + 16.0f), 0});
     PartFigures::Look look;
     look.nameSize = 24.0f;
     look.figureSize = 18.0f;
@@ -184,7 +192,8 @@ Wheel* WindowPartInspect::SelectedWheel() const {
 
 void WindowPartInspect::Display(const EngineSaveData& engine) {
     const EngineSpecs* specs = engine.GetSpecs();
-    ShowSpecs(Text("engine"), specs ? WindowPartBuy::FiguresOf(*specs) : PartFigures{}, WindowPartBuy::Kind::Engine);
+    ShowSpecs(Text("engine"), specs ? WindowPartBuy::FiguresOf(*specs) : PartFigures{}, WindowPartBuy::Kind::Engine,
+              specs);
     SetTabs({{Text("parts"), [this] { ShowEngineParts(); }}, {Text("fluids"), [this] { ShowEngineFluids(); }}});
     ShowEngineParts();
 }
@@ -195,7 +204,7 @@ void WindowPartInspect::Display(const TyreSaveData& tyre) {
     // A wheel running on its rim has no tyre to describe.
     const bool onRim = wheel && wheel->status == WheelStatus::SoloLlanta;
     ShowSpecs(Text("tyre"), !onRim && specs ? WindowPartBuy::FiguresOf(*specs) : PartFigures{{"", ""}, 1, {}},
-              WindowPartBuy::Kind::Tyre);
+              WindowPartBuy::Kind::Tyre, onRim ? nullptr : specs);
     SetTabs({{Text("status"), [this] { ShowTyreStatus(); }}, {Text("air"), [this] { ShowTyreAir(); }}});
     ShowTyreStatus();
 }
@@ -203,7 +212,7 @@ void WindowPartInspect::Display(const TyreSaveData& tyre) {
 void WindowPartInspect::Display(const RimSaveData& rim) {
     const Wheel* wheel = SelectedWheel();
     const RimSpecs* specs = wheel && wheel->rimSpecs ? wheel->rimSpecs : rim.GetSpecs();
-    ShowSpecs(Text("rim"), specs ? WindowPartBuy::FiguresOf(*specs) : PartFigures{}, WindowPartBuy::Kind::Rim);
+    ShowSpecs(Text("rim"), specs ? WindowPartBuy::FiguresOf(*specs) : PartFigures{}, WindowPartBuy::Kind::Rim, specs);
     SetTabs({});
     FillStrip({});
 }
@@ -211,7 +220,7 @@ void WindowPartInspect::Display(const RimSaveData& rim) {
 void WindowPartInspect::Display(const GearboxSaveData& gearbox) {
     const GearBoxSpecs* specs = gearbox.GetSpecs();
     ShowSpecs(Text("gearbox"), specs ? WindowPartBuy::FiguresOf(*specs) : PartFigures{},
-              WindowPartBuy::Kind::Gearbox);
+              WindowPartBuy::Kind::Gearbox, specs);
     SetTabs({{Text("parts"), [this] { ShowGearboxParts(); }}, {Text("fluids"), [this] { ShowGearboxFluids(); }}});
     ShowGearboxParts();
 }
@@ -219,7 +228,7 @@ void WindowPartInspect::Display(const GearboxSaveData& gearbox) {
 void WindowPartInspect::Display(const DifferentialSaveData& differential) {
     const DifferentialSpecs* specs = differential.GetSpecs();
     ShowSpecs(Text("differential"), specs ? WindowPartBuy::FiguresOf(*specs) : PartFigures{},
-              WindowPartBuy::Kind::Differential);
+              WindowPartBuy::Kind::Differential, specs);
     SetTabs({});
     Vehicle* truck = vehicle_.get();
     if (!truck) return FillStrip({});
@@ -236,7 +245,7 @@ void WindowPartInspect::Display(const DifferentialSaveData& differential) {
 void WindowPartInspect::Display(const BatterySaveData& battery) {
     const BattSpecs* specs = battery.GetSpecs();
     ShowSpecs(Text("battery"), specs ? WindowPartBuy::FiguresOf(*specs) : PartFigures{},
-              WindowPartBuy::Kind::Battery);
+              WindowPartBuy::Kind::Battery, specs);
     SetTabs({});
     Vehicle* truck = vehicle_.get();
     if (!truck) return FillStrip({});
@@ -384,7 +393,7 @@ void WindowPartInspect::ShowEngineFluids() {
 }
 
 void WindowPartInspect::Display(const LubricantSpecs& oil) {
-    ShowSpecs(Text("oil"), WindowPartBuy::FiguresOf(oil), WindowPartBuy::Kind::Lubricant);
+    ShowSpecs(Text("oil"), WindowPartBuy::FiguresOf(oil), WindowPartBuy::Kind::Lubricant, &oil);
     SetTabs({});
     Vehicle* truck = vehicle_.get();
     if (!truck) return FillStrip({});
@@ -398,7 +407,7 @@ void WindowPartInspect::Display(const LubricantSpecs& oil) {
 }
 
 void WindowPartInspect::Display(const RefrigerantSpecs& coolant) {
-    ShowSpecs(Text("refrigerant"), WindowPartBuy::FiguresOf(coolant), WindowPartBuy::Kind::Refrigerant);
+    ShowSpecs(Text("refrigerant"), WindowPartBuy::FiguresOf(coolant), WindowPartBuy::Kind::Refrigerant, &coolant);
     SetTabs({});
     Vehicle* truck = vehicle_.get();
     if (!truck) return FillStrip({});

@@ -24,6 +24,7 @@ class RefrigerantSpecs;
 struct DifferentialSaveData;
 struct EngineSaveData;
 struct GearboxSaveData;
+class IconDataAsset;
 struct RimSaveData;
 struct TyreSaveData;
 class PointPartSelector;
@@ -111,13 +112,16 @@ class WindowPartInspect : public Window {
     void FillStrip(std::vector<Card> strip);
     void AddTab(const std::string& text, float x, const std::function<void()>& action);
     void SetTabs(const std::vector<std::pair<std::string, std::function<void()>>>& made);
-    void ShowSpecs(const std::string& heading, PartFigures shown, WindowPartBuy::Kind kind);
+    // `part` names the picture shown beside the figures (none: the kind's drawn symbol).
+    void ShowSpecs(const std::string& heading, PartFigures shown, WindowPartBuy::Kind kind,
+                   const IconDataAsset* part);
     void UpdateFluidsAlert();
     void ShowFluidsAlert(bool show);
     Wheel* SelectedWheel() const;
     WindowPartBuy::Kind buyKind_ = WindowPartBuy::Kind::Engine;
     engine::Ref<Vehicle> vehicle_;
     engine::Ref<WindowPartInspect> fluidWindow_;
+    PartIconLoads icons_;
     static inline engine::Ref<WindowPartInspect> built_;
 };
 

@@ -8,8 +8,15 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/PlayerManager.h"
+#include "game/data/BattSpecs.h"
 #include "game/data/Bonus.h"
+#include "game/data/DataCatalogue.h"
+#include "game/data/DifferentialSpecs.h"
+#include "game/data/GameIcons.h"
+#include "game/data/LubricantSpecs.h"
 #include "game/data/PlayerProfile.h"
+#include "game/data/RefrigerantSpecs.h"
+#include "game/data/TyreSpecs.h"
 #include "game/ui/framework/UICanvas.h"
 #include "game/ui/framework/UIFactory.h"
 #include "game/ui/framework/UIText.h"
@@ -19,6 +26,7 @@
 #include "game/ui/widgets/UIPartIcon.h"
 #include "game/ui/widgets/UIPartSpecs.h"
 #include "game/truck/Vehicle.h"
+#include "game/truck/Wheel.h"
 #include "game/workshop/PartFigures.h"
 #include "game/workshop/RepairService.h"
 #include "game/world/LevelManager.h"
@@ -41,7 +49,7 @@ bool HoldsDiscount() {
     return players && players->profile && players->profile->bonus && players->profile->bonus->discountTaller;
 }
 
-// The drawn symbol of a sub-part's kind, while no part pictures ship.
+// The drawn symbol of a sub-part's kind, where its picture is missing.
 HudIcon Symbol(TruckPartType part) {
     switch (part) {
         case TruckPartType::EngineLubricantLevel:
@@ -100,6 +108,51 @@ WindowPartRepairRefill* WindowPartRepairRefill::Ensure() {
     return window;
 }
 
+std::shared_ptr<engine::Sprite> WindowPartRepairRefill::PictureOf(TruckPartType part) {
+    const GameIcons* icons = DataCatalogue::gameIcons();
+    const Vehicle* truck = vehicle_.get();
+    // The fluids, the tyre, the battery and the final drive show the fitted model's own picture.
+    const IconDataAsset* fitted = nullptr;
+    const AssetReferenceSprite GameIcons::*field = nullptr;
+    switch (part) {
+        case TruckPartType::AirFilter: field = &GameIcons::engineAirFilter; break;
+        case TruckPartType::Radiator: field = &GameIcons::engineRadiator; break;
+        case TruckPartType::Alternator: field = &GameIcons::engineAlternator; break;
+        case TruckPartType::CoolingFan: field = &GameIcons::engineRadiatorFan; break;
+        case TruckPartType::WaterPump: field = &GameIcons::engineWaterPump; break;
+        case TruckPartType::Carter: field = &GameIcons::engineCarter; break;
+        case TruckPartType::Rings: field = &GameIcons::engineRings; break;
+        case TruckPartType::ConnectingRods: field = &GameIcons::engineConnectingRods; break;
+        case TruckPartType::AirCompressor: field = &GameIcons::engineAirCompressor; break;
+        case TruckPartType::Gears: field = &GameIcons::gears; break;
+        case TruckPartType::Clutch: field = &GameIcons::clutch; break;
+        case TruckPartType::GearboxLubricant:
+        case TruckPartType::DifferentialLubricant: field = &GameIcons::engineOilViscosity; break;
+        case TruckPartType::EngineLubricantLevel:
+            if (truck) fitted = truck->engine.lubricantSpecs;
+            field = &GameIcons::engineOil;
+            break;
+        case TruckPartType::EngineCoolantLevel:
+            if (truck) fitted = truck->engine.refrigerantSpecs;
+            field = &GameIcons::engineCoolant;
+            break;
+        case TruckPartType::Tyre:
+            if (truck && wheel_) fitted = wheel_->tyreSpecs;
+            field = &GameIcons::tyreLeak;
+            break;
+        case TruckPartType::BatteryChargeLevel:
+            if (truck) fitted = truck->battery.specs;
+            field = &GameIcons::thunderbolt;
+            break;
+        case TruckPartType::Differential:
+            if (truck) fitted = truck->differential.specs;
+            break;
+    }
+    if (fitted) return icons_.Load(fitted->assetIcon, Symbol(part));
+    if (!icons || !field) return HudIcons::Get(Symbol(part));
+    return icons_.Load(icons->*field, Symbol(part));
+}
+
 void WindowPartRepairRefill::Display(const std::string& heading, const std::string& questionLine,
                                      const std::vector<std::string>& specs, float startPrice, FloatEvent* barReading,
                                      RepairRefillType type, TruckPartType part, Wheel* wheel,
@@ -121,13 +174,14 @@ void WindowPartRepairRefill::Display(const std::string& heading, const std::stri
     for (engine::Transform* parent : {contentList.get(), buttonList.get()})
         if (parent)
             for (engine::Transform* child : parent->children()) engine::Object::Destroy(child->gameObject());
+    icons_.Release();
     UIFactory* factory = UIFactory::Instance();
     if (factory && contentList) {
         // The part's icon over its explanation, above the bar.
         UIPartSpecs* block = factory->PartSpecs(contentList.get());
         static_cast<engine::RectTransform*>(block->transform())->SetRect({0, 0}, {1, 1}, {0, 26.0f}, {0, -52.0f});
         if (UIPartIcon* picture = block->icon.get()) {
-            picture->image->SetSprite(icon ? std::move(icon) : HudIcons::Get(Symbol(part)));
+            picture->image->SetSprite(icon ? std::move(icon) : PictureOf(part));
             picture->SetBackgroundShadow();
         }
         PartFigures::Look look;

@@ -7,6 +7,7 @@
 #include "engine/core/Core.h"
 #include "game/truck/FloatEvent.h"
 #include "game/ui/framework/Window.h"
+#include "game/workshop/PartIconLoads.h"
 #include "game/workshop/RepairRefillType.h"
 
 namespace engine {
@@ -44,7 +45,8 @@ class WindowPartRepairRefill : public Window {
     static WindowPartRepairRefill* Ensure();
 
     // Fills the window for one service; `barReading` is the part's live value for the bar, `wheel`
-    // the tyre a patch mends, `icon` the part's picture (the part's drawn symbol when null).
+    // the tyre a patch mends, `icon` the part's picture (when null, the sub-part's own picture, or
+    // its drawn symbol where that is missing).
     void Display(const std::string& heading, const std::string& questionLine, const std::vector<std::string>& specs,
                  float startPrice, FloatEvent* barReading, RepairRefillType type, TruckPartType part,
                  Wheel* wheel = nullptr, std::shared_ptr<engine::Sprite> icon = nullptr);
@@ -56,6 +58,10 @@ class WindowPartRepairRefill : public Window {
 
   private:
     void ShowPriceLine();
+    // The sub-part's picture: the engine's pieces from the shared icons; the oil, the coolant, the
+    // patched tyre, the battery and the final drive by their fitted model.
+    std::shared_ptr<engine::Sprite> PictureOf(TruckPartType part);
+    PartIconLoads icons_;
     engine::Ref<Vehicle> vehicle_;
     Wheel* wheel_ = nullptr;  // one of vehicle_'s wheels, used only while vehicle_ lives
     static inline engine::Ref<WindowPartRepairRefill> built_;

@@ -7,7 +7,8 @@
 namespace game {
 
 // A road node of the GPS graph, placed by the map-part templates under "contenedor/gps". The
-// templates link the nodes of a part both ways; the road graph merges the end nodes that neighbouring
+// templates link the nodes of a part the ways they may be driven (a two-lane road both ways, a ramp,
+// a ring or a highway's carriageway one way); the road graph merges the end nodes that neighbouring
 // parts share once the world is built.
 class AStarNode : public engine::Behaviour {
   public:
@@ -21,8 +22,9 @@ class AStarNode : public engine::Behaviour {
     std::vector<engine::Ref<AStarNode>> connections;  // nodes that can be driven to next
     int priority = 0;                                 // order key of CompareTo
     bool canBeChoosenByCheckpoint = false;            // may be a route's start or goal near a position
-    float laneOffset = 1.75f;  // m from the road's centre to the middle of the right-hand lane
+    float laneOffset = 1.75f;  // m right of the node to the middle of the lane a driver keeps to
     bool isEnd = false;        // at an edge of the part, where the next piece's end node meets it
+    bool onHighway = false;    // on a carriageway of a divided highway
 
     // -1, 0 or 1 as this node's priority is smaller, equal or larger.
     int CompareTo(const AStarNode& other) const {

@@ -188,30 +188,17 @@ struct LanePlan {
 };
 
 LanePlan OffsetLane(const RoadPath& path, float offset, int direction) {
-    const std::size_t n = path.points.size();
-    std::vector<Vector3> points = path.points;
-    std::vector<std::optional<Vector3>> centres(n - 1);
-    for (std::size_t i = 0; i + 1 < n; ++i) centres[i] = path.CentreOf(i);
-    if (direction < 0) {
-        std::reverse(points.begin(), points.end());
-        std::reverse(centres.begin(), centres.end());
-    }
+    const RoadPath line = path.Offset(offset, direction < 0);
     LanePlan lane;
-    for (std::size_t i = 0; i < n; ++i) {
-        Vector3 along = Flat(points[std::min(i + 1, n - 1)] - points[i > 0 ? i - 1 : 0]);
-        const std::optional<Vector3> centre = i + 1 < n ? centres[i] : centres[i - 1];
-        if (centre) {
-            const Vector3 radial = Flat(points[i] - *centre);
-            const Vector3 tangent(radial.z, 0, -radial.x);
-            along = Vector3::Dot(tangent, along) < 0 ? -tangent : tangent;
-        }
-        lane.points.push_back(points[i] + RightOf(along.normalized()) * offset);
+    lane.points = line.points;
+    lane.centres = line.centres;
+    lane.styles.resize(lane.centres.size());
+    for (std::size_t i = 0; i < lane.centres.size(); ++i) {
+        const Vector3 onCentreline = direction < 0 ? path.points[path.points.size() - 1 - i] : path.points[i];
+        lane.styles[i].speed = lane.centres[i]
+                                   ? ArcSpeed(path.roadClass, Flat(onCentreline - *lane.centres[i]).magnitude())
+                                   : OpenRoadSpeed(path.roadClass, false);
     }
-    lane.styles.resize(n - 1);
-    for (std::size_t i = 0; i + 1 < n; ++i)
-        lane.styles[i].speed = centres[i] ? ArcSpeed(path.roadClass, Flat(points[i] - *centres[i]).magnitude())
-                                          : OpenRoadSpeed(path.roadClass, false);
-    lane.centres = std::move(centres);
     return lane;
 }
 

@@ -12,6 +12,35 @@ bool GroundRect::Contains(float x, float z) const {
     return std::fabs(x - centreX) <= halfX && std::fabs(z - centreZ) <= halfZ;
 }
 
+RoadPath RoadPath::Offset(float offset, bool reversed) const {
+    const std::size_t n = points.size();
+    RoadPath moved{points, roadClass, closed, {}, oneWay};
+    moved.centres.resize(n > 0 ? n - 1 : 0);
+    for (std::size_t i = 0; i + 1 < n; ++i) moved.centres[i] = CentreOf(i);
+    if (reversed) {
+        std::reverse(moved.points.begin(), moved.points.end());
+        std::reverse(moved.centres.begin(), moved.centres.end());
+    }
+    const std::vector<Vector3> centreline = moved.points;
+    auto flat = [](Vector3 v) {
+        v.y = 0;
+        return v;
+    };
+    for (std::size_t i = 0; i < n; ++i) {
+        Vector3 along = flat(centreline[std::min(i + 1, n - 1)] - centreline[i > 0 ? i - 1 : 0]);
+        const std::optional<Vector3> centre =
+            n < 2 ? std::nullopt : (i + 1 < n ? moved.centres[i] : moved.centres[i - 1]);
+        if (centre) {
+            const Vector3 radial = flat(centreline[i] - *centre);
+            const Vector3 tangent(radial.z, 0, -radial.x);
+            along = Vector3::Dot(tangent, along) < 0 ? -tangent : tangent;
+        }
+        along = along.normalized();
+        moved.points[i] = centreline[i] + Vector3(along.z, 0, -along.x) * offset;
+    }
+    return moved;
+}
+
 float MapPartCatalog::HalfRoadWidth(RoadClass roadClass) {
     // Highway: two 3.6 m lanes each way and a 4 m median; two-lane: 3.5 m lanes; dirt: one track.
     switch (roadClass) {
@@ -115,7 +144,7 @@ RoadPath Moved(const RoadPath& path, bool half, bool mirror, bool reverse) {
         if (mirror) p.z = -p.z;
         return p;
     };
-    RoadPath moved{{}, path.roadClass, path.closed, {}};
+    RoadPath moved{{}, path.roadClass, path.closed, {}, path.oneWay};
     for (const Vector3& p : path.points) moved.points.push_back(move(p));
     for (const auto& centre : path.centres) moved.centres.push_back(centre ? std::optional(move(*centre)) : std::nullopt);
     if (reverse) {
@@ -125,12 +154,13 @@ RoadPath Moved(const RoadPath& path, bool half, bool mirror, bool reverse) {
     return moved;
 }
 
+// A one-way ring driven anticlockwise seen from above, as right-hand traffic goes round.
 RoadPath Ring(float radius, RoadClass roadClass) {
-    RoadPath path{{}, roadClass, true, {}};
+    RoadPath path{{}, roadClass, true, {}, true};
     constexpr int kSteps = 24;
     for (int i = 0; i < kSteps; ++i) {
         const float a = 2.0f * float(std::numbers::pi) * float(i) / float(kSteps);
-        path.points.push_back(Vector3(radius * std::sin(a), 0, radius * std::cos(a)));
+        path.points.push_back(Vector3(-radius * std::sin(a), 0, radius * std::cos(a)));
     }
     return path;
 }
@@ -192,7 +222,7 @@ MapPartShape Interchange() {
     // The ramp off the northbound carriageway: along it on its right, a quarter turn out, a run
     // east and a quarter turn north into the junction's south arm.
     const float radius = 30, start = 11;
-    RoadPath off{{{start, 0, -halfZ + 2}}, RC::TwoLane, false, {}};
+    RoadPath off{{{start, 0, -halfZ + 2}}, RC::TwoLane, false, {}, true};
     Straight(off, Vector3(start, 0, -radius - 37), 2);
     Arc(off, Vector3(start + radius, 0, -radius - 37), radius, 180, 90, 8);
     Straight(off, Vector3(junction - radius, 0, -37), 2);

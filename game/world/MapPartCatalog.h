@@ -34,10 +34,14 @@ struct RoadPath {
     // m, local: the centre of the arc from point i to point i + 1, none where the segment is
     // straight; empty for a path without arcs.
     std::vector<std::optional<engine::Vector3>> centres;
+    bool oneWay = false;  // driven only in the order of its points (a ramp, the ring)
 
     std::optional<engine::Vector3> CentreOf(std::size_t segment) const {
         return segment < centres.size() ? centres[segment] : std::nullopt;
     }
+    // The line `offset` m right of this one for a driver going along it (from its last point back
+    // when `reversed`), square to it at every point, its arcs about the same centres.
+    RoadPath Offset(float offset, bool reversed) const;
 };
 
 // An axis-aligned rectangle of the part's ground, m, local.

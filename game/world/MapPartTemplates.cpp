@@ -31,6 +31,7 @@
 #include "game/world/NightApparitionsBuilder.h"
 #include "game/world/ParkedRigBuilder.h"
 #include "game/world/PartMeshBuilder.h"
+#include "game/world/RoadNodePlan.h"
 #include "game/world/SharedPartMeshes.h"
 #include "game/world/SignText.h"
 #include "game/world/VelkorObjectGame.h"
@@ -278,63 +279,21 @@ void PathColliders(Part& part, const RoadPath& path) {
     }
 }
 
-// Road nodes at the path points, chained, with the ends marked and paths of one piece joined.
+// The navigator's road nodes of the piece, linked the ways they may be driven.
 void RoadNodes(Part& part, const MapPartShape& shape) {
-    std::vector<AStarNode*> all;
-    std::vector<Vector3> at;
-    for (const RoadPath& path : shape.roads) {
-        AStarNode* previous = nullptr;
-        AStarNode* first = nullptr;
-        for (const Vector3& point : path.points) {
-            AStarNode* node = nullptr;
-            for (std::size_t i = 0; i < all.size(); ++i)
-                if ((at[i] - point).magnitude() < 0.1f) node = all[i];
-            if (!node) {
-                node = Child(part.gps, "AStarNode", point)->AddComponent<AStarNode>();
-                for (const RoadEnd& end : shape.ends)
-                    if ((end.position - point).magnitude() < 0.01f) node->isEnd = true;
-                // A route may start or end at any node but the ends, which the next piece's merge.
-                node->canBeChoosenByCheckpoint = !node->isEnd;
-                node->laneOffset = MapPartCatalog::LaneOffsets(path.roadClass).front();
-                all.push_back(node);
-                at.push_back(point);
-            }
-            if (previous && previous != node) {
-                previous->connections.emplace_back(node);
-                node->connections.emplace_back(previous);
-            }
-            if (!first) first = node;
-            previous = node;
-        }
-        if (path.closed && first && previous && first != previous) {
-            first->connections.emplace_back(previous);
-            previous->connections.emplace_back(first);
-        }
+    const RoadNodePlan plan = RoadNodePlan::Of(shape);
+    std::vector<AStarNode*> made;
+    for (const RoadNodePlan::Node& planned : plan.nodes) {
+        auto* node = Child(part.gps, "AStarNode", planned.position, planned.yawDegrees)->AddComponent<AStarNode>();
+        node->isEnd = planned.isEnd;
+        // A route may start or end at any two-way node but the ends, which the next piece's merge.
+        node->canBeChoosenByCheckpoint = !planned.isEnd && !planned.oneWay;
+        node->laneOffset = planned.laneOffset;
+        node->onHighway = planned.onHighway;
+        made.push_back(node);
     }
-    // A branch that starts beside another path (an exit) joins its nearest node on its own level:
-    // a road passing over or under it (the interchange's bridge over the highway) is no way on.
-    for (const RoadPath& path : shape.roads) {
-        for (const Vector3& tip : {path.points.front(), path.points.back()}) {
-            std::size_t self = 0, nearest = all.size();
-            float best = 12.0f;
-            for (std::size_t i = 0; i < all.size(); ++i) {
-                const float d = (at[i] - tip).magnitude();
-                if (d < 0.1f) self = i;
-            }
-            for (std::size_t i = 0; i < all.size(); ++i) {
-                const float d = (at[i] - tip).magnitude();
-                if (d >= 0.1f && d < best && std::fabs(at[i].y - tip.y) < 1.0f) {
-                    bool linked = false;
-                    for (const auto& n : all[self]->connections) linked |= n.get() == all[i];
-                    if (!linked) best = d, nearest = i;
-                }
-            }
-            if (nearest < all.size() && best > 5.0f) {
-                all[self]->connections.emplace_back(all[nearest]);
-                all[nearest]->connections.emplace_back(all[self]);
-            }
-        }
-    }
+    for (std::size_t i = 0; i < made.size(); ++i)
+        for (std::size_t next : plan.links[i]) made[i]->connections.emplace_back(made[next]);
 }
 
 // Splits a path into the runs that lie farther than `clear` from the piece's centre (markings

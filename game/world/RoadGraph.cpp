@@ -14,7 +14,6 @@
 #include "game/world/AStar.h"
 #include "game/world/AStarNode.h"
 #include "game/world/PathSearch.h"
-#include "game/world/VelkorObjectGame.h"
 #include "game/world/WaypointGame.h"
 
 namespace game {
@@ -192,6 +191,30 @@ std::vector<WaypointGame*> RoadGraph::LaneRoute(WaypointGame* start, WaypointGam
     return PathSearch<WaypointGame>::Find(start, goal, successors, At<WaypointGame>, nothing).route;
 }
 
+// Along the lane, and on a highway over into the lane beside it running the same way: a driver
+// changes lanes to reach a ramp that leaves from the other one.
+template <class Visitor>
+void RoadGraph::WaysOn(WaypointGame* node, Visitor&& visit) const {
+    for (const auto& next : node->connectedWaypoints)
+        if (next) visit(next.get());
+    if (node->velocidad < kLaneChangeSpeed || node->connectedWaypoints.empty() || !node->connectedWaypoints.front())
+        return;
+    const Vector3 from = At(node), ahead = At(node->connectedWaypoints.front().get());
+    const Vector3 along = Vector3(ahead.x - from.x, 0, ahead.z - from.z).normalized();
+    Visit(laneIndex_, ahead, kLaneChangeReach, [&](WaypointGame* beside) {
+        if (beside == node || beside->velocidad < kLaneChangeSpeed || beside->connectedWaypoints.empty() ||
+            !beside->connectedWaypoints.front())
+            return;
+        const Vector3 at = At(beside), on = At(beside->connectedWaypoints.front().get());
+        const Vector3 way = Vector3(on.x - at.x, 0, on.z - at.z).normalized();
+        const Vector3 across = at - ahead;
+        if (Vector3::Dot(way, along) < kLaneChangeAlong || std::fabs(Vector3::Dot(across, along)) > 1.0f ||
+            Vector3(across.x, 0, across.z).magnitude() < 1.0f || Vector3(across.x, 0, across.z).magnitude() > kLaneChangeReach)
+            return;
+        visit(beside);
+    });
+}
+
 std::vector<WaypointGame*> RoadGraph::LanePath(const Vector3& from, const Vector3& to, const Vector3& heading,
                                                const std::function<bool(const Vector3&)>& allowed) const {
     // The route starts at the nearest lane node from which a lane near the goal can be reached,
@@ -208,14 +231,16 @@ std::vector<WaypointGame*> RoadGraph::LanePath(const Vector3& from, const Vector
             WaypointGame* node = open.back();
             open.pop_back();
             if (!reached.insert(node).second) continue;
-            for (const auto& next : node->connectedWaypoints)
-                if (next && lets(next.get())) open.push_back(next.get());
+            WaysOn(node, [&](WaypointGame* next) {
+                if (lets(next)) open.push_back(next);
+            });
         }
         for (WaypointGame* goal : goals) {
             if (!reached.contains(goal)) continue;
             auto successors = [&](WaypointGame* node, auto&& visit) {
-                for (const auto& next : node->connectedWaypoints)
-                    if (next && reached.contains(next.get())) visit(next.get());
+                WaysOn(node, [&](WaypointGame* next) {
+                    if (reached.contains(next)) visit(next);
+                });
             };
             auto nothing = [](WaypointGame*) {};
             return PathSearch<WaypointGame>::Find(start, goal, successors, At<WaypointGame>, nothing).route;
@@ -249,7 +274,6 @@ namespace {
 
 constexpr float kLaneRouteTolerance = 15.0f;  // m a lane route may stray from the road route
 constexpr float kProjectionReach = 80.0f;     // m of lanes ahead searched for each road point
-constexpr float kRingReach = 25.0f;           // m from a roundabout's centre that belongs to its ring
 constexpr int kArcSamples = 6;                // points per curved lane segment
 
 Vector3 ClosestOnSegment(const Vector3& p, const Vector3& a, const Vector3& b) {
@@ -267,29 +291,38 @@ float DistanceToLine(const Vector3& p, const std::vector<Vector3>& line) {
     return best;
 }
 
-// The lanes as a line a driver follows: curved segments along their arcs.
-std::vector<Vector3> LaneLine(const std::vector<WaypointGame*>& lanes) {
-    std::vector<Vector3> line;
-    for (std::size_t i = 0; i < lanes.size(); ++i) {
-        const Vector3 a = At(lanes[i]);
-        line.push_back(a);
-        if (i + 1 == lanes.size() || !lanes[i]->isCurve || !lanes[i]->wpCurveCenter) continue;
-        const Vector3 b = At(lanes[i + 1]), centre = lanes[i]->wpCurveCenter->position();
-        Vector3 ra = a - centre, rb = b - centre;
-        ra.y = rb.y = 0;
-        const float radius = ra.magnitude(), start = std::atan2(ra.x, ra.z);
-        float sweep = std::atan2(rb.x, rb.z) - start;
-        const float pi = float(std::numbers::pi);
-        while (sweep > pi) sweep -= 2 * pi;
-        while (sweep < -pi) sweep += 2 * pi;
-        for (int k = 1; k < kArcSamples; ++k) {
-            const float t = float(k) / kArcSamples, angle = start + sweep * t;
-            line.push_back(Vector3(centre.x + radius * std::sin(angle), a.y + (b.y - a.y) * t,
-                                   centre.z + radius * std::cos(angle)));
+// The lanes as a line a driver follows: curved segments along their arcs. `changes` marks the
+// segments where the driver changes lanes, which lie between the lanes.
+struct LaneLine {
+    std::vector<Vector3> points;
+    std::vector<bool> changes;  // per segment from points[i] to points[i + 1]
+
+    explicit LaneLine(const std::vector<WaypointGame*>& lanes) {
+        for (std::size_t i = 0; i < lanes.size(); ++i) {
+            const Vector3 a = At(lanes[i]);
+            points.push_back(a);
+            if (i + 1 == lanes.size()) continue;
+            const bool along = std::any_of(lanes[i]->connectedWaypoints.begin(), lanes[i]->connectedWaypoints.end(),
+                                           [&](const engine::Ref<WaypointGame>& n) { return n.get() == lanes[i + 1]; });
+            changes.push_back(!along);
+            if (!along || !lanes[i]->isCurve || !lanes[i]->wpCurveCenter) continue;
+            const Vector3 b = At(lanes[i + 1]), centre = lanes[i]->wpCurveCenter->position();
+            Vector3 ra = a - centre, rb = b - centre;
+            ra.y = rb.y = 0;
+            const float radius = ra.magnitude(), start = std::atan2(ra.x, ra.z);
+            float sweep = std::atan2(rb.x, rb.z) - start;
+            const float pi = float(std::numbers::pi);
+            while (sweep > pi) sweep -= 2 * pi;
+            while (sweep < -pi) sweep += 2 * pi;
+            for (int k = 1; k < kArcSamples; ++k) {
+                const float t = float(k) / kArcSamples, angle = start + sweep * t;
+                points.push_back(Vector3(centre.x + radius * std::sin(angle), a.y + (b.y - a.y) * t,
+                                         centre.z + radius * std::cos(angle)));
+                changes.push_back(false);
+            }
         }
     }
-    return line;
-}
+};
 
 }  // namespace
 
@@ -300,26 +333,13 @@ std::vector<RoutePoint> RoadGraph::DriveRoute(const Vector3& from, const Vector3
     for (const RoutePoint& point : points) centre.push_back(point.position);
     // Where the lanes join all the way along the road route, each point moves onto the lane a
     // driver takes there, turning lanes through the junctions included. The lanes are searched along the road
-    // route only: where two ways are equally short the lane route takes the road route's. The road nodes of a
-    // roundabout lead both ways round it, its one-way ring only one: the whole ring is near the route.
-    std::vector<Vector3> rings;
-    for (const RoutePoint& point : points) {
-        const auto* road = point.node ? point.node->GetComponentInParent<RutaGame>(true) : nullptr;
-        if (road && road->gameObject()->name() == "ruta_rotonda")
-            rings.push_back(road->transform()->position());
-    }
-    auto onARing = [&](const Vector3& p) {
-        return std::any_of(rings.begin(), rings.end(),
-                           [&](const Vector3& ring) { return Vector3::Distance(ring, p) < kRingReach; });
-    };
-    auto nearRoute = [&](const Vector3& p) {
-        return DistanceToLine(p, centre) < kLaneRouteTolerance || onARing(p);
-    };
-    const std::vector<Vector3> lane =
-        LaneLine(LanePath(centre.front(), centre.back(), centre[1] - centre.front(), nearRoute));
+    // route only: where two ways are equally short the lane route takes the road route's.
+    auto nearRoute = [&](const Vector3& p) { return DistanceToLine(p, centre) < kLaneRouteTolerance; };
+    const LaneLine line(LanePath(centre.front(), centre.back(), centre[1] - centre.front(), nearRoute));
+    const std::vector<Vector3>& lane = line.points;
     const bool followsRoad = lane.size() > 1 && std::all_of(lane.begin(), lane.end(), nearRoute) &&
                              std::all_of(centre.begin(), centre.end(), [&](const Vector3& p) {
-                                 return DistanceToLine(p, lane) < kLaneRouteTolerance || onARing(p);
+                                 return DistanceToLine(p, lane) < kLaneRouteTolerance;
                              });
     if (followsRoad) {
         std::size_t segment = 0;
@@ -328,6 +348,11 @@ std::vector<RoutePoint> RoadGraph::DriveRoute(const Vector3& from, const Vector3
             std::size_t bestSegment = segment;
             Vector3 onLane = point.position;
             for (std::size_t i = segment; i + 1 < lane.size() && ahead < kProjectionReach; ++i) {
+                // A point stays on a lane, not between two where the driver moves over.
+                if (line.changes[i]) {
+                    ahead += Vector3::Distance(lane[i], lane[i + 1]);
+                    continue;
+                }
                 const Vector3 candidate = ClosestOnSegment(point.position, lane[i], lane[i + 1]);
                 const float d = Vector3::Distance(candidate, point.position);
                 if (d < best) best = d, onLane = candidate, bestSegment = i;
@@ -338,7 +363,7 @@ std::vector<RoutePoint> RoadGraph::DriveRoute(const Vector3& from, const Vector3
         }
         return points;
     }
-    // No lane route: the road's centre moved to the middle of the right-hand lane.
+    // No lane route: each node moved to the middle of the lane a driver keeps to there.
     for (std::size_t i = 0; i < points.size(); ++i) {
         Vector3 along = centre[std::min(i + 1, centre.size() - 1)] - centre[i > 0 ? i - 1 : 0];
         along.y = 0;

@@ -71,6 +71,13 @@ class RoadGraph {
     std::vector<WaypointGame*> LanePath(
         const engine::Vector3& from, const engine::Vector3& to, const engine::Vector3& heading,
         const std::function<bool(const engine::Vector3&)>& allowed = {}) const;
+    // Lanes a driver may change between: both this fast, side by side within the reach, running
+    // within this cosine of one way.
+    static constexpr int kLaneChangeSpeed = 90;        // km/h
+    static constexpr float kLaneChangeReach = 4.5f;    // m
+    static constexpr float kLaneChangeAlong = 0.97f;
+    template <class Visitor>
+    void WaysOn(WaypointGame* node, Visitor&& visit) const;
     static constexpr float kCell = 32.0f;  // m, side of an index cell
     static int64_t Key(int x, int z) { return (int64_t(x) << 32) ^ int64_t(uint32_t(z)); }
     template <class Node>

@@ -55,7 +55,11 @@
 #include "game/ui/menu/MenuManager.h"
 #include "game/ui/menu/UIMainMenu.h"
 #include "game/ui/translator/Traductor.h"
+#include "engine/math/Bounds.h"
+#include "engine/math/Ray.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
 #include "game/control/CameraOrbit.h"
 #include "game/jobs/InteractableZone.h"
 #include "game/workshop/PointPartSelector.h"
@@ -67,6 +71,14 @@ namespace {
 
 std::string Text(const char* id) {
     return game::Traductor::Instance()->Translate(id);
+}
+
+// Whether the segment from `a` to `b` passes through the box.
+bool SegmentCrosses(const engine::Bounds& box, const engine::Vector3& a, const engine::Vector3& b) {
+    const engine::Vector3 along = b - a;
+    float entry = 0.0f;
+    if (!box.IntersectRay(engine::Ray(a, along.normalized()), entry)) return false;
+    return entry <= along.magnitude();
 }
 
 engine::Vector2 CentreOf(engine::Component* c) {
@@ -815,7 +827,7 @@ TEST_F(DealerScenario, ChoosingTheEngineOpensTheHeldTrucksHoodAndClosingThePanel
     ASSERT_TRUE(Until([] { return Viewer()->isHeld(); }, 6.0f));
     game::VehicleConcessionary* visuals = Viewer()->ViewedTruckMenu();
     ASSERT_NE(visuals, nullptr);
-    ASSERT_TRUE(visuals->hoodToOpen.go) << "the bonnet's hinge";
+    ASSERT_TRUE(visuals->hoodToOpen.joint) << "the cab's hinge";
     ASSERT_EQ(visuals->hoodToOpen.status, game::HoodStatus::Closed);
     ClickNamed("Part_engine_0");
     EXPECT_TRUE(Until([&] { return visuals->hoodToOpen.status == game::HoodStatus::Open; }, 6.0f))
@@ -999,6 +1011,23 @@ TEST_F(DealerScenario, TappingThePartPointsOfTheStagesTruckFillsTheDiagnosis) {
     ASSERT_FALSE(diagnosis->tabs[2]->shownLines().empty());
     EXPECT_EQ(diagnosis->tabs[2]->shownLines().front(), Text("engine"));
     EXPECT_TRUE(Until([&] { return truck->hoodToOpen.status == game::HoodStatus::Open; }, 6.0f));
+    // The cab tilted forward over the engine leaves the engine's points in the open: none lies in
+    // the cab, and the camera's line to each passes clear of it.
+    engine::Transform* cabin = truck->transform()->FindDeep("Cabin");
+    ASSERT_NE(cabin, nullptr);
+    const engine::Bounds cabBox = cabin->GetComponent<engine::MeshFilter>()->sharedMesh()->bounds();
+    const engine::Vector3 eyeInCab = cabin->InverseTransformPoint(engine::Camera::main()->transform()->position());
+    for (game::PointPartSelectorType type : {game::PointPartSelectorType::Engine, game::PointPartSelectorType::Limiter,
+                                            game::PointPartSelectorType::PenteTurbina}) {
+        game::PointPartSelector* point = pointOf(type, 0, true);
+        ASSERT_NE(point, nullptr);
+        const float radius = game::PointPartSelector::kRadius * point->transform()->lossyScale().x;
+        const engine::Vector3 at = cabin->InverseTransformPoint(point->transform()->position());
+        engine::Bounds padded = cabBox;
+        padded.extents += engine::Vector3(radius, radius, radius);
+        EXPECT_FALSE(padded.Contains(at)) << static_cast<int>(type);
+        EXPECT_FALSE(SegmentCrosses(cabBox, at, eyeInCab)) << static_cast<int>(type);
+    }
 
     // The camera moved: the tyre is tapped where it stands now.
     Seconds(1.0f);

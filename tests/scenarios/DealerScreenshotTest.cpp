@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/control/CameraOrbit.h"
 #include "game/core/FadeInOutManager.h"
 #include "game/core/GameplaySettings.h"
 #include "game/core/VehicleGenerator.h"
@@ -151,7 +152,7 @@ TEST_P(DealerScreenshot, TheDiagnosisTabsOfAnEngine) {
     Seconds(1.0f);
     ASSERT_TRUE(CaptureShot(File("points")));
     game::PointPartSelector::OnClickPointPart.Invoke(*engine);
-    Seconds(1.5f);  // the hood opens, the camera comes to the engine
+    Seconds(2.5f);  // the cab tilts forward, the camera comes to the engine
     for (int tab = 0; tab < 3; ++tab) {
         diagnosis->ShowTab(tab);
         Seconds(0.3f);
@@ -159,6 +160,11 @@ TEST_P(DealerScreenshot, TheDiagnosisTabsOfAnEngine) {
         ASSERT_TRUE(shot);
         EXPECT_EQ(Overflowing(), "");
     }
+    // The whole truck with its cab tilted over the engine, from where the stage camera starts.
+    ASSERT_EQ(game::MenuTruckViewer::Instance()->ViewedTruckMenu()->hoodToOpen.status, game::HoodStatus::Open);
+    game::CameraOrbit::Instance()->SetCamToInitPos();
+    Seconds(1.5f);
+    ASSERT_TRUE(CaptureShot(File("cab_tilted")));
 }
 
 // A tyre chosen: its tabs and the stage's inflator under them, mid-way through letting air out.

@@ -46,7 +46,10 @@ TEST_P(EmergencyStop, StopsTheLoadedRigFrom80WithinASaneDistance) {
     Vector3 ahead = Truck()->transform()->forward();
     ahead.y = 0;
     ahead = ahead.normalized();
-    // Held at the speed for a few frames (a sleeping trailer wakes at the first), then let go.
+    // Held at the speed for a few frames, then let go. The rig standing still sleeps: woken first, as
+    // the truck and trailer wake when driven, or the truck's held pose yanks the moving trailer off.
+    Truck()->ActivatePhysics(true);
+    TrailerOf()->ActivatePhysics(true);
     for (int i = 0; i < 10; ++i) {
         for (engine::Rigidbody* body : {Truck()->rb.get(), TrailerOf()->rb.get(), TrailerOf()->rb2.get()})
             if (body) {
@@ -79,6 +82,7 @@ TEST_P(EmergencyStop, StopsTheLoadedRigFrom80WithinASaneDistance) {
     std::printf("figure emergency_stop_%s_seed%u m_from_80 %.1f s %.1f fold_deg %.1f side_m %.2f turned_deg %.1f\n",
                 rig.truck, std::get<1>(GetParam()), from80, time, worstFold * 57.3f, side, turned * 57.3f);
     EXPECT_LT(Speed(), 0.5f) << "km/h: it stops";
+    EXPECT_EQ(TrailerOf()->Status(), game::ConnectionStatus::Connected) << "the trailer stays coupled";
     // A loaded heavy rig stops from 80 km/h in about 40 to 60 m; well braked, not on the pavement.
     EXPECT_LT(from80, 70.0f) << "m to stop from 80 km/h";
     EXPECT_GT(from80, 30.0f) << "m: faster than the tyres can stop it";
@@ -88,19 +92,6 @@ TEST_P(EmergencyStop, StopsTheLoadedRigFrom80WithinASaneDistance) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, EmergencyStop,
-                         ::testing::Values(loadedrigs::RigRun{loadedrigs::kK420, 1}, loadedrigs::RigRun{loadedrigs::kK420, 2},
-                                           loadedrigs::RigRun{loadedrigs::kK420, 3}, loadedrigs::RigRun{loadedrigs::kK480, 3},
-                                           loadedrigs::RigRun{loadedrigs::kRidgeback, 1},
-                                           loadedrigs::RigRun{loadedrigs::kRidgeback, 2},
-                                           loadedrigs::RigRun{loadedrigs::kRidgeback, 3}),
-                         loadedrigs::RunName);
-// Not yet: on seeds 1 and 2 the 6x2's coupling joint breaks under the loaded semi-trailer ("The
-// coupling joint broke" in the log) and the rig folds round in the stop. The break came with the
-// junctions' extra stop lines, which touch no body: the joint is on the edge of its limit here.
-INSTANTIATE_TEST_SUITE_P(DISABLED_Coupling, EmergencyStop,
-                         ::testing::Values(loadedrigs::RigRun{loadedrigs::kK480, 1}, loadedrigs::RigRun{loadedrigs::kK480, 2}),
-                         loadedrigs::RunName);
-// Not straight yet: the rigid tipper stops in 61 to 77 m, but pulls 5 to 12 m to one side, turning 34
-// to 127 degrees and folding against its drawbar trailer.
-INSTANTIATE_TEST_SUITE_P(DISABLED_NotYet, EmergencyStop, ::testing::ValuesIn(loadedrigs::OnEverySeed({loadedrigs::kTipper})),
+                         ::testing::ValuesIn(loadedrigs::OnEverySeed({loadedrigs::kK420, loadedrigs::kK480,
+                                                                      loadedrigs::kRidgeback, loadedrigs::kTipper})),
                          loadedrigs::RunName);

@@ -4,6 +4,8 @@
 // truck's record. At the hood, oil pours at the pump and is only read elsewhere.
 
 #include "FuelPumpFixture.h"
+#include "LanguageLeftovers.h"
+#include "TextFit.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/OneShotAudio.h"
 #include "engine/core/Scene.h"
@@ -27,6 +29,10 @@
 #include "game/workshop/PropAction.h"
 #include "game/workshop/PropActionCheckFluid.h"
 #include "game/workshop/VehiclePartSelector.h"
+#include "game/workshop/WindowPartBuy.h"
+#include "game/workshop/WindowPartInspect.h"
+#include "game/workshop/WindowPartRepairRefill.h"
+#include "game/ui/framework/UIFactory.h"
 
 using engine::Vector3;
 
@@ -112,37 +118,61 @@ TEST_F(FuelPumpScenario, AFillingWithoutPayingKeepsTheDiscountAndAFullTankStopsT
     Release();
 }
 
-TEST_F(FuelPumpScenario, AtTheHoodOilPoursAtThePumpAndIsOnlyReadAwayFromIt) {
+// Oil and coolant each pour at the hood while at a pump, charge for what went in and are kept in
+// the truck's record; away from the pump the same buttons only read the level.
+TEST_F(FuelPumpScenario, AtTheHoodOilAndCoolantPourAtThePumpAndAreOnlyReadAwayFromIt) {
     ASSERT_NO_FATAL_FAILURE(ParkAtPump());
     truck->engine.lubricantLevel = 30.0f;
+    truck->engine.refrigerantLevel = 30.0f;
+    truck->engine.refrigerantLts = 0.3f * static_cast<float>(truck->engine.specs->radiatorCapacity);
     player->profile->money = 5000;
     ASSERT_NO_FATAL_FAILURE(WalkTo("Capot"));
     game::PanelCapot* hood = game::PanelCapot::Existing();
     ASSERT_NE(hood, nullptr) << "the engine-bay panel opens at the hood";
-    hood->OnClickChargeOil();
-    game::PropAction* oil = hood->oilAction.get();
-    ASSERT_TRUE(oil->IsOpen());
-    EXPECT_FALSE(hood->oilCheck->IsOpen());
-    Press(Filler());  // any pressed object pours oil or coolant
-    Seconds(0.5f);
-    Release();
-    EXPECT_GT(truck->engine.lubricantLevel, 31.0f);
-    EXPECT_LT(player->profile->money, 5000);
-    const float oilLevel = truck->engine.lubricantLevel;
-    hood->Close();
-    EXPECT_FALSE(oil->IsOpen());
-    EXPECT_NEAR(level->currentVehicleData->engineData->lubricantLevel, oilLevel, 0.5f) << "kept in the record";
+    struct Fluid {
+        const char* name;
+        void (game::PanelCapot::*open)();
+        engine::Ref<game::PropAction> game::PanelCapot::*action;
+        engine::Ref<game::PropActionCheckFluid> game::PanelCapot::*check;
+        float game::Engine::*level;
+        float game::EngineSaveData::*kept;
+    };
+    const Fluid fluids[] = {
+        {"oil", &game::PanelCapot::OnClickChargeOil, &game::PanelCapot::oilAction, &game::PanelCapot::oilCheck,
+         &game::Engine::lubricantLevel, &game::EngineSaveData::lubricantLevel},
+        {"coolant", &game::PanelCapot::OnClickChargeCoolant, &game::PanelCapot::coolantAction,
+         &game::PanelCapot::coolantCheck, &game::Engine::refrigerantLevel, &game::EngineSaveData::refrigerantLevel},
+    };
+    for (const Fluid& f : fluids) {
+        SCOPED_TRACE(f.name);
+        const int before = player->profile->money;
+        (hood->*f.open)();
+        game::PropAction* action = (hood->*f.action).get();
+        ASSERT_TRUE(action->IsOpen());
+        EXPECT_FALSE((hood->*f.check)->IsOpen());
+        Press(Filler());  // any pressed object pours oil or coolant
+        Seconds(0.5f);
+        Release();
+        EXPECT_GT(truck->engine.*f.level, 31.0f);
+        EXPECT_LT(player->profile->money, before) << "what went in is paid for";
+        const float poured = truck->engine.*f.level;
+        hood->Close();
+        EXPECT_FALSE(action->IsOpen());
+        EXPECT_NEAR(level->currentVehicleData->engineData.get()->*f.kept, poured, 0.5f) << "kept in the record";
+    }
 
-    // Away from the pump the same button only shows the level.
+    // Away from the pump the same buttons only show the level.
     selector->currentZone = nullptr;
-    hood->Open();
-    hood->OnClickChargeOil();
-    EXPECT_FALSE(oil->IsOpen());
-    EXPECT_TRUE(hood->oilCheck->IsOpen());
-    Seconds(0.1f);
-    EXPECT_NEAR(hood->oilCheck->fillAmount, truck->engine.lubricantLevel / 100.0f, 1e-4f);
-    hood->Close();
-    EXPECT_FALSE(hood->oilCheck->IsOpen());
+    for (const Fluid& f : fluids) {
+        SCOPED_TRACE(f.name);
+        hood->Open();
+        (hood->*f.open)();
+        EXPECT_FALSE((hood->*f.action)->IsOpen());
+        EXPECT_TRUE((hood->*f.check)->IsOpen());
+        Seconds(0.1f);
+        EXPECT_NEAR((hood->*f.check)->fillAmount, truck->engine.*f.level / 100.0f, 1e-4f);
+        hood->Close();
+    }
 }
 
 // The hint under the figures names what is pressed: the tank's cap at the pump, the oil filler and
@@ -194,6 +224,74 @@ TEST_F(FuelPumpScenario, ThePourHintNamesTheCapThatIsPressedInEnglishAndGerman) 
     hood->Close();
 }
 
+// A language change during play: the pour panels and the workshop windows, built in English at
+// their first opening, read German afterwards, shown or not.
+TEST_F(FuelPumpScenario, APourPanelOrWorkshopWindowBuiltBeforeALanguageChangeReadsTheNewLanguage) {
+    ASSERT_NO_FATAL_FAILURE(ParkAtPump());
+    truck->engine.SetLubricantLevel(40.0f);
+    player->profile->money = 20000;
+    game::Traductor* translator = game::Traductor::Instance();
+    translator->SetLanguage(game::Languages::English);
+    ASSERT_NO_FATAL_FAILURE(WalkTo("FuelTank"));
+    game::PanelSurtidor* pump = game::PanelSurtidor::Existing();
+    ASSERT_NE(pump, nullptr);
+    pump->OnClickChargeFuel();
+    Seconds(0.2f);
+    pump->Close();
+    ASSERT_NO_FATAL_FAILURE(WalkTo("Capot"));
+    game::PanelCapot* hood = game::PanelCapot::Existing();
+    ASSERT_NE(hood, nullptr);
+    hood->OnClickChargeOil();
+    Seconds(0.2f);
+    hood->Close();
+    hood->OnClickChargeCoolant();
+    Seconds(0.2f);
+    hood->Close();
+    if (!game::UIFactory::Existing()) engine::GameObject::Create("UIFactory")->AddComponent<game::UIFactory>();
+    game::WindowPartInspect* inspect = game::WindowPartInspect::Ensure();
+    inspect->Open();
+    inspect->Display(*level->currentVehicleData->engineData);
+    Frames(2);
+    inspect->Close();
+    game::WindowPartRepairRefill* repair = game::WindowPartRepairRefill::Ensure();
+    repair->Open();
+    repair->Display(translator->Translate("air_filter"), translator->Translate("repair_question"),
+                    {translator->Translate("air_filter_explanation")}, 0.0f, &truck->engine.OnAirFilterHealthChanged,
+                    game::RepairRefillType::Repair, game::TruckPartType::AirFilter);
+    Frames(2);
+    repair->Close();
+    game::WindowPartBuy* catalogue = game::WindowPartBuy::Open(game::WindowPartBuy::Kind::Lubricant);
+    ASSERT_NE(catalogue, nullptr);
+    Frames(2);
+    catalogue->Close();
+
+    const std::initializer_list<std::pair<const char*, engine::Component*>> windows{
+        {"the pump's panel", pump}, {"the hood's panel", hood}, {"the inspection", inspect},
+        {"the repair window", repair}, {"the catalogue", catalogue}};
+    translator->SetLanguage(game::Languages::German);
+    Frames(2);
+    const auto& englishPack = *game::GameLanguage::BuiltInEnglish();
+    const auto english = language_leftovers::OnlyIn(englishPack, *translator->currentLang);
+    const auto german = language_leftovers::OnlyIn(*translator->currentLang, englishPack);
+    for (const auto& [name, window] : windows) {
+        const auto left = language_leftovers::LeftBehind(english, *window->gameObject());
+        EXPECT_TRUE(left.empty()) << name << " still in English:\n" << language_leftovers::Joined(left);
+        EXPECT_FALSE(language_leftovers::LeftBehind(german, *window->gameObject()).empty()) << name << " reads German";
+    }
+    // Opened again, the pour reads German too.
+    hood->OnClickChargeCoolant();
+    Frames(1);
+    bool hintInGerman = false;
+    for (const engine::Text* text : hood->coolantAction->uiContainer->GetComponentsInChildren<engine::Text>(true))
+        hintInGerman = hintInGerman || text->text() == "Den Kühlmitteldeckel unter der Motorhaube gedrückt halten, um einzufüllen";
+    EXPECT_TRUE(hintInGerman) << "the coolant's hint in German";
+    std::string past;
+    for (const std::string& line : TextsPastTheirBoxes(hood->transform())) past += "  " + line + "\n";
+    EXPECT_TRUE(past.empty()) << "the German texts fit their boxes:\n" << past;
+    hood->Close();
+    translator->SetLanguage(game::Languages::English);
+}
+
 TEST_F(FuelPumpScenario, ACompanyTruckPoursForFreeWhilePremiumFuelStillPays) {
     ASSERT_NO_FATAL_FAILURE(ParkAtPump(/*owned=*/false));
     truck->chasis.fuelLeft = 50.0f;
@@ -227,11 +325,13 @@ TEST_F(FuelPumpScenario, ACompanyTruckPoursForFreeWhilePremiumFuelStillPays) {
 }
 
 // What the walker holds: the pump's nozzle while the fuel action is open, tipped to pour and
-// sounding the pour's loop while the press lasts, then put back; the hood's oil can the same.
-TEST_F(FuelPumpScenario, TheNozzleAndTheOilCanAreHeldWhilePouringSoundTheirPourAndArePutBack) {
+// sounding the pour's loop while the press lasts, then put back; the hood's oil can and coolant jug
+// the same.
+TEST_F(FuelPumpScenario, TheNozzleOilCanAndCoolantJugAreHeldWhilePouringSoundTheirPourAndArePutBack) {
     ASSERT_NO_FATAL_FAILURE(ParkAtPump());
     truck->chasis.fuelLeft = 100.0f;
     truck->engine.lubricantLevel = 30.0f;
+    truck->engine.SetRefrigerantLevel(30.0f);
     player->profile->money = 20000;
     ASSERT_NO_FATAL_FAILURE(WalkTo("FuelTank"));
     game::FirstPersonController* walker = game::CameraManager::Existing()->firstPersonController.get();
@@ -295,6 +395,15 @@ TEST_F(FuelPumpScenario, TheNozzleAndTheOilCanAreHeldWhilePouringSoundTheirPourA
     EXPECT_GT(truck->engine.lubricantLevel, 31.0f);
     hood->Close();
     ASSERT_NO_FATAL_FAILURE(putBack(*oil));
+
+    hood->OnClickChargeCoolant();
+    game::PropAction* coolant = hood->coolantAction.get();
+    ASSERT_NO_FATAL_FAILURE(heldInView(*coolant, "CoolantJug"));
+    ASSERT_NO_FATAL_FAILURE(pours(*coolant, Filler()));
+    EXPECT_NE(coolant->actionStaySound, oil->actionStaySound) << "coolant has a pour of its own";
+    EXPECT_GT(truck->engine.refrigerantLevel, 31.0f);
+    hood->Close();
+    ASSERT_NO_FATAL_FAILURE(putBack(*coolant));
 }
 
 // Walking away mid-pour closes the panel: the pour's loop stops with it, while the nozzle's

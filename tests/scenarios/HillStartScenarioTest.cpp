@@ -134,25 +134,10 @@ TEST_P(HillStart, ClimbsTheSteepestGradeLoadedFromAStandstillOnIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, HillStart,
-                         ::testing::ValuesIn(loadedrigs::OnEverySeed({loadedrigs::kK420, loadedrigs::kK480})),
-                         loadedrigs::RunName);
-// Not up the grade yet. The triple-axle tractor stands on its brakes, but it stops dead in first
-// 4.8 s after pulling away, then climbs on: on seeds 2 and 3, and on seed 1 after other runs in the
-// same process (which runs stop follows from the level's draws). The rigid tipper, its body and its
-// drawbar trailer full (47 t behind 380 hp), pulls away but crawls, and about 20 s up the grade stands
-// in neutral short of the top.
-INSTANTIATE_TEST_SUITE_P(DISABLED_NotYet, HillStart,
-                         ::testing::Values(loadedrigs::RigRun{loadedrigs::kRidgeback, 1}, loadedrigs::RigRun{loadedrigs::kRidgeback, 2},
-                                           loadedrigs::RigRun{loadedrigs::kRidgeback, 3},
-                                           loadedrigs::RigRun{loadedrigs::kTipper, 1}, loadedrigs::RigRun{loadedrigs::kTipper, 2},
-                                           loadedrigs::RigRun{loadedrigs::kTipper, 3}),
+                         ::testing::ValuesIn(loadedrigs::OnEverySeed({loadedrigs::kK420, loadedrigs::kK480,
+                                                                      loadedrigs::kRidgeback, loadedrigs::kTipper})),
                          loadedrigs::RunName);
 INSTANTIATE_TEST_SUITE_P(Catalogue, SteerAxle,
-                         ::testing::Values(loadedrigs::RigRun{loadedrigs::kK420, 1}, loadedrigs::RigRun{loadedrigs::kRidgeback, 1}),
-                         loadedrigs::RunName);
-// Not yet: on seeds 2 and 3 the tipper's hitch lifts its rear, two thirds to three quarters of its
-// weight on the steer axle; on seed 1 its drawbar's coupling joint breaks as the rig settles.
-INSTANTIATE_TEST_SUITE_P(DISABLED_NotYet, SteerAxle,
-                         ::testing::Values(loadedrigs::RigRun{loadedrigs::kTipper, 1}, loadedrigs::RigRun{loadedrigs::kTipper, 2},
-                                           loadedrigs::RigRun{loadedrigs::kTipper, 3}),
+                         ::testing::ValuesIn(loadedrigs::OnEverySeed({loadedrigs::kK420, loadedrigs::kK480,
+                                                                      loadedrigs::kRidgeback, loadedrigs::kTipper})),
                          loadedrigs::RunName);

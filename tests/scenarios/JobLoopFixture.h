@@ -5,10 +5,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
+#include <set>
+#include <vector>
 
 #include "LevelScenarioFixture.h"
 #include "ScriptedDriver.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/input/KeyCode.h"
+#include "engine/input/script/ScriptedInput.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/FadeInOutManager.h"
@@ -56,6 +63,17 @@ inline float Wrapped(float radians) {
 
 class JobLoop : public LevelScenario {
   protected:
+    void TearDown() override {
+        if (signalKeys) engine::Input::RemoveBackend(signalKeys);
+        signalKeys.reset();
+        LevelScenario::TearDown();
+    }
+    // The indicator keys the scripted drives tap, the sides they asked for and the sides the
+    // truck's lamps then showed.
+    std::shared_ptr<engine::ScriptedInput> signalKeys;
+    std::vector<game::TurnSignal> signalsAsked;
+    std::set<game::TurnSignal> signalsShown;
+
     // A job between two of the map's loading places (by checkpoint id) as the jobs screen's
     // acceptance writes it, for the player's own rig: the map's offer between them, or one made
     // from their records where the map offers none.
@@ -249,9 +267,9 @@ class JobLoop : public LevelScenario {
         return done();
     }
 
-    // Drives the path of map points to its end and stops there.
+    // Drives the path of map points to its end and stops there; `eachStep` looks on after every frame.
     bool Drive(const std::vector<Vector3>& mapPoints, float limit,
-               const std::function<bool()>& stopWhen = {}) {
+               const std::function<bool()>& stopWhen = {}, const std::function<void()>& eachStep = {}) {
         input->Press(Request::GearUp);
         Frames(2);
         ScriptedDriver driver(*Truck(), input, [this](const Vector3& p) { return World(p); });
@@ -260,12 +278,29 @@ class JobLoop : public LevelScenario {
         driver.finalKmh = 4.0f;
         driver.SetPath(mapPoints);
         driver.gapAhead = [this, &driver] { return std::min(TrafficGapAhead(), StopLineGapAhead(driver.keepGap)); };
+        // The indicators on their keys of the default layout: a tap, held a few frames.
+        if (!signalKeys) {
+            signalKeys = std::make_shared<engine::ScriptedInput>();
+            engine::Input::AddBackend(signalKeys);
+        }
+        engine::KeyCode tapped = engine::KeyCode::None;
+        int upIn = 0;  // frames until the tapped key comes up
+        driver.signal = [&](game::TurnSignal side) {
+            signalsAsked.push_back(side);
+            tapped = side == game::TurnSignal::Left ? engine::KeyCode::Comma : engine::KeyCode::Period;
+            signalKeys->AtFrame(engine::Time::frameCount() + 1).KeyDown(tapped);
+            upIn = 4;
+        };
         for (int i = 0; i < int(limit / kDt); ++i) {
             if (stopWhen && stopWhen()) break;
             if (driver.Arrived()) break;
             driver.Step();
+            if (upIn > 0 && --upIn == 0) signalKeys->AtFrame(engine::Time::frameCount() + 1).KeyUp(tapped);
             engine::PlayerLoop::RunFrame(kDt);
+            if (Truck()->turnSignal != game::TurnSignal::None) signalsShown.insert(Truck()->turnSignal);
+            if (eachStep) eachStep();
         }
+        if (upIn > 0) signalKeys->AtFrame(engine::Time::frameCount() + 1).KeyUp(tapped);
         const bool ended = (stopWhen && stopWhen()) || driver.Remaining() < 3.0f;
         StopRig();
         return ended;

@@ -40,6 +40,9 @@ TEST_F(JobLoop, DeliversACargoFromTheLoadingBayToTheClientAndIsPaid) {
         << Map(Truck()->transform()->position()).x;
     ASSERT_TRUE(StopRig());
     EXPECT_TRUE(unloading->isFullParked) << unloading->parkingPercent;
+    // The driver signalled his turns on the indicator keys, and the truck showed each side asked for.
+    EXPECT_FALSE(signalsAsked.empty()) << "no turn signalled on the way";
+    for (const game::TurnSignal side : signalsAsked) EXPECT_EQ(signalsShown.count(side), 1u) << int(side);
     {
         // Nose first into the client's bay, short of its dock.
         const float out = offer.toCheckpointRot.y * 3.14159265f / 180.0f;

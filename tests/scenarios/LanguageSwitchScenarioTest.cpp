@@ -18,38 +18,14 @@
 #include "game/ui/settings/UISettings.h"
 #include "game/ui/translator/LanguageTable.h"
 #include "game/ui/translator/Traductor.h"
+#include "LanguageLeftovers.h"
 
 namespace {
 
-using Texts = std::unordered_set<std::string>;
-
-// The texts `before` has that `after` words otherwise: a label that shows one was left behind.
-Texts OnlyIn(const game::GameLanguage& before, const game::GameLanguage& after) {
-    Texts after_;
-    for (std::string_view id : game::GameLanguage::Ids()) after_.insert(*after.Find(id));
-    Texts only;
-    for (std::string_view id : game::GameLanguage::Ids()) {
-        const std::string& text = *before.Find(id);
-        // One letter or a number reads the same in every language.
-        if (text.size() > 2 && !after_.contains(text)) only.insert(text);
-    }
-    return only;
-}
-
-// Every label of the scene, shown or not, that still reads one of `old`.
-std::vector<std::string> LeftBehind(const Texts& old) {
-    std::vector<std::string> left;
-    for (engine::Text* label : engine::FindObjectsOfType<engine::Text>(true))
-        if (old.contains(label->text()))
-            left.push_back(label->gameObject()->name() + ": \"" + label->text() + "\"");
-    return left;
-}
-
-std::string Joined(const std::vector<std::string>& lines) {
-    std::string out;
-    for (const std::string& line : lines) out += line + "\n";
-    return out;
-}
+using language_leftovers::Joined;
+using language_leftovers::LeftBehind;
+using language_leftovers::OnlyIn;
+using language_leftovers::Texts;
 
 constexpr game::Languages kAll[] = {
     game::Languages::German,  game::Languages::English, game::Languages::Spanish, game::Languages::Portuguese,

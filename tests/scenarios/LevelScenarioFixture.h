@@ -215,7 +215,9 @@ class LevelScenario : public ::testing::Test {
         job.trailer->mapPosition->position = kingpin + engine::Vector3(0, 0.3f, 0);
         job.trailer->mapPosition->rotation = facing;
         job.truck->shouldSpawnFromHome = false;
-        job.truck->mapPosition->position = kingpin + outward * plateBack + engine::Vector3(0, 1, 0);
+        // As little above the road as the trailer: a metre up, the truck's frame stood in the
+        // trailer's nose, and the two fought apart as the physics came on.
+        job.truck->mapPosition->position = kingpin + outward * plateBack + engine::Vector3(0, 0.3f, 0);
         job.truck->mapPosition->rotation = facing;
         return outward;
     }

@@ -3,6 +3,7 @@
 // Every truck of the catalogue with the heaviest-rated trailer it may tow, and the job loaded to the
 // full: the trailer's capacity and a rigid truck's own body.
 
+#include <cmath>
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -73,7 +74,13 @@ class LoadedRigScenario : public JobLoop {
         place.pos = engine::Vector3(kLaneX, RoadHeight(tailZ + 13.0f), tailZ);
         place.eulerRot = engine::Vector3(0, 0, 0);
         ParkCoupledRig(job, place, rig.truck);
-        job.truck->mapPosition->position.y += 0.07f * 6.0f;
+        // Pitched up the grade, each a little above the road under it: set level, the truck's frame
+        // stood in the trailer's nose.
+        const engine::Quaternion pitch = engine::Quaternion::Euler(-std::atan(kRise / kCell) * 57.2958f, 0, 0);
+        engine::Vector3& truckAt = job.truck->mapPosition->position;
+        truckAt.y = RoadHeight(truckAt.z) + 0.3f;
+        job.truck->mapPosition->rotation = pitch;
+        job.trailer->mapPosition->rotation = pitch;
     }
     // The coupled rig parked on the hill road's flat straight east from the home, facing east, the
     // trailer's tail at x = 80.

@@ -203,7 +203,7 @@ TEST_F(MenuStageScenario, TheTruckAndTheTrailerAreHeldOnlyOnceTheyStandStill) {
 }
 
 // The stage's truck and trailer are their models to look at, not the level's driving ones: the body,
-// wheels and tyres, crash pieces, hood and looks are there; the cab's inside with its cameras and
+// wheels and tyres, crash pieces, tilting cab and looks are there; the cab's inside with its cameras and
 // mirrors, the sound, the GPS, the driver's door, the drive assist, the body colliders, the trailer's
 // coupling and the drive's service points are not.
 TEST_F(MenuStageScenario, TheStageShowsTheLighterModelsOfTheTruckAndTheTrailer) {
@@ -216,7 +216,8 @@ TEST_F(MenuStageScenario, TheStageShowsTheLighterModelsOfTheTruckAndTheTrailer) 
     EXPECT_TRUE(stage->name().starts_with(job.truck->GetSpecs()->assetModelMenu.runtimeKey())) << stage->name();
     EXPECT_EQ(stage->GetComponent<game::Vehicle>(), nullptr) << "nothing of the drive runs on the stage";
     EXPECT_EQ(stage->GetComponent<game::VehicleVisuals>(), nullptr);
-    EXPECT_TRUE(shown->hoodToOpen.go) << "the hood opens for the diagnosis";
+    EXPECT_TRUE(shown->hoodToOpen.type == game::HoodType::Cabin && shown->hoodToOpen.joint)
+        << "the cab tilts for the diagnosis";
     ASSERT_TRUE(shown->GetEngineObject()) << "the engine model stands in its bay";
     EXPECT_TRUE(shown->GetEngineObject()->transform()->IsChildOf(shown->engineSP.get()));
     EXPECT_FALSE(shown->deformableMeshes.empty()) << "saved crashes have pieces to dent";

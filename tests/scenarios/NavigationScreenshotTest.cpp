@@ -18,6 +18,7 @@
 #include "game/ui/map/MapViewer.h"
 #include "game/world/AStarNode.h"
 #include "game/world/GPS.h"
+#include "game/world/RecenterWorldManager.h"
 
 namespace {
 
@@ -120,4 +121,74 @@ TEST_F(NavigationScreenshot, TheGpsRoutesToTheLoadingYardOnTheCabScreenAndTheMap
     EXPECT_NEAR(map->camera.x, opened.x, 1.0f);
     EXPECT_NEAR(map->camera.z, opened.z, 1.0f);
     hud->ShowPanelMap(false);
+}
+
+// On the way to the first job's yard east along the interstate, the route goes round the
+// roundabout the way its ring runs and takes the on-ramp of the eastbound carriageway: the cab's
+// screen shows both as the truck comes to them.
+TEST_F(NavigationScreenshot, TheRouteGoesRoundTheRoundaboutItsWayAndUpTheRampOntoTheHighway) {
+    if (!engine::Graphics::hasGpu()) GTEST_SKIP() << "No OpenGL context here: " << reason_;
+    const game::SaveEscenario world = ReadWorld("USA-WEST");
+    engine::Vector3 roundabout, interchange;
+    for (const game::SaveRuta& ruta : world.rutas)
+        if (ruta.gamePrefab == "ruta_rotonda") roundabout = ruta.pos;
+    // The interchange nearest the roundabout, the one the way east meets: the map has others.
+    float nearest = 1e9f;
+    for (const game::SaveRuta& ruta : world.rutas)
+        if (ruta.gamePrefab == "autopista_enlace" && engine::Vector3::Distance(ruta.pos, roundabout) < nearest) {
+            nearest = engine::Vector3::Distance(ruta.pos, roundabout);
+            interchange = ruta.pos;
+        }
+    ChooseRig("USA-WEST", kTractor, "", /*owned=*/true);
+    AcceptFirstJob("USA-WEST");
+    ASSERT_TRUE(StartLevel());
+    game::Vehicle* truck = game::LevelManager::Existing()->currentVehicle.get();
+    game::GPS* gps = game::GPS::OfLevelTruck();
+    ASSERT_TRUE(truck && gps);
+    truck->engine.isContactOn = true;
+    const auto* recenter = game::RecenterWorldManager::Existing();
+    auto world_ = [&](const engine::Vector3& map) {
+        return recenter ? map - recenter->virtualTruckPosition : map;
+    };
+    auto mapOf = [&](const engine::Vector3& at) { return recenter ? at + recenter->virtualTruckPosition : at; };
+    auto shootScreen = [&](const char* file) {
+        game::CameraManager::Instance()->SetCam(game::CameraManager::kCockpit);
+        Seconds(0.5f);
+        auto* screen = truck->GetComponent<game::GpsScreen>();
+        ASSERT_TRUE(screen && screen->painter());
+        screen->Redraw();
+        EXPECT_GT(screen->painter()->Share(game::RoadMapPainter::RouteColour()), 0.005f) << file;
+        SaveShot(*screen->painter()->texture(), file);
+    };
+
+    // In the northbound lane of the road south of the roundabout.
+    truck->Teleport(world_(roundabout + engine::Vector3(1.75f, 0.6f, -26)), engine::Vector3(0, 0, 0));
+    Seconds(1.0f);
+    ASSERT_TRUE(gps->currentNode);
+    gps->OnClickGoToJob();
+    ASSERT_FALSE(gps->completePath.empty()) << gps->statusText;
+    // Round the ring anticlockwise (seen from above), then a ramp of the interchange.
+    int roundTheRing = 0, onARamp = 0;
+    for (std::size_t i = 0; i + 1 < gps->completePath.size(); ++i) {
+        const engine::Vector3 a = mapOf(gps->completePath[i]->transform()->position()) - roundabout;
+        const engine::Vector3 b = mapOf(gps->completePath[i + 1]->transform()->position()) - roundabout;
+        if (std::fabs(a.magnitude() - 16) < 0.5f && std::fabs(b.magnitude() - 16) < 0.5f) {
+            ++roundTheRing;
+            EXPECT_GT(a.x * b.z - a.z * b.x, 0) << "clockwise round the ring";
+        }
+        const game::AStarNode* node = gps->completePath[i].get();
+        const engine::Vector3 there = mapOf(node->transform()->position());
+        onARamp += !node->onHighway && !node->canBeChoosenByCheckpoint && !node->isEnd &&
+                   std::fabs(there.x - interchange.x) < 90 && std::fabs(there.z - interchange.z) < 150;
+    }
+    EXPECT_GT(roundTheRing, 3) << "the route goes round the roundabout";
+    EXPECT_GT(onARamp, 5) << "the route takes a ramp";
+    Seconds(0.5f);
+    shootScreen("gps_screen_roundabout.png");
+
+    // At the interchange's junction south of the highway, heading north to the ramp.
+    truck->Teleport(world_(interchange + engine::Vector3(1.75f, 0.6f, -128)), engine::Vector3(0, 0, 0));
+    Seconds(1.0f);
+    EXPECT_FALSE(gps->completePath.empty());
+    shootScreen("gps_screen_ramp.png");
 }

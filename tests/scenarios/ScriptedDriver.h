@@ -34,6 +34,11 @@ class ScriptedDriver {
     // Metres free ahead on the truck's way (the traffic it follows); none: an empty road.
     std::function<float()> gapAhead;
     float keepGap = 10.0f;    // m left behind the traffic ahead
+    // The indicator switch, worked as a player does for a turn ahead: once a turn of more than
+    // 50° lies within 40 m, the side it turns to; the lamps cancel it after the turn.
+    std::function<void(game::TurnSignal)> signal;
+    static constexpr float kSignalTurn = 50.0f;    // degrees within the look that count as a turn
+    static constexpr float kSignalWithin = 40.0f;  // m ahead
 
     // The path in map coordinates, in driving order.
     void SetPath(std::vector<engine::Vector3> mapPoints) {
@@ -82,6 +87,15 @@ class ScriptedDriver {
         if (gapAhead) {
             const float gap = gapAhead() - keepGap;
             if (gap < 30.0f) target = std::min(target, gap <= 0 ? 0.0f : std::sqrt(2.0f * 1.5f * gap) * 3.6f);
+        }
+        if (signal) {
+            const float turn = TurnAhead(kSignalWithin);
+            if (!signalling_ && std::abs(turn) > kSignalTurn) {
+                signal(turn > 0 ? game::TurnSignal::Right : game::TurnSignal::Left);
+                signalling_ = true;
+            } else if (signalling_ && std::abs(turn) < kSignalTurn / 2) {
+                signalling_ = false;  // that turn is behind
+            }
         }
         const float error = target - speed;
         if (target <= 0.0f) {
@@ -153,6 +167,17 @@ class ScriptedDriver {
         return slowest;
     }
 
+    // Degrees the path turns within the next `within` m, positive to the right.
+    float TurnAhead(float within) const {
+        float turn = 0, travelled = 0;
+        for (size_t i = std::max<size_t>(next_, 1); i + 1 < path_.size() && travelled < within; ++i) {
+            const engine::Vector3 a = Flat(World(i - 1)), b = Flat(World(i)), c = Flat(World(i + 1));
+            travelled += (c - b).magnitude();
+            turn += engine::Vector3::SignedAngle(b - a, c - b, engine::Vector3::up());
+        }
+        return turn;
+    }
+
     float Wheelbase() const {
         const auto& axles = truck_.chasis.axles;
         if (axles.size() < 2 || !axles.front().go || !axles.back().go) return 4.0f;
@@ -166,4 +191,5 @@ class ScriptedDriver {
     ToWorld toWorld_;
     std::vector<engine::Vector3> path_;
     size_t next_ = 0;
+    bool signalling_ = false;
 };

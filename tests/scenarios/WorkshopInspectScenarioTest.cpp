@@ -30,13 +30,18 @@
 #include "game/ui/framework/UIFactory.h"
 #include "game/ui/widgets/UIBarDivided.h"
 #include "game/ui/widgets/UICardPSI.h"
+#include "game/ui/widgets/UICardSpecsHorizontal.h"
 #include "game/ui/widgets/UIPartIcon.h"
 #include "game/ui/widgets/UIPartSpecs.h"
 #include "game/ui/widgets/UIVerticalList.h"
 #include "engine/ui/Image.h"
 #include "game/ui/translator/Traductor.h"
 #include "game/workshop/WindowPartInspect.h"
+#include "game/workshop/PartIconLoads.h"
 #include "game/workshop/WindowPartRepairRefill.h"
+#include "game/data/DataCatalogue.h"
+#include "game/data/GameIcons.h"
+#include "game/ui/hud/HudIcons.h"
 #include "game/world/TallerActivator.h"
 
 using game::PointPartSelectorType;
@@ -399,6 +404,17 @@ TEST_F(WorkshopInspectScenario, TheRepairAndPurchaseWindowsShowThePartAsTheInspe
     const std::vector<std::string> gearbox = Rows(BlockUnder(inspect->specsList.get()));
     ASSERT_EQ(gearbox.size(), 4u) << "name, model and two figures";
     EXPECT_EQ(gearbox[0], box.Name);
+    // Each window shows the part's own picture, as the build draws it, not a drawn symbol.
+    game::PartIconLoads pictures;
+    const auto picture = [&](const game::AssetReferenceSprite& icon) {
+        const auto sprite = pictures.Load(icon, game::HudIcon::Engine);
+        EXPECT_NE(sprite, game::HudIcons::Get(game::HudIcon::Engine)) << icon.runtimeKey() << " ships";
+        return sprite.get();
+    };
+    const auto shown = [](const game::UIPartSpecs* block) {
+        return block && block->icon ? block->icon->image->sprite().get() : nullptr;
+    };
+    EXPECT_EQ(shown(BlockUnder(inspect->specsList.get())), picture(box.assetIcon)) << "the gearbox beside its figures";
 
     // The gears' repair: the part's picture over the explanation, above the live bar.
     const size_t gears = CardOf(*inspect, TruckPartType::Gears);
@@ -407,7 +423,7 @@ TEST_F(WorkshopInspectScenario, TheRepairAndPurchaseWindowsShowThePartAsTheInspe
     ASSERT_TRUE(repair->gameObject()->activeSelf());
     ASSERT_NE(repair->partSpecs.get(), nullptr);
     EXPECT_EQ(Rows(repair->partSpecs.get()), (std::vector<std::string>{T("gears_explanation")}));
-    EXPECT_NE(repair->partSpecs->icon->image->sprite(), nullptr) << "the part's picture shows";
+    EXPECT_EQ(shown(repair->partSpecs.get()), picture(game::DataCatalogue::gameIcons()->gears)) << "the gears";
     Tap(repair->btnNo.get() && repair->btnNo->gameObject()->activeSelf() ? repair->btnNo.get() : repair->btnBack.get());
     ASSERT_TRUE(inspect->gameObject()->activeSelf());
 
@@ -420,12 +436,20 @@ TEST_F(WorkshopInspectScenario, TheRepairAndPurchaseWindowsShowThePartAsTheInspe
     size_t fitted = 0;
     while (fitted < options.gearboxes.size() && options.gearboxes[fitted].get() != &box) ++fitted;
     ASSERT_LT(fitted, catalogue->cards.size()) << "the fitted gearbox is listed";
+    // The row's last cards are this opening's (a card of an earlier one may still be going).
+    const auto row = catalogue->cardsRow->children();
+    ASSERT_GE(row.size(), catalogue->cards.size());
+    for (size_t i = 0; i < catalogue->cards.size(); ++i) {
+        const auto* card = row[row.size() - catalogue->cards.size() + i]->GetComponent<game::UICardSpecsHorizontal>();
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(shown(card->specs.get()), picture(options.gearboxes[i]->assetIcon)) << "card " << i;
+    }
     Tap(catalogue->cards[fitted].priceButton->GetComponent<engine::Button>());
     game::WindowPartBuyConfirmation* confirm = game::WindowPartBuyConfirmation::Ensure();
     ASSERT_TRUE(confirm->gameObject()->activeSelf());
     EXPECT_EQ(confirm->title->text(), box.Name + " " + box.Model);
     EXPECT_EQ(Rows(confirm->partSpecs.get()), Figures(gearbox, 2));
-    EXPECT_NE(confirm->partSpecs->icon->image->sprite(), nullptr);
+    EXPECT_EQ(shown(confirm->partSpecs.get()), picture(box.assetIcon)) << "the gearbox, not a truck's symbol";
     Tap(confirm->btnNo.get());
     EXPECT_TRUE(inspect->gameObject()->activeSelf()) << "No goes back where the catalogue came from";
     inspect->OnClickClose();
@@ -445,6 +469,7 @@ TEST_F(WorkshopInspectScenario, TheRepairAndPurchaseWindowsShowThePartAsTheInspe
     Tap(oil->strip->children()[CardOf(*oil, TruckPartType::EngineLubricantLevel)]->GetComponent<engine::Button>());
     ASSERT_TRUE(repair->gameObject()->activeSelf());
     EXPECT_EQ(Rows(repair->partSpecs.get()), (std::vector<std::string>{T("engineOil_explanation")}));
+    EXPECT_EQ(shown(repair->partSpecs.get()), picture(fittedOil.assetIcon)) << "the oil in the engine";
     Tap(repair->btnNo.get() && repair->btnNo->gameObject()->activeSelf() ? repair->btnNo.get() : repair->btnBack.get());
     ASSERT_TRUE(oil->gameObject()->activeSelf());
     Tap(oil->strip->children()[0]->GetComponent<engine::Button>());

@@ -1,5 +1,5 @@
 // What the player sees on foot at a USA-WEST gas station, in English and in German: the pump panel
-// while pouring with the nozzle in hand, the oil can at the hood, the engine's inspection and the
+// while pouring with the nozzle in hand, the oil can and the coolant jug at the hood, the engine's inspection and the
 // repair window's question, the older actions list and engine panel, no text past its box.
 
 #include <cstdlib>
@@ -83,6 +83,7 @@ TEST_P(WorkshopScreensScreenshot, ThePumpWhilePouringTheInspectionAndTheRepairQu
     panel->Close();
     // The oil can held at the open hood while it pours.
     truck->engine.SetLubricantLevel(40.0f);
+    truck->engine.SetRefrigerantLevel(30.0f);
     ASSERT_NO_FATAL_FAILURE(WalkTo("Capot"));
     game::PanelCapot* hood = game::PanelCapot::Existing();
     ASSERT_NE(hood, nullptr);
@@ -91,6 +92,16 @@ TEST_P(WorkshopScreensScreenshot, ThePumpWhilePouringTheInspectionAndTheRepairQu
     Seconds(1.0f);
     ASSERT_TRUE(hood->oilAction->isCharging);
     Picture("hood_oil_pouring", hood);
+    Release();
+    hood->Close();
+    // The coolant jug the same.
+    hood->OnClickChargeCoolant();
+    Press(Filler());
+    Seconds(0.5f);
+    ASSERT_TRUE(hood->coolantAction->isCharging) << "at " << truck->engine.refrigerantLevel << " %";
+    ASSERT_TRUE(hood->coolantAction->IsHeld());
+    EXPECT_EQ(hood->coolantAction->prop->name(), "CoolantJug");
+    Picture("hood_coolant_pouring", hood);
     Release();
     hood->Close();
 

@@ -9,17 +9,11 @@
 
 #include "engine/math/Quaternion.h"
 #include "game/world/MapPartCatalog.h"
+#include "game/world/RoadNodePlan.h"
 
 namespace mapgen {
 
 using engine::Vector3;
-
-namespace {
-
-// A branch that starts beside another path of its piece (an exit's slip road) joins it within this.
-constexpr float kBranchReach = 12.0f;  // m
-
-}  // namespace
 
 MapMeasures::MapMeasures(const game::SaveEscenario& world) {
     // Nodes where pieces meet share a position to the half metre.
@@ -34,39 +28,27 @@ MapMeasures::MapMeasures(const game::SaveEscenario& world) {
     };
     auto link = [&](std::size_t a, std::size_t b) {
         if (a == b) return;
-        const float metres = (nodes_[a] - nodes_[b]).magnitude();
-        edges_[a].push_back({b, metres});
-        edges_[b].push_back({a, metres});
+        const bool linked =
+            std::any_of(edges_[a].begin(), edges_[a].end(), [&](const Edge& e) { return e.to == b; });
+        if (!linked) edges_[a].push_back({b, (nodes_[a] - nodes_[b]).magnitude()});
     };
+    // The drive follows the navigator's nodes, one-way where the lanes are; the km of road are the
+    // centrelines'.
     auto lay = [&](const std::string& key, const Vector3& pos, const Vector3& euler, bool counts) {
         const game::MapPartShape* shape = game::MapPartCatalog::Find(key);
         if (!shape) return;
         const engine::Quaternion turn = engine::Quaternion::Euler(euler);
+        if (counts)
+            for (const game::RoadPath& path : shape->roads) {
+                const std::size_t n = path.points.size();
+                for (std::size_t i = 0; i + 1 < n + (path.closed ? 1 : 0); ++i)
+                    roadKm_ += (turn * (path.points[(i + 1) % n] - path.points[i])).magnitude() / 1000.0f;
+            }
+        const game::RoadNodePlan plan = game::RoadNodePlan::Of(*shape);
         std::vector<std::size_t> own;
-        for (const game::RoadPath& path : shape->roads) {
-            std::vector<std::size_t> chain;
-            for (const Vector3& point : path.points) chain.push_back(node(pos + turn * point));
-            if (path.closed && !chain.empty()) chain.push_back(chain.front());
-            for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
-                link(chain[i], chain[i + 1]);
-                if (counts) roadKm_ += (nodes_[chain[i]] - nodes_[chain[i + 1]]).magnitude() / 1000.0f;
-            }
-            own.insert(own.end(), chain.begin(), chain.end());
-        }
-        for (const game::RoadPath& path : shape->roads) {
-            for (const Vector3& tip : {path.points.front(), path.points.back()}) {
-                const std::size_t self = node(pos + turn * tip);
-                std::size_t nearest = self;
-                float best = kBranchReach;
-                for (std::size_t other : own) {
-                    const float d = (nodes_[other] - nodes_[self]).magnitude();
-                    if (other != self && d < best) best = d, nearest = other;
-                }
-                const bool linked = std::any_of(edges_[self].begin(), edges_[self].end(),
-                                                [&](const Edge& e) { return e.to == nearest; });
-                if (!linked && best > 5.0f) link(self, nearest);
-            }
-        }
+        for (const game::RoadNodePlan::Node& planned : plan.nodes) own.push_back(node(pos + turn * planned.position));
+        for (std::size_t i = 0; i < own.size(); ++i)
+            for (std::size_t next : plan.links[i]) link(own[i], own[next]);
     };
     for (const game::SaveRuta& ruta : world.rutas) lay(ruta.gamePrefab, ruta.pos, ruta.eulerRot, true);
     for (const game::SaveEdificio& building : world.edificios)

@@ -6,8 +6,9 @@
 
 namespace mapgen {
 
-// What a map holds for a driver: the length of its roads and of the drive each job asks for, on
-// the centrelines of the road pieces and site driveways its world places.
+// What a map holds for a driver: the length of its roads (the road pieces' centrelines) and of the
+// drive each job asks for, over the navigator's road nodes of the pieces and site driveways its
+// world places, each link the way it may be driven.
 class MapMeasures {
   public:
     explicit MapMeasures(const game::SaveEscenario& world);

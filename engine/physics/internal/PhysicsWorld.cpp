@@ -319,6 +319,7 @@ void PhysicsWorld::AddCollider(Collider* c) {
     d.needsRebind = false;
     d.layer = c->gameObject()->layer();
     d.seenVersion = ~0ull;
+    c->transform()->Watch(Transform::Watcher::Physics);
     ListCollider(colliders_, &ColliderData::listIndex, c);
     Attach(c, FindBody(c, this, nullptr));
 }
@@ -456,6 +457,7 @@ void PhysicsWorld::CreateOwnObject(Collider* c) {
     d.handle.collider = c;
     d.handle.trigger = c->isTrigger();
     d.handle.body = d.attached;
+    d.layer = c->gameObject()->layer();  // it may have changed while the object was pending
     d.handle.layerBits = LayerMask::Bit(d.layer);
     d.handle.collidesWith = Settings().CollidesWith(d.layer);
     object->setUserPointer(&d.handle);
@@ -885,34 +887,64 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 void PhysicsWorld::SyncStaticsAndTriggers(bool onlyRecent) {
-    const std::vector<Collider*>& list = onlyRecent ? recent_ : statics_;
-    for (size_t i = 0; i < list.size(); ++i) {
-        Collider* c = list[i];
-        if (!c) continue;  // left since it was listed
-        ColliderData& d = c->data();
-        if (!d.object) continue;
-        const int layer = c->gameObject()->layer();
-        if (layer != d.layer) {
-            d.layer = layer;
-            UpdateFilter(c);
-        }
-        const Transform* t = c->transform();
-        if (t->version() == d.seenVersion) continue;
-        d.seenVersion = t->version();
-        if (!(t->lossyScale() == d.builtScale)) {
-            RebuildShape(c);
-            if (!d.object) continue;
-        }
-        const btTransform pose = ShapeWorldTransform(c);
-        if (!IsFiniteTransform(pose)) {
-            Log::Errorf("[Collider] '{}' has a pose that is not finite; the collider stays where it was.",
-                        c->name());
-            continue;
-        }
-        d.object->setWorldTransform(pose);
-        if (d.attached) d.object->setInterpolationWorldTransform(pose);
-        world_->updateSingleAabb(d.object.get());
+    if (!onlyRecent) {
+        SyncChangedStatics();
+        return;
     }
+    for (size_t i = 0; i < recent_.size(); ++i) SyncStatic(recent_[i]);
+}
+
+void PhysicsWorld::SyncChangedStatics() {
+    static std::vector<Transform*> changed;
+    Transform::TakeChanged(Transform::Watcher::Physics, changed);
+    constexpr uint8_t kBit = 1u << static_cast<int>(Transform::Watcher::Physics);
+    static std::vector<Collider*> statics;
+    statics.clear();
+    for (Transform* t : changed) {
+        GameObject* go = t ? t->gameObject() : nullptr;
+        if (!go) continue;
+        for (const auto& comp : go->components()) {
+            if (!(comp->watcherBits() & kBit)) continue;
+            auto* c = static_cast<Collider*>(comp.get());
+            if (c->data().world && c->data().object) statics.push_back(c);
+        }
+    }
+    // In each world's own order of statics, as a walk of all of them would: the broadphase tree,
+    // and with it the order of contacts and ray hits, depends on the order of box updates.
+    std::sort(statics.begin(), statics.end(), [](const Collider* a, const Collider* b) {
+        const ColliderData &da = a->data(), &db = b->data();
+        if (da.world != db.world) return std::less<PhysicsWorld*>()(da.world, db.world);
+        return da.staticIndex < db.staticIndex;
+    });
+    statics.erase(std::unique(statics.begin(), statics.end()), statics.end());
+    for (Collider* c : statics) c->data().world->SyncStatic(c);
+}
+
+void PhysicsWorld::SyncStatic(Collider* c) {
+    if (!c) return;  // left since it was listed
+    ColliderData& d = c->data();
+    if (!d.object) return;
+    const int layer = c->gameObject()->layer();
+    if (layer != d.layer) {
+        d.layer = layer;
+        UpdateFilter(c);
+    }
+    const Transform* t = c->transform();
+    if (t->version() == d.seenVersion) return;
+    d.seenVersion = t->version();
+    if (!(t->lossyScale() == d.builtScale)) {
+        RebuildShape(c);
+        if (!d.object) return;
+    }
+    const btTransform pose = ShapeWorldTransform(c);
+    if (!IsFiniteTransform(pose)) {
+        Log::Errorf("[Collider] '{}' has a pose that is not finite; the collider stays where it was.",
+                    c->name());
+        return;
+    }
+    d.object->setWorldTransform(pose);
+    if (d.attached) d.object->setInterpolationWorldTransform(pose);
+    world_->updateSingleAabb(d.object.get());
 }
 
 void PhysicsWorld::SyncBodiesIn() {

@@ -95,6 +95,9 @@ class PhysicsWorld {
     void BuildJoint(Joint* j);
     void DestroyJointConstraint(Joint* j);
     void SyncStaticsAndTriggers(bool onlyRecent);
+    // Only the colliders of objects that moved or changed layer since the last sync, in any world.
+    static void SyncChangedStatics();
+    void SyncStatic(Collider* c);
     void SyncBodiesIn();
     void SyncBodiesOut();
     void ReadJointFeedback(float dt);

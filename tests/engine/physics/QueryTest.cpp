@@ -20,6 +20,31 @@ class QueryTest : public PhysicsTest {
     }
 };
 
+// Statics are synced from the objects that changed since the last step: a parent's move, a new
+// layer and an object destroyed after it moved must all come through.
+TEST_F(QueryTest, StaticsFollowParentsAndLayersOfObjectsChangedSinceTheLastStep) {
+    GameObject* parent = GameObject::Create("Yard");
+    BoxCollider* wall = Wall(10, 9);
+    wall->transform()->SetParent(parent->transform(), true);
+    BoxCollider* doomed = Wall(20, 9, false, "Doomed");
+    Steps(1);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::forward(), hit, 100, LayerMask::Bit(9)));
+    EXPECT_EQ(hit.collider, wall);
+
+    parent->transform()->SetPosition({0, 0, 5});
+    doomed->transform()->SetPosition({0, 0, 30});
+    Object::DestroyImmediate(doomed->gameObject());
+    Steps(1);
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::forward(), hit, 100, LayerMask::Bit(9)));
+    EXPECT_NEAR(hit.point.z, 14.5f, 1e-4f) << "moved with its parent";
+
+    wall->gameObject()->SetLayer(8);
+    Steps(1);
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, Vector3::forward(), hit, 100, LayerMask::Bit(9)));
+    EXPECT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::forward(), hit, 100, LayerMask::Bit(8)));
+}
+
 TEST_F(QueryTest, RaysHonourLayerMasksAndTheTriggerRule) {
     BoxCollider* trigger = Wall(5, 8, true, "Trigger");
     BoxCollider* wall = Wall(10, 9, false, "Solid");

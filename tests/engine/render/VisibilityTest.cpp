@@ -1,6 +1,7 @@
 #include "RenderFixture.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "engine/render/LODGroup.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -284,4 +286,94 @@ TEST_F(VisibilityTest, WarmUpDrawsTheShadowPassWhileTheSunCastsNone) {
     }
     EXPECT_EQ(sun->shadows(), LightShadows::None);
     RenderSettings::SetSun(nullptr);
+}
+
+// The cull keeps each renderer's world box and layer between frames: every change it reads must
+// reach it, and nothing else may make it stale.
+TEST_F(VisibilityTest, TheCullFollowsEveryChangeOfWhatItReads) {
+    struct Case {
+        const char* what;
+        std::function<void(MeshRenderer&)> change;
+    };
+    const std::vector<Case> cases = {
+        {"moved itself",
+         [](MeshRenderer& r) {
+             r.transform()->SetPosition({0, 0, 10});
+         }},
+        {"moved by its parent",
+         [](MeshRenderer& r) {
+             GameObject* parent = GameObject::Create("Parent");
+             r.transform()->SetParent(parent->transform(), true);
+             parent->transform()->SetPosition({-r.transform()->position().x, 0, 0});
+         }},
+        {"grew",
+         [](MeshRenderer& r) {
+             r.transform()->SetLocalScale({200, 200, 200});
+         }},
+        {"its mesh swapped",
+         [](MeshRenderer& r) {
+             r.GetComponent<MeshFilter>()->SetSharedMesh(MeshBuilder::Box({200, 200, 200}));
+         }},
+        {"its mesh edited",
+         [](MeshRenderer& r) {
+             auto mesh = r.GetComponent<MeshFilter>()->mesh();
+             std::vector<Vector3> v = mesh->vertices();
+             for (auto& p : v) p = p * 200.0f;
+             mesh->SetVertices(v);
+             mesh->RecalculateBounds();
+         }},
+        {"moved while switched off",
+         [](MeshRenderer& r) {
+             r.SetEnabled(false);
+             r.transform()->SetPosition({0, 0, 10});
+             r.SetEnabled(true);
+         }},
+    };
+    Eye("Eye", Vector3::zero());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MeshRenderer* r = Box("Box", {50, 0, 10});
+        Frame();
+        ASSERT_FALSE(r->isVisible());
+        c.change(*r);
+        Frame();
+        EXPECT_TRUE(r->isVisible());
+        Object::Destroy(r->gameObject());
+        Frame();
+    }
+}
+
+TEST_F(VisibilityTest, TheCullFollowsLayerShadowModeAndALateMesh) {
+    Camera* cam = Eye("Eye", Vector3::zero());
+    cam->SetCullingMask(~LayerMask::Bit(8));
+    MeshRenderer* box = Box("Box", {0, 0, 10});
+    Frame();
+    ASSERT_TRUE(box->isVisible());
+    box->gameObject()->SetLayer(8);
+    Frame();
+    EXPECT_FALSE(box->isVisible()) << "a layer the camera leaves out";
+    box->gameObject()->SetLayer(0);
+    box->SetShadowCastingMode(ShadowCastingMode::ShadowsOnly);
+    Frame();
+    EXPECT_FALSE(box->isVisible()) << "shadows only";
+    box->SetShadowCastingMode(ShadowCastingMode::On);
+    Frame();
+    EXPECT_TRUE(box->isVisible());
+
+    // A renderer whose filter comes after it, out of view until its mesh is there.
+    GameObject* late = GameObject::Create("Late");
+    late->transform()->SetPosition({0, 0, -100});
+    auto* r = late->AddComponent<MeshRenderer>();
+    r->SetSharedMaterial(material_);
+    Frame();
+    late->AddComponent<MeshFilter>(MeshBuilder::Box({300, 300, 300}));
+    Frame();
+    EXPECT_TRUE(r->isVisible());
+
+    // An object moved and then destroyed before the next cull leaves no trace behind.
+    MeshRenderer* gone = Box("Gone", {0, 0, 20});
+    gone->transform()->SetPosition({0, 0, 30});
+    Object::DestroyImmediate(gone->gameObject());
+    Frame();
+    EXPECT_TRUE(box->isVisible());
 }

@@ -14,6 +14,8 @@
 #include "game/traffic/CrossingBuilder.h"
 #include "game/traffic/IAVehicle.h"
 #include "game/traffic/IAViewSensorLongRange.h"
+#include "game/traffic/SemaforoController.h"
+#include "game/traffic/TrafficBarrier.h"
 #include "game/traffic/TrafficManager2.h"
 #include "game/world/LaneTemplates.h"
 #include "game/world/MapPartCatalog.h"
@@ -420,6 +422,104 @@ TEST_F(JunctionTest, TrafficWaitsOutsideTheJunctionForThePlayersRigStandingInIt)
             Seconds(20);
         }
         EXPECT_GT(Vector3::Dot(car->transform()->position(), North()), 60.0f) << "it drove on north";
+        EXPECT_EQ(manager->aiCollisions(), 0);
+        EXPECT_FALSE(car->hasCrashed);
+        EXPECT_FALSE(car->hasMissedTrack) << car->fail;
+    }
+}
+
+// The player's rig comes down the through road from the north to the T and stands short of it,
+// waiting to turn left into the side road across the northbound lane. Showing its left signal it
+// holds a car coming up from the south at that lane's turn line, as a traffic vehicle signalling
+// there does; without a signal the car drives on past it.
+TEST_F(JunctionTest, ARigSignallingItsTurnFromTheNorthHoldsTheOncomingLaneAtItsLine) {
+    for (const OpcionDeGiro signal : {OpcionDeGiro::Left, OpcionDeGiro::None}) {
+        SCOPED_TRACE(int(signal));
+        SetUpFresh();
+        ASSERT_NE(CrossingBuilder::BuildOne(part, junction), nullptr);
+        Route(South(), North());
+        auto piece = [](const char* name, const Vector3& at, const Vector3& size) {
+            engine::GameObject* go = engine::GameObject::Create(name);
+            go->transform()->SetPosition(at + Vector3(0, size.y / 2, 0));
+            go->transform()->SetRotation(engine::Quaternion::LookRotation(South()));
+            go->AddComponent<engine::BoxCollider>()->SetSize(size);
+            return go->transform();
+        };
+        engine::Transform* truck = piece("PlayerTruck", Vector3(-kLane, 0, kStop + 7.0f), Vector3(2.5f, 3.0f, 6.0f));
+        engine::Transform* trailer = piece("PlayerTrailer", Vector3(-kLane, 0, kStop + 19.0f), Vector3(2.5f, 3.5f, 13.0f));
+        manager->SetPlayer({{truck, 3.0f, 3.0f, nullptr}, {trailer, 6.5f, 6.5f, nullptr}});
+        manager->SetPlayerSignal(signal);
+        IAVehicle* car = Place(AIFleetBuilder::Kind::Car, South(), 4, 1);
+        Seconds(20);
+        if (signal != OpcionDeGiro::None) {
+            const float nose = Vector3::Dot(car->transform()->position(), North()) + car->halfLength;
+            EXPECT_LT(car->curSpeed, 1.0f) << "it waits for the rig to turn";
+            EXPECT_LT(nose, -kStop + 0.5f) << "at its line, out of the junction";
+            EXPECT_TRUE(car->ahead.found && car->ahead.isTrafficBarrier) << "held at its turn line";
+            // The rig has turned and gone.
+            manager->SetPlayer({});
+            manager->SetPlayerSignal(OpcionDeGiro::None);
+        }
+        Seconds(20);
+        EXPECT_GT(Vector3::Dot(car->transform()->position(), North()), 60.0f) << "it drove on north";
+        EXPECT_EQ(manager->aiCollisions(), 0);
+        EXPECT_FALSE(car->hasMissedTrack) << car->fail;
+    }
+}
+
+// The same T under traffic lights, as a city junction gets them: lights keep the traffic out of a
+// rig standing in the junction as the crossing's rule of way does, whatever colour the car has.
+// They held nothing for it: a car on green drove up to the rig in the middle of the junction.
+TEST_F(JunctionTest, UnderLightsTrafficWaitsAtItsLineForThePlayersRigStandingInTheJunction) {
+    struct Case {
+        const char* name;
+        Vector3 truck, truckHeading, trailer, trailerHeading;
+        bool holds;
+    };
+    const Case cases[] = {
+        {"in the junction", Vector3(1.5f, 0, -1.0f), Vector3(-0.6f, 0, -0.8f), Vector3(8.0f, 0, 1.0f),
+         Vector3(-0.95f, 0, -0.3f), true},
+        {"waiting at its red in the side road", Vector3(24.0f, 0, kLane), Vector3(-1, 0, 0),
+         Vector3(36.0f, 0, kLane), Vector3(-1, 0, 0), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUpFresh();
+        manager->timeToChange = 1000;  // no change of colour meanwhile
+        std::vector<WaypointGame*> entries;
+        for (WaypointGame* w : junction)
+            if (w->connectedWaypoints.size() > 1) entries.push_back(w);
+        auto* light = engine::GameObject::Create("SemaforoController", part)->AddComponent<SemaforoController>();
+        light->Build(entries);
+        // The car from the south has green: its line, facing north, is lane A's.
+        bool southInA = false;
+        for (const auto& b : light->laneA.barriers)
+            if (Vector3::Dot(b->transform()->forward(), North()) > 0.7f) southInA = true;
+        if (!southInA) std::swap(light->laneA, light->laneB);
+        Route(South(), North());
+        auto piece = [](const char* name, const Vector3& at, const Vector3& heading, const Vector3& size) {
+            engine::GameObject* go = engine::GameObject::Create(name);
+            go->transform()->SetPosition(at + Vector3(0, size.y / 2, 0));
+            go->transform()->SetRotation(engine::Quaternion::LookRotation(heading.normalized()));
+            go->AddComponent<engine::BoxCollider>()->SetSize(size);
+            return go->transform();
+        };
+        engine::Transform* truck = piece("PlayerTruck", c.truck, c.truckHeading, Vector3(2.5f, 3.0f, 6.0f));
+        engine::Transform* trailer = piece("PlayerTrailer", c.trailer, c.trailerHeading, Vector3(2.5f, 3.5f, 13.0f));
+        manager->SetPlayer({{truck, 5.0f, 5.0f, nullptr}, {trailer, 13.0f, 13.0f, nullptr}});
+        IAVehicle* car = Place(AIFleetBuilder::Kind::Car, South(), 4, 1);
+        Seconds(20);
+        const float nose = Vector3::Dot(car->transform()->position(), North()) + car->halfLength;
+        if (c.holds) {
+            EXPECT_LT(car->curSpeed, 1.0f) << "it waits for the rig";
+            EXPECT_LT(nose, -kStop) << "out of the junction";
+            EXPECT_TRUE(car->ahead.found && car->ahead.isTrafficBarrier) << "at its line held for the rig";
+            manager->SetPlayer({});
+            engine::Object::DestroyImmediate(truck->gameObject());
+            engine::Object::DestroyImmediate(trailer->gameObject());
+            Seconds(20);
+        }
+        EXPECT_GT(Vector3::Dot(car->transform()->position(), North()), 60.0f) << "it drove on north on green";
         EXPECT_EQ(manager->aiCollisions(), 0);
         EXPECT_FALSE(car->hasCrashed);
         EXPECT_FALSE(car->hasMissedTrack) << car->fail;

@@ -8,9 +8,14 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "game/traffic/AIFleetBuilder.h"
+#include "game/traffic/CrossDetector.h"
+#include "game/traffic/CrossManager.h"
+#include "game/traffic/MergeYield.h"
 #include "game/traffic/IAVehicle.h"
+#include "game/traffic/MergeYieldBuilder.h"
 #include "game/traffic/ParkingAreaBuilder.h"
 #include "game/traffic/ParkingControllerGame.h"
+#include "game/traffic/TrafficBarrier.h"
 #include "game/traffic/TrafficManager2.h"
 #include "game/world/LaneTemplates.h"
 #include "game/world/MapPartCatalog.h"
@@ -247,47 +252,54 @@ TEST(StationSlotTest, TheSmallStationsLanesCrossNowhere) {
     engine::Runtime::Reset();
 }
 
-// A car leaves the small station's forecourt round its west side and turns onto the driveway's
-// way out, a sharp bend 4 m beside the way in, while a car queues on the way in. Taken at the
-// driveway's speed the bend swung the leaving car across into the queue; it slows for the bend.
-TEST(StationSlotTest, ACarLeavingTheForecourtTurnsOntoTheWayOutClearOfTheQueueComingIn) {
-    engine::Runtime::Reset();
-    auto* ground = engine::GameObject::Create("Ground")->AddComponent<engine::BoxCollider>();
-    ground->transform()->SetPosition(Vector3(0, -0.5f, 0));
-    ground->SetSize(Vector3(200, 1, 400));
-    engine::GameObject* eye = engine::GameObject::Create("Main Camera");
-    eye->SetTag("MainCamera");
-    eye->AddComponent<engine::Camera>();
-    eye->transform()->SetPosition(Vector3(0, 30, -60));
-    auto* manager = engine::GameObject::Create("Traffic")->AddComponent<TrafficManager2>();
-    engine::Transform* folder = engine::GameObject::Create("waypoints")->transform();
-    LaneTemplates::Build(*folder, *MapPartCatalog::Find("estacion_servicio_chica"));
-    std::vector<WaypointGame*> nodes = folder->GetComponentsInChildren<WaypointGame>(true);
-    const float lane = MapPartCatalog::LaneOffsets(RoadClass::TwoLane).front();
-    // The way out goes on south of the piece's edge.
-    std::vector<WaypointGame*> away;
-    for (float z = -30; z >= -430; z -= 20) {
-        auto* w = engine::GameObject::Create("WaypointGame")->AddComponent<WaypointGame>();
-        w->transform()->SetPosition(Vector3(-lane, 0, z));
-        w->velocidad = 50;
-        if (!away.empty()) away.back()->AgregarConexionWaypoint(w);
-        away.push_back(w);
+// The small station's lanes on flat ground, their way out going on south of the piece's edge, and
+// traffic cars placed on them.
+class SmallStationTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        engine::Runtime::Reset();
+        auto* ground = engine::GameObject::Create("Ground")->AddComponent<engine::BoxCollider>();
+        ground->transform()->SetPosition(Vector3(0, -0.5f, 0));
+        ground->SetSize(Vector3(200, 1, 400));
+        engine::GameObject* eye = engine::GameObject::Create("Main Camera");
+        eye->SetTag("MainCamera");
+        eye->AddComponent<engine::Camera>();
+        eye->transform()->SetPosition(Vector3(0, 30, -60));
+        manager = engine::GameObject::Create("Traffic")->AddComponent<TrafficManager2>();
+        folder = engine::GameObject::Create("waypoints")->transform();
+        LaneTemplates::Build(*folder, *MapPartCatalog::Find("estacion_servicio_chica"));
+        nodes = folder->GetComponentsInChildren<WaypointGame>(true);
+        std::vector<WaypointGame*> away;
+        for (float z = -30; z >= -430; z -= 20) {
+            auto* w = engine::GameObject::Create("WaypointGame")->AddComponent<WaypointGame>();
+            w->transform()->SetPosition(Vector3(-lane, 0, z));
+            w->velocidad = 50;
+            if (!away.empty()) away.back()->AgregarConexionWaypoint(w);
+            away.push_back(w);
+        }
+        all = nodes;
+        all.insert(all.end(), away.begin(), away.end());
+        for (WaypointGame* w : nodes) {
+            if (auto* centre = w->GetComponentInChildren<WaypointCurveCenter>(true)) w->curveRadius = centre->radius;
+            for (engine::BoxCollider* box : w->GetComponentsInChildren<engine::BoxCollider>(true)) box->SetEnabled(false);
+            if (w->wpConnector)
+                for (WaypointGame* m : at(w->wpConnector->position())) w->AgregarConexionWaypoint(m);
+        }
     }
-    std::vector<WaypointGame*> all = nodes;
-    all.insert(all.end(), away.begin(), away.end());
-    auto at = [&](const Vector3& p) {
+    void TearDown() override { engine::Runtime::Reset(); }
+    std::vector<WaypointGame*> at(const Vector3& p) const {
         std::vector<WaypointGame*> found;
         for (WaypointGame* m : all)
             if ((m->transform()->position() - p).sqrMagnitude() < 0.01f) found.push_back(m);
         return found;
-    };
-    for (WaypointGame* w : nodes) {
-        if (auto* centre = w->GetComponentInChildren<WaypointCurveCenter>(true)) w->curveRadius = centre->radius;
-        for (engine::BoxCollider* box : w->GetComponentsInChildren<engine::BoxCollider>(true)) box->SetEnabled(false);
-        if (w->wpConnector)
-            for (WaypointGame* m : at(w->wpConnector->position())) w->AgregarConexionWaypoint(m);
     }
-    auto place = [&](WaypointGame* node, const Vector3& where, const Vector3& facing, int id) {
+    // The node at `p` whose segment runs to `to`.
+    WaypointGame* from(const Vector3& p, const Vector3& to) const {
+        for (WaypointGame* w : at(p))
+            if (w->wpConnector && (w->wpConnector->position() - to).sqrMagnitude() < 0.01f) return w;
+        return nullptr;
+    }
+    IAVehicle* place(WaypointGame* node, const Vector3& where, const Vector3& facing, int id) {
         IAVehicle* v = AIFleetBuilder::Build(manager->EnsureContainers(), AIFleetBuilder::Kind::Car, id);
         v->trafficManager = manager;
         v->Init();
@@ -299,20 +311,25 @@ TEST(StationSlotTest, ACarLeavingTheForecourtTurnsOntoTheWayOutClearOfTheQueueCo
         v->apuroDelConductor = 1;  // in a hurry, as fast as a driver takes the driveway
         manager->RefreshRunningList();
         return v;
-    };
+    }
+    const float lane = MapPartCatalog::LaneOffsets(RoadClass::TwoLane).front();
+    TrafficManager2* manager = nullptr;
+    engine::Transform* folder = nullptr;
+    std::vector<WaypointGame*> nodes, all;
+};
+
+// A car leaves the small station's forecourt round its west side and turns onto the driveway's
+// way out, a sharp bend 4 m beside the way in, while a car queues on the way in. Taken at the
+// driveway's speed the bend swung the leaving car across into the queue; it slows for the bend.
+TEST_F(SmallStationTest, ACarLeavingTheForecourtTurnsOntoTheWayOutClearOfTheQueueComingIn) {
     // The queue: a car standing on the way in, its nose 2 m short of where the lanes to the pumps fork.
     // (The slot's lane branches off there too.)
-    WaypointGame* wayIn = nullptr;
-    for (WaypointGame* w : at(Vector3(lane, 0, -22)))
-        if (w->wpConnector && (w->wpConnector->position() - Vector3(lane, 0, -14)).sqrMagnitude() < 0.01f) wayIn = w;
+    WaypointGame* wayIn = from(Vector3(lane, 0, -22), Vector3(lane, 0, -14));
     ASSERT_NE(wayIn, nullptr);
     IAVehicle* queued = place(wayIn, Vector3(lane, 0, -18.2f), Vector3(0, 0, 1), 1);
     queued->chargingFuel = true;  // held where it stands
     // The leaving car from the forecourt's west side, down towards the bend onto the way out.
-    std::vector<WaypointGame*> west = at(Vector3(-13, 0, 6));
-    WaypointGame* leaving = nullptr;
-    for (WaypointGame* w : west)
-        if (w->wpConnector && (w->wpConnector->position() - Vector3(-13, 0, -8)).sqrMagnitude() < 0.01f) leaving = w;
+    WaypointGame* leaving = from(Vector3(-13, 0, 6), Vector3(-13, 0, -8));
     ASSERT_NE(leaving, nullptr);
     IAVehicle* car = place(leaving, Vector3(-13, 0, 6), Vector3(0, 0, -1), 2);
     float worst = 0;  // m off the way out's line, from the bend to the piece's edge
@@ -325,7 +342,44 @@ TEST(StationSlotTest, ACarLeavingTheForecourtTurnsOntoTheWayOutClearOfTheQueueCo
     EXPECT_LT(worst, 0.6f) << "it kept to the way out";
     EXPECT_LT(car->transform()->position().z, -60.0f) << "it drove away";
     EXPECT_FALSE(car->hasMissedTrack) << car->fail;
-    engine::Runtime::Reset();
+}
+
+// Two cars leave the two pumps, the west one a moment after the east one. The west pump's lane
+// ends 1 m short of the east one's way out across the forecourt: pulling out at once, the west
+// car met the east one side on. It waits short of its lane's end until the east one is by.
+TEST_F(SmallStationTest, ACarLeavingTheWestPumpGivesWayToOneLeavingTheEastPump) {
+    const float east = 6.5f, west = -0.5f;  // m, x of the pump lanes
+    WaypointGame* eastPump = from(Vector3(east, 0, -4), Vector3(east, 0, 3));
+    WaypointGame* westPump = from(Vector3(west, 0, -4), Vector3(west, 0, 3));
+    ASSERT_NE(eastPump, nullptr);
+    ASSERT_NE(westPump, nullptr);
+    ASSERT_TRUE(eastPump->chargeFuel && westPump->chargeFuel);
+    std::vector<MergeYield*> merges = MergeYieldBuilder::BuildOne(folder, nodes);
+    ASSERT_FALSE(merges.empty());
+    // Each case: how much later than the east car the west one is done at its pump.
+    for (float later : {0.0f, 1.0f, 2.0f, 3.0f, 4.0f}) {
+        SCOPED_TRACE(testing::Message() << "the west car leaves " << later << " s after the east one");
+        eastPump->minMaxChargeFuelTime = engine::Vector2(1.0f, 1.0f);
+        westPump->minMaxChargeFuelTime = engine::Vector2(1.0f + later, 1.0f + later);
+        IAVehicle* first = place(eastPump, Vector3(east, 0, -4), Vector3(0, 0, 1), 10);
+        IAVehicle* second = place(westPump, Vector3(west, 0, -4), Vector3(0, 0, 1), 11);
+        const int before = manager->aiCollisions();
+        bool waited = false;
+        for (int i = 0; i < int(40.0f / 0.02f); ++i) {
+            engine::PlayerLoop::RunFrame(0.02f);
+            if (second->ahead.found && second->ahead.isTrafficBarrier && second->curSpeed < 1.0f) waited = true;
+        }
+        EXPECT_EQ(manager->aiCollisions(), before) << "the two met on the forecourt";
+        for (IAVehicle* v : {first, second}) {
+            EXPECT_LT(v->transform()->position().z, -40.0f) << v->id << " drove away";
+            EXPECT_FALSE(v->hasMissedTrack) << v->fail;
+            v->gameObject()->SetActive(false);
+            engine::Object::Destroy(v->gameObject());
+        }
+        if (later <= 2.0f) EXPECT_TRUE(waited) << "the west car gave way";
+        engine::PlayerLoop::RunFrame(0.02f);
+        manager->RefreshRunningList();
+    }
 }
 
 }  // namespace

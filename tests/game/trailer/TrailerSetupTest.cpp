@@ -100,3 +100,39 @@ TEST_F(TrailerOnGround, TyreLimitsAreDrawnByHealth) {
     }
     EXPECT_TRUE(trailer->isRandomFailuresLoaded);
 }
+
+// A drawbar trailer's body turns on its dolly's turntable. A saved pose on the turntable is taken; a
+// record whose saved pose is off it (written before the body was saved, or zero) puts the body on
+// its own place, and the trailer stands on the ground instead of bursting apart.
+TEST_F(TrailerOnGround, ADrawbarBodyStandsOnItsTurntableWhateverItsRecordSaved) {
+    struct Case {
+        const char* what;
+        engine::Vector3 saved;  // m, the record's second-body position
+        float savedYaw;         // degrees, the record's second-body yaw
+        float expectYaw;        // degrees, the body's yaw on the dolly after the set-up
+    };
+    const engine::Vector3 turntable(0, 0, -3.2f);
+    for (const Case& c : {Case{"never saved", engine::Vector3::zero(), 0.0f, 0.0f},
+                          Case{"saved turned on its turntable", turntable, 12.0f, 12.0f},
+                          Case{"saved off its turntable", engine::Vector3(0, 0.4f, -1.0f), 12.0f, 0.0f}}) {
+        engine::Runtime::Reset();
+        ResetGround();
+        ASSERT_NE(SpawnTrailer("Ferrant_DrawbarTipper", 0.0f, 0.0f, 0,
+                               [&](game::TrailerSaveData& record) {
+                                   record.shouldSpawnFromHome = false;
+                                   record.rb2LocalPosition = c.saved;
+                                   record.rb2LocalRotation = engine::Quaternion::Euler(0, c.savedYaw, 0);
+                               }),
+                  nullptr)
+            << c.what;
+        ASSERT_TRUE(trailer->rb2) << c.what;
+        FinishSetUp(false, 0);
+        Seconds(1.0f);
+        engine::Transform* body = trailer->rb2->transform();
+        EXPECT_LT((body->localPosition() - turntable).magnitude(), 0.1f) << c.what;
+        const engine::Vector3 f = body->localRotation() * engine::Vector3::forward();
+        EXPECT_NEAR(std::atan2(f.x, f.z) * 57.2958f, c.expectYaw, 1.0f) << c.what;
+        EXPECT_LT(trailer->rb->velocity().magnitude(), 0.2f) << c.what << ": m/s of the dolly, standing";
+        EXPECT_LT(trailer->rb2->velocity().magnitude(), 0.2f) << c.what << ": m/s of the body, standing";
+    }
+}

@@ -21,11 +21,11 @@
 #include "engine/physics/Physics.h"
 #include "game/world/AStarNode.h"
 #include "game/world/GameMapManager.h"
+#include "game/world/LaneTemplates.h"
 #include "game/world/MapPartCatalog.h"
 #include "game/world/MapPartTemplates.h"
 #include "game/world/RoadGraph.h"
 #include "game/world/VelkorObjectGame.h"
-#include "game/world/LaneTemplates.h"
 #include "game/world/WaypointGame.h"
 
 using namespace game;
@@ -241,7 +241,8 @@ TEST(LaneTemplatesTest, EveryTurnsSpeedSuitsItsArc) {
         engine::GameObject* part = MapPartTemplates::Build(shape.key);
         ASSERT_NE(part, nullptr);
         for (WaypointGame* node : part->GetComponentsInChildren<WaypointGame>(true)) {
-            if (node->direccionDeGiro == OpcionDeGiro::None || !node->isCurve || !node->wpCurveCenter) continue;
+            if (node->direccionDeGiro == OpcionDeGiro::None || !node->isCurve || !node->wpCurveCenter)
+                continue;
             ++turns;
             Vector3 r = node->transform()->position() - node->wpCurveCenter->position();
             r.y = 0;
@@ -391,7 +392,10 @@ TEST_F(ShippedLaneGraphTest, LaneRoutesFromHomeReachEveryStationOnTheRightHandSi
 }
 
 // How far a point lies from the nearest lane a driver can take: segments, arcs along their curve.
-float DistanceToLanes(const Vector3& p, const std::vector<engine::Ref<WaypointGame>>& nodes) {
+// With a `heading`, only the stretches of lane that run within `minDot` of it count.
+float DistanceToLanes(const Vector3& p, const std::vector<engine::Ref<WaypointGame>>& nodes,
+                      const Vector3& heading = Vector3::zero(), float minDot = -2) {
+    const Vector3 way = Vector3(heading.x, 0, heading.z).normalized();
     float best = 1e9f;
     for (const auto& node : nodes) {
         const Vector3 a = node->transform()->position();
@@ -412,6 +416,8 @@ float DistanceToLanes(const Vector3& p, const std::vector<engine::Ref<WaypointGa
             line.push_back(b);
             for (std::size_t i = 0; i + 1 < line.size(); ++i) {
                 const Vector3 ab = line[i + 1] - line[i];
+                if (way.sqrMagnitude() > 0 && Vector3::Dot(Vector3(ab.x, 0, ab.z).normalized(), way) < minDot)
+                    continue;
                 const float t = std::clamp(Vector3::Dot(p - line[i], ab) / std::max(ab.sqrMagnitude(), 1e-6f),
                                            0.0f, 1.0f);
                 const Vector3 q = line[i] + ab * t;
@@ -422,37 +428,115 @@ float DistanceToLanes(const Vector3& p, const std::vector<engine::Ref<WaypointGa
     return best;
 }
 
+// Where a route can start and end: home, the stations, the workshops and the job sites.
+std::vector<engine::Transform*> Places(GameMapManager& map) {
+    std::vector<engine::Transform*> places{map.truckHome.get()};
+    for (const auto& station : map.gasStations) places.push_back(station->transform());
+    for (const auto& workshop : map.talleres) places.push_back(workshop->transform());
+    for (LogisticaGame* site : map.GetComponentsInChildren<LogisticaGame>(true))
+        places.push_back(site->transform());
+    return places;
+}
+
+// The journeys the route tests drive: from home to every place and back, and between every two
+// places of one town (a place's town is the nearest city). Every ordered pair of the whole map
+// would take minutes.
+std::vector<std::pair<engine::Transform*, engine::Transform*>> Journeys(GameMapManager& map) {
+    const std::vector<engine::Transform*> places = Places(map);
+    auto townOf = [&](engine::Transform* place) {
+        std::size_t town = 0;
+        float best = 1e30f;
+        for (std::size_t i = 0; i < map.ciudadesTransforms.size(); ++i) {
+            const float d = (map.ciudadesTransforms[i]->position() - place->position()).sqrMagnitude();
+            if (d < best) best = d, town = i;
+        }
+        return town;
+    };
+    engine::Transform* home = map.truckHome.get();
+    std::vector<std::pair<engine::Transform*, engine::Transform*>> journeys;
+    for (engine::Transform* from : places)
+        for (engine::Transform* to : places) {
+            if (from == to) continue;
+            if (from == home || to == home || townOf(from) == townOf(to)) journeys.emplace_back(from, to);
+        }
+    return journeys;
+}
+
+std::string RoadOf(const RoutePoint& point) {
+    const auto* road = point.node ? point.node->GetComponentInParent<RutaGame>(true) : nullptr;
+    return road ? road->gameObject()->name() : "";
+}
+
+// The navigator's route on every journey never runs against the lanes beside it, and
+// along every stretch longer than a junction's hop a lane runs its way: round a roundabout the
+// way its ring goes, onto and off the highway by the ramps of the carriageway it takes.
+TEST_F(ShippedLaneGraphTest, EveryRouteBetweenThePlacesKeepsToTheLanesTheirWay) {
+    ASSERT_GT(built, 0);
+    const RoadGraph& graph = Map().roadGraph;
+    ASSERT_GT(Places(Map()).size(), 6u);
+    constexpr float kReach = 4.0f;  // m from a route's node to the lanes of its road
+    std::map<std::string, int> through;
+    int against = 0, astray = 0, segments = 0;
+    for (const auto& [from, to] : Journeys(Map())) {
+        const std::vector<RoutePoint> route = graph.RoadRoute(from->position(), to->position());
+        ASSERT_GT(route.size(), 2u) << from->gameObject()->name() << " to " << to->gameObject()->name();
+        for (std::size_t i = 0; i + 1 < route.size(); ++i) {
+            const Vector3 a = route[i].position, b = route[i + 1].position, middle = (a + b) * 0.5f;
+            const Vector3 along = b - a;
+            // Inside a yard or on a forecourt the lot's own lanes lead to its bays and pumps.
+            if (Vector3(along.x, 0, along.z).magnitude() < 0.5f || RoadOf(route[i]).empty()) continue;
+            ++segments;
+            ++through[RoadOf(route[i])];
+            const bool runsAgainst = DistanceToLanes(middle, Map().waypoints, along, 0.5f) > kReach &&
+                                     DistanceToLanes(middle, Map().waypoints, -along, 0.5f) < kReach;
+            const bool followed = Vector3(along.x, 0, along.z).magnitude() < 6.0f ||
+                                  DistanceToLanes(middle, Map().waypoints, along, 0.5f) < kReach;
+            against += runsAgainst ? 1 : 0;
+            astray += followed ? 0 : 1;
+            EXPECT_FALSE(runsAgainst || !followed)
+                << from->gameObject()->name() << " to " << to->gameObject()->name() << " on "
+                << RoadOf(route[i]) << " at " << middle.x << ", " << middle.z;
+        }
+    }
+    EXPECT_EQ(against, 0);
+    EXPECT_EQ(astray, 0);
+    EXPECT_GT(segments, 500);
+    EXPECT_GT(through["ruta_rotonda"], 5) << "the routes go round the roundabout";
+    EXPECT_GT(through["autopista_enlace"], 5) << "the routes take the interchange";
+}
+
+// The drive a player is shown runs on the lanes, their way, through every junction it takes.
 TEST_F(ShippedLaneGraphTest, TheDriveRouteRunsOnTheLanesThroughTheJunctions) {
     ASSERT_GT(built, 0);
     const RoadGraph& graph = Map().roadGraph;
-    int inJunctions = 0, points = 0;
-    for (const auto& station : Map().gasStations) {
-        SCOPED_TRACE(station->gameObject()->name());
-        const std::vector<RoutePoint> drive =
-            graph.DriveRoute(Map().truckHome->position(), station->transform()->position());
-        ASSERT_GT(drive.size(), 5u);
-        // Not yet through an interchange: the navigator's nodes there do not know which
-        // carriageway a ramp serves, so a route turning at one keeps to the road's right-hand
-        // side rather than to the ramps' lanes.
-        if (std::any_of(drive.begin(), drive.end(), [](const RoutePoint& point) {
-                const auto* road = point.node ? point.node->GetComponentInParent<RutaGame>(true) : nullptr;
-                return road && road->gameObject()->name() == "autopista_enlace";
-            }))
-            continue;
-        for (const RoutePoint& point : drive) {
+    std::map<std::string, int> inJunctions;
+    int points = 0;
+    for (const auto& [from, to] : Journeys(Map())) {
+        SCOPED_TRACE(from->gameObject()->name() + " to " + to->gameObject()->name());
+        const std::vector<RoutePoint> drive = graph.DriveRoute(from->position(), to->position());
+        ASSERT_GT(drive.size(), 2u);
+        for (std::size_t i = 0; i < drive.size(); ++i) {
+            const RoutePoint& point = drive[i];
             ++points;
             EXPECT_LT(DistanceToLanes(point.position, Map().waypoints), 0.2f)
-                << point.position.x << ", " << point.position.z;
+                << RoadOf(point) << " " << point.position.x << ", " << point.position.z;
+            // Towards the next point a lane under it leads that way.
+            if (i + 1 < drive.size()) {
+                const Vector3 along = drive[i + 1].position - point.position;
+                if (Vector3(along.x, 0, along.z).magnitude() > 1.0f) {
+                    EXPECT_LT(DistanceToLanes(point.position, Map().waypoints, along, 0.0f), 0.3f)
+                        << RoadOf(point) << " " << point.position.x << ", " << point.position.z;
+                }
+            }
             // The road node the point stands for, the navigator's own.
             ASSERT_TRUE(point.node);
             ASSERT_NE(point.node->GetComponent<AStarNode>(), nullptr);
-            const auto* road = point.node->GetComponentInParent<RutaGame>(true);
-            const std::string key = road ? road->gameObject()->name() : "";
-            inJunctions += key == "ruta_t" || key == "ruta_rotonda" || key == "autopista_salida" ? 1 : 0;
+            ++inJunctions[RoadOf(point)];
         }
     }
-    EXPECT_GT(points, 30);
-    EXPECT_GT(inJunctions, 3) << "the routes pass junctions";
+    EXPECT_GT(points, 300);
+    for (const char* junction : {"ruta_t", "ruta_rotonda", "autopista_salida", "autopista_enlace"})
+        EXPECT_GT(inJunctions[junction], 3) << "the routes pass " << junction;
 }
 
 TEST_F(ShippedLaneGraphTest, TheGraphCheckFindsOnlyLotsLimitedToOneVehicleClass) {

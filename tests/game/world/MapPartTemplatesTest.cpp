@@ -23,6 +23,7 @@
 #include "game/world/ColliderMarkers.h"
 #include "game/world/MapPartCatalog.h"
 #include "game/world/MapPartTemplates.h"
+#include "game/world/RoadNodePlan.h"
 #include "game/world/SharedPartMeshes.h"
 #include "game/world/SignText.h"
 #include "game/world/VelkorObjectGame.h"
@@ -210,9 +211,15 @@ TEST_F(MapPartTemplatesTest, RoadNodeAndLaneEndsLieWhereTheNextPieceStarts) {
         engine::GameObject* part = MapPartTemplates::Build(shape.key);
         ASSERT_NE(part, nullptr);
         std::vector<Vector3> nodeEnds, laneEnds;
-        for (auto* node : part->GetComponentsInChildren<AStarNode>(true)) {
+        const auto nodes = part->GetComponentsInChildren<AStarNode>(true);
+        for (auto* node : nodes) {
             if (node->isEnd) nodeEnds.push_back(node->transform()->localPosition());
-            EXPECT_FALSE(node->connections.empty());
+            // Every node leads on, but a one-way road's last, which leads on into the next piece.
+            const bool ledTo = std::any_of(nodes.begin(), nodes.end(), [&](AStarNode* other) {
+                return std::any_of(other->connections.begin(), other->connections.end(),
+                                   [&](const auto& c) { return c.get() == node; });
+            });
+            EXPECT_TRUE(!node->connections.empty() || (node->isEnd && ledTo));
         }
         // A lane crosses the edge where a node starts into the part or a connector leads out of it.
         for (auto* lane : part->GetComponentsInChildren<WaypointGame>(true)) {
@@ -221,10 +228,19 @@ TEST_F(MapPartTemplatesTest, RoadNodeAndLaneEndsLieWhereTheNextPieceStarts) {
                 laneEnds.push_back(lane->transform()->localPosition() + lane->wpConnector->localPosition());
         }
         for (const RoadEnd& end : shape.ends) {
-            const bool node = std::any_of(nodeEnds.begin(), nodeEnds.end(), [&](const Vector3& p) {
-                return (p - end.position).magnitude() < 0.5f;
-            });
-            EXPECT_TRUE(node) << "no road node at the end heading " << end.headingDegrees;
+            // A highway ends in one node per carriageway, a road in one on its centreline.
+            std::vector<Vector3> wanted{end.position};
+            if (end.roadClass == RoadClass::Highway) {
+                const Vector3 right = engine::Quaternion::Euler(0, end.headingDegrees + 90, 0) *
+                                      Vector3(0, 0, RoadNodePlan::kCarriageway);
+                wanted = {end.position + right, end.position - right};
+            }
+            for (const Vector3& want : wanted) {
+                const bool node = std::any_of(nodeEnds.begin(), nodeEnds.end(), [&](const Vector3& p) {
+                    return (p - want).magnitude() < 0.5f;
+                });
+                EXPECT_TRUE(node) << "no road node at the end heading " << end.headingDegrees;
+            }
             // Every lane of the end's class crosses the edge at its offset from the centreline.
             for (float offset : MapPartCatalog::LaneOffsets(
                      end.roadClass == RoadClass::Dirt ? RoadClass::TwoLane : end.roadClass))
@@ -239,6 +255,78 @@ TEST_F(MapPartTemplatesTest, RoadNodeAndLaneEndsLieWhereTheNextPieceStarts) {
         }
         engine::Object::DestroyImmediate(part);
     }
+}
+
+// Every piece's navigator links run the way its lanes do: none against the lanes beside it, and
+// a lane its way along every link longer than a junction's hop. Round the ring only anticlockwise,
+// down a ramp only from its own carriageway, and never from the highway up to the bridge over it.
+TEST_F(MapPartTemplatesTest, EveryPiecesRoadNodesLinkOnlyTheWaysItsLanesRun) {
+    constexpr float kReach = 4.0f;  // m from a link's middle to the lanes of its road
+    struct Segment {
+        Vector3 a, b;
+    };
+    auto nearest = [](const std::vector<Segment>& lanes, const Vector3& p, const Vector3& way) {
+        float best = 1e9f;
+        for (const Segment& lane : lanes) {
+            const Vector3 ab = lane.b - lane.a;
+            if (Vector3::Dot(Vector3(ab.x, 0, ab.z).normalized(), Vector3(way.x, 0, way.z).normalized()) < 0.5f)
+                continue;
+            const float t = std::clamp(Vector3::Dot(p - lane.a, ab) / std::max(ab.sqrMagnitude(), 1e-6f), 0.0f, 1.0f);
+            const Vector3 q = lane.a + ab * t;
+            best = std::min(best, std::hypot(p.x - q.x, p.z - q.z));
+        }
+        return best;
+    };
+    int oneWay = 0, links = 0;
+    for (const MapPartShape& shape : MapPartCatalog::All()) {
+        if (shape.roads.empty() || shape.category != MapPartCategory::Road) continue;
+        SCOPED_TRACE(shape.key);
+        engine::GameObject* part = MapPartTemplates::Build(shape.key);
+        ASSERT_NE(part, nullptr);
+        std::vector<Segment> lanes;
+        for (auto* lane : part->GetComponentsInChildren<WaypointGame>(true)) {
+            if (!lane->wpConnector) continue;
+            const Vector3 a = lane->transform()->localPosition(), b = a + lane->wpConnector->localPosition();
+            if (!lane->isCurve || !lane->wpCurveCenter) {
+                lanes.push_back({a, b});
+                continue;
+            }
+            // An arc in short pieces about its centre.
+            const Vector3 c = a + lane->wpCurveCenter->localPosition();
+            const float r = std::hypot(a.x - c.x, a.z - c.z), start = std::atan2(a.x - c.x, a.z - c.z);
+            float sweep = std::atan2(b.x - c.x, b.z - c.z) - start;
+            while (sweep > 3.14159f) sweep -= 6.28318f;
+            while (sweep < -3.14159f) sweep += 6.28318f;
+            Vector3 previous = a;
+            for (int k = 1; k <= 12; ++k) {
+                const float angle = start + sweep * float(k) / 12;
+                const Vector3 p(c.x + r * std::sin(angle), a.y, c.z + r * std::cos(angle));
+                lanes.push_back({previous, p});
+                previous = p;
+            }
+        }
+        for (auto* node : part->GetComponentsInChildren<AStarNode>(true)) {
+            const Vector3 a = node->transform()->localPosition();
+            for (const auto& next : node->connections) {
+                const Vector3 b = next->transform()->localPosition(), middle = (a + b) * 0.5f;
+                ++links;
+                const bool back = std::any_of(next->connections.begin(), next->connections.end(),
+                                              [&](const auto& c) { return c.get() == node; });
+                oneWay += back ? 0 : 1;
+                // A link climbs no steeper than a road: none leads between a bridge and the road under it.
+                EXPECT_LE(std::fabs(a.y - b.y), 0.1f * std::hypot(b.x - a.x, b.z - a.z) + 0.3f)
+                    << "a link between levels at " << a.x << ", " << a.z;
+                EXPECT_FALSE(nearest(lanes, middle, b - a) > kReach && nearest(lanes, middle, a - b) < kReach)
+                    << "against the lanes at " << middle.x << ", " << middle.z;
+                if (Vector3(b.x - a.x, 0, b.z - a.z).magnitude() >= 6.0f) {
+                    EXPECT_LT(nearest(lanes, middle, b - a), kReach) << "no lane along " << middle.x << ", " << middle.z;
+                }
+            }
+        }
+        engine::Object::DestroyImmediate(part);
+    }
+    EXPECT_GT(links, 500);
+    EXPECT_GT(oneWay, 100) << "the ring, the ramps and the carriageways are one-way";
 }
 
 TEST_F(MapPartTemplatesTest, SitesCarryTheirZonesAndLitRoadsTheirLights) {

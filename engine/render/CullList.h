@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/math/Bounds.h"
+
+namespace engine {
+
+class Renderer;
+class Transform;
+
+// The live renderers and, in step with them, the compact records the cull walks (world box, layer,
+// flags), so a camera's cull reads one array instead of every renderer, its object, transform and
+// mesh. A record is rebuilt only when its object moved or changed layer, its mesh or shadow mode
+// changed, or any mesh's bounds were edited; renderers that rebuild their geometry for each camera
+// (particles, lines) are read on every cull. Each renderer keeps its own position (`listSlot_`), so
+// removal is constant time; order is not kept.
+class CullList {
+  public:
+    enum Flags : uint8_t {
+        kShadowsOnly = 1,
+        kReadEachCull = 2,
+    };
+    struct Entry {
+        Bounds bounds;           // world space, m
+        uint32_t layerBit = 0;   // the object's layer as a mask bit
+        int32_t layer = 0;       // the object's layer (0 to 31)
+        uint32_t lodHidden = 0;  // the camera render in which a LOD group hid it
+        uint8_t flags = 0;       // Flags
+    };
+
+    // The one list for the whole run; never destroyed, since renderers still alive at exit leave it
+    // from their destructors.
+    static CullList& Live();
+
+    void Add(Renderer* r);
+    void Remove(Renderer* r);
+    const std::vector<Renderer*>& items() const { return items_; }
+    // Brings every record up to date; then entries()[i] belongs to items()[i].
+    const std::vector<Entry>& Sync();
+    // Reads the renderer again (when it is in the list).
+    void Refresh(Renderer& r);
+    // LOD groups mark what they hide per camera render.
+    void SetLodHidden(Renderer& r, uint32_t stamp);
+
+  private:
+    void Fill(Renderer& r, Entry& e);
+
+    std::vector<Renderer*> items_;
+    std::vector<Entry> entries_;
+    std::vector<Transform*> changed_;
+    uint64_t seenBoundsEdits_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Canvas.h"
+
+namespace icongen {
+
+// The drawings, one per kind of part or fluid ("engine", "gearbox", "tyre", "oil"...).
+class IconRecipes {
+  public:
+    static const std::vector<std::string>& Kinds();
+    static bool Has(const std::string& kind);
+    // Draws `kind` over the canvas; false for a kind with no drawing.
+    static bool Draw(const std::string& kind, Canvas& canvas);
+    // The kind a data field's picture shows: by the asset folder for a part's own icon
+    // ("GearBoxSpecs" draws a gearbox), by the field for the global icons ("engineRadiator").
+    // Empty when neither is known.
+    static std::string KindOf(const std::string& folder, const std::string& field);
+};
+
+}  // namespace icongen
