@@ -49,9 +49,21 @@ void CameraOrbit::SetCamTarget(const engine::Vector3& pos, float zoom) {
     engine::Log::Info("SetCamTarget()");
     targetPos = pos;
     targetDistance = zoom;
+    turning_ = false;
+}
+
+void CameraOrbit::SetCamView(const engine::Vector3& pos, float distance, const engine::Vector3& euler) {
+    // The lens stands behind the container by its own offset; the container makes up the rest.
+    float lensOffset = 0.0f;
+    if (const engine::Transform* container = camerasContainer.get(); container && container->childCount() > 0)
+        lensOffset = -container->GetChild(0)->localPosition().z;
+    SetCamTarget(pos, distance - lensOffset);
+    turnTo_ = engine::Vector3(std::clamp(euler.x, 0.0f, kMaxPitch), euler.y, 0.0f);
+    turning_ = true;
 }
 
 void CameraOrbit::SetCamToInitPos() {
+    turning_ = false;
     transform()->SetPosition(initPos);
     targetPos = initPos;
     if (shownTruckDistance > 0.0f) {
@@ -118,6 +130,7 @@ void CameraOrbit::BeginDrag(const engine::Vector3& at) {
     // The pointer service raises no press that began over the interface.
     if (isDrag) return;
     startTouchPos = at;
+    turning_ = false;  // the player's drag wins over an asked view
     startEulerRot = transform()->eulerAngles();
     isDrag = true;
     startDrag = true;
@@ -175,6 +188,16 @@ void CameraOrbit::Update() {
                                                               std::min(1.0f, dt * 8.0f)));
     }
     transform()->SetPosition(engine::Vector3::Lerp(transform()->position(), targetPos, dt * 3.0f));
+    if (turning_ && !isDrag) {
+        const engine::Quaternion to = engine::Quaternion::Euler(turnTo_);
+        const engine::Quaternion now =
+            engine::Quaternion::Slerp(transform()->rotation(), to, std::min(1.0f, dt * 3.0f));
+        transform()->SetRotation(now);
+        if (engine::Quaternion::Angle(now, to) < 0.1f) {
+            transform()->SetRotation(to);
+            turning_ = false;
+        }
+    }
 }
 
 void CameraOrbit::LateUpdate() {

@@ -37,6 +37,9 @@ class CameraOrbit : public engine::Behaviour {
     static CameraOrbit* Instance();
 
     void SetCamTarget(const engine::Vector3& pos, float zoom);
+    // The lens `distance` m from `pos` (whatever the lens's own offset in the container), the view
+    // turning smoothly to `euler` (pitch, yaw; degrees) until a drag takes over.
+    void SetCamView(const engine::Vector3& pos, float distance, const engine::Vector3& euler);
     void SetCamToInitPos();
     void SetDistanceToTarget(float distance) { targetDistance = distance; }
     void SetCameraContainerOffset(const engine::Vector3& offset);
@@ -64,6 +67,8 @@ class CameraOrbit : public engine::Behaviour {
     void Zoom(float delta);
 
     bool endDragPending_ = false;
+    bool turning_ = false;
+    engine::Vector3 turnTo_;  // degrees, the view SetCamView asked for
     engine::EventHandle touchDown_, touchUp_, mouseDown_, mouseUp_;
     static inline engine::Ref<CameraOrbit> instance_;
 };

@@ -160,6 +160,7 @@ void MenuTruckViewer::EmptyViewer() {
     shown_ = nullptr;
     shownTrailer_ = nullptr;
     held_ = false;
+    turntableHeld_ = false;
     showroom_ = false;
     ViewedTruckSaveData.reset();
     ViewedTrailerSaveData.reset();
@@ -224,7 +225,7 @@ void MenuTruckViewer::Update() {
         if (turntable) trailer->transform()->SetParent(turntable.get(), true);
         held_ = true;
     }
-    if (turntable && held_)
+    if (turntable && held_ && !turntableHeld_)
         turntable->Rotate(engine::Vector3::up(), turnDegreesPerSecond * engine::Time::deltaTime());
 }
 

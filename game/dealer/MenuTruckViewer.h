@@ -64,6 +64,9 @@ class MenuTruckViewer : public engine::Behaviour {
     TrailerConcessionary* ViewedTrailerMenu() const { return shownTrailer_.get(); }
     bool isShowroom() const { return showroom_; }
     bool isHeld() const { return held_; }
+    // The turntable stops while a part of the shown vehicle is looked at, and turns again after.
+    void HoldTurntable(bool hold) { turntableHeld_ = hold; }
+    bool isTurntableHeld() const { return turntableHeld_; }
     // m/s the vehicle's body moved at when it was held.
     float heldAtSpeed() const { return heldAtSpeed_; }
 
@@ -77,6 +80,7 @@ class MenuTruckViewer : public engine::Behaviour {
     engine::Ref<VehicleConcessionary> shown_;
     engine::Ref<TrailerConcessionary> shownTrailer_;
     bool held_ = false;
+    bool turntableHeld_ = false;
     float heldAtSpeed_ = 0;
     bool showroom_ = false;  // the dealer's model is shown, not a truck of the player's
 

@@ -36,6 +36,8 @@ class GpsScreen : public engine::Behaviour {
     // Whether a picture painted now can reach a player's eyes at all (not in a headless run).
     static bool Shown();
     const RoadMapPainter* painter() const { return painter_.get(); }
+    // Switched off, the picture is left as it was and the screen is tinted dark instead.
+    bool dark() const { return !wasOn_; }
     engine::MeshRenderer* screen() const { return screen_.get(); }
 
   private:

@@ -52,8 +52,8 @@ void Hood(Transform* t, HoodToOpen& hood) {
 
 // The cab-over's cab tilts forward on a hinge along its front lower edge, taking what rides on it:
 // roof spoiler, sun shield, the front flap and the bay behind it, the stripes, the glass and mirrors
-// and the roof lamps. 60 degrees bares the engine under it; the radiator at the cab's front stays
-// in its shadow. About 2 s each way.
+// and the roof lamps. 60 degrees bares the engine and the radiator on the frame before it. About
+// 2 s each way.
 void TiltingCab(Transform* t, HoodToOpen& hood) {
     hood.type = HoodType::Cabin;
     hood.closedAngle = 0.0f;
@@ -394,10 +394,10 @@ void VehicleLooksBuilder::BuildTruck(GameObject& root, Vehicle& vehicle, Vehicle
                         exhaust->localPosition() + Vector3(0, exhaust->localScale().y * 0.5f + 0.05f, 0));
         visuals.exhaustSmoke.push_back(smoke);
     }
-    // Steam rises from the top of the radiator, behind the bonnet's upper edge.
+    // Steam rises from the top of the radiator, out of the gap between the bumper and the cab.
     if (Transform* body = FindNamed(t, "Body")) {
         WaterVapor vapor;
-        vapor.particleSystem = MakeEmitter(Emitter::Vapor, "WaterVapor", body, Vector3(0, 2.05f, 1.62f));
+        vapor.particleSystem = MakeEmitter(Emitter::Vapor, "WaterVapor", body, Vector3(0, 1.12f, 1.52f));
         vapor.curve = Curve({{110.0f, 0.6f}, {130.0f, 1.2f}});
         visuals.waterVapor.push_back(vapor);
     }

@@ -263,6 +263,7 @@ IAVehicle* AIFleetBuilder::Build(engine::Transform* parent, Kind kind, int colou
     vehicle->accelTargetMax = s.accel;
     vehicle->halfLength = s.halfLength;
     vehicle->rearLength = s.halfLength;
+    vehicle->halfWidth = s.body.x / 2;
     // The bus's 6.8 m wheelbase needs the wider lock a bus has to get round a junction's tight turn.
     vehicle->maxSteering = s.steerLock;
     auto* collider = root->AddComponent<engine::BoxCollider>();

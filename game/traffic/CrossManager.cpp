@@ -49,7 +49,7 @@ void CrossManager::OnEnable() {
 
 void CrossManager::OnDisable() {
     CancelInvoke("RigWatch");
-    rigHoldsThrough = rigHoldsSide = rigSignalsTurn = false;
+    rigHoldsThrough = rigHoldsSide = rigSignalsTurn = throughComing = false;
     for (const auto& list : {&barrier, &rigBarrier, &yieldBarrier, &turnBarrier})
         for (const auto& b : *list)
             if (b) b->heldForRig = false;
@@ -104,6 +104,32 @@ void CrossManager::WatchRig() {
         if (b) b->heldForRig = rigHoldsSide;
     for (const auto& b : yieldBarrier)
         if (b) b->heldForRig = inBox || oncoming;
+    if (const bool coming = ThroughTrafficComing(); coming != throughComing) {
+        throughComing = coming;
+        CheckTriggers();
+    }
+}
+
+bool CrossManager::ThroughTrafficComing() const {
+    using engine::Vector3;
+    const TrafficManager2* traffic = TrafficManager2::Existing();
+    if (!traffic || barrier.empty()) return false;
+    const engine::Transform* t = transform();
+    const Vector3 middle = t->position();
+    for (const IAVehicle* v : traffic->runningVehicles()) {
+        if (!v) continue;
+        const Vector3 at = v->transform()->position();
+        const float dx = at.x - middle.x, dz = at.z - middle.z;
+        if (dx * dx + dz * dz > kThroughWatchRange * kThroughWatchRange) continue;
+        const Vector3 local = t->InverseTransformPoint(at);
+        if (std::fabs(local.x) > kThroughHalfWidth || std::fabs(local.z) <= kRigBoxHalf) continue;
+        const float heading = t->InverseTransformDirection(v->transform()->forward()).z;  // along the through road
+        if (heading * local.z >= 0) continue;  // going away
+        const float speed = v->curSpeed / 3.6f * std::fabs(heading);  // m/s towards the middle
+        if (speed < 0.5f) continue;  // a standing one is the detectors' to count
+        if ((std::fabs(local.z) - kRigBoxHalf - v->halfLength) / speed < kSideClearSeconds) return true;
+    }
+    return false;
 }
 
 void CrossManager::CheckTriggers() {
@@ -133,7 +159,7 @@ void CrossManager::CheckTriggers() {
         else if (!IsInvoking("YieldCheck"))
             InvokeRepeating("YieldCheck", kYieldCheckInterval, kYieldCheckInterval, [this] { CheckTriggers(); });
     }
-    if (!barrier.empty()) SetBarrier(occupied);
+    if (!barrier.empty()) SetBarrier(occupied || throughComing);
     if (!turnBarrier.empty()) SetTurnBarrier(willTurn);
     // One too near the turn line to stop for it crosses anyway: the turn from the north waits for it.
     for (const auto& b : yieldBarrier)

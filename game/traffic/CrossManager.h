@@ -52,6 +52,13 @@ class CrossManager : public engine::Behaviour {
     // lines as a traffic vehicle signalling there does: the oncoming lane waits for it to turn across.
     static constexpr float kTurnWatchLength = 52.0f;  // m from the middle along that approach
     bool rigHoldsThrough = false, rigHoldsSide = false, rigSignalsTurn = false;
+    // The side road waits by time, not by the watch alone: a car pulling out of it needs a few
+    // seconds to clear the through road, and one coming fast along it is in the watch too late.
+    static constexpr float kSideClearSeconds = 6.0f;  // s to the junction's square within which the side road waits
+    static constexpr float kThroughWatchRange = 110.0f;  // m from the middle along the through road that is looked at
+    bool throughComing = false;  // a vehicle on the through road reaches the square within kSideClearSeconds
+    // Looks along the through road for traffic that reaches the junction soon.
+    bool ThroughTrafficComing() const;
 
     // Takes its detectors and stop lines; both open.
     void SetUp(std::vector<CrossDetector*> detectors, std::vector<TrafficBarrier*> main,

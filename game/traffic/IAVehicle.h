@@ -54,6 +54,7 @@ class IAVehicle : public engine::Behaviour {
     float apuroDelConductor = 0; // -1..1, the driver's hurry, drawn at every spawn
     float halfLength = 2.2f;     // m, centre to bumper (to the trailer's tail for a rig: rearLength)
     float rearLength = 2.2f;     // m, centre to the rearmost point
+    float halfWidth = 0.9f;      // m, centre to the body's side
 
     // Tuning.
     float motorPower = 600;     // N·m of motor torque per driven wheel at full motor input

@@ -110,13 +110,24 @@ void IAViewSensorLongRange::Look(IAVehicle& v, const TrafficManager2& manager) {
     };
     // Another vehicle is tested at points along its length, bumper to bumper: one standing across
     // the lane in a turn, or a trailer angled behind its truck, has its middle off the lane while
-    // its body blocks it, and a look at the middle alone drove into it.
-    auto considerBody = [&](const engine::Transform* t, float front, float rear, int id) {
+    // its body blocks it, and a look at the middle alone drove into it. One heading the same way is
+    // tested along both its sides against the width this one sweeps: a van queued on a lane forking
+    // off close beside this one has its middle off the rail and its side in the way.
+    const float sweep = v.halfWidth + kPassMargin;
+    auto considerBody = [&](const engine::Transform* t, float front, float rear, float halfWidth, int id) {
         const Vector3 at = t->position(), along = t->forward();
+        const bool sameWay = Vector3::Dot(forward, along) > kSameWayDot;
+        const Vector3 side = Vector3(along.z, 0, -along.x).normalized() * halfWidth;
         const int n = std::max(1, int(std::ceil((front + rear) / kBodyStep)));
-        for (int i = 0; i <= n; ++i)
-            consider(at + along * (front - (front + rear) * float(i) / float(n)), 0.0f, kLaneHalfWidth, along, true,
-                     false, id);
+        for (int i = 0; i <= n; ++i) {
+            const Vector3 p = at + along * (front - (front + rear) * float(i) / float(n));
+            consider(p, 0.0f, kLaneHalfWidth, along, true, false, id);
+            // Across the way, a corner of one turning off reaches into it; without the margin, a
+            // car waiting at its line beside a turn is not in the way of one swinging past it.
+            const float width = sameWay ? sweep : v.halfWidth;
+            consider(p + side, 0.0f, width, along, true, false, id);
+            consider(p - side, 0.0f, width, along, true, false, id);
+        }
     };
     // Beyond the look-ahead and the longest body, a vehicle cannot lie on the route.
     const Vector3 here = v.transform()->position();
@@ -124,8 +135,8 @@ void IAViewSensorLongRange::Look(IAVehicle& v, const TrafficManager2& manager) {
     for (IAVehicle* other : manager.runningVehicles()) {
         if (other == &v || !other) continue;
         if ((other->transform()->position() - here).sqrMagnitude() > kReach * kReach) continue;
-        considerBody(other->transform(), other->halfLength, other->rearLength, other->id);
-        if (IATrailer* t = other->iATrailer.get()) considerBody(t->transform(), kTrailerHalfLength, kTrailerHalfLength, other->id);
+        considerBody(other->transform(), other->halfLength, other->rearLength, other->halfWidth, other->id);
+        if (IATrailer* t = other->iATrailer.get()) considerBody(t->transform(), kTrailerHalfLength, kTrailerHalfLength, kTrailerHalfWidth, other->id);
     }
     // Alongside: the player's rig beside it pushes it off its rail, away from the rig.
     bool onRight = false, onLeft = false;

@@ -23,6 +23,9 @@ class IAViewSensorLongRange {
     static constexpr float kRigNear = 30.0f; // m from the rig within which a vehicle still goes round it
     static constexpr float kBodyStep = 2.0f;   // m at most between two points tested along another vehicle
     static constexpr float kTrailerHalfLength = 6.5f;  // m, a traffic trailer's middle to either end
+    static constexpr float kTrailerHalfWidth = 1.25f;  // m
+    static constexpr float kPassMargin = 0.4f;  // m kept between two bodies passing side by side
+    static constexpr float kSameWayDot = 0.7f;  // cosine: another heading closer than this goes the same way
 
     // Fills the vehicle's `ahead`.
     static void Look(IAVehicle& v, const TrafficManager2& manager);

@@ -1,9 +1,14 @@
 #include "game/traffic/MergeYield.h"
 
+#include <cmath>
+
+#include "engine/physics/BoxCollider.h"
+
 #include "game/traffic/CrossDetector.h"
 #include "game/traffic/CrossManager.h"
 #include "game/traffic/IAVehicle.h"
 #include "game/traffic/TrafficBarrier.h"
+#include "game/traffic/TrafficManager2.h"
 #include "game/world/WaypointGame.h"
 
 namespace game {
@@ -48,7 +53,32 @@ void MergeYield::Check() {
             const IAVehicle* v = CrossDetector::VehicleOf(c.get());
             if (v && Committed(*v)) committed = true;
         }
-    line->down = coming && !committed;
+    line->down = (coming || RigOnWatchedWay()) && !committed;
+}
+
+bool MergeYield::RigOnWatchedWay() const {
+    using engine::Vector3;
+    const TrafficManager2* traffic = TrafficManager2::Existing();
+    if (!traffic || traffic->playerPieces().empty()) return false;
+    for (const auto& d : watched) {
+        if (!d) continue;
+        const auto* box = d->GetComponent<engine::BoxCollider>();
+        if (!box) continue;
+        const engine::Transform* t = d->transform();
+        const Vector3 half = box->size() * 0.5f, centre = box->center();
+        // Beyond the box's reach and the longest piece, the rig cannot touch it.
+        const float reach = half.magnitude() + 20.0f;
+        bool on = false;
+        for (const TrafficManager2::PlayerPiece& piece : traffic->playerPieces()) {
+            if (!piece.transform || (piece.transform->position() - t->position()).sqrMagnitude() > reach * reach) continue;
+            piece.ForEachPoint([&](const Vector3& point) {
+                const Vector3 local = t->InverseTransformPoint(point) - centre;
+                if (std::fabs(local.x) <= half.x && std::fabs(local.z) <= half.z) on = true;
+            });
+            if (on) return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace game

@@ -13,7 +13,8 @@ class WaypointGame;
 
 // Where a forecourt lane ends close beside another lane's way into their merge: its line is down
 // while a vehicle comes along the other lane, unless one of its own is too near the line to stop,
-// which goes on (the other lane's vehicle sees it on its way and waits).
+// which goes on (the other lane's vehicle sees it on its way and waits). The player's rig on the
+// other lane's way holds the line as a traffic vehicle there does.
 class MergeYield : public engine::Behaviour {
   public:
     static constexpr float kCheckInterval = 0.1f;      // s between two looks
@@ -32,6 +33,8 @@ class MergeYield : public engine::Behaviour {
     // Heading for the lane's end, or past it into the merge: the lane's own.
     bool OwnLane(const IAVehicle& v) const;
     bool Committed(const IAVehicle& v) const;
+    // Some part of the player's rig lies on the other lane's way.
+    bool RigOnWatchedWay() const;
 };
 
 }  // namespace game

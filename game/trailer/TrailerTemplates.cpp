@@ -19,6 +19,7 @@
 #include "engine/render/ModelPieces.h"
 #include "game/data/DataCatalogue.h"
 #include "game/control/InteractableArea.h"
+#include "game/data/TrailerBody.h"
 #include "game/data/TrailerSpecs.h"
 #include "game/trailer/CheckScriptPerno.h"
 #include "game/trailer/DetectGound.h"
@@ -54,17 +55,10 @@ constexpr float kSag = 0.03f;  // the axle objects sit a tyre's radius up, less 
 constexpr float kWheelColliderMass = 120.0f;
 constexpr float kTyreWidth = 0.38f;
 
-enum class BodyKind { Curtain, Reefer, Tipper, Flat, Tank, Drawbar };
+using BodyKind = TrailerBody;
 
 BodyKind KindOf(const TrailerSpecs& specs) {
-    const std::string& name = specs.name();
-    if (name.find("Drawbar") != std::string::npos) return BodyKind::Drawbar;
-    if (name.find("Polar") != std::string::npos) return BodyKind::Reefer;
-    if (name.find("Stonebed") != std::string::npos || name.find("Tipper") != std::string::npos)
-        return BodyKind::Tipper;
-    if (name.find("Flat") != std::string::npos) return BodyKind::Flat;
-    if (name.find("Tank") != std::string::npos) return BodyKind::Tank;
-    return BodyKind::Curtain;
+    return TrailerBodyOf(specs.name());
 }
 
 // The model's editor values that differ by kind: length, tares, body colour and lift axle.

@@ -73,7 +73,7 @@ GameObject* EngineModelTemplates::Build(const EngineSpecs& specs) {
     const auto iron = palette.Lit("Engine Iron", Color(0.2f, 0.2f, 0.22f), 0.35f);
     const auto steel = palette.Lit("Engine Steel", Color(0.55f, 0.56f, 0.58f), 0.7f);
     const auto rubber = palette.Lit("Engine Rubber", Color(0.05f, 0.05f, 0.05f), 0.1f);
-    const auto radiator = palette.Lit("Engine Radiator", Color(0.24f, 0.25f, 0.27f), 0.5f);
+    const auto radiator = palette.Lit("Engine Radiator", Color(0.5f, 0.52f, 0.55f), 0.5f);  // light against the dark bay
     const auto maker =
         palette.Lit("Engine " + specs.Name.substr(0, specs.Name.find(' ')), MakerColor(specs.Name), 0.6f);
 
@@ -95,9 +95,10 @@ GameObject* EngineModelTemplates::Build(const EngineSpecs& specs) {
         Vector3(0.6f * scale, 0.16f, length * 0.7f));
 
     // The drive at the block's front: pulley, belt and the fan on its hub.
-    // The radiator's core stands at the cab's front, behind the bonnet: the first thing an open
-    // bonnet shows.
-    Piece(kRadiator, t, radiator, Vector3(0, 0.85f, -0.139f), Vector3(1.15f, 0.95f, 0.012f),
+    // The radiator's core stands on the frame behind the front bumper, its top just under the
+    // tilted cab's floor: the tilted cab leaves it in the open ahead of the fan, and with the cab
+    // down it is hidden behind the bumper and the cab's front.
+    Piece(kRadiator, t, radiator, Vector3(0, 0.06f, -0.26f), Vector3(1.15f, 0.72f, 0.04f),
           DeformablePart::Radiador, 0.12f);
     DeformableMesh* fan = Piece(kFan, t, rubber, Vector3(0, 0.7f, frontZ + 0.08f),
                                 Vector3(0.68f, 0.1f, 0.03f), DeformablePart::EngineFan, 0.1f);

@@ -330,8 +330,8 @@ GameObject* TruckTemplates::BuildTruck(const TruckSpecs& specs, ModelUse use) {
         bodyPart(TruckPartMesh::Chasis,
                  Dentable("Chasis", b, frame, Vector3(0, 0.95f, (kCabFront - 0.2f + frameEnd) * 0.5f),
                           Vector3(0.9f, 0.32f, kCabFront - 0.2f - frameEnd), DeformablePart::None, 0.2f));
-    // Behind the bonnet: the bay's dark surround and the oil and coolant fills either side of the
-    // radiator (the engine model's).
+    // Behind the bonnet: the bay's dark surround and the oil and coolant fills. The radiator (the
+    // engine model's) stands lower, on the frame under the cab's floor.
     kPieces.Block("HoodBay", b, dark, Vector3(0, 1.8f, kCabFront + 0.002f),
                   Vector3(kCabWidth - 0.3f, 1.2f, 0.004f));
     kPieces.Block("OilFill", b, p.Lit("Truck Oil Cap", Color(0.9f, 0.72f, 0.1f), 0.5f),

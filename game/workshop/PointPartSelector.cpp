@@ -18,6 +18,7 @@
 #include "game/presentation/VehicleVisuals.h"
 #include "game/trailer/Trailer.h"
 #include "game/truck/Vehicle.h"
+#include "game/truck/EngineModelTemplates.h"
 #include "game/truck/TruckLayers.h"
 #include "game/world/LevelManager.h"
 
@@ -42,6 +43,30 @@ bool InMenu() {
 VehicleConcessionary* StageTruck() {
     const MenuTruckViewer* viewer = InMenu() ? MenuTruckViewer::Instance() : nullptr;
     return viewer ? viewer->ViewedTruckMenu() : nullptr;
+}
+
+// With the cab tilted over it the engine is seen from low at the front quarter, under the cab's
+// front and past its side: from before the bumper the tilted cab hides it, from beside the truck or
+// higher it hides the far points. The camera stays on the side it was on.
+void ViewEngine(CameraOrbit& camera, const VehicleConcessionary& truck, const engine::Vector3& fallback) {
+    engine::Vector3 target = fallback;
+    if (const engine::GameObject* model = truck.GetEngineObject())
+        if (const engine::Transform* block = model->transform()->FindDeep(EngineModelTemplates::kBlock))
+            if (const auto* renderer = block->GetComponent<engine::MeshRenderer>())
+                target = renderer->bounds().center;
+    const engine::Transform* t = truck.transform();
+    engine::Vector3 forward = t->forward();
+    forward.y = 0.0f;
+    if (forward.sqrMagnitude() < 1e-6f) forward = engine::Vector3::forward();
+    forward = forward.normalized();
+    const engine::Vector3 right(forward.z, 0.0f, -forward.x);
+    const engine::Vector3 lensSide = camera.transform()->forward() * -1.0f;
+    const float side = engine::Vector3::Dot(lensSide, right) < 0.0f ? -1.0f : 1.0f;
+    const float fromNose = PointPartSelector::kEngineViewFromNose * 3.14159265f / 180.0f;
+    const engine::Vector3 lensDir = forward * std::cos(fromNose) + right * (side * std::sin(fromNose));
+    const float yaw = std::atan2(-lensDir.x, -lensDir.z) * 180.0f / 3.14159265f;
+    camera.SetCamView(target, PointPartSelector::kEngineViewDistance,
+                      engine::Vector3(PointPartSelector::kEngineViewPitch, yaw, 0.0f));
 }
 
 }  // namespace
@@ -143,10 +168,17 @@ void PointPartSelector::OnAnyClicked(PointPartSelector& clicked) {
     SetSelectedColor();
     current_ = this;
     if (InMenu()) {
-        // On the stage the camera comes to the part, and the hood opens for what lies under it.
-        if (CameraOrbit* camera = CameraOrbit::Instance())
-            camera->SetCamTarget(transform()->position() - engine::Vector3(0, kMenuTargetDrop, 0), kMenuZoom);
-        if (VehicleConcessionary* truck = StageTruck()) {
+        // On the stage the turntable stops, the camera comes to the part, and the cab tilts for
+        // what lies under it.
+        if (MenuTruckViewer* viewer = MenuTruckViewer::Instance()) viewer->HoldTurntable(true);
+        VehicleConcessionary* truck = StageTruck();
+        if (CameraOrbit* camera = CameraOrbit::Instance()) {
+            if (truck && OpensHood(type))
+                ViewEngine(*camera, *truck, transform()->position());
+            else
+                camera->SetCamTarget(transform()->position() - engine::Vector3(0, kMenuTargetDrop, 0), kMenuZoom);
+        }
+        if (truck) {
             if (OpensHood(type))
                 truck->OpenHood();
             else
@@ -167,6 +199,8 @@ void PointPartSelector::OnAnyClicked(PointPartSelector& clicked) {
 }
 
 void PointPartSelector::Deselect() {
+    if (current_.get() == this && InMenu())
+        if (MenuTruckViewer* viewer = MenuTruckViewer::Instance()) viewer->HoldTurntable(false);
     if (OpensHood(type)) {
         if (VehicleVisuals* visuals = LevelTruckVisuals()) visuals->LowerCab();
         if (VehicleConcessionary* truck = StageTruck()) truck->CloseHood();

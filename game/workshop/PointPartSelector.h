@@ -42,6 +42,11 @@ class PointPartSelector : public ClickablePoint {
     // On the menu's stage a tapped point brings the orbit camera to just below it, this close.
     static constexpr float kMenuTargetDrop = 0.57f;  // m
     static constexpr float kMenuZoom = 3.5f;         // m
+    // The engine's points bring it into view from the front quarter, this far round from the nose,
+    // looking down this much, from this far.
+    static constexpr float kEngineViewFromNose = 62.0f;  // degrees
+    static constexpr float kEngineViewPitch = 6.0f;     // degrees
+    static constexpr float kEngineViewDistance = 8.0f;   // m, lens to the engine block
     // On the stage a marker never shrinks below this radius on screen, wherever the camera stands.
     static constexpr float kMenuMinPixelRadius = 10.0f;  // px
 

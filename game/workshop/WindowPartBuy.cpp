@@ -656,7 +656,7 @@ void WindowPartBuy::Build(std::vector<Card> made) {
         UIPartSpecs* specs = shown->specs.get();
         if (UIPartIcon* picture = specs->icon.get()) {
             const AssetReferenceSprite none;
-            picture->image->SetSprite(icons_.Load(card.part ? card.part->assetIcon : none, Symbol(card.kind)));
+            picture->SetPicture(icons_.Load(card.part ? card.part->assetIcon : none, Symbol(card.kind)));
         }
         PartFigures::Look look;
         look.nameHeight = 44.0f;

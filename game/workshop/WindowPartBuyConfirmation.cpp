@@ -81,7 +81,7 @@ void WindowPartBuyConfirmation::Display(const std::string& heading, const PartFi
             UIPartSpecs* block = factory->PartSpecsBigIcon(list);
             static_cast<engine::RectTransform*>(block->transform())->Stretch();
             if (UIPartIcon* picture = block->icon.get()) {
-                picture->image->SetSprite(icons_.Load(icon, symbol));
+                picture->SetPicture(icons_.Load(icon, symbol));
                 picture->SetBackgroundShadow();
             }
             // Ratings three abreast, so an oil's fit under its lines.

@@ -146,7 +146,7 @@ void WindowPartInspect::ShowSpecs(const std::string& heading, PartFigures shown,
     if (UIPartIcon* picture = block->icon.get()) {
         UICanvas::Place(picture->gameObject(), {0.0f, 1.0f}, {0, 0}, {kSpecsIcon, kSpecsIcon});
         const AssetReferenceSprite none;
-        picture->image->SetSprite(icons_.Load(part ? part->assetIcon : none, WindowPartBuy::Symbol(kind)));
+        picture->SetPicture(icons_.Load(part ? part->assetIcon : none, WindowPartBuy::Symbol(kind)));
     }
     static_cast<engine::RectTransform*>(block->verticalList->transform())
         ->SetRect({0, 0}, {1, 1}, {(kSpecsIcon + 16.0f) * 0.5f, 0}, {-(kSpecsIcon + 16.0f), 0});

@@ -181,7 +181,7 @@ void WindowPartRepairRefill::Display(const std::string& heading, const std::stri
         UIPartSpecs* block = factory->PartSpecs(contentList.get());
         static_cast<engine::RectTransform*>(block->transform())->SetRect({0, 0}, {1, 1}, {0, 26.0f}, {0, -52.0f});
         if (UIPartIcon* picture = block->icon.get()) {
-            picture->image->SetSprite(icon ? std::move(icon) : PictureOf(part));
+            picture->SetPicture(icon ? std::move(icon) : PictureOf(part));
             picture->SetBackgroundShadow();
         }
         PartFigures::Look look;

@@ -60,6 +60,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
+#include "game/truck/EngineModelTemplates.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/control/CameraOrbit.h"
 #include "game/jobs/InteractableZone.h"
 #include "game/workshop/PointPartSelector.h"
@@ -997,13 +999,16 @@ TEST_F(DealerScenario, TappingThePartPointsOfTheStagesTruckFillsTheDiagnosis) {
     }
     tap(engineAt);
     ASSERT_TRUE(engineAt->IsSelected()) << "the tap reached the point";
-    // Aimed where the point stood at the tap; the stage has turned a little since.
+    // Aimed at the engine under the point; the turntable holds still while the part is looked at.
     game::CameraOrbit* camera = game::CameraOrbit::Instance();
     ASSERT_NE(camera, nullptr);
+    const engine::Transform* engineBlock = truck->transform()->FindDeep(game::EngineModelTemplates::kBlock);
+    ASSERT_NE(engineBlock, nullptr);
     EXPECT_LT(engine::Vector3::Distance(camera->targetPos,
-                                        engineAt->transform()->position() - engine::Vector3(0, 0.57f, 0)),
+                                        engineBlock->GetComponent<engine::MeshRenderer>()->bounds().center),
               0.1f)
-        << "the camera comes to the part";
+        << "the camera comes to the engine";
+    EXPECT_TRUE(Viewer()->isTurntableHeld());
     EXPECT_EQ(engineAt->engineSaveData, Viewer()->ViewedTruckSaveData->engineData) << "the shown record's engine";
     ASSERT_EQ(diagnosis->tabs[0]->shownLines().size(), 2u);
     EXPECT_EQ(diagnosis->tabs[0]->shownLines()[0].rfind(Text("oil"), 0), 0u);
@@ -1028,6 +1033,24 @@ TEST_F(DealerScenario, TappingThePartPointsOfTheStagesTruckFillsTheDiagnosis) {
         EXPECT_FALSE(padded.Contains(at)) << static_cast<int>(type);
         EXPECT_FALSE(SegmentCrosses(cabBox, at, eyeInCab)) << static_cast<int>(type);
     }
+    // The engine itself is seen from beside the truck, clear of the tilted cab, and the radiator on
+    // the frame before it stands outside the cab.
+    const auto centreInCab = [&](const char* name) {
+        const engine::Transform* piece = truck->transform()->FindDeep(name);
+        EXPECT_NE(piece, nullptr) << name;
+        const auto* renderer = piece ? piece->GetComponent<engine::MeshRenderer>() : nullptr;
+        return renderer ? cabin->InverseTransformPoint(renderer->bounds().center) : engine::Vector3::zero();
+    };
+    const engine::Vector3 block = centreInCab(game::EngineModelTemplates::kBlock);
+    EXPECT_FALSE(cabBox.Contains(block));
+    EXPECT_FALSE(SegmentCrosses(cabBox, block, eyeInCab)) << "the tilted cab hides the engine";
+    EXPECT_FALSE(cabBox.Contains(centreInCab(game::EngineModelTemplates::kRadiator))) << "the radiator is in the cab";
+    const engine::Vector3 nose = truck->transform()->forward();
+    const engine::Vector3 toEye =
+        engine::Camera::main()->transform()->position() - cabin->TransformPoint(block);
+    const float fromNose = engine::Vector3::Angle(engine::Vector3(nose.x, 0, nose.z), engine::Vector3(toEye.x, 0, toEye.z));
+    EXPECT_GT(fromNose, 45.0f) << "the camera stands before the bumper";
+    EXPECT_LT(fromNose, 120.0f);
 
     // The camera moved: the tyre is tapped where it stands now.
     Seconds(1.0f);

@@ -1,10 +1,13 @@
 // The dealer, the fleet and the diagnosis tabs as the player sees them, in English and in a
 // language of long words: a truck on the dealer's stage, a trailer in the fleet, an engine's tabs.
 
+#include <cmath>
 #include <string>
 
 #include "LevelScenarioFixture.h"
+
 #include "engine/render/Graphics.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -160,11 +163,24 @@ TEST_P(DealerScreenshot, TheDiagnosisTabsOfAnEngine) {
         ASSERT_TRUE(shot);
         EXPECT_EQ(Overflowing(), "");
     }
-    // The whole truck with its cab tilted over the engine, from where the stage camera starts.
+    // The truck's front with its cab tilted over the engine and the radiator bared before it, from
+    // low at the front quarter, under the cab (from higher, the tilted cab hides the bay).
     ASSERT_EQ(game::MenuTruckViewer::Instance()->ViewedTruckMenu()->hoodToOpen.status, game::HoodStatus::Open);
-    game::CameraOrbit::Instance()->SetCamToInitPos();
-    Seconds(1.5f);
-    ASSERT_TRUE(CaptureShot(File("cab_tilted")));
+    // The turntable holds still for the picture, the view being set from the truck's heading.
+    game::MenuTruckViewer* viewer = game::MenuTruckViewer::Instance();
+    viewer->turnDegreesPerSecond = 0.0f;
+    const engine::Transform* stageTruck = viewer->ViewedTruckMenu()->transform();
+    const engine::Transform* radiator = stageTruck->FindDeep("Radiador");
+    ASSERT_NE(radiator, nullptr);
+    const auto* core = radiator->GetComponent<engine::MeshRenderer>();
+    ASSERT_NE(core, nullptr);
+    const engine::Vector3 nose = stageTruck->forward();
+    const float headOn = std::atan2(-nose.x, -nose.z) * 180.0f / 3.14159265f;
+    game::CameraOrbit::Instance()->SetCamView(core->bounds().center, 7.0f, engine::Vector3(5, headOn + 55.0f, 0));
+    Seconds(2.5f);
+    const bool shot = CaptureShot(File("cab_tilted")) != nullptr;
+    viewer->turnDegreesPerSecond = game::MenuTruckViewer::kTurnDegreesPerSecond;
+    ASSERT_TRUE(shot);
 }
 
 // A tyre chosen: its tabs and the stage's inflator under them, mid-way through letting air out.

@@ -501,6 +501,19 @@ TEST_F(HudScenario, TheGpsPanelSlidesOffTheEdgeAndBackShowingTheTrucksNavigator)
     EXPECT_FLOAT_EQ(box->anchoredPosition().y, open.y);
     EXPECT_TRUE(gps->frameGO->activeSelf() && gps->screenGO->activeSelf() && gps->btnHide->activeSelf());
     EXPECT_FALSE(gps->btnShow->activeSelf());
+
+    // Switched off, the panel is as dark as the dashboard's screen, not the last picture's paper.
+    game::GPS* navigator = vehicle->GetComponentInChildren<game::GPS>(true);
+    ASSERT_NE(navigator, nullptr);
+    auto* live = vehicle->GetComponentInChildren<game::GpsScreen>(true);
+    navigator->TurnOff();
+    live->Redraw();
+    Frames(1);
+    EXPECT_LT(picture->color().r, 0.1f) << "dark while the navigator is off";
+    navigator->TurnOn();
+    live->Redraw();
+    Frames(1);
+    EXPECT_FLOAT_EQ(picture->color().r, 1.0f) << "the picture itself once it is on";
 }
 
 }  // namespace

@@ -149,14 +149,14 @@ TEST_F(MenuScreenshot, TheRigCardShowsTheSelectedTruckAndTrailer) {
     Frames(3);
     auto shot = CaptureShot("menu_rig_card.png");
     ASSERT_TRUE(shot);
-    // The card sits in the bottom left corner; its truck is drawn in the warm accent.
-    int warm = 0;
+    // The card sits in the bottom left corner; its truck's picture wears the model's white cab.
+    int white = 0;
     for (int x = 40; x < 160; x += 2)
         for (int y = 110; y < 170; y += 2) {
             const engine::Color c = shot->GetPixel(x, y);
-            warm += c.r > 0.7f && c.r > c.b + 0.35f;
+            white += c.r > 0.8f && c.g > 0.8f && c.b > 0.8f;
         }
-    EXPECT_GT(warm, 40) << "the truck's picture is on the card";
+    EXPECT_GT(white, 40) << "the truck's picture is on the card";
 }
 
 // A new player's first steps, as he sees them: the licences at no experience, the first lesson's

@@ -22,6 +22,8 @@ namespace {
 
 constexpr const char* kStampFile = ".icongen-stamp";
 constexpr int kSide = 128;  // pixels; the windows show part pictures at up to 140 canvas units
+// Trucks and trailers span the job dialog's 150 units across their picture's width.
+constexpr int kVehicleSide = 256;
 
 std::string Fingerprint(const std::vector<IconRequest>& requests) {
     uint64_t h = 1469598103934665603ULL;
@@ -33,7 +35,10 @@ std::string Fingerprint(const std::vector<IconRequest>& requests) {
     while (self.read(block.data(), static_cast<std::streamsize>(block.size())) || self.gcount() > 0)
         mix(block.data(), static_cast<size_t>(self.gcount()));
     for (const IconRequest& r : requests) {
-        const std::string line = r.key + "=" + r.kind + "\n";
+        char look[64];
+        std::snprintf(look, sizeof look, " %d %.3f %.3f %.3f", r.look.axles, r.look.paint.r, r.look.paint.g,
+                      r.look.paint.b);
+        const std::string line = r.key + "=" + r.kind + look + "\n";
         mix(line.data(), line.size());
     }
     char hex[20];
@@ -73,8 +78,9 @@ int main(int argc, char** argv) {
 
     std::set<std::string> made;
     for (const IconRequest& r : requests) {
-        Canvas canvas(kSide);
-        IconRecipes::Draw(r.kind, canvas);
+        const bool vehicle = r.kind.rfind("truck-", 0) == 0 || r.kind.rfind("trailer-", 0) == 0;
+        Canvas canvas(vehicle ? kVehicleSide : kSide);
+        IconRecipes::Draw(r.kind, canvas, r.look);
         if (canvas.Covered() < 0.05) {
             std::fprintf(stderr, "icongen: the %s drawing for %s is empty\n", r.kind.c_str(), r.key.c_str());
             return 1;
@@ -91,6 +97,6 @@ int main(int argc, char** argv) {
         if (entry.path().extension() == ".png" && !made.count(entry.path().filename().string()))
             fs::remove(entry.path(), ec);
     std::ofstream(out / kStampFile) << fingerprint;
-    std::printf("icongen: %zu part pictures in %s\n", made.size(), out.c_str());
+    std::printf("icongen: %zu pictures in %s\n", made.size(), out.c_str());
     return 0;
 }

@@ -148,10 +148,11 @@ engine::RectTransform* UIFactory::CircleIcon(std::shared_ptr<engine::Sprite> spr
     engine::Image* circle = engine::DefaultControls::CreateImage(
         go->transform(), engine::ProceduralSprites::Circle(72), engine::UIStyle::Default().panelRaised);
     static_cast<engine::RectTransform*>(circle->transform())->Stretch();
+    const float inset = UIPartIcon::InsetOf(sprite.get());
     engine::Image* picture = engine::DefaultControls::CreateImage(go->transform(), std::move(sprite));
     picture->gameObject()->SetName("Image");
     static_cast<engine::RectTransform*>(picture->transform())
-        ->SetRect({0.18f, 0.18f}, {0.82f, 0.82f}, {0, 0}, {0, 0});
+        ->SetRect({inset, inset}, {1 - inset, 1 - inset}, {0, 0}, {0, 0});
     _rectTransform = rect;
     return rect;
 }
@@ -177,7 +178,8 @@ UIPartSpecs* UIFactory::MakePartSpecs(engine::Transform* parent, float iconSize)
     icon->image = engine::DefaultControls::CreateImage(iconGo->transform(), nullptr);
     icon->image->gameObject()->SetName("Image");
     static_cast<engine::RectTransform*>(icon->image->transform())
-        ->SetRect({0.18f, 0.18f}, {0.82f, 0.82f}, {0, 0}, {0, 0});
+        ->SetRect({UIPartIcon::kSymbolInset, UIPartIcon::kSymbolInset},
+                  {1 - UIPartIcon::kSymbolInset, 1 - UIPartIcon::kSymbolInset}, {0, 0}, {0, 0});
     icon->SetBackgroundCircle();
     specs->icon = icon;
     UIVerticalList* list = VerticalList(go->transform());

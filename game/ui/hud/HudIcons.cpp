@@ -425,6 +425,13 @@ std::array<std::shared_ptr<engine::Sprite>, static_cast<size_t>(HudIcon::Count)>
 
 }  // namespace
 
+bool HudIcons::IsSymbol(const engine::Sprite* sprite) {
+    if (!sprite) return false;
+    for (const auto& slot : Cache())
+        if (slot.get() == sprite) return true;
+    return false;
+}
+
 std::shared_ptr<engine::Sprite> HudIcons::Get(HudIcon icon) {
     if (icon == HudIcon::Count) return nullptr;
     auto& slot = Cache()[static_cast<size_t>(icon)];

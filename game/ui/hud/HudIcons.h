@@ -72,6 +72,8 @@ class HudIcons {
     // Square, kSize pixels a side.
     static constexpr int kSize = 96;
     static std::shared_ptr<engine::Sprite> Get(HudIcon icon);
+    // Whether `sprite` is one of these drawn symbols (and not a shipped picture).
+    static bool IsSymbol(const engine::Sprite* sprite);
     static void Clear();
 };
 

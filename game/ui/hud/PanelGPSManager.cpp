@@ -117,10 +117,9 @@ void PanelGPSManager::Update() {
     GpsScreen* gps = gps_.get();
     engine::RawImage* picture = screen_.get();
     if (!gps || !picture || !gps->painter()) return;
-    if (!picture->texture()) {
-        picture->SetTexture(gps->painter()->texture());
-        picture->SetColor(engine::Color(1, 1, 1, 1));
-    }
+    if (!picture->texture()) picture->SetTexture(gps->painter()->texture());
+    // The same tint as the dashboard's screen: dark while the navigator is off.
+    picture->SetColor(gps->dark() ? engine::Color(0.04f, 0.05f, 0.06f, 1) : engine::Color(1, 1, 1, 1));
     sinceRedraw_ += engine::Time::unscaledDeltaTime();
     if (sinceRedraw_ < GPS::kUpdateInterval) return;
     sinceRedraw_ = 0;

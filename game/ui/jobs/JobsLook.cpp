@@ -12,10 +12,12 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIStyle.h"
 #include "game/data/LoadSpecs.h"
+#include "game/data/TrailerBody.h"
 #include "game/data/TrailerSpecs.h"
 #include "game/data/TruckSpecs.h"
 #include "game/jobs/JobMenuData.h"
 #include "game/ui/framework/UICanvas.h"
+#include "game/ui/jobs/CataloguePicture.h"
 #include "game/ui/translator/TextTranslator.h"
 
 namespace game {
@@ -70,8 +72,8 @@ Color Darker(const Color& c, float f) {
     return {c.r * f, c.g * f, c.b * f, c.a};
 }
 
-bool NameHas(const engine::Object* asset, const char* part) {
-    return asset && asset->name().find(part) != std::string::npos;
+TrailerBody BodyOf(const TrailerSpecs* trailer) {
+    return trailer ? TrailerBodyOf(trailer->name()) : TrailerBody::Curtain;
 }
 
 }  // namespace
@@ -124,6 +126,8 @@ engine::GameObject* JobsLook::TruckPicture(engine::Transform* parent, const Truc
                                            const Color& color, const Vector2& anchor, const Vector2& offset,
                                            float width) {
     const Canvas2 f = Frame(parent, "TruckPicture", anchor, offset, width, width * 0.5f);
+    // The shipped picture draws the truck in its square's middle half.
+    if (CataloguePicture::Show(f.root->transform(), truck, width)) return f.root;
     const int axles = truck ? std::max<int>(2, static_cast<int>(truck->stockAxles.size())) : 2;
     const bool rigid = truck && truck->type != TruckType::TractorSingleAxle &&
                        truck->type != TruckType::TractorDualAxle &&
@@ -149,16 +153,18 @@ engine::GameObject* JobsLook::TrailerPicture(engine::Transform* parent, const Tr
                                              const Color& color, const Vector2& anchor, const Vector2& offset,
                                              float width) {
     const Canvas2 f = Frame(parent, "TrailerPicture", anchor, offset, width, width * 0.32f);
+    // The shipped picture draws the trailer in its square's middle third.
+    if (CataloguePicture::Show(f.root->transform(), trailer, width)) return f.root;
     const Color body = color;
     f.Shape(0.02f, 0.30f, 0.96f, 0.10f, Color(0.16f, 0.17f, 0.19f, 1), 2);
-    if (NameHas(trailer, "Tank")) {
+    if (BodyOf(trailer) == TrailerBody::Tank) {
         f.Shape(0.04f, 0.36f, 0.90f, 0.58f, Color(0.80f, 0.82f, 0.86f, 1), 16);
         f.Shape(0.04f, 0.60f, 0.90f, 0.08f, Darker(body, 1.0f), 2);
-    } else if (NameHas(trailer, "Flat")) {
+    } else if (BodyOf(trailer) == TrailerBody::Flat) {
         f.Shape(0.02f, 0.38f, 0.96f, 0.10f, Darker(body, 0.8f), 2);
         f.Shape(0.14f, 0.48f, 0.30f, 0.30f, Color(0.72f, 0.55f, 0.34f, 1), 3);
         f.Shape(0.52f, 0.48f, 0.30f, 0.30f, Color(0.66f, 0.50f, 0.30f, 1), 3);
-    } else if (NameHas(trailer, "Stone") || NameHas(trailer, "Tipper")) {
+    } else if (BodyOf(trailer) == TrailerBody::Tipper || BodyOf(trailer) == TrailerBody::Drawbar) {
         f.Shape(0.04f, 0.38f, 0.90f, 0.52f, Darker(body, 0.9f), 5);
         f.Shape(0.06f, 0.80f, 0.86f, 0.07f, Darker(body, 0.6f), 2);
     } else {
@@ -166,7 +172,7 @@ engine::GameObject* JobsLook::TrailerPicture(engine::Transform* parent, const Tr
         f.Shape(0.02f, 0.38f, 0.90f, 0.60f, body, 4);
         for (int i = 1; i < 6; ++i)
             f.Shape(0.02f + 0.15f * static_cast<float>(i), 0.42f, 0.012f, 0.52f, Darker(body, 0.78f), 0);
-        if (NameHas(trailer, "Polar")) f.Shape(0.92f, 0.52f, 0.07f, 0.34f, Color(0.85f, 0.88f, 0.92f, 1), 2);
+        if (BodyOf(trailer) == TrailerBody::Reefer) f.Shape(0.92f, 0.52f, 0.07f, 0.34f, Color(0.85f, 0.88f, 0.92f, 1), 2);
     }
     const int axles = trailer ? std::max<int>(1, static_cast<int>(trailer->stockAxles.size())) : 3;
     for (int i = 0; i < axles; ++i) f.Wheel(0.16f + 0.13f * static_cast<float>(i), 0.22f, 0.42f);
@@ -184,6 +190,7 @@ engine::GameObject* JobsLook::CargoPicture(engine::Transform* parent, const Load
                                            const Vector2& anchor, const Vector2& offset, float side) {
     const Canvas2 f = Frame(parent, "CargoPicture", anchor, offset, side, side);
     f.Shape(0, 0, 1, 1, Color(1, 1, 1, 0.08f), 10);
+    if (CataloguePicture::Show(f.root->transform(), load, side * 0.86f)) return f.root;
     const Color c = CargoColor(load);
     if (load && load->isAGranel) {
         // A heap.

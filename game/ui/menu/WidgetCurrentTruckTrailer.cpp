@@ -10,7 +10,6 @@
 #include "engine/ui/UIStyle.h"
 #include "game/core/ExtensionMethods.h"
 #include "game/core/PlayerManager.h"
-#include "game/data/PlaceholderAssets.h"
 #include "game/data/PlayerProfile.h"
 #include "game/data/TrailerSpecs.h"
 #include "game/data/TruckSpecs.h"
@@ -79,20 +78,7 @@ void WidgetCurrentTruckTrailer::ShowIcon(engine::Image* image, const IconDataAss
     }
     ExtensionMethods::DestroyChildrens(drawn);
     image->SetSprite(nullptr);
-    const std::string& key = specs->assetIcon.runtimeKey();
-    const auto& placeholders = PlaceholderAssets::registeredKeys();
-    const bool hasPicture = !key.empty() && engine::AssetLoader::KeyExists(key) &&
-                            std::find(placeholders.begin(), placeholders.end(), key) == placeholders.end();
-    if (hasPicture) {
-        assetHandle = specs->LoadIcon();
-        assetsHandle.push_back(assetHandle);
-        if (auto* sprite = dynamic_cast<engine::Sprite*>(assetHandle.WaitForCompletion())) {
-            image->SetSprite(std::shared_ptr<engine::Sprite>(std::shared_ptr<void>(), sprite));
-            image->SetColor(engine::Color(1, 1, 1, 1));
-            return;
-        }
-    }
-    // No picture shipped for the model (or only the flat stand-in colour): its side view, drawn.
+    // The model's picture (or, when none ships, its outline) over a faint plate.
     image->SetColor(engine::Color(1, 1, 1, 0.06f));
     const engine::UIStyle& style = engine::UIStyle::Default();
     const float box = static_cast<engine::RectTransform*>(image->transform())->rect().width;

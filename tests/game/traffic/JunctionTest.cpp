@@ -310,6 +310,33 @@ TEST_F(JunctionTest, ALongVehicleTurningIntoTheSideRoadPassesClearOfACarWaitingA
         }
 }
 
+// A car waits at the side road's line for one coming along the through road by the time it takes
+// to get there, not by the watch alone: one still beyond the watch, coming at speed, is in the
+// junction before the car turning left out of the side road has cleared its lane.
+TEST_F(JunctionTest, TheSideRoadWaitsForAThroughVehicleDueSoonFromBeyondTheWatch) {
+    ASSERT_NE(CrossingBuilder::BuildOne(part, junction), nullptr);
+    Route(East(), South());
+    Route(South(), North());
+    IAVehicle* side = Place(AIFleetBuilder::Kind::Car, East(), 5, 1);
+    Seconds(6);
+    // Coming at the lane's speed, 130 m out: as the side road's car gets to its line it is still
+    // beyond the watch, and in the junction four seconds later.
+    IAVehicle* through = Place(AIFleetBuilder::Kind::Car, South(), 1, 2);
+    through->rb->SetVelocity(North() * (50 / 3.6f));
+    bool pulledOut = false;
+    for (int i = 0; i < int(40 / 0.02f); ++i) {
+        engine::PlayerLoop::RunFrame(0.02f);
+        const Vector3 nose = side->transform()->position() + side->transform()->forward() * side->halfLength;
+        // Into the through road's near lane while the through car has yet to pass.
+        if (nose.x < 2 * kLane && through->transform()->position().z < -kStop) pulledOut = true;
+    }
+    EXPECT_FALSE(pulledOut) << "the car pulled out in front of the through car";
+    EXPECT_EQ(manager->aiCollisions(), 0);
+    EXPECT_GT(through->transform()->position().z, 60.0f) << "the through car went on";
+    EXPECT_LT(side->transform()->position().z, -40.0f) << "the side road's car went after it";
+    EXPECT_FALSE(side->hasMissedTrack) << side->fail;
+}
+
 // A car coming up from the south has passed its turn line and crosses the junction as a car from
 // the north comes to turn left across its way: the turning car yields at the start of its turn
 // until the other is through; a car going straight on south is not held.

@@ -6,6 +6,7 @@
 #include "engine/core/Core.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "game/traffic/AIFleetBuilder.h"
 #include "game/traffic/CrossDetector.h"
@@ -379,6 +380,29 @@ TEST_F(SmallStationTest, ACarLeavingTheWestPumpGivesWayToOneLeavingTheEastPump) 
         if (later <= 2.0f) EXPECT_TRUE(waited) << "the west car gave way";
         engine::PlayerLoop::RunFrame(0.02f);
         manager->RefreshRunningList();
+    }
+}
+
+// The player's rig on the other lane's way into a merge holds the line as a traffic vehicle there
+// does; off that way it does not.
+TEST_F(SmallStationTest, ThePlayersRigOnTheOtherLanesWayHoldsAForecourtMergesLine) {
+    std::vector<MergeYield*> merges = MergeYieldBuilder::BuildOne(folder, nodes);
+    ASSERT_FALSE(merges.empty());
+    engine::GameObject* go = engine::GameObject::Create("Rig");
+    auto* body = go->AddComponent<engine::Rigidbody>();
+    body->SetIsKinematic(true);
+    manager->SetPlayer({{go->transform(), 4.0f, 4.0f, body}});
+    for (MergeYield* merge : merges) {
+        ASSERT_FALSE(merge->watched.empty());
+        ASSERT_TRUE(merge->watched.front());
+        const engine::Transform* way = merge->watched.front()->transform();
+        go->transform()->SetPosition(way->position() + Vector3(0, 1.5f, 0));
+        go->transform()->SetRotation(way->rotation());
+        merge->Check();
+        EXPECT_TRUE(merge->line->blocking()) << "the rig is on the other lane's way";
+        go->transform()->SetPosition(way->position() + Vector3(0, 1.5f, 0) + way->right() * 12.0f);
+        merge->Check();
+        EXPECT_FALSE(merge->line->blocking()) << "the rig stands beside it";
     }
 }
 

@@ -15,6 +15,7 @@
 #include "game/traffic/AIFleetBuilder.h"
 #include "game/traffic/IAStateRuta.h"
 #include "game/traffic/IAVehicle.h"
+#include "game/traffic/IAViewSensorLongRange.h"
 #include "game/traffic/ParkingControllerGame.h"
 #include "game/traffic/SemaforoController.h"
 #include "game/traffic/TrafficBarrier.h"
@@ -136,6 +137,39 @@ TEST_F(TrafficTest, AVehicleKeepsItsDistanceBehindAStandingOne) {
     EXPECT_GT(gap, 0.5f) << "no touching";
     EXPECT_LT(gap, 12.0f) << "it closed up";
     EXPECT_EQ(manager->aiCollisions(), 0);
+}
+
+// The look-ahead sees another body by its sides against the width this one sweeps: a van queued
+// on a lane forking off 2.3 m beside its own was passed and clipped, and the tail of one turning
+// off across the way was hit; one in the next lane is not in its way.
+TEST_F(TrafficTest, TheLookAheadSeesABodyThatReachesIntoTheWidthItSweeps) {
+    struct Case {
+        AIFleetBuilder::Kind self, other;
+        float off;  // m from the rail to the other's middle
+        bool seen;
+        float yaw = 0;  // degrees the other turns off the lane's heading
+    };
+    const Case cases[] = {
+        {AIFleetBuilder::Kind::Van, AIFleetBuilder::Kind::Van, 2.3f, true},
+        {AIFleetBuilder::Kind::Car, AIFleetBuilder::Kind::Bus, 2.4f, true},
+        {AIFleetBuilder::Kind::Van, AIFleetBuilder::Kind::Van, 3.5f, false},
+        {AIFleetBuilder::Kind::Bus, AIFleetBuilder::Kind::Truck, 3.5f, false},
+        // Turning off across the way: its middle and tail stay wide of the rail, a rear corner not.
+        {AIFleetBuilder::Kind::Bus, AIFleetBuilder::Kind::Car, 3.45f, true, 60.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.off);
+        TearDown();
+        nodes.clear();
+        SetUp();
+        IAVehicle* other = Place(c.other, 2, 1);
+        other->transform()->SetPosition(other->transform()->position() + Vector3(c.off, 0, 0));
+        other->transform()->SetEulerAngles(Vector3(0, c.yaw, 0));
+        IAVehicle* v = Place(c.self, 0, 2);
+        manager->RefreshRunningList();
+        IAViewSensorLongRange::Look(*v, *manager);
+        EXPECT_EQ(v->ahead.found && v->ahead.vehicleId == other->id, c.seen);
+    }
 }
 
 // The player's rig as the look-ahead sees it: a cab standing at (x, z) along the lane.

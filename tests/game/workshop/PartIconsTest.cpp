@@ -24,6 +24,7 @@
 #include "game/data/RimSpecs.h"
 #include "game/data/TyreSpecs.h"
 #include "game/ui/hud/HudIcons.h"
+#include "game/ui/widgets/UIPartIcon.h"
 #include "game/workshop/PartIconLoads.h"
 #include "game/workshop/WindowPartBuy.h"
 
@@ -121,6 +122,16 @@ TEST_F(PartIcons, EveryEnginePieceAndFluidOfTheSharedIconsHasAPictureOfItsOwn) {
         const auto [at, fresh] = seen.emplace(Look(*sprite), icon.runtimeKey());
         EXPECT_TRUE(fresh) << "looks like " << at->second;
     }
+}
+
+// A shipped picture fills its slot's circle; a drawn symbol keeps its margin inside it.
+TEST_F(PartIcons, APictureFillsItsSlotWhereASymbolSitsInset) {
+    PartIconLoads loads;
+    const auto picture = loads.Load(DataCatalogue::All<EngineSpecs>().front()->assetIcon, HudIcon::Engine);
+    ASSERT_NE(picture, HudIcons::Get(HudIcon::Engine));
+    EXPECT_EQ(UIPartIcon::InsetOf(picture.get()), UIPartIcon::kPictureInset);
+    EXPECT_EQ(UIPartIcon::InsetOf(HudIcons::Get(HudIcon::Battery).get()), UIPartIcon::kSymbolInset);
+    EXPECT_LT(UIPartIcon::kPictureInset, UIPartIcon::kSymbolInset);
 }
 
 TEST_F(PartIcons, AMissingPictureShowsTheDrawnSymbolAndSaysSoOnce) {
