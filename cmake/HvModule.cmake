@@ -47,7 +47,8 @@ endfunction()
 
 option(HV_TEST_EACH_CASE "Register every test case as its own CTest entry (one process per case)" OFF)
 function(hv_test)
-  cmake_parse_arguments(T "EACH_CASE" "NAME;DIR;TIMEOUT;SHARDS;COST" "LIBS" ${ARGN})
+  # ALONE: cases (suite.name) that take minutes alone: each an entry of its own, left out of the shares.
+  cmake_parse_arguments(T "EACH_CASE" "NAME;DIR;TIMEOUT;SHARDS;COST" "LIBS;ALONE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${T_DIR}/*.cpp)
   # A subfolder with a test list of its own is its own executable: its cases must not run twice
   # side by side, sharing their temporary folders.
@@ -87,11 +88,22 @@ function(hv_test)
   endif()
   math(EXPR T_COST "${T_COST} * ${files} / ${T_SHARDS} + 1")
   math(EXPR last "${T_SHARDS} - 1")
+  set(shard_env "")
+  if(T_ALONE)
+    string(JOIN ":" alone ${T_ALONE})
+    set(shard_env ";GTEST_FILTER=-${alone}")
+    foreach(case ${T_ALONE})
+      add_test(NAME ${T_NAME}/${case} COMMAND ${T_NAME} --gtest_filter=${case} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+      # The costliest: started first.
+      math(EXPR alone_cost "${T_COST} * 4")
+      set_tests_properties(${T_NAME}/${case} PROPERTIES TIMEOUT ${T_TIMEOUT} COST ${alone_cost})
+    endforeach()
+  endif()
   foreach(i RANGE ${last})
     add_test(NAME ${T_NAME}/${i} COMMAND ${T_NAME} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
     set_tests_properties(${T_NAME}/${i} PROPERTIES
       TIMEOUT ${T_TIMEOUT} COST ${T_COST}
-      ENVIRONMENT "GTEST_TOTAL_SHARDS=${T_SHARDS};GTEST_SHARD_INDEX=${i}")
+      ENVIRONMENT "GTEST_TOTAL_SHARDS=${T_SHARDS};GTEST_SHARD_INDEX=${i}${shard_env}")
   endforeach()
 endfunction()
 

@@ -60,7 +60,7 @@ int main() {
     if (!jobs.empty())
         std::printf("%zu jobs of %.2f to %.2f km of driving\n", jobs.size(), double(*shortest), double(*longest));
     std::printf("figure map_km_of_road %.2f\n", double(measures.RoadKm()));
-    std::printf("figure map_towns %zu\n", shipped.world.ciudades.size());
+    std::printf("figure map_towns %zu\n", shipped.world.regiones.size());
     std::printf("figure map_jobs_median_km %.2f\n", double(mapgen::MapMeasures::Median(jobs)));
     return problems == 0 ? 0 : 1;
 }

@@ -31,7 +31,8 @@ class MeshCollider : public Collider {
   private:
     std::shared_ptr<const PhysicsMesh> mesh_;
     bool convex_ = false;
-    // The unscaled triangle tree, built once per mesh; every scaled shape keeps it alive.
+    // The unscaled triangle tree, one per mesh for all its colliders; every scaled shape keeps it
+    // alive.
     mutable std::shared_ptr<physics_detail::MeshTree> tree_;
 };
 

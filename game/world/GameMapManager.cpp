@@ -27,8 +27,10 @@
 #include "game/world/LevelManager.h"
 #include "game/world/LevelTexts.h"
 #include "game/world/MapContentsCheck.h"
+#include "game/world/MapPartCatalog.h"
 #include "game/world/MapPartPieces.h"
 #include "game/world/MapPartStatus.h"
+#include "game/world/MapPartTemplates.h"
 #include "game/world/SignText.h"
 #include "game/world/StreetLightSetUp.h"
 #include "game/world/VelkorObjectGame.h"
@@ -98,6 +100,8 @@ struct GameMapManager::Category {
     std::function<std::string(int)> name;
     std::function<void(int, GameObject&)> place;
     std::function<bool(int, GameObject&)> setUp;
+    // Keeps a record to build once in range; false builds it now.
+    std::function<bool(int)> defer = nullptr;
 };
 
 void GameMapManager::OnDestroy() {
@@ -214,6 +218,10 @@ engine::Routine GameMapManager::Phase(Category& category) {
     const int n = category.count();
     for (int i = 0; i < n; ++i) {
         ++triedRecords;
+        if (category.defer && category.defer(i)) {
+            ++builtParts;
+            continue;
+        }
         GameObject* go = Instantiate(cache, category.key(i), category.what);
         if (!go) {
             ++skippedRecords;
@@ -247,6 +255,9 @@ const std::vector<NamedObjects>& NamedObjectsTable() {
         {T::City, "ciudad_a(Clone)", {&G::ciudadAController}},
         {T::City, "ciudad_b(Clone)", {&G::ciudadBController}},
         {T::City, "ciudad_c(Clone)", {&G::ciudadCController}},
+        // The downtown and adobe quarters' crossing is a city junction like the others'.
+        {T::City, "ciudad_d(Clone)", {&G::ciudadAController}},
+        {T::City, "ciudad_e(Clone)", {&G::ciudadBController}},
         {T::Road, "autopista_peaje", {&G::peajeController, &G::autopistaPeajeNoRain}},
         {T::Road, "autopista_abierta_rotonda_3_salidas", {&G::autopistaAbiertaRotondaTresSalidasController}},
         {T::Road,
@@ -497,6 +508,78 @@ bool GameMapManager::SetUpTerrain(GameObject& go, const SaveTerreno& record) {
     return true;
 }
 
+namespace {
+constexpr float kTileSquare = 240.0f;  // m, the squares the kept ground tiles are found by
+
+int64_t SquareOf(float x, float z) {
+    return (int64_t(std::floor(x / kTileSquare)) << 32) ^ int64_t(uint32_t(int32_t(std::floor(z / kTileSquare))));
+}
+}  // namespace
+
+bool GameMapManager::DeferGround(const SaveTerreno& record, const std::function<void(GameObject&)>& place) {
+    const MapPartShape* shape = deferGround_ ? MapPartCatalog::Find(record.gamePrefab) : nullptr;
+    if (!shape || !MapPartTemplates::IsGroundTile(record.gamePrefab) ||
+        !engine::AssetLoader::KeyExists(record.gamePrefab))
+        return false;
+    GameObject& holder = *GameObject::Create(record.id);
+    place(holder);
+    auto* status = holder.AddComponent<MapPartStatus>();
+    status->Init(MapPartType::Terrains, int(std::ceil(std::max(shape->sizeX, shape->sizeZ))));
+    status->isActive = false;
+    engine::Ref<GameMapManager> self = this;
+    engine::Ref<GameObject> kept = &holder;
+    status->buildWhenInRange = [self, kept, record] {
+        if (self && kept) self->BuildDeferredGround(record, *kept);
+    };
+    const engine::Vector3 at = holder.transform()->localPosition();
+    deferredTiles_[SquareOf(at.x, at.z)].push_back({holder.transform(), record.gamePrefab, shape->sizeX / 2});
+    return true;
+}
+
+void GameMapManager::BuildDeferredGround(const SaveTerreno& record, GameObject& holder) {
+    const SharedPartMeshes::Use sharing(&meshes_);
+    GameObject* go = Instantiate(laterTemplates_, record.gamePrefab, "terreno");
+    if (go) {
+        go->SetName(record.id);
+        Transform* own = go->transform();
+        own->SetParent(transform(), false);
+        own->SetLocalPosition(holder.transform()->localPosition());
+        own->SetLocalRotation(holder.transform()->localRotation());
+        if (!own->Find("contenedor") || !SetUpTerrain(*go, record)) {
+            engine::Log::Warning("[GameMapManager] terreno \"" + record.id + "\" sin las piezas que necesita; se omite.");
+            engine::Object::DestroyImmediate(go);
+        }
+    }
+    // The holder may be in the middle of its own measure: it goes at the end of the frame.
+    engine::Object::Destroy(&holder);
+}
+
+void GameMapManager::BuildKeptParts() {
+    std::vector<engine::Ref<MapPartStatus>> kept;
+    for (MapPartStatus* status : GetComponentsInChildren<MapPartStatus>(true))
+        if (status->buildWhenInRange) kept.emplace_back(status);
+    for (const auto& status : kept)
+        if (status) status->ForceActivate();
+}
+
+std::optional<float> GameMapManager::DeferredGroundHeight(const engine::Vector3& at) const {
+    if (deferredTiles_.empty()) return std::nullopt;
+    const engine::Vector3 local = transform()->InverseTransformPoint(at);
+    for (int dx = -1; dx <= 1; ++dx)
+        for (int dz = -1; dz <= 1; ++dz) {
+            auto found = deferredTiles_.find(SquareOf(local.x + float(dx) * kTileSquare, local.z + float(dz) * kTileSquare));
+            if (found == deferredTiles_.end()) continue;
+            for (const DeferredTile& tile : found->second) {
+                if (!tile.holder) continue;
+                const engine::Vector3 p = tile.holder->InverseTransformPoint(at);
+                if (std::fabs(p.x) > tile.half || std::fabs(p.z) > tile.half) continue;
+                const float h = MapPartTemplates::GroundHeight(tile.key, p.x, p.z);
+                return tile.holder->TransformPoint(engine::Vector3(p.x, h, p.z)).y;
+            }
+        }
+    return std::nullopt;
+}
+
 bool GameMapManager::SetUpSign(GameObject& go, const SaveCartel& record) {
     // The sign's models stand on whatever ground the map puts under them, once the world exists.
     if (Transform* models = go.transform()->Find("contenedor/models")) {
@@ -526,6 +609,9 @@ bool GameMapManager::SetUpTrees(GameObject& go, const SaveArbol& record) {
         for (int i = 0; i < count; ++i) trees.push_back(container->GetChild(i));
         for (Transform* tree : trees) {
             const engine::Vector3 at = tree->position();
+            if (group->autoplace)
+                if (std::optional<float> ground = DeferredGroundHeight(at))
+                    tree->SetPosition(engine::Vector3(at.x, *ground, at.z));
             for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(
                      engine::Vector3(at.x, 500, at.z), engine::Vector3(0, -1, 0), 500)) {
                 const GameObject* object = hit.collider ? hit.collider->gameObject() : nullptr;
@@ -609,6 +695,8 @@ engine::Routine GameMapManager::CreateEscenarioFromJson(std::string json) {
         engine::Object::DestroyImmediate(transform()->GetChild(0)->gameObject());
     ReleaseObjects();
     meshes_.Clear();
+    laterTemplates_.clear();
+    deferredTiles_.clear();
     escenario = SaveEscenario{};
     if (json.empty() || !engine::FromJsonString(json, escenario, "map")) {
         Fail("Its data cannot be read.");
@@ -676,7 +764,12 @@ engine::Routine GameMapManager::CreateEscenarioFromJson(std::string json) {
                       [&](int i) { return e.terrenos[i].gamePrefab; },
                       [&](int i) { return e.terrenos[i].id; },
                       [&](int i, GameObject& go) { placed(go, e.terrenos[i].pos, e.terrenos[i].eulerRot); },
-                      [&](int i, GameObject& go) { return SetUpTerrain(go, e.terrenos[i]); }};
+                      [&](int i, GameObject& go) { return SetUpTerrain(go, e.terrenos[i]); },
+                      [&](int i) {
+                          return DeferGround(e.terrenos[i], [&](GameObject& holder) {
+                              placed(holder, e.terrenos[i].pos, e.terrenos[i].eulerRot);
+                          });
+                      }};
     // The roadside ad boards build their own signs.
     std::vector<const SaveCartel*> signList;
     for (const SaveCartel& sign : e.carteles)
@@ -730,6 +823,9 @@ engine::Routine GameMapManager::CreateEscenarioFromJson(std::string json) {
     co_await Phase(yards);
     engine::AssetLoader::ReleaseUnused();
     co_await Progress(0.6f, "setting_up_terrains", "Loading terrains...");
+    deferGround_ = std::count_if(e.terrenos.begin(), e.terrenos.end(), [](const SaveTerreno& tile) {
+                       return MapPartTemplates::IsGroundTile(tile.gamePrefab);
+                   }) > kGroundTilesBuiltAtOnce;
     const int beforeTerrains = builtParts;
     co_await Phase(terrains);
     engine::AssetLoader::ReleaseUnused();
@@ -774,7 +870,8 @@ engine::Routine GameMapManager::CreateEscenarioFromJson(std::string json) {
     onWorldCreated.Invoke();
     escenarioLoaded = true;
     escenario = SaveEscenario{};
-    meshes_.Clear();
+    // The store stays for the ground tiles built once in range.
+    deferredTiles_.clear();
     if (QRN2Manager* boot = QRN2Manager::Existing()) boot->UnloadUnusedAssets(1);
     StartCoroutine(CheckPlayerDistanceToCities(), "CheckPlayerDistanceToCities");
     co_await engine::NextFrame();

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/assets/AsyncOperationHandle.h"
@@ -126,6 +129,11 @@ class GameMapManager : public Singleton<GameMapManager> {
     static constexpr float kCustomMapMissingShare = 0.05f;
 
     engine::Routine CreateEscenarioFromJson(std::string json);
+    // A map of up to this many ground tiles builds them all at the start: its ground is about all
+    // in the truck's range anyway. A larger one builds each when it comes into range.
+    static constexpr int kGroundTilesBuiltAtOnce = 600;
+    // Builds every ground tile still kept as its record: a view of the whole map at once.
+    void BuildKeptParts();
     void MoveMap(const engine::Vector3& pos) { transform()->SetPosition(pos); }
     // Replaces the ad placeholders under "contenedor/ads" of a built part: banners with a live
     // in-world ads service, nothing with a backfilling one.
@@ -146,6 +154,14 @@ class GameMapManager : public Singleton<GameMapManager> {
     bool SetUpBuilding(engine::GameObject& go, const SaveEdificio& record);
     bool SetUpLogistics(engine::GameObject& go, const SaveLogistica& record);
     bool SetUpTerrain(engine::GameObject& go, const SaveTerreno& record);
+    // An open ground tile is kept as its record, under a holder at its place, until it comes into
+    // range: a large map's thousands of tiles would otherwise all be built, painted and collided
+    // with at the start. `place` puts the holder where the tile goes. False (no holder) when the
+    // record is not such a tile or the map builds its ground at once.
+    bool DeferGround(const SaveTerreno& record, const std::function<void(engine::GameObject&)>& place);
+    void BuildDeferredGround(const SaveTerreno& record, engine::GameObject& holder);
+    // The height (world, m) of the ground of the tile not yet built under `at` (world), if any.
+    std::optional<float> DeferredGroundHeight(const engine::Vector3& at) const;
     bool SetUpSign(engine::GameObject& go, const SaveCartel& record);
     bool SetUpTrees(engine::GameObject& go, const SaveArbol& record);
     // The controller and roof objects a part of this name gets under "contenedor".
@@ -185,6 +201,17 @@ class GameMapManager : public Singleton<GameMapManager> {
     std::vector<engine::AsyncOperationHandle<engine::GameObject>> objectHandles;
     bool failed_ = false;
     SharedPartMeshes meshes_;  // the repeated parts' meshes, made once a build
+    // The templates of the parts built after the start, by key.
+    std::map<std::string, const engine::TemplateAsset*> laterTemplates_;
+    // The ground tiles kept as records, by the 240 m square of their centre (map coordinates),
+    // while the world is built: the trees stand on their heights.
+    struct DeferredTile {
+        engine::Ref<engine::Transform> holder;
+        std::string key;
+        float half = 0;  // m, half the tile's side
+    };
+    std::unordered_map<int64_t, std::vector<DeferredTile>> deferredTiles_;
+    bool deferGround_ = false;  // this map's ground tiles are built once in range
     engine::MaterialPropertyBlock grassBlock_;  // shared by every flower bed
     engine::MaterialPropertyBlock treeBlock_;   // shared by every tree group
 };

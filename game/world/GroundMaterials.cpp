@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
+#include <string_view>
 
 #include "engine/core/Core.h"
 #include "engine/math/Color.h"
@@ -11,6 +13,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/Texture2D.h"
 #include "game/world/MapPartMarkers.h"
+#include "game/world/SharedPartMeshes.h"
 #include "game/world/TextureNoise.h"
 #include "game/world/WorldPalette.h"
 
@@ -155,10 +158,14 @@ std::shared_ptr<engine::Material> GroundMaterials::Banquina() {
 
 void GroundMaterials::AlignToMap(const engine::Transform& map, engine::GameObject& part) {
     constexpr float k = 1.0f / kMetresPerTexture;
+    // A 1/1024 of a repeat (1.5 cm): finer than any texel, coarse enough that the rounding of far
+    // map positions leaves two parts a whole number of repeats apart with the same coordinates.
+    constexpr float kSteps = 1024.0f;
+    constexpr long long kStepsWhole = 1024;
+    SharedPartMeshes* store = SharedPartMeshes::Current();
     for (Pintable* marker : part.GetComponentsInChildren<Pintable>(true)) {
         auto* filter = marker->GetComponent<engine::MeshFilter>();
-        // Every instance of a generated template builds meshes of its own: no other part shares it.
-        const std::shared_ptr<engine::Mesh>& mesh = filter ? filter->sharedMesh() : nullptr;
+        const std::shared_ptr<engine::Mesh> mesh = filter ? filter->sharedMesh() : nullptr;
         if (!mesh) continue;
         const engine::Transform& own = *marker->transform();
         const auto& vertices = mesh->vertices();
@@ -174,7 +181,37 @@ void GroundMaterials::AlignToMap(const engine::Transform& map, engine::GameObjec
             else
                 uv[i] = engine::Vector2((std::fabs(n.x) > std::fabs(n.z) ? p.z : p.x) * k, p.y * k);
         }
-        mesh->SetUV(std::move(uv));
+        if (!store) {
+            filter->mesh()->SetUV(std::move(uv));
+            continue;
+        }
+        // The textures repeat: a whole number of repeats off changes nothing drawn, so the terrain
+        // tiles of one shape and turn share one aligned mesh. Rounded to steps first, then moved by
+        // whole repeats in steps, so every such part comes out the same.
+        if (!uv.empty()) {
+            auto steps = [&](float c) { return std::llround(double(c) * kSteps); };
+            auto repeats = [&](long long q) {
+                return (q >= 0 ? q : q - kStepsWhole + 1) / kStepsWhole * kStepsWhole;
+            };
+            const long long wholeU = repeats(steps(uv[0].x)), wholeV = repeats(steps(uv[0].y));
+            for (engine::Vector2& c : uv)
+                c = engine::Vector2(float(steps(c.x) - wholeU) / kSteps, float(steps(c.y) - wholeV) / kSteps);
+        }
+        const std::string_view bytes(reinterpret_cast<const char*>(uv.data()), uv.size() * sizeof(uv[0]));
+        const uint64_t hash =
+            std::hash<std::string_view>{}(bytes) ^ uint64_t(reinterpret_cast<uintptr_t>(mesh.get()));
+        const std::string name = mesh->name() + "@map";
+        std::shared_ptr<engine::Mesh> aligned = store->Find(name, hash);
+        // A hash alike by chance must not hand out another part's ground.
+        if (aligned && aligned->uv() == uv && aligned->vertices() == vertices) {
+            ++store->shared;
+        } else {
+            const bool keep = !aligned;
+            aligned = mesh->Clone();
+            aligned->SetUV(std::move(uv));
+            if (keep) store->Keep(name, hash, aligned);
+        }
+        filter->SetSharedMesh(aligned);
     }
 }
 

@@ -30,7 +30,9 @@ class GroundMaterials {
 
     // Gives the paintable sub-parts of a built part texture coordinates from their place on the map
     // (`map` is the map's root), so that the ground runs on across parts however each is turned;
-    // walls take their height as v. Done once, when the world is built.
+    // walls take their height as v. Done once, when the world is built. With a mesh store in use
+    // (`SharedPartMeshes`) parts that come out the same, whole repeats apart, share one aligned
+    // mesh; without one each part's mesh is changed in its own copy.
     static void AlignToMap(const engine::Transform& map, engine::GameObject& part);
 };
 

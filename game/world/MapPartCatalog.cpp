@@ -340,7 +340,7 @@ std::vector<MapPartShape> Build() {
 
     // Cities: 3 × 3 cells; their streets are road pieces the generator lays through the middle row
     // and column, the blocks stand in the corners.
-    for (const char* city : {"ciudad_a", "ciudad_b", "ciudad_c"}) {
+    for (const char* city : {"ciudad_a", "ciudad_b", "ciudad_c", "ciudad_d", "ciudad_e"}) {
         all.push_back(
             Plain(city, MapPartCategory::City, MapPartCatalog::kCell * 3, MapPartCatalog::kCell * 3));
     }
@@ -370,8 +370,9 @@ std::vector<MapPartShape> Build() {
 
     all.push_back(Plain("terreno_llano", MapPartCategory::Terrain, MapPartCatalog::kTerrainTile,
                         MapPartCatalog::kTerrainTile));
-    all.push_back(Plain("terreno_colinas", MapPartCategory::Terrain, MapPartCatalog::kTerrainTile,
-                        MapPartCatalog::kTerrainTile));
+    // Hills of several shapes, each drawn from its key.
+    for (const char* hills : {"terreno_colinas", "terreno_colinas_2", "terreno_colinas_3", "terreno_colinas_4"})
+        all.push_back(Plain(hills, MapPartCategory::Terrain, MapPartCatalog::kTerrainTile, MapPartCatalog::kTerrainTile));
     all.push_back(Plain("cartel_ruta_dos", MapPartCategory::Sign, 3, 1));
     all.push_back(Plain("cartel_autopista", MapPartCategory::Sign, 22, 1));
     for (const char* trees : {"arboles_pinos_1", "arboles_pinos_2", "arboles_pinos_3", "arboles_robles_1",

@@ -114,6 +114,11 @@ bool MapPartStatus::IsDue(float now) {
 }
 
 void MapPartStatus::ActivarHijos(bool value) {
+    if (value && buildWhenInRange) {
+        const std::function<void()> build = std::move(buildWhenInRange);
+        buildWhenInRange = nullptr;
+        build();
+    }
     for (const auto& child : hijos)
         if (child) child->gameObject()->SetActive(value);
     isActive = value;

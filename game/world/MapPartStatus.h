@@ -42,6 +42,9 @@ class MapPartStatus : public engine::Behaviour {
     float _intervalSec = -1;                  // s
     float _nextTickAt = 0;                    // s of game time
     int schedulerIndex = -1;                  // place in the scheduler's list; -1 while not in it
+    // For a part kept as its record until it comes into range: builds it (the built part streams
+    // on its own from then on). Called once, the first time this part is switched on.
+    std::function<void()> buildWhenInRange;
 
     // The traffic manager's out-of-range distance, m, once traffic runs; empty while no traffic
     // runs.

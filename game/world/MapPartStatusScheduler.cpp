@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "game/truck/Vehicle.h"
 #include "game/world/MapPartStatus.h"
+#include "game/world/RecenterWorldManager.h"
 
 namespace game {
 
@@ -35,6 +37,15 @@ int MapPartStatusScheduler::WarmupChunk(int least) {
     return std::max(least, (int(All.size()) + kWarmupFrames - 1) / kWarmupFrames);
 }
 
+void MapPartStatusScheduler::MeasureAllNow() {
+    const float now = engine::Time::time();
+    for (std::size_t i = 0; i < All.size(); ++i)
+        if (MapPartStatus* part = All[i].get()) {
+            part->TickDistanceOnce();
+            part->_nextTickAt = now + part->_intervalSec;
+        }
+}
+
 void MapPartStatusScheduler::Pause() {
     if (Instance) Instance->processingEnabled_ = false;
 }
@@ -49,16 +60,37 @@ void MapPartStatusScheduler::Awake() {
         return;
     }
     Instance = this;
+    // The round visits a part every few seconds: far too late for a truck put down kilometres away.
+    truckTeleported_ = Vehicle::onTeleported += [](engine::Transform*) { MeasureAllNow(); };
     StartCoroutine(MainLoop(), "MainLoop");
 }
 
 void MapPartStatusScheduler::OnDestroy() {
+    Vehicle::onTeleported -= truckTeleported_;
     if (Instance.get() == this) Instance = nullptr;
+}
+
+void MapPartStatusScheduler::MeasureAfterAJump() {
+    // Farther across the map than a truck drives in a frame at any speed; a fall is no jump: the
+    // fall's reset must find the truck below the map, and the parts stand where they stood.
+    constexpr float kJump = 50.0f;  // m
+    const RecenterWorldManager* recenter = RecenterWorldManager::Existing();
+    const engine::Transform* truck = recenter ? recenter->t_truck.get() : nullptr;
+    if (!truck) {
+        truckSeen_ = false;
+        return;
+    }
+    const engine::Vector3 at = truck->position();
+    const float dx = at.x - lastTruckAt_.x, dz = at.z - lastTruckAt_.z;
+    if (truckSeen_ && dx * dx + dz * dz > kJump * kJump) MeasureAllNow();
+    lastTruckAt_ = at;
+    truckSeen_ = true;
 }
 
 engine::Routine MapPartStatusScheduler::MainLoop() {
     while (true) {
         if (processingEnabled_) {
+            MeasureAfterAJump();
             const int n = std::min<int>(budgetPerFrame, int(All.size()));
             const float now = engine::Time::time();
             for (int i = 0; i < n; ++i) {

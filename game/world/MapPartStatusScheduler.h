@@ -25,6 +25,10 @@ class MapPartStatusScheduler : public engine::Behaviour {
     static void Resume();
     bool ProcessingEnabled() const { return processingEnabled_; }
 
+    // Measures every part against the truck at once, so that a truck put somewhere new (a teleport,
+    // a tow, a reset) finds the ground there switched on before it drops onto it.
+    static void MeasureAllNow();
+
     // The parts a frame the start's warm-up ticks: a large map is ticked in a few frames.
     static int WarmupChunk(int least);
     // Ticks every part once, `chunk` a frame, then switches ticking on when `autoResume`.
@@ -35,7 +39,13 @@ class MapPartStatusScheduler : public engine::Behaviour {
 
   private:
     engine::Routine MainLoop();
+    // Measures every part at once when the truck has jumped since the last frame (a placement that
+    // raised no teleport).
+    void MeasureAfterAJump();
     bool processingEnabled_ = false;
+    engine::EventHandle truckTeleported_;
+    engine::Vector3 lastTruckAt_;  // m, world, at the end of the last frame
+    bool truckSeen_ = false;
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numbers>
 #include <string>
 
@@ -121,8 +122,7 @@ engine::MeshRenderer* SubPart(const PartMeshBuilder& builder, bool coarse, Trans
     const std::string name = std::string(id) + "_LOD" + std::to_string(level);
     GameObject* go = Child(lod, name.c_str(), Vector3::zero());
     const std::string meshName = partName + "_" + name;
-    // A paintable mesh is the part's own: the map aligns its ground texture where the part lies.
-    const SharedPartMeshes::Use own(paintable ? nullptr : SharedPartMeshes::Current());
+    // A paintable mesh is shared too: the map's alignment of its ground texture copies it.
     if (!(coarse ? builder.FinishCoarse(go, meshName.c_str()) : builder.Finish(go, meshName.c_str()))) {
         engine::Object::DestroyImmediate(go);
         return nullptr;
@@ -982,12 +982,20 @@ GameObject* City(const MapPartShape& shape) {
             LampPost(part, corners[i] + Vector3(side * (c / 2 - 5.5f), 0.18f, -(c / 2 - 5.5f)), 0);
         }
     }
-    // Shops and houses face the two streets, on pavements either side, up to the crossing.
+    // Shops and houses face the two streets, on pavements either side, up to the crossing. The
+    // quarters differ: "ciudad_d" is a downtown of taller brick and render blocks, "ciudad_e" an
+    // adobe quarter of low warm-coloured houses with flat roofs.
     static const Color kFronts[] = {{0.95f, 0.9f, 0.78f},
                                     {0.8f, 0.86f, 0.9f},
                                     {0.92f, 0.8f, 0.7f},
                                     {0.96f, 0.96f, 0.94f},
                                     {0.86f, 0.9f, 0.78f}};
+    static const Color kAdobe[] = {{0.86f, 0.62f, 0.45f},
+                                   {0.93f, 0.76f, 0.55f},
+                                   {0.8f, 0.55f, 0.42f},
+                                   {0.95f, 0.85f, 0.68f},
+                                   {0.78f, 0.66f, 0.5f}};
+    const bool downtown = shape.key == "ciudad_d", adobe = shape.key == "ciudad_e";
     int n = 0;
     for (int arm = 0; arm < 4; ++arm) {
         const float yaw = float(arm) * 90.0f;
@@ -999,11 +1007,14 @@ GameObject* City(const MapPartShape& shape) {
             for (float along = 20; along <= 80; along += 12.5f) {
                 ++n;
                 const float r = Hash01(shape.key, n);
-                const bool shop = along < 50 || r > 0.7f;
+                const bool shop = adobe ? r > 0.6f : along < 50 || r > 0.7f;
                 const float facing = side > 0 ? yaw - 90 : yaw + 90;
-                House(part, turn * Vector3(side * 15.5f, 0.0f, along), facing, 11, 10,
-                      shop ? 2 + int(r * 2.5f) : 1 + int(r * 1.8f), kFronts[n % 5], r > 0.55f,
-                      shop ? P::RoofGrey() : P::RoofRed(), shop);
+                int floors = shop ? 2 + int(r * 2.5f) : 1 + int(r * 1.8f);
+                if (downtown) floors = along < 50 ? 4 + int(r * 4.0f) : 3 + int(r * 2.0f);
+                if (adobe) floors = 1 + int(r * 1.4f);
+                House(part, turn * Vector3(side * 15.5f, 0.0f, along), facing, 11, 10, floors,
+                      adobe ? kAdobe[n % 5] : kFronts[n % 5], !adobe && r > 0.55f,
+                      shop || downtown ? P::RoofGrey() : P::RoofRed(), shop || downtown || adobe);
             }
             LampPost(part, turn * Vector3(side * 6.2f, 0.18f, 40), side > 0 ? yaw + 180 : yaw);
             LampPost(part, turn * Vector3(side * 6.2f, 0.18f, 75), side > 0 ? yaw + 180 : yaw);
@@ -1215,10 +1226,33 @@ GameObject* Bank(const MapPartShape& shape) {
     return Finish(part);
 }
 
+// The ground under the wheels of a hill tile follows its hills: a static triangle mesh at the same
+// heights (coarser than the picture, 20 m cells). One mesh per shape, shared by every copy, so the
+// physics builds its triangle tree once.
+std::shared_ptr<const engine::PhysicsMesh> HillGround(const std::string& key, float size, const Hills& hill) {
+    static std::map<std::string, std::shared_ptr<const engine::PhysicsMesh>> made;
+    if (auto found = made.find(key); found != made.end()) return found->second;
+    constexpr int kCells = 12;
+    auto ground = std::make_shared<engine::PhysicsMesh>();
+    ground->name = key + "_tierra";
+    const float half = size / 2, step = size / float(kCells);
+    for (int j = 0; j <= kCells; ++j)
+        for (int i = 0; i <= kCells; ++i) {
+            const float x = -half + float(i) * step, z = -half + float(j) * step;
+            ground->vertices.push_back(Vector3(x, -0.06f + hill(x, z), z));
+        }
+    for (int j = 0; j < kCells; ++j)
+        for (int i = 0; i < kCells; ++i) {
+            const uint32_t a = uint32_t(j * (kCells + 1) + i), c = a + kCells + 1;
+            ground->indices.insert(ground->indices.end(), {a, c, a + 1, a + 1, c, c + 1});
+        }
+    return made.emplace(key, std::move(ground)).first->second;
+}
+
 GameObject* Terrain(const MapPartShape& shape) {
     if (shape.key.starts_with(MapPartCatalog::kBankPrefix)) return Bank(shape);
     Part part = Begin<TerrenoGame>(shape);
-    const bool hills = shape.key == "terreno_colinas";
+    const bool hills = shape.key.starts_with("terreno_colinas");
     const float half = shape.sizeX / 2;
     const std::string key = shape.key;
     const Hills hill(key, half);
@@ -1241,25 +1275,9 @@ GameObject* Terrain(const MapPartShape& shape) {
         }
     }
     if (hills) {
-        // The ground under the wheels follows the hills: a static triangle mesh at the same heights
-        // (coarser than the picture, 20 m cells).
-        constexpr int kCells = 12;
-        auto ground = std::make_shared<engine::PhysicsMesh>();
-        ground->name = key + "_tierra";
-        const float step = shape.sizeX / float(kCells);
-        for (int j = 0; j <= kCells; ++j)
-            for (int i = 0; i <= kCells; ++i) {
-                const float x = -half + float(i) * step, z = -half + float(j) * step;
-                ground->vertices.push_back(Vector3(x, -0.06f + hill(x, z), z));
-            }
-        for (int j = 0; j < kCells; ++j)
-            for (int i = 0; i < kCells; ++i) {
-                const uint32_t a = uint32_t(j * (kCells + 1) + i), c = a + kCells + 1;
-                ground->indices.insert(ground->indices.end(), {a, c, a + 1, a + 1, c, c + 1});
-            }
         GameObject* go = Child(part.lod0, "tierra", Vector3::zero());
         auto* collider = go->AddComponent<engine::MeshCollider>();
-        collider->SetSharedMesh(ground);
+        collider->SetSharedMesh(HillGround(key, shape.sizeX, hill));
         collider->SetSharedMaterial(P::Physic("Tierra"));
     } else {
         Surface(part, "tierra", "Tierra", Vector3::zero(), shape.sizeX, shape.sizeZ, 0, -0.06f);
@@ -1328,6 +1346,16 @@ GameObject* Site(const MapPartShape& shape) {
 }
 
 }  // namespace
+
+bool MapPartTemplates::IsGroundTile(std::string_view key) {
+    return (key == "terreno_llano" || key.starts_with("terreno_colinas")) && MapPartCatalog::Find(key);
+}
+
+float MapPartTemplates::GroundHeight(std::string_view key, float x, float z) {
+    const MapPartShape* shape = MapPartCatalog::Find(key);
+    if (!shape || !key.starts_with("terreno_colinas")) return -0.06f;
+    return -0.06f + Hills(key, shape->sizeX / 2)(x, z);
+}
 
 GameObject* MapPartTemplates::Build(std::string_view key) {
     const MapPartShape* shape = MapPartCatalog::Find(key);

@@ -20,6 +20,11 @@ class MapPartTemplates {
     static void Unregister();
     // Builds one template's object tree (null for an unknown key).
     static engine::GameObject* Build(std::string_view key);
+    // Whether `key` is an open ground tile (flat or hills): nothing on it but its ground and scrub.
+    static bool IsGroundTile(std::string_view key);
+    // The height of a ground tile's ground at (x, z) in the tile's own frame, m (as it is drawn and
+    // collided with, up to the grids' sampling).
+    static float GroundHeight(std::string_view key, float x, float z);
 };
 
 }  // namespace game

@@ -138,18 +138,29 @@ TEST_F(JobFromMenu, ARookieTakesAJobOnTheJobsScreenAndDeliversItFromHisHomeYard)
     EXPECT_EQ(profile.currentJob->mapName, "USA-WEST");
     game::JobAvailableItemUI* chosen = nullptr;
     float nearest = 1e9f;
-    // Among the offers the list shows without scrolling.
-    const auto view =
-        static_cast<engine::RectTransform*>(screen->jobsAvailablesScroll->scrollRect->transform())
-            ->GetWorldCorners();
-    for (game::JobAvailableItemUI* entry : screen->jobsAvailablesScroll->Entries()) {
-        if (!entry->jobMenuData->IsValid()) continue;
-        const engine::Vector2 at = CentreOf(entry->button.get());
-        if (at.y < view[0].y + 20 || at.y > view[2].y - 20) continue;
-        const float away = (entry->jobMenuData->job.fromCheckpointPos - kTruckHome).magnitude();
-        if (away < nearest) nearest = away, chosen = entry;
+    // Among the offers the list shows, the one loading nearest his home; the wheel scrolls the list
+    // on until one loads in the towns around it (the long hauls load all over the map).
+    engine::ScrollRect* list = screen->jobsAvailablesScroll->scrollRect.get();
+    const auto view = static_cast<engine::RectTransform*>(list->transform())->GetWorldCorners();
+    auto inSight = [&] {
+        chosen = nullptr, nearest = 1e9f;
+        for (game::JobAvailableItemUI* entry : screen->jobsAvailablesScroll->Entries()) {
+            if (!entry->jobMenuData->IsValid()) continue;
+            const engine::Vector2 at = CentreOf(entry->button.get());
+            if (at.y < view[0].y + 20 || at.y > view[2].y - 20) continue;
+            const float away = (entry->jobMenuData->job.fromCheckpointPos - kTruckHome).magnitude();
+            if (away < nearest) nearest = away, chosen = entry;
+        }
+        return nearest < 3000.0f;
+    };
+    for (int notch = 0; notch < 40 && !inSight(); ++notch) {
+        const int64_t now = engine::Time::frameCount();
+        mouse->AtFrame(now + 1).MouseMove(CentreOf(list));
+        mouse->AtFrame(now + 2).Scroll({0, -1});
+        Frames(4);
     }
     ASSERT_TRUE(chosen) << "an offer the Rookie may take";
+    ASSERT_LT(nearest, 3000.0f) << "an offer loading near his home";
     const game::MapJob offer = chosen->jobMenuData->job;
     std::printf("Job: %s (%s) to %s (%s), %.0f m from home\n", offer.fromCompany.c_str(),
                 offer.fromRegion.c_str(), offer.toCompany.c_str(), offer.toRegion.c_str(), nearest);

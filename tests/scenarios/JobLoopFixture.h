@@ -36,6 +36,8 @@
 #include "game/ui/framework/UIMoney.h"
 #include "game/ui/hud/CanvasManager.h"
 #include "game/ui/hud/LiveMessageManager.h"
+#include "game/world/AStarNode.h"
+#include "game/world/GPS.h"
 #include "game/ui/jobs/UIJobFinish.h"
 #include "game/world/MapPartCatalog.h"
 #include "game/world/RoadGraph.h"
@@ -72,16 +74,50 @@ class JobLoop : public LevelScenario {
     std::vector<game::TurnSignal> signalsAsked;
     std::set<game::TurnSignal> signalsShown;
 
-    // The map's job as the jobs screen's acceptance writes it, for the player's
-    // own rig.
-    game::MapJob Accept(int index) {
-        game::SaveEscenario jobs;
-        auto handle = engine::AssetLoader::LoadAssetAsync<engine::TextAsset>("USA-WEST_Jobs");
-        if (const engine::TextAsset* text = handle.WaitForCompletion())
-            engine::FromJsonString(text->text(), jobs, "USA-WEST");
-        engine::AssetLoader::Release(handle);
-        EXPECT_GT(jobs.availableJobs.size(), size_t(index));
-        const game::MapJob offer = jobs.availableJobs.at(size_t(index));
+    // A job between two of the map's loading places (by checkpoint id) as the jobs screen's
+    // acceptance writes it, for the player's own rig: the map's offer between them, or one made
+    // from their records where the map offers none.
+    game::MapJob Accept(int fromCheckpoint, int toCheckpoint) {
+        auto read = [](const char* key) {
+            game::SaveEscenario records;
+            auto handle = engine::AssetLoader::LoadAssetAsync<engine::TextAsset>(key);
+            if (const engine::TextAsset* text = handle.WaitForCompletion())
+                engine::FromJsonString(text->text(), records, key);
+            engine::AssetLoader::Release(handle);
+            return records;
+        };
+        const game::SaveEscenario jobs = read("USA-WEST_Jobs");
+        game::MapJob offer;
+        const auto offered = std::find_if(jobs.availableJobs.begin(), jobs.availableJobs.end(), [&](const auto& job) {
+            return job.fromCPId == fromCheckpoint && job.toCPId == toCheckpoint;
+        });
+        if (offered != jobs.availableJobs.end()) {
+            offer = *offered;
+        } else {
+            const game::SaveEscenario world = read("USA-WEST_Data");
+            auto find = [&](int id) {
+                const auto at = std::find_if(world.checkpoints.begin(), world.checkpoints.end(),
+                                             [&](const auto& checkpoint) { return checkpoint.checkpointId == id; });
+                EXPECT_NE(at, world.checkpoints.end()) << "checkpoint " << id;
+                return at == world.checkpoints.end() ? game::SaveCheckpoint{} : *at;
+            };
+            const game::SaveCheckpoint from = find(fromCheckpoint), to = find(toCheckpoint);
+            offer.fromRegion = from.cityName;
+            offer.fromCompany = from.companyName;
+            offer.fromGPSPos = from.gpsPos;
+            offer.fromCheckpointPos = from.pos;
+            offer.fromCheckpointRot = from.eulerRot;
+            offer.fromCPId = from.checkpointId;
+            offer.toRegion = to.cityName;
+            offer.toCompany = to.companyName;
+            offer.toGPSPos = to.gpsPos;
+            offer.toCheckpointPos = to.pos;
+            offer.toCheckpointRot = to.eulerRot;
+            offer.toCPId = to.checkpointId;
+            offer.distance = Vector3::Distance(from.gpsPos, to.gpsPos);
+            for (const game::SaveSpecialPoint& point : world.specialPoints)
+                if (point.id == "truck_spawn") offer.truckHomePosition = point.pos;
+        }
         game::CurrentJobSaveData& job = *player->profile->currentJob;
         job.acceptedJob = true;
         job.item = game::LoadItem::None;
@@ -412,6 +448,84 @@ class JobLoop : public LevelScenario {
         EXPECT_NEAR(firstShown("Signing documentation..."), 11.0f, 0.2f);
         EXPECT_NEAR(firstShown("All ready! Have a good trip."), 17.0f, 0.2f);
         EXPECT_TRUE(loading.isDisableTrigger) << "the cargo is aboard";
+    }
+
+    game::InteractableZoneParkCarga* LoadingBay() const {
+        return game::LevelManager::Existing()->loadZone->GetComponent<game::InteractableZoneParkCarga>();
+    }
+    game::InteractableZoneParkDescarga* UnloadingBay() const {
+        return game::LevelManager::Existing()->unloadZone->GetComponent<game::InteractableZoneParkDescarga>();
+    }
+
+    // The player left the accepted job's empty trailer in its loading yard, nose out in line with
+    // the bay, its tail just out of the bay, and his truck 3 m ahead of it in the yard's gate: the
+    // level starts, he backs under the trailer and on into the bay until all five markers are in,
+    // and the load comes aboard behind the fader, after which the navigator leads to the client.
+    void LoadAtTheBay(game::CurrentJobSaveData& job, const game::MapJob& offer) {
+        const Vector3 bay = offer.fromCheckpointPos;                         // the bay's head, by the dock
+        const float out = offer.fromCheckpointRot.y * 3.14159265f / 180.0f;  // heading out of the bay
+        const Vector3 outward(std::sin(out), 0, std::cos(out));
+        const engine::Quaternion facingOut = engine::Quaternion::Euler(0, offer.fromCheckpointRot.y, 0);
+        const Vector3 kingpin = bay + outward * (kGate - 5.5f);
+        job.trailer->shouldSpawnFromHome = false;
+        job.trailer->loadHooked = false;
+        job.trailer->mapPosition->position = kingpin + Vector3(0, 0.3f, 0);
+        job.trailer->mapPosition->rotation = facingOut;
+        job.truck->shouldSpawnFromHome = false;
+        job.truck->mapPosition->position =
+            kingpin + outward * (PlateBehindFrontAxle() + 3.0f) + Vector3(0, 1.0f, 0);
+        job.truck->mapPosition->rotation = facingOut;
+        ASSERT_TRUE(StartLevel()) << (returnedWith.empty() ? "timed out" : returnedWith.front());
+        Seconds(2.0f);
+
+        game::LevelManager* level = game::LevelManager::Existing();
+        ASSERT_TRUE(level->loadZone && level->unloadZone);
+        game::InteractableZoneParkCarga* loading = LoadingBay();
+        game::InteractableZoneParkDescarga* unloading = UnloadingBay();
+        ASSERT_TRUE(loading && unloading);
+        EXPECT_FALSE(loading->isDisableTrigger) << "the loading bay waits for the cargo";
+        EXPECT_TRUE(unloading->isDisableTrigger) << "nothing to deliver yet";
+        EXPECT_EQ(loading->loadDistribution, game::LoadDistribution::OnlyTrailer);
+
+        input = std::make_shared<game::ScriptedTruckInput>();
+        input->held.inputMode = game::ControllerMode::External;
+        input->held.gearboxMode = game::GearboxMode::Auto;
+        Truck()->SetInputSource(input);
+        ASSERT_TRUE(StartEngine());
+
+        // Back under the trailer: the fifth wheel takes the kingpin.
+        ASSERT_TRUE(Reverse(
+            bay, out, [this] { return TrailerOf()->status == game::ConnectionStatus::Connected; }, 40.0f))
+            << "coupled";
+        ASSERT_TRUE(StopRig());
+        // On back into the bay until all five markers are in.
+        ASSERT_TRUE(Reverse(
+            bay, out, [&] { return loading->isFullParked; }, 40.0f))
+            << loading->parkingPercent << "% parked, trailer "
+            << Vector3::Dot(Map(TrailerOf()->transform()->position()) - bay, outward) << " m out of the bay, "
+            << Vector3::Dot(Map(TrailerOf()->transform()->position()) - bay, Vector3(outward.z, 0, -outward.x))
+            << " m aside";
+        ASSERT_TRUE(StopRig());
+        EXPECT_EQ(loading->parkingPercent, 100);
+        for (int i = 0; i < game::InteractableZonePark::kMarkers; ++i) EXPECT_TRUE(loading->PostLit(i)) << i;
+        EXPECT_NE(game::LiveMessageManager::Instance()->ShownText().find("Excellent park"), std::string::npos)
+            << game::LiveMessageManager::Instance()->ShownText();
+        const int savedMoney = player->profile->money;
+
+        // Engine off: the load behind the fader, its texts at their times.
+        LoadBehindTheFader(job, *loading);
+        if (HasFatalFailure()) return;
+        {
+            // The navigator heard the load: its target is now the client's yard.
+            const game::GPS* gps = game::GPS::OfLevelTruck();
+            ASSERT_TRUE(gps && gps->endNode);
+            EXPECT_EQ(gps->gpsMode, game::GPSMode::ToJob);
+            const Vector3 target = gps->endNode->transform()->position();
+            EXPECT_LT(Vector3::Distance(target, level->unloadZone->transform()->position()),
+                      Vector3::Distance(target, level->loadZone->transform()->position()));
+        }
+        EXPECT_FALSE(unloading->isDisableTrigger) << "the client's bay waits";
+        EXPECT_EQ(player->profile->money, savedMoney);
     }
 
     // The end-of-job screen once it shows, or none within `limit` seconds.

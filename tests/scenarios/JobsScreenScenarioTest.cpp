@@ -22,6 +22,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataCatalogue.h"
 #include "game/data/ResourcesManager.h"
@@ -110,12 +111,27 @@ class JobsScreenScenario : public OffscreenSuite<ProfileTest> {
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine::PlayerLoop::RunFrame(0.02f);
     }
-    // The player clicks the middle of the control.
+    static engine::Vector2 Centre(engine::Transform* t) {
+        const auto corners = static_cast<engine::RectTransform*>(t)->GetWorldCorners();
+        return {(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
+    }
+    // The player turns the wheel over the list holding the control until it is in sight.
+    void ScrollIntoView(engine::Component* control) {
+        auto* scroll = control->GetComponentInParent<engine::ScrollRect>();
+        engine::EventSystem* events = engine::EventSystem::current();
+        if (!scroll || !scroll->viewport() || !events) return;
+        for (int turn = 0; turn < 80; ++turn) {
+            const float y = Centre(control->transform()).y;
+            const auto view = scroll->viewport()->GetWorldCorners();
+            if (y > view[0].y + 12 && y < view[2].y - 12) return;
+            events->InjectScroll(-1, Centre(scroll->viewport()), {0, y <= view[0].y + 12 ? -1.0f : 1.0f});
+            Frames(1);
+        }
+    }
+    // The player brings the control into sight and clicks its middle.
     void Tap(engine::Component* control) {
-        auto* rt = static_cast<engine::RectTransform*>(control->transform());
-        const auto corners = rt->GetWorldCorners();
-        const engine::Vector2 centre{(corners[0].x + corners[2].x) * 0.5f,
-                                     (corners[0].y + corners[2].y) * 0.5f};
+        ScrollIntoView(control);
+        const engine::Vector2 centre = Centre(control->transform());
         engine::EventSystem* events = engine::EventSystem::current();
         ASSERT_NE(events, nullptr);
         events->InjectPointer(-1, centre, engine::TouchPhase::Began);

@@ -125,8 +125,8 @@ TEST_F(LevelScenario, TheServiceZonesStandAtThePumpsTheAirPostAndTheWorkshopBays
     ASSERT_TRUE(StartLevel()) << (returnedWith.empty() ? "timed out" : returnedWith.front());
     auto* builder = game::GameMapManager::Existing();
     ASSERT_NE(builder, nullptr);
-    ASSERT_EQ(builder->gasStations.size(), 5u);
-    ASSERT_EQ(builder->talleres.size(), 3u);
+    ASSERT_EQ(builder->gasStations.size(), 11u);
+    ASSERT_EQ(builder->talleres.size(), 9u);
     auto zonesOf = [](game::EdificioGame& building) {
         std::vector<game::InteractableZone*> zones;
         engine::Transform* folder = building.transform()->Find("contenedor/zonas_interactivas");

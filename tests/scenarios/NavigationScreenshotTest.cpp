@@ -130,10 +130,15 @@ TEST_F(NavigationScreenshot, TheRouteGoesRoundTheRoundaboutItsWayAndUpTheRampOnt
     if (!engine::Graphics::hasGpu()) GTEST_SKIP() << "No OpenGL context here: " << reason_;
     const game::SaveEscenario world = ReadWorld("USA-WEST");
     engine::Vector3 roundabout, interchange;
-    for (const game::SaveRuta& ruta : world.rutas) {
+    for (const game::SaveRuta& ruta : world.rutas)
         if (ruta.gamePrefab == "ruta_rotonda") roundabout = ruta.pos;
-        if (ruta.gamePrefab == "autopista_enlace") interchange = ruta.pos;
-    }
+    // The interchange nearest the roundabout, the one the way east meets: the map has others.
+    float nearest = 1e9f;
+    for (const game::SaveRuta& ruta : world.rutas)
+        if (ruta.gamePrefab == "autopista_enlace" && engine::Vector3::Distance(ruta.pos, roundabout) < nearest) {
+            nearest = engine::Vector3::Distance(ruta.pos, roundabout);
+            interchange = ruta.pos;
+        }
     ChooseRig("USA-WEST", kTractor, "", /*owned=*/true);
     AcceptFirstJob("USA-WEST");
     ASSERT_TRUE(StartLevel());

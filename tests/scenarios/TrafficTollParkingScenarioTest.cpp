@@ -158,13 +158,16 @@ TEST_F(TollParkingScenario, CarsParkInTheStationBaysAndAreGoneOnceThePlayerLeave
         engine::Random::InitState(seed);
         ASSERT_TRUE(Start(/*owned=*/true, 12));
         game::TrafficManager2* traffic = Traffic();
-        // The big station's car park, and every station's slot before the shop a car park of one bay.
+        // The big stations' car parks (the one nearest the truck is watched), and every station's
+        // slot before the shop a car park of one bay.
         game::ParkingControllerGame* lot = nullptr;
         int slots = 0;
+        auto away = [&](const game::ParkingControllerGame* area) {
+            return Vector3::Distance(area->transform()->position(), Truck()->position());
+        };
         for (const auto& area : traffic->parkingAreas()) {
             if (area->routesToParking.size() == 4u) {
-                EXPECT_EQ(lot, nullptr) << "one big car park";
-                lot = area.get();
+                if (!lot || away(area.get()) < away(lot)) lot = area.get();
             } else {
                 EXPECT_EQ(area->routesToParking.size(), 1u);
                 EXPECT_EQ(area->maxAutoQty, 1);

@@ -13,8 +13,12 @@ struct CityPlan {
     std::string templateKey;  // "ciudad_a", "ciudad_b" or "ciudad_c"
     std::string name;         // the region name on signs and jobs
     int x = 0, z = 0;         // centre cell; the city covers the 3 × 3 cells around it
+    // Further 3 × 3 quarters of the same town, by their centre cells [x, z]; each takes the next
+    // city template in turn, so a town's quarters differ. Streets run through each one's middle
+    // row and column like the first's.
+    std::vector<std::vector<int>> quarters;
 
-    HV_FIELDS(templateKey, name, x, z)
+    HV_FIELDS(templateKey, name, x, z, quarters)
 };
 
 // A road through a list of cells: each leg goes east-west first, then north-south.
@@ -47,6 +51,14 @@ struct SpecialPiece {
     HV_FIELDS(templateKey, x, z, rises)
 };
 
+// An offer the map writes first, before the drawn ones: the places saves and the first job know.
+struct JobPlan {
+    int fromCheckpoint = 0, toCheckpoint = 0;  // checkpoint ids (1 up, in the order the yards are listed)
+    std::string loadType;                      // the cargo; empty: one by the licences' turn
+
+    HV_FIELDS(fromCheckpoint, toCheckpoint, loadType)
+};
+
 struct MapDescription {
     std::string name;
     std::string mapUniqueId;
@@ -54,7 +66,11 @@ struct MapDescription {
     std::string author;
     int seed = 0;
     int widthCells = 0, heightCells = 0;  // the grid, from cell 0
-    int jobCount = 0;                     // job offers to write
+    std::vector<JobPlan> firstJobs;       // offers written first, as they stand
+    int jobCount = 0;                     // job offers to write after them
+    float jobMinKm = 0, jobMaxKm = 0;     // km of road the ordinary offers run, 0 = no bound
+    int longJobCount = 0;                 // further offers of long hauls
+    float longJobMinKm = 0, longJobMaxKm = 0;  // km of road a long haul runs
     std::vector<CityPlan> cities;
     std::vector<RoadPlan> roads;
     std::vector<SitePlan> sites;
@@ -63,8 +79,8 @@ struct MapDescription {
     // G grass, Y dry grass, D dry earth, S sand, N snow, R red earth. Tiles it leaves out are grass.
     std::vector<std::string> groundMap;
 
-    HV_FIELDS(name, mapUniqueId, description, author, seed, widthCells, heightCells, jobCount, cities, roads,
-              sites, specials, groundMap)
+    HV_FIELDS(name, mapUniqueId, description, author, seed, widthCells, heightCells, firstJobs, jobCount, jobMinKm, jobMaxKm,
+              longJobCount, longJobMinKm, longJobMaxKm, cities, roads, sites, specials, groundMap)
 };
 
 }  // namespace mapgen

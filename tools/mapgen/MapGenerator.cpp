@@ -492,7 +492,9 @@ class Generator {
     }
 
     void PlaceCities() {
-        static const char* kBlockTypes[] = {"residencial", "comercial", "residencial", "comercial"};
+        // A town's further quarters come after every town's first, whose records stand in the
+        // order of the regions naming them.
+        std::vector<game::SaveCiudad> quarters;
         for (const CityPlan& city : d_.cities) {
             game::SaveRegion region;
             region.id = "region_" + std::to_string(out_.world.regiones.size() + 1);
@@ -500,27 +502,46 @@ class Generator {
             region.size = kCell * 3;
             region.pos = CellCentre(city.x, city.z);
             out_.world.regiones.push_back(region);
-            game::SaveCiudad ciudad;
-            ciudad.id = city.templateKey;
-            ciudad.gamePrefab = city.templateKey;
-            ciudad.layer = 12 + int(out_.world.ciudades.size() % 4);
-            ciudad.pos = CellCentre(city.x, city.z);
-            for (int block = 0; block < 4; ++block) {
-                game::SaveManzana manzana;
-                manzana.id = std::string("manzana_") + kBlockTypes[block] + "_" + std::to_string(block + 1);
-                manzana.layout = block % 2 == 0 ? (rng_() % 2 ? "casas_1" : "casas_2")
-                                                : (rng_() % 2 ? "tiendas_1" : "tiendas_2");
-                if (block % 2 == 0) {
-                    manzana.muroType = "ladrillo";
-                    manzana.muro = "muro_a";
+            out_.world.ciudades.push_back(Quarter(city.templateKey, city.x, city.z, out_.world.ciudades.size()));
+            const auto own = std::find(std::begin(kCityTemplates), std::end(kCityTemplates), city.templateKey);
+            std::size_t next = own == std::end(kCityTemplates) ? 0 : std::size_t(own - std::begin(kCityTemplates));
+            for (const std::vector<int>& at : city.quarters) {
+                if (at.size() != 2) {
+                    out_.errors.push_back("a quarter of '" + city.name + "' is not a cell [x, z]");
+                    continue;
                 }
-                ciudad.manzanas.push_back(manzana);
+                next = (next + 1) % std::size(kCityTemplates);
+                quarters.push_back(Quarter(kCityTemplates[next], at[0], at[1], d_.cities.size() + quarters.size()));
             }
-            out_.world.ciudades.push_back(ciudad);
-            for (int dz = -1; dz <= 1; ++dz)
-                for (int dx = -1; dx <= 1; ++dx)
-                    if (Inside(city.x + dx, city.z + dz)) At(city.x + dx, city.z + dz).occupied = true;
         }
+        out_.world.ciudades.insert(out_.world.ciudades.end(), quarters.begin(), quarters.end());
+    }
+
+    static constexpr const char* kCityTemplates[] = {"ciudad_a", "ciudad_b", "ciudad_c", "ciudad_d", "ciudad_e"};
+
+    // One 3 × 3 quarter of a town: its four blocks of houses or shops.
+    game::SaveCiudad Quarter(const std::string& key, int x, int z, std::size_t index) {
+        static const char* kBlockTypes[] = {"residencial", "comercial", "residencial", "comercial"};
+        game::SaveCiudad ciudad;
+        ciudad.id = key;
+        ciudad.gamePrefab = key;
+        ciudad.layer = 12 + int(index % 4);
+        ciudad.pos = CellCentre(x, z);
+        for (int block = 0; block < 4; ++block) {
+            game::SaveManzana manzana;
+            manzana.id = std::string("manzana_") + kBlockTypes[block] + "_" + std::to_string(block + 1);
+            manzana.layout = block % 2 == 0 ? (rng_() % 2 ? "casas_1" : "casas_2")
+                                            : (rng_() % 2 ? "tiendas_1" : "tiendas_2");
+            if (block % 2 == 0) {
+                manzana.muroType = "ladrillo";
+                manzana.muro = "muro_a";
+            }
+            ciudad.manzanas.push_back(manzana);
+        }
+        for (int dz = -1; dz <= 1; ++dz)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (Inside(x + dx, z + dz)) At(x + dx, z + dz).occupied = true;
+        return ciudad;
     }
 
     void PlaceTerrain() {
@@ -535,7 +556,10 @@ class Generator {
                 const bool hills = empty && rng_() % 5 != 0;
                 game::SaveTerreno terreno;
                 terreno.id = "terreno_" + std::to_string(tx) + "_" + std::to_string(tz);
-                terreno.gamePrefab = hills ? "terreno_colinas" : "terreno_llano";
+                // Several hill shapes, taken by the tile's place so the draws above stay as they are.
+                static const char* kHills[] = {"terreno_colinas", "terreno_colinas_2", "terreno_colinas_3",
+                                               "terreno_colinas_4"};
+                terreno.gamePrefab = hills ? kHills[std::size_t(tx * 7 + tz * 3) % std::size(kHills)] : "terreno_llano";
                 const float centre = (float(tileCells) - 1.0f) / 2.0f;
                 terreno.pos =
                     CellCentre(tx * tileCells, tz * tileCells) + Vector3(centre * kCell, 0, centre * kCell);
@@ -716,6 +740,7 @@ class Generator {
         struct Route {
             std::size_t from, to;
             int cells;
+            std::string loadType;  // empty: by the licences' turn
         };
         std::vector<Route> routes;
         for (std::size_t a = 0; a < checkpoints.size(); ++a)
@@ -731,9 +756,39 @@ class Generator {
             if (std::find(licences.begin(), licences.end(), cargo.minimumLicense) == licences.end())
                 licences.push_back(cargo.minimumLicense);
         std::sort(licences.begin(), licences.end());
-        const std::size_t count = std::min<std::size_t>(routes.size(), std::size_t(std::max(d_.jobCount, 0)));
-        for (std::size_t i = 0; i < count; ++i) {
-            const Route& route = routes[i];
+        // The ordinary offers first, then the long hauls, each within its bounds of road.
+        auto within = [](const Route& route, float minKm, float maxKm) {
+            const float km = float(route.cells) * kCell / 1000.0f;
+            return km >= minKm && (maxKm <= 0 || km <= maxKm);
+        };
+        std::vector<Route> chosen;
+        std::vector<bool> taken(routes.size(), false);
+        for (const JobPlan& plan : d_.firstJobs) {
+            const std::size_t from = std::size_t(plan.fromCheckpoint - 1), to = std::size_t(plan.toCheckpoint - 1);
+            const int cells = from < checkpoints.size() && to < checkpoints.size()
+                                  ? CellsBetween(*checkpointSite_[from], *checkpointSite_[to])
+                                  : -1;
+            if (cells <= 0 || checkpointSite_[from] == checkpointSite_[to]) {
+                out_.errors.push_back("a first job runs between no two yards a road joins (checkpoints " +
+                                      std::to_string(plan.fromCheckpoint) + " and " +
+                                      std::to_string(plan.toCheckpoint) + ")");
+                continue;
+            }
+            for (std::size_t r = 0; r < routes.size(); ++r)
+                if (routes[r].from == from && routes[r].to == to) taken[r] = true;
+            chosen.push_back({from, to, cells, plan.loadType});
+        }
+        for (auto [count, minKm, maxKm] : {std::tuple{d_.jobCount, d_.jobMinKm, d_.jobMaxKm},
+                                           std::tuple{d_.longJobCount, d_.longJobMinKm, d_.longJobMaxKm}}) {
+            for (std::size_t r = 0, added = 0; r < routes.size() && added < std::size_t(std::max(count, 0)); ++r)
+                if (!taken[r] && within(routes[r], minKm, maxKm)) {
+                    taken[r] = true;
+                    chosen.push_back(routes[r]);
+                    ++added;
+                }
+        }
+        for (std::size_t i = 0; i < chosen.size(); ++i) {
+            const Route& route = chosen[i];
             const game::SaveCheckpoint& from = checkpoints[route.from];
             const game::SaveCheckpoint& to = checkpoints[route.to];
             game::MapJob job;
@@ -749,8 +804,10 @@ class Generator {
             job.toCheckpointPos = to.pos;
             job.toCheckpointRot = to.eulerRot;
             job.toCPId = to.checkpointId;
-            job.loadType = PickCargo(*checkpointSite_[route.from],
-                                     licences.empty() ? "" : licences[i % licences.size()]);
+            job.loadType = !route.loadType.empty()
+                               ? route.loadType
+                               : PickCargo(*checkpointSite_[route.from],
+                                           licences.empty() ? "" : licences[i % licences.size()]);
             job.distance = float(route.cells) * kCell;
             out_.jobs.availableJobs.push_back(job);
         }

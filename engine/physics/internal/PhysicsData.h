@@ -35,6 +35,8 @@ struct ColliderData {
     bool pendingObject = false;     // a static object to be made at the next flush, in its final pose
     int listIndex = -1;             // place in the world's list of colliders
     int staticIndex = -1;           // place in the world's list of colliders with their own object
+    int recentIndex = -1;           // place in the world's list of objects made since the last step
+    int pendingIndex = -1;          // place in the world's list of objects to make at the next flush
     bool shapeDirty = true;
     int layer = 0;
     int childIndex = -1;  // index in the compound

@@ -167,6 +167,26 @@ void EraseValue(std::vector<T*>& v, const T* value) {
     std::erase(v, value);
 }
 
+// The short-lived lists (made since the last step, waiting for the next flush) keep their order,
+// which is the order the physics meets the objects in: one that leaves leaves a gap, skipped, and
+// the gaps go when the list is emptied at the step or the flush.
+void ListInOrder(std::vector<Collider*>& list, int ColliderData::*place, Collider* c) {
+    c->data().*place = int(list.size());
+    list.push_back(c);
+}
+
+void UnlistInOrder(std::vector<Collider*>& list, int ColliderData::*place, Collider* c) {
+    int& at = c->data().*place;
+    if (at >= 0 && at < int(list.size()) && list[at] == c) list[at] = nullptr;
+    at = -1;
+}
+
+void ClearListed(std::vector<Collider*>& list, int ColliderData::*place) {
+    for (Collider* c : list)
+        if (c) c->data().*place = -1;
+    list.clear();
+}
+
 // The world's long lists of colliders keep each one's place, so leaving one costs the same however
 // many a map holds (a large map's parts go and come as the player drives).
 void ListCollider(std::vector<Collider*>& list, int ColliderData::*place, Collider* c) {
@@ -176,6 +196,7 @@ void ListCollider(std::vector<Collider*>& list, int ColliderData::*place, Collid
 
 void UnlistCollider(std::vector<Collider*>& list, int ColliderData::*place, Collider* c) {
     int& at = c->data().*place;
+    if (at == -1) return;  // not in the list
     if (at < 0 || at >= int(list.size()) || list[at] != c) {
         std::erase(list, c);
     } else {
@@ -308,7 +329,7 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
     if (d.world != this) return;
     Detach(c);
     UnlistCollider(colliders_, &ColliderData::listIndex, c);
-    EraseValue(recent_, c);
+    UnlistInOrder(recent_, &ColliderData::recentIndex, c);
     EraseValue(pendingRebind_, c);
     d.world = nullptr;
     d.shape.reset();
@@ -367,7 +388,7 @@ void PhysicsWorld::Attach(Collider* c, Rigidbody* rb) {
     if (!rb) {
         if (!d.pendingObject) {
             d.pendingObject = true;
-            pendingStatics_.push_back(c);
+            ListInOrder(pendingStatics_, &ColliderData::pendingIndex, c);
         }
         return;
     }
@@ -445,20 +466,20 @@ void PhysicsWorld::CreateOwnObject(Collider* c) {
     d.object = std::move(object);
     d.seenVersion = c->transform()->version();
     ListCollider(statics_, &ColliderData::staticIndex, c);
-    recent_.push_back(c);
+    ListInOrder(recent_, &ColliderData::recentIndex, c);
 }
 
 void PhysicsWorld::DestroyOwnObject(Collider* c) {
     ColliderData& d = c->data();
     if (d.pendingObject) {
         d.pendingObject = false;
-        EraseValue(pendingStatics_, c);
+        UnlistInOrder(pendingStatics_, &ColliderData::pendingIndex, c);
     }
     if (!d.object) return;
     world_->removeCollisionObject(d.object.get());
     d.object.reset();
     UnlistCollider(statics_, &ColliderData::staticIndex, c);
-    EraseValue(recent_, c);
+    UnlistInOrder(recent_, &ColliderData::recentIndex, c);
 }
 
 void PhysicsWorld::ColliderChanged(Collider* c) {
@@ -840,6 +861,8 @@ void PhysicsWorld::Flush() {
     if (!pendingStatics_.empty()) {
         std::vector<Collider*> pending;
         pending.swap(pendingStatics_);
+        std::erase(pending, nullptr);
+        for (Collider* c : pending) c->data().pendingIndex = -1;
         for (Collider* c : pending) {
             ColliderData& d = c->data();
             if (d.world != this || !d.pendingObject) continue;
@@ -898,6 +921,7 @@ void PhysicsWorld::SyncChangedStatics() {
 }
 
 void PhysicsWorld::SyncStatic(Collider* c) {
+    if (!c) return;  // left since it was listed
     ColliderData& d = c->data();
     if (!d.object) return;
     const int layer = c->gameObject()->layer();
@@ -1137,7 +1161,7 @@ void PhysicsWorld::Step(float dt) {
     }
     Flush();
     SyncStaticsAndTriggers(false);
-    recent_.clear();
+    ClearListed(recent_, &ColliderData::recentIndex);
     SyncBodiesIn();
     Flush();
 

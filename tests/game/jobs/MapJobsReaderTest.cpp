@@ -42,7 +42,7 @@ TEST_F(MapJobsReaderTest, TheShippedOfficialMapIsRead) {
     selection.mapName = "USA-WEST";
     const auto map = MapJobsReader::Read(selection);
     ASSERT_TRUE(map.has_value());
-    EXPECT_EQ(map->availableJobs.size(), 40u);
+    EXPECT_EQ(map->availableJobs.size(), 110u);
 }
 
 TEST_F(MapJobsReaderTest, AnOfficialMapWithoutItsJobsFallsBackToTheFirstOfficialMap) {

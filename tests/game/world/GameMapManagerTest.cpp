@@ -10,6 +10,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/data/JsonRecord.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "game/core/PlayerManager.h"
@@ -258,6 +259,49 @@ TEST_F(GameMapManagerTest, AnObjectWithAutoHideOverARoadHidesItsModelsAndStaysSh
 }  // namespace
 
 namespace {
+
+// A map of many ground tiles keeps each as its record until it comes into range: none is built at
+// the start, yet the trees on a kept hill stand on its ground, and once the tile is built they
+// stand on what it draws and collides with.
+TEST_F(GameMapManagerTest, AManyTiledMapBuildsItsGroundOnceInRangeWithItsTreesStandingOnIt) {
+    const int tiles = GameMapManager::kGroundTilesBuiltAtOnce + 1;
+    for (int i = 0; i < tiles; ++i) {
+        SaveTerreno tile;
+        tile.id = "tile_" + std::to_string(i);
+        tile.gamePrefab = i == 0 ? "terreno_colinas" : "terreno_llano";
+        tile.pos = Vector3(240.0f * float(i % 30), 0, 1000 + 240.0f * float(i / 30));
+        world.terrenos.push_back(tile);
+    }
+    world.arboles[0].gamePrefab = "arboles_robles_3";
+    world.arboles[0].pos = Vector3(0, 0, 1000);
+    Build(engine::ToJsonString(world));
+    ASSERT_EQ(worlds, 1);
+    EXPECT_TRUE(builder->GetComponentsInChildren<TerrenoGame>(true).empty()) << "no tile built at the start";
+    EXPECT_EQ(Count("tile_0"), 1) << "kept at its place";
+    engine::Transform* group = builder->transform()->Find("arboles_robles_3");
+    ASSERT_NE(group, nullptr);
+    engine::Transform* container = group->Find("contenedor");
+    ASSERT_NE(container, nullptr);
+    std::vector<Vector3> at;
+    for (int i = 0; i < container->childCount(); ++i) at.push_back(container->GetChild(i)->position());
+    ASSERT_FALSE(at.empty());
+    float highest = 0;
+    for (const Vector3& p : at) {
+        EXPECT_NEAR(p.y, MapPartTemplates::GroundHeight("terreno_colinas", p.x, p.z - 1000), 0.01f);
+        highest = std::max(highest, p.y);
+    }
+    EXPECT_GT(highest, 2.0f) << "m: up the hill, not on the flat";
+    builder->BuildKeptParts();
+    engine::PlayerLoop::RunFrame(0.02f);
+    EXPECT_EQ(int(builder->GetComponentsInChildren<TerrenoGame>(true).size()), tiles);
+    EXPECT_EQ(Count("tile_0"), 1) << "the holder gone, the tile in its place";
+    engine::Physics::SyncTransforms();
+    for (const Vector3& p : at) {
+        engine::RaycastHit hit;
+        ASSERT_TRUE(engine::Physics::Raycast(Vector3(p.x, 100, p.z), Vector3(0, -1, 0), hit, 200));
+        EXPECT_NEAR(hit.point.y, p.y, 1.0f) << "on the built ground";
+    }
+}
 
 TEST_F(GameMapManagerTest, TheRecordsPaintIndicesAndLayerReachTheBuiltParts) {
     world.rutas[0].layer = 13;

@@ -21,11 +21,11 @@
 #include "engine/physics/Physics.h"
 #include "game/world/AStarNode.h"
 #include "game/world/GameMapManager.h"
+#include "game/world/LaneTemplates.h"
 #include "game/world/MapPartCatalog.h"
 #include "game/world/MapPartTemplates.h"
 #include "game/world/RoadGraph.h"
 #include "game/world/VelkorObjectGame.h"
-#include "game/world/LaneTemplates.h"
 #include "game/world/WaypointGame.h"
 
 using namespace game;
@@ -241,7 +241,8 @@ TEST(LaneTemplatesTest, EveryTurnsSpeedSuitsItsArc) {
         engine::GameObject* part = MapPartTemplates::Build(shape.key);
         ASSERT_NE(part, nullptr);
         for (WaypointGame* node : part->GetComponentsInChildren<WaypointGame>(true)) {
-            if (node->direccionDeGiro == OpcionDeGiro::None || !node->isCurve || !node->wpCurveCenter) continue;
+            if (node->direccionDeGiro == OpcionDeGiro::None || !node->isCurve || !node->wpCurveCenter)
+                continue;
             ++turns;
             Vector3 r = node->transform()->position() - node->wpCurveCenter->position();
             r.y = 0;
@@ -432,8 +433,33 @@ std::vector<engine::Transform*> Places(GameMapManager& map) {
     std::vector<engine::Transform*> places{map.truckHome.get()};
     for (const auto& station : map.gasStations) places.push_back(station->transform());
     for (const auto& workshop : map.talleres) places.push_back(workshop->transform());
-    for (LogisticaGame* site : map.GetComponentsInChildren<LogisticaGame>(true)) places.push_back(site->transform());
+    for (LogisticaGame* site : map.GetComponentsInChildren<LogisticaGame>(true))
+        places.push_back(site->transform());
     return places;
+}
+
+// The journeys the route tests drive: from home to every place and back, and between every two
+// places of one town (a place's town is the nearest city). Every ordered pair of the whole map
+// would take minutes.
+std::vector<std::pair<engine::Transform*, engine::Transform*>> Journeys(GameMapManager& map) {
+    const std::vector<engine::Transform*> places = Places(map);
+    auto townOf = [&](engine::Transform* place) {
+        std::size_t town = 0;
+        float best = 1e30f;
+        for (std::size_t i = 0; i < map.ciudadesTransforms.size(); ++i) {
+            const float d = (map.ciudadesTransforms[i]->position() - place->position()).sqrMagnitude();
+            if (d < best) best = d, town = i;
+        }
+        return town;
+    };
+    engine::Transform* home = map.truckHome.get();
+    std::vector<std::pair<engine::Transform*, engine::Transform*>> journeys;
+    for (engine::Transform* from : places)
+        for (engine::Transform* to : places) {
+            if (from == to) continue;
+            if (from == home || to == home || townOf(from) == townOf(to)) journeys.emplace_back(from, to);
+        }
+    return journeys;
 }
 
 std::string RoadOf(const RoutePoint& point) {
@@ -441,40 +467,37 @@ std::string RoadOf(const RoutePoint& point) {
     return road ? road->gameObject()->name() : "";
 }
 
-// The navigator's route between any two places never runs against the lanes beside it, and
+// The navigator's route on every journey never runs against the lanes beside it, and
 // along every stretch longer than a junction's hop a lane runs its way: round a roundabout the
 // way its ring goes, onto and off the highway by the ramps of the carriageway it takes.
 TEST_F(ShippedLaneGraphTest, EveryRouteBetweenThePlacesKeepsToTheLanesTheirWay) {
     ASSERT_GT(built, 0);
     const RoadGraph& graph = Map().roadGraph;
-    const std::vector<engine::Transform*> places = Places(Map());
-    ASSERT_GT(places.size(), 6u);
+    ASSERT_GT(Places(Map()).size(), 6u);
     constexpr float kReach = 4.0f;  // m from a route's node to the lanes of its road
     std::map<std::string, int> through;
     int against = 0, astray = 0, segments = 0;
-    for (engine::Transform* from : places)
-        for (engine::Transform* to : places) {
-            if (from == to) continue;
-            const std::vector<RoutePoint> route = graph.RoadRoute(from->position(), to->position());
-            ASSERT_GT(route.size(), 2u) << from->gameObject()->name() << " to " << to->gameObject()->name();
-            for (std::size_t i = 0; i + 1 < route.size(); ++i) {
-                const Vector3 a = route[i].position, b = route[i + 1].position, middle = (a + b) * 0.5f;
-                const Vector3 along = b - a;
-                // Inside a yard or on a forecourt the lot's own lanes lead to its bays and pumps.
-                if (Vector3(along.x, 0, along.z).magnitude() < 0.5f || RoadOf(route[i]).empty()) continue;
-                ++segments;
-                ++through[RoadOf(route[i])];
-                const bool runsAgainst = DistanceToLanes(middle, Map().waypoints, along, 0.5f) > kReach &&
-                                         DistanceToLanes(middle, Map().waypoints, -along, 0.5f) < kReach;
-                const bool followed = Vector3(along.x, 0, along.z).magnitude() < 6.0f ||
-                                      DistanceToLanes(middle, Map().waypoints, along, 0.5f) < kReach;
-                against += runsAgainst ? 1 : 0;
-                astray += followed ? 0 : 1;
-                EXPECT_FALSE(runsAgainst || !followed)
-                    << from->gameObject()->name() << " to " << to->gameObject()->name() << " on "
-                    << RoadOf(route[i]) << " at " << middle.x << ", " << middle.z;
-            }
+    for (const auto& [from, to] : Journeys(Map())) {
+        const std::vector<RoutePoint> route = graph.RoadRoute(from->position(), to->position());
+        ASSERT_GT(route.size(), 2u) << from->gameObject()->name() << " to " << to->gameObject()->name();
+        for (std::size_t i = 0; i + 1 < route.size(); ++i) {
+            const Vector3 a = route[i].position, b = route[i + 1].position, middle = (a + b) * 0.5f;
+            const Vector3 along = b - a;
+            // Inside a yard or on a forecourt the lot's own lanes lead to its bays and pumps.
+            if (Vector3(along.x, 0, along.z).magnitude() < 0.5f || RoadOf(route[i]).empty()) continue;
+            ++segments;
+            ++through[RoadOf(route[i])];
+            const bool runsAgainst = DistanceToLanes(middle, Map().waypoints, along, 0.5f) > kReach &&
+                                     DistanceToLanes(middle, Map().waypoints, -along, 0.5f) < kReach;
+            const bool followed = Vector3(along.x, 0, along.z).magnitude() < 6.0f ||
+                                  DistanceToLanes(middle, Map().waypoints, along, 0.5f) < kReach;
+            against += runsAgainst ? 1 : 0;
+            astray += followed ? 0 : 1;
+            EXPECT_FALSE(runsAgainst || !followed)
+                << from->gameObject()->name() << " to " << to->gameObject()->name() << " on "
+                << RoadOf(route[i]) << " at " << middle.x << ", " << middle.z;
         }
+    }
     EXPECT_EQ(against, 0);
     EXPECT_EQ(astray, 0);
     EXPECT_GT(segments, 500);
@@ -486,34 +509,31 @@ TEST_F(ShippedLaneGraphTest, EveryRouteBetweenThePlacesKeepsToTheLanesTheirWay) 
 TEST_F(ShippedLaneGraphTest, TheDriveRouteRunsOnTheLanesThroughTheJunctions) {
     ASSERT_GT(built, 0);
     const RoadGraph& graph = Map().roadGraph;
-    const std::vector<engine::Transform*> places = Places(Map());
     std::map<std::string, int> inJunctions;
     int points = 0;
-    for (engine::Transform* from : places)
-        for (engine::Transform* to : places) {
-            if (from == to) continue;
-            SCOPED_TRACE(from->gameObject()->name() + " to " + to->gameObject()->name());
-            const std::vector<RoutePoint> drive = graph.DriveRoute(from->position(), to->position());
-            ASSERT_GT(drive.size(), 2u);
-            for (std::size_t i = 0; i < drive.size(); ++i) {
-                const RoutePoint& point = drive[i];
-                ++points;
-                EXPECT_LT(DistanceToLanes(point.position, Map().waypoints), 0.2f)
-                    << RoadOf(point) << " " << point.position.x << ", " << point.position.z;
-                // Towards the next point a lane under it leads that way.
-                if (i + 1 < drive.size()) {
-                    const Vector3 along = drive[i + 1].position - point.position;
-                    if (Vector3(along.x, 0, along.z).magnitude() > 1.0f) {
-                        EXPECT_LT(DistanceToLanes(point.position, Map().waypoints, along, 0.0f), 0.3f)
-                            << RoadOf(point) << " " << point.position.x << ", " << point.position.z;
-                    }
+    for (const auto& [from, to] : Journeys(Map())) {
+        SCOPED_TRACE(from->gameObject()->name() + " to " + to->gameObject()->name());
+        const std::vector<RoutePoint> drive = graph.DriveRoute(from->position(), to->position());
+        ASSERT_GT(drive.size(), 2u);
+        for (std::size_t i = 0; i < drive.size(); ++i) {
+            const RoutePoint& point = drive[i];
+            ++points;
+            EXPECT_LT(DistanceToLanes(point.position, Map().waypoints), 0.2f)
+                << RoadOf(point) << " " << point.position.x << ", " << point.position.z;
+            // Towards the next point a lane under it leads that way.
+            if (i + 1 < drive.size()) {
+                const Vector3 along = drive[i + 1].position - point.position;
+                if (Vector3(along.x, 0, along.z).magnitude() > 1.0f) {
+                    EXPECT_LT(DistanceToLanes(point.position, Map().waypoints, along, 0.0f), 0.3f)
+                        << RoadOf(point) << " " << point.position.x << ", " << point.position.z;
                 }
-                // The road node the point stands for, the navigator's own.
-                ASSERT_TRUE(point.node);
-                ASSERT_NE(point.node->GetComponent<AStarNode>(), nullptr);
-                ++inJunctions[RoadOf(point)];
             }
+            // The road node the point stands for, the navigator's own.
+            ASSERT_TRUE(point.node);
+            ASSERT_NE(point.node->GetComponent<AStarNode>(), nullptr);
+            ++inJunctions[RoadOf(point)];
         }
+    }
     EXPECT_GT(points, 300);
     for (const char* junction : {"ruta_t", "ruta_rotonda", "autopista_salida", "autopista_enlace"})
         EXPECT_GT(inJunctions[junction], 3) << "the routes pass " << junction;

@@ -120,11 +120,13 @@ class MapPartSetUpTest : public ::testing::Test {
 TEST_F(MapPartSetUpTest, JunctionsAndRoofedPiecesGetTheirObjectsByExactName) {
     world.rutas = {Road("ruta_salida", 0), Road("ruta_salida_doble", 60), Road("autopista_peaje", 120),
                    Road("ruta_recta", 180)};
-    SaveCiudad city;
-    city.id = "ciudad_b";
-    city.gamePrefab = "ciudad_b";
-    city.pos = Vector3(0, 0, 400);
-    world.ciudades = {city};
+    for (const char* key : {"ciudad_b", "ciudad_d", "ciudad_e"}) {
+        SaveCiudad city;
+        city.id = key;
+        city.gamePrefab = key;
+        city.pos = Vector3(float(world.ciudades.size()) * 200, 0, 400);
+        world.ciudades.push_back(city);
+    }
     Build();
     using V = std::vector<std::string>;
     EXPECT_EQ(Controllers(*Part("ruta_salida")), V{"MapObjects/rutaSalidaController"});
@@ -132,6 +134,9 @@ TEST_F(MapPartSetUpTest, JunctionsAndRoofedPiecesGetTheirObjectsByExactName) {
     EXPECT_EQ(Controllers(*Part("autopista_peaje")), V{"MapObjects/peajeController"});
     EXPECT_TRUE(Controllers(*Part("ruta_recta")).empty());
     EXPECT_EQ(Controllers(*Part("ciudad_b(Clone)")), V{"MapObjects/ciudadBController"});
+    // Every kind of town quarter has a city junction, which gets traffic lights.
+    EXPECT_EQ(Controllers(*Part("ciudad_d(Clone)")), V{"MapObjects/ciudadAController"});
+    EXPECT_EQ(Controllers(*Part("ciudad_e(Clone)")), V{"MapObjects/ciudadBController"});
     // The toll plaza's roof sits at the piece's own origin, in its frame.
     engine::GameObject* toll = Part("autopista_peaje");
     const auto roofs = toll->GetComponentsInChildren<TriggerCheckUnderRoof>(true);

@@ -4,6 +4,7 @@
 
 #include "engine/core/Core.h"
 #include "engine/core/Runtime.h"
+#include "game/truck/Vehicle.h"
 #include "game/world/MapPartStatus.h"
 #include "game/world/MapPartStatusScheduler.h"
 
@@ -117,6 +118,34 @@ TEST_F(MapPartStreamingTest, TheSchedulerVisitsItsBudgetAFrameAndEachPartOncePer
     EXPECT_EQ(MapPartStatusScheduler::All.size(), 400u);
     engine::PlayerLoop::RunFrame(0.02f);
     EXPECT_LE(scheduler->nextIndex, 400);
+}
+
+// A truck put down kilometres away (a teleport, a tow, a reset) finds the parts there on before it
+// drops, not once the round comes back to them seconds later; a part kept as its record until
+// then is built once.
+TEST_F(MapPartStreamingTest, ATruckPutDownFarAwayFindsThePartsThereOnAtOnceAndAKeptPartIsBuiltOnce) {
+    engine::GameObject::Create("scheduler")->AddComponent<MapPartStatusScheduler>();
+    MapPartStatus* road = Part(MapPartType::Road, 40);
+    MapPartStatus* kept = Part(MapPartType::Terrains, 240);
+    int builds = 0;
+    kept->buildWhenInRange = [&builds] { ++builds; };
+    truck->SetPosition(Vector3(10000, 0, 0));
+    MapPartStatusScheduler::Resume();
+    for (int i = 0; i < 3; ++i) engine::PlayerLoop::RunFrame(0.02f);
+    ASSERT_FALSE(road->isActive);
+    ASSERT_FALSE(kept->isActive);
+    EXPECT_EQ(builds, 0) << "not built while far";
+    truck->SetPosition(Vector3(5, 0, 0));
+    Vehicle::onTeleported.Invoke(truck);
+    EXPECT_TRUE(road->isActive);
+    EXPECT_TRUE(kept->isActive);
+    EXPECT_EQ(builds, 1);
+    for (const float x : {10000.0f, 5.0f}) {
+        truck->SetPosition(Vector3(x, 0, 0));
+        Vehicle::onTeleported.Invoke(truck);
+    }
+    EXPECT_TRUE(road->isActive);
+    EXPECT_EQ(builds, 1) << "built once";
 }
 
 TEST_F(MapPartStreamingTest, TheWarmUpTicksEveryPartAChunkAFrameThenSwitchesTickingOn) {

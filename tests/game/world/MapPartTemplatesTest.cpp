@@ -19,6 +19,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "game/world/AStarNode.h"
+#include "game/world/GroundMaterials.h"
 #include "game/world/ColliderMarkers.h"
 #include "game/world/MapPartCatalog.h"
 #include "game/world/MapPartTemplates.h"
@@ -509,9 +510,10 @@ TEST_F(MapPartTemplatesTest, SignTextsAreDrawnLettersThatTheMapsRecordsName) {
 }
 
 // A large map repeats its parts thousands of times: within one world build a repeated part's meshes
-// are made once, but a paintable ground stays each part's own (the map aligns its texture where
-// the part lies, the painter moves its UVs), and painting one part leaves its twin as it was.
-TEST_F(MapPartTemplatesTest, RepeatedPartsShareTheirMeshesAndEachKeepsItsOwnPaintableGround) {
+// are made once, and so is a paintable ground aligned to the map for parts a whole number of texture
+// repeats apart (the same ground drawn); half a repeat off, the ground is a mesh of its own, and
+// painting one part leaves its twin as it was.
+TEST_F(MapPartTemplatesTest, RepeatedPartsShareTheirMeshesAndTheirGroundWhereItLooksTheSame) {
     auto meshAt = [](const engine::GameObject* part, const char* path) -> const engine::Mesh* {
         engine::Transform* found = part ? part->transform()->Find(path) : nullptr;
         auto* filter = found ? found->GetComponent<engine::MeshFilter>() : nullptr;
@@ -522,20 +524,46 @@ TEST_F(MapPartTemplatesTest, RepeatedPartsShareTheirMeshesAndEachKeepsItsOwnPain
     constexpr const char* kGround = "contenedor/models/LOD0/terreno_LOD0";
     SharedPartMeshes store;
     std::vector<engine::GameObject*> built;
+    engine::GameObject* map = engine::GameObject::Create("map");
+    constexpr float kRepeat = GroundMaterials::kMetresPerTexture;
     {
         const SharedPartMeshes::Use sharing(&store);
-        for (const char* key : {"arboles_pinos_2", "arboles_pinos_2", "arboles_pinos_3", "ruta_recta", "ruta_recta"})
+        for (const char* key :
+             {"arboles_pinos_2", "arboles_pinos_2", "arboles_pinos_3", "ruta_recta", "ruta_recta", "ruta_recta"})
             built.push_back(MapPartTemplates::Build(key));
+        for (engine::GameObject* part : built) ASSERT_NE(part, nullptr);
+        // Far out, where float rounding of the map positions shows.
+        const Vector3 at[3] = {Vector3(4 * kRepeat, 0, 8 * kRepeat), Vector3(400 * kRepeat, 0, -300 * kRepeat),
+                               Vector3(4.5f * kRepeat, 0, 8 * kRepeat)};
+        for (int i = 0; i < 3; ++i) {
+            built[3 + i]->transform()->SetPosition(at[i]);
+            built[3 + i]->transform()->SetParent(map->transform(), true);
+            GroundMaterials::AlignToMap(*map->transform(), *built[3 + i]);
+        }
     }
     const engine::GameObject* alone = MapPartTemplates::Build("arboles_pinos_2");
-    for (engine::GameObject* part : built) ASSERT_NE(part, nullptr);
     ASSERT_TRUE(meshAt(built[0], kTrees));
     EXPECT_EQ(meshAt(built[0], kTrees), meshAt(built[1], kTrees));
     EXPECT_NE(meshAt(built[0], kTrees), meshAt(built[2], kTrees));  // another part, other trees
     ASSERT_TRUE(meshAt(built[3], kRoad));
     EXPECT_EQ(meshAt(built[3], kRoad), meshAt(built[4], kRoad));
     ASSERT_TRUE(meshAt(built[3], kGround));
-    EXPECT_NE(meshAt(built[3], kGround), meshAt(built[4], kGround));
+    EXPECT_EQ(meshAt(built[3], kGround), meshAt(built[4], kGround));
+    EXPECT_NE(meshAt(built[3], kGround), meshAt(built[5], kGround));
+    // The ground's coordinates run with the map: half a repeat further on, half a texture on.
+    const auto& uv = meshAt(built[3], kGround)->uv();
+    const auto& shifted = meshAt(built[5], kGround)->uv();
+    ASSERT_EQ(uv.size(), shifted.size());
+    ASSERT_FALSE(uv.empty());
+    std::size_t halfOn = 0;  // walls across x take z for u and stay
+    for (std::size_t i = 0; i < uv.size(); ++i) {
+        const float dx = shifted[i].x - uv[i].x, frac = dx - std::floor(dx);
+        EXPECT_TRUE(std::fabs(frac - 0.5f) < 0.01f || frac < 0.01f || frac > 0.99f) << i << ": " << dx;
+        halfOn += std::fabs(frac - 0.5f) < 0.01f ? 1 : 0;
+        const float dy = shifted[i].y - uv[i].y;
+        EXPECT_NEAR(dy, std::round(dy), 0.01f) << i;
+    }
+    EXPECT_GE(halfOn * 2, uv.size());
     // Outside a build nothing is shared.
     EXPECT_NE(meshAt(alone, kTrees), meshAt(built[0], kTrees));
 
@@ -548,6 +576,7 @@ TEST_F(MapPartTemplatesTest, RepeatedPartsShareTheirMeshesAndEachKeepsItsOwnPain
     EXPECT_EQ(meshAt(built[1], kTrees)->uv(), before);
     EXPECT_NE(painted->sharedMesh()->uv(), before);
     EXPECT_GE(store.shared, 2);  // at least the second wood and the second road
+    engine::Object::DestroyImmediate(map);
 }
 
 }  // namespace

@@ -47,6 +47,8 @@ class MapPreview {
         auto* builder = engine::GameObject::Create("MapManager")->AddComponent<GameMapManager>();
         builder->StartCoroutine(builder->CreateEscenarioFromJson(engine::ToJsonString(world)));
         for (int i = 0; i < 100 && !builder->escenarioLoaded; ++i) engine::PlayerLoop::RunFrame(0.02f);
+        builder->BuildKeptParts();
+        engine::PlayerLoop::RunFrame(0.02f);  // the records' holders go
         // No street light by day; the lamp halos stay as the templates make them (the light
         // controller, not built yet, will hide them by day).
         SwitchLights(false);

@@ -80,11 +80,12 @@ class MapScreenshotTest : public OffscreenSuite<::testing::Test, kWidth, kHeight
 
 TEST_F(MapScreenshotTest, TopDownTheWholeMapShowsRoadsTownsAndCountry) {
     EXPECT_EQ(placed_, world_.PartCount());
-    engine::Camera* camera = MapPreview::Eye(Vector3(1410, 2200, 1170), Vector3(1410, 0, 1170.01f));
-    camera->transform()->LookAt(Vector3(1410, 0, 1170), Vector3(0, 0, 1));
+    // 12 km square: its middle, from high enough to see it all.
+    engine::Camera* camera = MapPreview::Eye(Vector3(6000, 9000, 6000), Vector3(6000, 0, 6000.01f));
+    camera->transform()->LookAt(Vector3(6000, 0, 6000), Vector3(0, 0, 1));
     camera->SetOrthographic(true);
-    camera->SetFarClipPlane(3000);
-    camera->SetOrthographicSize(1240);
+    camera->SetFarClipPlane(10000);
+    camera->SetOrthographicSize(6050);
     engine::RenderSettings::SetFog(false);
     // The overview is a still of the whole map at full detail: from this height every site and
     // tree group would show its coarse mesh.
@@ -123,6 +124,31 @@ TEST_F(MapScreenshotTest, FromRoadLevelTheStreetsStationsTollAndYardLookBuilt) {
         const Color top = shot->GetPixel(kWidth / 2, kHeight - 4);
         EXPECT_GT(top.b, top.r) << "sky at the top";
         EXPECT_GT(Colours(*shot, 0, kHeight / 2), 40);
+        engine::Object::DestroyImmediate(camera->gameObject());
+    }
+}
+
+// The grown map from the road and the air: up the pass's 7 % grades to the hairpin, down the
+// downtown quarter's street of Coyote Springs and onto the interstate's middle interchange.
+TEST_F(MapScreenshotTest, ThePassTheDowntownStreetAndTheInterchangeLookBuilt) {
+    struct View {
+        const char* file;
+        Vector3 eye, target;
+    };
+    const View views[] = {
+        {"world_pass_grade_to_hairpin.png", Vector3(60 * kCell + 1.75f, 4.0f, 170 * kCell - 30),
+         Vector3(60 * kCell + 22, 9.0f, 173 * kCell + 5)},
+        {"world_downtown_street.png", Vector3(100 * kCell - 75, 2.0f, 6 * kCell - 1.75f),
+         Vector3(100 * kCell + 40, 4.0f, 6 * kCell + 6)},
+        {"world_interchange_from_above.png", Vector3(100 * kCell, 190, 100 * kCell - 190),
+         Vector3(100 * kCell, 0, 100 * kCell)},
+    };
+    for (const View& view : views) {
+        SCOPED_TRACE(view.file);
+        engine::Camera* camera = MapPreview::Eye(view.eye, view.target);
+        auto shot = Shoot(view.file);
+        ASSERT_TRUE(shot);
+        EXPECT_GT(Colours(*shot, 0, kHeight), 40);
         engine::Object::DestroyImmediate(camera->gameObject());
     }
 }

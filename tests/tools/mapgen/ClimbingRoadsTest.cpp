@@ -12,6 +12,8 @@
 #include "engine/assets/AssetCatalog.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/Runtime.h"
+#include "game/world/AStarNode.h"
+#include "game/world/GameMapManager.h"
 #include "game/world/MapPartCatalog.h"
 #include "game/world/RoadGraph.h"
 #include "game/world/WaypointGame.h"
@@ -322,6 +324,18 @@ TEST(ClimbingRoadsTest, TheInterchangesAndThePasssLanesJoinTheirNeighboursAndLea
         }
     }
     EXPECT_EQ(entries.size(), 6u) << "two lanes of each carriageway and the road's at each side";
+    // The navigator's road nodes keep to their roads as the lanes do: no link drops from the
+    // bridge onto the highway under it.
+    int roadLinks = 0;
+    for (const auto& node : game::GameMapManager::Instance()->roadGraph.nodes())
+        for (const auto& next : node->connections) {
+            const Vector3 d = next->transform()->position() - node->transform()->position();
+            ++roadLinks;
+            EXPECT_LE(std::fabs(d.y), game::MapPartCatalog::kMaxGrade * std::hypot(d.x, d.z) + 0.05f)
+                << "from " << node->transform()->position().x << ", " << node->transform()->position().y << ", "
+                << node->transform()->position().z << " up or down " << d.y << " m";
+        }
+    EXPECT_GT(roadLinks, 50);
     for (const char from : std::string("NESW")) {
         std::set<char> out = leaves[from];
         const bool road = from == 'E' || from == 'W';

@@ -3,14 +3,18 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <set>
 
 #include "MapFiles.h"
 #include "MapGenerator.h"
+#include "MapMeasures.h"
 #include "MapValidator.h"
 #include "engine/platform/Files.h"
 #include "game/core/VelkorSecurity.h"
 
 using namespace mapgen;
+using engine::Vector3;
 
 namespace {
 
@@ -79,6 +83,102 @@ TEST(MapGeneratorTest, TheOfficialMapsAreSoundAndHoldWhatTheGameNeeds) {
     for (const game::MapJob& job : usa.jobs.availableJobs)
         shortest = std::min(shortest, job.distance), longest = std::max(longest, job.distance);
     EXPECT_GT(longest, 3 * shortest);
+}
+
+// USA-WEST is a road world: 12 km across, ten towns and more of several quarters each, grades,
+// sweeping bends, interchanges and a pass, and long hauls beside the short first jobs; the places
+// saves and the first job name stand where they stood.
+TEST(MapGeneratorTest, UsaWestHoldsTownsOfSeveralQuartersAPassAndLongHaulsAndKeepsItsPlaces) {
+    const GeneratedMap usa = MapGenerator::Generate(Describe("USA-WEST"), Cargos());
+    ASSERT_TRUE(usa.errors.empty()) << Joined(usa.errors);
+    float east = 0, north = 0;
+    for (const game::SaveRuta& ruta : usa.world.rutas) east = std::max(east, ruta.pos.x), north = std::max(north, ruta.pos.z);
+    EXPECT_GT(east, 11000.0f);
+    EXPECT_GT(north, 11000.0f);
+
+    // Towns: each quarter belongs to the town whose region is nearest.
+    ASSERT_GE(usa.world.regiones.size(), 10u);
+    std::map<std::string, int> quarters;
+    std::set<std::string> kinds;
+    for (const game::SaveCiudad& ciudad : usa.world.ciudades) {
+        kinds.insert(ciudad.gamePrefab);
+        const auto nearest = std::min_element(usa.world.regiones.begin(), usa.world.regiones.end(),
+                                              [&](const game::SaveRegion& a, const game::SaveRegion& b) {
+                                                  return (a.pos - ciudad.pos).magnitude() < (b.pos - ciudad.pos).magnitude();
+                                              });
+        EXPECT_LT((nearest->pos - ciudad.pos).magnitude(), 400.0f) << "a quarter far from its town";
+        ++quarters[nearest->name];
+    }
+    EXPECT_GE(kinds.size(), 5u) << "the quarters are of every city template";
+    EXPECT_GE(std::count_if(quarters.begin(), quarters.end(), [](const auto& town) { return town.second >= 2; }), 6);
+
+    auto count = [&](const std::string& key) {
+        return std::count_if(usa.world.rutas.begin(), usa.world.rutas.end(),
+                             [&](const game::SaveRuta& r) { return r.gamePrefab == key; });
+    };
+    for (const char* key : {"ruta_pendiente_3", "ruta_pendiente_5", "ruta_pendiente_7", "ruta_curva_amplia"})
+        EXPECT_GE(count(key), 1) << key;
+    EXPECT_GE(count("autopista_enlace"), 3);
+    // The pass: two hairpins, the top one 16.8 m up.
+    float top = 0;
+    for (const game::SaveRuta& ruta : usa.world.rutas)
+        if (ruta.gamePrefab == "ruta_horquilla") top = std::max(top, ruta.pos.y);
+    EXPECT_EQ(count("ruta_horquilla"), 2);
+    EXPECT_NEAR(top, 16.8f, 0.01f);
+    std::set<std::string> hills;
+    for (const game::SaveTerreno& terreno : usa.world.terrenos)
+        if (terreno.gamePrefab.starts_with("terreno_colinas")) hills.insert(terreno.gamePrefab);
+    EXPECT_GE(hills.size(), 4u) << "hills of several shapes";
+
+    // At least 60 long hauls of 5 to 25 km of driving, and short first jobs beside them.
+    const MapMeasures measures(usa.world);
+    const std::vector<float> km = measures.JobKm(usa.jobs.availableJobs);
+    int hauls = 0, short_ = 0;
+    for (std::size_t i = 0; i < km.size(); ++i) {
+        SCOPED_TRACE(usa.jobs.availableJobs[i].fromCompany + " to " + usa.jobs.availableJobs[i].toCompany);
+        ASSERT_GT(km[i], 0.0f) << "a road joins them";
+        hauls += km[i] >= 5 && km[i] <= 25;
+        short_ += km[i] < 5;
+        // The offer's distance is the drive's, to a cell or so a side.
+        EXPECT_NEAR(usa.jobs.availableJobs[i].distance / 1000.0f, km[i], 0.15f + 0.08f * km[i]);
+    }
+    EXPECT_GE(hauls, 60);
+    EXPECT_GE(short_, 30);
+
+    // What saves, the first job and the tests name stands where it stood on the first, smaller map.
+    struct Place {
+        const char* id;
+        float x, z;  // m
+    };
+    const Place places[] = {{"casa_jugador", 600, 300},
+                            {"estacion_servicio_grande_1", 720, 1140},
+                            {"taller_mecanico_ruta_1", 1200, 1140},
+                            {"balanza_camiones_1", 1560, 1020},
+                            {"logistica_redrock", 120, 360},
+                            {"logistica_pine", 1140, 1860},
+                            {"cantera_sierra", 2760, 2160}};
+    for (const Place& place : places) {
+        SCOPED_TRACE(place.id);
+        Vector3 at(-1, 0, -1);
+        for (const auto& e : usa.world.edificios)
+            if (e.id == place.id) at = e.pos;
+        for (const auto& l : usa.world.logisticas)
+            if (l.id == place.id) at = l.pos;
+        EXPECT_NEAR(at.x, place.x, 0.01f);
+        EXPECT_NEAR(at.z, place.z, 0.01f);
+    }
+    ASSERT_GE(usa.jobs.availableJobs.size(), 3u);
+    const game::MapJob& first = usa.jobs.availableJobs.front();
+    EXPECT_EQ(first.fromCompany + " to " + first.toCompany + ", " + first.loadType,
+              "Interstate Depot to Mesa Steelworks, Cargo_Gasoil");
+    EXPECT_EQ(first.fromCPId, 13);
+    ASSERT_GE(usa.world.checkpoints.size(), 16u);
+    EXPECT_EQ(usa.world.checkpoints[6].id, "logistica_pine_7");
+    EXPECT_EQ(usa.world.checkpoints[15].id, "cantera_sierra_16");
+    const auto spawn = std::find_if(usa.world.specialPoints.begin(), usa.world.specialPoints.end(),
+                                    [](const game::SaveSpecialPoint& point) { return point.id == "truck_spawn"; });
+    ASSERT_NE(spawn, usa.world.specialPoints.end());
+    EXPECT_LT((spawn->pos - Vector3(606, 0.3f, 304)).magnitude(), 0.01f);
 }
 
 TEST(MapGeneratorTest, TheSameDescriptionGivesTheSameBytesAsTheBuildWrote) {
