@@ -75,12 +75,13 @@ void MapPartStatusScheduler::MeasureAfterAJump() {
     // fall's reset must find the truck below the map, and the parts stand where they stood.
     constexpr float kJump = 50.0f;  // m
     const RecenterWorldManager* recenter = RecenterWorldManager::Existing();
-    const engine::Transform* truck = recenter ? recenter->t_truck.get() : nullptr;
-    if (!truck) {
+    if (!recenter || !recenter->t_truck) {
         truckSeen_ = false;
         return;
     }
-    const engine::Vector3 at = truck->position();
+    // On the map, not in the world: a shift of the floating origin moves the truck and the parts
+    // alike, and is no jump.
+    const engine::Vector3 at = recenter->TruckMapPosition();
     const float dx = at.x - lastTruckAt_.x, dz = at.z - lastTruckAt_.z;
     if (truckSeen_ && dx * dx + dz * dz > kJump * kJump) MeasureAllNow();
     lastTruckAt_ = at;
