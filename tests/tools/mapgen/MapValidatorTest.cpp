@@ -77,7 +77,8 @@ TEST(MapGeneratorTest, TheOfficialMapsAreSoundAndHoldWhatTheGameNeeds) {
          {"autopista_peaje", "autopista_puente", "camino_tierra_recta", "autopista_salida", "ruta_rotonda"})
         EXPECT_GE(roads(key), 1) << key;
     EXPECT_TRUE(std::any_of(usa.world.terrenos.begin(), usa.world.terrenos.end(),
-                            [](const game::SaveTerreno& t) { return t.gamePrefab == "terreno_colinas"; }));
+                            [](const game::SaveTerreno& t) { return !t.heights.empty(); }))
+        << "ground with relief";
     // Jobs of differing lengths.
     float shortest = 1e9f, longest = 0;
     for (const game::MapJob& job : usa.jobs.availableJobs)
@@ -125,10 +126,17 @@ TEST(MapGeneratorTest, UsaWestHoldsTownsOfSeveralQuartersAPassAndLongHaulsAndKee
         if (ruta.gamePrefab == "ruta_horquilla") top = std::max(top, ruta.pos.y);
     EXPECT_EQ(count("ruta_horquilla"), 2);
     EXPECT_NEAR(top, 16.8f, 0.01f);
-    std::set<std::string> hills;
-    for (const game::SaveTerreno& terreno : usa.world.terrenos)
-        if (terreno.gamePrefab.starts_with("terreno_colinas")) hills.insert(terreno.gamePrefab);
-    EXPECT_GE(hills.size(), 4u) << "hills of several shapes";
+    // Hills of the map's own, no tile like another: no stamped shapes.
+    std::set<std::vector<float>> shapes;
+    std::size_t shaped = 0;
+    for (const game::SaveTerreno& terreno : usa.world.terrenos) {
+        EXPECT_FALSE(terreno.gamePrefab.starts_with("terreno_colinas")) << terreno.id;
+        if (terreno.heights.empty()) continue;
+        ++shaped;
+        shapes.insert(terreno.heights);
+    }
+    EXPECT_GT(shaped, usa.world.terrenos.size() / 2);
+    EXPECT_GT(shapes.size(), shaped * 9 / 10) << "hills of many shapes";
 
     // At least 60 long hauls of 5 to 25 km of driving, and short first jobs beside them.
     const MapMeasures measures(usa.world);
