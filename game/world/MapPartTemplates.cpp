@@ -1272,7 +1272,8 @@ std::shared_ptr<engine::PhysicsMesh> ShapedGround(const std::string& key, const 
 GameObject* Terrain(const MapPartShape& shape, const GroundHeights* relief = nullptr) {
     if (shape.key.starts_with(MapPartCatalog::kBankPrefix)) return Bank(shape);
     Part part = Begin<TerrenoGame>(shape);
-    const bool hills = !relief && shape.key.starts_with("terreno_colinas");
+    // Hill country: its scrub, and its template's own hills where the map gives no relief.
+    const bool hills = shape.key.starts_with("terreno_colinas"), ownHills = hills && !relief;
     const float half = shape.sizeX / 2;
     const std::string key = shape.key;
     const Hills hill(key, half);
@@ -1280,14 +1281,14 @@ GameObject* Terrain(const MapPartShape& shape, const GroundHeights* relief = nul
     // grid splits each of its squares in three, its coarse one is its squares.
     const auto height = [&](float x, float z) {
         if (relief) return relief->At(x, z);
-        return -0.06f + (hills ? hill(x, z) : 0.0f);
+        return -0.06f + (ownHills ? hill(x, z) : 0.0f);
     };
     const int reliefCells = relief ? relief->corners() - 1 : 0;
     part.terreno.OnlyFull();
-    part.terreno.Grid(S::Grass, shape.sizeX, shape.sizeZ, relief ? reliefCells * 3 : hills ? 24 : 4, height,
+    part.terreno.Grid(S::Grass, shape.sizeX, shape.sizeZ, relief ? reliefCells * 3 : ownHills ? 24 : 4, height,
                       P::White(), GroundMaterials::kMetresPerTexture);
     part.terreno.OnlyCoarse();
-    part.terreno.Grid(S::Grass, shape.sizeX, shape.sizeZ, relief ? reliefCells : hills ? 8 : 2, height, P::White(),
+    part.terreno.Grid(S::Grass, shape.sizeX, shape.sizeZ, relief ? reliefCells : ownHills ? 8 : 2, height, P::White(),
                       GroundMaterials::kMetresPerTexture);
     part.terreno.Both();
     if (hills) {
@@ -1295,7 +1296,7 @@ GameObject* Terrain(const MapPartShape& shape, const GroundHeights* relief = nul
         for (int i = 0; i < 14; ++i) {
             const float x = (Hash01(key, 100 + i) - 0.5f) * (shape.sizeX - 60),
                         z = (Hash01(key, 200 + i) - 0.5f) * (shape.sizeZ - 60);
-            Tree(part, Vector3(x, hill(x, z) - 0.3f, z), 5 + Hash01(key, 300 + i) * 4,
+            Tree(part, Vector3(x, height(x, z) + 0.06f - 0.3f, z), 5 + Hash01(key, 300 + i) * 4,
                  i % 3 != 0, 0.8f);
         }
     }

@@ -556,12 +556,15 @@ class Generator {
                 for (int z = tz * tileCells; z < (tz + 1) * tileCells; ++z)
                     for (int x = tx * tileCells; x < (tx + 1) * tileCells; ++x)
                         if (Inside(x, z) && At(x, z).occupied) empty = false;
-                // Every empty tile but a few is hill country; the rest of the land is gentle farm country.
+                // Every empty tile but a few gets hills; the rest of the land is flat farm country.
                 const bool hills = empty && rng_() % 5 != 0;
                 game::SaveTerreno terreno;
                 terreno.id = "terreno_" + std::to_string(tx) + "_" + std::to_string(tz);
-                // Its relief comes from the map's ground (ShapeGround).
-                terreno.gamePrefab = "terreno_llano";
+                // Several scrub patterns, taken by the tile's place so the draws above stay as they
+                // are; the relief of every tile comes from the map's ground (ShapeGround).
+                static const char* kHills[] = {"terreno_colinas", "terreno_colinas_2", "terreno_colinas_3",
+                                               "terreno_colinas_4"};
+                terreno.gamePrefab = hills ? kHills[std::size_t(tx * 7 + tz * 3) % std::size(kHills)] : "terreno_llano";
                 const float centre = (float(tileCells) - 1.0f) / 2.0f;
                 terreno.pos =
                     CellCentre(tx * tileCells, tz * tileCells) + Vector3(centre * kCell, 0, centre * kCell);
@@ -620,9 +623,10 @@ class Generator {
             const int tx = int(std::floor(terreno.pos.x / MapPartCatalog::kTerrainTile)),
                       tz = int(std::floor(terreno.pos.z / MapPartCatalog::kTerrainTile));
             std::vector<float> heights = ground_->Tile(tx, tz, terreno.pos.y);
+            // A flat tile shares its template's meshes; a hill tile always takes the map's relief.
             const bool flat = std::all_of(heights.begin(), heights.end(),
                                           [](float h) { return std::fabs(h + HeightField::kUnder) < 0.01f; });
-            if (!flat) terreno.heights = std::move(heights);
+            if (!flat || terreno.gamePrefab != "terreno_llano") terreno.heights = std::move(heights);
         }
     }
 
@@ -712,8 +716,8 @@ class Generator {
         for (int z = 0; z < d_.heightCells; ++z) {
             for (int x = 0; x < d_.widthCells; ++x) {
                 const std::uint32_t roll = rng_();
-                // Hill country is thinner wooded than the farmland.
-                if (At(x, z).occupied || roll % 100 >= (hillTiles_.count({x / tileCells, z / tileCells}) ? 6u : 22u))
+                // Hill tiles bring their own scrub.
+                if (At(x, z).occupied || hillTiles_.count({x / tileCells, z / tileCells}) || roll % 100 >= 22)
                     continue;
                 game::SaveArbol trees;
                 trees.gamePrefab = kTrees[(roll / 100) % 6];

@@ -328,7 +328,8 @@ TEST_F(GameMapManagerTest, AShapedGroundTileFollowsItsHeightsAndFlatOnesStayShar
         for (int i = 0; i < tiles; ++i) {
             SaveTerreno tile;
             tile.id = "tile_" + std::to_string(i);
-            tile.gamePrefab = "terreno_llano";
+            // The first a hill tile: the map's relief, not its template's hills.
+            tile.gamePrefab = i == 0 ? "terreno_colinas" : "terreno_llano";
             tile.pos = Vector3(240.0f * float(i % 30), 0, 1000 + 240.0f * float(i / 30));
             if (i == 0) tile.heights = heights;
             if (i == 3) tile.heights = {1, 2, 3};

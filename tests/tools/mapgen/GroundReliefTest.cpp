@@ -38,7 +38,7 @@ class WrittenGround {
   public:
     explicit WrittenGround(const game::SaveEscenario& world) {
         for (const game::SaveTerreno& tile : world.terrenos) {
-            if (tile.gamePrefab != "terreno_llano") continue;
+            if (tile.gamePrefab != "terreno_llano" && !tile.gamePrefab.starts_with("terreno_colinas")) continue;
             const Key key{int(std::floor(tile.pos.x / MapPartCatalog::kTerrainTile)),
                           int(std::floor(tile.pos.z / MapPartCatalog::kTerrainTile))};
             centres_[key] = tile.pos;

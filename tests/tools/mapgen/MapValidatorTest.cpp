@@ -77,8 +77,7 @@ TEST(MapGeneratorTest, TheOfficialMapsAreSoundAndHoldWhatTheGameNeeds) {
          {"autopista_peaje", "autopista_puente", "camino_tierra_recta", "autopista_salida", "ruta_rotonda"})
         EXPECT_GE(roads(key), 1) << key;
     EXPECT_TRUE(std::any_of(usa.world.terrenos.begin(), usa.world.terrenos.end(),
-                            [](const game::SaveTerreno& t) { return !t.heights.empty(); }))
-        << "ground with relief";
+                            [](const game::SaveTerreno& t) { return t.gamePrefab == "terreno_colinas"; }));
     // Jobs of differing lengths.
     float shortest = 1e9f, longest = 0;
     for (const game::MapJob& job : usa.jobs.availableJobs)
@@ -126,11 +125,11 @@ TEST(MapGeneratorTest, UsaWestHoldsTownsOfSeveralQuartersAPassAndLongHaulsAndKee
         if (ruta.gamePrefab == "ruta_horquilla") top = std::max(top, ruta.pos.y);
     EXPECT_EQ(count("ruta_horquilla"), 2);
     EXPECT_NEAR(top, 16.8f, 0.01f);
-    // Hills of the map's own, no tile like another: no stamped shapes.
+    // Hills of the map's own, no tile like another (the hill tiles' keys only pick their scrub).
     std::set<std::vector<float>> shapes;
     std::size_t shaped = 0;
     for (const game::SaveTerreno& terreno : usa.world.terrenos) {
-        EXPECT_FALSE(terreno.gamePrefab.starts_with("terreno_colinas")) << terreno.id;
+        if (terreno.gamePrefab.starts_with("terreno_colinas")) EXPECT_FALSE(terreno.heights.empty()) << terreno.id;
         if (terreno.heights.empty()) continue;
         ++shaped;
         shapes.insert(terreno.heights);
