@@ -615,7 +615,7 @@ class Generator {
             const auto [x0, z0, x1, z1] = FootprintOf(*shape, pos, yaw);
             ground_->Hold(x0, z0, x1, z1, [&](float x, float z) { return SurfaceOf(*shape, pos, yaw, x, z); });
         });
-        static constexpr float kHillRelief = 40.0f, kFarmRelief = 8.0f;  // m, the highest free ground rises
+        static constexpr float kHillRelief = 60.0f, kFarmRelief = 10.0f;  // m, the highest free ground rises
         ground_->Shape(static_cast<std::uint32_t>(d_.seed), [&](int tx, int tz) {
             return hillTiles_.count({tx, tz}) ? kHillRelief : kFarmRelief;
         });
