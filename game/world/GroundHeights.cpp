@@ -12,7 +12,7 @@ int GroundHeights::CornersPerSide(float size) {
 GroundHeights::GroundHeights(std::vector<float> heights, float size)
     : heights_(std::move(heights)), size_(size), corners_(CornersPerSide(size)) {
     valid_ = corners_ >= 2 && heights_.size() == std::size_t(corners_) * std::size_t(corners_) &&
-             std::all_of(heights_.begin(), heights_.end(), [](float h) { return std::isfinite(h); });
+             std::all_of(heights_.begin(), heights_.end(), [](float h) { return std::fabs(h) <= kHighest; });
 }
 
 float GroundHeights::Corner(int i, int j) const {

@@ -10,12 +10,14 @@ namespace game {
 // and its collider are, so that what is drawn, what the wheels touch and what trees stand on agree.
 class GroundHeights {
   public:
-    static constexpr float kStep = 30.0f;  // m, between the corners
+    static constexpr float kStep = 30.0f;      // m, between the corners
+    static constexpr float kHighest = 2000.0f;  // m, above or below its tile: beyond is a broken map
 
     // Corners per side of a tile `size` metres across (the grid's squares fit it whole).
     static int CornersPerSide(float size);
     // `heights` (m) row by row from the tile's south-west corner, each row west to east; Valid()
-    // is false when there are not CornersPerSide(size)² of them.
+    // is false when there are not CornersPerSide(size)² of them or one is not a number within
+    // kHighest.
     GroundHeights(std::vector<float> heights, float size);
 
     bool Valid() const { return valid_; }

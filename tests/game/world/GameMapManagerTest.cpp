@@ -324,7 +324,7 @@ TEST_F(GameMapManagerTest, AShapedGroundTileFollowsItsHeightsAndFlatOnesStayShar
         world = SaveEscenario{};
         worlds = 0;
         SetUp();
-        const int tiles = inRange ? GameMapManager::kGroundTilesBuiltAtOnce + 1 : 4;
+        const int tiles = inRange ? GameMapManager::kGroundTilesBuiltAtOnce + 1 : 5;
         for (int i = 0; i < tiles; ++i) {
             SaveTerreno tile;
             tile.id = "tile_" + std::to_string(i);
@@ -333,6 +333,7 @@ TEST_F(GameMapManagerTest, AShapedGroundTileFollowsItsHeightsAndFlatOnesStayShar
             tile.pos = Vector3(240.0f * float(i % 30), 0, 1000 + 240.0f * float(i / 30));
             if (i == 0) tile.heights = heights;
             if (i == 3) tile.heights = {1, 2, 3};
+            if (i == 4) (tile.heights = heights)[40] = 1e9f;
             world.terrenos.push_back(tile);
         }
         world.arboles[0].gamePrefab = "arboles_robles_3";
@@ -351,6 +352,7 @@ TEST_F(GameMapManagerTest, AShapedGroundTileFollowsItsHeightsAndFlatOnesStayShar
         engine::PlayerLoop::RunFrame(0.02f);
         engine::Physics::SyncTransforms();
         EXPECT_EQ(log.Count(engine::LogLevel::Warning, "tile_3"), 1) << "the misfit heights are told of";
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning, "tile_4"), 1) << "and a height out of all reason";
         // What the wheels touch.
         for (float x = -115; x < 120; x += 23)
             for (float z = -115; z < 120; z += 31) {
@@ -360,7 +362,7 @@ TEST_F(GameMapManagerTest, AShapedGroundTileFollowsItsHeightsAndFlatOnesStayShar
             }
         // What is drawn, near and afar.
         std::map<std::string, std::vector<std::shared_ptr<engine::Mesh>>> meshes;
-        for (int t = 0; t < 4; ++t) {
+        for (int t = 0; t < 5; ++t) {
             engine::Transform* tile = builder->transform()->Find("tile_" + std::to_string(t));
             ASSERT_NE(tile, nullptr) << t;
             for (Pintable* marker : tile->GetComponentsInChildren<Pintable>(true)) {
@@ -378,8 +380,11 @@ TEST_F(GameMapManagerTest, AShapedGroundTileFollowsItsHeightsAndFlatOnesStayShar
         ASSERT_FALSE(meshes["tile_1"].empty());
         EXPECT_EQ(meshes["tile_1"], meshes["tile_2"]) << "flat tiles share their meshes";
         EXPECT_NE(meshes["tile_0"], meshes["tile_1"]);
-        for (const auto& mesh : meshes["tile_3"])
-            for (const Vector3& v : mesh->vertices()) EXPECT_NEAR(v.y, -0.06f, 0.001f) << "built flat";
+        for (const char* misfit : {"tile_3", "tile_4"}) {
+            ASSERT_FALSE(meshes[misfit].empty());
+            for (const auto& mesh : meshes[misfit])
+                for (const Vector3& v : mesh->vertices()) EXPECT_NEAR(v.y, -0.06f, 0.001f) << misfit << " built flat";
+        }
     }
 }
 
