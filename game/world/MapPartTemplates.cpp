@@ -1278,17 +1278,17 @@ GameObject* Terrain(const MapPartShape& shape, const GroundHeights* relief = nul
     const std::string key = shape.key;
     const Hills hill(key, half);
     // The ground, painted by the map; afar a coarser grid of the same hills. A shaped tile's full
-    // grid splits each of its squares in three, its coarse one is its squares.
+    // grid is its squares (flat triangles, nothing finer to draw), its coarse one every other corner.
     const auto height = [&](float x, float z) {
         if (relief) return relief->At(x, z);
         return -0.06f + (ownHills ? hill(x, z) : 0.0f);
     };
     const int reliefCells = relief ? relief->corners() - 1 : 0;
     part.terreno.OnlyFull();
-    part.terreno.Grid(S::Grass, shape.sizeX, shape.sizeZ, relief ? reliefCells * 3 : ownHills ? 24 : 4, height,
+    part.terreno.Grid(S::Grass, shape.sizeX, shape.sizeZ, relief ? reliefCells : ownHills ? 24 : 4, height,
                       P::White(), GroundMaterials::kMetresPerTexture);
     part.terreno.OnlyCoarse();
-    part.terreno.Grid(S::Grass, shape.sizeX, shape.sizeZ, relief ? reliefCells : ownHills ? 8 : 2, height, P::White(),
+    part.terreno.Grid(S::Grass, shape.sizeX, shape.sizeZ, relief ? std::max(reliefCells / 2, 1) : ownHills ? 8 : 2, height, P::White(),
                       GroundMaterials::kMetresPerTexture);
     part.terreno.Both();
     if (hills) {
