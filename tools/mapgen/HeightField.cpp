@@ -153,22 +153,27 @@ void HeightField::Shape(std::uint32_t seed, const std::function<float(int, int)>
             const float s = SmoothStep(distance[at] / kFalloff);
             height_[at] = near[at] + (natural - near[at]) * s;
         }
-    // Where hills crowd a road the free ground is eased to the steepest slope a few sweeps over.
+    // Where hills crowd a road, or each other, the free ground is eased to the steepest slope:
+    // peaks brought down, then pits filled, each by one sweep each way (a city-block distance
+    // sweep: exact for neighbours along the grid).
     const float most = kMaxSlope * kStep * 0.98f;
-    for (int sweep = 0; sweep < 8; ++sweep) {
-        const bool back = sweep % 2 != 0;
-        for (int kk = 0; kk < nz_; ++kk)
-            for (int ii = 0; ii < nx_; ++ii) {
-                const int i = back ? nx_ - 1 - ii : ii, k = back ? nz_ - 1 - kk : kk;
-                const std::size_t at = Index(i, k);
-                if (held_[at]) continue;
-                for (auto [a, b] : {std::pair{i - 1, k}, std::pair{i + 1, k}, std::pair{i, k - 1}, std::pair{i, k + 1}}) {
-                    if (a < 0 || b < 0 || a >= nx_ || b >= nz_) continue;
-                    const float other = height_[Index(a, b)];
-                    height_[at] = std::clamp(height_[at], other - most, other + most);
+    auto ease = [&](bool peaks) {
+        for (const bool back : {false, true})
+            for (int kk = 0; kk < nz_; ++kk)
+                for (int ii = 0; ii < nx_; ++ii) {
+                    const int i = back ? nx_ - 1 - ii : ii, k = back ? nz_ - 1 - kk : kk;
+                    const std::size_t at = Index(i, k);
+                    if (held_[at]) continue;
+                    const int step = back ? 1 : -1;
+                    for (auto [a, b] : {std::pair{i + step, k}, std::pair{i, k + step}}) {
+                        if (a < 0 || b < 0 || a >= nx_ || b >= nz_) continue;
+                        const float other = height_[Index(a, b)];
+                        height_[at] = peaks ? std::min(height_[at], other + most) : std::max(height_[at], other - most);
+                    }
                 }
-            }
-    }
+    };
+    ease(true);
+    ease(false);
 }
 
 bool HeightField::Meets(float minX, float minZ, float maxX, float maxZ,

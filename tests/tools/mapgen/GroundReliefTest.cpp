@@ -206,4 +206,14 @@ TEST(GroundReliefTest, AHeightFieldMeetsWhatItHoldsAndFallsAwaySmoothly) {
     EXPECT_LT(field.At(700, 1400), 12.0f);
 }
 
+// Hills far higher than any map asks for are eased to the steepest slope the ground allows, and
+// the road they crowd keeps its height.
+TEST(GroundReliefTest, CrowdingHillsAreEasedToTheSteepestSlope) {
+    HeightField field(6, 6);
+    field.Hold(-30, 570, 1410, 630, [](float, float) { return 5.0f; });
+    field.Shape(5, [](int, int) { return 400.0f; });
+    EXPECT_LE(field.SteepestFreeSlope(), HeightField::kMaxSlope);
+    for (float x = 0; x < 1400; x += 30) EXPECT_NEAR(field.At(x, 600), 5.0f - HeightField::kUnder, 0.001f);
+}
+
 }  // namespace
