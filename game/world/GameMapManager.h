@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -23,6 +24,7 @@
 namespace game {
 
 class EdificioGame;
+class GroundHeights;
 class VelkorObjectGame;
 enum class MapPartType : int32_t;
 class VelkorPainter;
@@ -160,6 +162,9 @@ class GameMapManager : public Singleton<GameMapManager> {
     // record is not such a tile or the map builds its ground at once.
     bool DeferGround(const SaveTerreno& record, const std::function<void(engine::GameObject&)>& place);
     void BuildDeferredGround(const SaveTerreno& record, engine::GameObject& holder);
+    // A ground tile with the map's relief, built for its record; null for one without (or with
+    // heights that do not fit it, warned of: it is built flat from its template).
+    engine::GameObject* ShapedGround(const SaveTerreno& record);
     // The height (world, m) of the ground of the tile not yet built under `at` (world), if any.
     std::optional<float> DeferredGroundHeight(const engine::Vector3& at) const;
     bool SetUpSign(engine::GameObject& go, const SaveCartel& record);
@@ -209,6 +214,7 @@ class GameMapManager : public Singleton<GameMapManager> {
         engine::Ref<engine::Transform> holder;
         std::string key;
         float half = 0;  // m, half the tile's side
+        std::shared_ptr<const GroundHeights> heights;  // the map's relief of it; null: its template's
     };
     std::unordered_map<int64_t, std::vector<DeferredTile>> deferredTiles_;
     bool deferGround_ = false;  // this map's ground tiles are built once in range
