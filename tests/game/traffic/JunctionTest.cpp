@@ -398,7 +398,7 @@ TEST_F(JunctionTest, ACarTurningAcrossAtSpeedStopsAtItsYieldLineForOneTurningRig
     ASSERT_NE(right, nullptr);
     IAVehicle* turningRight = Place(AIFleetBuilder::Kind::Car, South(), 5, 1);
     turningRight->transform()->SetPosition(stop + North() * 3.0f + Vector3(0, 0.4f, 0));
-    turningRight->transform()->SetRotation(engine::Quaternion::LookRotation(North() + East() * 0.5f));
+    turningRight->transform()->SetRotation(engine::Quaternion::LookRotation(North()));  // not yet swinging
     turningRight->curWaypoint = right;
     turningRight->Restart();
     turningRight->chargingFuel = true;  // held in the junction's box
@@ -426,6 +426,35 @@ TEST_F(JunctionTest, ACarTurningAcrossAtSpeedStopsAtItsYieldLineForOneTurningRig
     EXPECT_EQ(manager->aiCollisions(), 0);
     EXPECT_GT(Vector3::Dot(turningRight->transform()->position(), East()), 60.0f) << "the right turn went first";
     EXPECT_GT(Vector3::Dot(turningLeft->transform()->position(), East()), 40.0f) << "then the left turn";
+}
+
+// A bus pulling out of the side road, turning left to go south, stands angled across the junction's
+// square; a van coming up from the south waits well back at the through road's line, clear of the
+// bus's swing. Driving up to the bus, it stopped nose to its flank and neither could move on.
+TEST_F(JunctionTest, TrafficOnTheThroughRoadWaitsBackFromABusSwingingOutOfTheSideRoad) {
+    ASSERT_NE(CrossingBuilder::BuildOne(part, junction), nullptr);
+    Route(East(), South());
+    Route(South(), North());
+    const Vector3 stop = East() * kStop - RightOf(East()) * kLane;
+    const Vector3 exit = South() * kStop + RightOf(South()) * kLane;
+    WaypointGame* out = At(stop, &exit);
+    ASSERT_NE(out, nullptr);
+    IAVehicle* bus = Place(AIFleetBuilder::Kind::Bus, East(), 5, 1);
+    bus->transform()->SetPosition(Vector3(2.0f, 0.4f, -2.0f));
+    bus->transform()->SetRotation(engine::Quaternion::LookRotation(Vector3(-0.57f, 0, -0.82f)));
+    bus->curWaypoint = out;
+    bus->Restart();
+    bus->chargingFuel = true;  // held in the square
+    IAVehicle* van = Place(AIFleetBuilder::Kind::Van, South(), 3, 2);
+    Seconds(20);
+    EXPECT_LT(van->curSpeed, 1.0f) << "it waits";
+    const float nose = Vector3::Dot(van->transform()->position(), South()) - van->halfLength;
+    EXPECT_GT(nose, kStop + 5.0f) << "m from the middle: back from the bus's swing";
+    bus->chargingFuel = false;
+    Seconds(40);
+    EXPECT_EQ(manager->aiCollisions(), 0);
+    EXPECT_GT(Vector3::Dot(bus->transform()->position(), South()), 40.0f) << "the bus drove out south";
+    EXPECT_GT(Vector3::Dot(van->transform()->position(), North()), 40.0f) << "the van drove on north";
 }
 
 // Two vehicles meet at the T far from the camera: one from the north turning left across the lane
