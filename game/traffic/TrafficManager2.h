@@ -116,6 +116,7 @@ class TrafficManager2 : public Singleton<TrafficManager2> {
     const TrafficLaneIndex& laneIndex() const { return index_; }
     const std::vector<engine::Ref<SemaforoController>>& trafficLights() const { return lights_; }
     const std::vector<engine::Ref<CrossManager>>& crossings() const { return crossings_; }
+    const std::vector<engine::Ref<MergeYield>>& merges() const { return merges_; }
     const std::vector<engine::Ref<ParkingControllerGame>>& parkingAreas() const { return parkingAreas_; }
     const std::vector<engine::Ref<PeajeController>>& tollBooths() const { return tollBooths_; }
     int runningCount() const;
