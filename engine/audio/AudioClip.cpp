@@ -20,7 +20,10 @@ constexpr int kMaxFrequency = 384000;
 
 int16_t ToPcm(float v) {
     if (!(v == v)) return 0;  // NaN
-    return static_cast<int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
+    // Rounds half away from zero as lround does, without its library call per sample: a start
+    // decodes millions of samples. The sum is exact in double for every float in range.
+    const double x = double(std::clamp(v, -1.0f, 1.0f) * 32767.0f);
+    return static_cast<int16_t>(x + (x < 0 ? -0.5 : 0.5));
 }
 
 // More than two channels are folded to stereo: even channels left, odd channels right.
@@ -82,6 +85,10 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path, std::string*
     }
     // Read as float and clip ourselves: floating-point files may go past full scale.
     std::vector<int16_t> data;
+    // Room for what the header promises, up to a bound a broken header cannot push memory past.
+    constexpr sf_count_t kMostReserved = sf_count_t(1) << 24;  // samples
+    if (info.frames > 0)
+        data.reserve(static_cast<size_t>(std::min(info.frames, kMostReserved / info.channels) * info.channels));
     std::vector<float> chunk(static_cast<size_t>(4096 * info.channels));
     // Read until the data ends rather than trusting the header's frame count.
     for (;;) {
