@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
@@ -239,15 +240,32 @@ void TrafficManager2::MarkYards(const std::vector<engine::Ref<WaypointGame>>& no
 void TrafficManager2::LeadingOnlyInto(const std::vector<engine::Ref<WaypointGame>>& nodes,
                                       const std::unordered_set<const WaypointGame*>& into,
                                       std::unordered_set<const WaypointGame*>& leads) {
+    if (into.empty()) return;
     auto counts = [&](const WaypointGame* n) { return !n || into.count(n) != 0 || leads.count(n) != 0; };
-    for (bool grew = !into.empty(); grew;) {
-        grew = false;
-        for (const auto& node : nodes) {
-            if (!node || node->connectedWaypoints.empty() || counts(node.get())) continue;
-            const bool only = std::all_of(node->connectedWaypoints.begin(), node->connectedWaypoints.end(),
-                                          [&](const auto& n) { return counts(n.get()); });
-            if (only) grew = leads.insert(node.get()).second || grew;
-        }
+    // Backwards from the nodes that count, once along each way: a node joins when the last of its
+    // ways on that did not count does. Passes over every node until none joined took as many
+    // passes as the longest lane into a yard has nodes.
+    std::unordered_map<const WaypointGame*, int> open;  // ways on that do not count yet
+    std::unordered_map<const WaypointGame*, std::vector<const WaypointGame*>> from;
+    std::vector<const WaypointGame*> joined;
+    for (const auto& node : nodes) {
+        if (!node || node->connectedWaypoints.empty() || counts(node.get()) || open.contains(node.get()))
+            continue;
+        int left = 0;
+        for (const auto& next : node->connectedWaypoints)
+            if (!counts(next.get())) {
+                ++left;
+                from[next.get()].push_back(node.get());
+            }
+        open[node.get()] = left;
+        if (left == 0) joined.push_back(node.get());
+    }
+    for (std::size_t i = 0; i < joined.size(); ++i) {
+        if (!leads.insert(joined[i]).second) continue;
+        auto before = from.find(joined[i]);
+        if (before == from.end()) continue;
+        for (const WaypointGame* node : before->second)
+            if (--open[node] == 0) joined.push_back(node);
     }
 }
 

@@ -818,7 +818,12 @@ engine::Routine GameMapManager::CreateEscenarioFromJson(std::string json) {
                    [&](int i) { return e.arboles[i].gamePrefab; },
                    treeName,
                    [&](int i, GameObject& go) { placed(go, e.arboles[i].pos, e.arboles[i].eulerRot); },
-                   [&](int i, GameObject& go) { return SetUpTrees(go, e.arboles[i]); }};
+                   [&](int i, GameObject& go) { return SetUpTrees(go, e.arboles[i]); },
+                   [&](int i) {
+                       return DeferTrees(e.arboles[i], treeName(i), [&](GameObject& holder) {
+                           placed(holder, e.arboles[i].pos, e.arboles[i].eulerRot);
+                       });
+                   }};
     Category props{"prop",
                    [&] { return int(e.props.size()); },
                    [&](int i) { return e.props[i].gamePrefab; },
@@ -860,7 +865,10 @@ engine::Routine GameMapManager::CreateEscenarioFromJson(std::string json) {
     co_await Phase(signs);
     engine::AssetLoader::ReleaseUnused();
     co_await Progress(0.75f, "setting_up_vegetation", "Generating vegetation...");
+    keptTrees_ = 0;
+    FileFootprints(e);
     co_await Phase(trees);
+    footprints_.Clear();
     engine::AssetLoader::ReleaseUnused();
     co_await Progress(0.8f, "setting_up_special_points", "Setting up special points...");
     SpecialPoints();
@@ -892,8 +900,8 @@ engine::Routine GameMapManager::CreateEscenarioFromJson(std::string json) {
     onWorldCreated.Invoke();
     escenarioLoaded = true;
     escenario = SaveEscenario{};
-    // The store stays for the ground tiles built once in range.
-    deferredTiles_.clear();
+    // The kept tree groups stand on the heights of the ground tiles not yet built.
+    if (keptTrees_ == 0) deferredTiles_.clear();
     if (QRN2Manager* boot = QRN2Manager::Existing()) boot->UnloadUnusedAssets(1);
     StartCoroutine(CheckPlayerDistanceToCities(), "CheckPlayerDistanceToCities");
     co_await engine::NextFrame();

@@ -266,8 +266,9 @@ TEST_F(GameMapManagerTest, AnObjectWithAutoHideOverARoadHidesItsModelsAndStaysSh
 namespace {
 
 // A map of many ground tiles keeps each as its record until it comes into range: none is built at
-// the start, yet the trees on a kept hill stand on its ground, and once the tile is built they
-// stand on what it draws and collides with.
+// the start. So are its tree groups away from roads; built in range before their hill, their trees
+// stand on its ground, and once the tile is built they stand on what it draws and collides with. A
+// group by a road is built at the start, while the road is there to drop its trees standing on it.
 TEST_F(GameMapManagerTest, AManyTiledMapBuildsItsGroundOnceInRangeWithItsTreesStandingOnIt) {
     const int tiles = GameMapManager::kGroundTilesBuiltAtOnce + 1;
     for (int i = 0; i < tiles; ++i) {
@@ -279,10 +280,29 @@ TEST_F(GameMapManagerTest, AManyTiledMapBuildsItsGroundOnceInRangeWithItsTreesSt
     }
     world.arboles[0].gamePrefab = "arboles_robles_3";
     world.arboles[0].pos = Vector3(0, 0, 1000);
+    SaveArbol byTheRoad = world.arboles[0];
+    byTheRoad.id = "arboles_2";
+    byTheRoad.gamePrefab = "arboles_pinos_3";
+    byTheRoad.pos = Vector3(0, 0, 0);
+    world.arboles.push_back(byTheRoad);
     Build(engine::ToJsonString(world));
     ASSERT_EQ(worlds, 1);
     EXPECT_TRUE(builder->GetComponentsInChildren<TerrenoGame>(true).empty()) << "no tile built at the start";
     EXPECT_EQ(Count("tile_0"), 1) << "kept at its place";
+    engine::Transform* pines = builder->transform()->Find("arboles_pinos_3");
+    ASSERT_NE(pines, nullptr);
+    ASSERT_NE(pines->Find("contenedor"), nullptr) << "the group by the road is built at the start";
+    const int pinesStanding = pines->Find("contenedor")->childCount();
+    EXPECT_LT(pinesStanding, 5 + 3 * 3) << "the trees on the road are dropped";
+    engine::Transform* holder = builder->transform()->Find("arboles_robles_3");
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder->Find("contenedor"), nullptr) << "the group away from roads is kept";
+    auto* kept = holder->GetComponent<MapPartStatus>();
+    ASSERT_NE(kept, nullptr);
+    ASSERT_TRUE(kept->buildWhenInRange);
+    kept->ForceActivate();
+    engine::PlayerLoop::RunFrame(0.02f);
+    EXPECT_EQ(Count("arboles_robles_3"), 1) << "the holder gone, the group in its place";
     engine::Transform* group = builder->transform()->Find("arboles_robles_3");
     ASSERT_NE(group, nullptr);
     engine::Transform* container = group->Find("contenedor");
