@@ -45,7 +45,9 @@ void CullList::Fill(Renderer& r, Entry& e) {
     e.flags = 0;
     if (r.shadowCastingMode() == ShadowCastingMode::ShadowsOnly) e.flags |= kShadowsOnly;
     // World-space geometry is rebuilt per camera; a renderer still without a mesh may get one.
-    if (r.worldSpaceGeometry() || !r.renderMesh()) e.flags |= kReadEachCull;
+    const Mesh* mesh = r.renderMesh();
+    if (r.worldSpaceGeometry() || !mesh) e.flags |= kReadEachCull;
+    else mesh->MarkBoundsRead();
 }
 
 void CullList::Refresh(Renderer& r) {
