@@ -47,7 +47,11 @@ class CullList {
   private:
     void Fill(Renderer& r, Entry& e);
 
+    // The record of a moved transform's one renderer, or null when it has none or several listed.
+    Renderer* OnlyRendererOf(Transform* t);
+
     std::vector<Renderer*> items_;
+    std::vector<Transform*> transforms_;  // items_[i]'s transform, compared, never followed
     std::vector<Entry> entries_;
     std::vector<Transform*> changed_;
     uint64_t seenBoundsEdits_ = 0;

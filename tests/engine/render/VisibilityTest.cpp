@@ -412,3 +412,38 @@ TEST_F(VisibilityTest, OnlyEditsOfMeshesTheCullHasReadCountForIt) {
     Frame();
     EXPECT_TRUE(r->isVisible()) << "grown past the eye";
 }
+
+// The cull finds a moved object's renderer without searching it; an object with several must
+// still have every one of them followed, however they joined and left the list.
+TEST_F(VisibilityTest, EveryRendererOfAMovedObjectFollowsIt) {
+    Eye("Eye", Vector3::zero());
+    MeshRenderer* first = Box("Pair", {50, 0, 10});
+    Frame();
+    first->transform()->SetPosition({0, 0, 10});
+    Frame();  // the slot is learnt here, with one renderer
+    ASSERT_TRUE(first->isVisible());
+    auto* second = first->gameObject()->AddComponent<MeshRenderer>();
+    second->SetSharedMaterial(material_);
+    MeshRenderer* other = Box("Other", {0, 0, 12});
+    Frame();
+    ASSERT_TRUE(second->isVisible());
+    first->transform()->SetPosition({50, 0, 10});
+    Frame();
+    EXPECT_FALSE(first->isVisible());
+    EXPECT_FALSE(second->isVisible());
+    EXPECT_TRUE(other->isVisible());
+
+    // Switched off and on again, and a neighbour leaving (which moves records in the list).
+    first->SetEnabled(false);
+    Object::DestroyImmediate(other->gameObject());
+    first->transform()->SetPosition({0, 0, 10});
+    Frame();
+    EXPECT_TRUE(second->isVisible());
+    first->SetEnabled(true);
+    Frame();
+    EXPECT_TRUE(first->isVisible());
+    first->transform()->SetPosition({-50, 0, 10});
+    Frame();
+    EXPECT_FALSE(first->isVisible());
+    EXPECT_FALSE(second->isVisible());
+}
