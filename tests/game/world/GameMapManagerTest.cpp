@@ -361,16 +361,18 @@ TEST_F(GameMapManagerTest, AShapedGroundTileFollowsItsHeightsAndFlatOnesStayShar
         engine::LogCapture log;
         Build(engine::ToJsonString(world));
         ASSERT_EQ(worlds, 1);
+        // Away from every road, a many-tiled map keeps the group too: build what was kept first.
+        builder->BuildKeptParts();
+        engine::PlayerLoop::RunFrame(0.02f);
+        engine::Physics::SyncTransforms();
         engine::Transform* group = builder->transform()->Find("arboles_robles_3");
         ASSERT_NE(group, nullptr);
         engine::Transform* container = group->Find("contenedor");
+        ASSERT_NE(container, nullptr);
         std::vector<Vector3> trees;
         for (int i = 0; i < container->childCount(); ++i) trees.push_back(container->GetChild(i)->position());
         ASSERT_FALSE(trees.empty());
         for (const Vector3& p : trees) EXPECT_NEAR(p.y, shape.At(p.x, p.z - 1000), 0.02f) << "a tree on the tile";
-        builder->BuildKeptParts();
-        engine::PlayerLoop::RunFrame(0.02f);
-        engine::Physics::SyncTransforms();
         EXPECT_EQ(log.Count(engine::LogLevel::Warning, "tile_3"), 1) << "the misfit heights are told of";
         EXPECT_EQ(log.Count(engine::LogLevel::Warning, "tile_4"), 1) << "and a height out of all reason";
         // What the wheels touch.
