@@ -435,7 +435,9 @@ engine::Routine TrafficManager2::TryToEnableVehicles() {
             IAVehicle* v = list[std::size_t(pick)];
             std::vector<WaypointGame*> fitting;
             for (WaypointGame* w : candidates)
-                if (FitsKind(*v, *w) && !KeepsOut(*v, w)) fitting.push_back(w);
+                // Not where its way closes to its kind a few nodes on: it would be lost at once.
+                if (FitsKind(*v, *w) && !KeepsOut(*v, w) && v->LeadsOn(*w, IAVehicle::kSpawnLookAheadNodes))
+                    fitting.push_back(w);
             list.erase(list.begin() + pick);
             if (fitting.empty()) continue;
             WaypointGame* w = fitting[std::size_t(engine::Random::Range(0, int(fitting.size())))];

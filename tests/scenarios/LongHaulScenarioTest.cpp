@@ -3,7 +3,7 @@
 // the country roads' grades and bends and the interstate's interchanges, and nose first into the
 // client's bay, where the end-of-job screen pays the haul, among the traffic a new player has.
 // Fixed steps, headless, no waiting on the clock; the drive takes minutes of processor time, so it
-// runs in its own test entry, over two seeds of the traffic's draws.
+// runs in its own test entry, over three seeds of the traffic's draws.
 
 #include "JobLoopFixture.h"
 #include "engine/math/Random.h"
@@ -19,7 +19,7 @@ class LongHaul : public JobLoop, public ::testing::WithParamInterface<int> {
     }
 };
 
-INSTANTIATE_TEST_SUITE_P(LongHaul, LongHaul, ::testing::Values(1, 3));
+INSTANTIATE_TEST_SUITE_P(LongHaul, LongHaul, ::testing::Values(1, 2, 3));
 
 TEST_P(LongHaul, TheLongestHaulOfTheMapIsDrivenEndToEndLoadedAndPaid) {
     game::SaveEscenario jobs;

@@ -269,6 +269,56 @@ TEST_F(TrafficTest, AVehicleCaughtOnTheSceneryGoesBackToThePoolOutOfSight) {
     EXPECT_FALSE(v->running());
 }
 
+// A lane whose way runs out: the vehicle is lost where the player sees it. It stood there for good,
+// the player's rig waiting behind it; now it warns with its hazards and goes after a while.
+TEST_F(TrafficTest, AVehicleLostInViewWarnsAndGoesAfterAWhile) {
+    nodes[6]->connectedWaypoints.clear();
+    int returned = -1;
+    engine::EventHandle back = TrafficManager2::onIACarRespawn += [&](int id) { returned = id; };
+    IAVehicle* v = Place(AIFleetBuilder::Kind::Car, 0, 4);
+    Seconds(15);
+    ASSERT_TRUE(v->hasMissedTrack);
+    EXPECT_TRUE(v->seen());
+    EXPECT_TRUE(v->balizaOn) << "in sight it stands with its hazards on";
+    EXPECT_EQ(returned, -1) << "not at once";
+    Seconds(IAVehicle::kLostInViewSeconds + 1);
+    TrafficManager2::onIACarRespawn -= back;
+    EXPECT_EQ(returned, 4) << "it went back to the pool though still in view";
+    EXPECT_FALSE(v->running());
+}
+
+// A side way whose lane a few nodes on is closed to trucks: a rig that took it stood lost at the
+// closed node. Each kind takes a side way only when it leads on for it.
+TEST_F(TrafficTest, NoVehicleTakesAWayThatLaterHasNoWayOnForItsKind) {
+    auto node = [](const Vector3& at) {
+        auto* w = engine::GameObject::Create("WaypointGame")->AddComponent<WaypointGame>();
+        w->transform()->SetPosition(at);
+        w->velocidad = 30;
+        return w;
+    };
+    WaypointGame* fork = nodes[3];
+    WaypointGame* side = node(Vector3(10, 0, 70));
+    WaypointGame* side2 = node(Vector3(20, 0, 75));
+    WaypointGame* carsOnly = node(Vector3(30, 0, 80));
+    carsOnly->onlyForCars = true;
+    fork->AgregarConexionWaypoint(side);
+    side->AgregarConexionWaypoint(side2);
+    side2->AgregarConexionWaypoint(carsOnly);
+    carsOnly->AgregarConexionWaypoint(nodes[10]);
+    int id = 20;
+    for (AIFleetBuilder::Kind kind : {AIFleetBuilder::Kind::Car, AIFleetBuilder::Kind::Truck}) {
+        SCOPED_TRACE(int(kind));
+        IAVehicle* v = Place(kind, 0, ++id);
+        v->BuildCandidates(*fork);
+        const bool mayEnter = std::find(v->connectedWPs.begin(), v->connectedWPs.end(), side) != v->connectedWPs.end();
+        EXPECT_EQ(mayEnter, kind == AIFleetBuilder::Kind::Car);
+        EXPECT_NE(std::find(v->connectedWPs.begin(), v->connectedWPs.end(), nodes[4]), v->connectedWPs.end());
+        // With no other way open it still takes the closing one, as far as it goes.
+        v->BuildCandidates(*side);
+        EXPECT_EQ(v->connectedWPs.size(), 1u);
+    }
+}
+
 // At night at most two vehicles get a real head-lamp light: the nearest in view within 150 m, then
 // the nearest unseen within 50 m; and only while the graphics settings allow it.
 TEST_F(TrafficTest, AtNightOnlyTheTwoNearestVehiclesInViewLightTheRoad) {
