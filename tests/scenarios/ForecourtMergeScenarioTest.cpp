@@ -62,7 +62,7 @@ TEST_P(SmallStationMerge, TheTruckLeavingTheEastPumpPassesACarWaitingAtTheForeco
     ASSERT_NE(car, nullptr);
     game::WaypointGame* pump = nullptr;
     for (const auto& w : map->waypoints)
-        if (w && w->chargeFuel && !w->connectedWaypoints.empty() && w->connectedWaypoints.front() == merge->end.get())
+        if (w && w->chargeFuel && !w->connectedWaypoints.empty() && w->connectedWaypoints.front().get() == merge->end.get())
             pump = w.get();
     ASSERT_NE(pump, nullptr) << "the west pump's node";
     car->CancelChargeFuel();
