@@ -138,6 +138,7 @@ void TrafficManager2::BuildRoadFixtures() {
             crossings_.emplace_back(crossing);
             KeepLongOut(*crossing);
         }
+        MarkLongDeadEnds(map->waypoints);
         for (ParkingControllerGame* lot : ParkingAreaBuilder::Build(map->waypoints)) parkingAreas_.emplace_back(lot);
         for (MergeYield* merge : MergeYieldBuilder::Build(map->waypoints)) merges_.emplace_back(merge);
     }
@@ -235,6 +236,7 @@ void TrafficManager2::MarkYards(const std::vector<engine::Ref<WaypointGame>>& no
     yardLeads_.clear();
     LeadingOnlyInto(nodes, stationNodes_, stationNodes_);
     LeadingOnlyInto(nodes, yardNodes_, yardLeads_);
+    MarkLongDeadEnds(nodes);
 }
 
 void TrafficManager2::LeadingOnlyInto(const std::vector<engine::Ref<WaypointGame>>& nodes,
@@ -274,10 +276,21 @@ void TrafficManager2::KeepLongOut(const CrossManager& crossing) {
         if (w) narrowTurns_.insert(w.get());
 }
 
+void TrafficManager2::MarkLongDeadEnds(const std::vector<engine::Ref<WaypointGame>>& nodes) {
+    // A road whose straight way at a T leads only into a yard leaves a bus or a rig nothing but the
+    // turn it keeps out of: it came up the road and stood lost short of the junction.
+    std::unordered_set<const WaypointGame*> closed(narrowTurns_.begin(), narrowTurns_.end());
+    closed.insert(stationNodes_.begin(), stationNodes_.end());
+    closed.insert(yardNodes_.begin(), yardNodes_.end());
+    closed.insert(yardLeads_.begin(), yardLeads_.end());
+    longDeadEnds_.clear();
+    LeadingOnlyInto(nodes, closed, longDeadEnds_);
+}
+
 bool TrafficManager2::KeepsOut(const IAVehicle& v, const WaypointGame* node) const {
     if (IsYard(node) || yardLeads_.count(node) != 0) return true;
     const bool big = v.vehicleType == IAVehicle::VehicleType::Colectivo || v.iATrailer.get() != nullptr;
-    return big && (stationNodes_.count(node) != 0 || narrowTurns_.count(node) != 0);
+    return big && (stationNodes_.count(node) != 0 || narrowTurns_.count(node) != 0 || longDeadEnds_.count(node) != 0);
 }
 
 int TrafficManager2::runningCount() const {

@@ -13,6 +13,7 @@
 #include "engine/render/Light.h"
 #include "game/core/Settings.h"
 #include "game/traffic/AIFleetBuilder.h"
+#include "game/traffic/CrossManager.h"
 #include "game/traffic/IAStateRuta.h"
 #include "game/traffic/IAVehicle.h"
 #include "game/traffic/IAViewSensorLongRange.h"
@@ -514,6 +515,49 @@ TEST_F(TrafficTest, BusesAndRigsKeepOutOfTheWayIntoAStation) {
             << "the road on stays open";
         EXPECT_EQ(manager->KeepsOut(*v, lot), big);
         EXPECT_FALSE(manager->KeepsOut(*v, nodes[4]));
+    }
+}
+
+// A road whose straight way at a T runs only into a yard's gate leaves a bus or a rig only the turn
+// it keeps out of: such vehicles came up it and stood lost short of the junction. They keep off that
+// road where another way is open; cars still take it and turn.
+TEST_F(TrafficTest, BusesAndRigsKeepOffARoadWhoseOnlyWaysOnAreATurnTheyAvoidAndAYard) {
+    engine::GameObject* yard = engine::GameObject::Create("logistica_pine(Clone)");
+    yard->AddComponent<LogisticaGame>();
+    auto node = [](engine::Transform* parent, const Vector3& at) {
+        auto* w = engine::GameObject::Create("WaypointGame", parent)->AddComponent<WaypointGame>();
+        w->transform()->SetPosition(at);
+        w->velocidad = 30;
+        return w;
+    };
+    // nodes[2] forks: on to nodes[3], or off by a way of its own. nodes[3] meets the T: straight on
+    // into the yard, or the tight turn.
+    WaypointGame* other = node(nullptr, Vector3(-10, 0, 60));
+    WaypointGame* gate = node(yard->transform(), Vector3(0, 0, 90));
+    WaypointGame* turn = node(nullptr, Vector3(10, 0, 75));
+    nodes[2]->AgregarConexionWaypoint(other);
+    other->AgregarConexionWaypoint(nodes[10]);
+    nodes[3]->connectedWaypoints.clear();
+    nodes[3]->AgregarConexionWaypoint(gate);
+    nodes[3]->AgregarConexionWaypoint(turn);
+    turn->AgregarConexionWaypoint(nodes[10]);
+    auto* crossing = engine::GameObject::Create("CrossManager")->AddComponent<CrossManager>();
+    crossing->sideTurns.emplace_back(turn);
+    manager->KeepLongOut(*crossing);
+    std::vector<engine::Ref<WaypointGame>> all(nodes.begin(), nodes.end());
+    for (WaypointGame* w : {other, gate, turn}) all.emplace_back(w);
+    manager->MarkYards(all);
+    int id = 0;
+    for (AIFleetBuilder::Kind kind : {AIFleetBuilder::Kind::Car, AIFleetBuilder::Kind::Bus, AIFleetBuilder::Kind::Truck}) {
+        SCOPED_TRACE(int(kind));
+        const bool big = kind != AIFleetBuilder::Kind::Car;
+        IAVehicle* v = Place(kind, 0, ++id);
+        EXPECT_EQ(manager->KeepsOut(*v, nodes[3]), big) << "the road up to the T";
+        v->BuildCandidates(*nodes[2]);
+        const bool up = std::find(v->connectedWPs.begin(), v->connectedWPs.end(), nodes[3]) != v->connectedWPs.end();
+        EXPECT_EQ(up, !big);
+        EXPECT_NE(std::find(v->connectedWPs.begin(), v->connectedWPs.end(), other), v->connectedWPs.end())
+            << "the other way stays open";
     }
 }
 
