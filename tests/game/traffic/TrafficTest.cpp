@@ -29,6 +29,14 @@ using engine::Vector3;
 
 namespace {
 
+// A lane node of 30 km/h at a place, under a parent (a yard, a station) or none.
+WaypointGame* LaneNode(engine::Transform* parent, const Vector3& at) {
+    auto* w = engine::GameObject::Create("WaypointGame", parent)->AddComponent<WaypointGame>();
+    w->transform()->SetPosition(at);
+    w->velocidad = 30;
+    return w;
+}
+
 // A slab with a straight lane of nodes every 20 m along +z, the traffic manager and one vehicle
 // placed by hand on the first node.
 class TrafficTest : public ::testing::Test {
@@ -291,12 +299,7 @@ TEST_F(TrafficTest, AVehicleLostInViewWarnsAndGoesAfterAWhile) {
 // A side way whose lane a few nodes on is closed to trucks: a rig that took it stood lost at the
 // closed node. Each kind takes a side way only when it leads on for it.
 TEST_F(TrafficTest, NoVehicleTakesAWayThatLaterHasNoWayOnForItsKind) {
-    auto node = [](const Vector3& at) {
-        auto* w = engine::GameObject::Create("WaypointGame")->AddComponent<WaypointGame>();
-        w->transform()->SetPosition(at);
-        w->velocidad = 30;
-        return w;
-    };
+    const auto node = [](const Vector3& at) { return LaneNode(nullptr, at); };
     WaypointGame* fork = nodes[3];
     WaypointGame* side = node(Vector3(10, 0, 70));
     WaypointGame* side2 = node(Vector3(20, 0, 75));
@@ -482,12 +485,7 @@ TEST_F(TrafficTest, TrafficKeepsOutOfThePlayersHome) {
 TEST_F(TrafficTest, BusesAndRigsKeepOutOfTheWayIntoAStation) {
     engine::GameObject* station = engine::GameObject::Create("estacion_servicio_chica(Clone)");
     station->AddComponent<EdificioGame>();
-    auto node = [](engine::Transform* parent, const Vector3& at) {
-        auto* w = engine::GameObject::Create("WaypointGame", parent)->AddComponent<WaypointGame>();
-        w->transform()->SetPosition(at);
-        w->velocidad = 30;
-        return w;
-    };
+    const auto node = LaneNode;
     // From node 3 of the lane a side way of two nodes leads to the station's driveway and lot.
     WaypointGame* fork = nodes[3];
     WaypointGame* side = node(nullptr, Vector3(10, 0, 70));
@@ -524,12 +522,7 @@ TEST_F(TrafficTest, BusesAndRigsKeepOutOfTheWayIntoAStation) {
 TEST_F(TrafficTest, BusesAndRigsKeepOffARoadWhoseOnlyWaysOnAreATurnTheyAvoidAndAYard) {
     engine::GameObject* yard = engine::GameObject::Create("logistica_pine(Clone)");
     yard->AddComponent<LogisticaGame>();
-    auto node = [](engine::Transform* parent, const Vector3& at) {
-        auto* w = engine::GameObject::Create("WaypointGame", parent)->AddComponent<WaypointGame>();
-        w->transform()->SetPosition(at);
-        w->velocidad = 30;
-        return w;
-    };
+    const auto node = LaneNode;
     // nodes[2] forks: on to nodes[3], or off by a way of its own. nodes[3] meets the T: straight on
     // into the yard, or the tight turn.
     WaypointGame* other = node(nullptr, Vector3(-10, 0, 60));
@@ -567,12 +560,7 @@ TEST_F(TrafficTest, BusesAndRigsKeepOffARoadWhoseOnlyWaysOnAreATurnTheyAvoidAndA
 TEST_F(TrafficTest, NoVehicleTurnsIntoASideRoadLeadingOnlyToAYard) {
     engine::GameObject* yard = engine::GameObject::Create("logistica_pine(Clone)");
     yard->AddComponent<LogisticaGame>();
-    auto node = [](engine::Transform* parent, const Vector3& at) {
-        auto* w = engine::GameObject::Create("WaypointGame", parent)->AddComponent<WaypointGame>();
-        w->transform()->SetPosition(at);
-        w->velocidad = 30;
-        return w;
-    };
+    const auto node = LaneNode;
     for (bool leadsOn : {false, true}) {
         SCOPED_TRACE(leadsOn ? "side road leading on" : "side road to the yard only");
         WaypointGame* fork = nodes[3];
