@@ -86,13 +86,17 @@ float HeightField::Corner(int i, int k) const {
     return height_[Index(std::clamp(i, 0, nx_ - 1), std::clamp(k, 0, nz_ - 1))];
 }
 
+HeightField::Corners HeightField::Within(float minX, float minZ, float maxX, float maxZ) const {
+    const float x0 = -MapPartCatalog::kCell / 2;
+    return {std::max(0, int(std::ceil((minX - x0) / kStep - 0.01f))),
+            std::min(nx_ - 1, int(std::floor((maxX - x0) / kStep + 0.01f))),
+            std::max(0, int(std::ceil((minZ - x0) / kStep - 0.01f))),
+            std::min(nz_ - 1, int(std::floor((maxZ - x0) / kStep + 0.01f)))};
+}
+
 void HeightField::Hold(float minX, float minZ, float maxX, float maxZ,
                        const std::function<float(float, float)>& surface) {
-    const float x0 = -MapPartCatalog::kCell / 2;
-    const int i0 = std::max(0, int(std::ceil((minX - x0) / kStep - 0.01f))),
-              i1 = std::min(nx_ - 1, int(std::floor((maxX - x0) / kStep + 0.01f)));
-    const int k0 = std::max(0, int(std::ceil((minZ - x0) / kStep - 0.01f))),
-              k1 = std::min(nz_ - 1, int(std::floor((maxZ - x0) / kStep + 0.01f)));
+    const auto [i0, i1, k0, k1] = Within(minX, minZ, maxX, maxZ);
     for (int k = k0; k <= k1; ++k)
         for (int i = i0; i <= i1; ++i) {
             const float h = surface(X(i), Z(k)) - kUnder;
@@ -178,11 +182,7 @@ void HeightField::Shape(std::uint32_t seed, const std::function<float(int, int)>
 
 bool HeightField::Meets(float minX, float minZ, float maxX, float maxZ,
                         const std::function<float(float, float)>& surface) const {
-    const float x0 = -MapPartCatalog::kCell / 2;
-    const int i0 = std::max(0, int(std::ceil((minX - x0) / kStep - 0.01f))),
-              i1 = std::min(nx_ - 1, int(std::floor((maxX - x0) / kStep + 0.01f)));
-    const int k0 = std::max(0, int(std::ceil((minZ - x0) / kStep - 0.01f))),
-              k1 = std::min(nz_ - 1, int(std::floor((maxZ - x0) / kStep + 0.01f)));
+    const auto [i0, i1, k0, k1] = Within(minX, minZ, maxX, maxZ);
     for (int k = k0; k <= k1; ++k)
         for (int i = i0; i <= i1; ++i)
             if (std::fabs(height_[Index(i, k)] - (surface(X(i), Z(k)) - kUnder)) > kMeets) return false;

@@ -41,6 +41,11 @@ class HeightField {
     bool Held(int i, int k) const { return held_[Index(i, k)]; }
 
   private:
+    struct Corners {
+        int i0, i1, k0, k1;  // corner indices, inclusive
+    };
+    // The corners within a rectangle (world m, edges included).
+    Corners Within(float minX, float minZ, float maxX, float maxZ) const;
     std::size_t Index(int i, int k) const { return std::size_t(k) * std::size_t(nx_) + std::size_t(i); }
     float X(int i) const;
     float Z(int k) const;
