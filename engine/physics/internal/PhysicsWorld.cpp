@@ -218,8 +218,7 @@ PhysicsWorld::PhysicsWorld(Scene* scene) : scene_(scene) {
     filter_ = std::make_unique<OverlapFilter>();
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       config_.get());
+    world_ = std::make_unique<StepWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     world_->setForceUpdateAllAabbs(false);
     world_->setGravity(ToBt(Settings().gravity));
     gravity_ = ToBt(Settings().gravity);

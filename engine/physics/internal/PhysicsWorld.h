@@ -8,6 +8,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/internal/ContactTracker.h"
+#include "engine/physics/internal/StepWorld.h"
 #include "engine/physics/internal/VehicleSolver.h"
 
 namespace engine {
@@ -43,7 +44,7 @@ class PhysicsWorld {
     static void FilterSettingsChanged();
 
     Scene* scene() const { return scene_; }
-    btDiscreteDynamicsWorld& bullet() { return *world_; }
+    StepWorld& bullet() { return *world_; }
     const std::vector<Rigidbody*>& bodies() const { return bodies_; }
 
     void AddCollider(Collider* c);
@@ -110,7 +111,7 @@ class PhysicsWorld {
     std::unique_ptr<btBroadphaseInterface> broadphase_;
     std::unique_ptr<btOverlapFilterCallback> filter_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    std::unique_ptr<StepWorld> world_;
     ContactTracker contacts_;
     VehicleSolver vehicles_;
 

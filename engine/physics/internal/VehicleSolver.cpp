@@ -285,8 +285,18 @@ void VehicleSolver::AimWheel(Rigidbody& rb, WheelStep& ws) {
 
 namespace {
 
-struct GroundGather : btBroadphaseAabbCallback {
+// Collects the proxies of the tree's leaves, as the broadphase's own box test would.
+struct GroundGather : btDbvt::ICollide {
     explicit GroundGather(std::vector<const btCollisionObject*>& out) : out_(out) {}
+    void Process(const btDbvtNode* leaf) override {
+        auto* proxy = static_cast<const btBroadphaseProxy*>(leaf->data);
+        out_.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    }
+    std::vector<const btCollisionObject*>& out_;
+};
+
+struct AnyGather : btBroadphaseAabbCallback {
+    explicit AnyGather(std::vector<const btCollisionObject*>& out) : out_(out) {}
     bool process(const btBroadphaseProxy* proxy) override {
         out_.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
         return true;
@@ -327,7 +337,15 @@ void VehicleSolver::GatherGround(PhysicsWorld& world) {
         hi.setMax(ws.rayFrom);
         hi.setMax(ws.rayTo);
     }
-    GroundGather gather(ground_);
+    // The tree walk of btDbvtBroadphase::aabbTest (moving set, then fixed set) on a kept stack: the
+    // broadphase's own test allocates a stack per call, twice per vehicle and step.
+    if (auto* dbvt = dynamic_cast<btDbvtBroadphase*>(world.bullet().getBroadphase())) {
+        const btDbvtVolume bounds = btDbvtVolume::FromMM(lo, hi);
+        GroundGather gather(ground_);
+        for (const btDbvt& set : dbvt->m_sets) set.collideTVNoStackAlloc(set.m_root, bounds, stack_, gather);
+        return;
+    }
+    AnyGather gather(ground_);
     world.bullet().getBroadphase()->aabbTest(lo, hi, gather);
 }
 

@@ -56,6 +56,7 @@ class VehicleSolver {
 
   private:
     std::vector<const btCollisionObject*> ground_;  // the broadphase's answer for the body being stepped
+    btAlignedObjectArray<const btDbvtNode*> stack_;  // the broadphase tree walk's, kept between walks
 
     void StepBody(PhysicsWorld& world, Rigidbody& rb, float dt);
     // The wheel's ray from its mount point, before any ground is looked for.

@@ -1,0 +1,70 @@
+#include "engine/physics/internal/StepWorld.h"
+
+namespace engine::physics_detail {
+
+bool StepWorld::MayMove(const btCollisionObject* object) {
+    if (btRigidBody::upcast(object)) return true;
+    return !object->isStaticObject() || object->getActivationState() != ISLAND_SLEEPING;
+}
+
+void StepWorld::Refresh() {
+    if (!stale_) return;
+    stale_ = false;
+    moving_.clear();
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        if (MayMove(m_collisionObjects[i])) moving_.push_back(m_collisionObjects[i]);
+    }
+}
+
+const std::vector<btCollisionObject*>& StepWorld::movingObjects() {
+    Refresh();
+    return moving_;
+}
+
+// Every way in or out marks the list: removing one object moves the last one into its place.
+void StepWorld::addCollisionObject(btCollisionObject* object, int group, int mask) {
+    stale_ = true;
+    btDiscreteDynamicsWorld::addCollisionObject(object, group, mask);
+}
+
+void StepWorld::removeCollisionObject(btCollisionObject* object) {
+    stale_ = true;
+    btDiscreteDynamicsWorld::removeCollisionObject(object);
+}
+
+void StepWorld::addRigidBody(btRigidBody* body) {
+    stale_ = true;
+    btDiscreteDynamicsWorld::addRigidBody(body);
+}
+
+void StepWorld::addRigidBody(btRigidBody* body, int group, int mask) {
+    stale_ = true;
+    btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
+}
+
+void StepWorld::removeRigidBody(btRigidBody* body) {
+    stale_ = true;
+    btDiscreteDynamicsWorld::removeRigidBody(body);
+}
+
+void StepWorld::updateAabbs() {
+    if (getForceUpdateAllAabbs()) {
+        btDiscreteDynamicsWorld::updateAabbs();
+        return;
+    }
+    Refresh();
+    for (btCollisionObject* object : moving_) {
+        if (object->isActive()) updateSingleAabb(object);
+    }
+}
+
+void StepWorld::saveKinematicState(btScalar timeStep) {
+    Refresh();
+    for (btCollisionObject* object : moving_) {
+        btRigidBody* body = btRigidBody::upcast(object);
+        if (body && body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject())
+            body->saveKinematicState(timeStep);
+    }
+}
+
+}  // namespace engine::physics_detail

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace engine::physics_detail {
+
+// Bullet's dynamics world with its per-step passes over every object (bounding boxes, kinematic
+// poses) cut to the objects that can move. A map holds a thousand static colliders that only move
+// when the game moves them (which updates their boxes there); walking them twice a step cost more
+// than the truck's own contacts. The moving objects keep the world's order, so the broadphase sees
+// the same updates in the same order as before.
+class StepWorld : public btDiscreteDynamicsWorld {
+  public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    void addCollisionObject(btCollisionObject* object, int group, int mask) override;
+    void removeCollisionObject(btCollisionObject* object) override;
+    void addRigidBody(btRigidBody* body) override;
+    void addRigidBody(btRigidBody* body, int group, int mask) override;
+    void removeRigidBody(btRigidBody* body) override;
+    void updateAabbs() override;
+
+    // The objects the step walks, in the world's order (tests look at it).
+    const std::vector<btCollisionObject*>& movingObjects();
+
+  protected:
+    void saveKinematicState(btScalar timeStep) override;
+
+  private:
+    // Static, asleep and no body: nothing but the game moves it.
+    static bool MayMove(const btCollisionObject* object);
+    void Refresh();
+
+    std::vector<btCollisionObject*> moving_;
+    bool stale_ = true;  // objects came or went since moving_ was listed
+};
+
+}  // namespace engine::physics_detail
