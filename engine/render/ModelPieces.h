@@ -33,6 +33,14 @@ class ModelPieces {
     MeshRenderer* RodZ(const std::string& name, Transform* parent, const std::shared_ptr<Material>& material,
                        const Vector3& center, float radius, float length) const;
 
+    // Merges the pieces directly under `parent` that never move apart into one piece per material
+    // (named "Merged " and the material's name), so they draw in one call: leaves that hold only
+    // their mesh and renderer, with one material, no property block, no vertex colours, and the
+    // same layer and shadow settings as the others of their material. The pieces keep their
+    // objects (what looks them up by name still finds them) but lose their mesh and renderer.
+    // Returns the number of pieces merged.
+    static int MergeStill(Transform* parent);
+
   private:
     int rodSides_;
     bool castShadows_;

@@ -4,10 +4,13 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
 #include "engine/render/MeshBuilder.h"
+#include "engine/render/LODGroup.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/Renderer.h"
 #include "game/presentation/VehicleLights.h"
 #include "game/truck/PlayerDriveAssist.h"
 #include "game/truck/Vehicle.h"
@@ -186,6 +189,21 @@ void CabDashboard::Build(Transform& cockpit, const Vehicle* truck) {
     for (int n : {kOilPressure, kBattery, kAirLow}) lamps[n].onContactTurnOn = true;
     lamps[kAirLow].isBlinker = true;
     lamps[kFuelLow].isBlinker = true;
+}
+
+void CabDashboard::DrawDetailOnlyNear(Transform& bin) {
+    constexpr float kDetail = 0.12f;      // m: the largest side of a detail piece
+    constexpr float kNearHeight = 0.15f;  // of the view's height: the binnacle within about 4 m
+    std::vector<engine::Renderer*> details;
+    for (engine::Renderer* r : bin.gameObject()->GetComponentsInChildren<engine::Renderer>(true)) {
+        const Vector3 size = r->bounds().size();
+        if (std::max({size.x, size.y, size.z}) < kDetail) details.push_back(r);
+    }
+    if (details.empty()) return;
+    auto* group = bin.gameObject()->GetComponent<engine::LODGroup>();
+    if (!group) group = bin.gameObject()->AddComponent<engine::LODGroup>();
+    group->SetLODs({engine::LOD(kNearHeight, details)});
+    group->RecalculateBounds();
 }
 
 std::array<DashboardNeedle*, CabDashboard::kNeedleCount> CabDashboard::Needles() {

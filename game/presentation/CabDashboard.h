@@ -94,6 +94,11 @@ class CabDashboard {
     // Lays the needles and lamps over the binnacle `CabInteriorMesh` built under `cockpit`; the
     // truck's brake power and axle load set the full scale of the brake and load gauges.
     void Build(engine::Transform& cockpit, const Vehicle* truck = nullptr);
+    // From a few metres away the binnacle's needles, lamps and drums are a few pixels behind tinted
+    // glass, and each is a draw of its own: they are drawn only while the binnacle is large in the
+    // view (from the seat, the dashboard view, or someone at the window). Called again by what adds
+    // pieces to the binnacle later (the odometer's drums).
+    static void DrawDetailOnlyNear(engine::Transform& bin);
     void Process(Vehicle& v, const VehicleLights* lights, bool blinkOn, float dt);
     bool IsLampLit(int index) const { return index >= 0 && index < kLampCount && lamps[index].lit; }
 

@@ -7,6 +7,7 @@
 #include "game/control/Mirrors.h"
 #include "game/core/GraphicSettings.h"
 #include "game/core/Settings.h"
+#include "game/presentation/CabDashboard.h"
 #include "game/presentation/OnboardComputer.h"
 #include "game/presentation/OnboardDisplay.h"
 #include "game/presentation/VehicleLights.h"
@@ -37,8 +38,10 @@ void Cockpit::Start() {
     if (Vehicle* vehicle = vehicle_.get())
         if (engine::Transform* cab = vehicle->transform()->FindDeep("Cockpit")) {
             instruments.Build(*cab, vehicle);
-            if (engine::Transform* bin = cab->FindDeep("Binnacle"))
+            if (engine::Transform* bin = cab->FindDeep("Binnacle")) {
                 OnboardDisplay::Build(*bin, dashboard.digitalData);
+                CabDashboard::DrawDetailOnlyNear(*bin);
+            }
             LinkLampsToScreens();
         }
     if (Vehicle* vehicle = vehicle_.get()) mirrors_ = vehicle->GetComponentInChildren<Mirrors>(true);

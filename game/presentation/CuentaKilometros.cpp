@@ -6,6 +6,7 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/presentation/CabDashboard.h"
 #include "game/presentation/OnboardComputer.h"
 
 namespace game {
@@ -77,6 +78,7 @@ void CuentaKilometros::Build(engine::Transform& cockpit) {
     for (int k = 0; k < kDrums; ++k)
         ruedaDeDigito[k] = drum(left + 0.012f * static_cast<float>(kDrums - 1 - k), white);
     ruedaDecimal = drum(left + 0.012f * static_cast<float>(kDrums), red);
+    CabDashboard::DrawDetailOnlyNear(*bin);
 }
 
 }  // namespace game

@@ -225,6 +225,10 @@ GameObject* CabInteriorMesh::Build(Transform* cockpit, const CabLayout& cab) {
           Vector3(0.025f, 0.7f, 0.025f), Vector3(-12.0f, 0, 0));
     Piece("GearKnob", t, p.UnitSphere(12, 8), wheelMat, Vector3(-0.18f, floor + 0.78f, eye.z + 0.38f),
           Vector3(0.08f, 0.08f, 0.08f));
+    // The shell, the seats, the switches and the wheel's spokes never move apart: one draw per
+    // material. (The binnacle keeps its pieces: its needles are hidden for the dashboard's own.)
+    engine::ModelPieces::MergeStill(t);
+    engine::ModelPieces::MergeStill(w);
     return root;
 }
 

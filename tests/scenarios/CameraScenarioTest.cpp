@@ -15,6 +15,7 @@
 #include "game/control/Mirrors.h"
 #include "game/core/Settings.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "game/presentation/GpsScreen.h"
 #include "game/presentation/SoundManager.h"
@@ -140,6 +141,36 @@ TEST_F(CameraScenario, AMirrorNoCameraSeesDrawsNothingAndDrawsAgainWhenSeen) {
     Seconds(2.0f);
     EXPECT_TRUE(left.camGo->activeSelf());
     EXPECT_GE(left.cameraFrameRate->framesRendered - drawn, 2.0f * mirrors->initFPS * 0.75f);
+}
+
+// The binnacle's needles, lamps and drums are each a draw of their own: drawn from the seat, not
+// from the chase camera behind the cab.
+TEST_F(CameraScenario, TheBinnaclesSmallPiecesAreDrawnOnlyFromNearby) {
+    StartLevel();
+    engine::Transform* bin = vehicle->transform()->FindDeep("Binnacle");
+    ASSERT_NE(bin, nullptr);
+    engine::Renderer* needle = nullptr;
+    engine::Renderer* drum = nullptr;
+    engine::Renderer* face = nullptr;
+    for (engine::Renderer* r : bin->gameObject()->GetComponentsInChildren<engine::Renderer>()) {
+        const std::string& name = r->gameObject()->name();
+        if (!needle && name == "Needle") needle = r;
+        if (!drum && name == "DrumBody") drum = r;
+        if (!face && name == "BinnacleFace") face = r;
+    }
+    ASSERT_TRUE(needle && drum && face);
+    cameras->SetCam(game::CameraManager::kCockpit);
+    Seconds(0.2f);
+    EXPECT_TRUE(needle->isVisible()) << "the driver reads the needles";
+    EXPECT_TRUE(drum->isVisible()) << "and the odometer";
+    cameras->SetCam(game::CameraManager::kOutside);
+    Seconds(1.0f);
+    EXPECT_FALSE(needle->isVisible()) << "a few pixels behind the cab's glass from the chase camera";
+    EXPECT_FALSE(drum->isVisible());
+    cameras->SetCam(game::CameraManager::kCockpit);
+    Seconds(0.2f);
+    EXPECT_TRUE(needle->isVisible());
+    EXPECT_TRUE(drum->isVisible());
 }
 
 TEST_F(CameraScenario, TheMirrorsSeeAsFarAsTheGraphicsSettingsSay) {

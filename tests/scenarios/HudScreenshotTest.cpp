@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/AssetLoader.h"
@@ -20,6 +24,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Texture2D.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/app/DriveTestScene.h"
 #include "game/control/InputManager.h"
@@ -234,6 +239,81 @@ TEST_P(HudScreenshot, TheTouchLayouts) {
         Frames(4);
         ASSERT_TRUE(Save(sliders ? "hud_touch_sliders.png" : "hud_touch_buttons.png"));
     }
+}
+
+// The HUD is shown from a layer drawn once and drawn again only where it changes: a changed value
+// and a changed language show in the very next frame, as a later frame shows them.
+class HudRedraw : public HudScreenshot {};
+
+TEST_F(HudRedraw, AChangedValueAndAChangedLanguageShowOnTheNextFrame) {
+    if (!engine::Graphics::hasGpu()) GTEST_SKIP() << "No OpenGL context here: " << reason_;
+    engine::Runtime::Reset();
+    engine::Input::Reset();
+    engine::PlayerPrefs::SetString("language", "eng");
+    game::Traductor::Instance()->Init();
+    script = std::make_shared<engine::ScriptedInput>();
+    engine::Input::AddBackend(script);
+    auto* settings = engine::GameObject::Create("Settings")->AddComponent<game::Settings>();
+    settings->controls.controllerMode = game::ControllerMode::External;
+    game::DriveTestScene::Build(engine::SceneManager::GetActiveScene(), "Kordane_K420");
+    game::CanvasManager* hud = game::CanvasManager::Existing();
+    ASSERT_NE(hud, nullptr);
+    hud->panelDrivingOptions->ShowLightsSystems();
+    Frames(8);
+    const auto difference = [](const engine::Texture2D& a, const engine::Texture2D& b, int x0, int y0, int x1,
+                               int y1) {
+        float worst = 0;
+        for (int y = std::max(0, y0); y < std::min(a.height(), y1); ++y)
+            for (int x = std::max(0, x0); x < std::min(a.width(), x1); ++x) {
+                const engine::Color p = a.GetPixel(x, y), q = b.GetPixel(x, y);
+                worst = std::max({worst, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+            }
+        return worst;
+    };
+    // The speed: the truck stands, so the figure set stays until the truck moves.
+    auto before = Save("hud_redraw_before.png");
+    ASSERT_NE(hud->speedDigits, nullptr);
+    hud->speedDigits->SetValue(88);
+    Frames(1);
+    auto changed = Save("hud_redraw_speed.png");
+    Frames(4);
+    auto later = Save("hud_redraw_speed_later.png");
+    ASSERT_TRUE(before && changed && later);
+    // The speed's figures (pixels from the bottom left).
+    EXPECT_GT(difference(*before, *changed, 404, 66, 570, 140), 0.3f) << "the new speed shows at once";
+    // (The cluster's panel lets a little of the scene through.)
+    EXPECT_LE(difference(*changed, *later, 404, 66, 570, 140), 0.08f);
+
+    // The language: every label the HUD shows that reads otherwise in German, over the pause's
+    // panel (its title and button).
+    hud->TogglePause();
+    Frames(6);
+    later = Save("hud_redraw_paused.png");
+    ASSERT_TRUE(later);
+    std::vector<std::pair<engine::Text*, std::string>> shown;
+    for (engine::Text* t : engine::FindObjectsOfType<engine::Text>())
+        if (t->isActiveAndEnabled() && !t->text().empty()) shown.emplace_back(t, t->text());
+    game::Traductor::Instance()->SetLanguage("ale");
+    Frames(1);
+    auto german = Save("hud_redraw_German.png");
+    Frames(4);
+    auto germanLater = Save("hud_redraw_German_later.png");
+    ASSERT_TRUE(german && germanLater);
+    int relabelled = 0;
+    for (const auto& [text, english] : shown) {
+        if (!text->isActiveAndEnabled() || text->text() == english) continue;
+        const auto corners = static_cast<engine::RectTransform*>(text->transform())->GetWorldCorners();
+        const int x0 = static_cast<int>(corners[0].x), y0 = static_cast<int>(corners[0].y);
+        const int x1 = static_cast<int>(corners[2].x), y1 = static_cast<int>(corners[2].y);
+        if (x1 <= 0 || y1 <= 0 || x0 >= 1280 || y0 >= 720 || x1 - x0 < 4 || y1 - y0 < 4) continue;
+        ++relabelled;
+        EXPECT_GT(difference(*later, *german, x0, y0, x1, y1), 0.2f)
+            << "\"" << text->text() << "\" (was \"" << english << "\") shows at once";
+        EXPECT_LE(difference(*german, *germanLater, x0, y0, x1, y1), 3.0f / 255.0f) << text->text();
+    }
+    EXPECT_GT(relabelled, 0) << "no label of the HUD on screen reads otherwise in German";
+    hud->TogglePause();
+    engine::PlayerPrefs::DeleteKey("language");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <deque>
+#include <limits>
 #include <unordered_map>
 
 #include <fmt/format.h>
@@ -349,6 +350,7 @@ struct UiBuffers {
         bool operator==(const Command&) const = default;
     };
     std::vector<Command> commands;
+    std::vector<uint8_t> staleCommands;  // 1 for a command whose texture changed since the last frame
     int unchangedFrames = 0;
     // The list drawn once into a layer of its own (premultiplied), shown from there while it stays
     // the same: blending every panel, outline and glyph again each frame cost more than the scene.
@@ -427,8 +429,10 @@ struct GlBackend::Impl {
     std::vector<UIVertex> layerVertices;  // the layer tiles of the list being shown, reused
     std::vector<uint32_t> layerIndices;
     std::vector<uint8_t> coverScratch;  // the tiles marked while a layer's cover is found
+    std::vector<Rect> dirtyScratch;     // where the list being shown changed
     int frame = 0;
     int programsBuilt = 0;
+    int layersPatched = 0;
     int maxSamples = 0;
     float maxAniso = 0;
     bool software = false;
@@ -1029,28 +1033,100 @@ struct GlBackend::Impl {
         state.SetCull(CullMode::Off);
     }
 
-    // Whether the list holds what the buffers hold; if not, the buffers take it. A list showing a
+    // How a list differs from what the buffers hold (the buffers then take it). A list showing a
     // render texture counts as changed: its pixels change without the list.
-    static bool SameAsLast(UiBuffers& b, const DrawList2D& list) {
-        bool same = b.vertices.size() == list.vertices().size() && b.indices.size() == list.indices().size() &&
-                    b.commands.size() == list.commands().size();
-        same = same && std::memcmp(b.vertices.data(), list.vertices().data(),
-                                   list.vertices().size() * sizeof(UIVertex)) == 0;
-        same = same && std::equal(b.indices.begin(), b.indices.end(), list.indices().begin());
-        bool live = false;
+    enum class ListChange { Same, Within, Changed };
+    static Rect BoundsOfTriangle(const std::vector<UIVertex>& v, const uint32_t* tri) {
+        Vector2 lo = v[tri[0]].position, hi = lo;
+        for (int k = 1; k < 3; ++k) {
+            lo = Vector2::Min(lo, v[tri[k]].position);
+            hi = Vector2::Max(hi, v[tri[k]].position);
+        }
+        return Rect::MinMaxRect(lo.x, lo.y, hi.x, hi.y);
+    }
+    static Rect Union(const Rect& a, const Rect& b) {
+        if (a.width <= 0 && a.height <= 0) return b;
+        return Rect::MinMaxRect(std::min(a.xMin(), b.xMin()), std::min(a.yMin(), b.yMin()),
+                                std::max(a.xMax(), b.xMax()), std::max(a.yMax(), b.yMax()));
+    }
+    // Adds `r` to a few rectangles, joining it with those it touches or nearly touches: two numbers
+    // far apart on the screen are drawn again as two small patches, not one large one.
+    static void AddDirty(std::vector<Rect>& rects, Rect r) {
+        constexpr float kNear = 16.0f;  // pixels
+        constexpr size_t kMaxRects = 6;
+        for (size_t i = 0; i < rects.size();) {
+            const Rect& o = rects[i];
+            if (r.xMin() <= o.xMax() + kNear && o.xMin() <= r.xMax() + kNear && r.yMin() <= o.yMax() + kNear &&
+                o.yMin() <= r.yMax() + kNear) {
+                r = Union(r, o);
+                rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(i));
+                i = 0;
+            } else {
+                ++i;
+            }
+        }
+        if (rects.size() >= kMaxRects) {
+            r = Union(r, rects.back());
+            rects.pop_back();
+        }
+        rects.push_back(r);
+    }
+    // With the same triangles, commands and scissors, a list whose vertices or textures changed
+    // only in places is Within: `dirty` then covers those triangles where they were and are.
+    static ListChange Compare(UiBuffers& b, const DrawList2D& list, std::vector<Rect>& dirty) {
+        dirty.clear();
+        const auto& vertices = list.vertices();
+        const auto& indices = list.indices();
+        bool shape = b.vertices.size() == vertices.size() && b.indices.size() == indices.size() &&
+                     b.commands.size() == list.commands().size() &&
+                     std::equal(b.indices.begin(), b.indices.end(), indices.begin());
+        bool live = false, textures = false;
+        const size_t commandsBefore = b.commands.size();
         b.commands.resize(list.commands().size());
+        b.staleCommands.assign(b.commands.size(), 0);
         for (size_t i = 0; i < list.commands().size(); ++i) {
             const DrawCommand2D& c = list.commands()[i];
             const Texture* t = c.texture.get();
             live = live || (t && t->dimension() == TextureDimension::RenderTarget);
             const UiBuffers::Command now{t, t ? t->revision() : 0, c.firstIndex, c.indexCount, c.scissor,
                                          c.hasScissor};
-            same = same && b.commands[i] == now;
+            if (i < commandsBefore && b.commands[i] != now) {
+                UiBuffers::Command sameTexture = b.commands[i];
+                sameTexture.textureRevision = now.textureRevision;
+                // A texture drawn into since (a glyph added to the atlas): its triangles again.
+                if (sameTexture == now) {
+                    b.staleCommands[i] = 1;
+                    textures = true;
+                } else {
+                    shape = false;
+                }
+            }
             b.commands[i] = now;
         }
-        if (!same) {
-            b.vertices.assign(list.vertices().begin(), list.vertices().end());
-            b.indices.assign(list.indices().begin(), list.indices().end());
+        const bool verticesSame =
+            shape && std::memcmp(b.vertices.data(), vertices.data(), vertices.size() * sizeof(UIVertex)) == 0;
+        ListChange change = ListChange::Changed;
+        if (shape && verticesSame && !textures) {
+            change = ListChange::Same;
+        } else if (shape) {
+            change = ListChange::Within;
+            for (size_t ci = 0; ci < b.commands.size(); ++ci) {
+                const UiBuffers::Command& c = b.commands[ci];
+                for (uint32_t i = c.firstIndex; i + 2 < c.firstIndex + c.indexCount && i + 2 < indices.size(); i += 3) {
+                    const uint32_t* tri = &indices[i];
+                    if (tri[0] >= vertices.size() || tri[1] >= vertices.size() || tri[2] >= vertices.size())
+                        return ListChange::Changed;
+                    bool moved = b.staleCommands[ci] != 0;
+                    for (int k = 0; k < 3 && !moved; ++k)
+                        moved = std::memcmp(&b.vertices[tri[k]], &vertices[tri[k]], sizeof(UIVertex)) != 0;
+                    if (!moved) continue;
+                    AddDirty(dirty, Union(BoundsOfTriangle(b.vertices, tri), BoundsOfTriangle(vertices, tri)));
+                }
+            }
+        }
+        if (change != ListChange::Same) {
+            b.vertices.assign(vertices.begin(), vertices.end());
+            b.indices.assign(indices.begin(), indices.end());
             Vector2 lo(Mathf::Infinity, Mathf::Infinity), hi(-Mathf::Infinity, -Mathf::Infinity);
             for (const UIVertex& v : b.vertices) {
                 lo = Vector2::Min(lo, v.position);
@@ -1058,21 +1134,30 @@ struct GlBackend::Impl {
             }
             b.bounds = b.vertices.empty() ? Rect() : Rect::MinMaxRect(lo.x, lo.y, hi.x, hi.y);
         }
-        return same && !live;
+        return live ? ListChange::Changed : change;
     }
 
-    // A screen list: drawn straight while it changes, from its layer once it has stayed the same.
+    // A screen list: drawn straight while it changes as a whole, from its layer once it has stayed
+    // the same. A change in places (a needle, a number, a bar) is drawn again into the layer only
+    // where it was and is: a HUD whose speed changes every frame still costs one pass of its layer.
     void DrawScreenList(const DrawList2D& list, const Matrix4x4& ortho, int width, int height) {
         if (list.indices().empty()) return;
         GlProgram* p = UiProgram();
         if (!p) return;
         UiBuffers& b = uiBuffers[list.id()];
         b.lastFrame = frame;
-        const bool same = SameAsLast(b, list);
-        b.unchangedFrames = same ? b.unchangedFrames + 1 : 0;
-        if (!same || b.layerW != width || b.layerH != height) b.layerValid = false;
-        // A list that changes every frame (a fade, a moving bar) is drawn straight: a layer would
-        // add a pass.
+        std::vector<Rect>& dirty = dirtyScratch;
+        ListChange change = Compare(b, list, dirty);
+        if (b.layerW != width || b.layerH != height) b.layerValid = false;
+        // A change over most of the list (a fade) is cheaper drawn straight than into the layer and
+        // out again.
+        const float area = b.bounds.width * b.bounds.height;
+        float dirtyArea = 0;
+        for (const Rect& r : dirty) dirtyArea += r.width * r.height;
+        if (change == ListChange::Within && dirtyArea > 0.5f * area) change = ListChange::Changed;
+        if (change == ListChange::Changed) b.layerValid = false;
+        b.unchangedFrames = change == ListChange::Changed ? 0 : b.unchangedFrames + 1;
+        // A list that changes every frame as a whole is drawn straight: a layer would add a pass.
         if (b.unchangedFrames < 2) {
             DrawList(list, ortho, height);
             return;
@@ -1089,6 +1174,28 @@ struct GlBackend::Impl {
             DrawList(list, ortho, height);
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
             b.layerValid = true;
+            CoverOfTriangles(b.vertices, b.indices, b.bounds, coverScratch, b.cover);
+            if (b.cover.empty()) b.cover.push_back(b.bounds);
+        } else if (change == ListChange::Within && !dirty.empty()) {
+            glBindFramebuffer(GL_FRAMEBUFFER, b.layerFbo);
+            glClearColor(0, 0, 0, 0);
+            for (const Rect& r : dirty) {
+                // The changed pixels, whole and with a pixel of margin for the triangles' edges.
+                const int x0 = std::max(0, static_cast<int>(std::floor(r.xMin())) - 1);
+                const int y0 = std::max(0, static_cast<int>(std::floor(r.yMin())) - 1);
+                const int x1 = std::min(width, static_cast<int>(std::ceil(r.xMax())) + 1);
+                const int y1 = std::min(height, static_cast<int>(std::ceil(r.yMax())) + 1);
+                if (x1 <= x0 || y1 <= y0) continue;
+                const Rect clip(static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
+                                static_cast<float>(y1 - y0));
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(x0, y0, x1 - x0, y1 - y0);
+                glClear(GL_COLOR_BUFFER_BIT);
+                DrawList(list, ortho, height, &clip);
+            }
+            glDisable(GL_SCISSOR_TEST);
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            ++layersPatched;
             CoverOfTriangles(b.vertices, b.indices, b.bounds, coverScratch, b.cover);
             if (b.cover.empty()) b.cover.push_back(b.bounds);
         }
@@ -1158,7 +1265,9 @@ struct GlBackend::Impl {
         state.SetBlend(BlendMode::Alpha);
     }
 
-    void DrawList(const DrawList2D& list, const Matrix4x4& matrix, int screenHeightForScissor) {
+    // With `clip`, every command draws only within it (window pixels).
+    void DrawList(const DrawList2D& list, const Matrix4x4& matrix, int screenHeightForScissor,
+                  const Rect* clip = nullptr) {
         if (list.indices().empty()) return;
         GlProgram* p = UiProgram();
         if (!p) return;
@@ -1185,12 +1294,24 @@ struct GlBackend::Impl {
         const int unit = UiTextureUnit(*p);
         for (const DrawCommand2D& c : list.commands()) {
             if (c.indexCount == 0) continue;
-            if (c.hasScissor && screenHeightForScissor > 0) {
+            if ((c.hasScissor && screenHeightForScissor > 0) || clip) {
+                int x0 = std::numeric_limits<int>::min() / 2, y0 = x0, x1 = std::numeric_limits<int>::max() / 2,
+                    y1 = x1;
+                if (c.hasScissor && screenHeightForScissor > 0) {
+                    x0 = static_cast<int>(std::floor(c.scissor.xMin()));
+                    y0 = static_cast<int>(std::floor(c.scissor.yMin()));
+                    x1 = x0 + static_cast<int>(std::ceil(c.scissor.width));
+                    y1 = y0 + static_cast<int>(std::ceil(c.scissor.height));
+                }
+                if (clip) {
+                    x0 = std::max(x0, static_cast<int>(clip->xMin()));
+                    y0 = std::max(y0, static_cast<int>(clip->yMin()));
+                    x1 = std::min(x1, static_cast<int>(clip->xMax()));
+                    y1 = std::min(y1, static_cast<int>(clip->yMax()));
+                    if (x1 <= x0 || y1 <= y0) continue;
+                }
                 glEnable(GL_SCISSOR_TEST);
-                glScissor(static_cast<GLint>(std::floor(c.scissor.xMin())),
-                          static_cast<GLint>(std::floor(c.scissor.yMin())),
-                          static_cast<GLsizei>(std::ceil(c.scissor.width)),
-                          static_cast<GLsizei>(std::ceil(c.scissor.height)));
+                glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
             } else {
                 glDisable(GL_SCISSOR_TEST);
             }
@@ -1379,6 +1500,10 @@ void GlBackend::CompileShader(Shader& shader) {
 
 int GlBackend::programsBuilt() const {
     return impl_->programsBuilt;
+}
+
+int GlBackend::screenLayersPatched() const {
+    return impl_->layersPatched;
 }
 
 void GlBackend::BeginFrame(int width, int height, float renderScale, int msaaSamples) {

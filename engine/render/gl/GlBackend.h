@@ -41,6 +41,8 @@ class GlBackend final : public RenderBackend {
                     std::vector<uint8_t>& rgba) override;
     void CompileShader(Shader& shader) override;
     int programsBuilt() const override;
+    // Screen lists that changed only in places and were drawn again there into their layer.
+    int screenLayersPatched() const;
     void ReleaseSlot(uint32_t generation, uint32_t slot) override;
     int maxAntiAliasing() const override;
     std::string deviceName() const override;

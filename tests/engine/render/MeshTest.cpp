@@ -4,7 +4,14 @@
 
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshBuilder.h"
+#include "engine/render/Material.h"
+#include "engine/render/MaterialPalette.h"
+#include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ModelPieces.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 
 using namespace engine;
 
@@ -161,4 +168,54 @@ TEST_F(MeshTest, MergedPiecesKeepTheirPlacesAndFacesSquareToTheirNormals) {
         }
     }
     EXPECT_EQ(crooked, 0);
+}
+
+// Pieces of a model that never move apart draw as one piece per material; what cannot be merged
+// safely (a piece with children, another component, a property block or vertex colours, a
+// different layer or shadow setting, one alone with its material) stays as it was, and every
+// merged piece keeps its object for what looks it up by name.
+TEST_F(MeshTest, StillPiecesMergeByMaterialAndKeepTheirObjects) {
+    auto grey = Material::Create("Lit", "Grey");
+    auto red = Material::Create("Lit", "Red");
+    GameObject* root = GameObject::Create("Inside");
+    Transform* t = root->transform();
+    const ModelPieces pieces(8, false);
+    pieces.Block("WallL", t, grey, {-1, 0, 0}, {0.1f, 1, 1});
+    pieces.Block("WallR", t, grey, {1, 0, 0}, {0.1f, 1, 1});
+    pieces.Block("Roof", t, grey, {0, 1, 0}, {2, 0.1f, 1});
+    pieces.Block("Lamp", t, red, {0, 0.5f, 0}, {0.2f, 0.2f, 0.2f});  // alone with its material
+    MeshRenderer* tinted = pieces.Block("Tinted", t, grey, {0, -1, 0}, {1, 0.1f, 1});
+    MaterialPropertyBlock block;
+    block.SetColor("_Color", Color(0, 1, 0));
+    tinted->SetPropertyBlock(block);
+    MeshRenderer* knob = pieces.Block("Knob", t, grey, {0, 0, 1}, {0.1f, 0.1f, 0.1f});
+    pieces.Block("KnobCap", knob->transform(), grey, {0, 0.5f, 0}, {1, 0.2f, 1});  // a child: it may turn
+    MeshRenderer* shading = pieces.Block("Shading", t, grey, {0, 0, -1}, {0.1f, 0.1f, 0.1f});
+    shading->SetShadowCastingMode(ShadowCastingMode::On);
+    EXPECT_EQ(ModelPieces::MergeStill(t), 3);
+    // The walls and the roof are one piece now, drawn where they were.
+    MeshRenderer* merged = nullptr;
+    int renderers = 0;
+    for (MeshRenderer* r : root->GetComponentsInChildren<MeshRenderer>(true)) {
+        ++renderers;
+        if (r->gameObject()->name() == "Merged Grey") merged = r;
+    }
+    ASSERT_NE(merged, nullptr);
+    EXPECT_EQ(renderers, 1 + 5);  // the merged piece, the lamp, the tinted one, the knob and cap, the shading one
+    EXPECT_EQ(merged->shadowCastingMode(), ShadowCastingMode::Off);
+    const Mesh& mesh = *merged->GetComponent<MeshFilter>()->sharedMesh();
+    EXPECT_EQ(mesh.vertices().size(), 3 * MaterialPalette::Shared().UnitBox()->vertices().size());
+    EXPECT_NEAR(mesh.bounds().min().x, -1.05f, 1e-4f);
+    EXPECT_NEAR(mesh.bounds().max().x, 1.05f, 1e-4f);
+    EXPECT_NEAR(mesh.bounds().max().y, 1.05f, 1e-4f);
+    for (const char* name : {"WallL", "WallR", "Roof"}) {
+        Transform* piece = t->Find(name);
+        ASSERT_NE(piece, nullptr) << name;
+        EXPECT_EQ(piece->GetComponent<MeshRenderer>(), nullptr) << name;
+        EXPECT_EQ(piece->GetComponent<MeshFilter>(), nullptr) << name;
+    }
+    for (const char* name : {"Lamp", "Tinted", "Knob", "Shading"})
+        EXPECT_NE(t->Find(name)->GetComponent<MeshRenderer>(), nullptr) << name;
+    // Merged once, nothing is left to merge.
+    EXPECT_EQ(ModelPieces::MergeStill(t), 0);
 }

@@ -6,6 +6,7 @@
 #include "engine/platform/Files.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/gl/GlBackend.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/DefaultControls.h"
@@ -52,6 +53,27 @@ std::shared_ptr<Texture2D> Backdrop() {
     }
     tex->Apply(false);
     return tex;
+}
+
+// The dusk sky on a canvas of its own, under the others.
+void BackdropCanvas() {
+    GameObject* backGo = GameObject::CreateWith<RectTransform>("Backdrop Canvas");
+    backGo->AddComponent<Canvas>()->SetSortingOrder(-1);
+    auto* sky = DefaultControls::CreateUIObject("Backdrop", backGo->transform())->AddComponent<RawImage>();
+    sky->SetTexture(Backdrop());
+    static_cast<RectTransform*>(sky->transform())->Stretch();
+}
+
+// The largest difference of a colour channel between two pictures over a rectangle, every `step`
+// pixels.
+float MaxDifference(const Texture2D& a, const Texture2D& b, int x0, int y0, int x1, int y1, int step) {
+    float worst = 0;
+    for (int y = y0; y < y1; y += step)
+        for (int x = x0; x < x1; x += step) {
+            const Color p = a.GetPixel(x, y), q = b.GetPixel(x, y);
+            worst = std::max({worst, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+        }
+    return worst;
 }
 
 // The icons the texts show inline: a gold coin and a premium gem.
@@ -340,11 +362,7 @@ TEST_F(UIScreenshotTest, ATextThatGrowsTheGlyphAtlasLeavesThePanelUnderItIntact)
 // A canvas that stays the same is shown from a layer drawn once; the picture must not change
 // when the layer takes over, and a change must show at once.
 TEST_F(UIScreenshotTest, AnUnchangedCanvasLooksTheSameFromItsLayerAndShowsAChangeAtOnce) {
-    GameObject* backGo = GameObject::CreateWith<RectTransform>("Backdrop Canvas");
-    backGo->AddComponent<Canvas>()->SetSortingOrder(-1);
-    auto* sky = DefaultControls::CreateUIObject("Backdrop", backGo->transform())->AddComponent<RawImage>();
-    sky->SetTexture(Backdrop());
-    static_cast<RectTransform*>(sky->transform())->Stretch();
+    BackdropCanvas();
     GameObject* root = GameObject::CreateWith<RectTransform>("Canvas");
     root->AddComponent<Canvas>();
     GameObject* panel = DefaultControls::CreatePanel(root->transform());
@@ -359,13 +377,7 @@ TEST_F(UIScreenshotTest, AnUnchangedCanvasLooksTheSameFromItsLayerAndShowsAChang
     auto layered = CaptureShot("ui_layer_shown.png");
     ASSERT_TRUE(direct && layered);
     const auto maxDifference = [](const Texture2D& a, const Texture2D& b, int x0, int y0, int x1, int y1) {
-        float worst = 0;
-        for (int y = y0; y < y1; y += 2)
-            for (int x = x0; x < x1; x += 2) {
-                const Color p = a.GetPixel(x, y), q = b.GetPixel(x, y);
-                worst = std::max({worst, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
-            }
-        return worst;
+        return MaxDifference(a, b, x0, y0, x1, y1, 2);
     };
     // Blending the panel into a layer first rounds once more: a step or two of 255 at most.
     EXPECT_LE(maxDifference(*direct, *layered, 0, 0, kWidth, kHeight), 3.0f / 255.0f);
@@ -380,4 +392,51 @@ TEST_F(UIScreenshotTest, AnUnchangedCanvasLooksTheSameFromItsLayerAndShowsAChang
     auto again = CaptureShot("ui_layer_changed_shown.png");
     ASSERT_TRUE(again);
     EXPECT_LE(maxDifference(*changed, *again, 0, 0, kWidth, kHeight), 3.0f / 255.0f);
+}
+
+// A list that changes only in places (a bar's fill, a number of the same length) is drawn again
+// into its layer only there: the frame must show what a fresh drawing of the same screen shows,
+// the bar's old end cleared included.
+TEST_F(UIScreenshotTest, AChangeInPlacesIsDrawnIntoTheLayerAsAFreshScreenShowsIt) {
+    BackdropCanvas();
+    struct Screen {
+        GameObject* root;
+        Image* bar;
+        Text* label;
+    };
+    const auto build = [](float fill, const char* text) {
+        GameObject* root = GameObject::CreateWith<RectTransform>("Canvas");
+        root->AddComponent<Canvas>();
+        GameObject* panel = DefaultControls::CreatePanel(root->transform());
+        static_cast<RectTransform*>(panel->transform())->SetRect({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {560, 260});
+        const Color white = Color::white();
+        Text* label = DefaultControls::CreateText(panel->transform(), text, UIStyle::Default(), 48, &white);
+        static_cast<RectTransform*>(label->transform())->SetRect({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 50}, {420, 80});
+        Image* bar = DefaultControls::CreateImage(panel->transform(), nullptr, Color(0.95f, 0.6f, 0.1f, 0.8f));
+        bar->SetType(Image::Type::Filled);
+        bar->SetFillMethod(Image::FillMethod::Horizontal);
+        bar->SetFillAmount(fill);
+        static_cast<RectTransform*>(bar->transform())->SetRect({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -60}, {440, 40});
+        return Screen{root, bar, label};
+    };
+    Screen shown = build(0.8f, "Haul 42 t");
+    for (int i = 0; i < 6; ++i) PlayerLoop::RunFrame(0.02f);
+    const auto* gl = dynamic_cast<const GlBackend*>(&Graphics::backend());
+    ASSERT_NE(gl, nullptr);
+    const int patchedBefore = gl->screenLayersPatched();
+    shown.bar->SetFillAmount(0.3f);
+    shown.label->SetText("Haul 18 t");
+    PlayerLoop::RunFrame(0.02f);
+    auto patched = CaptureShot("ui_layer_patched.png");
+    EXPECT_EQ(gl->screenLayersPatched(), patchedBefore + 1)
+        << "the change is drawn into the layer, not the whole list straight";
+    // The same screen built afresh: its first frame is drawn straight.
+    shown.root->SetActive(false);
+    Screen fresh = build(0.3f, "Haul 18 t");
+    PlayerLoop::RunFrame(0.02f);
+    auto straight = CaptureShot("ui_layer_patched_fresh.png");
+    ASSERT_TRUE(patched && straight);
+    // Blending into a layer first rounds once more: a step or two of 255 at most.
+    EXPECT_LE(MaxDifference(*patched, *straight, 0, 0, kWidth, kHeight, 1), 3.0f / 255.0f);
+    (void)fresh;
 }
