@@ -28,15 +28,21 @@ void Transform::MarkDirty() {
     worldDirty_ = true;
     hasChanged_ = true;
     ++version_;
-    RaiseChanged();
+    if (watched_ & ~raised_) Raise(true);
+    // The walk waits on each child's memory (a vehicle has dozens of parts): ask for all of them
+    // before going down the first.
+    for (Transform* c : children_) __builtin_prefetch(&c->version_, 1);
     for (Transform* c : children_) c->MarkDirty();
 }
 
-void Transform::Raise() {
+void Transform::Raise(bool moved) {
     auto& lists = ChangedLists();
     for (int w = 0; w < kWatchers; ++w) {
         const uint8_t bit = static_cast<uint8_t>(1u << w);
-        if (!(watched_ & bit) || (raised_ & bit)) continue;
+        if (!(watched_ & bit)) continue;
+        if (!moved) movedOnly_ &= static_cast<uint8_t>(~bit);
+        if (raised_ & bit) continue;
+        if (moved) movedOnly_ |= bit;
         auto& list = lists[static_cast<size_t>(w)];
         raised_ |= bit;
         raisedSlot_[static_cast<size_t>(w)] = static_cast<int32_t>(list.size());

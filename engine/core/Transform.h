@@ -101,8 +101,11 @@ class Transform : public Component {
     void Watch(Watcher w) { watched_ |= Bit(w); }
     // Joins the lists of its watchers without a move (a layer or mesh change).
     void RaiseChanged() {
-        if (watched_ & ~raised_) Raise();
+        if (watched_ & (~raised_ | movedOnly_)) Raise(false);
     }
+    // For a transform in a list just taken: true when only its world pose changed since it joined,
+    // so a watcher may redo the pose-dependent part of its record and keep the rest.
+    bool movedOnly(Watcher w) const { return movedOnly_ & Bit(w); }
     // Hands over the channel's list and lowers its flags; entries of transforms destroyed since
     // they joined are null.
     static void TakeChanged(Watcher w, std::vector<Transform*>& out);
@@ -122,7 +125,7 @@ class Transform : public Component {
     void AttachChild(Transform* child, int index);
     void DetachChild(Transform* child);
     static constexpr uint8_t Bit(Watcher w) { return static_cast<uint8_t>(1u << static_cast<int>(w)); }
-    void Raise();
+    void Raise(bool moved);
 
     Vector3 localPosition_ = Vector3::zero();
     Quaternion localRotation_ = Quaternion::identity();
@@ -138,6 +141,7 @@ class Transform : public Component {
     uint64_t version_ = 0;
     uint8_t watched_ = 0;
     uint8_t raised_ = 0;
+    uint8_t movedOnly_ = 0;  // per channel: joined by a move and nothing else since
     std::array<int32_t, kWatchers> raisedSlot_{};  // position in each list it joined
     std::array<int32_t, kWatchers> watcherSlot_{kNoWatcherSlot, kNoWatcherSlot};
 };

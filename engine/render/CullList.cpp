@@ -27,7 +27,9 @@ void CullList::Add(Renderer* r) {
     r->listSlot_ = static_cast<int>(items_.size());
     items_.push_back(r);
     transforms_.push_back(t);
-    Fill(*r, entries_.emplace_back());
+    entries_.emplace_back();
+    localBoxes_.emplace_back();
+    Fill(*r, items_.size() - 1);
     r->transform()->Watch(Transform::Watcher::Render);
 }
 
@@ -39,14 +41,17 @@ void CullList::Remove(Renderer* r) {
     items_[at] = last;
     entries_[at] = entries_.back();
     transforms_[at] = transforms_.back();
+    localBoxes_[at] = localBoxes_.back();
     last->listSlot_ = slot;
     items_.pop_back();
     entries_.pop_back();
     transforms_.pop_back();
+    localBoxes_.pop_back();
     r->listSlot_ = -1;
 }
 
-void CullList::Fill(Renderer& r, Entry& e) {
+void CullList::Fill(Renderer& r, size_t slot) {
+    Entry& e = entries_[slot];
     e.bounds = r.bounds();
     e.layer = r.gameObject()->layer();
     e.layerBit = LayerMask::Bit(e.layer);
@@ -55,12 +60,22 @@ void CullList::Fill(Renderer& r, Entry& e) {
     if (r.shadowCastingMode() == ShadowCastingMode::ShadowsOnly) e.flags |= kShadowsOnly;
     // World-space geometry is rebuilt per camera; a renderer still without a mesh may get one.
     const Mesh* mesh = r.renderMesh();
-    if (r.worldSpaceGeometry() || !mesh) e.flags |= kReadEachCull;
-    else mesh->MarkBoundsRead();
+    if (r.worldSpaceGeometry() || !mesh) {
+        e.flags |= kReadEachCull;
+    } else {
+        mesh->MarkBoundsRead();
+        localBoxes_[slot] = r.localBounds();
+    }
+}
+
+void CullList::Move(size_t slot, const Transform& t) {
+    Entry& e = entries_[slot];
+    if (e.flags & kReadEachCull) return;  // read again below anyway
+    e.bounds = Renderer::WorldBox(localBoxes_[slot], t.localToWorldMatrix());
 }
 
 void CullList::Refresh(Renderer& r) {
-    if (r.listSlot_ >= 0) Fill(r, entries_[static_cast<size_t>(r.listSlot_)]);
+    if (r.listSlot_ >= 0) Fill(r, static_cast<size_t>(r.listSlot_));
 }
 
 void CullList::SetLodHidden(Renderer& r, uint32_t stamp) {
@@ -68,17 +83,16 @@ void CullList::SetLodHidden(Renderer& r, uint32_t stamp) {
     if (r.listSlot_ >= 0) entries_[static_cast<size_t>(r.listSlot_)].lodHidden = stamp;
 }
 
-Renderer* CullList::OnlyRendererOf(Transform* t) {
+int32_t CullList::OnlySlotOf(Transform* t) {
     // The slot a transform keeps is checked against the list, since removals and swaps do not
     // follow a renderer's transform (it may be going away with its object).
     constexpr auto kRender = Transform::Watcher::Render;
     const int32_t slot = t->watcherSlot(kRender);
-    if (slot >= 0 && static_cast<size_t>(slot) < transforms_.size() && transforms_[slot] == t)
-        return items_[static_cast<size_t>(slot)];
-    if (slot == kSeveral) return nullptr;
+    if (slot >= 0 && static_cast<size_t>(slot) < transforms_.size() && transforms_[slot] == t) return slot;
+    if (slot == kSeveral) return kSeveral;
     // Learn the slot once, from the object's renderers.
     GameObject* go = t->gameObject();
-    if (!go) return nullptr;
+    if (!go) return Transform::kNoWatcherSlot;
     Renderer* found = nullptr;
     for (const auto& c : go->components()) {
         if (!(c->watcherBits() & kRenderBit)) continue;
@@ -86,12 +100,13 @@ Renderer* CullList::OnlyRendererOf(Transform* t) {
         if (r->listSlot_ < 0) continue;
         if (found) {
             t->SetWatcherSlot(kRender, kSeveral);
-            return nullptr;
+            return kSeveral;
         }
         found = r;
     }
-    t->SetWatcherSlot(kRender, found ? found->listSlot_ : Transform::kNoWatcherSlot);
-    return found;
+    const int32_t learnt = found ? found->listSlot_ : Transform::kNoWatcherSlot;
+    t->SetWatcherSlot(kRender, learnt);
+    return learnt;
 }
 
 const std::vector<CullList::Entry>& CullList::Sync() {
@@ -99,25 +114,33 @@ const std::vector<CullList::Entry>& CullList::Sync() {
         // A mesh does not know who draws it: read every renderer again (each keeps its own cache).
         seenBoundsEdits_ = Mesh::boundsEdits();
         Transform::TakeChanged(Transform::Watcher::Render, changed_);
-        for (size_t i = 0; i < items_.size(); ++i) Fill(*items_[i], entries_[i]);
+        for (size_t i = 0; i < items_.size(); ++i) Fill(*items_[i], i);
         return entries_;
     }
     Transform::TakeChanged(Transform::Watcher::Render, changed_);
     for (Transform* t : changed_) {
         if (!t) continue;
-        if (Renderer* only = OnlyRendererOf(t)) {
-            Refresh(*only);
+        // Most changes are moves of a vehicle's parts: those leave the renderer itself unread.
+        const bool moved = t->movedOnly(Transform::Watcher::Render);
+        const int32_t only = OnlySlotOf(t);
+        if (only >= 0) {
+            if (moved) Move(static_cast<size_t>(only), *t);
+            else Fill(*items_[static_cast<size_t>(only)], static_cast<size_t>(only));
             continue;
         }
+        if (only != kSeveral) continue;
         GameObject* go = t->gameObject();
         if (!go) continue;
         for (const auto& c : go->components()) {
-            if (c->watcherBits() & kRenderBit) Refresh(*static_cast<Renderer*>(c.get()));
+            if (!(c->watcherBits() & kRenderBit)) continue;
+            auto& r = *static_cast<Renderer*>(c.get());
+            if (r.listSlot_ < 0) continue;
+            if (moved) Move(static_cast<size_t>(r.listSlot_), *t);
+            else Fill(r, static_cast<size_t>(r.listSlot_));
         }
     }
     for (size_t i = 0; i < items_.size(); ++i) {
-        Entry& e = entries_[i];
-        if (e.flags & kReadEachCull) Fill(*items_[i], e);
+        if (entries_[i].flags & kReadEachCull) Fill(*items_[i], i);
     }
     return entries_;
 }

@@ -45,14 +45,17 @@ class CullList {
     void SetLodHidden(Renderer& r, uint32_t stamp);
 
   private:
-    void Fill(Renderer& r, Entry& e);
+    void Fill(Renderer& r, size_t slot);
+    // A move alone: only the world box changes, worked out from the kept local box.
+    void Move(size_t slot, const Transform& t);
 
-    // The record of a moved transform's one renderer, or null when it has none or several listed.
-    Renderer* OnlyRendererOf(Transform* t);
+    // The slot of a changed transform's one listed renderer, or below 0 when it has none or several.
+    int32_t OnlySlotOf(Transform* t);
 
     std::vector<Renderer*> items_;
     std::vector<Transform*> transforms_;  // items_[i]'s transform, compared, never followed
     std::vector<Entry> entries_;
+    std::vector<Bounds> localBoxes_;  // items_[i]'s box in its object's space, m
     std::vector<Transform*> changed_;
     uint64_t seenBoundsEdits_ = 0;
 };

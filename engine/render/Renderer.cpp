@@ -94,6 +94,17 @@ bool Renderer::IsVisibleFrom(const Camera* camera) const {
                        [camera](auto& e) { return e.camera == camera; });
 }
 
+Bounds Renderer::WorldBox(const Bounds& local, const Matrix4x4& m) {
+    // The box of the transformed box: centre moved, extents through the absolute 3x3.
+    const Vector3 c = m.MultiplyPoint3x4(local.center);
+    const Vector3 e = local.extents;
+    Vector3 ext;
+    for (int r = 0; r < 3; ++r) {
+        ext[r] = std::fabs(m(r, 0)) * e.x + std::fabs(m(r, 1)) * e.y + std::fabs(m(r, 2)) * e.z;
+    }
+    return Bounds(c, ext * 2.0f);
+}
+
 const Bounds& Renderer::bounds() const {
     const Mesh* mesh = renderMesh();
     const uint64_t version = transform()->version();
@@ -106,15 +117,7 @@ const Bounds& Renderer::bounds() const {
     if (worldSpaceGeometry()) {
         worldBounds_ = local;
     } else {
-        // The box of the transformed box: centre moved, extents through the absolute 3x3.
-        const Matrix4x4& m = transform()->localToWorldMatrix();
-        const Vector3 c = m.MultiplyPoint3x4(local.center);
-        const Vector3 e = local.extents;
-        Vector3 ext;
-        for (int r = 0; r < 3; ++r) {
-            ext[r] = std::fabs(m(r, 0)) * e.x + std::fabs(m(r, 1)) * e.y + std::fabs(m(r, 2)) * e.z;
-        }
-        worldBounds_ = Bounds(c, ext * 2.0f);
+        worldBounds_ = WorldBox(local, transform()->localToWorldMatrix());
     }
     boundsTransformVersion_ = version;
     boundsMeshRevision_ = revision;

@@ -66,6 +66,8 @@ class Renderer : public Behaviour {
     // World-space box around what is drawn.
     const Bounds& bounds() const;
     virtual Bounds localBounds() const = 0;
+    // The world box around a box in an object's space under that object's matrix.
+    static Bounds WorldBox(const Bounds& local, const Matrix4x4& localToWorld);
 
     void OnEnable() override;
     void OnDisable() override;

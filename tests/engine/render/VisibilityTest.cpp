@@ -328,6 +328,26 @@ TEST_F(VisibilityTest, TheCullFollowsEveryChangeOfWhatItReads) {
              r.transform()->SetPosition({0, 0, 10});
              r.SetEnabled(true);
          }},
+        // A move alone lets the cull keep the box it read from the mesh; any other change in the
+        // same frame, before or after the move, must still be read.
+        {"moved, then its mesh swapped",
+         [](MeshRenderer& r) {
+             r.transform()->SetPosition({60, 0, 10});
+             r.GetComponent<MeshFilter>()->SetSharedMesh(MeshBuilder::Box({200, 200, 200}));
+         }},
+        {"its mesh swapped, then moved",
+         [](MeshRenderer& r) {
+             r.GetComponent<MeshFilter>()->SetSharedMesh(MeshBuilder::Box({200, 200, 200}));
+             r.transform()->SetPosition({60, 0, 10});
+         }},
+        {"its mesh swapped out of view, then moved a frame later",
+         [this](MeshRenderer& r) {
+             r.GetComponent<MeshFilter>()->SetSharedMesh(MeshBuilder::Box({200, 200, 200}));
+             r.transform()->SetPosition({500, 0, 10});
+             Frame();
+             ASSERT_FALSE(r.isVisible());
+             r.transform()->SetPosition({90, 0, 10});
+         }},
     };
     Eye("Eye", Vector3::zero());
     for (const Case& c : cases) {
