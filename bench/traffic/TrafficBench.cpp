@@ -63,6 +63,17 @@ std::string Doing(const game::IAVehicle& v) {
     return turning ? std::string("turning") + side : v.luzDeGiroStatus != game::OpcionDeGiro::None ? std::string("signalling") + side : "driving";
 }
 
+// The map part of the node it stands on, and its name without the clone's mark.
+const game::VelkorObjectGame* PartOf(const game::IAVehicle& v) {
+    return v.curWaypoint ? v.curWaypoint->GetComponentInParent<game::VelkorObjectGame>(true) : nullptr;
+}
+
+std::string PartName(const game::VelkorObjectGame* part) {
+    std::string name = part ? part->gameObject()->name() : "?";
+    if (const std::size_t clone = name.find("(Clone)"); clone != std::string::npos) name.resize(clone);
+    return name;
+}
+
 std::string Ahead(const game::IAVehicle& v) {
     if (!v.ahead.found) return "nothing ahead";
     char text[80];
@@ -100,15 +111,16 @@ int main() {
         std::printf("traffic run failed: the level did not start\n");
         return 1;
     }
-    int spawns = 0, returns = 0, stuck = 0;
+    int spawns = 0, returns = 0, stuck = 0, lost = 0;
     std::map<int, bool> counted;   // per pool index, this life
+    std::map<int, bool> lostOnce;  // per pool index, this life: counted as lost
     std::map<int, float> free;     // per pool index: s standing with nothing holding it
     std::map<int, float> atLine;   // per pool index: s standing at a stop line that is down
     std::map<int, float> queued;   // per pool index: s standing behind a vehicle close ahead
     float longestAtLine = 0, longestQueued = 0;  // s
     engine::EventHandle spawn = game::TrafficManager2::onIACarSpawn += [&](int id) {
         ++spawns;
-        counted[id] = false;
+        counted[id] = lostOnce[id] = false;
         free[id] = atLine[id] = queued[id] = 0;
     };
     engine::EventHandle back = game::TrafficManager2::onIACarRespawn += [&](int) { ++returns; };
@@ -128,10 +140,8 @@ int main() {
         // The moving one first, or the one that was turning.
         if (va->curSpeed < vb->curSpeed) std::swap(va, vb);
         const engine::Vector3 at = va->transform()->position();
-        const game::VelkorObjectGame* part =
-            va->curWaypoint ? va->curWaypoint->GetComponentInParent<game::VelkorObjectGame>(true) : nullptr;
-        std::string partName = part ? part->gameObject()->name() : "?";
-        if (const std::size_t clone = partName.find("(Clone)"); clone != std::string::npos) partName.resize(clone);
+        const game::VelkorObjectGame* part = PartOf(*va);
+        const std::string partName = PartName(part);
         const engine::Vector3 local = part ? part->transform()->InverseTransformPoint(at) : at;
         const engine::Vector3 localB = part ? part->transform()->InverseTransformPoint(vb->transform()->position())
                                             : vb->transform()->position();
@@ -152,6 +162,20 @@ int main() {
     const int frames = int(runSeconds / kDt);
     for (int f = 0; f < frames; ++f) {
         engine::PlayerLoop::RunFrame(kDt);
+        // A lost vehicle is no excuse: each one shows, with why and where; looked for every frame,
+        // since one out of sight goes back to the pool on its next step.
+        for (game::IAVehicle* v : traffic->runningVehicles())
+            if (v->hasMissedTrack && !lostOnce[v->id]) {
+                lostOnce[v->id] = true;
+                ++lost;
+                const game::VelkorObjectGame* part = PartOf(*v);
+                const engine::Vector3 local = part ? part->transform()->InverseTransformPoint(v->transform()->position())
+                                                   : v->transform()->position();
+                std::printf("lost: %s %d at (%.0f, %.0f) in %s at (%.1f, %.1f): %s, %s\n", v->kindName.c_str(),
+                            v->id, v->transform()->position().x, v->transform()->position().z,
+                            PartName(part).c_str(), local.x, local.z, v->fail.c_str(),
+                            v->seen() ? "in view" : "out of sight");
+            }
         if (f % 50 != 0) continue;
         const float sample = 50 * kDt;  // s between two looks
         for (game::IAVehicle* v : traffic->runningVehicles()) {
@@ -194,6 +218,7 @@ int main() {
     for (const auto& [key, n] : kinds) std::printf("contacts %3d  %s\n", n, key.c_str());
     std::printf("longest wait at a stop line: %.0f s, in a queue: %.0f s\n", longestAtLine, longestQueued);
     std::printf("figure traffic_stuck_vehicles %d\n", stuck);
+    std::printf("figure traffic_lost_vehicles %d\n", lost);
     std::printf("figure traffic_ai_collisions_per_hour %.1f\n", collisions * 3600.0 / runSeconds);
     game::TrafficManager2::onIACarSpawn -= spawn;
     game::TrafficManager2::onIACarRespawn -= back;

@@ -5,7 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <future>
 #include <iterator>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <unordered_map>
 
 #include "engine/assets/AssetCatalog.h"
 #include "engine/audio/AudioDevice.h"
@@ -20,7 +25,10 @@ constexpr int kMaxFrequency = 384000;
 
 int16_t ToPcm(float v) {
     if (!(v == v)) return 0;  // NaN
-    return static_cast<int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
+    // Rounds half away from zero as lround does, without its library call per sample: a start
+    // decodes millions of samples. The sum is exact in double for every float in range.
+    const double x = double(std::clamp(v, -1.0f, 1.0f) * 32767.0f);
+    return static_cast<int16_t>(x + (x < 0 ? -0.5 : 0.5));
 }
 
 // More than two channels are folded to stereo: even channels left, odd channels right.
@@ -58,30 +66,38 @@ AudioClip::~AudioClip() {
     if (buffer_ && bufferGeneration_ == device.generation() && device.isOpen()) alDeleteBuffers(1, &buffer_);
 }
 
-std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path, std::string* error) {
-    std::shared_ptr<AudioClip> clip(new AudioClip());
-    clip->SetName(std::filesystem::path(path).stem().string());
-    auto fail = [&](const std::string& why) {
-        clip->loadState_ = AudioDataLoadState::Failed;
-        const std::string message = "[AudioClip] Cannot load \"" + path + "\": " + why;
-        if (error) {
-            *error = message;
-        } else {
-            Log::Error(message);
-        }
-        return clip;
-    };
+namespace {
+
+// A file's samples as decoded, or why it could not be; made on any thread, so it logs nothing.
+struct Decoded {
+    std::vector<int16_t> data;  // interleaved, folded to at most two channels
+    int channels = 0;
+    int frequency = 0;  // Hz
+    std::string error;  // why nothing was decoded
+    std::string early;  // the warning of a file that ends before its header says
+};
+
+Decoded DecodeFile(const std::string& path) {
+    Decoded out;
     SF_INFO info{};
     SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
-    if (!file) return fail(sf_strerror(nullptr));
+    if (!file) {
+        out.error = sf_strerror(nullptr);
+        return out;
+    }
     if (info.channels < 1 || info.channels > kMaxChannels || info.samplerate < 1 ||
         info.samplerate > kMaxFrequency) {
         sf_close(file);
-        return fail("unsupported layout (" + std::to_string(info.channels) + " channels at " +
-                    std::to_string(info.samplerate) + " Hz)");
+        out.error = "unsupported layout (" + std::to_string(info.channels) + " channels at " +
+                    std::to_string(info.samplerate) + " Hz)";
+        return out;
     }
     // Read as float and clip ourselves: floating-point files may go past full scale.
     std::vector<int16_t> data;
+    // Room for what the header promises, up to a bound a broken header cannot push memory past.
+    constexpr sf_count_t kMostReserved = sf_count_t(1) << 24;  // samples
+    if (info.frames > 0)
+        data.reserve(static_cast<size_t>(std::min(info.frames, kMostReserved / info.channels) * info.channels));
     std::vector<float> chunk(static_cast<size_t>(4096 * info.channels));
     // Read until the data ends rather than trusting the header's frame count.
     for (;;) {
@@ -92,16 +108,69 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path, std::string*
     const int decodeError = sf_error(file);
     const std::string decodeMessage = sf_strerror(file);
     sf_close(file);
-    if (decodeError != SF_ERR_NO_ERROR && data.empty()) return fail(decodeMessage);
-    if (data.empty()) return fail("no audio data");
-    if (info.frames > 0 && static_cast<sf_count_t>(data.size() / info.channels) < info.frames) {
-        Log::Warningf("[AudioClip] \"{}\" ends early: {} of {} frames decoded", path,
-                      data.size() / info.channels, info.frames);
+    if (decodeError != SF_ERR_NO_ERROR && data.empty()) {
+        out.error = decodeMessage;
+        return out;
     }
-    clip->channels_ = info.channels > 2 ? 2 : info.channels;
-    clip->data_ = info.channels > 2 ? FoldToStereo(data, info.channels) : std::move(data);
+    if (data.empty()) {
+        out.error = "no audio data";
+        return out;
+    }
+    if (info.frames > 0 && static_cast<sf_count_t>(data.size() / info.channels) < info.frames)
+        out.early = "[AudioClip] \"" + path + "\" ends early: " + std::to_string(data.size() / info.channels) +
+                    " of " + std::to_string(info.frames) + " frames decoded";
+    out.channels = info.channels > 2 ? 2 : info.channels;
+    out.data = info.channels > 2 ? FoldToStereo(data, info.channels) : std::move(data);
+    out.frequency = info.samplerate;
+    return out;
+}
+
+// The files being decoded ahead, by path.
+std::mutex& AheadMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::unordered_map<std::string, std::shared_future<Decoded>>& Ahead() {
+    static std::unordered_map<std::string, std::shared_future<Decoded>> ahead;
+    return ahead;
+}
+
+}  // namespace
+
+void AudioClip::DecodeAhead(const std::string& path) {
+    const std::lock_guard lock(AheadMutex());
+    if (Ahead().contains(path)) return;
+    Ahead().emplace(path, std::async(std::launch::async, DecodeFile, path).share());
+}
+
+std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path, std::string* error) {
+    std::shared_ptr<AudioClip> clip(new AudioClip());
+    clip->SetName(std::filesystem::path(path).stem().string());
+    std::optional<std::shared_future<Decoded>> ahead;
+    {
+        const std::lock_guard lock(AheadMutex());
+        if (auto found = Ahead().find(path); found != Ahead().end()) {
+            ahead = std::move(found->second);
+            Ahead().erase(found);
+        }
+    }
+    Decoded decoded = ahead ? ahead->get() : DecodeFile(path);
+    if (!decoded.error.empty()) {
+        clip->loadState_ = AudioDataLoadState::Failed;
+        const std::string message = "[AudioClip] Cannot load \"" + path + "\": " + decoded.error;
+        if (error) {
+            *error = message;
+        } else {
+            Log::Error(message);
+        }
+        return clip;
+    }
+    if (!decoded.early.empty()) Log::Warning(decoded.early);
+    clip->channels_ = decoded.channels;
+    clip->data_ = std::move(decoded.data);
     clip->samples_ = static_cast<int>(clip->data_.size() / static_cast<size_t>(clip->channels_));
-    clip->frequency_ = info.samplerate;
+    clip->frequency_ = decoded.frequency;
     clip->loadState_ = AudioDataLoadState::Loaded;
     return clip;
 }

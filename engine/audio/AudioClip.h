@@ -22,6 +22,10 @@ class AudioClip : public Object {
     // The clip's name is the file name without its folder and extension. On failure the message goes
     // to `error` when given, otherwise to the log.
     static std::shared_ptr<AudioClip> Load(const std::string& path, std::string* error = nullptr);
+    // Starts decoding the file at `path` on a thread of its own; the next `Load` of that path takes
+    // its samples (waiting for the rest if need be). A level's start so decodes the songs while it
+    // builds the map, instead of before it shows.
+    static void DecodeAhead(const std::string& path);
     // Interleaved samples in -1..1; frames = samples.size() / channels.
     static std::shared_ptr<AudioClip> FromSamples(std::string name, std::span<const float> interleaved,
                                                   int channels, int frequency);

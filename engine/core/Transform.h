@@ -106,6 +106,11 @@ class Transform : public Component {
     // Hands over the channel's list and lowers its flags; entries of transforms destroyed since
     // they joined are null.
     static void TakeChanged(Watcher w, std::vector<Transform*>& out);
+    // A number the channel's watcher keeps here to find its own record of this transform without a
+    // search (the watcher checks it before use); kNoWatcherSlot until it sets one.
+    static constexpr int32_t kNoWatcherSlot = -1;
+    int32_t watcherSlot(Watcher w) const { return watcherSlot_[static_cast<size_t>(w)]; }
+    void SetWatcherSlot(Watcher w, int32_t slot) { watcherSlot_[static_cast<size_t>(w)] = slot; }
 
   protected:
     void MarkDirty();
@@ -134,6 +139,7 @@ class Transform : public Component {
     uint8_t watched_ = 0;
     uint8_t raised_ = 0;
     std::array<int32_t, kWatchers> raisedSlot_{};  // position in each list it joined
+    std::array<int32_t, kWatchers> watcherSlot_{kNoWatcherSlot, kNoWatcherSlot};
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@ namespace engine {
 
 namespace {
 constexpr uint8_t kRenderBit = 1u << static_cast<int>(Transform::Watcher::Render);
+constexpr int32_t kSeveral = -2;  // a transform's slot when its object has several renderers listed
 }
 
 CullList& CullList::Live() {
@@ -18,8 +19,14 @@ CullList& CullList::Live() {
 
 void CullList::Add(Renderer* r) {
     if (r->listSlot_ >= 0) return;
+    Transform* t = r->transform();
+    // A second renderer of one object: the transform's one slot no longer tells them all.
+    const int32_t held = t->watcherSlot(Transform::Watcher::Render);
+    if (held >= 0 && static_cast<size_t>(held) < transforms_.size() && transforms_[held] == t)
+        t->SetWatcherSlot(Transform::Watcher::Render, kSeveral);
     r->listSlot_ = static_cast<int>(items_.size());
     items_.push_back(r);
+    transforms_.push_back(t);
     Fill(*r, entries_.emplace_back());
     r->transform()->Watch(Transform::Watcher::Render);
 }
@@ -31,9 +38,11 @@ void CullList::Remove(Renderer* r) {
     Renderer* last = items_.back();
     items_[at] = last;
     entries_[at] = entries_.back();
+    transforms_[at] = transforms_.back();
     last->listSlot_ = slot;
     items_.pop_back();
     entries_.pop_back();
+    transforms_.pop_back();
     r->listSlot_ = -1;
 }
 
@@ -45,7 +54,9 @@ void CullList::Fill(Renderer& r, Entry& e) {
     e.flags = 0;
     if (r.shadowCastingMode() == ShadowCastingMode::ShadowsOnly) e.flags |= kShadowsOnly;
     // World-space geometry is rebuilt per camera; a renderer still without a mesh may get one.
-    if (r.worldSpaceGeometry() || !r.renderMesh()) e.flags |= kReadEachCull;
+    const Mesh* mesh = r.renderMesh();
+    if (r.worldSpaceGeometry() || !mesh) e.flags |= kReadEachCull;
+    else mesh->MarkBoundsRead();
 }
 
 void CullList::Refresh(Renderer& r) {
@@ -55,6 +66,32 @@ void CullList::Refresh(Renderer& r) {
 void CullList::SetLodHidden(Renderer& r, uint32_t stamp) {
     r.lodHiddenSerial_ = stamp;
     if (r.listSlot_ >= 0) entries_[static_cast<size_t>(r.listSlot_)].lodHidden = stamp;
+}
+
+Renderer* CullList::OnlyRendererOf(Transform* t) {
+    // The slot a transform keeps is checked against the list, since removals and swaps do not
+    // follow a renderer's transform (it may be going away with its object).
+    constexpr auto kRender = Transform::Watcher::Render;
+    const int32_t slot = t->watcherSlot(kRender);
+    if (slot >= 0 && static_cast<size_t>(slot) < transforms_.size() && transforms_[slot] == t)
+        return items_[static_cast<size_t>(slot)];
+    if (slot == kSeveral) return nullptr;
+    // Learn the slot once, from the object's renderers.
+    GameObject* go = t->gameObject();
+    if (!go) return nullptr;
+    Renderer* found = nullptr;
+    for (const auto& c : go->components()) {
+        if (!(c->watcherBits() & kRenderBit)) continue;
+        auto* r = static_cast<Renderer*>(c.get());
+        if (r->listSlot_ < 0) continue;
+        if (found) {
+            t->SetWatcherSlot(kRender, kSeveral);
+            return nullptr;
+        }
+        found = r;
+    }
+    t->SetWatcherSlot(kRender, found ? found->listSlot_ : Transform::kNoWatcherSlot);
+    return found;
 }
 
 const std::vector<CullList::Entry>& CullList::Sync() {
@@ -67,7 +104,12 @@ const std::vector<CullList::Entry>& CullList::Sync() {
     }
     Transform::TakeChanged(Transform::Watcher::Render, changed_);
     for (Transform* t : changed_) {
-        GameObject* go = t ? t->gameObject() : nullptr;
+        if (!t) continue;
+        if (Renderer* only = OnlyRendererOf(t)) {
+            Refresh(*only);
+            continue;
+        }
+        GameObject* go = t->gameObject();
         if (!go) continue;
         for (const auto& c : go->components()) {
             if (c->watcherBits() & kRenderBit) Refresh(*static_cast<Renderer*>(c.get()));

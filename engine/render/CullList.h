@@ -13,7 +13,7 @@ class Transform;
 // The live renderers and, in step with them, the compact records the cull walks (world box, layer,
 // flags), so a camera's cull reads one array instead of every renderer, its object, transform and
 // mesh. A record is rebuilt only when its object moved or changed layer, its mesh or shadow mode
-// changed, or any mesh's bounds were edited; renderers that rebuild their geometry for each camera
+// changed, or the bounds of a mesh some record was made from were edited; renderers that rebuild their geometry for each camera
 // (particles, lines) are read on every cull. Each renderer keeps its own position (`listSlot_`), so
 // removal is constant time; order is not kept.
 class CullList {
@@ -47,7 +47,11 @@ class CullList {
   private:
     void Fill(Renderer& r, Entry& e);
 
+    // The record of a moved transform's one renderer, or null when it has none or several listed.
+    Renderer* OnlyRendererOf(Transform* t);
+
     std::vector<Renderer*> items_;
+    std::vector<Transform*> transforms_;  // items_[i]'s transform, compared, never followed
     std::vector<Entry> entries_;
     std::vector<Transform*> changed_;
     uint64_t seenBoundsEdits_ = 0;

@@ -76,14 +76,17 @@ class Mesh : public Object, public GpuResource {
         MarkChanged();
     }
 
-    // Counts changes of any mesh's bounds, for caches of world boxes built from them. Meshes whose
-    // one renderer reads their bounds itself on every draw stay out of it.
+    // Counts changes of the bounds of meshes whose box a cache of world boxes has read (see
+    // MarkBoundsRead), so a mesh built before anyone read it costs those caches nothing. Meshes
+    // whose one renderer reads their bounds itself on every draw stay out of it.
     static uint64_t boundsEdits() { return boundsEdits_; }
     void LeaveBoundsEdits() { countsBoundsEdits_ = false; }
+    // A cache now holds a world box made from these bounds: later edits must be counted.
+    void MarkBoundsRead() const { boundsRead_ = true; }
 
   private:
     void SetBoundsValue(const Bounds& b) {
-        if (countsBoundsEdits_ && !(b == bounds_)) ++boundsEdits_;
+        if (boundsRead_ && countsBoundsEdits_ && !(b == bounds_)) ++boundsEdits_;
         bounds_ = b;
     }
     static inline uint64_t boundsEdits_ = 0;
@@ -105,6 +108,7 @@ class Mesh : public Object, public GpuResource {
     bool dynamic_ = false;
     bool readable_ = true;
     bool countsBoundsEdits_ = true;
+    mutable bool boundsRead_ = false;
 };
 
 }  // namespace engine

@@ -18,6 +18,9 @@ std::shared_ptr<Mesh> MeshFilter::mesh() {
     copy->SetName(sharedMesh_->name() + " Instance");
     sharedMesh_ = copy;
     ownsInstance_ = true;
+    // The renderer now draws the copy: the cull reads its box from it (edits of the copy count only
+    // once a record was made from it).
+    if (Transform* t = transform()) t->RaiseChanged();
     return copy;
 }
 

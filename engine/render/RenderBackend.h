@@ -99,6 +99,10 @@ struct RenderView {
     float shadowBias = 0.05f;
     int shadowMapSize = 1024;
     std::vector<DrawItem> shadowCasters;
+    // A warm-up draws each item in every variant a later view may pick; with `warmUpShadows` also
+    // the one that reads the shadow map (the quality has shadows, whether or not the sun casts now).
+    bool warmUp = false;
+    bool warmUpShadows = false;
 
     std::vector<ProjectorDraw> projectors;
     std::vector<DrawItem> projectorReceivers;
@@ -147,6 +151,8 @@ class RenderBackend {
                             std::vector<uint8_t>& rgba) = 0;
     // Compiles now (reporting errors now) rather than on first use.
     virtual void CompileShader(Shader& shader) = 0;
+    // Programs linked so far, variants included: one linked mid-drive is a stall to warm up.
+    virtual int programsBuilt() const { return 0; }
     virtual void ReleaseSlot(uint32_t generation, uint32_t slot) = 0;
     virtual int maxAntiAliasing() const = 0;
     virtual std::string deviceName() const = 0;

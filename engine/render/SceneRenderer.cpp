@@ -395,6 +395,7 @@ void AddProjectors(RenderView& v, bool onScreenOnly) {
 // The camera, the sky, the sun, the ambient light and the fog of a view.
 const Light* FillViewSettings(Camera& cam, RenderView& v) {
     v.ClearLists();
+    v.warmUp = v.warmUpShadows = false;
     v.camera = &cam;
     v.target = cam.targetTexture().get();
     const Rect px = cam.pixelRect();
@@ -603,6 +604,8 @@ void BuildWarmUpView(Camera& cam, RenderView& v, const std::vector<Ref<Renderer>
     v.clearFlags = CameraClearFlags::SolidColor;
     // The shadow pass too while the sun casts none (at night): its shadows come back at dawn.
     v.shadows = sun && QualitySettings::shadows() != ShadowQuality::Disable;
+    v.warmUp = true;
+    v.warmUpShadows = QualitySettings::shadows() != ShadowQuality::Disable;
     if (v.shadows) {
         v.shadowViewProjection = v.viewProjection;
         v.shadowStrength = sun->shadowStrength();

@@ -122,6 +122,7 @@ const int ShaderIds::Tint = Shader::PropertyToID("_Tint");
 const int ShaderIds::Rotation = Shader::PropertyToID("_Rotation");
 const int ShaderIds::ShadowTex = Shader::PropertyToID("_ShadowTex");
 const int ShaderIds::CloudTex = Shader::PropertyToID("_CloudTex");
+const int ShaderIds::StarAmount = Shader::PropertyToID("_StarAmount");
 
 Shader::Shader(ShaderDesc desc) : Object(desc.name), desc_(std::move(desc)) {
     for (auto& p : desc_.properties) propertyIds_.push_back(PropertyToID(p.name));

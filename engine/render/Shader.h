@@ -95,6 +95,7 @@ struct ShaderIds {
     static const int Rotation;
     static const int ShadowTex;
     static const int CloudTex;
+    static const int StarAmount;
 };
 
 }  // namespace engine

@@ -115,8 +115,12 @@ struct SaveTerreno {
     engine::Vector3 pos;       // m
     engine::Vector3 eulerRot;  // degrees
     std::vector<SavePintable> pintables;
+    // An open ground tile's relief: its ground's height, m in the tile's frame, at the corners of a
+    // 30 m grid over it, row by row from its south-west corner (game::GroundHeights). Empty: flat,
+    // as maps without relief are.
+    std::vector<float> heights;
 
-    HV_FIELDS(id, gamePrefab, layer, pos, eulerRot, pintables)
+    HV_FIELDS(id, gamePrefab, layer, pos, eulerRot, pintables, heights)
 };
 
 // A plate of a sign: the plate child named `id` loads the plate asset `placa`.

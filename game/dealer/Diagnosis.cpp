@@ -199,6 +199,12 @@ void Diagnosis::SelectPart(const DiagnosisPart& chosen) {
             if (VehicleConcessionary* truck = viewer->ViewedTruckMenu()) truck->OpenHood();
 }
 
+void Diagnosis::ChoosePart(const DiagnosisPart& part) {
+    bool taken = false;
+    OnPartButton.Invoke(part, taken);
+    if (!taken) SelectPart(part);
+}
+
 void Diagnosis::ShowTab(int index) {
     shownTab_ = index;
     for (size_t i = 0; i < tabs.size(); ++i) {
@@ -246,7 +252,7 @@ void Diagnosis::FillPartList() {
         UICanvas::Place(button->gameObject(), {0, 1}, {rightColumn ? 182.0f : 0.0f, -static_cast<float>(row) * step},
                         {176, std::min(38.0f, step - 6.0f)});
         const DiagnosisPart part = entry.part;
-        button->onClick += [this, part] { SelectPart(part); };
+        button->onClick += [this, part] { ChoosePart(part); };
     }
 }
 

@@ -28,6 +28,9 @@ class Diagnosis : public Singleton<Diagnosis> {
   public:
     static inline engine::Event<> OnOpenDiagnosis;
     static inline engine::Event<> OnCloseDiagnosis;
+    // A part's button was pressed: the stage's vehicle with a point for that part taps it, as the
+    // player would, and sets `taken`; the tabs then fill through the point.
+    static inline engine::Event<const DiagnosisPart&, bool&> OnPartButton;
 
     std::vector<engine::Ref<DiagnosisTab>> tabs;  // levels, status, specifications
     engine::Ref<engine::Transform> partList;      // the chosen vehicle's parts, one button each
@@ -45,6 +48,9 @@ class Diagnosis : public Singleton<Diagnosis> {
     bool IsOpen() const;
     // Fills every tab for the part, as a tap on its point does.
     void SelectPart(const DiagnosisPart& part);
+    // What a part's button does: taps the part's point on the stage (the camera comes to it and the
+    // turntable holds), or with no such point fills the tabs alone.
+    void ChoosePart(const DiagnosisPart& part);
     // Brings tab `index` (0 levels, 1 status, 2 specifications) to the front.
     void ShowTab(int index);
     int shownTab() const { return shownTab_; }

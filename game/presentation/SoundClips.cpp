@@ -1,5 +1,6 @@
 #include "game/presentation/SoundClips.h"
 
+#include "engine/assets/AssetCatalog.h"
 #include "game/core/QRN2Manager.h"
 #include "game/data/DataCatalogue.h"
 
@@ -10,6 +11,12 @@ std::shared_ptr<engine::AudioClip> SoundClips::Take(const AssetReferenceAudioCli
     // loader no longer lists it, a stall of a third of a second for a song.
     reference.Load();
     return reference.sharedClip();
+}
+
+void SoundClips::DecodeAhead(const AssetReferenceAudioClip& reference) {
+    if (!reference.RuntimeKeyIsValid() || reference.isLoaded()) return;
+    for (const engine::AssetLocation& at : engine::AssetCatalog::Locate(reference.runtimeKey()))
+        if (at.kind == engine::AssetKind::Audio && !at.path.empty()) engine::AudioClip::DecodeAhead(at.path);
 }
 
 const GameSounds* SoundClips::Sounds() {

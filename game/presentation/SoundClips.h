@@ -16,6 +16,9 @@ class GameSounds;
 class SoundClips {
   public:
     static std::shared_ptr<engine::AudioClip> Take(const AssetReferenceAudioClip& reference);
+    // Starts decoding the reference's file in the background, unless it is loaded: its `Take` then
+    // finds the samples decoded (a song, minutes long, took a third of a second to decode).
+    static void DecodeAhead(const AssetReferenceAudioClip& reference);
     // The game's shared clips: the boot's, else the catalogue's; null before the catalogue loads.
     static const GameSounds* Sounds();
     // The draws that vary a sound (which clip, what pitch). Whether a source still sounds follows the

@@ -80,6 +80,9 @@ void TiltingCab(Transform* t, HoodToOpen& hood) {
     // Positive turns about the truck's right tip the roof forward.
     hinge->axis = Vector3::right();
     hinge->SetSpring({8.0e6f, 2.2e5f, hood.closedAngle});
+    // The cab's box on the truck's body tilts with it: a walker at the tilted cab is stopped by it,
+    // not by air where the cab stood. It stays the root's child, in the body's shape.
+    if (Transform* box = t->Find("ColliderCab")) hinge->Carry(*box);
     hood.joint = hinge;
 }
 

@@ -162,10 +162,11 @@ void VehicleSound::SetAudioClips() {
     set(windAS.get(), ref(&GameSounds::windAC), 0.0f, 1.0f, true);
     set(cruiseControlBipAS.get(), &cruiseControlAC, cruiseControlVol);
     if (sounds) stereoVol = sounds->stereoVol;
-    // The songs are decoded here, behind the loading screen: one decoded as it starts stalled the
-    // drive for a third of a second.
+    // The songs are decoded from here on in the background, while the level builds: one decoded as
+    // it starts stalled the drive for a third of a second, and all of them before the loading
+    // screen went held it up as long.
     if (sounds)
-        for (const AssetReferenceAudioClip& song : sounds->stereoMusicAC) song.Load();
+        for (const AssetReferenceAudioClip& song : sounds->stereoMusicAC) SoundClips::DecodeAhead(song);
 }
 
 void VehicleSound::LoadPP() {

@@ -49,10 +49,12 @@ void CrossManager::OnEnable() {
 
 void CrossManager::OnDisable() {
     CancelInvoke("RigWatch");
-    rigHoldsThrough = rigHoldsSide = rigSignalsTurn = throughComing = false;
+    rigHoldsThrough = rigHoldsSide = rigSignalsTurn = throughComing = turningInSquare = false;
     for (const auto& list : {&barrier, &rigBarrier, &yieldBarrier, &turnBarrier})
         for (const auto& b : *list)
             if (b) b->heldForRig = false;
+    for (const auto& b : rigBarrier)
+        if (b) b->down = false;
 }
 
 void CrossManager::WatchRig() {
@@ -104,6 +106,9 @@ void CrossManager::WatchRig() {
         if (b) b->heldForRig = rigHoldsSide;
     for (const auto& b : yieldBarrier)
         if (b) b->heldForRig = inBox || oncoming;
+    turningInSquare = TurningInTheSquare();
+    for (const auto& b : rigBarrier)
+        if (b) b->down = turningInSquare;
     if (const bool coming = ThroughTrafficComing(); coming != throughComing) {
         throughComing = coming;
         CheckTriggers();
@@ -128,6 +133,28 @@ bool CrossManager::ThroughTrafficComing() const {
         const float speed = v->curSpeed / 3.6f * std::fabs(heading);  // m/s towards the middle
         if (speed < 0.5f) continue;  // a standing one is the detectors' to count
         if ((std::fabs(local.z) - kRigBoxHalf - v->halfLength) / speed < kSideClearSeconds) return true;
+    }
+    return false;
+}
+
+bool CrossManager::TurningInTheSquare() const {
+    using engine::Vector3;
+    const TrafficManager2* traffic = TrafficManager2::Existing();
+    if (!traffic || rigBarrier.empty()) return false;
+    const engine::Transform* t = transform();
+    const Vector3 middle = t->position();
+    constexpr float kNear = 2 * kRigBoxHalf;  // m: beyond this from the middle no centre lies in the square
+    for (const IAVehicle* v : traffic->runningVehicles()) {
+        // A car's swing is its own lane's width; a bus's or a truck's sweeps the next one.
+        if (!v || v->vehicleType == IAVehicle::VehicleType::Auto) continue;
+        const Vector3 at = v->transform()->position();
+        const float dx = at.x - middle.x, dz = at.z - middle.z;
+        if (dx * dx + dz * dz > kNear * kNear) continue;
+        const Vector3 local = t->InverseTransformPoint(at);
+        if (std::fabs(local.x) > kRigBoxHalf || std::fabs(local.z) > kRigBoxHalf) continue;
+        // Angled to the through road in the square: turning out of the side road or into it.
+        const Vector3 heading = t->InverseTransformDirection(v->transform()->forward());
+        if (std::fabs(heading.z) < kRigStraight) return true;
     }
     return false;
 }

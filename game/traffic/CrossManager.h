@@ -59,6 +59,12 @@ class CrossManager : public engine::Behaviour {
     bool throughComing = false;  // a vehicle on the through road reaches the square within kSideClearSeconds
     // Looks along the through road for traffic that reaches the junction soon.
     bool ThroughTrafficComing() const;
+    // A bus or a truck turning in the junction swings across the through road's lanes as the rig
+    // does: while one stands angled in the junction's square the through road waits at the rig's
+    // lines, clear of its swing (a bus turning out of the side road stood across the northbound
+    // lane, a van come up meanwhile nose to its flank, and neither could move).
+    bool turningInSquare = false;
+    bool TurningInTheSquare() const;
 
     // Takes its detectors and stop lines; both open.
     void SetUp(std::vector<CrossDetector*> detectors, std::vector<TrafficBarrier*> main,

@@ -137,6 +137,7 @@ void IAVehicle::Restart() {
     standingSeconds = 0;
     rigHoldSeconds = 0;
     wedgedSeconds = 0;
+    lostInViewSeconds = 0;
     CheckFirstWaypoint();
     IAStateRuta::SetApuroDelConductor(*this);
     ApagarBaliza();
@@ -171,20 +172,34 @@ void IAVehicle::CancelParking() {
     CancelInvoke("ContactOff");
 }
 
+bool IAVehicle::MayEnter(const WaypointGame& node) const {
+    if (trafficManager && trafficManager->KeepsOut(*this, &node)) return false;
+    if (node.connectedWaypoints.empty()) return node.isParking;
+    return Fits(vehicleType, node);
+}
+
+bool IAVehicle::LeadsOn(const WaypointGame& node, int depth) const {
+    if (depth <= 0 || node.connectedWaypoints.empty()) return true;
+    for (const auto& ref : node.connectedWaypoints)
+        if (const WaypointGame* w = ref.get(); w && MayEnter(*w) && LeadsOn(*w, depth - 1)) return true;
+    return false;
+}
+
 void IAVehicle::BuildCandidates(const WaypointGame& from) {
     connectedWPs.clear();
+    // A way on that a few nodes later has none for this kind (a lane into a narrow turn or a yard)
+    // left a rig standing lost in the lane: such a way is taken only when no other is open.
+    std::vector<WaypointGame*> blind;
     for (const auto& ref : from.connectedWaypoints) {
         WaypointGame* w = ref.get();
-        if (!w || (trafficManager && trafficManager->KeepsOut(*this, w))) continue;
-        if (w->connectedWaypoints.empty()) {
-            if (w->isParking && !(w->isOccupied && w->occupiedByID != id)) connectedWPs.push_back(w);
-            continue;
-        }
+        if (!w || !MayEnter(*w)) continue;
         if (w->isOccupied && w->occupiedByID != id) continue;
-        if (!Fits(vehicleType, *w)) continue;
-        if (w->isParkingAccess && w->parkingController && w->parkingController->IsFullFor(int(vehicleType))) continue;
-        connectedWPs.push_back(w);
+        if (!w->connectedWaypoints.empty() && w->isParkingAccess && w->parkingController &&
+            w->parkingController->IsFullFor(int(vehicleType)))
+            continue;
+        (LeadsOn(*w, kLookAheadNodes) ? connectedWPs : blind).push_back(w);
     }
+    if (connectedWPs.empty()) connectedWPs = std::move(blind);
 }
 
 WaypointGame* IAVehicle::PickCandidate() {
@@ -326,10 +341,14 @@ void IAVehicle::FixedUpdate() {
     const engine::Transform* cam = trafficManager->cameraTransform();
     camDistSqr = cam ? (transform()->position() - cam->position()).sqrMagnitude() : 0.0f;
     if (hasMissedTrack) {
-        if (!seen()) {
+        // Lost in view it stood in the lane for good, the player's rig waiting behind it: it warns
+        // with its hazards and goes after a while even when seen.
+        lostInViewSeconds = seen() ? lostInViewSeconds + dt : 0.0f;
+        if (!seen() || lostInViewSeconds > kLostInViewSeconds) {
             trafficManager->StartCorDisableVehicle(this);
             return;
         }
+        if (!balizaOn) PrenderBaliza();
         skipVisualsAndAudio = false;
     } else {
         skipVisualsAndAudio = !seen() && camDistSqr > cullDistance * cullDistance;

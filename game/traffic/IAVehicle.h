@@ -41,6 +41,9 @@ class IAVehicle : public engine::Behaviour {
     static constexpr float kLostRailDistance = 10.0f;  // m off the rail that makes a vehicle lost
     static constexpr float kWedgedSeconds = 5.0f;      // s on the throttle without moving that make it lost
     static constexpr float kWedgedFreeAhead = 5.0f;    // m free ahead for a standing vehicle to count as wedged
+    static constexpr int kLookAheadNodes = 6;          // nodes past a candidate checked for a way on
+    static constexpr int kSpawnLookAheadNodes = 24;    // nodes past a spawn point checked for a way on
+    static constexpr float kLostInViewSeconds = 30.0f;  // s a lost vehicle stands in view before it goes
     static constexpr int kTangledLooks = 3;            // looks at a wreck still touching it before it gives up
 
     // The player's truck or trailer hit a traffic vehicle the first time since its spawn: true when
@@ -119,6 +122,7 @@ class IAVehicle : public engine::Behaviour {
     float standingSeconds = 0;  // s since it last moved faster than 1 km/h while running
     float rigHoldSeconds = 0;   // s it has stood held back by the player's rig while the rig stood too
     float wedgedSeconds = 0;    // s it has stood on the throttle with its way free: caught on the scenery
+    float lostInViewSeconds = 0;  // s it has stood lost while seen
     IAObstacle ahead;           // the look-ahead's last finding
     float lastLookTime = 0;     // s of physics time of that look
     float viewSensorLateralOffsetTarget = 0;  // m: +0.85 keeps left of the rail (something on the right)
@@ -163,6 +167,9 @@ class IAVehicle : public engine::Behaviour {
 
     // The candidates after `from` for this vehicle.
     void BuildCandidates(const WaypointGame& from);
+    // Whether this vehicle may drive onto `node`, and whether `node` leads on for it `depth` nodes.
+    bool MayEnter(const WaypointGame& node) const;
+    bool LeadsOn(const WaypointGame& node, int depth) const;
 
   private:
     void CheckFirstWaypoint();

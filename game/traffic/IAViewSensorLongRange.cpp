@@ -179,7 +179,12 @@ void IAViewSensorLongRange::Look(IAVehicle& v, const TrafficManager2& manager) {
     }
     for (TrafficBarrier* barrier : manager.barriers()) {
         if (!barrier->blocking()) continue;
-        if (const WaypointGame* turn = barrier->onlyFor.get(); turn && v.nextWaypoint.get() != turn) continue;
+        // A turn's yield line is seen from the node before the turn on: seen only from the turn's
+        // own node, a car at speed came on it too late to stop and took the turn into a vehicle
+        // turning the same way from the other side, nose to nose for good.
+        if (const WaypointGame* turn = barrier->onlyFor.get();
+            turn && v.nextWaypoint.get() != turn && v.futureWaypoint.get() != turn)
+            continue;
         const Vector3 f = barrier->transform()->forward();
         // A stop line counts only for the traffic it faces.
         if (Vector3::Dot(forward, f) < 0.1f) continue;

@@ -14,7 +14,7 @@ class TrafficBarrier : public engine::Behaviour {
     // Held down for the player's rig in or entering the junction, whatever its own rule says.
     bool heldForRig = false;
     bool blocking() const { return down || heldForRig; }
-    // A yield line of one turn: it counts only for a vehicle whose next node is that turn.
+    // A yield line of one turn: it counts only for a vehicle whose next node or the one after is that turn.
     engine::Ref<WaypointGame> onlyFor;
 
     void OnEnable() override;

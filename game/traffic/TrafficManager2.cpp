@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
@@ -137,6 +138,7 @@ void TrafficManager2::BuildRoadFixtures() {
             crossings_.emplace_back(crossing);
             KeepLongOut(*crossing);
         }
+        MarkLongDeadEnds(map->waypoints);
         for (ParkingControllerGame* lot : ParkingAreaBuilder::Build(map->waypoints)) parkingAreas_.emplace_back(lot);
         for (MergeYield* merge : MergeYieldBuilder::Build(map->waypoints)) merges_.emplace_back(merge);
     }
@@ -234,20 +236,38 @@ void TrafficManager2::MarkYards(const std::vector<engine::Ref<WaypointGame>>& no
     yardLeads_.clear();
     LeadingOnlyInto(nodes, stationNodes_, stationNodes_);
     LeadingOnlyInto(nodes, yardNodes_, yardLeads_);
+    MarkLongDeadEnds(nodes);
 }
 
 void TrafficManager2::LeadingOnlyInto(const std::vector<engine::Ref<WaypointGame>>& nodes,
                                       const std::unordered_set<const WaypointGame*>& into,
                                       std::unordered_set<const WaypointGame*>& leads) {
+    if (into.empty()) return;
     auto counts = [&](const WaypointGame* n) { return !n || into.count(n) != 0 || leads.count(n) != 0; };
-    for (bool grew = !into.empty(); grew;) {
-        grew = false;
-        for (const auto& node : nodes) {
-            if (!node || node->connectedWaypoints.empty() || counts(node.get())) continue;
-            const bool only = std::all_of(node->connectedWaypoints.begin(), node->connectedWaypoints.end(),
-                                          [&](const auto& n) { return counts(n.get()); });
-            if (only) grew = leads.insert(node.get()).second || grew;
-        }
+    // Backwards from the nodes that count, once along each way: a node joins when the last of its
+    // ways on that did not count does. Passes over every node until none joined took as many
+    // passes as the longest lane into a yard has nodes.
+    std::unordered_map<const WaypointGame*, int> open;  // ways on that do not count yet
+    std::unordered_map<const WaypointGame*, std::vector<const WaypointGame*>> from;
+    std::vector<const WaypointGame*> joined;
+    for (const auto& node : nodes) {
+        if (!node || node->connectedWaypoints.empty() || counts(node.get()) || open.contains(node.get()))
+            continue;
+        int left = 0;
+        for (const auto& next : node->connectedWaypoints)
+            if (!counts(next.get())) {
+                ++left;
+                from[next.get()].push_back(node.get());
+            }
+        open[node.get()] = left;
+        if (left == 0) joined.push_back(node.get());
+    }
+    for (std::size_t i = 0; i < joined.size(); ++i) {
+        if (!leads.insert(joined[i]).second) continue;
+        auto before = from.find(joined[i]);
+        if (before == from.end()) continue;
+        for (const WaypointGame* node : before->second)
+            if (--open[node] == 0) joined.push_back(node);
     }
 }
 
@@ -256,10 +276,21 @@ void TrafficManager2::KeepLongOut(const CrossManager& crossing) {
         if (w) narrowTurns_.insert(w.get());
 }
 
+void TrafficManager2::MarkLongDeadEnds(const std::vector<engine::Ref<WaypointGame>>& nodes) {
+    // A road whose straight way at a T leads only into a yard leaves a bus or a rig nothing but the
+    // turn it keeps out of: it came up the road and stood lost short of the junction.
+    std::unordered_set<const WaypointGame*> closed(narrowTurns_.begin(), narrowTurns_.end());
+    closed.insert(stationNodes_.begin(), stationNodes_.end());
+    closed.insert(yardNodes_.begin(), yardNodes_.end());
+    closed.insert(yardLeads_.begin(), yardLeads_.end());
+    longDeadEnds_.clear();
+    LeadingOnlyInto(nodes, closed, longDeadEnds_);
+}
+
 bool TrafficManager2::KeepsOut(const IAVehicle& v, const WaypointGame* node) const {
     if (IsYard(node) || yardLeads_.count(node) != 0) return true;
     const bool big = v.vehicleType == IAVehicle::VehicleType::Colectivo || v.iATrailer.get() != nullptr;
-    return big && (stationNodes_.count(node) != 0 || narrowTurns_.count(node) != 0);
+    return big && (stationNodes_.count(node) != 0 || narrowTurns_.count(node) != 0 || longDeadEnds_.count(node) != 0);
 }
 
 int TrafficManager2::runningCount() const {
@@ -417,7 +448,9 @@ engine::Routine TrafficManager2::TryToEnableVehicles() {
             IAVehicle* v = list[std::size_t(pick)];
             std::vector<WaypointGame*> fitting;
             for (WaypointGame* w : candidates)
-                if (FitsKind(*v, *w) && !KeepsOut(*v, w)) fitting.push_back(w);
+                // Not where its way closes to its kind a few nodes on: it would be lost at once.
+                if (FitsKind(*v, *w) && !KeepsOut(*v, w) && v->LeadsOn(*w, IAVehicle::kSpawnLookAheadNodes))
+                    fitting.push_back(w);
             list.erase(list.begin() + pick);
             if (fitting.empty()) continue;
             WaypointGame* w = fitting[std::size_t(engine::Random::Range(0, int(fitting.size())))];

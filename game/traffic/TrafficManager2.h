@@ -116,6 +116,7 @@ class TrafficManager2 : public Singleton<TrafficManager2> {
     const TrafficLaneIndex& laneIndex() const { return index_; }
     const std::vector<engine::Ref<SemaforoController>>& trafficLights() const { return lights_; }
     const std::vector<engine::Ref<CrossManager>>& crossings() const { return crossings_; }
+    const std::vector<engine::Ref<MergeYield>>& merges() const { return merges_; }
     const std::vector<engine::Ref<ParkingControllerGame>>& parkingAreas() const { return parkingAreas_; }
     const std::vector<engine::Ref<PeajeController>>& tollBooths() const { return tollBooths_; }
     int runningCount() const;
@@ -134,6 +135,8 @@ class TrafficManager2 : public Singleton<TrafficManager2> {
     void MarkYards(const std::vector<engine::Ref<WaypointGame>>& nodes);
     // Buses and rigs keep out of the crossing's turns into its side road.
     void KeepLongOut(const CrossManager& crossing);
+    // The lanes from which a bus or a rig has no way on but into what it keeps out of.
+    void MarkLongDeadEnds(const std::vector<engine::Ref<WaypointGame>>& nodes);
 
     // Stop lines register while enabled.
     void Register(TrafficBarrier* barrier);
@@ -178,6 +181,7 @@ class TrafficManager2 : public Singleton<TrafficManager2> {
     std::unordered_set<const WaypointGame*> stationNodes_;  // a station's lanes and those leading only into them
     std::unordered_set<const WaypointGame*> yardLeads_;     // lanes leading only into a yard
     std::unordered_set<const WaypointGame*> narrowTurns_;   // turns too tight for a bus or a rig
+    std::unordered_set<const WaypointGame*> longDeadEnds_;  // lanes leading a bus or a rig only into those
     // Adds to `leads` every node of `nodes` whose ways on all end in `into` or `leads`.
     static void LeadingOnlyInto(const std::vector<engine::Ref<WaypointGame>>& nodes,
                                 const std::unordered_set<const WaypointGame*>& into,

@@ -73,8 +73,16 @@ void VehiclePartSelector::OnEnable() {
             if (data && trailer.gameObject() == gameObject()) InitTrailerForMenu(data->axlesData, trailer.axles);
         };
     diagnosisOpened_ = Diagnosis::OnOpenDiagnosis += [this] { ShowPoints(); };
-    diagnosisClosed_ = Diagnosis::OnCloseDiagnosis += [this] { HidePoints(false); };
+    // On the stage the chosen point goes with the panel, and with it the turntable's hold.
+    diagnosisClosed_ = Diagnosis::OnCloseDiagnosis += [this] { HidePoints(!IsLevelTruckSelector()); };
     pointClicked_ = PointPartSelector::OnClickPointPart += [this](PointPartSelector& point) { ShowInDiagnosis(point); };
+    diagnosisButton_ = Diagnosis::OnPartButton += [this](const DiagnosisPart& part, bool& taken) {
+        if (taken) return;
+        if (PointPartSelector* point = PointFor(part)) {
+            taken = true;
+            PointPartSelector::OnClickPointPart.Invoke(*point);
+        }
+    };
     exitFirstPerson_ = CameraManager::OnCameraExitFirstPerson += [this] {
         HidePoints(false);
         for (const auto& ref : points)
@@ -92,6 +100,7 @@ void VehiclePartSelector::OnDisable() {
     MenuTruckViewer::OnTrailerLoadedForMenu -= menuTrailerLoaded_;
     Diagnosis::OnOpenDiagnosis -= diagnosisOpened_;
     Diagnosis::OnCloseDiagnosis -= diagnosisClosed_;
+    Diagnosis::OnPartButton -= diagnosisButton_;
     PointPartSelector::OnClickPointPart -= pointClicked_;
 }
 
@@ -226,6 +235,23 @@ bool VehiclePartSelector::Holds(const PointPartSelector& point) const {
     for (const auto& ref : points)
         if (ref.get() == &point) return true;
     return false;
+}
+
+PointPartSelector* VehiclePartSelector::PointFor(const DiagnosisPart& part) const {
+    // Only the vehicle on the stage: the level's truck has points for the same records.
+    const MenuTruckViewer* viewer = MenuTruckViewer::Instance();
+    if (!viewer) return nullptr;
+    const engine::Behaviour* shown = viewer->ViewedTruckMenu();
+    if (!shown) shown = viewer->ViewedTrailerMenu();
+    if (!shown || shown->gameObject() != gameObject()) return nullptr;
+    const bool wheel = part.type == PointPartSelectorType::Tyre || part.type == PointPartSelectorType::Rim;
+    for (const auto& ref : points) {
+        PointPartSelector* point = ref.get();
+        if (!point || point->type != part.type || !point->gameObject()->activeSelf()) continue;
+        if (wheel && (point->axleIndex != part.axleIndex || point->isLeftWheel != part.isLeftWheel)) continue;
+        return point;
+    }
+    return nullptr;
 }
 
 void VehiclePartSelector::ShowInDiagnosis(PointPartSelector& point) {

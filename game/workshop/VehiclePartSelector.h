@@ -13,6 +13,7 @@ class Axle;
 class InteractableZone;
 class PointPartSelector;
 struct AxleSaveData;
+struct DiagnosisPart;
 struct TrailerSaveData;
 class Trailer;
 class TrailerAxle;
@@ -81,13 +82,15 @@ class VehiclePartSelector : public engine::Behaviour {
     // A tap on one of this stage vehicle's points, while the diagnosis is open, fills its tabs.
     void ShowInDiagnosis(PointPartSelector& point);
     bool Holds(const PointPartSelector& point) const;
+    // This stage vehicle's point for a part of the diagnosis's list, or null.
+    PointPartSelector* PointFor(const DiagnosisPart& part) const;
     bool IsLevelTruckSelector() const;
     float TrailerDistance() const;
 
     void MakeLookPoints();
     bool lookPointsMade_ = false;
     engine::EventHandle truckLoaded_, trailerLoaded_, enterZone_, exitZone_, exitFirstPerson_, menuTruckLoaded_,
-        menuTrailerLoaded_, diagnosisOpened_, diagnosisClosed_, pointClicked_;
+        menuTrailerLoaded_, diagnosisOpened_, diagnosisClosed_, diagnosisButton_, pointClicked_;
 };
 
 }  // namespace game

@@ -20,6 +20,7 @@
 #include "game/data/DataCatalogue.h"
 #include "game/data/GameOptions.h"
 #include "game/truck/TruckLayers.h"
+#include "game/world/GroundHeights.h"
 #include "game/world/AStarNode.h"
 #include "game/world/GroundChecker.h"
 #include "game/world/GroundMaterials.h"
@@ -102,6 +103,8 @@ struct GameMapManager::Category {
     std::function<bool(int, GameObject&)> setUp;
     // Keeps a record to build once in range; false builds it now.
     std::function<bool(int)> defer = nullptr;
+    // Builds the part itself instead of copying its template; null (or none built) copies it.
+    std::function<GameObject*(int)> build = nullptr;
 };
 
 void GameMapManager::OnDestroy() {
@@ -222,7 +225,8 @@ engine::Routine GameMapManager::Phase(Category& category) {
             ++builtParts;
             continue;
         }
-        GameObject* go = Instantiate(cache, category.key(i), category.what);
+        GameObject* go = category.build ? category.build(i) : nullptr;
+        if (!go) go = Instantiate(cache, category.key(i), category.what);
         if (!go) {
             ++skippedRecords;
             continue;
@@ -532,13 +536,29 @@ bool GameMapManager::DeferGround(const SaveTerreno& record, const std::function<
         if (self && kept) self->BuildDeferredGround(record, *kept);
     };
     const engine::Vector3 at = holder.transform()->localPosition();
-    deferredTiles_[SquareOf(at.x, at.z)].push_back({holder.transform(), record.gamePrefab, shape->sizeX / 2});
+    std::shared_ptr<const GroundHeights> heights;
+    if (!record.heights.empty()) {
+        heights = std::make_shared<const GroundHeights>(record.heights, shape->sizeX);
+        if (!heights->Valid() || heights->corners() != GroundHeights::CornersPerSide(shape->sizeZ)) heights = nullptr;
+    }
+    deferredTiles_[SquareOf(at.x, at.z)].push_back({holder.transform(), record.gamePrefab, shape->sizeX / 2, heights});
     return true;
+}
+
+GameObject* GameMapManager::ShapedGround(const SaveTerreno& record) {
+    if (record.heights.empty() || !MapPartTemplates::IsGroundTile(record.gamePrefab)) return nullptr;
+    const MapPartShape* shape = MapPartCatalog::Find(record.gamePrefab);
+    GameObject* go = MapPartTemplates::BuildGround(record.gamePrefab, GroundHeights(record.heights, shape->sizeX));
+    if (!go)
+        engine::Log::Warning("[GameMapManager] terreno \"" + record.id +
+                             "\" con alturas que no encajan en su casilla; se construye llano.");
+    return go;
 }
 
 void GameMapManager::BuildDeferredGround(const SaveTerreno& record, GameObject& holder) {
     const SharedPartMeshes::Use sharing(&meshes_);
-    GameObject* go = Instantiate(laterTemplates_, record.gamePrefab, "terreno");
+    GameObject* go = ShapedGround(record);
+    if (!go) go = Instantiate(laterTemplates_, record.gamePrefab, "terreno");
     if (go) {
         go->SetName(record.id);
         Transform* own = go->transform();
@@ -573,7 +593,8 @@ std::optional<float> GameMapManager::DeferredGroundHeight(const engine::Vector3&
                 if (!tile.holder) continue;
                 const engine::Vector3 p = tile.holder->InverseTransformPoint(at);
                 if (std::fabs(p.x) > tile.half || std::fabs(p.z) > tile.half) continue;
-                const float h = MapPartTemplates::GroundHeight(tile.key, p.x, p.z);
+                const float h = tile.heights ? tile.heights->At(p.x, p.z)
+                                             : MapPartTemplates::GroundHeight(tile.key, p.x, p.z);
                 return tile.holder->TransformPoint(engine::Vector3(p.x, h, p.z)).y;
             }
         }
@@ -769,7 +790,8 @@ engine::Routine GameMapManager::CreateEscenarioFromJson(std::string json) {
                           return DeferGround(e.terrenos[i], [&](GameObject& holder) {
                               placed(holder, e.terrenos[i].pos, e.terrenos[i].eulerRot);
                           });
-                      }};
+                      },
+                      [&](int i) { return ShapedGround(e.terrenos[i]); }};
     // The roadside ad boards build their own signs.
     std::vector<const SaveCartel*> signList;
     for (const SaveCartel& sign : e.carteles)
@@ -796,7 +818,12 @@ engine::Routine GameMapManager::CreateEscenarioFromJson(std::string json) {
                    [&](int i) { return e.arboles[i].gamePrefab; },
                    treeName,
                    [&](int i, GameObject& go) { placed(go, e.arboles[i].pos, e.arboles[i].eulerRot); },
-                   [&](int i, GameObject& go) { return SetUpTrees(go, e.arboles[i]); }};
+                   [&](int i, GameObject& go) { return SetUpTrees(go, e.arboles[i]); },
+                   [&](int i) {
+                       return DeferTrees(e.arboles[i], treeName(i), [&](GameObject& holder) {
+                           placed(holder, e.arboles[i].pos, e.arboles[i].eulerRot);
+                       });
+                   }};
     Category props{"prop",
                    [&] { return int(e.props.size()); },
                    [&](int i) { return e.props[i].gamePrefab; },
@@ -838,7 +865,10 @@ engine::Routine GameMapManager::CreateEscenarioFromJson(std::string json) {
     co_await Phase(signs);
     engine::AssetLoader::ReleaseUnused();
     co_await Progress(0.75f, "setting_up_vegetation", "Generating vegetation...");
+    keptTrees_ = 0;
+    FileFootprints(e);
     co_await Phase(trees);
+    footprints_.Clear();
     engine::AssetLoader::ReleaseUnused();
     co_await Progress(0.8f, "setting_up_special_points", "Setting up special points...");
     SpecialPoints();
@@ -870,8 +900,8 @@ engine::Routine GameMapManager::CreateEscenarioFromJson(std::string json) {
     onWorldCreated.Invoke();
     escenarioLoaded = true;
     escenario = SaveEscenario{};
-    // The store stays for the ground tiles built once in range.
-    deferredTiles_.clear();
+    // The kept tree groups stand on the heights of the ground tiles not yet built.
+    if (keptTrees_ == 0) deferredTiles_.clear();
     if (QRN2Manager* boot = QRN2Manager::Existing()) boot->UnloadUnusedAssets(1);
     StartCoroutine(CheckPlayerDistanceToCities(), "CheckPlayerDistanceToCities");
     co_await engine::NextFrame();

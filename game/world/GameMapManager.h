@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -17,12 +18,14 @@
 #include "engine/render/MaterialPropertyBlock.h"
 #include "game/core/Singleton.h"
 #include "game/data/SaveEscenario.h"
+#include "game/world/PartFootprints.h"
 #include "game/world/RoadGraph.h"
 #include "game/world/SharedPartMeshes.h"
 
 namespace game {
 
 class EdificioGame;
+class GroundHeights;
 class VelkorObjectGame;
 enum class MapPartType : int32_t;
 class VelkorPainter;
@@ -160,8 +163,20 @@ class GameMapManager : public Singleton<GameMapManager> {
     // record is not such a tile or the map builds its ground at once.
     bool DeferGround(const SaveTerreno& record, const std::function<void(engine::GameObject&)>& place);
     void BuildDeferredGround(const SaveTerreno& record, engine::GameObject& holder);
+    // A ground tile with the map's relief, built for its record; null for one without (or with
+    // heights that do not fit it, warned of: it is built flat from its template).
+    engine::GameObject* ShapedGround(const SaveTerreno& record);
     // The height (world, m) of the ground of the tile not yet built under `at` (world), if any.
     std::optional<float> DeferredGroundHeight(const engine::Vector3& at) const;
+    // On a map whose ground is built in range, a tree group too is kept as its record until it
+    // comes into range, unless a road, town or site could be under it: those are built now, and
+    // the group drops its trees standing on a road. `name` is the group's (the trees setting's
+    // variant). False (no holder) when the group is built now.
+    bool DeferTrees(const SaveArbol& record, const std::string& name,
+                    const std::function<void(engine::GameObject&)>& place);
+    void BuildDeferredTrees(const SaveArbol& record, const std::string& name, engine::GameObject& holder);
+    // Files the ground of the map's roads, towns and sites for `DeferTrees`.
+    void FileFootprints(const SaveEscenario& map);
     bool SetUpSign(engine::GameObject& go, const SaveCartel& record);
     bool SetUpTrees(engine::GameObject& go, const SaveArbol& record);
     // The controller and roof objects a part of this name gets under "contenedor".
@@ -209,9 +224,12 @@ class GameMapManager : public Singleton<GameMapManager> {
         engine::Ref<engine::Transform> holder;
         std::string key;
         float half = 0;  // m, half the tile's side
+        std::shared_ptr<const GroundHeights> heights;  // the map's relief of it; null: its template's
     };
     std::unordered_map<int64_t, std::vector<DeferredTile>> deferredTiles_;
     bool deferGround_ = false;  // this map's ground tiles are built once in range
+    PartFootprints footprints_;  // the roads', towns' and sites' ground, while the world is built
+    int keptTrees_ = 0;          // tree groups of the last build kept as records
     engine::MaterialPropertyBlock grassBlock_;  // shared by every flower bed
     engine::MaterialPropertyBlock treeBlock_;   // shared by every tree group
 };

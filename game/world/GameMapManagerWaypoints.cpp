@@ -6,6 +6,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "game/world/GameMapManager.h"
+#include "game/world/LaneJoiner.h"
 #include "game/world/VelkorObjectGame.h"
 #include "game/world/WaypointGame.h"
 
@@ -35,19 +36,14 @@ void GameMapManager::SetUpWaypoints() {
     for (const auto& node : waypoints)
         if (node) node->Init();
     engine::Physics::SyncTransforms();
-    int deadEnds = 0, joins = 0;
     for (const auto& node : waypoints) {
-        if (!node) continue;
-        if (!node->wpConnectorGame) {
-            engine::GameObject* part = OwningPart(*node);
-            engine::Log::Warning("[GameMapManager] Waypoint sin conector en " +
-                                 (part ? part->name() : node->gameObject()->name()));
-            continue;
-        }
-        node->wpConnectorGame->ConectarWaypoint();
-        joins += int(node->connectedWaypoints.size());
-        deadEnds += node->connectedWaypoints.empty() ? 1 : 0;
+        if (!node || node->wpConnectorGame) continue;
+        engine::GameObject* part = OwningPart(*node);
+        engine::Log::Warning("[GameMapManager] Waypoint sin conector en " +
+                             (part ? part->name() : node->gameObject()->name()));
     }
+    const LaneJoiner::Result joined = LaneJoiner::Join(waypoints);
+    const int joins = joined.joins, deadEnds = joined.deadEnds;
     // Nothing looks for the nodes' boxes again; switched off, they cannot stand in the way of the
     // ground rays, free-space searches and triggers of the level.
     for (const auto& node : waypoints)

@@ -23,6 +23,7 @@
 #include "game/world/CartelRutaLightController.h"
 #include "game/world/ColliderMarkers.h"
 #include "game/world/FlowerBedBuilder.h"
+#include "game/world/GroundHeights.h"
 #include "game/world/GroundMaterials.h"
 #include "game/world/LaneTemplates.h"
 #include "game/world/MapPartCatalog.h"
@@ -1249,20 +1250,45 @@ std::shared_ptr<const engine::PhysicsMesh> HillGround(const std::string& key, fl
     return made.emplace(key, std::move(ground)).first->second;
 }
 
-GameObject* Terrain(const MapPartShape& shape) {
+// A tile shaped by the map: the ground follows its corner heights, and the wheels a triangle mesh
+// on the same corners (the drawn grids' vertices lie on its triangles).
+std::shared_ptr<engine::PhysicsMesh> ShapedGround(const std::string& key, const GroundHeights& heights) {
+    auto ground = std::make_shared<engine::PhysicsMesh>();
+    ground->name = key + "_relieve_tierra";
+    const int n = heights.corners();
+    const float half = heights.size() / 2;
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i)
+            ground->vertices.push_back(Vector3(-half + float(i) * GroundHeights::kStep, heights.Corner(i, j),
+                                               -half + float(j) * GroundHeights::kStep));
+    for (int j = 0; j + 1 < n; ++j)
+        for (int i = 0; i + 1 < n; ++i) {
+            const uint32_t a = uint32_t(j * n + i), c = a + uint32_t(n);
+            ground->indices.insert(ground->indices.end(), {a, c, a + 1, a + 1, c, c + 1});
+        }
+    return ground;
+}
+
+GameObject* Terrain(const MapPartShape& shape, const GroundHeights* relief = nullptr) {
     if (shape.key.starts_with(MapPartCatalog::kBankPrefix)) return Bank(shape);
     Part part = Begin<TerrenoGame>(shape);
-    const bool hills = shape.key.starts_with("terreno_colinas");
+    // Hill country: its scrub, and its template's own hills where the map gives no relief.
+    const bool hills = shape.key.starts_with("terreno_colinas"), ownHills = hills && !relief;
     const float half = shape.sizeX / 2;
     const std::string key = shape.key;
     const Hills hill(key, half);
-    // The ground, painted by the map; afar a coarser grid of the same hills.
-    const auto height = [&](float x, float z) { return -0.06f + (hills ? hill(x, z) : 0.0f); };
+    // The ground, painted by the map; afar a coarser grid of the same hills. A shaped tile's full
+    // grid is its squares (flat triangles, nothing finer to draw), its coarse one every other corner.
+    const auto height = [&](float x, float z) {
+        if (relief) return relief->At(x, z);
+        return -0.06f + (ownHills ? hill(x, z) : 0.0f);
+    };
+    const int reliefCells = relief ? relief->corners() - 1 : 0;
     part.terreno.OnlyFull();
-    part.terreno.Grid(S::Grass, shape.sizeX, shape.sizeZ, hills ? 24 : 4, height, P::White(),
-                      GroundMaterials::kMetresPerTexture);
+    part.terreno.Grid(S::Grass, shape.sizeX, shape.sizeZ, relief ? reliefCells : ownHills ? 24 : 4, height,
+                      P::White(), GroundMaterials::kMetresPerTexture);
     part.terreno.OnlyCoarse();
-    part.terreno.Grid(S::Grass, shape.sizeX, shape.sizeZ, hills ? 8 : 2, height, P::White(),
+    part.terreno.Grid(S::Grass, shape.sizeX, shape.sizeZ, relief ? std::max(reliefCells / 2, 1) : ownHills ? 8 : 2, height, P::White(),
                       GroundMaterials::kMetresPerTexture);
     part.terreno.Both();
     if (hills) {
@@ -1270,14 +1296,14 @@ GameObject* Terrain(const MapPartShape& shape) {
         for (int i = 0; i < 14; ++i) {
             const float x = (Hash01(key, 100 + i) - 0.5f) * (shape.sizeX - 60),
                         z = (Hash01(key, 200 + i) - 0.5f) * (shape.sizeZ - 60);
-            Tree(part, Vector3(x, hill(x, z) - 0.3f, z), 5 + Hash01(key, 300 + i) * 4,
+            Tree(part, Vector3(x, height(x, z) + 0.06f - 0.3f, z), 5 + Hash01(key, 300 + i) * 4,
                  i % 3 != 0, 0.8f);
         }
     }
-    if (hills) {
+    if (hills || relief) {
         GameObject* go = Child(part.lod0, "tierra", Vector3::zero());
         auto* collider = go->AddComponent<engine::MeshCollider>();
-        collider->SetSharedMesh(HillGround(key, shape.sizeX, hill));
+        collider->SetSharedMesh(relief ? ShapedGround(key, *relief) : HillGround(key, shape.sizeX, hill));
         collider->SetSharedMaterial(P::Physic("Tierra"));
     } else {
         Surface(part, "tierra", "Tierra", Vector3::zero(), shape.sizeX, shape.sizeZ, 0, -0.06f);
@@ -1349,6 +1375,16 @@ GameObject* Site(const MapPartShape& shape) {
 
 bool MapPartTemplates::IsGroundTile(std::string_view key) {
     return (key == "terreno_llano" || key.starts_with("terreno_colinas")) && MapPartCatalog::Find(key);
+}
+
+GameObject* MapPartTemplates::BuildGround(std::string_view key, const GroundHeights& heights) {
+    const MapPartShape* shape = MapPartCatalog::Find(key);
+    if (!shape || !IsGroundTile(key) || !heights.Valid() ||
+        GroundHeights::CornersPerSide(shape->sizeX) != heights.corners() || shape->sizeX != shape->sizeZ)
+        return nullptr;
+    // Its meshes are its own: kept for sharing they would only outlive it.
+    const SharedPartMeshes::Use own(nullptr);
+    return Terrain(*shape, &heights);
 }
 
 float MapPartTemplates::GroundHeight(std::string_view key, float x, float z) {

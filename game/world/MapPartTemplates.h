@@ -14,6 +14,8 @@ namespace game {
 // component, "contenedor", "contenedor/models/LOD0" with one merged mesh and the surface
 // colliders ("Asfalto", "Banquina", "Tierra", "CaminoTierra"), "contenedor/gps" with the road
 // nodes and "contenedor/waypoints" with the lane nodes.
+class GroundHeights;
+
 class MapPartTemplates {
   public:
     static void Register();
@@ -25,6 +27,9 @@ class MapPartTemplates {
     // The height of a ground tile's ground at (x, z) in the tile's own frame, m (as it is drawn and
     // collided with, up to the grids' sampling).
     static float GroundHeight(std::string_view key, float x, float z);
+    // An open ground tile shaped by the map's heights (null when the key is no such tile or the
+    // heights do not fit it): built for its record, its own meshes and collider.
+    static engine::GameObject* BuildGround(std::string_view key, const GroundHeights& heights);
 };
 
 }  // namespace game

@@ -1067,3 +1067,64 @@ TEST_F(DealerScenario, TappingThePartPointsOfTheStagesTruckFillsTheDiagnosis) {
     EXPECT_EQ(selector->ShownCount(game::PointPartSelectorType::Engine), 0);
     EXPECT_EQ(selector->ShownCount(game::PointPartSelectorType::Tyre), 0);
 }
+
+// The diagnosis's part buttons do what the part's point does: the Engine button marks the engine's
+// point, tilts the cab, holds the turntable and turns the camera to the engine block; a tyre's button
+// then marks that tyre's point instead, brings the camera to it and lowers the cab. Closing the
+// diagnosis lets the turntable turn again.
+TEST_F(DealerScenario, TheDiagnosisPartButtonsDoWhatTappingTheirPointsDoes) {
+    ASSERT_NE(InspectTheOffer(), nullptr);
+    ASSERT_TRUE(Until([] { return Viewer()->isHeld(); }, 6.0f));
+    game::VehicleConcessionary* truck = Viewer()->ViewedTruckMenu();
+    ASSERT_NE(truck, nullptr);
+    auto* selector = truck->GetComponent<game::VehiclePartSelector>();
+    ASSERT_NE(selector, nullptr);
+    const auto pointOf = [selector](game::PointPartSelectorType type, bool left) {
+        for (const auto& p : selector->points)
+            if (p && p->type == type && p->axleIndex == 0 && p->isLeftWheel == left) return p.get();
+        return static_cast<game::PointPartSelector*>(nullptr);
+    };
+    game::PointPartSelector* engineAt = nullptr;
+    for (const auto& p : selector->points)
+        if (p && p->type == game::PointPartSelectorType::Engine) engineAt = p.get();
+    ASSERT_NE(engineAt, nullptr);
+    game::CameraOrbit* camera = game::CameraOrbit::Instance();
+    ASSERT_NE(camera, nullptr);
+    const engine::Transform* engineBlock = truck->transform()->FindDeep(game::EngineModelTemplates::kBlock);
+    ASSERT_NE(engineBlock, nullptr);
+    const engine::Vector3 blockCentre = engineBlock->GetComponent<engine::MeshRenderer>()->bounds().center;
+    ASSERT_GT(engine::Vector3::Distance(camera->targetPos, blockCentre), 0.1f) << "the stage's view first";
+    ASSERT_FALSE(Viewer()->isTurntableHeld());
+    game::Diagnosis* diagnosis = game::Diagnosis::Find();
+
+    ClickNamed("Part_engine_0");
+    EXPECT_TRUE(engineAt->IsSelected()) << "the engine's point is marked";
+    EXPECT_TRUE(Viewer()->isTurntableHeld());
+    EXPECT_LT(engine::Vector3::Distance(camera->targetPos, blockCentre), 0.1f) << "the camera comes to the engine";
+    ASSERT_FALSE(diagnosis->tabs[2]->shownLines().empty());
+    EXPECT_EQ(diagnosis->tabs[2]->shownLines().front(), Text("engine"));
+    EXPECT_TRUE(Until([&] { return truck->hoodToOpen.status == game::HoodStatus::Open; }, 6.0f));
+    // The turntable stood still while the cab tilted: the camera's aim still meets the engine.
+    EXPECT_LT(engine::Vector3::Distance(camera->targetPos,
+                                        engineBlock->GetComponent<engine::MeshRenderer>()->bounds().center),
+              0.1f);
+
+    // The first axle's left tyre (its rim's button comes after it).
+    ClickNamed("Part_tyre_5");
+    game::PointPartSelector* tyre = pointOf(game::PointPartSelectorType::Tyre, true);
+    ASSERT_NE(tyre, nullptr);
+    EXPECT_TRUE(tyre->IsSelected());
+    EXPECT_FALSE(engineAt->IsSelected()) << "one point is marked at a time";
+    EXPECT_LT(engine::Vector3::Distance(camera->targetPos,
+                                        tyre->transform()->position() -
+                                            engine::Vector3(0, game::PointPartSelector::kMenuTargetDrop, 0)),
+              0.1f)
+        << "the camera comes to the tyre";
+    EXPECT_EQ(diagnosis->tyreInflator->wheel, &truck->axles.front().leftWheel);
+    EXPECT_TRUE(Viewer()->isTurntableHeld());
+    EXPECT_TRUE(Until([&] { return truck->hoodToOpen.status == game::HoodStatus::Closed; }, 6.0f));
+
+    ClickNamed("Btn_close");
+    EXPECT_FALSE(Viewer()->isTurntableHeld()) << "the stage turns again";
+    EXPECT_FALSE(tyre->IsSelected());
+}

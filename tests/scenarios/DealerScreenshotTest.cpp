@@ -144,7 +144,7 @@ TEST_P(DealerScreenshot, TheDiagnosisTabsOfAnEngine) {
     game::UIVehicleStore* store = nullptr;
     game::Diagnosis* diagnosis = nullptr;
     ASSERT_NO_FATAL_FAILURE(OpenTheStoresDiagnosis(store, diagnosis));
-    // The engine's point on the stage's truck, tapped.
+    // The engine's point on the stage's truck, chosen.
     auto* selector = game::MenuTruckViewer::Instance()->ViewedTruckMenu()->GetComponent<game::VehiclePartSelector>();
     ASSERT_NE(selector, nullptr);
     game::PointPartSelector* engine = nullptr;
@@ -154,7 +154,13 @@ TEST_P(DealerScreenshot, TheDiagnosisTabsOfAnEngine) {
     // Every point of the truck, as the diagnosis opens.
     Seconds(1.0f);
     ASSERT_TRUE(CaptureShot(File("points")));
-    game::PointPartSelector::OnClickPointPart.Invoke(*engine);
+    // The list's Engine button does what a tap on the engine's point does.
+    engine::Button* button = nullptr;
+    for (engine::Button* b : engine::FindObjectsOfType<engine::Button>())
+        if (b->gameObject()->name() == "Part_engine_0") button = b;
+    ASSERT_NE(button, nullptr);
+    button->onClick.Invoke();
+    EXPECT_TRUE(engine->IsSelected());
     Seconds(2.5f);  // the cab tilts forward, the camera comes to the engine
     for (int tab = 0; tab < 3; ++tab) {
         diagnosis->ShowTab(tab);

@@ -1,14 +1,27 @@
 // The longest haul USA-WEST offers, driven end to end with the player's own loaded rig by the
 // scripted driver: coupled and loaded in the bay, out of the yard, along the navigator's route over
 // the country roads' grades and bends and the interstate's interchanges, and nose first into the
-// client's bay, where the end-of-job screen pays the haul. Fixed steps, headless, no waiting on
-// the clock; the drive takes minutes of processor time, so it runs in its own test entry.
+// client's bay, where the end-of-job screen pays the haul, among the traffic a new player has.
+// Fixed steps, headless, no waiting on the clock; the drive takes minutes of processor time, so it
+// runs in its own test entry, over three seeds of the traffic's draws.
 
 #include "JobLoopFixture.h"
+#include "engine/math/Random.h"
 #include "game/core/Settings.h"
 #include "game/world/GameMapManager.h"
 
-TEST_F(JobLoop, TheLongestHaulOfTheMapIsDrivenEndToEndLoadedAndPaid) {
+class LongHaul : public JobLoop, public ::testing::WithParamInterface<int> {
+  protected:
+    void SetUp() override {
+        // Before the boot: the traffic's draws follow from the seed.
+        engine::Random::InitState(GetParam());
+        JobLoop::SetUp();
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(LongHaul, LongHaul, ::testing::Values(1, 2, 3));
+
+TEST_P(LongHaul, TheLongestHaulOfTheMapIsDrivenEndToEndLoadedAndPaid) {
     game::SaveEscenario jobs;
     {
         auto handle = engine::AssetLoader::LoadAssetAsync<engine::TextAsset>("USA-WEST_Jobs");
@@ -26,9 +39,7 @@ TEST_F(JobLoop, TheLongestHaulOfTheMapIsDrivenEndToEndLoadedAndPaid) {
                 double(longest.distance));
 
     game::CurrentJobSaveData& job = ChooseRig("USA-WEST", kTractor, kCurtain, /*owned=*/true);
-    // The rig alone on the road: traffic can lock the crossing at Summit Springs' edge for good
-    // (a car waits 10 m ahead of the rig there to the end), which measures the traffic, not the haul.
-    game::Settings::Instance()->gameplay.maxTraffic = 0;
+    ASSERT_GT(game::Settings::Instance()->gameplay.maxTraffic, 0) << "a new player's traffic";
     const game::MapJob offer = Accept(longest.fromCPId, longest.toCPId);
     player->profile->money = 1000;
     player->profile->xp = 0;

@@ -12,6 +12,7 @@
 #include "LevelScenarioFixture.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/input/Input.h"
+#include "engine/math/Random.h"
 #include "engine/input/script/ScriptedInput.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -85,6 +86,18 @@ class MenuScenario : public LevelScenario {
         script->AtFrame(engine::Time::frameCount() + 2).MouseButton(0, true);
         script->AtFrame(engine::Time::frameCount() + 3).MouseButton(0, false);
         Frames(4);
+    }
+    // Turns the mouse wheel over the offers, as a player does, until the offer shows; then clicks it.
+    void ClickOffer(const game::UIJobs& jobs, const game::JobAvailableItemUI& offer) {
+        const engine::ScrollRect* scroll = jobs.jobsAvailablesScroll->scrollRect.get();
+        ASSERT_TRUE(scroll && scroll->viewport());
+        for (int turn = 0; turn < 40 && !OfferInView(jobs, offer); ++turn) {
+            script->AtFrame(engine::Time::frameCount() + 1).MouseMove(CentreOf(scroll->viewport()));
+            script->AtFrame(engine::Time::frameCount() + 2).Scroll({0.0f, -1.0f});
+            Frames(3);
+        }
+        ASSERT_TRUE(OfferInView(jobs, offer)) << "the wheel brings the offer into view";
+        Click(CentreOf(offer.button.get()));
     }
     // The first licence, which the first driving-school lesson gives.
     void GiveFirstLicence() {
@@ -528,7 +541,7 @@ TEST_F(MenuScenario, AJobTakenOnTheJobsScreenIsStillThePlayersAtTheNextStart) {
     game::JobAvailableItemUI* chosen = FirstTakeableOffer(*jobs);
     ASSERT_TRUE(chosen) << "an offer a new player may take";
     EXPECT_FALSE(chosen->jobMenuData->ownedTruck) << "a new player owns no truck";
-    Click(CentreOf(chosen->button.get()));
+    ASSERT_NO_FATAL_FAILURE(ClickOffer(*jobs, *chosen));
     game::ModalJob* dialog = jobs->jobsAvailablesScroll->modalJob.get();
     ASSERT_TRUE(dialog && dialog->IsOpen());
     Click(CentreOf(dialog->acceptButton.get()));
@@ -571,6 +584,9 @@ TEST_F(MenuScenario, AJobTakenOnTheJobsScreenIsStillThePlayersAtTheNextStart) {
 // Esc, and the controller's B and Back buttons, lead back to the main menu from every screen; a
 // dialog over a screen goes first, and a text field being edited keeps its Esc.
 TEST_F(MenuScenario, BackLeavesEveryMenuScreenForTheMainMenu) {
+    // The offers come from the game's random stream, which earlier cases in the process move on:
+    // this one's first offer the player may take lies below the list's fold.
+    engine::Random::InitState(16);
     auto* news = engine::FindObjectOfType<game::WhatsNewLauncher>();
     ASSERT_TRUE(news && news->panelWhatsNew->activeSelf());
     Press(engine::KeyCode::Escape);
@@ -611,7 +627,7 @@ TEST_F(MenuScenario, BackLeavesEveryMenuScreenForTheMainMenu) {
     ASSERT_TRUE(jobs && jobs->IsOpen());
     game::JobAvailableItemUI* offer = FirstTakeableOffer(*jobs);
     ASSERT_TRUE(offer);
-    Click(CentreOf(offer->button.get()));
+    ASSERT_NO_FATAL_FAILURE(ClickOffer(*jobs, *offer));
     game::ModalJob* dialog = jobs->jobsAvailablesScroll->modalJob.get();
     ASSERT_TRUE(dialog->IsOpen());
     Press(engine::KeyCode::Escape);

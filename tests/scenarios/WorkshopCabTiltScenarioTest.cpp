@@ -1,8 +1,13 @@
 // At a USA-WEST workshop on foot the engine's point tilts the cab forward over the engine: refused,
 // with the player told why in the player's language, while the engine runs; tilted once it is off;
-// back down, with the glass, cockpit and cab view where they were, when the driver gets in.
+// back down, with the glass, cockpit and cab view where they were, when the driver gets in. The
+// cab's box on the truck's body tilts with it.
 
 #include "WorkshopFixture.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
 #include "game/presentation/VehicleVisuals.h"
 #include "game/ui/hud/LiveMessageManager.h"
 #include "game/ui/translator/Traductor.h"
@@ -19,6 +24,12 @@ class WorkshopCabTiltScenario : public AtTheWorkshop<> {
         EXPECT_NE(piece, nullptr) << name;
         return piece ? truck->transform()->InverseTransformPoint(piece->position()) : engine::Vector3::zero();
     }
+    // Whether the physics world has the cab's box at `at` (in the truck's frame), as a walker meets it.
+    bool CabBoxAt(const engine::Vector3& at) const {
+        for (engine::Collider* c : engine::Physics::OverlapSphere(truck->transform()->TransformPoint(at), 0.05f))
+            if (c->gameObject()->name() == "ColliderCab") return true;
+        return false;
+    }
 };
 
 }  // namespace
@@ -32,6 +43,14 @@ TEST_F(WorkshopCabTiltScenario, TheEnginesPointTiltsTheCabOnlyWithTheEngineOffAn
     ASSERT_NE(cab.joint.get(), nullptr) << "the level's truck has its cab's hinge";
     EXPECT_EQ(visuals->hoodToOpen.type, game::HoodType::Hood) << "the front flap stays for the daily check";
     const engine::Vector3 roof = InTruck("Sunshield"), glass = InTruck("Windshield"), cockpit = InTruck("Cockpit");
+    // Inside the cab at rest, near its back and roof: left empty by the tilted cab.
+    engine::Transform* box = truck->transform()->FindDeep("ColliderCab");
+    ASSERT_NE(box, nullptr);
+    const engine::Vector3 cabRest = InTruck("ColliderCab");
+    const engine::Vector3 cabBackRoof = cabRest + engine::Vector3(0.0f, 0.8f, -0.7f);
+    ASSERT_TRUE(CabBoxAt(cabRest));
+    ASSERT_TRUE(CabBoxAt(cabBackRoof));
+    const engine::Vector3 parked = truck->transform()->position();
 
     // With the engine running the cab stays down, and the player reads why.
     TapMode(game::PanelTaller::kMecanicaButton);
@@ -53,6 +72,18 @@ TEST_F(WorkshopCabTiltScenario, TheEnginesPointTiltsTheCabOnlyWithTheEngineOffAn
     EXPECT_GT(InTruck("Sunshield").z, roof.z + 1.5f) << "the roof swings forward";
     EXPECT_GT(engine::Vector3::Distance(InTruck("Windshield"), glass), 0.5f) << "the glass rides with the cab";
     EXPECT_EQ(visuals->hoodToOpen.status, HoodStatus::Closed);
+    // The walker meets the cab's box where the tilted cab is, and passes where it stood.
+    Frames(2);
+    engine::Transform* cabin = truck->transform()->FindDeep("Cabin");
+    ASSERT_NE(cabin, nullptr);
+    const engine::Vector3 tiltedCab = truck->transform()->InverseTransformPoint(
+        cabin->TransformPoint(cabin->GetComponent<engine::MeshFilter>()->sharedMesh()->bounds().center));
+    EXPECT_GT(engine::Vector3::Distance(tiltedCab, cabRest), 1.0f);
+    EXPECT_TRUE(CabBoxAt(tiltedCab)) << "the box tilted with the cab";
+    EXPECT_FALSE(CabBoxAt(cabBackRoof)) << "no box is left where the cab stood";
+    EXPECT_EQ(box->parent(), truck->transform()) << "the box stays in the truck body's shape";
+    EXPECT_LT(engine::Vector3::Distance(truck->transform()->position(), parked), 0.05f)
+        << "the body's new shape leaves the truck where it stands";
 
     // Getting in brings the cab down, with everything where it was.
     game::CameraManager::Existing()->ClickEnterExitTruckButton();
@@ -62,6 +93,8 @@ TEST_F(WorkshopCabTiltScenario, TheEnginesPointTiltsTheCabOnlyWithTheEngineOffAn
     EXPECT_LT(engine::Vector3::Distance(InTruck("Sunshield"), roof), 2e-3f);
     EXPECT_LT(engine::Vector3::Distance(InTruck("Windshield"), glass), 2e-3f);
     EXPECT_LT(engine::Vector3::Distance(InTruck("Cockpit"), cockpit), 2e-3f);
+    EXPECT_LT(engine::Vector3::Distance(InTruck("ColliderCab"), cabRest), 2e-3f);
+    EXPECT_TRUE(CabBoxAt(cabBackRoof));
     EXPECT_FALSE(game::CameraManager::Existing()->IsFirstPerson()) << "the driver sits in the cab";
     // Seated, the engine's work is refused with its own reason.
     EXPECT_STREQ(visuals->CabTiltRefusal(), "cab_tilt_leave_cab");

@@ -1,11 +1,14 @@
 #include "MapGenerator.h"
 
+#include "HeightField.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <queue>
 #include <random>
 #include <sstream>
@@ -107,6 +110,7 @@ class Generator {
         PlaceCities();
         RaiseAlongTheRoads();
         PlaceTerrain();
+        ShapeGround();
         PlaceBanks();
         PaintGround();
         PlaceScenery();
@@ -556,7 +560,8 @@ class Generator {
                 const bool hills = empty && rng_() % 5 != 0;
                 game::SaveTerreno terreno;
                 terreno.id = "terreno_" + std::to_string(tx) + "_" + std::to_string(tz);
-                // Several hill shapes, taken by the tile's place so the draws above stay as they are.
+                // Several scrub patterns, taken by the tile's place so the draws above stay as they
+                // are; the relief of every tile comes from the map's ground (ShapeGround).
                 static const char* kHills[] = {"terreno_colinas", "terreno_colinas_2", "terreno_colinas_3",
                                                "terreno_colinas_4"};
                 terreno.gamePrefab = hills ? kHills[std::size_t(tx * 7 + tz * 3) % std::size(kHills)] : "terreno_llano";
@@ -569,10 +574,73 @@ class Generator {
         }
     }
 
-    // A raised road piece or site stands on its bank down to the terrain.
+    // The surface of a part at a world point: its height, and a grade's climb along its length.
+    static float SurfaceOf(const MapPartShape& shape, const Vector3& pos, float yaw, float x, float z) {
+        float rise = 0, from = 0, to = 0;
+        if (shape.roads.size() == 1 && shape.roads.front().points.size() >= 2) {
+            const auto& points = shape.roads.front().points;
+            rise = points.back().y - points.front().y, from = points.front().z, to = points.back().z;
+        }
+        if (std::fabs(rise) < 0.01f || std::fabs(to - from) < 1.0f) return pos.y;
+        const Vector3 local = engine::Quaternion::Euler(0, -yaw, 0) * Vector3(x - pos.x, 0, z - pos.z);
+        return pos.y + rise * std::clamp((local.z - from) / (to - from), 0.0f, 1.0f);
+    }
+
+    // The rectangle (world m) a part covers: its size, turned by its quarter turns.
+    static std::tuple<float, float, float, float> FootprintOf(const MapPartShape& shape, const Vector3& pos, float yaw) {
+        const bool across = std::lround(yaw / 90.0f) % 2 != 0;
+        const float halfX = (across ? shape.sizeZ : shape.sizeX) / 2, halfZ = (across ? shape.sizeX : shape.sizeZ) / 2;
+        return {pos.x - halfX, pos.z - halfZ, pos.x + halfX, pos.z + halfZ};
+    }
+
+    // The parts standing on the ground, as (template, place, yaw): roads, sites and towns.
+    template <class Visit>
+    void ForEachGroundedPart(Visit visit) const {
+        for (const game::SaveRuta& ruta : out_.world.rutas) visit(ruta.gamePrefab, ruta.pos, ruta.eulerRot.y);
+        for (const game::SaveEdificio& building : out_.world.edificios)
+            visit(building.gamePrefab, building.pos, building.eulerRot.y);
+        for (const game::SaveLogistica& yard : out_.world.logisticas) visit(yard.gamePrefab, yard.pos, yard.eulerRot.y);
+        for (const game::SaveCiudad& ciudad : out_.world.ciudades) visit(ciudad.gamePrefab, ciudad.pos, ciudad.eulerRot.y);
+    }
+
+    // The ground meets every road, site and town at its edge and rises into hills between them;
+    // each open tile keeps its share of the heights (none where it is flat).
+    void ShapeGround() {
+        const int tileCells = int(MapPartCatalog::kTerrainTile / kCell);
+        const int tilesX = (d_.widthCells + tileCells - 1) / tileCells, tilesZ = (d_.heightCells + tileCells - 1) / tileCells;
+        ground_ = std::make_unique<HeightField>(tilesX, tilesZ);
+        ForEachGroundedPart([&](const std::string& key, const Vector3& pos, float yaw) {
+            const MapPartShape* shape = MapPartCatalog::Find(key);
+            if (!shape) return;
+            const auto [x0, z0, x1, z1] = FootprintOf(*shape, pos, yaw);
+            ground_->Hold(x0, z0, x1, z1, [&](float x, float z) { return SurfaceOf(*shape, pos, yaw, x, z); });
+        });
+        static constexpr float kHillRelief = 60.0f, kFarmRelief = 10.0f;  // m, the highest free ground rises
+        ground_->Shape(static_cast<std::uint32_t>(d_.seed), [&](int tx, int tz) {
+            return hillTiles_.count({tx, tz}) ? kHillRelief : kFarmRelief;
+        });
+        for (game::SaveTerreno& terreno : out_.world.terrenos) {
+            const int tx = int(std::floor(terreno.pos.x / MapPartCatalog::kTerrainTile)),
+                      tz = int(std::floor(terreno.pos.z / MapPartCatalog::kTerrainTile));
+            std::vector<float> heights = ground_->Tile(tx, tz, terreno.pos.y);
+            // A flat tile shares its template's meshes; a hill tile always takes the map's relief.
+            const bool flat = std::all_of(heights.begin(), heights.end(),
+                                          [](float h) { return std::fabs(h + HeightField::kUnder) < 0.01f; });
+            if (!flat || terreno.gamePrefab != "terreno_llano") terreno.heights = std::move(heights);
+        }
+    }
+
+    // A raised road piece or site the ground cannot meet all round stands on its bank down to the
+    // terrain.
     void PlaceBanks() {
         auto bank = [&](const std::string& key, const Vector3& pos, const Vector3& euler) {
             if (pos.y < 0.05f) return;
+            const MapPartShape* shape = MapPartCatalog::Find(key);
+            if (shape) {
+                const auto [x0, z0, x1, z1] = FootprintOf(*shape, pos, euler.y);
+                if (ground_->Meets(x0, z0, x1, z1, [&](float x, float z) { return SurfaceOf(*shape, pos, euler.y, x, z); }))
+                    return;
+            }
             const int x = int(std::lround(pos.x / kCell)), z = int(std::lround(pos.z / kCell));
             if (pos.y > MapPartCatalog::kBankDepth)
                 out_.errors.push_back("the road climbs " + std::to_string(int(std::lround(pos.y))) +
@@ -648,6 +716,7 @@ class Generator {
         for (int z = 0; z < d_.heightCells; ++z) {
             for (int x = 0; x < d_.widthCells; ++x) {
                 const std::uint32_t roll = rng_();
+                // Hill tiles bring their own scrub.
                 if (At(x, z).occupied || hillTiles_.count({x / tileCells, z / tileCells}) || roll % 100 >= 22)
                     continue;
                 game::SaveArbol trees;
@@ -655,6 +724,7 @@ class Generator {
                 trees.id = trees.gamePrefab;
                 trees.pos = CellCentre(x, z) +
                             Vector3(float(int(roll / 7 % 21) - 10), 0, float(int(roll / 13 % 21) - 10));
+                trees.pos.y = Round(ground_->At(trees.pos.x, trees.pos.z));
                 trees.eulerRot = Vector3(0, float((roll / 17) % 360), 0);
                 out_.world.arboles.push_back(trees);
             }
@@ -847,6 +917,7 @@ class Generator {
     std::vector<PlacedSite> sites_;
     std::vector<const SitePlan*> checkpointSite_;
     std::set<std::pair<int, int>> hillTiles_;
+    std::unique_ptr<HeightField> ground_;
     GeneratedMap out_;
 };
 

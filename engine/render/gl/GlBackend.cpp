@@ -34,6 +34,10 @@ namespace {
 uint32_t nextGeneration = 1;
 constexpr int kUploadUnit = 15;
 constexpr uint32_t kNoMainTexture = 1u << 31;
+// The variant that samples the sun's shadow map, for a shadowed view's receivers.
+constexpr uint32_t kShadowVariant = 1u << 30;
+// The built-in sky's variant with stars, while the sky shows any.
+constexpr uint32_t kStarsVariant = 1u << 29;
 constexpr GLenum kAnisotropy = 0x84FE;     // GL_TEXTURE_MAX_ANISOTROPY
 constexpr GLenum kMaxAnisotropy = 0x84FF;  // GL_MAX_TEXTURE_MAX_ANISOTROPY
 
@@ -300,6 +304,7 @@ struct Slot {
     GLenum target = 0;
     GlTarget rt;
     std::vector<std::pair<uint32_t, std::unique_ptr<GlProgram>>> programs;
+    int receivesShadows = -1;  // of a shader: 1 when its pixels read the sun's shadow, -1 not known yet
 
     void Destroy(StateCache& state) {
         if (vao) {
@@ -423,6 +428,7 @@ struct GlBackend::Impl {
     std::vector<uint32_t> layerIndices;
     std::vector<uint8_t> coverScratch;  // the tiles marked while a layer's cover is found
     int frame = 0;
+    int programsBuilt = 0;
     int maxSamples = 0;
     float maxAniso = 0;
     bool software = false;
@@ -639,16 +645,17 @@ struct GlBackend::Impl {
         return s.texture;
     }
 
-    GlProgram* ProgramFor(Shader& shader, uint32_t mask) {
+    Slot& ShaderSlot(const Shader& shader) {
         Slot& s = slots[SlotFor(shader)];
         if (s.revision != shader.revision()) {
             s.programs.clear();
+            s.receivesShadows = -1;
             s.revision = shader.revision();
         }
-        for (auto& [m, p] : s.programs) {
-            if (m == mask) return p.get();
-        }
-        std::string vs, fs;
+        return s;
+    }
+
+    static void Sources(const Shader& shader, std::string& vs, std::string& fs) {
         const ShaderDesc& d = shader.desc();
         if (shader.isBuiltin()) {
             GlShaderSources::Builtin(d.name, vs, fs);
@@ -656,14 +663,41 @@ struct GlBackend::Impl {
             vs = d.vertexSource;
             fs = d.fragmentSource;
         }
+    }
+
+    // Whether the shader's pixels read the sun's shadow: only those get a shadowed variant.
+    bool ReceivesShadows(const Shader& shader) {
+        Slot& s = ShaderSlot(shader);
+        if (s.receivesShadows < 0) {
+            std::string vs, fs;
+            Sources(shader, vs, fs);
+            s.receivesShadows =
+                fs.find("HvShadow") != std::string::npos || fs.find("HvLighting") != std::string::npos;
+        }
+        return s.receivesShadows > 0;
+    }
+
+    GlProgram* ProgramFor(Shader& shader, uint32_t mask) {
+        Slot& s = ShaderSlot(shader);
+        for (auto& [m, p] : s.programs) {
+            if (m == mask) return p.get();
+        }
+        std::string vs, fs;
+        const ShaderDesc& d = shader.desc();
+        Sources(shader, vs, fs);
         std::vector<std::string> defines;
         for (size_t i = 0; i < d.keywords.size(); ++i) {
             if (mask & (1u << i)) defines.push_back(d.keywords[i]);
         }
         static const std::string noMainTexture = "HV_NO_MAIN_TEXTURE";
         if (mask & kNoMainTexture) defines.push_back(noMainTexture);
+        static const std::string shadows = "HV_SHADOWS";
+        if (mask & kShadowVariant) defines.push_back(shadows);
+        static const std::string stars = "HV_STARS";
+        if (mask & kStarsVariant) defines.push_back(stars);
         std::string log;
         auto program = GlProgram::Build(vs, fs, defines, log);
+        ++programsBuilt;
         state.program = ~0u;  // linking leaves the new program in use
         if (!program) {
             Log::Errorf("[Shader] '{}' failed to compile: {}", d.name, log);
@@ -771,8 +805,9 @@ struct GlBackend::Impl {
                        reinterpret_cast<void*>(static_cast<uintptr_t>(offset)));
     }
 
-    // Switches program and material only when they change (the lists come sorted by both).
-    void DrawItems(const std::vector<DrawItem>& items) {
+    // Switches program and material only when they change (the lists come sorted by both). A
+    // warm-up view draws each item in every variant a later view could pick for it.
+    void DrawItems(const RenderView& v, const std::vector<DrawItem>& items) {
         const GlProgram* lastProgram = nullptr;
         const Material* lastMaterial = nullptr;
         uint64_t lastRevision = 0;
@@ -780,26 +815,37 @@ struct GlBackend::Impl {
         for (const DrawItem& item : items) {
             const Material& m = *item.material;
             Shader& shader = *m.shader();
-            GlProgram* p = ProgramFor(shader, VariantOf(m, item.block));
-            const ShaderDesc* desc = &shader.desc();
-            if (!p) {
-                p = errorProgram.get();
-                desc = &errorDesc;
+            const uint32_t base = VariantOf(m, item.block);
+            const bool shadowed = ReceivesShadows(shader);
+            uint32_t variants[2] = {base, base};
+            int count = 1;
+            if (v.warmUp) {
+                if (shadowed && v.warmUpShadows) variants[count++] |= kShadowVariant;
+            } else if (shadowed && v.shadows && item.receiveShadows) {
+                variants[0] |= kShadowVariant;
             }
-            if (p != lastProgram) {
-                state.UseProgram(p->id);
-                lastProgram = p;
-                lastMaterial = nullptr;
+            for (int k = 0; k < count; ++k) {
+                GlProgram* p = ProgramFor(shader, variants[k]);
+                const ShaderDesc* desc = &shader.desc();
+                if (!p) {
+                    p = errorProgram.get();
+                    desc = &errorDesc;
+                }
+                if (p != lastProgram) {
+                    state.UseProgram(p->id);
+                    lastProgram = p;
+                    lastMaterial = nullptr;
+                }
+                ApplyState(*desc);
+                if (&m != lastMaterial || m.revision() != lastRevision || item.block != lastBlock) {
+                    BindMaterial(*p, m, item.block);
+                    lastMaterial = &m;
+                    lastRevision = m.revision();
+                    lastBlock = item.block;
+                }
+                SetObjectUniforms(*p, item);
+                DrawMesh(item);
             }
-            ApplyState(*desc);
-            if (&m != lastMaterial || m.revision() != lastRevision || item.block != lastBlock) {
-                BindMaterial(*p, m, item.block);
-                lastMaterial = &m;
-                lastRevision = m.revision();
-                lastBlock = item.block;
-            }
-            SetObjectUniforms(*p, item);
-            DrawMesh(item);
         }
     }
 
@@ -890,17 +936,28 @@ struct GlBackend::Impl {
         return t;
     }
 
+    // A warm-up draws the sky in both variants, stars or none, whatever its camera clears with.
     void DrawSky(const RenderView& v) {
-        if (v.clearFlags != CameraClearFlags::Skybox || !v.skybox) return;
-        GlProgram* p = ProgramFor(*v.skybox->shader(), v.skybox->keywordMask());
-        if (!p) return;
-        state.UseProgram(p->id);
-        state.SetBlend(BlendMode::Opaque);
-        state.SetDepthWrite(false);
-        state.SetCull(CullMode::Off);
-        BindMaterial(*p, *v.skybox, nullptr);
-        state.BindVao(emptyVao);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
+        if (!v.skybox || (v.clearFlags != CameraClearFlags::Skybox && !v.warmUp)) return;
+        Shader& shader = *v.skybox->shader();
+        const uint32_t base = v.skybox->keywordMask();
+        const bool builtin = shader.isBuiltin() && shader.desc().name == "Skybox";
+        const ShaderPropertyValue* stars = v.skybox->properties().Find(ShaderIds::StarAmount);
+        const bool starry = builtin && stars && stars->value.x > 0.0f;
+        const bool both = v.warmUp && builtin;
+        const uint32_t variants[2] = {starry && !both ? base | kStarsVariant : base, base | kStarsVariant};
+        const int count = both ? 2 : 1;
+        for (int k = 0; k < count; ++k) {
+            GlProgram* p = ProgramFor(shader, variants[k]);
+            if (!p) return;
+            state.UseProgram(p->id);
+            state.SetBlend(BlendMode::Opaque);
+            state.SetDepthWrite(false);
+            state.SetCull(CullMode::Off);
+            BindMaterial(*p, *v.skybox, nullptr);
+            state.BindVao(emptyVao);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+        }
     }
 
     // Within the viewport at (vx, vy), vw x vh pixels.
@@ -1320,6 +1377,10 @@ void GlBackend::CompileShader(Shader& shader) {
     if (shader.isBuiltin()) impl_->ProgramFor(shader, kNoMainTexture);
 }
 
+int GlBackend::programsBuilt() const {
+    return impl_->programsBuilt;
+}
+
 void GlBackend::BeginFrame(int width, int height, float renderScale, int msaaSamples) {
     Impl& d = *impl_;
     ++d.frame;
@@ -1368,10 +1429,10 @@ void GlBackend::Render(const RenderView& v) {
     }
     d.FillBlock(v, vw, vh);
     d.state.BindTexture(GlProgram::kShadowMapUnit, GL_TEXTURE_2D, v.shadows ? d.shadowTex : d.dummyShadow);
-    d.DrawItems(v.opaque);
+    d.DrawItems(v, v.opaque);
     d.DrawProjectors(v, vx, vy, vw, vh);
     d.DrawSky(v);
-    d.DrawItems(v.transparent);
+    d.DrawItems(v, v.transparent);
     if (!v.worldLists.empty()) {
         d.state.SetBlend(BlendMode::Alpha);
         d.state.SetDepthWrite(false);

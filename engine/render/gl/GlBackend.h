@@ -40,6 +40,7 @@ class GlBackend final : public RenderBackend {
     bool ReadPixels(const RenderTexture* source, int x, int y, int width, int height,
                     std::vector<uint8_t>& rgba) override;
     void CompileShader(Shader& shader) override;
+    int programsBuilt() const override;
     void ReleaseSlot(uint32_t generation, uint32_t slot) override;
     int maxAntiAliasing() const override;
     std::string deviceName() const override;

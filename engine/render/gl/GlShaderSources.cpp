@@ -53,8 +53,13 @@ vec3 HvAmbient(vec3 n) {
                       : mix(hv_AmbientEquator.rgb, hv_AmbientGround.rgb, -n.y);
 }
 
-// 1 in full light, down to 1 - strength in the sun's shadow.
+// 1 in full light, down to 1 - strength in the sun's shadow. Only the variant for a shadowed view
+// samples the map: a software rasteriser runs both sides of every branch, so the taps would cost
+// every pixel even with shadows off.
 float HvShadow(vec3 worldPos, vec3 n) {
+#ifndef HV_SHADOWS
+    return 1.0;
+#else
     if (hv_ShadowParams.y < 0.5 || hv_ReceiveShadows < 0.5) return 1.0;
     float slope = 1.0 - clamp(dot(n, hv_SunDir.xyz), 0.0, 1.0);
     vec4 p = hv_ShadowMatrix * vec4(worldPos + n * (hv_ShadowParams.z * 1.5 + slope * hv_ShadowParams.z * 2.0), 1.0);
@@ -75,6 +80,7 @@ float HvShadow(vec3 worldPos, vec3 n) {
     vec2 edge = abs(c.xy * 2.0 - 1.0);
     float fade = smoothstep(0.8, 1.0, max(edge.x, edge.y));
     return mix(1.0, mix(lit, 1.0, fade), hv_ShadowParams.x);
+#endif
 }
 
 // How much of the surface survives the fog (1: no fog).
@@ -297,7 +303,10 @@ void main() {
             color = mix(color, cloudColor, c * 0.85);
             cover = c;
         }
-        // Stars: one in a few dozen cells of a fine grid of directions, hidden by cloud.
+#ifdef HV_STARS
+        // Stars: one in a few dozen cells of a fine grid of directions, hidden by cloud. A variant
+        // of its own: the day's sky would pay for the hash on every pixel, as a software
+        // rasteriser runs both sides of a branch.
         if (_StarAmount > 0.0 && y > 0.02) {
             vec3 p = d * 150.0;
             vec3 cell = floor(p);
@@ -308,6 +317,7 @@ void main() {
                 color += vec3(0.9, 0.93, 1.0) * star * _StarAmount * smoothstep(0.02, 0.2, y) * (1.0 - cover);
             }
         }
+#endif
     } else {
         color = mix(_HorizonColor.rgb, _GroundColor.rgb, sqrt(min(-y * 3.0, 1.0)));
     }

@@ -3,6 +3,8 @@
 #include <sndfile.h>
 
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -86,6 +88,35 @@ TEST_F(AudioClipTest, BrokenFileGivesAClearErrorAndAnEmptyClip) {
         EXPECT_FALSE(source->isPlaying());
         source->PlayOneShot(clip);
         EXPECT_EQ(AudioEngine::activeVoices(), 0);
+    }
+}
+
+// A file decoded ahead on its own thread loads as it would have: the same samples, the same error
+// and warning on the loading thread; it is taken once, and a second load decodes the file anew.
+TEST_F(AudioClipTest, AFileDecodedAheadLoadsAsItWouldHave) {
+    const std::string dir = TempDir("ahead");
+    ASSERT_TRUE(WriteFile(dir + "/tone.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 2, 44100, 44100));
+    std::ofstream(dir + "/garbage.wav") << "this is not a sound file at all";
+    for (const char* name : {"tone.ogg", "garbage.wav", "missing.ogg"}) {
+        SCOPED_TRACE(name);
+        const std::string path = dir + "/" + name;
+        std::string plainError, aheadError;
+        const auto plain = AudioClip::Load(path, &plainError);
+        AudioClip::DecodeAhead(path);
+        AudioClip::DecodeAhead(path);  // a second request while the first runs changes nothing
+        const auto ahead = AudioClip::Load(path, &aheadError);
+        EXPECT_EQ(ahead->loadState(), plain->loadState());
+        EXPECT_EQ(aheadError, plainError);
+        ASSERT_EQ(ahead->samples(), plain->samples());
+        EXPECT_EQ(ahead->channels(), plain->channels());
+        EXPECT_EQ(ahead->frequency(), plain->frequency());
+        if (plain->empty()) continue;
+        std::vector<float> a(static_cast<size_t>(plain->samples() * plain->channels()));
+        std::vector<float> b(a.size());
+        ASSERT_TRUE(plain->GetData(a, 0));
+        ASSERT_TRUE(ahead->GetData(b, 0));
+        EXPECT_EQ(a, b);
+        EXPECT_EQ(AudioClip::Load(path)->samples(), plain->samples());
     }
 }
 

@@ -247,6 +247,66 @@ TEST_F(PictureTest, SunShadowFallsOnTheGroundAndGoesWithTheSetting) {
     EXPECT_GT(At(*Capture(), *cam, {0, 0, 2}).r, 0.95f);
 }
 
+// Receivers read the shadow map only in a shadowed view, through a program of their own: the
+// warm-up builds both while the quality has shadows, so the sun's shadow coming on at dawn links
+// nothing mid-drive, and a receiver that takes no shadows stays lit under the caster.
+TEST_F(PictureTest, TheWarmUpBuildsTheShadowedProgramsBeforeTheSunCasts) {
+    RenderSettings::SetAmbientLight({0.3f, 0.3f, 0.3f});
+    Camera* cam = Eye({0, 8, -8}, {0, 0, 2});
+    GameObject* ground = Solid("Ground", MeshBuilder::Plane(40, 40), Lit(Color::white()), Vector3::zero());
+    GameObject* roof = Solid("Roof", MeshBuilder::Box({3, 0.3f, 3}), Lit(Color::white()), {0, 3, 2});
+    GameObject* aside = Solid("Aside", MeshBuilder::Plane(2, 2), Lit(Color::white()), {6, 0.05f, 2});
+    aside->GetComponent<MeshRenderer>()->SetReceiveShadows(false);
+    Light* sun = Sun({90, 0, 0});
+    sun->SetShadows(LightShadows::None);  // night: the sun casts nothing yet
+    QualitySettings::SetShadows(ShadowQuality::All);
+    SceneRenderer::RequestWarmUp({Ref<Renderer>(ground->GetComponent<MeshRenderer>()),
+                                  Ref<Renderer>(roof->GetComponent<MeshRenderer>())},
+                                 {});
+    auto night = Capture();
+    ASSERT_TRUE(night);
+    EXPECT_GT(At(*night, *cam, {0, 0, 2}).r, 0.95f) << "no shadow while the sun casts none";
+    const int built = Graphics::backend().programsBuilt();
+    sun->SetShadows(LightShadows::Hard);
+    roof->transform()->SetPosition({5, 3, 2});  // over both the ground and the plate that takes none
+    auto day = Capture();
+    ASSERT_TRUE(day);
+    EXPECT_NEAR(At(*day, *cam, {4, 0, 2}).r, 0.3f, 0.05f) << "the shadow on the ground";
+    EXPECT_GT(At(*day, *cam, {6, 0.05f, 2}).r, 0.95f) << "a receiver that takes none stays lit";
+    EXPECT_EQ(Graphics::backend().programsBuilt(), built) << "no program linked when the sun cast";
+}
+
+// The night sky shows stars through a variant of its own, which the warm-up builds by day: the
+// stars coming out at dusk link nothing mid-drive, and the day's sky has none.
+TEST_F(PictureTest, StarsComeOutAtNightWithoutANewProgram) {
+    Camera* cam = Eye({0, 0, 0}, {0, 10, 1});
+    cam->SetClearFlags(CameraClearFlags::Skybox);
+    auto sky = Material::Create("Skybox", "Night Sky");
+    sky->SetColor("_SkyColor", Color::black());
+    sky->SetColor("_HorizonColor", Color::black());
+    sky->SetFloat("_CloudAmount", 0.0f);
+    sky->SetFloat("_StarAmount", 0.0f);
+    RenderSettings::SetSkybox(sky);
+    GameObject* box = Solid("Box", MeshBuilder::Box(), Flat(Color::red()), {0, -5, 0});
+    SceneRenderer::RequestWarmUp({Ref<Renderer>(box->GetComponent<MeshRenderer>())}, {});
+    const auto bright = [](const Texture2D& t) {
+        int n = 0;
+        for (int y = 0; y < t.height(); ++y)
+            for (int x = 0; x < t.width(); ++x) n += t.GetPixel(x, y).grayscale() > 0.2f;
+        return n;
+    };
+    auto day = Capture();
+    ASSERT_TRUE(day);
+    EXPECT_EQ(bright(*day), 0) << "no stars by day";
+    const int built = Graphics::backend().programsBuilt();
+    sky->SetFloat("_StarAmount", 1.0f);
+    auto night = Capture();
+    ASSERT_TRUE(night);
+    Save(*night, "stars");
+    EXPECT_GT(bright(*night), 20) << "stars at night";
+    EXPECT_EQ(Graphics::backend().programsBuilt(), built) << "no program linked when the stars came out";
+}
+
 // Only the part of the shadow map its casters cover is cleared each frame: a caster that moves
 // (or stops casting) must leave no shadow where it was, and a thin plate seen edge-on by the
 // sun still casts when it is marked two-sided.

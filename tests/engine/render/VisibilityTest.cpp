@@ -377,3 +377,73 @@ TEST_F(VisibilityTest, TheCullFollowsLayerShadowModeAndALateMesh) {
     Frame();
     EXPECT_TRUE(box->isVisible());
 }
+
+// Meshes built while driving (a map part's, a damaged panel's) must not send the cull back over
+// every renderer: only an edit of a mesh some cull record was made from counts.
+TEST_F(VisibilityTest, OnlyEditsOfMeshesTheCullHasReadCountForIt) {
+    Eye("Eye", Vector3::zero());
+    MeshRenderer* shown = Box("Shown", {0, 0, 10});
+    Frame();
+    const auto grow = [](Mesh& mesh) {
+        std::vector<Vector3> v = mesh.vertices();
+        for (auto& p : v) p = p * 2.0f;
+        mesh.SetVertices(v);
+        mesh.RecalculateBounds();
+    };
+    const uint64_t before = Mesh::boundsEdits();
+    auto fresh = MeshBuilder::Box({3, 3, 3});
+    grow(*fresh);
+    EXPECT_EQ(Mesh::boundsEdits(), before) << "a mesh no renderer in the list has shown yet";
+
+    grow(*shown->GetComponent<MeshFilter>()->sharedMesh());
+    EXPECT_GT(Mesh::boundsEdits(), before) << "the mesh of a listed renderer";
+
+    // A mesh that joins the list later counts from then on.
+    GameObject* late = GameObject::Create("Late");
+    late->transform()->SetPosition({0, 0, -100});
+    late->AddComponent<MeshFilter>(fresh);
+    auto* r = late->AddComponent<MeshRenderer>();
+    r->SetSharedMaterial(material_);
+    Frame();
+    ASSERT_FALSE(r->isVisible());
+    const uint64_t joined = Mesh::boundsEdits();
+    for (int i = 0; i < 6; ++i) grow(*fresh);
+    EXPECT_GT(Mesh::boundsEdits(), joined);
+    Frame();
+    EXPECT_TRUE(r->isVisible()) << "grown past the eye";
+}
+
+// The cull finds a moved object's renderer without searching it; an object with several must
+// still have every one of them followed, however they joined and left the list.
+TEST_F(VisibilityTest, EveryRendererOfAMovedObjectFollowsIt) {
+    Eye("Eye", Vector3::zero());
+    MeshRenderer* first = Box("Pair", {50, 0, 10});
+    Frame();
+    first->transform()->SetPosition({0, 0, 10});
+    Frame();  // the slot is learnt here, with one renderer
+    ASSERT_TRUE(first->isVisible());
+    auto* second = first->gameObject()->AddComponent<MeshRenderer>();
+    second->SetSharedMaterial(material_);
+    MeshRenderer* other = Box("Other", {0, 0, 12});
+    Frame();
+    ASSERT_TRUE(second->isVisible());
+    first->transform()->SetPosition({50, 0, 10});
+    Frame();
+    EXPECT_FALSE(first->isVisible());
+    EXPECT_FALSE(second->isVisible());
+    EXPECT_TRUE(other->isVisible());
+
+    // Switched off and on again, and a neighbour leaving (which moves records in the list).
+    first->SetEnabled(false);
+    Object::DestroyImmediate(other->gameObject());
+    first->transform()->SetPosition({0, 0, 10});
+    Frame();
+    EXPECT_TRUE(second->isVisible());
+    first->SetEnabled(true);
+    Frame();
+    EXPECT_TRUE(first->isVisible());
+    first->transform()->SetPosition({-50, 0, 10});
+    Frame();
+    EXPECT_FALSE(first->isVisible());
+    EXPECT_FALSE(second->isVisible());
+}

@@ -277,8 +277,8 @@ TEST_F(Stereo, StartsWhereTheRecordLeftItAndASavedPlaceOutsideTheSongsStartsTheF
     }
 }
 
-// A song decoded as it starts stalled the drive for a third of a second: the truck's set-up decodes
-// them all, and every song the stereo plays is the reference's own clip.
+// A song decoded as it starts stalled the drive for a third of a second: the truck's set-up starts
+// decoding them all in the background, and every song the stereo plays is the reference's own clip.
 TEST_F(Stereo, TheSongsAreDecodedWithTheTruckAndPlayedFromTheirReferences) {
     ASSERT_NE(Spawn(kTractor), nullptr);
     game::VehicleSound* sound = Sound();
@@ -286,9 +286,10 @@ TEST_F(Stereo, TheSongsAreDecodedWithTheTruckAndPlayedFromTheirReferences) {
     ASSERT_NE(sounds, nullptr);
     ASSERT_GE(sounds->stereoMusicAC.size(), 2u);
     for (const auto& song : sounds->stereoMusicAC) {
-        EXPECT_TRUE(song.isLoaded());
-        ASSERT_NE(song.clip(), nullptr);
-        EXPECT_GT(song.clip()->length(), 10.0f);
+        const std::shared_ptr<engine::AudioClip> clip = game::SoundClips::Take(song);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_EQ(clip.get(), song.clip());
+        EXPECT_GT(clip->length(), 10.0f);
     }
     ContactOn();
     for (int i = 0; i < static_cast<int>(sounds->stereoMusicAC.size()); ++i) {

@@ -378,6 +378,85 @@ TEST_F(JunctionTest, AVehicleTurningAcrossTheOncomingLaneYieldsToOnePastItsLine)
     EXPECT_EQ(manager->aiCollisions(), 0);
 }
 
+// On a fast through road a car from the north turning left comes up to its yield line at speed
+// while one from the south turning right into the side road stands in the junction's box: it sees
+// the line in time to stop short of it. Seen only from the turn's own node on, it ran the line, and
+// the two stood nose to nose in the side road's mouth for good.
+TEST_F(JunctionTest, ACarTurningAcrossAtSpeedStopsAtItsYieldLineForOneTurningRightFromTheSouth) {
+    ASSERT_NE(CrossingBuilder::BuildOne(part, junction), nullptr);
+    Route(North(), East());
+    Route(South(), East());
+    // The through road's speed up to the turn's own node, as on the open road.
+    for (WaypointGame* w : leadIn[std::size_t(Arm(North()))]) w->velocidad = 80;
+    for (WaypointGame* w : junction) {
+        const Vector3 p = w->transform()->position();
+        if (!w->isCurve && p.x < 0 && p.z > kStop + 1.0f) w->velocidad = 80;
+    }
+    const Vector3 stop = South() * kStop - RightOf(South()) * kLane;
+    const Vector3 exit = East() * kStop + RightOf(East()) * kLane;
+    WaypointGame* right = At(stop, &exit);
+    ASSERT_NE(right, nullptr);
+    IAVehicle* turningRight = Place(AIFleetBuilder::Kind::Car, South(), 5, 1);
+    turningRight->transform()->SetPosition(stop + North() * 3.0f + Vector3(0, 0.4f, 0));
+    turningRight->transform()->SetRotation(engine::Quaternion::LookRotation(North()));  // not yet swinging
+    turningRight->curWaypoint = right;
+    turningRight->Restart();
+    turningRight->chargingFuel = true;  // held in the junction's box
+    IAVehicle* turningLeft = Place(AIFleetBuilder::Kind::Car, North(), 0, 2);
+    turningLeft->apuroDelConductor = 1;  // a driver in a hurry
+    float fastest = 0, seenAt = -1, seenKmh = 0;  // m and km/h at the first sight of the line
+    for (int i = 0; i < int(25.0f / 0.02f); ++i) {
+        engine::PlayerLoop::RunFrame(0.02f);
+        fastest = std::max(fastest, turningLeft->curSpeed);
+        if (seenAt < 0 && turningLeft->ahead.found && turningLeft->ahead.isTrafficBarrier) {
+            seenAt = turningLeft->ahead.distance;
+            seenKmh = turningLeft->curSpeed;
+        }
+    }
+    EXPECT_GT(fastest, 40.0f) << "km/h: it came at the road's speed";
+    // From the node before the turn's own on (seen from the turn's node alone it came into view
+    // some 11 m out, too late at the open road's speed).
+    EXPECT_GT(seenAt, 15.0f) << "m: the yield line first seen, at " << seenKmh << " km/h";
+    EXPECT_LT(turningLeft->curSpeed, 1.0f) << "it waits";
+    EXPECT_TRUE(turningLeft->ahead.found && turningLeft->ahead.isTrafficBarrier) << "at its yield line";
+    EXPECT_GT(Vector3::Dot(turningLeft->transform()->position(), North()), kStop) << "short of the junction";
+    EXPECT_LT(Vector3::Dot(turningLeft->transform()->position(), North()), 20.0f) << "at the junction";
+    turningRight->chargingFuel = false;
+    Seconds(30);
+    EXPECT_EQ(manager->aiCollisions(), 0);
+    EXPECT_GT(Vector3::Dot(turningRight->transform()->position(), East()), 60.0f) << "the right turn went first";
+    EXPECT_GT(Vector3::Dot(turningLeft->transform()->position(), East()), 40.0f) << "then the left turn";
+}
+
+// A bus pulling out of the side road, turning left to go south, stands angled across the junction's
+// square; a van coming up from the south waits well back at the through road's line, clear of the
+// bus's swing. Driving up to the bus, it stopped nose to its flank and neither could move on.
+TEST_F(JunctionTest, TrafficOnTheThroughRoadWaitsBackFromABusSwingingOutOfTheSideRoad) {
+    ASSERT_NE(CrossingBuilder::BuildOne(part, junction), nullptr);
+    Route(East(), South());
+    Route(South(), North());
+    const Vector3 stop = East() * kStop - RightOf(East()) * kLane;
+    const Vector3 exit = South() * kStop + RightOf(South()) * kLane;
+    WaypointGame* out = At(stop, &exit);
+    ASSERT_NE(out, nullptr);
+    IAVehicle* bus = Place(AIFleetBuilder::Kind::Bus, East(), 5, 1);
+    bus->transform()->SetPosition(Vector3(2.0f, 0.4f, -2.0f));
+    bus->transform()->SetRotation(engine::Quaternion::LookRotation(Vector3(-0.57f, 0, -0.82f)));
+    bus->curWaypoint = out;
+    bus->Restart();
+    bus->chargingFuel = true;  // held in the square
+    IAVehicle* van = Place(AIFleetBuilder::Kind::Van, South(), 3, 2);
+    Seconds(20);
+    EXPECT_LT(van->curSpeed, 1.0f) << "it waits";
+    const float nose = Vector3::Dot(van->transform()->position(), South()) - van->halfLength;
+    EXPECT_GT(nose, kStop + 5.0f) << "m from the middle: back from the bus's swing";
+    bus->chargingFuel = false;
+    Seconds(40);
+    EXPECT_EQ(manager->aiCollisions(), 0);
+    EXPECT_GT(Vector3::Dot(bus->transform()->position(), South()), 40.0f) << "the bus drove out south";
+    EXPECT_GT(Vector3::Dot(van->transform()->position(), North()), 40.0f) << "the van drove on north";
+}
+
 // Two vehicles meet at the T far from the camera: one from the north turning left across the lane
 // of one coming up from the south. The crossing holds the northbound lane while the turning vehicle
 // signals, seen or not, and the two pass one after the other.

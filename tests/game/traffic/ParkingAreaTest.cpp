@@ -179,6 +179,15 @@ TEST(StationSlotTest, ACarInTheSlotClosesItsLaneToTheNext) {
         for (WaypointGame* w : nodes)
             if (w->wpConnector)
                 for (WaypointGame* m : at(w->wpConnector->position())) w->AgregarConexionWaypoint(m);
+        // The exits join a road on, as on a map: a way ending at once is no way on.
+        std::vector<WaypointGame*> road;
+        for (int i = 0; i <= IAVehicle::kLookAheadNodes; ++i) {
+            road.push_back(engine::GameObject::Create("WaypointGame")->AddComponent<WaypointGame>());
+            road.back()->transform()->SetPosition(Vector3(-100, 0, 20.0f * float(i)));
+            if (i > 0) road[std::size_t(i) - 1]->AgregarConexionWaypoint(road.back());
+        }
+        for (WaypointGame* w : nodes)
+            if (w->connectedWaypoints.empty() && !w->isParking) w->AgregarConexionWaypoint(road.front());
         auto before = [&](const WaypointGame* w) -> WaypointGame* {
             for (WaypointGame* m : nodes)
                 for (const auto& n : m->connectedWaypoints)

@@ -13,6 +13,7 @@
 #include "engine/render/Light.h"
 #include "game/core/Settings.h"
 #include "game/traffic/AIFleetBuilder.h"
+#include "game/traffic/CrossManager.h"
 #include "game/traffic/IAStateRuta.h"
 #include "game/traffic/IAVehicle.h"
 #include "game/traffic/IAViewSensorLongRange.h"
@@ -27,6 +28,14 @@ using namespace game;
 using engine::Vector3;
 
 namespace {
+
+// A lane node of 30 km/h at a place, under a parent (a yard, a station) or none.
+WaypointGame* LaneNode(engine::Transform* parent, const Vector3& at) {
+    auto* w = engine::GameObject::Create("WaypointGame", parent)->AddComponent<WaypointGame>();
+    w->transform()->SetPosition(at);
+    w->velocidad = 30;
+    return w;
+}
 
 // A slab with a straight lane of nodes every 20 m along +z, the traffic manager and one vehicle
 // placed by hand on the first node.
@@ -269,6 +278,51 @@ TEST_F(TrafficTest, AVehicleCaughtOnTheSceneryGoesBackToThePoolOutOfSight) {
     EXPECT_FALSE(v->running());
 }
 
+// A lane whose way runs out: the vehicle is lost where the player sees it. It stood there for good,
+// the player's rig waiting behind it; now it warns with its hazards and goes after a while.
+TEST_F(TrafficTest, AVehicleLostInViewWarnsAndGoesAfterAWhile) {
+    nodes[6]->connectedWaypoints.clear();
+    int returned = -1;
+    engine::EventHandle back = TrafficManager2::onIACarRespawn += [&](int id) { returned = id; };
+    IAVehicle* v = Place(AIFleetBuilder::Kind::Car, 0, 4);
+    Seconds(15);
+    ASSERT_TRUE(v->hasMissedTrack);
+    EXPECT_TRUE(v->seen());
+    EXPECT_TRUE(v->balizaOn) << "in sight it stands with its hazards on";
+    EXPECT_EQ(returned, -1) << "not at once";
+    Seconds(IAVehicle::kLostInViewSeconds + 1);
+    TrafficManager2::onIACarRespawn -= back;
+    EXPECT_EQ(returned, 4) << "it went back to the pool though still in view";
+    EXPECT_FALSE(v->running());
+}
+
+// A side way whose lane a few nodes on is closed to trucks: a rig that took it stood lost at the
+// closed node. Each kind takes a side way only when it leads on for it.
+TEST_F(TrafficTest, NoVehicleTakesAWayThatLaterHasNoWayOnForItsKind) {
+    const auto node = [](const Vector3& at) { return LaneNode(nullptr, at); };
+    WaypointGame* fork = nodes[3];
+    WaypointGame* side = node(Vector3(10, 0, 70));
+    WaypointGame* side2 = node(Vector3(20, 0, 75));
+    WaypointGame* carsOnly = node(Vector3(30, 0, 80));
+    carsOnly->onlyForCars = true;
+    fork->AgregarConexionWaypoint(side);
+    side->AgregarConexionWaypoint(side2);
+    side2->AgregarConexionWaypoint(carsOnly);
+    carsOnly->AgregarConexionWaypoint(nodes[10]);
+    int id = 20;
+    for (AIFleetBuilder::Kind kind : {AIFleetBuilder::Kind::Car, AIFleetBuilder::Kind::Truck}) {
+        SCOPED_TRACE(int(kind));
+        IAVehicle* v = Place(kind, 0, ++id);
+        v->BuildCandidates(*fork);
+        const bool mayEnter = std::find(v->connectedWPs.begin(), v->connectedWPs.end(), side) != v->connectedWPs.end();
+        EXPECT_EQ(mayEnter, kind == AIFleetBuilder::Kind::Car);
+        EXPECT_NE(std::find(v->connectedWPs.begin(), v->connectedWPs.end(), nodes[4]), v->connectedWPs.end());
+        // With no other way open it still takes the closing one, as far as it goes.
+        v->BuildCandidates(*side);
+        EXPECT_EQ(v->connectedWPs.size(), 1u);
+    }
+}
+
 // At night at most two vehicles get a real head-lamp light: the nearest in view within 150 m, then
 // the nearest unseen within 50 m; and only while the graphics settings allow it.
 TEST_F(TrafficTest, AtNightOnlyTheTwoNearestVehiclesInViewLightTheRoad) {
@@ -431,12 +485,7 @@ TEST_F(TrafficTest, TrafficKeepsOutOfThePlayersHome) {
 TEST_F(TrafficTest, BusesAndRigsKeepOutOfTheWayIntoAStation) {
     engine::GameObject* station = engine::GameObject::Create("estacion_servicio_chica(Clone)");
     station->AddComponent<EdificioGame>();
-    auto node = [](engine::Transform* parent, const Vector3& at) {
-        auto* w = engine::GameObject::Create("WaypointGame", parent)->AddComponent<WaypointGame>();
-        w->transform()->SetPosition(at);
-        w->velocidad = 30;
-        return w;
-    };
+    const auto node = LaneNode;
     // From node 3 of the lane a side way of two nodes leads to the station's driveway and lot.
     WaypointGame* fork = nodes[3];
     WaypointGame* side = node(nullptr, Vector3(10, 0, 70));
@@ -467,18 +516,51 @@ TEST_F(TrafficTest, BusesAndRigsKeepOutOfTheWayIntoAStation) {
     }
 }
 
+// A road whose straight way at a T runs only into a yard's gate leaves a bus or a rig only the turn
+// it keeps out of: such vehicles came up it and stood lost short of the junction. They keep off that
+// road where another way is open; cars still take it and turn.
+TEST_F(TrafficTest, BusesAndRigsKeepOffARoadWhoseOnlyWaysOnAreATurnTheyAvoidAndAYard) {
+    engine::GameObject* yard = engine::GameObject::Create("logistica_pine(Clone)");
+    yard->AddComponent<LogisticaGame>();
+    const auto node = LaneNode;
+    // nodes[2] forks: on to nodes[3], or off by a way of its own. nodes[3] meets the T: straight on
+    // into the yard, or the tight turn.
+    WaypointGame* other = node(nullptr, Vector3(-10, 0, 60));
+    WaypointGame* gate = node(yard->transform(), Vector3(0, 0, 90));
+    WaypointGame* turn = node(nullptr, Vector3(10, 0, 75));
+    nodes[2]->AgregarConexionWaypoint(other);
+    other->AgregarConexionWaypoint(nodes[10]);
+    nodes[3]->connectedWaypoints.clear();
+    nodes[3]->AgregarConexionWaypoint(gate);
+    nodes[3]->AgregarConexionWaypoint(turn);
+    turn->AgregarConexionWaypoint(nodes[10]);
+    auto* crossing = engine::GameObject::Create("CrossManager")->AddComponent<CrossManager>();
+    crossing->sideTurns.emplace_back(turn);
+    manager->KeepLongOut(*crossing);
+    std::vector<engine::Ref<WaypointGame>> all(nodes.begin(), nodes.end());
+    for (WaypointGame* w : {other, gate, turn}) all.emplace_back(w);
+    manager->MarkYards(all);
+    int id = 0;
+    for (AIFleetBuilder::Kind kind : {AIFleetBuilder::Kind::Car, AIFleetBuilder::Kind::Bus, AIFleetBuilder::Kind::Truck}) {
+        SCOPED_TRACE(int(kind));
+        const bool big = kind != AIFleetBuilder::Kind::Car;
+        IAVehicle* v = Place(kind, 0, ++id);
+        EXPECT_EQ(manager->KeepsOut(*v, nodes[3]), big) << "the road up to the T";
+        v->BuildCandidates(*nodes[2]);
+        const bool up = std::find(v->connectedWPs.begin(), v->connectedWPs.end(), nodes[3]) != v->connectedWPs.end();
+        EXPECT_EQ(up, !big);
+        EXPECT_NE(std::find(v->connectedWPs.begin(), v->connectedWPs.end(), other), v->connectedWPs.end())
+            << "the other way stays open";
+    }
+}
+
 // The side road of a T that leads only to a logistics yard's gate: traffic had nothing to do there
 // but meet the player's rig coming out and get lost at the gate. No vehicle turns into it; a side road
 // that leads on somewhere else stays open.
 TEST_F(TrafficTest, NoVehicleTurnsIntoASideRoadLeadingOnlyToAYard) {
     engine::GameObject* yard = engine::GameObject::Create("logistica_pine(Clone)");
     yard->AddComponent<LogisticaGame>();
-    auto node = [](engine::Transform* parent, const Vector3& at) {
-        auto* w = engine::GameObject::Create("WaypointGame", parent)->AddComponent<WaypointGame>();
-        w->transform()->SetPosition(at);
-        w->velocidad = 30;
-        return w;
-    };
+    const auto node = LaneNode;
     for (bool leadsOn : {false, true}) {
         SCOPED_TRACE(leadsOn ? "side road leading on" : "side road to the yard only");
         WaypointGame* fork = nodes[3];

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,12 +13,16 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 #include "game/core/PlayerManager.h"
 #include "game/core/Settings.h"
 #include "game/world/GameMapManager.h"
 #include "game/world/GroundChecker.h"
+#include "game/world/GroundHeights.h"
 #include "game/world/GroundMaterials.h"
+#include "game/world/MapPartMarkers.h"
 #include "game/world/MapPartStatus.h"
 #include "game/world/MapPartTemplates.h"
 #include "game/world/SignText.h"
@@ -261,8 +266,9 @@ TEST_F(GameMapManagerTest, AnObjectWithAutoHideOverARoadHidesItsModelsAndStaysSh
 namespace {
 
 // A map of many ground tiles keeps each as its record until it comes into range: none is built at
-// the start, yet the trees on a kept hill stand on its ground, and once the tile is built they
-// stand on what it draws and collides with.
+// the start. So are its tree groups away from roads; built in range before their hill, their trees
+// stand on its ground, and once the tile is built they stand on what it draws and collides with. A
+// group by a road is built at the start, while the road is there to drop its trees standing on it.
 TEST_F(GameMapManagerTest, AManyTiledMapBuildsItsGroundOnceInRangeWithItsTreesStandingOnIt) {
     const int tiles = GameMapManager::kGroundTilesBuiltAtOnce + 1;
     for (int i = 0; i < tiles; ++i) {
@@ -274,10 +280,29 @@ TEST_F(GameMapManagerTest, AManyTiledMapBuildsItsGroundOnceInRangeWithItsTreesSt
     }
     world.arboles[0].gamePrefab = "arboles_robles_3";
     world.arboles[0].pos = Vector3(0, 0, 1000);
+    SaveArbol byTheRoad = world.arboles[0];
+    byTheRoad.id = "arboles_2";
+    byTheRoad.gamePrefab = "arboles_pinos_3";
+    byTheRoad.pos = Vector3(0, 0, 0);
+    world.arboles.push_back(byTheRoad);
     Build(engine::ToJsonString(world));
     ASSERT_EQ(worlds, 1);
     EXPECT_TRUE(builder->GetComponentsInChildren<TerrenoGame>(true).empty()) << "no tile built at the start";
     EXPECT_EQ(Count("tile_0"), 1) << "kept at its place";
+    engine::Transform* pines = builder->transform()->Find("arboles_pinos_3");
+    ASSERT_NE(pines, nullptr);
+    ASSERT_NE(pines->Find("contenedor"), nullptr) << "the group by the road is built at the start";
+    const int pinesStanding = pines->Find("contenedor")->childCount();
+    EXPECT_LT(pinesStanding, 5 + 3 * 3) << "the trees on the road are dropped";
+    engine::Transform* holder = builder->transform()->Find("arboles_robles_3");
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder->Find("contenedor"), nullptr) << "the group away from roads is kept";
+    auto* kept = holder->GetComponent<MapPartStatus>();
+    ASSERT_NE(kept, nullptr);
+    ASSERT_TRUE(kept->buildWhenInRange);
+    kept->ForceActivate();
+    engine::PlayerLoop::RunFrame(0.02f);
+    EXPECT_EQ(Count("arboles_robles_3"), 1) << "the holder gone, the group in its place";
     engine::Transform* group = builder->transform()->Find("arboles_robles_3");
     ASSERT_NE(group, nullptr);
     engine::Transform* container = group->Find("contenedor");
@@ -300,6 +325,88 @@ TEST_F(GameMapManagerTest, AManyTiledMapBuildsItsGroundOnceInRangeWithItsTreesSt
         engine::RaycastHit hit;
         ASSERT_TRUE(engine::Physics::Raycast(Vector3(p.x, 100, p.z), Vector3(0, -1, 0), hit, 200));
         EXPECT_NEAR(hit.point.y, p.y, 1.0f) << "on the built ground";
+    }
+}
+
+// A tile with the map's relief is drawn, collided with and stood on at its heights, whether the
+// map builds its ground at once or in range; flat tiles still share one mesh, and heights that do
+// not fit their tile build it flat, warned of.
+TEST_F(GameMapManagerTest, AShapedGroundTileFollowsItsHeightsAndFlatOnesStayShared) {
+    const int corners = GroundHeights::CornersPerSide(240);
+    std::vector<float> heights;
+    for (int j = 0; j < corners; ++j)
+        for (int i = 0; i < corners; ++i) heights.push_back(0.08f * float(i * 30) + 3.0f * float((i * 7 + j * 3) % 4));
+    const GroundHeights shape(heights, 240);
+    ASSERT_TRUE(shape.Valid());
+    for (const bool inRange : {false, true}) {
+        SCOPED_TRACE(inRange ? "built in range" : "built at once");
+        TearDown();
+        world = SaveEscenario{};
+        worlds = 0;
+        SetUp();
+        const int tiles = inRange ? GameMapManager::kGroundTilesBuiltAtOnce + 1 : 5;
+        for (int i = 0; i < tiles; ++i) {
+            SaveTerreno tile;
+            tile.id = "tile_" + std::to_string(i);
+            // The first a hill tile: the map's relief, not its template's hills.
+            tile.gamePrefab = i == 0 ? "terreno_colinas" : "terreno_llano";
+            tile.pos = Vector3(240.0f * float(i % 30), 0, 1000 + 240.0f * float(i / 30));
+            if (i == 0) tile.heights = heights;
+            if (i == 3) tile.heights = {1, 2, 3};
+            if (i == 4) (tile.heights = heights)[40] = 1e9f;
+            world.terrenos.push_back(tile);
+        }
+        world.arboles[0].gamePrefab = "arboles_robles_3";
+        world.arboles[0].pos = Vector3(0, 0, 1000);
+        engine::LogCapture log;
+        Build(engine::ToJsonString(world));
+        ASSERT_EQ(worlds, 1);
+        // Away from every road, a many-tiled map keeps the group too: build what was kept first.
+        builder->BuildKeptParts();
+        engine::PlayerLoop::RunFrame(0.02f);
+        engine::Physics::SyncTransforms();
+        engine::Transform* group = builder->transform()->Find("arboles_robles_3");
+        ASSERT_NE(group, nullptr);
+        engine::Transform* container = group->Find("contenedor");
+        ASSERT_NE(container, nullptr);
+        std::vector<Vector3> trees;
+        for (int i = 0; i < container->childCount(); ++i) trees.push_back(container->GetChild(i)->position());
+        ASSERT_FALSE(trees.empty());
+        for (const Vector3& p : trees) EXPECT_NEAR(p.y, shape.At(p.x, p.z - 1000), 0.02f) << "a tree on the tile";
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning, "tile_3"), 1) << "the misfit heights are told of";
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning, "tile_4"), 1) << "and a height out of all reason";
+        // What the wheels touch.
+        for (float x = -115; x < 120; x += 23)
+            for (float z = -115; z < 120; z += 31) {
+                engine::RaycastHit hit;
+                ASSERT_TRUE(engine::Physics::Raycast(Vector3(x, 100, 1000 + z), Vector3(0, -1, 0), hit, 200));
+                EXPECT_NEAR(hit.point.y, shape.At(x, z), 0.02f) << x << ", " << z;
+            }
+        // What is drawn, near and afar.
+        std::map<std::string, std::vector<std::shared_ptr<engine::Mesh>>> meshes;
+        for (int t = 0; t < 5; ++t) {
+            engine::Transform* tile = builder->transform()->Find("tile_" + std::to_string(t));
+            ASSERT_NE(tile, nullptr) << t;
+            for (Pintable* marker : tile->GetComponentsInChildren<Pintable>(true)) {
+                if (VelkorObjectGame::MarkerKey(marker->gameObject()->name()) != "terreno") continue;
+                const std::shared_ptr<engine::Mesh> mesh = marker->GetComponent<engine::MeshFilter>()->sharedMesh();
+                ASSERT_NE(mesh, nullptr);
+                meshes[tile->gameObject()->name()].push_back(mesh);
+                if (t != 0) continue;
+                for (const Vector3& v : mesh->vertices()) {
+                    const Vector3 p = marker->transform()->TransformPoint(v);
+                    EXPECT_NEAR(p.y, shape.At(p.x, p.z - 1000), 0.02f);
+                }
+            }
+        }
+        ASSERT_FALSE(meshes["tile_1"].empty());
+        EXPECT_EQ(meshes["tile_1"], meshes["tile_2"]) << "flat tiles share their meshes";
+        EXPECT_NE(meshes["tile_0"], meshes["tile_1"]);
+        for (const char* misfit : {"tile_3", "tile_4"}) {
+            ASSERT_FALSE(meshes[misfit].empty());
+            for (const auto& mesh : meshes[misfit])
+                for (const Vector3& v : mesh->vertices()) EXPECT_NEAR(v.y, -0.06f, 0.001f) << misfit << " built flat";
+        }
     }
 }
 

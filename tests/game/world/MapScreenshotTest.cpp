@@ -95,7 +95,8 @@ TEST_F(MapScreenshotTest, TopDownTheWholeMapShowsRoadsTownsAndCountry) {
     ASSERT_TRUE(shot);
     EXPECT_GT(Count(*shot, Greenish), 10000);  // the country
     EXPECT_GT(Count(*shot, Greyish), 300);     // the roads
-    EXPECT_GT(Colours(*shot, 0, kHeight), 60);
+    // Grounds, towns, roads and the soft shading of rolling hills (no longer stamped round bumps).
+    EXPECT_GT(Colours(*shot, 0, kHeight), 50);
 }
 
 TEST_F(MapScreenshotTest, FromRoadLevelTheStreetsStationsTollAndYardLookBuilt) {
@@ -129,7 +130,8 @@ TEST_F(MapScreenshotTest, FromRoadLevelTheStreetsStationsTollAndYardLookBuilt) {
 }
 
 // The grown map from the road and the air: up the pass's 7 % grades to the hairpin, down the
-// downtown quarter's street of Coyote Springs and onto the interstate's middle interchange.
+// downtown quarter's street of Coyote Springs, onto the interstate's middle interchange and over
+// the hills round the pass.
 TEST_F(MapScreenshotTest, ThePassTheDowntownStreetAndTheInterchangeLookBuilt) {
     struct View {
         const char* file;
@@ -142,6 +144,9 @@ TEST_F(MapScreenshotTest, ThePassTheDowntownStreetAndTheInterchangeLookBuilt) {
          Vector3(100 * kCell + 40, 4.0f, 6 * kCell + 6)},
         {"world_interchange_from_above.png", Vector3(100 * kCell, 190, 100 * kCell - 190),
          Vector3(100 * kCell, 0, 100 * kCell)},
+        // The hill country round the pass, the ground rising from the roads.
+        {"world_pass_country_from_above.png", Vector3(48 * kCell, 120, 160 * kCell),
+         Vector3(60 * kCell, 10, 172 * kCell)},
     };
     for (const View& view : views) {
         SCOPED_TRACE(view.file);

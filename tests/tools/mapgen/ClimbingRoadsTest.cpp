@@ -78,14 +78,19 @@ TEST(ClimbingRoadsTest, GradesBendsAndAHairpinAreLaidAndEachPieceStandsWhereTheL
         EXPECT_LT((ruta->pos - c.pos).magnitude(), 0.01f) << ruta->pos.x << ", " << ruta->pos.y << ", " << ruta->pos.z;
         EXPECT_FLOAT_EQ(ruta->eulerRot.y, c.yaw);
     }
-    // A raised piece stands on its bank, a piece at the ground's height on the terrain alone.
+    // The ground rises with the climb: the raised pieces stand on it, a bank only under a piece
+    // beside another at another height (the yard at the top beside the bend at the foot) and
+    // never under one at the ground's height.
+    int banks = 0, raised = 0;
     for (const game::SaveRuta& ruta : map.world.rutas) {
         const bool banked = std::any_of(map.world.terrenos.begin(), map.world.terrenos.end(), [&](const auto& t) {
             return t.gamePrefab == game::MapPartCatalog::kBankPrefix + ruta.gamePrefab && t.pos == ruta.pos &&
                    t.eulerRot == ruta.eulerRot;
         });
-        EXPECT_EQ(banked, ruta.pos.y > 0) << ruta.id;
+        if (ruta.pos.y <= 0) EXPECT_FALSE(banked) << ruta.id;
+        banks += banked, raised += ruta.pos.y > 0;
     }
+    EXPECT_LT(banks, raised);
     // No plain piece under the wide ones.
     for (const game::SaveRuta& ruta : map.world.rutas)
         EXPECT_FALSE(ruta.pos.x == 630 && ruta.pos.z == 480 && ruta.gamePrefab != "ruta_horquilla") << ruta.id;

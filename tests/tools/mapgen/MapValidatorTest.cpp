@@ -139,10 +139,17 @@ TEST(MapGeneratorTest, UsaWestHoldsTownsOfSeveralQuartersAPassAndLongHaulsAndKee
         if (ruta.gamePrefab == "ruta_horquilla") top = std::max(top, ruta.pos.y);
     EXPECT_EQ(count("ruta_horquilla"), 2);
     EXPECT_NEAR(top, 16.8f, 0.01f);
-    std::set<std::string> hills;
-    for (const game::SaveTerreno& terreno : usa.world.terrenos)
-        if (terreno.gamePrefab.starts_with("terreno_colinas")) hills.insert(terreno.gamePrefab);
-    EXPECT_GE(hills.size(), 4u) << "hills of several shapes";
+    // Hills of the map's own, no tile like another (the hill tiles' keys only pick their scrub).
+    std::set<std::vector<float>> shapes;
+    std::size_t shaped = 0;
+    for (const game::SaveTerreno& terreno : usa.world.terrenos) {
+        if (terreno.gamePrefab.starts_with("terreno_colinas")) EXPECT_FALSE(terreno.heights.empty()) << terreno.id;
+        if (terreno.heights.empty()) continue;
+        ++shaped;
+        shapes.insert(terreno.heights);
+    }
+    EXPECT_GT(shaped, usa.world.terrenos.size() / 2);
+    EXPECT_GT(shapes.size(), shaped * 9 / 10) << "hills of many shapes";
 
     // At least 60 long hauls of 5 to 25 km of driving, and short first jobs beside them.
     const MapMeasures measures(usa.world);
