@@ -202,6 +202,46 @@ TEST(MapGeneratorTest, UsaWestHoldsTownsOfSeveralQuartersAPassAndLongHaulsAndKee
     EXPECT_LT((spawn->pos - Vector3(606, 0.3f, 304)).magnitude(), 0.01f);
 }
 
+// A new driver holds the first licence: the jobs he may take are town jobs he drives in a first
+// session, from yards all over the first towns, and every long haul needs a licence above it.
+TEST(MapGeneratorTest, UsaWestGivesTheFirstLicenceTownJobsAndTheLongHaulsToTheNext) {
+    const GeneratedMap usa = MapGenerator::Generate(Describe("USA-WEST"), Cargos());
+    ASSERT_TRUE(usa.errors.empty()) << Joined(usa.errors);
+    ASSERT_FALSE(Cargos().empty());
+    const Cargo* lowest = &Cargos().front();
+    for (const Cargo& cargo : Cargos())
+        if (cargo.licencePoints < lowest->licencePoints) lowest = &cargo;
+    EXPECT_EQ(lowest->minimumLicense, "Rookie");
+    EXPECT_GT(std::max_element(Cargos().begin(), Cargos().end(), [](const Cargo& a, const Cargo& b) {
+                  return a.licencePoints < b.licencePoints;
+              })->licencePoints,
+              0)
+        << "the licences' points are read";
+    auto licenceOf = [](const std::string& load) {
+        for (const Cargo& cargo : Cargos())
+            if (cargo.name == load) return cargo.minimumLicense;
+        return std::string();
+    };
+    const std::vector<float> km = MapMeasures(usa.world).JobKm(usa.jobs.availableJobs);
+    ASSERT_EQ(km.size(), usa.jobs.availableJobs.size());
+    std::set<std::string> yards;
+    int rookies = 0, longAbove = 0;
+    for (std::size_t i = 0; i < km.size(); ++i) {
+        const game::MapJob& job = usa.jobs.availableJobs[i];
+        SCOPED_TRACE(job.fromCompany + " to " + job.toCompany + ", " + job.loadType);
+        if (licenceOf(job.loadType) == lowest->minimumLicense) {
+            ++rookies;
+            yards.insert(job.fromCompany);
+            EXPECT_LT(km[i], 5.0f) << "km: a first licence's job is a town job";
+        } else {
+            longAbove += km[i] >= 5.0f;
+        }
+    }
+    EXPECT_GE(rookies, 12) << "a new driver's board has a choice";
+    EXPECT_GE(yards.size(), 6u) << "loading all over the first towns";
+    EXPECT_GE(longAbove, 60);
+}
+
 TEST(MapGeneratorTest, TheSameDescriptionGivesTheSameBytesAsTheBuildWrote) {
     for (const char* name : {"USA-WEST", "TutorialA"}) {
         const GeneratedMap a = MapGenerator::Generate(Describe(name), Cargos());
