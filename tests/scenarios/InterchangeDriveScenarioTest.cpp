@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "JobLoopFixture.h"
-#include "game/core/Settings.h"
 #include "game/world/AStarNode.h"
 #include "game/world/VelkorObjectGame.h"
 
@@ -39,9 +38,6 @@ TEST_F(JobLoop, TheTruckFollowsTheRouteDownTheRampOntoTheHighway) {
 
     // The new player's truck, alone, in the southbound lane of the road north of the interchange.
     game::CurrentJobSaveData& job = ChooseRig("USA-WEST", kTractor, "", /*owned=*/true);
-    // Alone on the road: this drive measures the route down the ramp, not how traffic meets a rig
-    // standing in its lane.
-    game::Settings::Instance()->gameplay.maxTraffic = 0;
     const Vector3 start = interchange + Vector3(-1.75f, 0, 210);
     job.truck->shouldSpawnFromHome = false;
     job.truck->mapPosition->position = start + Vector3(0, 1.0f, 0);

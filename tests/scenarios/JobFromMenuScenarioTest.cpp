@@ -148,8 +148,6 @@ TEST_F(JobFromMenu, ARookieTakesAJobOnTheJobsScreenAndDeliversItFromHisHomeYard)
         chosen = nullptr, nearest = 1e9f;
         for (game::JobAvailableItemUI* entry : screen->jobsAvailablesScroll->Entries()) {
             if (!entry->jobMenuData->IsValid()) continue;
-            // A town's job, as a rookie's first is: a long haul from a yard near home drives for longer.
-            if (entry->jobMenuData->job.distance > 5000.0f) continue;
             const engine::Vector2 at = CentreOf(entry->button.get());
             if (at.y < view[0].y + 20 || at.y > view[2].y - 20) continue;
             const float away = (entry->jobMenuData->job.fromCheckpointPos - kTruckHome).magnitude();
