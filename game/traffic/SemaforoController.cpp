@@ -10,6 +10,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/traffic/TrafficBarrier.h"
 #include "game/traffic/TrafficManager2.h"
+#include "game/world/MapPartCatalog.h"
+#include "game/world/VelkorObjectGame.h"
 #include "game/world/WaypointGame.h"
 
 namespace game {
@@ -42,6 +44,15 @@ float SemaforoController::YellowDuration() const {
     return m ? m->yellowLightDuration : yellowLightDuration;
 }
 
+bool SemaforoController::OnRing(const WaypointGame& node) {
+    const RutaGame* road = node.GetComponentInParent<RutaGame>(true);
+    if (!road) return false;
+    std::string key = road->gameObject()->name();
+    if (const std::size_t clone = key.find("(Clone)"); clone != std::string::npos) key.resize(clone);
+    const MapPartShape* shape = MapPartCatalog::Find(key);
+    return shape && std::any_of(shape->roads.begin(), shape->roads.end(), [](const RoadPath& p) { return p.closed; });
+}
+
 void SemaforoController::Build(const std::vector<WaypointGame*>& entries) {
     auto& palette = engine::MaterialPalette::Shared();
     const auto pole = palette.Lit("SemaforoPole", Color(0.15f, 0.16f, 0.17f), 0.4f);
@@ -51,7 +62,7 @@ void SemaforoController::Build(const std::vector<WaypointGame*>& entries) {
     // The first entry's heading is lane A; entries across it are lane B.
     Vector3 axisA;
     for (WaypointGame* w : entries) {
-        if (!w || w->connectedWaypoints.empty() || !w->connectedWaypoints.front()) continue;
+        if (!w || w->connectedWaypoints.empty() || !w->connectedWaypoints.front() || OnRing(*w)) continue;
         Vector3 along = w->connectedWaypoints.front()->transform()->position() - w->transform()->position();
         along.y = 0;
         if (along.sqrMagnitude() < 1e-4f) continue;

@@ -36,7 +36,10 @@ class SemaforoController : public engine::Behaviour {
     float yellowLightDuration = 3.0f; // s
 
     // Puts up the stop lines and lamps of the branching lane nodes among `nodes` near the junction.
+    // Nodes on a roundabout's ring get none: traffic in the ring has the right of way.
     void Build(const std::vector<WaypointGame*>& entries);
+    // Whether the node lies on a roundabout's ring (a road piece with a closed path).
+    static bool OnRing(const WaypointGame& node);
     void SetInitState();
 
     void Start() override;

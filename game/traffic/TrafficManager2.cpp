@@ -112,7 +112,8 @@ void TrafficManager2::BuildJunctionLights() {
         std::vector<WaypointGame*> entries;
         for (const auto& node : map->waypoints) {
             WaypointGame* w = node.get();
-            if (w && w->connectedWaypoints.size() > 1 &&
+            // A town built round a roundabout keeps its ring flowing: no light in it.
+            if (w && w->connectedWaypoints.size() > 1 && !SemaforoController::OnRing(*w) &&
                 (w->transform()->position() - junction->position()).sqrMagnitude() < kJunctionRadius * kJunctionRadius)
                 entries.push_back(w);
         }

@@ -6,6 +6,8 @@
 // follows the navigator's route to the loading bay, loads, backs out and drives to the client, and
 // the end of the job pays him, promotes him and is kept on disk.
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <optional>
 
@@ -211,8 +213,12 @@ TEST_F(JobFromMenu, ARookieTakesAJobOnTheJobsScreenAndDeliversItFromHisHomeYard)
         ASSERT_TRUE(map && map->isOpen);
         const Vector3 zone = level->loadZone->transform()->position();
         map->camera = (zone + Truck()->transform()->position()) * 0.5f;
-        map->height =
-            std::max(map->zoomInMax * 1.0f, 1.6f * (zone - Truck()->transform()->position()).magnitude());
+        // High enough that both stand inside the picture, 60 pixels in from its edges, whichever way
+        // the zone lies from home (the picture is wider than it is high).
+        const Vector3 apart = zone - Truck()->transform()->position();
+        map->height = std::max(map->zoomInMax,
+                               map->swipeSmooth * std::max(std::abs(apart.x) / (game::MapViewer::kWidth - 120.0f),
+                                                           std::abs(apart.z) / (game::MapViewer::kHeight - 120.0f)));
         map->Redraw();
         ASSERT_TRUE(map->painter());
         const engine::Color loadMark(0.62f, 0.22f, 0.78f), unloadMark(0.85f, 0.18f, 0.22f);

@@ -41,6 +41,7 @@
 #include "game/ui/jobs/UIJobFinish.h"
 #include "game/world/MapPartCatalog.h"
 #include "game/world/RoadGraph.h"
+#include "game/world/WaypointGame.h"
 
 using engine::Vector3;
 using Request = game::ScriptedTruckInput::Request;
@@ -277,7 +278,7 @@ class JobLoop : public LevelScenario {
         driver.slowFor = 40.0f;
         driver.finalKmh = 4.0f;
         driver.SetPath(mapPoints);
-        driver.gapAhead = [this, &driver] { return std::min(TrafficGapAhead(), StopLineGapAhead(driver.keepGap)); };
+        driver.gapAhead = [this, &driver] { return std::min(TrafficGapAhead(&driver), StopLineGapAhead(driver.keepGap)); };
         // The indicators on their keys of the default layout: a tap, held a few frames.
         if (!signalKeys) {
             signalKeys = std::make_shared<engine::ScriptedInput>();
@@ -306,34 +307,29 @@ class JobLoop : public LevelScenario {
         return ended;
     }
 
-    // Metres from the truck's nose to the nearest traffic vehicle in front of it, within a lane's
-    // width of its heading; far when there is none.
-    float TrafficGapAhead() const {
+    // Metres from the truck's nose to the nearest traffic vehicle on its way ahead, as the driver
+    // sees the road along his path's bends (straight ahead without a driver); far when there is none.
+    float TrafficGapAhead(const ScriptedDriver* driver = nullptr) const {
         const game::TrafficManager2* traffic = game::TrafficManager2::Existing();
         if (!traffic || !Truck()) return 1e9f;
-        const Vector3 at = Truck()->transform()->position();
-        const Vector3 fwd = Truck()->transform()->forward();
-        float best = 1e9f;
+        std::vector<ScriptedDriver::Seen> seen;
         for (const game::IAVehicle* v : traffic->runningVehicles()) {
-            const Vector3 to = v->transform()->position() - at;
-            const float ahead = to.x * fwd.x + to.z * fwd.z;
-            const float side = std::fabs(to.x * fwd.z - to.z * fwd.x);
-            const Vector3 heading = v->transform()->forward();
-            // Oncoming traffic in the other lane is passed, not followed.
-            if (heading.x * fwd.x + heading.z * fwd.z < 0.5f) continue;
             // One that waits for the rig, or stands crashed, waits for the rig to go on: waiting
             // for it in turn would hold both for good.
             if (v->rigHoldSeconds > 0 || v->hasCrashed) continue;
-            if (ahead > 0 && ahead < 80.0f && side < 2.5f) best = std::min(best, ahead - 4.0f - v->rearLength);
+            ScriptedDriver::Seen s{v->transform()->position(), v->transform()->forward(), v->rearLength,
+                                   v->curSpeed / 3.6f, std::nullopt};
+            if (const game::WaypointGame* next = v->nextWaypoint.get()) s.bound = next->transform()->position();
+            seen.push_back(s);
             // A rig's semi-trailer runs 13 m behind its cab.
-            if (const game::IATrailer* t = v->iATrailer.get()) {
-                const Vector3 tail = t->transform()->position() - t->transform()->forward() * 6.5f - at;
-                const float tailAhead = tail.x * fwd.x + tail.z * fwd.z;
-                const float tailSide = std::fabs(tail.x * fwd.z - tail.z * fwd.x);
-                if (tailAhead > 0 && tailAhead < 80.0f && tailSide < 2.5f) best = std::min(best, tailAhead - 4.0f);
-            }
+            if (const game::IATrailer* t = v->iATrailer.get())
+                seen.push_back({t->transform()->position() - t->transform()->forward() * 6.5f, t->transform()->forward(),
+                                0.0f, 0.0f, std::nullopt});
         }
-        return best;
+        if (driver) return ScriptedDriver::GapAlong(driver->WayAhead(), seen);
+        Vector3 at = Truck()->transform()->position(), fwd = Truck()->transform()->forward();
+        at.y = fwd.y = 0;
+        return ScriptedDriver::GapAlong({at, at + fwd.normalized() * ScriptedDriver::kLookAlong}, seen);
     }
 
     // A red light ahead in the truck's lane, as the gap the driver keeps: he stops 2 m short of its

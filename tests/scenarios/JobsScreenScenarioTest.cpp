@@ -322,7 +322,10 @@ TEST_F(JobsScreenScenario, ABulkCargoMayBeOverloadedForMorePayWhereTheTuningAllo
     Save("jobs_screen_overload.png");
     Tap(dialog->acceptButton.get());
     EXPECT_EQ(profile().currentJob->payment, static_cast<float>(pay));
-    EXPECT_EQ(profile().currentJob->truckLoadWeight, static_cast<int>(offer->loadWeight * 1.05f));
+    // The whole overloaded weight rides on the rig: on the truck alone, or shared with a drawbar
+    // trailer by their capacities, as the board drew the offer.
+    EXPECT_EQ(profile().currentJob->truckLoadWeight + profile().currentJob->trailerLoadWeight,
+              offer->loadWeight + offer->loadWeight * 5 / 100);
 
     // A tuning without overload shows no overload, and pressing more changes nothing.
     screen->CancelJobConfirm(false);

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/math/Vector3.h"
@@ -39,6 +40,66 @@ class ScriptedDriver {
     std::function<void(game::TurnSignal)> signal;
     static constexpr float kSignalTurn = 50.0f;    // degrees within the look that count as a turn
     static constexpr float kSignalWithin = 40.0f;  // m ahead
+
+    // Another road user as the driver sees it through the windscreen and the mirrors.
+    struct Seen {
+        engine::Vector3 at;       // world, its middle
+        engine::Vector3 heading;  // world, unit
+        float rearLength = 0;     // m from its middle to its tail
+        float speed = 0;          // m/s
+        // The lane node it drives for next: one about to come into the way is yielded to.
+        std::optional<engine::Vector3> bound;
+    };
+    static constexpr float kLookAlong = 80.0f;   // m of the path ahead that is watched
+    static constexpr float kLaneHalf = 2.5f;     // m either side of the path that is the truck's way
+    static constexpr float kNose = 4.0f;         // m from the truck's middle to its nose
+    static constexpr float kSameWay = 0.5f;      // cosine: a heading closer than this to the path's goes its way
+    static constexpr float kMergeWay = 0.8f;     // cosine: one coming into the way runs along it there
+    static constexpr float kYieldSeconds = 4.0f; // s: one reaching the way within this is waited for
+    static constexpr float kYieldWithin = 30.0f; // m of the way ahead where one coming into it is waited for
+
+    // Metres from the nose to the nearest of `others` on the way ahead: `way` runs from the truck's
+    // middle along the path (world, flat). The way follows the path's bends: a car in a roundabout's
+    // ring ahead stands off the line straight ahead. One coming into the way ahead soon, as a car
+    // in the ring comes up to the entry, is waited for too. Far when there is none.
+    static float GapAlong(const std::vector<engine::Vector3>& way, const std::vector<Seen>& others) {
+        float best = 1e9f;
+        if (way.size() < 2) return best;
+        const engine::Vector3 fwd = Flat(way[1] - way[0]).normalized();
+        for (const Seen& o : others) {
+            engine::Vector3 dir;
+            const float along = Along(way, o.at, &dir);
+            if (along >= 0 && Dot(o.heading, dir) >= kSameWay) best = std::min(best, along - kNose - o.rearLength);
+            // Coming into the way ahead of the truck, not following it.
+            if (!o.bound || o.speed < 1.0f || along >= 0 || Dot(o.at - way[0], fwd) <= 0) continue;
+            const float boundAlong = Along(way, *o.bound, &dir);
+            if (boundAlong < 0 || boundAlong > kYieldWithin) continue;
+            const engine::Vector3 to = Flat(*o.bound - o.at);
+            const float far = to.magnitude();
+            if (far < 0.5f || far / o.speed > kYieldSeconds || Dot(to / far, dir) < kMergeWay) continue;
+            best = std::min(best, boundAlong - kNose);
+        }
+        return best;
+    }
+
+    // The way ahead as GapAlong takes it: the truck's middle, then the path's points still ahead,
+    // to kLookAlong.
+    std::vector<engine::Vector3> WayAhead() const {
+        std::vector<engine::Vector3> way{Flat(truck_.transform()->position())};
+        float walked = 0;
+        for (size_t i = next_; i < path_.size() && walked < kLookAlong; ++i) {
+            way.push_back(Flat(World(i)));
+            walked += (way.back() - way[way.size() - 2]).magnitude();
+        }
+        // Past the last point the way runs on straight.
+        if (way.size() >= 2 && walked < kLookAlong) {
+            const engine::Vector3 dir = (way.back() - way[way.size() - 2]).normalized();
+            way.push_back(way.back() + dir * (kLookAlong - walked));
+        } else if (way.size() == 1) {
+            way.push_back(way[0] + Flat(truck_.transform()->forward()).normalized() * kLookAlong);
+        }
+        return way;
+    }
 
     // The path in map coordinates, in driving order.
     void SetPath(std::vector<engine::Vector3> mapPoints) {
@@ -121,6 +182,32 @@ class ScriptedDriver {
 
   private:
     static engine::Vector3 Flat(const engine::Vector3& v) { return engine::Vector3(v.x, 0, v.z); }
+    static float Dot(const engine::Vector3& a, const engine::Vector3& b) { return a.x * b.x + a.z * b.z; }
+
+    // Metres along `way` to the place nearest `point` within kLaneHalf of it, with the way's
+    // direction there; negative when it lies off the way.
+    static float Along(const std::vector<engine::Vector3>& way, const engine::Vector3& point, engine::Vector3* dir) {
+        const engine::Vector3 p = Flat(point);
+        float walked = 0;
+        for (size_t i = 0; i + 1 < way.size() && walked < kLookAlong; ++i) {
+            const engine::Vector3 seg = way[i + 1] - way[i];
+            const float len = seg.magnitude();
+            if (len < 1e-3f) continue;
+            const engine::Vector3 d = seg / len;
+            const engine::Vector3 rel = p - way[i];
+            const float t = Dot(rel, d);
+            // Round a bend the point may lie just before the segment's start; one on a joint
+            // belongs to the segment after it, whose way it shows.
+            const bool last = i + 2 >= way.size();
+            if (t >= (i == 0 ? 0.0f : -1.0f) && (last ? t <= len : t < len) &&
+                std::fabs(rel.x * d.z - rel.z * d.x) <= kLaneHalf) {
+                if (dir) *dir = d;
+                return walked + std::max(t, 0.0f);
+            }
+            walked += len;
+        }
+        return -1.0f;
+    }
     engine::Vector3 World(size_t i) const { return toWorld_(path_[i]); }
 
     bool Passed(const engine::Vector3& at, size_t i) const {

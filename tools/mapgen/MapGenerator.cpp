@@ -13,6 +13,7 @@
 #include <random>
 #include <sstream>
 #include <tuple>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -821,17 +822,32 @@ class Generator {
                 }
         // Our own shuffle: the standard one may differ between libraries, and the bytes must not.
         for (std::size_t i = routes.size(); i > 1; --i) std::swap(routes[i - 1], routes[rng_() % i]);
-        std::vector<std::string> licences;
+        // The licences from the first a driver earns up (by name where their points tie).
+        std::vector<std::pair<int, std::string>> ranked;
         for (const Cargo& cargo : cargos_)
-            if (std::find(licences.begin(), licences.end(), cargo.minimumLicense) == licences.end())
-                licences.push_back(cargo.minimumLicense);
-        std::sort(licences.begin(), licences.end());
+            if (std::find(ranked.begin(), ranked.end(), std::pair{cargo.licencePoints, cargo.minimumLicense}) ==
+                ranked.end())
+                ranked.emplace_back(cargo.licencePoints, cargo.minimumLicense);
+        std::sort(ranked.begin(), ranked.end());
+        std::vector<std::string> licences;
+        for (const auto& [points, name] : ranked) licences.push_back(name);
+        // The long hauls take turns through the licences above the first, and every other short job
+        // is the first licence's: a new driver's board holds town jobs he can drive in a first
+        // session, and the long roads come with the next licence.
+        const std::vector<std::string> longLicences =
+            licences.size() > 1 ? std::vector<std::string>(licences.begin() + 1, licences.end()) : licences;
+        std::vector<std::string> shortLicences;
+        for (const std::string& next : longLicences) {
+            if (!licences.empty()) shortLicences.push_back(licences.front());
+            if (licences.size() > 1) shortLicences.push_back(next);
+        }
         // The ordinary offers first, then the long hauls, each within its bounds of road.
         auto within = [](const Route& route, float minKm, float maxKm) {
             const float km = float(route.cells) * kCell / 1000.0f;
             return km >= minKm && (maxKm <= 0 || km <= maxKm);
         };
         std::vector<Route> chosen;
+        std::vector<const std::vector<std::string>*> turnsOf;  // the licences whose turns each job takes
         std::vector<bool> taken(routes.size(), false);
         for (const JobPlan& plan : d_.firstJobs) {
             const std::size_t from = std::size_t(plan.fromCheckpoint - 1), to = std::size_t(plan.toCheckpoint - 1);
@@ -847,15 +863,25 @@ class Generator {
             for (std::size_t r = 0; r < routes.size(); ++r)
                 if (routes[r].from == from && routes[r].to == to) taken[r] = true;
             chosen.push_back({from, to, cells, plan.loadType});
+            turnsOf.push_back(&shortLicences);
         }
-        for (auto [count, minKm, maxKm] : {std::tuple{d_.jobCount, d_.jobMinKm, d_.jobMaxKm},
-                                           std::tuple{d_.longJobCount, d_.longJobMinKm, d_.longJobMaxKm}}) {
+        for (auto [count, minKm, maxKm, turns] :
+             {std::tuple{d_.jobCount, d_.jobMinKm, d_.jobMaxKm, &std::as_const(shortLicences)},
+              std::tuple{d_.longJobCount, d_.longJobMinKm, d_.longJobMaxKm, &longLicences}}) {
             for (std::size_t r = 0, added = 0; r < routes.size() && added < std::size_t(std::max(count, 0)); ++r)
                 if (!taken[r] && within(routes[r], minKm, maxKm)) {
                     taken[r] = true;
                     chosen.push_back(routes[r]);
+                    turnsOf.push_back(turns);
                     ++added;
                 }
+        }
+        // A quarry's job loads its bulk goods and leaves the licence's turn to the next yard.
+        std::vector<std::size_t> turn(chosen.size(), 0);
+        for (std::size_t i = 0, next = 0; i < chosen.size(); ++i) {
+            if (i > 0 && turnsOf[i] != turnsOf[i - 1]) next = 0;
+            turn[i] = next;
+            if (chosen[i].loadType.empty() && checkpointSite_[chosen[i].from]->templateKey != "cantera") ++next;
         }
         for (std::size_t i = 0; i < chosen.size(); ++i) {
             const Route& route = chosen[i];
@@ -874,10 +900,11 @@ class Generator {
             job.toCheckpointPos = to.pos;
             job.toCheckpointRot = to.eulerRot;
             job.toCPId = to.checkpointId;
+            const std::vector<std::string>& turns = *turnsOf[i];
             job.loadType = !route.loadType.empty()
                                ? route.loadType
                                : PickCargo(*checkpointSite_[route.from],
-                                           licences.empty() ? "" : licences[i % licences.size()]);
+                                           turns.empty() ? "" : turns[turn[i] % turns.size()]);
             job.distance = float(route.cells) * kCell;
             out_.jobs.availableJobs.push_back(job);
         }
@@ -939,6 +966,9 @@ std::vector<Cargo> MapGenerator::ReadCargos(const std::string& dataFolder) {
         Cargo cargo;
         cargo.name = entry.path().stem().string();
         cargo.minimumLicense = json.value("minimumLicense", std::string());
+        std::ifstream licence(folder.parent_path() / "LicenseSpecs" / (cargo.minimumLicense + ".json"));
+        const nlohmann::json licenceJson = nlohmann::json::parse(licence, nullptr, false);
+        if (licenceJson.is_object()) cargo.licencePoints = licenceJson.value("requieredPoints", 0);
         cargo.bulk = json.value("isAGranel", false);
         cargos.push_back(cargo);
     }

@@ -14,6 +14,7 @@ namespace mapgen {
 struct Cargo {
     std::string name;
     std::string minimumLicense;
+    int licencePoints = 0;  // experience points that licence needs
     bool bulk = false;
 };
 
@@ -34,7 +35,8 @@ struct GeneratedMap {
 class MapGenerator {
   public:
     static GeneratedMap Generate(const MapDescription& description, const std::vector<Cargo>& cargos);
-    // The cargo list of a data folder (its LoadSpecs/*.json), sorted by name.
+    // The cargo list of a data folder (its LoadSpecs/*.json, with the points of each one's licence
+    // from LicenseSpecs/), sorted by name.
     static std::vector<Cargo> ReadCargos(const std::string& dataFolder);
 };
 

@@ -158,6 +158,42 @@ TEST_F(MapScreenshotTest, ThePassTheDowntownStreetAndTheInterchangeLookBuilt) {
     }
 }
 
+// The second quarters of the first map's six towns, down the side street to the crossing and from
+// above: built streets and houses where the towns were one block before.
+TEST_F(MapScreenshotTest, TheFirstTownsSecondQuartersLookBuiltFromTheStreetAndFromAbove) {
+    struct Quarter {
+        const char* town;
+        int x, z;      // centre cell
+        float street;  // the side street's way from the crossing: +1 east, -1 west
+    };
+    const Quarter quarters[] = {{"redrock", 6, 9, -1},      {"cedar_falls", 24, 9, 1}, {"mesa_blanca", 42, 9, -1},
+                                {"pine_hollow", 6, 33, -1}, {"silver_gulch", 24, 27, 1}, {"dustwater", 42, 27, 1}};
+    for (const Quarter& quarter : quarters) {
+        const Vector3 centre(quarter.x * kCell, 0, quarter.z * kCell);
+        const std::string street = std::string("world_quarter_") + quarter.town + "_street.png";
+        const std::string above = std::string("world_quarter_") + quarter.town + "_above.png";
+        SCOPED_TRACE(quarter.town);
+        // Along the side street in its right-hand lane, the crossing ahead.
+        const float w = quarter.street;
+        engine::Camera* camera =
+            MapPreview::Eye(centre + Vector3(w * 75, 2.0f, w * 1.75f), centre + Vector3(-w * 40, 3.0f, -w * 6));
+        auto shot = Shoot(street);
+        ASSERT_TRUE(shot);
+        const Color top = shot->GetPixel(kWidth / 2, kHeight - 4);
+        EXPECT_GT(top.b, top.r) << "sky at the top";
+        EXPECT_GT(Colours(*shot, 0, kHeight / 2), 40) << "houses along the street";
+        engine::Object::DestroyImmediate(camera->gameObject());
+        // From above the quarter's streets cross among its blocks: asphalt, and more than grass.
+        camera = MapPreview::Eye(centre + Vector3(0, 140, -140), centre);
+        shot = Shoot(above);
+        ASSERT_TRUE(shot);
+        EXPECT_GT(Colours(*shot, 0, kHeight), 40);
+        EXPECT_GT(Count(*shot, Greyish), kWidth * kHeight / 16 / 40) << "streets in sight";
+        EXPECT_LT(Count(*shot, Greenish), kWidth * kHeight / 16 * 3 / 4) << "not open country";
+        engine::Object::DestroyImmediate(camera->gameObject());
+    }
+}
+
 // Pixels bright and close to white or yellow in the middle of the picture: sign letters.
 int Letters(const engine::Texture2D& shot) {
     int n = 0;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -96,9 +97,10 @@ TEST(MapGeneratorTest, UsaWestHoldsTownsOfSeveralQuartersAPassAndLongHaulsAndKee
     EXPECT_GT(east, 11000.0f);
     EXPECT_GT(north, 11000.0f);
 
-    // Towns: each quarter belongs to the town whose region is nearest.
+    // Towns: each quarter belongs to the town whose region is nearest, and its streets meet at a
+    // junction in its middle.
     ASSERT_GE(usa.world.regiones.size(), 10u);
-    std::map<std::string, int> quarters;
+    std::map<std::string, std::multiset<std::string>> quarters;
     std::set<std::string> kinds;
     for (const game::SaveCiudad& ciudad : usa.world.ciudades) {
         kinds.insert(ciudad.gamePrefab);
@@ -107,10 +109,22 @@ TEST(MapGeneratorTest, UsaWestHoldsTownsOfSeveralQuartersAPassAndLongHaulsAndKee
                                                   return (a.pos - ciudad.pos).magnitude() < (b.pos - ciudad.pos).magnitude();
                                               });
         EXPECT_LT((nearest->pos - ciudad.pos).magnitude(), 400.0f) << "a quarter far from its town";
-        ++quarters[nearest->name];
+        quarters[nearest->name].insert(ciudad.gamePrefab);
+        const auto middle = std::find_if(usa.world.rutas.begin(), usa.world.rutas.end(), [&](const game::SaveRuta& r) {
+            return std::fabs(r.pos.x - ciudad.pos.x) < 0.5f && std::fabs(r.pos.z - ciudad.pos.z) < 0.5f;
+        });
+        ASSERT_NE(middle, usa.world.rutas.end()) << nearest->name << ": no street through a quarter";
+        EXPECT_TRUE(middle->gamePrefab == "ruta_cruce" || middle->gamePrefab == "ruta_t" ||
+                    middle->gamePrefab == "ruta_rotonda")
+            << nearest->name << ": a quarter's streets do not meet in its middle, " << middle->gamePrefab;
     }
     EXPECT_GE(kinds.size(), 5u) << "the quarters are of every city template";
-    EXPECT_GE(std::count_if(quarters.begin(), quarters.end(), [](const auto& town) { return town.second >= 2; }), 6);
+    // Every town, the first map's six too, has several blocks of more than one kind of building.
+    EXPECT_EQ(quarters.size(), usa.world.regiones.size()) << "a town without a quarter";
+    for (const auto& [town, templates] : quarters) {
+        EXPECT_GE(templates.size(), 2u) << town << " is one quarter";
+        EXPECT_GE(std::set<std::string>(templates.begin(), templates.end()).size(), 2u) << town << " is one template";
+    }
 
     auto count = [&](const std::string& key) {
         return std::count_if(usa.world.rutas.begin(), usa.world.rutas.end(),
@@ -186,6 +200,46 @@ TEST(MapGeneratorTest, UsaWestHoldsTownsOfSeveralQuartersAPassAndLongHaulsAndKee
                                     [](const game::SaveSpecialPoint& point) { return point.id == "truck_spawn"; });
     ASSERT_NE(spawn, usa.world.specialPoints.end());
     EXPECT_LT((spawn->pos - Vector3(606, 0.3f, 304)).magnitude(), 0.01f);
+}
+
+// A new driver holds the first licence: the jobs he may take are town jobs he drives in a first
+// session, from yards all over the first towns, and every long haul needs a licence above it.
+TEST(MapGeneratorTest, UsaWestGivesTheFirstLicenceTownJobsAndTheLongHaulsToTheNext) {
+    const GeneratedMap usa = MapGenerator::Generate(Describe("USA-WEST"), Cargos());
+    ASSERT_TRUE(usa.errors.empty()) << Joined(usa.errors);
+    ASSERT_FALSE(Cargos().empty());
+    const Cargo* lowest = &Cargos().front();
+    for (const Cargo& cargo : Cargos())
+        if (cargo.licencePoints < lowest->licencePoints) lowest = &cargo;
+    EXPECT_EQ(lowest->minimumLicense, "Rookie");
+    EXPECT_GT(std::max_element(Cargos().begin(), Cargos().end(), [](const Cargo& a, const Cargo& b) {
+                  return a.licencePoints < b.licencePoints;
+              })->licencePoints,
+              0)
+        << "the licences' points are read";
+    auto licenceOf = [](const std::string& load) {
+        for (const Cargo& cargo : Cargos())
+            if (cargo.name == load) return cargo.minimumLicense;
+        return std::string();
+    };
+    const std::vector<float> km = MapMeasures(usa.world).JobKm(usa.jobs.availableJobs);
+    ASSERT_EQ(km.size(), usa.jobs.availableJobs.size());
+    std::set<std::string> yards;
+    int rookies = 0, longAbove = 0;
+    for (std::size_t i = 0; i < km.size(); ++i) {
+        const game::MapJob& job = usa.jobs.availableJobs[i];
+        SCOPED_TRACE(job.fromCompany + " to " + job.toCompany + ", " + job.loadType);
+        if (licenceOf(job.loadType) == lowest->minimumLicense) {
+            ++rookies;
+            yards.insert(job.fromCompany);
+            EXPECT_LT(km[i], 5.0f) << "km: a first licence's job is a town job";
+        } else {
+            longAbove += km[i] >= 5.0f;
+        }
+    }
+    EXPECT_GE(rookies, 12) << "a new driver's board has a choice";
+    EXPECT_GE(yards.size(), 6u) << "loading all over the first towns";
+    EXPECT_GE(longAbove, 60);
 }
 
 TEST(MapGeneratorTest, TheSameDescriptionGivesTheSameBytesAsTheBuildWrote) {
