@@ -17,10 +17,10 @@
 #include "game/traffic/SemaforoController.h"
 #include "game/traffic/TrafficBarrier.h"
 #include "game/traffic/TrafficManager2.h"
-#include "game/world/LaneTemplates.h"
 #include "game/world/MapPartCatalog.h"
 #include "game/world/VelkorObjectGame.h"
 #include "game/world/WaypointGame.h"
+#include "PieceStage.h"
 
 using namespace game;
 using engine::Vector3;
@@ -40,25 +40,10 @@ class JunctionTest : public ::testing::Test {
 
     void SetUp() override {
         engine::Runtime::Reset();
-        auto* ground = engine::GameObject::Create("Ground")->AddComponent<engine::BoxCollider>();
-        ground->transform()->SetPosition(Vector3(0, -0.5f, 0));
-        ground->SetSize(Vector3(1400, 1, 1400));
-        engine::GameObject* eye = engine::GameObject::Create("Main Camera");
-        eye->SetTag("MainCamera");
-        eye->AddComponent<engine::Camera>();
-        eye->transform()->SetPosition(Vector3(-30, 25, -30));
-        eye->transform()->SetEulerAngles(Vector3(30, 45, 0));
-        manager = engine::GameObject::Create("Traffic")->AddComponent<TrafficManager2>();
-        part = engine::GameObject::Create("ruta_t")->transform();
-        part->gameObject()->AddComponent<RutaGame>();
-        engine::Transform* folder = engine::GameObject::Create("waypoints", part)->transform();
-        LaneTemplates::Build(*folder, *MapPartCatalog::Find("ruta_t"));
-        for (WaypointGame* w : part->GetComponentsInChildren<WaypointGame>(true)) {
-            if (auto* centre = w->GetComponentInChildren<WaypointCurveCenter>(true)) w->curveRadius = centre->radius;
-            // As the world's builder leaves them: nothing meets a node's box once joined.
-            for (engine::BoxCollider* box : w->GetComponentsInChildren<engine::BoxCollider>(true)) box->SetEnabled(false);
-            junction.push_back(w);
-        }
+        PieceStage stage("ruta_t", "ruta_t", 1400);
+        manager = stage.manager;
+        part = stage.part;
+        junction = stage.nodes;
         for (const Vector3& out : {North(), East(), South()}) {
             const Vector3 right = RightOf(out);
             std::vector<WaypointGame*> in, away;

@@ -5,17 +5,15 @@
 
 #include "engine/core/Core.h"
 #include "engine/core/Runtime.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/render/Camera.h"
 #include "game/traffic/AIFleetBuilder.h"
 #include "game/traffic/IAVehicle.h"
 #include "game/traffic/SemaforoController.h"
 #include "game/traffic/TrafficBarrier.h"
 #include "game/traffic/TrafficManager2.h"
-#include "game/world/LaneTemplates.h"
 #include "game/world/MapPartCatalog.h"
 #include "game/world/VelkorObjectGame.h"
 #include "game/world/WaypointGame.h"
+#include "PieceStage.h"
 
 using namespace game;
 using engine::Vector3;
@@ -28,25 +26,11 @@ class RoundaboutTest : public ::testing::Test {
   protected:
     void SetUp() override {
         engine::Runtime::Reset();
-        auto* ground = engine::GameObject::Create("Ground")->AddComponent<engine::BoxCollider>();
-        ground->transform()->SetPosition(Vector3(0, -0.5f, 0));
-        ground->SetSize(Vector3(400, 1, 400));
-        engine::GameObject* eye = engine::GameObject::Create("Main Camera");
-        eye->SetTag("MainCamera");
-        eye->AddComponent<engine::Camera>();
-        eye->transform()->SetPosition(Vector3(-30, 25, -30));
-        eye->transform()->SetEulerAngles(Vector3(30, 45, 0));
-        manager = engine::GameObject::Create("Traffic")->AddComponent<TrafficManager2>();
+        PieceStage stage("ruta_rotonda", "ruta_rotonda(Clone)", 400);
+        manager = stage.manager;
         manager->timeToChange = 1000;  // a red stays red
-        part = engine::GameObject::Create("ruta_rotonda(Clone)")->transform();
-        part->gameObject()->AddComponent<RutaGame>();
-        engine::Transform* folder = engine::GameObject::Create("waypoints", part)->transform();
-        LaneTemplates::Build(*folder, *MapPartCatalog::Find("ruta_rotonda"));
-        nodes = part->GetComponentsInChildren<WaypointGame>(true);
-        for (WaypointGame* w : nodes) {
-            if (auto* centre = w->GetComponentInChildren<WaypointCurveCenter>(true)) w->curveRadius = centre->radius;
-            for (engine::BoxCollider* box : w->GetComponentsInChildren<engine::BoxCollider>(true)) box->SetEnabled(false);
-        }
+        part = stage.part;
+        nodes = stage.nodes;
         for (WaypointGame* w : nodes)
             if (w->wpConnector)
                 for (WaypointGame* m : nodes)
