@@ -228,6 +228,25 @@ class DealerScenario : public LevelScenario {
         return diagnosis && diagnosis->IsOpen() ? diagnosis->tyreInflator.get() : nullptr;
     }
 
+    // The first offer under the diagnosis, its truck held on the stage, and that truck's part points.
+    void InspectTheOfferOnTheStage(game::VehicleConcessionary*& truck, game::VehiclePartSelector*& selector) {
+        ASSERT_NE(InspectTheOffer(), nullptr);
+        ASSERT_TRUE(Until([] { return Viewer()->isHeld(); }, 6.0f));
+        truck = Viewer()->ViewedTruckMenu();
+        ASSERT_NE(truck, nullptr);
+        selector = truck->GetComponent<game::VehiclePartSelector>();
+        ASSERT_NE(selector, nullptr);
+    }
+    // A part's point: the engine's, or the tyre's on `axle` and that side.
+    static game::PointPartSelector* PointOf(const game::VehiclePartSelector& selector, game::PointPartSelectorType type,
+                                            int axle, bool left) {
+        for (const auto& p : selector.points)
+            if (p && p->type == type &&
+                (type != game::PointPartSelectorType::Tyre || (p->axleIndex == axle && p->isLeftWheel == left)))
+                return p.get();
+        return nullptr;
+    }
+
     std::shared_ptr<engine::ScriptedInput> script;
     game::MenuManager* menu = nullptr;
 };
@@ -951,20 +970,13 @@ TEST_F(DealerScenario, ATrailersEveryWheelIsChosenInTheDiagnosisAndItsTabsFillFr
 // the engine; a tyre point then marks itself instead, closes the hood and shows its pressure; closing
 // the diagnosis hides the points again.
 TEST_F(DealerScenario, TappingThePartPointsOfTheStagesTruckFillsTheDiagnosis) {
-    ASSERT_NE(InspectTheOffer(), nullptr);
-    ASSERT_TRUE(Until([] { return Viewer()->isHeld(); }, 6.0f));
-    game::VehicleConcessionary* truck = Viewer()->ViewedTruckMenu();
-    ASSERT_NE(truck, nullptr);
-    auto* selector = truck->GetComponent<game::VehiclePartSelector>();
-    ASSERT_NE(selector, nullptr);
+    game::VehicleConcessionary* truck = nullptr;
+    game::VehiclePartSelector* selector = nullptr;
+    ASSERT_NO_FATAL_FAILURE(InspectTheOfferOnTheStage(truck, selector));
     EXPECT_EQ(selector->ShownCount(game::PointPartSelectorType::Engine), 1) << "the diagnosis shows them";
     EXPECT_EQ(selector->ShownCount(game::PointPartSelectorType::Tyre), static_cast<int>(2 * truck->axles.size()));
     const auto pointOf = [selector](game::PointPartSelectorType type, int axle, bool left) {
-        for (const auto& p : selector->points)
-            if (p && p->type == type && (type != game::PointPartSelectorType::Tyre ||
-                                         (p->axleIndex == axle && p->isLeftWheel == left)))
-                return p.get();
-        return static_cast<game::PointPartSelector*>(nullptr);
+        return PointOf(*selector, type, axle, left);
     };
     const auto tap = [this](game::PointPartSelector* point) {
         ASSERT_NE(point, nullptr);
@@ -1073,16 +1085,11 @@ TEST_F(DealerScenario, TappingThePartPointsOfTheStagesTruckFillsTheDiagnosis) {
 // then marks that tyre's point instead, brings the camera to it and lowers the cab. Closing the
 // diagnosis lets the turntable turn again.
 TEST_F(DealerScenario, TheDiagnosisPartButtonsDoWhatTappingTheirPointsDoes) {
-    ASSERT_NE(InspectTheOffer(), nullptr);
-    ASSERT_TRUE(Until([] { return Viewer()->isHeld(); }, 6.0f));
-    game::VehicleConcessionary* truck = Viewer()->ViewedTruckMenu();
-    ASSERT_NE(truck, nullptr);
-    auto* selector = truck->GetComponent<game::VehiclePartSelector>();
-    ASSERT_NE(selector, nullptr);
+    game::VehicleConcessionary* truck = nullptr;
+    game::VehiclePartSelector* selector = nullptr;
+    ASSERT_NO_FATAL_FAILURE(InspectTheOfferOnTheStage(truck, selector));
     const auto pointOf = [selector](game::PointPartSelectorType type, bool left) {
-        for (const auto& p : selector->points)
-            if (p && p->type == type && p->axleIndex == 0 && p->isLeftWheel == left) return p.get();
-        return static_cast<game::PointPartSelector*>(nullptr);
+        return PointOf(*selector, type, 0, left);
     };
     game::PointPartSelector* engineAt = nullptr;
     for (const auto& p : selector->points)
