@@ -67,6 +67,7 @@ int ModelPieces::MergeStill(Transform* parent) {
     std::vector<Key> order;
     for (int i = 0; i < parent->childCount(); ++i) {
         GameObject* go = parent->GetChild(i)->gameObject();
+        // Only a plain piece: its transform, filter and renderer, and no children.
         if (go->transform()->childCount() != 0 || go->components().size() != 3) continue;
         auto* filter = go->GetComponent<MeshFilter>();
         auto* renderer = go->GetComponent<MeshRenderer>();

@@ -18,11 +18,6 @@ namespace {
 
 using engine::Vector3;
 
-std::string BaseName(const std::string& name) {
-    const std::size_t clone = name.find("(Clone)");
-    return clone == std::string::npos ? name : name.substr(0, clone);
-}
-
 // The stop lines lie two road half-widths from the middle.
 constexpr float kStopRadiusMin = 5.5f, kStopRadiusMax = 9.0f;  // m
 
@@ -36,7 +31,7 @@ TrafficBarrier* StopLine(engine::Transform* parent, const Vector3& at, const Vec
 }  // namespace
 
 bool CrossingBuilder::IsCrossing(const std::string& partName) {
-    const std::string base = BaseName(partName);
+    const std::string_view base = MapPartCatalog::KeyOf(partName);
     return base == "ruta_t" || base == "ruta_cruce";
 }
 

@@ -47,9 +47,7 @@ float SemaforoController::YellowDuration() const {
 bool SemaforoController::OnRing(const WaypointGame& node) {
     const RutaGame* road = node.GetComponentInParent<RutaGame>(true);
     if (!road) return false;
-    std::string key = road->gameObject()->name();
-    if (const std::size_t clone = key.find("(Clone)"); clone != std::string::npos) key.resize(clone);
-    const MapPartShape* shape = MapPartCatalog::Find(key);
+    const MapPartShape* shape = MapPartCatalog::Find(MapPartCatalog::KeyOf(road->gameObject()->name()));
     return shape && std::any_of(shape->roads.begin(), shape->roads.end(), [](const RoadPath& p) { return p.closed; });
 }
 

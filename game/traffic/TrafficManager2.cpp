@@ -113,8 +113,9 @@ void TrafficManager2::BuildJunctionLights() {
         for (const auto& node : map->waypoints) {
             WaypointGame* w = node.get();
             // A town built round a roundabout keeps its ring flowing: no light in it.
-            if (w && w->connectedWaypoints.size() > 1 && !SemaforoController::OnRing(*w) &&
-                (w->transform()->position() - junction->position()).sqrMagnitude() < kJunctionRadius * kJunctionRadius)
+            if (w && w->connectedWaypoints.size() > 1 &&
+                (w->transform()->position() - junction->position()).sqrMagnitude() < kJunctionRadius * kJunctionRadius &&
+                !SemaforoController::OnRing(*w))
                 entries.push_back(w);
         }
         if (entries.size() < 2) continue;

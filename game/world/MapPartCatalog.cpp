@@ -396,6 +396,10 @@ const std::vector<MapPartShape>& MapPartCatalog::All() {
     return shapes;
 }
 
+std::string_view MapPartCatalog::KeyOf(std::string_view objectName) {
+    return objectName.substr(0, objectName.find("(Clone)"));
+}
+
 const MapPartShape* MapPartCatalog::Find(std::string_view key) {
     for (const MapPartShape& shape : All())
         if (shape.key == key) return &shape;

@@ -86,6 +86,8 @@ class MapPartCatalog {
 
     static const std::vector<MapPartShape>& All();
     static const MapPartShape* Find(std::string_view key);
+    // The catalogue key of a built part's object: its name without the "(Clone)" the builder adds.
+    static std::string_view KeyOf(std::string_view objectName);
 
     // Half the width of the paved road of a class, m (lanes, no shoulder).
     static float HalfRoadWidth(RoadClass roadClass);
