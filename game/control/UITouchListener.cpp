@@ -19,7 +19,9 @@ void UITouchListener::OnPointerDown(engine::PointerEventData&) {
 
 void UITouchListener::OnPointerUp(engine::PointerEventData&) {
     if (pointersDown_ > 0) --pointersDown_;
-    if (uiTouchType == UITouchType::ClickAndHold && pointersDown_ == 0) isPressed = false;
+    // Let go in the frame it went down (a quick click on a slow frame): it still reads as pressed for
+    // that frame, and the end-of-frame clear lets it go.
+    if (uiTouchType == UITouchType::ClickAndHold && pointersDown_ == 0 && !isPressedDown) isPressed = false;
 }
 
 void UITouchListener::OnPointerClick(engine::PointerEventData&) {
@@ -38,7 +40,7 @@ engine::Routine UITouchListener::ClearAtEndOfFrame() {
     co_await engine::WaitForEndOfFrame();
     clearScheduled_ = false;
     isPressedDown = false;
-    if (uiTouchType == UITouchType::OneClick) isPressed = false;
+    if (uiTouchType == UITouchType::OneClick || pointersDown_ == 0) isPressed = false;
 }
 
 }  // namespace game

@@ -556,3 +556,35 @@ TEST_F(InputManagerTest, HudButtonsFeedTheChannelsThroughTheEventSystem) {
     Frames(30);
     EXPECT_EQ(input->throttleInput, 0.0f);
 }
+
+// A quick click (down and up between two frames, as on a slow frame) on a hold switch still works it
+// once: the engine switch of the HUD is one.
+TEST_F(InputManagerTest, AHoldSwitchClickedWithinOneFrameFiresOnce) {
+    InputManager* input = MakeInput();
+    engine::Canvas* canvas = MakeCanvas();
+    engine::GameObject* go = engine::GameObject::CreateWith<engine::RectTransform>("Engine", canvas->transform());
+    go->AddComponent<engine::Image>();
+    static_cast<engine::RectTransform*>(go->transform())->SetRect({0, 0}, {0, 0}, {300, 100}, {100, 100});
+    auto* engineSwitch = go->AddComponent<game::UITouchListener>();
+    engineSwitch->uiTouchType = game::UITouchType::ClickAndHold;
+    input->controlledInputs[InputManager::kStartEngine].inputData[0].uiTouchListener = engineSwitch;
+    auto* es = engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+    es->SetInputSource(nullptr);
+    Frame();
+
+    es->InjectPointer(0, {300, 100}, engine::TouchPhase::Began);
+    es->InjectPointer(0, {300, 100}, engine::TouchPhase::Ended);
+    Frame();
+    EXPECT_TRUE(input->startEngineSwitch);
+    Frame();
+    EXPECT_FALSE(input->startEngineSwitch);
+    EXPECT_FALSE(engineSwitch->isPressed);
+
+    // Held over frames it stays pressed until let go.
+    es->InjectPointer(0, {300, 100}, engine::TouchPhase::Began);
+    Frames(3);
+    EXPECT_TRUE(engineSwitch->isPressed);
+    es->InjectPointer(0, {300, 100}, engine::TouchPhase::Ended);
+    Frame();
+    EXPECT_FALSE(engineSwitch->isPressed);
+}
