@@ -78,6 +78,14 @@ struct WheelData {
     bool loggedNoBody = false;
 };
 
+// Something a wheel's ray may meet, with its broadphase box (world, m) copied beside it: the rays
+// of a body's wheels test the boxes of a short list, not the objects' own scattered proxies.
+struct GroundObject {
+    const btCollisionObject* object = nullptr;
+    btVector3 lo{0, 0, 0};
+    btVector3 hi{0, 0, 0};
+};
+
 struct BodyData {
     PhysicsWorld* world = nullptr;
     std::unique_ptr<btRigidBody> body;
@@ -116,6 +124,12 @@ struct BodyData {
     btVector3 jointForce{0, 0, 0};
     btVector3 jointTorque{0, 0, 0};
     int depth = 0;  // bodies above it in the hierarchy, for writing poses parents first
+    // The static objects the wheels' rays may meet, gathered for a box (world, m) larger than the
+    // rays' own, kept while the rays stay inside it and no static object came, went or moved.
+    std::vector<GroundObject> groundStatics;
+    btVector3 groundLo{0, 0, 0};
+    btVector3 groundHi{0, 0, 0};
+    uint64_t groundEpoch = 0;
 };
 
 // The six axes of a joint in its frame: 0..2 linear (m), 3..5 angular (radians).

@@ -2,6 +2,28 @@
 
 namespace engine::physics_detail {
 
+namespace {
+uint64_t gEpochs = 0;
+}
+
+StepWorld::StepWorld(btDispatcher* dispatcher, btBroadphaseInterface* pairCache, btConstraintSolver* solver,
+                     btCollisionConfiguration* config)
+    : btDiscreteDynamicsWorld(dispatcher, pairCache, solver, config), staticsEpoch_(++gEpochs) {}
+
+void StepWorld::StaticsChanged() {
+    staticsEpoch_ = ++gEpochs;
+}
+
+void StepWorld::refreshBroadphaseProxy(btCollisionObject* object) {
+    if (!MayMove(object)) StaticsChanged();
+    btDiscreteDynamicsWorld::refreshBroadphaseProxy(object);
+}
+
+void StepWorld::updateSingleAabb(btCollisionObject* object) {
+    if (!MayMove(object)) StaticsChanged();
+    btDiscreteDynamicsWorld::updateSingleAabb(object);
+}
+
 bool StepWorld::MayMove(const btCollisionObject* object) {
     if (btRigidBody::upcast(object)) return true;
     return !object->isStaticObject() || object->getActivationState() != ISLAND_SLEEPING;
@@ -24,26 +46,31 @@ const std::vector<btCollisionObject*>& StepWorld::movingObjects() {
 // Every way in or out marks the list: removing one object moves the last one into its place.
 void StepWorld::addCollisionObject(btCollisionObject* object, int group, int mask) {
     stale_ = true;
+    StaticsChanged();
     btDiscreteDynamicsWorld::addCollisionObject(object, group, mask);
 }
 
 void StepWorld::removeCollisionObject(btCollisionObject* object) {
     stale_ = true;
+    StaticsChanged();
     btDiscreteDynamicsWorld::removeCollisionObject(object);
 }
 
 void StepWorld::addRigidBody(btRigidBody* body) {
     stale_ = true;
+    StaticsChanged();
     btDiscreteDynamicsWorld::addRigidBody(body);
 }
 
 void StepWorld::addRigidBody(btRigidBody* body, int group, int mask) {
     stale_ = true;
+    StaticsChanged();
     btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
 }
 
 void StepWorld::removeRigidBody(btRigidBody* body) {
     stale_ = true;
+    StaticsChanged();
     btDiscreteDynamicsWorld::removeRigidBody(body);
 }
 
@@ -54,7 +81,7 @@ void StepWorld::updateAabbs() {
     }
     Refresh();
     for (btCollisionObject* object : moving_) {
-        if (object->isActive()) updateSingleAabb(object);
+        if (object->isActive()) btDiscreteDynamicsWorld::updateSingleAabb(object);
     }
 }
 

@@ -14,7 +14,8 @@ namespace engine::physics_detail {
 // the same updates in the same order as before.
 class StepWorld : public btDiscreteDynamicsWorld {
   public:
-    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    StepWorld(btDispatcher* dispatcher, btBroadphaseInterface* pairCache, btConstraintSolver* solver,
+              btCollisionConfiguration* config);
 
     void addCollisionObject(btCollisionObject* object, int group, int mask) override;
     void removeCollisionObject(btCollisionObject* object) override;
@@ -22,20 +23,29 @@ class StepWorld : public btDiscreteDynamicsWorld {
     void addRigidBody(btRigidBody* body, int group, int mask) override;
     void removeRigidBody(btRigidBody* body) override;
     void updateAabbs() override;
+    // Bullet's own, and a static object's box change is counted for the ground caches.
+    void updateSingleAabb(btCollisionObject* object);
+    // Bullet's own, counted the same way: a static object's handle (trigger, layers) may have changed.
+    void refreshBroadphaseProxy(btCollisionObject* object) override;
 
     // The objects the step walks, in the world's order (tests look at it).
     const std::vector<btCollisionObject*>& movingObjects();
+    // False for what is static, asleep and no body: nothing but the game moves it.
+    static bool MayMove(const btCollisionObject* object);
+    // Changes whenever an object comes or goes or a static object's box or proxy changes; unique
+    // across worlds, so what was gathered in one world is never taken for another's.
+    uint64_t staticsEpoch() const { return staticsEpoch_; }
 
   protected:
     void saveKinematicState(btScalar timeStep) override;
 
   private:
-    // Static, asleep and no body: nothing but the game moves it.
-    static bool MayMove(const btCollisionObject* object);
     void Refresh();
+    void StaticsChanged();
 
     std::vector<btCollisionObject*> moving_;
     bool stale_ = true;  // objects came or went since moving_ was listed
+    uint64_t staticsEpoch_ = 0;
 };
 
 }  // namespace engine::physics_detail

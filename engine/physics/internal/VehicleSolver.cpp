@@ -304,14 +304,24 @@ struct AnyGather : btBroadphaseAabbCallback {
     std::vector<const btCollisionObject*>& out_;
 };
 
+// A hair around every box a wheel's ray is tested against, m.
+constexpr float kBoxSlack = 1e-3f;
+// Room around the rays' box when the static ground is gathered, m: at least, and at most.
+constexpr float kGroundMargin = 1.0f;
+constexpr float kGroundMarginMax = 8.0f;
+
+// A wheel's ray meets no trigger and nothing without a handle (its filter's own rule).
+bool MayBeGround(const ObjectHandle* h) {
+    return h && (h->kind == ObjectHandle::kBody || !h->trigger);
+}
+
 // Whether the segment can touch the box (slabs, a hair wider than the box so that nothing the
 // broadphase's own ray walk would try is left out; the narrow phase decides).
 bool SegmentMayTouch(const btVector3& from, const btVector3& to, const btVector3& lo, const btVector3& hi) {
-    constexpr float kSlack = 1e-3f;
     float t0 = 0, t1 = 1;
     for (int i = 0; i < 3; ++i) {
         const float a = from[i], d = to[i] - from[i];
-        const float l = lo[i] - kSlack, h = hi[i] + kSlack;
+        const float l = lo[i] - kBoxSlack, h = hi[i] + kBoxSlack;
         if (std::fabs(d) < 1e-9f) {
             if (a < l || a > h) return false;
             continue;
@@ -327,7 +337,7 @@ bool SegmentMayTouch(const btVector3& from, const btVector3& to, const btVector3
 
 }  // namespace
 
-void VehicleSolver::GatherGround(PhysicsWorld& world) {
+void VehicleSolver::GatherGround(PhysicsWorld& world, Rigidbody& rb, float dt) {
     ground_.clear();
     if (wheels_.empty()) return;
     btVector3 lo = wheels_.front().rayFrom, hi = lo;
@@ -337,16 +347,49 @@ void VehicleSolver::GatherGround(PhysicsWorld& world) {
         hi.setMax(ws.rayFrom);
         hi.setMax(ws.rayTo);
     }
-    // The tree walk of btDbvtBroadphase::aabbTest (moving set, then fixed set) on a kept stack: the
-    // broadphase's own test allocates a stack per call, twice per vehicle and step.
-    if (auto* dbvt = dynamic_cast<btDbvtBroadphase*>(world.bullet().getBroadphase())) {
-        const btDbvtVolume bounds = btDbvtVolume::FromMM(lo, hi);
-        GroundGather gather(ground_);
-        for (const btDbvt& set : dbvt->m_sets) set.collideTVNoStackAlloc(set.m_root, bounds, stack_, gather);
-        return;
+    StepWorld& bullet = world.bullet();
+    // Moving objects are few: their boxes are tested one by one, as CastWheel's own test would. The
+    // body's own objects and triggers never pass a wheel's filter.
+    const btVector3 slack(kBoxSlack, kBoxSlack, kBoxSlack);
+    for (btCollisionObject* object : bullet.movingObjects()) {
+        const btBroadphaseProxy* proxy = object->getBroadphaseHandle();
+        if (!proxy || !TestAabbAgainstAabb2(lo - slack, hi + slack, proxy->m_aabbMin, proxy->m_aabbMax))
+            continue;
+        const auto* h = static_cast<const ObjectHandle*>(object->getUserPointer());
+        if (MayBeGround(h) && h->body != &rb) ground_.push_back({object, proxy->m_aabbMin, proxy->m_aabbMax});
     }
-    AnyGather gather(ground_);
-    world.bullet().getBroadphase()->aabbTest(lo, hi, gather);
+    BodyData& bd = rb.data();
+    const bool inside = lo.x() >= bd.groundLo.x() && lo.y() >= bd.groundLo.y() && lo.z() >= bd.groundLo.z() &&
+                        hi.x() <= bd.groundHi.x() && hi.y() <= bd.groundHi.y() && hi.z() <= bd.groundHi.z();
+    if (!inside || bd.groundEpoch != bullet.staticsEpoch()) {
+        // Room for the next few steps' travel: a truck at speed gathers again about every eight.
+        const float speed = bd.body->getLinearVelocity().length();
+        const float margin = std::min(kGroundMarginMax, kGroundMargin + 8.0f * speed * dt);
+        const btVector3 room(margin, margin, margin);
+        bd.groundLo = lo - room;
+        bd.groundHi = hi + room;
+        bd.groundEpoch = bullet.staticsEpoch();
+        bd.groundStatics.clear();
+        gathered_.clear();
+        // The tree walk of btDbvtBroadphase::aabbTest (moving set, then fixed set) on a kept stack: the
+        // broadphase's own test allocates a stack per call.
+        if (auto* dbvt = dynamic_cast<btDbvtBroadphase*>(bullet.getBroadphase())) {
+            const btDbvtVolume bounds = btDbvtVolume::FromMM(bd.groundLo, bd.groundHi);
+            GroundGather gather(gathered_);
+            for (const btDbvt& set : dbvt->m_sets)
+                set.collideTVNoStackAlloc(set.m_root, bounds, stack_, gather);
+        } else {
+            AnyGather gather(gathered_);
+            bullet.getBroadphase()->aabbTest(bd.groundLo, bd.groundHi, gather);
+        }
+        for (const btCollisionObject* object : gathered_) {
+            const btBroadphaseProxy* proxy = object->getBroadphaseHandle();
+            if (proxy && !StepWorld::MayMove(object) &&
+                MayBeGround(static_cast<const ObjectHandle*>(object->getUserPointer())))
+                bd.groundStatics.push_back({object, proxy->m_aabbMin, proxy->m_aabbMax});
+        }
+    }
+    ground_.insert(ground_.end(), bd.groundStatics.begin(), bd.groundStatics.end());
 }
 
 void VehicleSolver::CastWheel(Rigidbody& rb, WheelStep& ws) {
@@ -368,7 +411,7 @@ void VehicleSolver::CastWheel(Rigidbody& rb, WheelStep& ws) {
     const btVector3 to = ws.rayTo;
     QueryFilter filter;
     filter.mask = Settings().CollidesWith(wc.gameObject()->layer());
-    filter.triggers = false;
+    filter.triggers = false;  // GatherGround leaves them out already
     filter.ignoreBody = &rb;
     WheelRayCallback ray(mount, to, filter);
     // What the world's ray walk would do, over the body's gathered ground instead of the whole tree.
@@ -377,10 +420,11 @@ void VehicleSolver::CastWheel(Rigidbody& rb, WheelStep& ws) {
     from.setOrigin(mount);
     end.setIdentity();
     end.setOrigin(to);
-    for (const btCollisionObject* object : ground_) {
+    for (const GroundObject& ground : ground_) {
         if (ray.m_closestHitFraction == 0) break;
+        if (!SegmentMayTouch(mount, to, ground.lo, ground.hi)) continue;
+        const btCollisionObject* object = ground.object;
         btBroadphaseProxy* proxy = const_cast<btCollisionObject*>(object)->getBroadphaseHandle();
-        if (!proxy || !SegmentMayTouch(mount, to, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
         if (!ray.needsCollision(proxy)) continue;
         btCollisionWorld::rayTestSingle(from, end, const_cast<btCollisionObject*>(object),
                                         object->getCollisionShape(), object->getWorldTransform(), ray);
@@ -458,7 +502,7 @@ void VehicleSolver::StepBody(PhysicsWorld& world, Rigidbody& rb, float dt) {
         AimWheel(rb, ws);
         wheels_.push_back(ws);
     }
-    GatherGround(world);
+    GatherGround(world, rb, dt);
     for (WheelStep& ws : wheels_) CastWheel(rb, ws);
     UpdateSprungMasses(rb);
     if (rb.isKinematic() || body->getActivationState() == ISLAND_SLEEPING) {

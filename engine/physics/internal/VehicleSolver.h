@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "engine/physics/internal/PhysicsData.h"
+
 namespace engine {
 class Collider;
 class Rigidbody;
@@ -55,14 +57,16 @@ class VehicleSolver {
     };
 
   private:
-    std::vector<const btCollisionObject*> ground_;  // the broadphase's answer for the body being stepped
-    btAlignedObjectArray<const btDbvtNode*> stack_;  // the broadphase tree walk's, kept between walks
+    std::vector<GroundObject> ground_;                // what the body being stepped may stand on
+    std::vector<const btCollisionObject*> gathered_;  // scratch of the broadphase query
+    btAlignedObjectArray<const btDbvtNode*> stack_;   // the broadphase tree walk's, kept between walks
 
     void StepBody(PhysicsWorld& world, Rigidbody& rb, float dt);
     // The wheel's ray from its mount point, before any ground is looked for.
     void AimWheel(Rigidbody& rb, WheelStep& ws);
-    // What the body's wheel rays may meet: one broadphase query for all of them.
-    void GatherGround(PhysicsWorld& world);
+    // What the body's wheel rays may meet: the moving objects whose boxes the rays' box touches, then
+    // the static ones, from one broadphase query kept while the rays stay inside its box.
+    void GatherGround(PhysicsWorld& world, Rigidbody& rb, float dt);
     void CastWheel(Rigidbody& rb, WheelStep& ws);
     void RestingWheels(Rigidbody& rb, float dt);
     // Each wheel's share of the body mass about the centre of mass.

@@ -203,6 +203,49 @@ TEST_F(WheelColliderTest, GroundHitNamesTheColliderAndItsMaterialInstance) {
     EXPECT_NEAR(p.y, 5.0f - build.travel, 1e-4f);
 }
 
+// A wheel that stays put keeps what it gathered of the ground: ground that comes, goes or moves
+// under it must still be seen at the next step.
+TEST_F(WheelColliderTest, GroundThatComesMovesOrGoesUnderAStillWheelIsSeenAtTheNextStep) {
+    BoxCollider* ground = Ground();
+    Chassis c = MakeChassis(build, {0, 0.7f, 0});
+    c.body->SetIsKinematic(true);
+    WheelCollider* wheel = c.wheels[0];
+    const auto hitY = [&]() {
+        WheelHit hit;
+        return wheel->GetGroundHit(hit) ? hit.point.y : -99.0f;
+    };
+    Steps(3);
+    EXPECT_NEAR(hitY(), 0.0f, 1e-4f);
+
+    ground->transform()->SetPosition(ground->transform()->position() + Vector3(0, -0.1f, 0));
+    Steps(1);
+    EXPECT_NEAR(hitY(), -0.1f, 1e-4f);
+
+    GameObject* kerb = GameObject::Create("Kerb");
+    kerb->transform()->SetPosition({-1, 0.05f, 2});
+    kerb->AddComponent<BoxCollider>()->SetSize({1, 0.1f, 1});
+    Steps(1);
+    EXPECT_NEAR(hitY(), 0.1f, 1e-4f);
+    WheelHit hit;
+    ASSERT_TRUE(wheel->GetGroundHit(hit));
+    EXPECT_EQ(hit.collider, kerb->GetComponent<BoxCollider>());
+
+    Object::DestroyImmediate(kerb);
+    Steps(1);
+    EXPECT_NEAR(hitY(), -0.1f, 1e-4f);
+
+    // A body that comes to a halt under the wheel is ground too.
+    Rigidbody* crate = Box({-1, 0.2f, 2}, {1, 0.2f, 1}, 50, "Crate");
+    crate->SetIsKinematic(true);
+    Steps(1);
+    EXPECT_NEAR(hitY(), 0.3f, 1e-4f);
+    Object::DestroyImmediate(crate->gameObject());
+
+    ground->gameObject()->SetActive(false);
+    Steps(1);
+    EXPECT_FALSE(wheel->GetGroundHit(hit));
+}
+
 TEST_F(WheelColliderTest, WorldPoseFollowsSuspensionSteerAndSpin) {
     Ground();
     Chassis c = Settled();
