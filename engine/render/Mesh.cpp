@@ -20,7 +20,14 @@ Mesh::Mesh(const Mesh& source)
       colors_(source.colors_),
       subMeshes_(source.subMeshes_),
       bounds_(source.bounds_),
-      dynamic_(source.dynamic_) {}
+      dynamic_(source.dynamic_) {
+    if (&source.drawn() != &source) SetPlainLook(source.plain_);
+}
+
+void Mesh::SetPlainLook(std::shared_ptr<const Mesh> plain) {
+    plain_ = plain.get() == this ? nullptr : std::move(plain);
+    plainRevision_ = revision();
+}
 
 Mesh::~Mesh() = default;
 

@@ -76,6 +76,14 @@ class Mesh : public Object, public GpuResource {
         MarkChanged();
     }
 
+    // A mesh of far fewer triangles that looks the same as this one does now (a box gridded so that
+    // it can dent, as its twelve triangles): the back end draws it instead until any array of this
+    // one changes. A copy made before then draws it too.
+    void SetPlainLook(std::shared_ptr<const Mesh> plain);
+    const std::shared_ptr<const Mesh>& plainLook() const { return plain_; }
+    // What the back end draws for this mesh.
+    const Mesh& drawn() const { return plain_ && revision() == plainRevision_ ? *plain_ : *this; }
+
     // Counts changes of the bounds of meshes whose box a cache of world boxes has read (see
     // MarkBoundsRead), so a mesh built before anyone read it costs those caches nothing. Meshes
     // whose one renderer reads their bounds itself on every draw stay out of it.
@@ -105,6 +113,8 @@ class Mesh : public Object, public GpuResource {
     std::vector<Color> colors_;
     std::vector<std::vector<int>> subMeshes_;
     Bounds bounds_;
+    std::shared_ptr<const Mesh> plain_;
+    uint64_t plainRevision_ = 0;  // the revision the plain look stands for
     bool dynamic_ = false;
     bool readable_ = true;
     bool countsBoundsEdits_ = true;

@@ -106,6 +106,13 @@ std::shared_ptr<Mesh> MeshBuilder::GridBox(const Vector3& size, float cell, std:
     return b.Finish(std::move(name));
 }
 
+std::shared_ptr<Mesh> MeshBuilder::DentableBox(const Vector3& size, float cell, std::string name) {
+    auto mesh = GridBox(size, cell, name);
+    // One cell per face: the same corners, normals and texture coordinates as the grid's.
+    mesh->SetPlainLook(GridBox(size, std::max({size.x, size.y, size.z}) * 2.0f + 1.0f, name + " Plain"));
+    return mesh;
+}
+
 std::shared_ptr<Mesh> MeshBuilder::Plane(float width, float length, int segmentsX, int segmentsZ,
                                          float uvScale, std::string name) {
     Builder b;

@@ -17,6 +17,9 @@ struct MeshBuilder {
     static std::shared_ptr<Mesh> Box(const Vector3& size = Vector3::one(), std::string name = "Box");
     // A box whose faces are grids of cells about `cell` across, for meshes that are bent at run time.
     static std::shared_ptr<Mesh> GridBox(const Vector3& size, float cell, std::string name = "GridBox");
+    // A GridBox that draws as the plain box of the same size until its vertices first move: the
+    // grid is there for dents, and an undented box needs a hundredth of its triangles.
+    static std::shared_ptr<Mesh> DentableBox(const Vector3& size, float cell, std::string name);
     // Flat in XZ facing up; uvScale repeats the texture that many times per unit.
     static std::shared_ptr<Mesh> Plane(float width, float length, int segmentsX = 1, int segmentsZ = 1,
                                        float uvScale = 0, std::string name = "Plane");

@@ -257,6 +257,8 @@ void DeformableMesh::Repair() {
     displacedVertices = originalVertices;
     std::fill(vertexVelocities.begin(), vertexVelocities.end(), Vector3::zero());
     WriteMesh();
+    // Straight again: it may draw as its plain shape until the next dent.
+    if (deformingMesh && deformingMesh->plainLook()) deformingMesh->SetPlainLook(deformingMesh->plainLook());
     promDesplazamientoVertex = 0.0f;
     uniformScale = 1.0f;
     meshDeformation = 0.0f;

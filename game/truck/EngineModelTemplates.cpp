@@ -39,7 +39,7 @@ GameObject* Node(const char* name, Transform* parent, const Vector3& at) {
 DeformableMesh* Piece(const char* name, Transform* parent, const std::shared_ptr<engine::Material>& material,
                       const Vector3& at, const Vector3& size, DeformablePart preset, float cell) {
     GameObject* go = Node(name, parent, at);
-    go->AddComponent<engine::MeshFilter>(engine::MeshBuilder::GridBox(size, cell, name));
+    go->AddComponent<engine::MeshFilter>(engine::MeshBuilder::DentableBox(size, cell, name));
     go->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
     auto* piece = go->AddComponent<DeformableMesh>();
     piece->partPreset = preset;

@@ -67,7 +67,7 @@ DeformableMesh* Dentable(const char* name, Transform* parent,
                          const std::shared_ptr<engine::Material>& material, const Vector3& center,
                          const Vector3& size, DeformablePart preset, float cell = 0.16f) {
     GameObject* go = engine::ModelPieces::Child(name, parent, center);
-    go->AddComponent<engine::MeshFilter>(engine::MeshBuilder::GridBox(size, cell, name));
+    go->AddComponent<engine::MeshFilter>(engine::MeshBuilder::DentableBox(size, cell, name));
     go->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
     auto* piece = go->AddComponent<DeformableMesh>();
     piece->partPreset = preset;

@@ -801,7 +801,7 @@ struct GlBackend::Impl {
     }
 
     void DrawMesh(const DrawItem& item) {
-        Slot& mesh = MeshSlot(*item.mesh);
+        Slot& mesh = MeshSlot(item.mesh->drawn());
         if (item.subMesh >= static_cast<int>(mesh.ranges.size())) return;
         state.BindVao(mesh.vao);
         const auto [offset, count] = mesh.ranges[static_cast<size_t>(item.subMesh)];

@@ -219,3 +219,34 @@ TEST_F(MeshTest, StillPiecesMergeByMaterialAndKeepTheirObjects) {
     // Merged once, nothing is left to merge.
     EXPECT_EQ(ModelPieces::MergeStill(t), 0);
 }
+
+TEST_F(MeshTest, ADentableBoxDrawsAsItsPlainBoxUntilItsVerticesMove) {
+    const Vector3 size(2.4f, 1.8f, 2.2f);
+    const auto grid = MeshBuilder::DentableBox(size, 0.14f, "Cab");
+    const Mesh& plain = grid->drawn();
+    ASSERT_NE(&plain, grid.get());
+    EXPECT_EQ(plain.indexCount(), 36);
+    EXPECT_GT(grid->indexCount(), 100 * plain.indexCount());
+    // The same box: corners, bounds, and the one normal of each face.
+    EXPECT_EQ(plain.bounds().min(), grid->bounds().min());
+    EXPECT_EQ(plain.bounds().max(), grid->bounds().max());
+    const auto& n = grid->normals();
+    for (size_t i = 0; i < plain.vertices().size(); ++i) {
+        const Vector3 p = plain.vertices()[i];
+        bool found = false;
+        for (size_t j = 0; j < grid->vertices().size() && !found; ++j)
+            found = grid->vertices()[j] == p && n[j] == plain.normals()[i];
+        EXPECT_TRUE(found) << "corner " << i << " is not one of the grid's";
+    }
+    // An instance copied for denting keeps drawing plain until it dents.
+    const auto copy = grid->Clone();
+    EXPECT_EQ(&copy->drawn(), &plain);
+    std::vector<Vector3> dented = copy->vertices();
+    dented[dented.size() / 2].z -= 0.1f;
+    copy->SetVertices(dented);
+    EXPECT_EQ(&copy->drawn(), copy.get()) << "a dent shows at once";
+    EXPECT_EQ(&grid->drawn(), &plain) << "the shared mesh is still straight";
+    // Copied after the dent, it draws the dent.
+    const auto later = copy->Clone();
+    EXPECT_EQ(&later->drawn(), later.get());
+}

@@ -7,6 +7,7 @@
 
 #include "TruckOnGroundFixture.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
 #include "game/core/PlayerManager.h"
 #include "game/data/GameOptions.h"
 #include "game/data/ResourcesManager.h"
@@ -166,6 +167,22 @@ TEST_F(BodyDamage, ADentIsMeasuredWithTheExperienceOfTheMomentItHappens) {
     cab->Repair();
     EXPECT_EQ(cab->meshDeformation, 0.0f);
     EXPECT_EQ(cab->deformingMesh->vertices(), cab->originalVertices);
+}
+
+TEST_F(BodyDamage, AStraightPieceDrawsItsPlainBoxAndADentShowsUntilTheRepair) {
+    game::DeformableMesh* cab = Piece(TruckPartMesh::Cabin);
+    ASSERT_NE(cab, nullptr);
+    cab->EnsureSetUp();
+    const engine::Mesh& grid = *cab->deformingMesh;
+    ASSERT_EQ(cab->GetComponent<engine::MeshFilter>()->sharedMesh().get(), &grid);
+    EXPECT_EQ(grid.drawn().indexCount(), 36) << "a straight cab is drawn as its twelve triangles";
+    players->profile->xp = 2000;
+    cab->Crash(cab->transform()->TransformPoint(engine::Vector3(0.0f, 0.0f, 1.15f)),
+               -vehicle->transform()->forward(), 5.0f, 0.6f, nullptr);
+    ASSERT_GT(cab->meshDeformation, 0.0f);
+    EXPECT_EQ(&grid.drawn(), &grid) << "the dent is drawn";
+    cab->Repair();
+    EXPECT_EQ(grid.drawn().indexCount(), 36) << "straight again";
 }
 
 TEST_F(BodyDamage, APieceWithoutAFallingPointNeverTearsOff) {
