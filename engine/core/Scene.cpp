@@ -35,8 +35,16 @@ std::unique_ptr<GameObject> Scene::Release(GameObject* go) {
     return out;
 }
 
-void Scene::Compact() {
+void Scene::Compact(bool all) {
     if (holes_ == 0) return;
+    // Objects made and destroyed soon after sit at the end: dropping them costs what they were.
+    while (!objects_.empty() && !objects_.back()) {
+        objects_.pop_back();
+        --holes_;
+    }
+    // A hole further in waits until they make up a quarter of the list, so that a walk over the
+    // whole list is paid for by as many destroys as it shifts.
+    if (holes_ == 0 || (!all && holes_ * 4 < objects_.size())) return;
     size_t out = 0;
     for (auto& go : objects_) {
         if (!go) continue;
@@ -67,7 +75,7 @@ void Scene::DestroyAll() {
     for (const Ref<GameObject>& go : roots) {
         if (go && go->scene_ == this) Object::DestroyImmediate(go.get());
     }
-    Compact();
+    Compact(true);
     loaded_ = false;
 }
 
@@ -158,7 +166,7 @@ void SceneManager::TickAsyncLoads() {
 
 void SceneManager::ApplyPendingLoad() {
     SceneState& s = State();
-    // Every frame: the scenes as they are, not a list of them.
+    // Every frame: the scenes as they are, not a list of them. Cheap without destroys.
     if (s.active) s.active->Compact();
     if (s.persistent) s.persistent->Compact();
     if (s.pendingLoad.empty()) return;

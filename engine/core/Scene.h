@@ -49,7 +49,9 @@ class Scene {
     void AddRoot(Transform* t, int index = -1);
     void RemoveRoot(Transform* t);
     void DestroyAll();
-    void Compact();
+    // Closes the holes destroyed objects left in `objects_`, when there are enough of them or
+    // with `all`; the walks over the list skip them until then.
+    void Compact(bool all = false);
     size_t holes_ = 0;
 
     std::string name_;

@@ -102,7 +102,12 @@ struct CabDashboard::FixedPieces {
 namespace {
 
 void Turn(DashboardNeedle& n, float z) {
-    if (Transform* t = n.pivot.get()) t->SetLocalEulerAngles(Vector3(n.initEuler.x, n.initEuler.y, z));
+    // Most needles stand still for minutes: turned again only when the angle moved.
+    if (z == n.shown) return;
+    if (Transform* t = n.pivot.get()) {
+        t->SetLocalEulerAngles(Vector3(n.initEuler.x, n.initEuler.y, z));
+        n.shown = z;
+    }
 }
 
 }  // namespace
@@ -131,6 +136,7 @@ void CabDashboard::Build(Transform& cockpit, const Vehicle* truck) {
         Piece("NeedleHub", pivot->transform(), tickMat, Vector3::zero(), Vector3(0.014f, 0.014f, 0.005f),
               layer);
         n.pivot = pivot->transform();
+        n.shown = std::numeric_limits<float>::quiet_NaN();
         n.initEuler = Vector3::zero();
         n.off = 225.0f;
         n.mult = -270.0f / fullScale;
@@ -269,6 +275,7 @@ void CabDashboard::BuildSmallGauges(Transform* bin, int layer, const Vehicle* tr
               layer);
         DashboardNeedle& n = *p.needle;
         n.pivot = pivot->transform();
+        n.shown = std::numeric_limits<float>::quiet_NaN();
         n.off = p.centred ? 90.0f : 180.0f;
         n.mult = (p.centred ? -90.0f : -180.0f) / p.fullScale;
         n.min = 0.0f;
@@ -306,6 +313,7 @@ void CabDashboard::BuildClock(Transform* bin, int layer, const Vector3& centre,
               Vector3(h.length, h.width, 0.002f), layer);
         DashboardNeedle& n = *h.needle;
         n.pivot = pivot->transform();
+        n.shown = std::numeric_limits<float>::quiet_NaN();
         n.off = 90.0f;
         n.mult = h.turn;
         Turn(n, n.off);

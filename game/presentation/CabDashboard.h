@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -23,6 +24,7 @@ struct DashboardNeedle {
     float min = -360.0f;        // degrees
     float max = 360.0f;         // degrees
     float value = 0.0f;         // the smoothed reading, in the reading's units
+    float shown = std::numeric_limits<float>::quiet_NaN();  // degrees the pivot was last turned to
 };
 
 // One numbered lamp of the dashboard.

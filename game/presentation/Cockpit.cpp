@@ -66,6 +66,15 @@ void Cockpit::StartMirrorsRender() {
     if (Mirrors* mirrors = mirrors_.get()) mirrors->StartMirrorsRender();
 }
 
+template <typename T>
+T* Cockpit::Part(engine::Ref<T>& cached) {
+    if (T* part = cached.get()) return part;
+    Vehicle* vehicle = vehicle_.get();
+    T* part = vehicle ? vehicle->GetComponent<T>() : nullptr;
+    if (part) cached = part;
+    return part;
+}
+
 void Cockpit::FixedUpdate() {
     const float dt = engine::Time::fixedDeltaTime();
     ProcessBlinker(dt);
@@ -74,7 +83,7 @@ void Cockpit::FixedUpdate() {
     if (!vehicle) return;
     DigitalData& dd = dashboard.digitalData;
     instruments.isBootFinish = dd.isBootFinish;
-    instruments.Process(*vehicle, vehicle->GetComponent<VehicleLights>(), blinkOn, dt);
+    instruments.Process(*vehicle, Part(lights_), blinkOn, dt);
     ProcessStereoPower(*vehicle);
     ProcessAlarmSounds(*vehicle);
     if (instruments.requestedOCScreen >= 0) OCSetScreenNumber(instruments.requestedOCScreen);
@@ -115,7 +124,7 @@ void Cockpit::ProcessStereoPower(const Vehicle& vehicle) {
 }
 
 void Cockpit::ProcessAlarmSounds(Vehicle& vehicle) {
-    VehicleSound* sound = vehicle.GetComponent<VehicleSound>();
+    VehicleSound* sound = vehicle_.get() == &vehicle ? Part(sound_) : vehicle.GetComponent<VehicleSound>();
     if (!sound) return;
     const auto drive = [&](bool on, AlarmType type, const engine::AudioSource* source) {
         if (on)

@@ -8,6 +8,8 @@ namespace game {
 
 class Mirrors;
 class Vehicle;
+class VehicleLights;
+class VehicleSound;
 
 struct Dashboard {
     float dashboardLight = 1.0f;  // backlight of the dials, light units
@@ -67,8 +69,14 @@ class Cockpit : public engine::Behaviour {
     void LinkLampsToScreens();
     engine::Routine BootDisplay();
 
+    // The truck's parts read each step, looked up once (again only while missing).
+    template <typename T>
+    T* Part(engine::Ref<T>& cached);
+
     engine::Ref<Vehicle> vehicle_;
     engine::Ref<Mirrors> mirrors_;
+    engine::Ref<VehicleLights> lights_;
+    engine::Ref<VehicleSound> sound_;
     engine::EventHandle graphicsChanged_;
     engine::EventHandle contactOn_;
     engine::EventHandle contactOff_;

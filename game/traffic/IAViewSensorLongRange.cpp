@@ -20,16 +20,13 @@ Vector3 Flat(const Vector3& v) { return Vector3(v.x, 0, v.z); }
 
 }  // namespace
 
-float IAViewSensorLongRange::AlongRoute(const IAVehicle& v, const Vector3& point, float halfWidth) {
+IAViewSensorLongRange::Route IAViewSensorLongRange::RouteOf(const IAVehicle& v) {
     // The route ahead as up to two pieces: from the vehicle to its next node, then on to the one
     // after; a piece that starts on a curve node follows its arc. A junction's turn bulges up to
     // 2.6 m off the line between its ends, so a look along that line missed a car standing in it.
-    struct Piece {
-        Vector3 from, to;
-        const WaypointGame* curve = nullptr;
-    };
-    Piece pieces[2];
-    int n = 0;
+    Route route;
+    Piece* pieces = route.pieces;
+    int& n = route.count;
     const Vector3 here = Flat(v.transform()->position());
     const WaypointGame* next = v.nextWaypoint.get();
     const WaypointGame* future = v.futureWaypoint.get();
@@ -43,6 +40,49 @@ float IAViewSensorLongRange::AlongRoute(const IAVehicle& v, const Vector3& point
     } else {
         pieces[n++] = {here, here + Flat(v.transform()->forward()) * kLookAhead, nullptr};
     }
+    // The box no point further off than a lane's width from the pieces leaves: each piece's
+    // ends, an arc's whole circle and the look on beyond the last node.
+    Vector3& lo = route.boxMin;
+    Vector3& hi = route.boxMax;
+    lo = hi = here;
+    auto grow = [&](const Vector3& p) {
+        lo = Vector3(std::min(lo.x, p.x), 0, std::min(lo.z, p.z));
+        hi = Vector3(std::max(hi.x, p.x), 0, std::max(hi.z, p.z));
+    };
+    for (int i = 0; i < n; ++i) {
+        const Piece& piece = pieces[i];
+        if (piece.curve) {
+            const Vector3 c = Flat(piece.curve->wpCurveCenter->position());
+            const float r = std::fabs(piece.curve->curveRadius);
+            grow(c - Vector3(r, 0, r));
+            grow(c + Vector3(r, 0, r));
+            grow(piece.to - Vector3(kLookAhead, 0, kLookAhead));
+            grow(piece.to + Vector3(kLookAhead, 0, kLookAhead));
+            continue;
+        }
+        const Vector3 dir = piece.to - piece.from;
+        const float len = dir.magnitude();
+        if (len < 1e-3f) continue;
+        grow(piece.from - dir * (0.5f / len));
+        grow(piece.to + dir * (0.5f / len));
+        if (i + 1 >= n) grow(piece.from + dir * (kLookAhead / len));
+    }
+    return route;
+}
+
+bool IAViewSensorLongRange::Route::Misses(const Vector3& centre, float reach) const {
+    // A metre more for the rounding of the tests along the pieces.
+    const float r = reach + 1.0f;
+    return centre.x < boxMin.x - r || centre.x > boxMax.x + r || centre.z < boxMin.z - r || centre.z > boxMax.z + r;
+}
+
+float IAViewSensorLongRange::AlongRoute(const IAVehicle& v, const Vector3& point, float halfWidth) {
+    return AlongRoute(RouteOf(v), point, halfWidth);
+}
+
+float IAViewSensorLongRange::AlongRoute(const Route& route, const Vector3& point, float halfWidth) {
+    const Piece* pieces = route.pieces;
+    const int n = route.count;
     const Vector3 p = Flat(point);
     float walked = 0;
     for (int i = 0; i < n && walked < kLookAhead; ++i) {
@@ -94,9 +134,10 @@ void IAViewSensorLongRange::Look(IAVehicle& v, const TrafficManager2& manager) {
     IAObstacle best;
     float bestDistance = kLookAhead;
     const Vector3 forward = v.transform()->forward();
+    const Route route = RouteOf(v);
     auto consider = [&](const Vector3& at, float rearLength, float halfWidth, const Vector3& otherForward, bool car,
                         bool barrier, int id) {
-        const float along = AlongRoute(v, at, halfWidth);
+        const float along = AlongRoute(route, at, halfWidth);
         if (along < 0) return;
         const float d = along - v.halfLength - rearLength;
         if (d >= bestDistance) return;
@@ -116,6 +157,10 @@ void IAViewSensorLongRange::Look(IAVehicle& v, const TrafficManager2& manager) {
     const float sweep = v.halfWidth + kPassMargin;
     auto considerBody = [&](const engine::Transform* t, float front, float rear, float halfWidth, int id) {
         const Vector3 at = t->position(), along = t->forward();
+        // Every point tested lies within its length and width of its middle, and counts only
+        // within the widest lane below of the route.
+        const float widest = std::max({kLaneHalfWidth, sweep, v.halfWidth});
+        if (route.Misses(Flat(at), std::max(front, rear) + halfWidth + widest)) return;
         const bool sameWay = Vector3::Dot(forward, along) > kSameWayDot;
         const Vector3 side = Vector3(along.z, 0, -along.x).normalized() * halfWidth;
         const int n = std::max(1, int(std::ceil((front + rear) / kBodyStep)));

@@ -6,6 +6,7 @@ namespace game {
 
 class IAVehicle;
 class TrafficManager2;
+class WaypointGame;
 
 // What lies ahead of an AI vehicle on its own lane: the other running vehicles, the player's rig and
 // the stop lines that are down, measured along the next two segments of its route. It reads the
@@ -26,6 +27,22 @@ class IAViewSensorLongRange {
     static constexpr float kTrailerHalfWidth = 1.25f;  // m
     static constexpr float kPassMargin = 0.4f;  // m kept between two bodies passing side by side
     static constexpr float kSameWayDot = 0.7f;  // cosine: another heading closer than this goes the same way
+
+    // The route ahead as up to two pieces, straight or along a curve node's arc, and a flat box
+    // (m, world) around every point that can lie on it.
+    struct Piece {
+        engine::Vector3 from, to;  // m, world, flat
+        const WaypointGame* curve = nullptr;
+    };
+    struct Route {
+        Piece pieces[2];
+        int count = 0;
+        engine::Vector3 boxMin, boxMax;  // m, world, flat
+        // Whether everything within `reach` (m) of `centre` is off the route, lanes and all.
+        bool Misses(const engine::Vector3& centre, float reach) const;
+    };
+    static Route RouteOf(const IAVehicle& v);
+    static float AlongRoute(const Route& route, const engine::Vector3& point, float halfWidth);
 
     // Fills the vehicle's `ahead`.
     static void Look(IAVehicle& v, const TrafficManager2& manager);

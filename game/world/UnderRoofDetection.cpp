@@ -1,6 +1,8 @@
 #include "game/world/UnderRoofDetection.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 
 #include "engine/physics/Physics.h"
 #include "game/world/ColliderMarkers.h"
@@ -26,11 +28,22 @@ WeatherManager* UnderRoofDetection::Weather() {
 void UnderRoofDetection::FixedUpdate() {
     WeatherManager* weather = Weather();
     if (!weather) return;
-    std::vector<engine::Collider*> now;
-    for (engine::Collider* c :
-         engine::Physics::OverlapBox(transform()->position(), halfExtents, transform()->rotation(),
-                                     engine::Physics::kAllLayers, engine::QueryTriggerInteraction::Collide))
-        if (c->isTrigger() && c->GetComponent<TriggerCheckUnderRoof>()) now.push_back(c);
+    // Each step, from storage kept between steps.
+    std::array<engine::Collider*, 64> found;
+    const int count = engine::Physics::OverlapBoxNonAlloc(transform()->position(), halfExtents, found,
+                                                          transform()->rotation(), engine::Physics::kAllLayers,
+                                                          engine::QueryTriggerInteraction::Collide);
+    // More than fit: the full list, so that no roof is missed.
+    std::vector<engine::Collider*> overflow;
+    if (count >= int(found.size()))
+        overflow = engine::Physics::OverlapBox(transform()->position(), halfExtents, transform()->rotation(),
+                                               engine::Physics::kAllLayers, engine::QueryTriggerInteraction::Collide);
+    const std::span<engine::Collider*> overlaps =
+        overflow.empty() ? std::span<engine::Collider*>(found.data(), size_t(std::max(count, 0))) : std::span(overflow);
+    now_.clear();
+    for (engine::Collider* c : overlaps)
+        if (c->isTrigger() && c->GetComponent<TriggerCheckUnderRoof>()) now_.push_back(c);
+    const std::vector<engine::Collider*>& now = now_;
     // Roofs left (or gone with their map part) and roofs entered.
     for (auto it = roofs_.begin(); it != roofs_.end();) {
         engine::Collider* roof = it->get();

@@ -29,6 +29,7 @@ class UnderRoofDetection : public engine::Behaviour {
   private:
     WeatherManager* Weather();
     std::vector<engine::Ref<engine::Collider>> roofs_;
+    std::vector<engine::Collider*> now_;  // the roofs of the last look, kept for its storage
 };
 
 }  // namespace game

@@ -112,3 +112,32 @@ TEST_F(CoreTest, UnknownSceneIsRefusedWithAnError) {
     EXPECT_TRUE(op->isDone());
     EXPECT_EQ(log.Count(LogLevel::Error, "Nowhere"), 2);
 }
+
+// Objects come and go every frame (sparks, traffic): the list stays close to what lives, in order.
+TEST_F(CoreTest, ObjectsDestroyedOverManyFramesLeaveTheRestInOrder) {
+    std::vector<Ref<GameObject>> kept;
+    for (int i = 0; i < 40; ++i) {
+        GameObject* go = GameObject::Create("Kept" + std::to_string(i));
+        go->AddComponent<Marker>();
+        kept.emplace_back(go);
+    }
+    for (int frame = 0; frame < 300; ++frame) {
+        // One made and destroyed at the end, and every few frames one of the kept from the middle.
+        Object::Destroy(GameObject::Create("Spark"));
+        if (frame % 10 == 0 && kept.size() > 10) {
+            Object::Destroy(kept[kept.size() / 2].get());
+            kept.erase(kept.begin() + static_cast<long>(kept.size() / 2));
+        }
+        Frame();
+    }
+    const Scene& scene = SceneManager::GetActiveScene();
+    EXPECT_LE(scene.objects().size(), kept.size() * 4 / 3 + 1);
+    std::vector<Marker*> expected;
+    for (const Ref<GameObject>& go : kept) {
+        ASSERT_TRUE(go);
+        expected.push_back(go->GetComponent<Marker>());
+        EXPECT_EQ(GameObject::Find(go->name()), go.get());
+    }
+    EXPECT_EQ(FindObjectsOfType<Marker>(), expected);
+    EXPECT_EQ(GameObject::Find("Spark"), nullptr);
+}
