@@ -40,13 +40,10 @@ class VisibilityTest : public RenderStateTest {
         material_ = Material::Create("Lit", "Grey");
     }
 
+    // A box whose object logs its visibility.
     MeshRenderer* Box(const char* name, const Vector3& at) {
-        GameObject* go = GameObject::Create(name);
-        go->transform()->SetPosition(at);
-        go->AddComponent<MeshFilter>(MeshBuilder::Box());
-        auto* r = go->AddComponent<MeshRenderer>();
-        r->SetSharedMaterial(material_);
-        go->AddComponent<VisibilityLog>(&journal_);
+        MeshRenderer* r = Plain(name, at);
+        r->gameObject()->AddComponent<VisibilityLog>(&journal_);
         return r;
     }
 
@@ -56,6 +53,7 @@ class VisibilityTest : public RenderStateTest {
         return go->AddComponent<Camera>();
     }
 
+    // A box nothing listens to.
     MeshRenderer* Plain(const char* name, const Vector3& at) {
         GameObject* go = GameObject::Create(name);
         go->transform()->SetPosition(at);
