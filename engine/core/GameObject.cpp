@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ComponentHooks.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneMoves.h"
@@ -53,6 +54,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
         c->DoAwake();
         if (c->enabledSelf() && !c->pendingDestroy_ && !c->enabledState_ && activeInHierarchy_) c->DoEnable();
     }
+    if (detail::componentAttached) detail::componentAttached(*this, *c);
 }
 
 void GameObject::RemoveComponent(Component* component) {

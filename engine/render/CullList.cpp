@@ -1,8 +1,16 @@
 #include "engine/render/CullList.h"
 
+#include <cstring>
+#include <type_traits>
+
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
+#include "engine/render/DynamicMeshRenderer.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -25,12 +33,78 @@ void CullList::Add(Renderer* r) {
     if (held >= 0 && static_cast<size_t>(held) < transforms_.size() && transforms_[held] == t)
         t->SetWatcherSlot(Transform::Watcher::Render, kSeveral);
     r->listSlot_ = static_cast<int>(items_.size());
+    r->listedAfter_ = lastRender_;
     items_.push_back(r);
     transforms_.push_back(t);
     entries_.emplace_back();
     localBoxes_.emplace_back();
     Fill(*r, items_.size() - 1);
     r->transform()->Watch(Transform::Watcher::Render);
+    if (!r->visibilityRead_) {
+        for (const auto& c : r->gameObject()->components()) {
+            if (c.get() != r && ListensForVisibility(*c, *r)) {
+                r->visibilityRead_ = true;
+                break;
+            }
+        }
+    }
+    if (r->visibilityRead_) Watch(*r);
+}
+
+namespace {
+
+// The renderers' own classes keep Behaviour's visibility callbacks, so a renderer's vtable holds
+// the functions a behaviour that does not listen has.
+static_assert(std::is_same_v<decltype(&MeshRenderer::OnBecameVisible), void (Behaviour::*)()>);
+static_assert(std::is_same_v<decltype(&MeshRenderer::OnBecameInvisible), void (Behaviour::*)()>);
+static_assert(std::is_same_v<decltype(&LineRenderer::OnBecameVisible), void (Behaviour::*)()>);
+static_assert(std::is_same_v<decltype(&ParticleSystemRenderer::OnBecameVisible), void (Behaviour::*)()>);
+static_assert(std::is_same_v<decltype(&DynamicMeshRenderer::OnBecameVisible), void (Behaviour::*)()>);
+
+#if defined(__GNUC__)
+// Under the Itanium C++ ABI (GCC and Clang) a pointer to a virtual member function holds one plus
+// the function's byte offset in the vtable.
+size_t VtableIndex(void (Behaviour::*f)()) {
+    struct {
+        uintptr_t ptr;
+        ptrdiff_t adjust;
+    } rep;
+    static_assert(sizeof rep == sizeof f);
+    std::memcpy(&rep, &f, sizeof rep);
+    return (rep.ptr - 1) / sizeof(void*);
+}
+
+const void* VtableEntry(const Behaviour& b, size_t index) {
+    const void* const* table;
+    std::memcpy(&table, &b, sizeof table);
+    return table[index];
+}
+#endif
+
+}  // namespace
+
+bool CullList::ListensForVisibility(const Component& c, const Renderer& plain) {
+    const auto* b = dynamic_cast<const Behaviour*>(&c);
+    if (!b || c.isPendingDestroy()) return false;
+#if defined(__GNUC__)
+    static const size_t in = VtableIndex(&Behaviour::OnBecameVisible);
+    static const size_t out = VtableIndex(&Behaviour::OnBecameInvisible);
+    return VtableEntry(*b, in) != VtableEntry(plain, in) || VtableEntry(*b, out) != VtableEntry(plain, out);
+#else
+    return true;  // every behaviour may listen
+#endif
+}
+
+void CullList::Watch(Renderer& r) {
+    r.visibilityRead_ = true;
+    if (r.listSlot_ < 0 || r.watchSlot_ >= 0) return;
+    r.watchSlot_ = static_cast<int>(watched_.size());
+    watched_.push_back(&r);
+}
+
+void CullList::SkipSync() {
+    Transform::TakeChanged(Transform::Watcher::Render, changed_);
+    stale_ = true;
 }
 
 void CullList::Remove(Renderer* r) {
@@ -48,6 +122,13 @@ void CullList::Remove(Renderer* r) {
     transforms_.pop_back();
     localBoxes_.pop_back();
     r->listSlot_ = -1;
+    if (const int w = r->watchSlot_; w >= 0) {
+        Renderer* moved = watched_.back();
+        watched_[static_cast<size_t>(w)] = moved;
+        moved->watchSlot_ = w;
+        watched_.pop_back();
+        r->watchSlot_ = -1;
+    }
 }
 
 void CullList::Fill(Renderer& r, size_t slot) {
@@ -110,9 +191,10 @@ int32_t CullList::OnlySlotOf(Transform* t) {
 }
 
 const std::vector<CullList::Entry>& CullList::Sync() {
-    if (Mesh::boundsEdits() != seenBoundsEdits_) {
+    if (Mesh::boundsEdits() != seenBoundsEdits_ || stale_) {
         // A mesh does not know who draws it: read every renderer again (each keeps its own cache).
         seenBoundsEdits_ = Mesh::boundsEdits();
+        stale_ = false;
         Transform::TakeChanged(Transform::Watcher::Render, changed_);
         for (size_t i = 0; i < items_.size(); ++i) Fill(*items_[i], i);
         return entries_;

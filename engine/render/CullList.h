@@ -7,6 +7,7 @@
 
 namespace engine {
 
+class Component;
 class Renderer;
 class Transform;
 
@@ -44,6 +45,20 @@ class CullList {
     // LOD groups mark what they hide per camera render.
     void SetLodHidden(Renderer& r, uint32_t stamp);
 
+    // The listed renderers whose visibility is read, for a cull that tests only them (nothing
+    // drawn); order is not kept.
+    const std::vector<Renderer*>& watched() const { return watched_; }
+    // True when `c` is a behaviour whose class overrides OnBecameVisible or OnBecameInvisible;
+    // `plain` is any renderer (no renderer class overrides them).
+    static bool ListensForVisibility(const Component& c, const Renderer& plain);
+    // Marks `r` as read and lists it among the watched when it is listed.
+    void Watch(Renderer& r);
+    // The camera render under way, kept by each renderer as it joins (`Renderer::listedAfter_`).
+    void NoteRender(uint32_t stamp) { lastRender_ = stamp; }
+    // A cull that read only the watched renderers: the changes queued for the records are dropped
+    // (so the queue does not grow) and every record is read again at the next Sync.
+    void SkipSync();
+
   private:
     void Fill(Renderer& r, size_t slot);
     // A move alone: only the world box changes, worked out from the kept local box.
@@ -57,7 +72,10 @@ class CullList {
     std::vector<Entry> entries_;
     std::vector<Bounds> localBoxes_;  // items_[i]'s box in its object's space, m
     std::vector<Transform*> changed_;
+    std::vector<Renderer*> watched_;
     uint64_t seenBoundsEdits_ = 0;
+    uint32_t lastRender_ = 0;
+    bool stale_ = false;  // records not kept up to date since the last Sync
 };
 
 }  // namespace engine

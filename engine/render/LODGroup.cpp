@@ -17,6 +17,40 @@ LOD::LOD(float height, const std::vector<Renderer*>& list) : screenRelativeTrans
 LODGroup::LODGroup() = default;
 LODGroup::~LODGroup() {
     IndexedList<LODGroup>::Live().Remove(this);
+    Link(false);
+}
+
+void LODGroup::Link(bool on) {
+    for (auto& lod : lods_) {
+        for (auto& ref : lod.renderers) {
+            Renderer* r = ref.get();
+            if (!r) continue;
+            auto& groups = r->lodGroups_;
+            const bool has = std::find(groups.begin(), groups.end(), this) != groups.end();
+            if (on && !has) groups.push_back(this);
+            if (!on && has) std::erase(groups, this);
+        }
+    }
+}
+
+int LODGroup::LevelFor(const Camera& camera, uint32_t stamp) const {
+    if (levelStamp_ != stamp || stamp == 0) {
+        levelStamp_ = stamp;
+        level_ = SelectLevel(camera);
+    }
+    return level_;
+}
+
+bool LODGroup::Hides(const Renderer& r, int level) const {
+    bool elsewhere = false;
+    for (int i = 0; i < lodCount(); ++i) {
+        for (const auto& ref : lods_[static_cast<size_t>(i)].renderers) {
+            if (ref.get() != &r) continue;
+            if (i == level) return false;
+            elsewhere = true;
+        }
+    }
+    return elsewhere;
 }
 
 void LODGroup::OnEnable() {
@@ -30,7 +64,9 @@ const std::vector<LODGroup*>& LODGroup::all() {
 }
 
 void LODGroup::SetLODs(std::vector<LOD> lods) {
+    Link(false);
     lods_ = std::move(lods);
+    Link(true);
 }
 
 void LODGroup::RecalculateBounds() {

@@ -48,6 +48,12 @@ class LODGroup : public Behaviour {
 
     // The level the camera sees (-1: none).
     int SelectLevel(const Camera& camera) const;
+    // SelectLevel once per camera render (`stamp`).
+    int LevelFor(const Camera& camera, uint32_t stamp) const;
+    // Whether the group hides `r` at `level`: shown in another level and not in that one.
+    bool Hides(const Renderer& r, int level) const;
+    // The order of the live groups' list (the full cull's order); below 0 while switched off.
+    int listSlot() const { return listSlot_; }
 
     static const std::vector<LODGroup*>& all();
     void OnEnable() override;
@@ -63,7 +69,13 @@ class LODGroup : public Behaviour {
     mutable uint64_t poseVersion_ = ~0ull;
     mutable float worldScale_ = 1;
     mutable Vector3 worldReference_;
+    mutable uint32_t levelStamp_ = 0;
+    mutable int level_ = -1;
     int listSlot_ = -1;
+
+    // Each renderer of a level knows its groups, so a cull of a few renderers finds their levels
+    // without walking every group.
+    void Link(bool on);
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/ComponentHooks.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/CullList.h"
 #include "engine/render/Material.h"
@@ -13,6 +14,7 @@ namespace engine {
 
 Renderer::Renderer() {
     SetWatcherBits(1u << static_cast<int>(Transform::Watcher::Render));
+    detail::componentAttached = &SceneRenderer::ComponentAttached;
 }
 
 Renderer::~Renderer() {
@@ -89,7 +91,13 @@ void Renderer::SetPropertyBlock(const MaterialPropertyBlock& block) {
     propertyBlock_ = block;
 }
 
+bool Renderer::isVisible() const {
+    if (!visibilityRead_) SceneRenderer::WatchVisibility(const_cast<Renderer&>(*this));
+    return !visibleFrom_.empty();
+}
+
 bool Renderer::IsVisibleFrom(const Camera* camera) const {
+    if (!visibilityRead_) SceneRenderer::WatchVisibility(const_cast<Renderer&>(*this));
     return std::any_of(visibleFrom_.begin(), visibleFrom_.end(),
                        [camera](auto& e) { return e.camera == camera; });
 }

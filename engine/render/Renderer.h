@@ -14,6 +14,7 @@
 namespace engine {
 
 class Camera;
+class LODGroup;
 class Material;
 class Mesh;
 
@@ -54,8 +55,9 @@ class Renderer : public Behaviour {
     bool HasPropertyBlock() const { return !propertyBlock_.isEmpty(); }
     const MaterialPropertyBlock& propertyBlock() const { return propertyBlock_; }
 
-    // Seen by any camera in its last render.
-    bool isVisible() const { return !visibleFrom_.empty(); }
+    // Seen by any camera in its last render. Where nothing is drawn only the renderers whose
+    // visibility someone reads are culled: the first read starts that.
+    bool isVisible() const;
     bool IsVisibleFrom(const Camera* camera) const;
     // Raised per camera, after that camera's render, when this renderer enters or leaves its view.
     // Behaviours on the object also get OnBecameVisible / OnBecameInvisible when the renderer
@@ -85,6 +87,7 @@ class Renderer : public Behaviour {
 
   private:
     friend class CullList;
+    friend class LODGroup;
     friend class SceneRenderer;
     struct VisibleEntry {
         Camera* camera;
@@ -102,6 +105,10 @@ class Renderer : public Behaviour {
     std::vector<VisibleEntry> visibleFrom_;
     uint32_t lodHiddenSerial_ = 0;  // the camera render in which a LOD group hid it
     int listSlot_ = -1;
+    int watchSlot_ = -1;  // place in the cull list's watched renderers
+    uint32_t listedAfter_ = 0;  // the last camera render before it joined the cull list
+    std::vector<LODGroup*> lodGroups_;  // the groups that show it in one of their levels
+    bool visibilityRead_ = false;  // a listener or a reader of its visibility seen: culled headless too
     mutable Bounds worldBounds_;
     mutable uint64_t boundsTransformVersion_ = 0;
     mutable uint64_t boundsMeshRevision_ = 0;

@@ -1,6 +1,7 @@
 #include "engine/render/SceneRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -27,12 +28,24 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
+#include "engine/render/null/NullBackend.h"
 
 namespace engine {
 
 namespace {
 
 constexpr int kMaxNesting = 4;
+
+// What a camera's cull tested against, kept where only the watched renderers are culled so that a
+// renderer watched later is caught up without a render.
+struct CullView {
+    Ref<Camera> camera;
+    uint32_t stamp = 0;
+    Frustum frustum;
+    uint32_t mask = 0;
+    Vector3 position;
+    std::array<float, 32> cullDistances{};
+};
 
 struct Transition {
     Ref<Renderer> renderer;
@@ -54,6 +67,11 @@ struct State {
     uint32_t stamp = 0;
     std::vector<Ref<Camera>> order;
     std::vector<Transition> transitions;
+    // Nothing drawn and nobody handling the renderer events: the last culls tested only the
+    // watched renderers, and these were their cameras.
+    bool watchedOnly = false;
+    std::vector<CullView> lastCulls;
+    size_t lastCullTested = 0;
     std::vector<Ref<Renderer>> warmUp;
     std::vector<std::shared_ptr<Texture>> warmUpScreenTextures;
     std::vector<const Texture*> warmUpScreenList;
@@ -105,6 +123,70 @@ struct SceneRenderer::Access {
             list.pop_back();
         }
     }
+    // The group whose word on `r` stands: the last live one in the list's order, as the pass over
+    // every group leaves it.
+    static const LODGroup* DecidingGroup(const Renderer& r) {
+        const LODGroup* last = nullptr;
+        for (const LODGroup* g : r.lodGroups_) {
+            if (g->listSlot() >= 0 && (!last || g->listSlot() > last->listSlot())) last = g;
+        }
+        return last;
+    }
+    static void MarkLod(Renderer& r, const Camera& cam, uint32_t stamp) {
+        if (const LODGroup* g = DecidingGroup(r)) Hide(r, g->Hides(r, g->LevelFor(cam, stamp)) ? stamp : 0);
+    }
+    // `now`: the LOD level is chosen again for the camera instead of read from its last render.
+    static bool Sees(const CullView& view, Renderer& r, bool now = false) {
+        const int layer = r.gameObject()->layer();
+        if (!(view.mask & LayerMask::Bit(layer))) return false;
+        if (r.shadowCastingMode() == ShadowCastingMode::ShadowsOnly) return false;
+        if (!now && r.lodHiddenSerial_ == view.stamp) return false;
+        if (Camera* cam = view.camera.get(); now && cam) {
+            const LODGroup* g = DecidingGroup(r);
+            if (g && g->Hides(r, g->SelectLevel(*cam))) return false;
+        }
+        const Bounds b = r.bounds();
+        if (!view.frustum.Intersects(b)) return false;
+        const float cull = layer >= 0 && layer < 32 ? view.cullDistances[static_cast<size_t>(layer)] : 0.0f;
+        return !(cull > 0 && (b.center - view.position).sqrMagnitude() > cull * cull);
+    }
+    static void CatchUp(Renderer& r, const std::vector<CullView>& culls) {
+        if (r.listSlot_ < 0 || !r.visibleFrom_.empty()) return;
+        for (const CullView& view : culls) {
+            Camera* cam = view.camera.get();
+            // A renderer listed since that cull was not in it.
+            if (!cam || view.stamp <= r.listedAfter_ || !Sees(view, r, true)) continue;
+            r.visibleFrom_.push_back({cam, view.stamp});
+            cam->visible_.push_back(&r);
+        }
+    }
+    // Into culls of the watched renderers only: the others' visibility is dropped unannounced
+    // (nothing listens to it) and read again when someone asks.
+    static void DropUnwatched() {
+        // Cameras rendered on demand while switched off (mirrors) keep what they saw too.
+        std::vector<Camera*> cameras;
+        for (Renderer* r : CullList::Live().items()) {
+            if (r->visibilityRead_) continue;
+            for (const auto& e : r->visibleFrom_) {
+                if (std::find(cameras.begin(), cameras.end(), e.camera) == cameras.end())
+                    cameras.push_back(e.camera);
+            }
+        }
+        for (Camera* cam : cameras) {
+            auto& list = cam->visible_;
+            for (size_t i = 0; i < list.size();) {
+                Renderer* r = list[i];
+                if (r->visibilityRead_) {
+                    ++i;
+                    continue;
+                }
+                std::erase_if(r->visibleFrom_, [cam](auto& e) { return e.camera == cam; });
+                list[i] = list.back();
+                list.pop_back();
+            }
+        }
+    }
+    static size_t SlotOf(const Renderer* r) { return static_cast<size_t>(r->listSlot_); }
     static void ForgetRenderer(Renderer& r, bool notify, std::vector<Transition>& out) {
         for (auto& e : r.visibleFrom_) {
             std::erase(e.camera->visible_, &r);
@@ -515,6 +597,32 @@ void BuildView(Camera& cam, RenderView& v, std::vector<Renderer*>& seen, std::ve
     }
 }
 
+// Nothing drawn: only the watched renderers are tested, as the full cull tests them.
+void CullWatched(Camera& cam, RenderView& v, std::vector<Renderer*>& seen, uint32_t stamp,
+                 std::vector<CullView>& culls) {
+    FillViewSettings(cam, v);
+    CullList& list = CullList::Live();
+    for (Renderer* r : list.watched()) SceneRenderer::Access::MarkLod(*r, cam, stamp);
+    list.SkipSync();
+    auto it = std::find_if(culls.begin(), culls.end(), [&cam](const CullView& c) { return c.camera.get() == &cam; });
+    if (it == culls.end()) it = culls.emplace(culls.end());
+    CullView& view = *it;
+    view.camera = Ref<Camera>(&cam);
+    view.stamp = stamp;
+    view.frustum = Frustum::FromMatrix(v.viewProjection);
+    view.mask = cam.cullingMask();
+    view.position = v.cameraPosition;
+    view.cullDistances = cam.layerCullDistances();
+    seen.clear();
+    for (Renderer* r : list.watched()) {
+        if (SceneRenderer::Access::Sees(view, *r)) seen.push_back(r);
+    }
+    // In the full cull's order, so visibility changes are announced in the same order.
+    std::sort(seen.begin(), seen.end(), [](const Renderer* a, const Renderer* b) {
+        return SceneRenderer::Access::SlotOf(a) < SceneRenderer::Access::SlotOf(b);
+    });
+}
+
 }  // namespace
 
 namespace {
@@ -553,9 +661,22 @@ void SceneRenderer::RenderCamera(Camera& camera) {
     Camera::onPreRender.Invoke(camera);
     if (IsAlive(&camera)) {
         const uint32_t stamp = ++s.stamp;
+        CullList::Live().NoteRender(stamp);
         RenderView& view = s.views[depth];
         const bool cullOnly = Graphics::backend().isNull();
-        BuildView(camera, view, s.seen[depth], s.lightMasks[depth], stamp, cullOnly);
+        const bool watchedOnly = cullOnly && Renderer::becameVisible.empty() && Renderer::becameInvisible.empty() &&
+                                 !static_cast<const NullBackend&>(Graphics::backend()).cullsEverything();
+        if (watchedOnly) {
+            if (!s.watchedOnly) Access::DropUnwatched();
+            s.watchedOnly = true;
+            CullWatched(camera, view, s.seen[depth], stamp, s.lastCulls);
+            s.lastCullTested = CullList::Live().watched().size();
+        } else {
+            s.watchedOnly = false;
+            s.lastCulls.clear();
+            BuildView(camera, view, s.seen[depth], s.lightMasks[depth], stamp, cullOnly);
+            s.lastCullTested = CullList::Live().items().size();
+        }
         s.unbuilt[depth] = cullOnly ? &camera : nullptr;
         s.unbuiltStamp[depth] = stamp;
         Graphics::backend().Render(view);
@@ -726,10 +847,37 @@ void SceneRenderer::ForgetRenderer(Renderer& renderer, bool notify) {
 }
 
 void SceneRenderer::ForgetCamera(Camera& camera, bool notify) {
+    std::erase_if(S().lastCulls, [&camera](const CullView& c) {
+        Camera* held = c.camera.get();
+        return !held || held == &camera;
+    });
     if (camera.visible_.empty()) return;
     notify = notify && ShouldNotify(camera);
     SceneRenderer::Access::ForgetCamera(camera, notify, S().transitions);
     if (notify) Dispatch(S().transitions);
+}
+
+void SceneRenderer::WatchVisibility(Renderer& renderer) {
+    if (renderer.visibilityRead_ && renderer.watchSlot_ >= 0) return;
+    CullList::Live().Watch(renderer);
+    if (S().watchedOnly) Access::CatchUp(renderer, S().lastCulls);
+}
+
+void SceneRenderer::ComponentAttached(GameObject& object, Component& component) {
+    constexpr uint8_t kRenderBit = 1u << static_cast<int>(Transform::Watcher::Render);
+    if (component.watcherBits() & kRenderBit) return;  // a renderer looks for listeners as it is listed
+    const Renderer* plain = nullptr;
+    for (const auto& c : object.components()) {
+        if (c->watcherBits() & kRenderBit) plain = static_cast<const Renderer*>(c.get());
+    }
+    if (!plain || !CullList::ListensForVisibility(component, *plain)) return;
+    for (const auto& c : object.components()) {
+        if (c->watcherBits() & kRenderBit) WatchVisibility(*static_cast<Renderer*>(c.get()));
+    }
+}
+
+size_t SceneRenderer::lastCullTested() {
+    return S().lastCullTested;
 }
 
 }  // namespace engine

@@ -8,6 +8,8 @@
 namespace engine {
 
 class Camera;
+class Component;
+class GameObject;
 class Renderer;
 class Texture;
 struct RenderView;
@@ -26,6 +28,16 @@ class SceneRenderer {
     // A renderer or camera leaving: drop its visibility (raising the events when `notify`).
     static void ForgetRenderer(Renderer& renderer, bool notify = true);
     static void ForgetCamera(Camera& camera, bool notify = true);
+
+    // Without a device only the renderers whose visibility is read are culled (a behaviour on their
+    // object listens for it, the renderer events have handlers, or someone asked): from now on
+    // `renderer` is one of them. Its visibility is caught up from each camera's last cull.
+    static void WatchVisibility(Renderer& renderer);
+    // A component joined `object`: a behaviour there that listens for visibility makes the
+    // object's renderers watched.
+    static void ComponentAttached(GameObject& object, Component& component);
+    // Renderers the last camera render tested against its view.
+    static size_t lastCullTested();
 
     // The last view built, for tests of culling and sorting.
     static const RenderView& lastView();

@@ -4,8 +4,8 @@
 
 namespace engine {
 
-// Headless: every component keeps its state and the scene renderer still culls (visibility,
-// LOD), but nothing is drawn and nothing touches a GPU.
+// Headless: every component keeps its state and the scene renderer still culls what the game reads
+// (visibility, LOD), but nothing is drawn and nothing touches a GPU.
 class NullBackend final : public RenderBackend {
   public:
     const char* name() const override { return "Null"; }
@@ -26,9 +26,14 @@ class NullBackend final : public RenderBackend {
 
     // Views handed over so far (tests check that cameras still "render" headless).
     int viewsRendered() const { return views_; }
+    // Headless a camera culls only the renderers whose visibility is read; on, it culls them all
+    // as a drawing back end does (for tests of the cull's own records).
+    void SetCullEverything(bool on) { cullEverything_ = on; }
+    bool cullsEverything() const { return cullEverything_; }
 
   private:
     int views_ = 0;
+    bool cullEverything_ = false;
 };
 
 }  // namespace engine

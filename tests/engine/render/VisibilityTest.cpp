@@ -1,6 +1,7 @@
 #include "RenderFixture.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/render/null/NullBackend.h"
 
 using namespace engine;
 
@@ -38,13 +40,10 @@ class VisibilityTest : public RenderStateTest {
         material_ = Material::Create("Lit", "Grey");
     }
 
+    // A box whose object logs its visibility.
     MeshRenderer* Box(const char* name, const Vector3& at) {
-        GameObject* go = GameObject::Create(name);
-        go->transform()->SetPosition(at);
-        go->AddComponent<MeshFilter>(MeshBuilder::Box());
-        auto* r = go->AddComponent<MeshRenderer>();
-        r->SetSharedMaterial(material_);
-        go->AddComponent<VisibilityLog>(&journal_);
+        MeshRenderer* r = Plain(name, at);
+        r->gameObject()->AddComponent<VisibilityLog>(&journal_);
         return r;
     }
 
@@ -54,9 +53,31 @@ class VisibilityTest : public RenderStateTest {
         return go->AddComponent<Camera>();
     }
 
+    // A box nothing listens to.
+    MeshRenderer* Plain(const char* name, const Vector3& at) {
+        GameObject* go = GameObject::Create(name);
+        go->transform()->SetPosition(at);
+        go->AddComponent<MeshFilter>(MeshBuilder::Box());
+        auto* r = go->AddComponent<MeshRenderer>();
+        r->SetSharedMaterial(material_);
+        return r;
+    }
+
     std::shared_ptr<Material> material_;
     std::vector<std::string> journal_;
 };
+
+// Headless the cull tests only the renderers whose visibility is read; these cases hold for that
+// cull and for the full one (true) a drawing back end runs.
+class CullModeTest : public VisibilityTest, public ::testing::WithParamInterface<bool> {
+  protected:
+    void SetUp() override {
+        VisibilityTest::SetUp();
+        static_cast<NullBackend&>(Graphics::backend()).SetCullEverything(GetParam());
+    }
+};
+INSTANTIATE_TEST_SUITE_P(Cull, CullModeTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Everything" : "Watched"; });
 
 TEST_F(VisibilityTest, CallbacksFollowTheCamerasView) {
     Camera* cam = Eye("Eye", Vector3::zero());
@@ -290,7 +311,7 @@ TEST_F(VisibilityTest, WarmUpDrawsTheShadowPassWhileTheSunCastsNone) {
 
 // The cull keeps each renderer's world box and layer between frames: every change it reads must
 // reach it, and nothing else may make it stale.
-TEST_F(VisibilityTest, TheCullFollowsEveryChangeOfWhatItReads) {
+TEST_P(CullModeTest, TheCullFollowsEveryChangeOfWhatItReads) {
     struct Case {
         const char* what;
         std::function<void(MeshRenderer&)> change;
@@ -363,7 +384,7 @@ TEST_F(VisibilityTest, TheCullFollowsEveryChangeOfWhatItReads) {
     }
 }
 
-TEST_F(VisibilityTest, TheCullFollowsLayerShadowModeAndALateMesh) {
+TEST_P(CullModeTest, TheCullFollowsLayerShadowModeAndALateMesh) {
     Camera* cam = Eye("Eye", Vector3::zero());
     cam->SetCullingMask(~LayerMask::Bit(8));
     MeshRenderer* box = Box("Box", {0, 0, 10});
@@ -435,7 +456,7 @@ TEST_F(VisibilityTest, OnlyEditsOfMeshesTheCullHasReadCountForIt) {
 
 // The cull finds a moved object's renderer without searching it; an object with several must
 // still have every one of them followed, however they joined and left the list.
-TEST_F(VisibilityTest, EveryRendererOfAMovedObjectFollowsIt) {
+TEST_P(CullModeTest, EveryRendererOfAMovedObjectFollowsIt) {
     Eye("Eye", Vector3::zero());
     MeshRenderer* first = Box("Pair", {50, 0, 10});
     Frame();
@@ -466,4 +487,94 @@ TEST_F(VisibilityTest, EveryRendererOfAMovedObjectFollowsIt) {
     Frame();
     EXPECT_FALSE(first->isVisible());
     EXPECT_FALSE(second->isVisible());
+}
+
+// Headless, a frame tests only the renderers whose visibility someone reads, and every answer is
+// the one a full cull gives: by frustum, layer mask, layer distance, LOD level and mode.
+TEST_F(VisibilityTest, HeadlessFramesCullOnlyWhatIsReadAndAnswerAsTheFullCull) {
+    Camera* cam = Eye("Eye", Vector3::zero());
+    cam->SetCullingMask(~LayerMask::Bit(9));
+    std::array<float, 32> distances{};
+    distances[3] = 30;
+    cam->SetLayerCullDistances(distances);
+    struct Case {
+        const char* name;
+        Vector3 at;
+        int layer;
+        bool listens;
+    };
+    const std::vector<Case> cases = {
+        {"Ahead", {0, 0, 10}, 0, true},    {"Behind", {0, 0, -10}, 0, true},
+        {"Near3", {0, 0, 20}, 3, true},    {"Far3", {0, 0, 50}, 3, true},
+        {"Masked", {0, 0, 10}, 9, true},   {"PlainAhead", {1, 0, 10}, 0, false},
+        {"PlainBehind", {1, 0, -10}, 0, false},
+    };
+    std::vector<MeshRenderer*> renderers;
+    for (const Case& c : cases) {
+        MeshRenderer* r = c.listens ? Box(c.name, c.at) : Plain(c.name, c.at);
+        r->gameObject()->SetLayer(c.layer);
+        renderers.push_back(r);
+    }
+    // A tree at 30 m shows its simple level.
+    GameObject* tree = GameObject::Create("Tree");
+    tree->transform()->SetPosition({0, 0, 30});
+    MeshRenderer* detailed = Box("Detailed", {0, 0, 30});
+    MeshRenderer* simple = Box("Simple", {0, 0, 30});
+    MeshRenderer* plainDetailed = Plain("PlainDetailed", {0, 0, 30});
+    auto* group = tree->AddComponent<LODGroup>();
+    group->SetLODs({LOD(0.3f, {detailed, plainDetailed}), LOD(0.05f, {simple})});
+    group->SetSize(4);
+    renderers.push_back(detailed);
+    renderers.push_back(simple);
+    renderers.push_back(plainDetailed);
+    for (int i = 0; i < 40; ++i) Plain("Crowd", {static_cast<float>(i), 0, 15});
+    const size_t listening = 7;
+
+    const auto answers = [&] {
+        std::string s;
+        for (MeshRenderer* r : renderers) s += r->name() + (r->isVisible() ? " in;" : " out;");
+        return s;
+    };
+    Frame();
+    EXPECT_EQ(SceneRenderer::lastCullTested(), listening) << "the crowd nobody asks about is left out";
+    EXPECT_EQ(static_cast<NullBackend&>(Graphics::backend()).viewsRendered(), 1);
+    const std::string headless = answers();
+    EXPECT_EQ(headless,
+              "Ahead in;Behind out;Near3 in;Far3 out;Masked out;PlainAhead in;PlainBehind out;Detailed out;"
+              "Simple in;PlainDetailed out;");
+    const size_t read = listening + 3;  // the plain ones were asked
+    Frame();
+    EXPECT_EQ(SceneRenderer::lastCullTested(), read);
+
+    journal_.clear();
+    static_cast<NullBackend&>(Graphics::backend()).SetCullEverything(true);
+    Frame();
+    EXPECT_EQ(SceneRenderer::lastCullTested(), Renderer::all().size());
+    EXPECT_EQ(answers(), headless);
+    EXPECT_TRUE(journal_.empty()) << "nothing came or went between the two culls";
+    static_cast<NullBackend&>(Graphics::backend()).SetCullEverything(false);
+    Frame();
+    EXPECT_EQ(SceneRenderer::lastCullTested(), read);
+    EXPECT_EQ(answers(), headless);
+
+    // A listener joining a plain renderer already in view hears it leave, as with the full cull.
+    MeshRenderer* crowd = nullptr;
+    for (Renderer* r : Renderer::all())
+        if (r->name() == "Crowd" && r->transform()->position().x == 0) crowd = static_cast<MeshRenderer*>(r);
+    ASSERT_NE(crowd, nullptr);
+    crowd->gameObject()->AddComponent<VisibilityLog>(&journal_);
+    Frame();
+    EXPECT_EQ(SceneRenderer::lastCullTested(), read + 1);
+    EXPECT_TRUE(journal_.empty());
+    crowd->transform()->SetPosition({0, 0, -15});
+    Frame();
+    EXPECT_EQ(journal_, (std::vector<std::string>{"Crowd invisible"}));
+
+    // One listed since the last cull was not in it: a listener joining it hears it come into view.
+    journal_.clear();
+    MeshRenderer* late = Plain("Late", {0, 0, 12});
+    late->gameObject()->AddComponent<VisibilityLog>(&journal_);
+    EXPECT_FALSE(late->isVisible());
+    Frame();
+    EXPECT_EQ(journal_, (std::vector<std::string>{"Late visible"}));
 }
