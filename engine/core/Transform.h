@@ -157,7 +157,7 @@ class Transform : public Component {
     int32_t watchedBelow_ = 0;  // transforms watched by any channel in this subtree, itself included
     uint8_t watched_ = 0;
     uint8_t raised_ = 0;
-    uint8_t movedOnly_ = 0;  // per channel: joined by a move and nothing else since
+    uint8_t movedOnly_ = 0;                        // per channel: joined by a move and nothing else since
     std::array<int32_t, kWatchers> raisedSlot_{};  // position in each list it joined
     std::array<int32_t, kWatchers> watcherSlot_{kNoWatcherSlot, kNoWatcherSlot};
 };

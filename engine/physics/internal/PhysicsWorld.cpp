@@ -491,7 +491,8 @@ void PhysicsWorld::DestroyOwnObject(Collider* c) {
     UnlistInOrder(recent_, &ColliderData::recentIndex, c);
     constexpr uint8_t kBit = 1u << static_cast<int>(Transform::Watcher::Physics);
     for (const auto& comp : c->gameObject()->components()) {
-        if (comp.get() != c && (comp->watcherBits() & kBit) && static_cast<Collider*>(comp.get())->data().object)
+        if (comp.get() != c && (comp->watcherBits() & kBit) &&
+            static_cast<Collider*>(comp.get())->data().object)
             return;
     }
     c->transform()->Unwatch(Transform::Watcher::Physics);
@@ -1064,7 +1065,8 @@ void PhysicsWorld::SyncBodiesOut() {
         const Quaternion q = FromBt(root.getRotation());
         // A body at rest leaves its transform, and all that watches it, alone (a root keeps the
         // pose as given, its rotation normalised).
-        if (!t->parent() && SameBits(t->localPosition(), p) && SameBits(t->localRotation(), Quaternion::Normalize(q)))
+        if (!t->parent() && SameBits(t->localPosition(), p) &&
+            SameBits(t->localRotation(), Quaternion::Normalize(q)))
             continue;
         t->SetPositionAndRotation(p, q);
     }

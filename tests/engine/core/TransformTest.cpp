@@ -95,7 +95,8 @@ Matrix4x4 ChainMatrix(const Transform* t) {
 void ExpectFresh(const Transform* t, const std::string& where) {
     const Matrix4x4 want = ChainMatrix(t);
     const Matrix4x4& got = t->localToWorldMatrix();
-    for (int i = 0; i < 16; ++i) ASSERT_NEAR(got[i], want[i], 1e-3f) << where << " " << t->name() << " [" << i << "]";
+    for (int i = 0; i < 16; ++i)
+        ASSERT_NEAR(got[i], want[i], 1e-3f) << where << " " << t->name() << " [" << i << "]";
     ExpectNear(t->position(), want.MultiplyPoint3x4(Vector3::zero()));
     Quaternion rot = t->localRotation();
     for (const Transform* p = t->parent(); p; p = p->parent()) rot = p->localRotation() * rot;
@@ -111,8 +112,8 @@ TEST_F(CoreTest, WorldReadsAfterMovesInAnyOrderAreFresh) {
     // under D, 'R' puts it back under B, 'x' recentres every root (as the far-from-origin shift does),
     // 's' scales B, 'w' watches C for the render channel.
     const char* cases[] = {
-        "ABCabc", "CBAcba", "cAc", "ecAe", "eBAe", "aAeBeCe", "AAAe",  "rAeDe", "reRAe", "xe",
-        "exAxe", "sAe",    "wAce", "bwcAe", "wrDerRBe", "ecxcAcxe", "eBbAxae", "wsrDRe",
+        "ABCabc", "CBAcba", "cAc", "ecAe", "eBAe",  "aAeBeCe",  "AAAe",     "rAeDe",   "reRAe",
+        "xe",     "exAxe",  "sAe", "wAce", "bwcAe", "wrDerRBe", "ecxcAcxe", "eBbAxae", "wsrDRe",
     };
     for (const char* ops : cases) {
         ResetModules();
@@ -126,22 +127,47 @@ TEST_F(CoreTest, WorldReadsAfterMovesInAnyOrderAreFresh) {
         for (const char* op = ops; *op; ++op, step += 1) {
             const std::string where = std::string(ops) + " @" + std::to_string(op - ops);
             switch (*op) {
-                case 'A': a->SetPositionAndRotation({step, 0, 0}, Quaternion::Euler(0, 30 * step, 0)); break;
-                case 'B': b->SetLocalPosition({0, step, 1}); break;
-                case 'C': c->SetLocalRotation(Quaternion::Euler(10 * step, 0, 0)); break;
-                case 'D': d->SetPosition({0, 0, -3 * step}); break;
-                case 's': b->SetLocalScale({2, 1, 0.5f}); break;
-                case 'r': c->SetParent(d, true); break;
-                case 'R': c->SetParent(b, false); break;
-                case 'w': c->Watch(Transform::Watcher::Render); break;
+                case 'A':
+                    a->SetPositionAndRotation({step, 0, 0}, Quaternion::Euler(0, 30 * step, 0));
+                    break;
+                case 'B':
+                    b->SetLocalPosition({0, step, 1});
+                    break;
+                case 'C':
+                    c->SetLocalRotation(Quaternion::Euler(10 * step, 0, 0));
+                    break;
+                case 'D':
+                    d->SetPosition({0, 0, -3 * step});
+                    break;
+                case 's':
+                    b->SetLocalScale({2, 1, 0.5f});
+                    break;
+                case 'r':
+                    c->SetParent(d, true);
+                    break;
+                case 'R':
+                    c->SetParent(b, false);
+                    break;
+                case 'w':
+                    c->Watch(Transform::Watcher::Render);
+                    break;
                 case 'x':
                     for (Transform* root : {a, d}) root->SetPosition(root->position() + Vector3(-100, 0, 50));
                     break;
-                case 'a': ExpectFresh(a, where); break;
-                case 'b': ExpectFresh(b, where); break;
-                case 'c': ExpectFresh(c, where); break;
-                case 'e': ExpectFresh(e, where); break;
-                default: FAIL() << "unknown op " << *op;
+                case 'a':
+                    ExpectFresh(a, where);
+                    break;
+                case 'b':
+                    ExpectFresh(b, where);
+                    break;
+                case 'c':
+                    ExpectFresh(c, where);
+                    break;
+                case 'e':
+                    ExpectFresh(e, where);
+                    break;
+                default:
+                    FAIL() << "unknown op " << *op;
             }
             if (HasFatalFailure()) return;
         }
