@@ -25,14 +25,35 @@ Transform::~Transform() {
 }
 
 void Transform::MarkDirty() {
+    ++ownVersion_;
+    MarkSubtree();
+}
+
+void Transform::MarkSubtree() {
     worldDirty_ = true;
-    hasChanged_ = true;
-    ++version_;
     if (watched_ & ~raised_) Raise(true);
     // The walk waits on each child's memory (a vehicle has dozens of parts): ask for all of them
     // before going down the first.
-    for (Transform* c : children_) __builtin_prefetch(&c->version_, 1);
-    for (Transform* c : children_) c->MarkDirty();
+    for (Transform* c : children_) __builtin_prefetch(&c->worldDirty_, 1);
+    for (Transform* c : children_) {
+        if (!c->worldDirty_ || c->watchedBelow_ != 0) c->MarkSubtree();
+    }
+}
+
+void Transform::Watch(Watcher w) {
+    if (!watched_) AddWatchedBelow(1);
+    watched_ |= Bit(w);
+}
+
+void Transform::Unwatch(Watcher w) {
+    if (!(watched_ & Bit(w))) return;
+    watched_ &= static_cast<uint8_t>(~Bit(w));
+    movedOnly_ &= static_cast<uint8_t>(~Bit(w));
+    if (!watched_) AddWatchedBelow(-1);
+}
+
+void Transform::AddWatchedBelow(int32_t n) {
+    for (Transform* t = this; t; t = t->parent_) t->watchedBelow_ += n;
 }
 
 void Transform::Raise(bool moved) {
@@ -283,10 +304,12 @@ void Transform::AttachChild(Transform* child, int index) {
     } else {
         children_.insert(children_.begin() + index, child);
     }
+    if (child->watchedBelow_) AddWatchedBelow(child->watchedBelow_);
 }
 
 void Transform::DetachChild(Transform* child) {
     std::erase(children_, child);
+    if (child->watchedBelow_) AddWatchedBelow(-child->watchedBelow_);
 }
 
 namespace {
@@ -318,6 +341,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const Vector3 worldPos = position();
     const Quaternion worldRot = rotation();
     const Vector3 worldScale = lossyScale();
+    const uint64_t versionBefore = version();
     Transform* oldParent = parent_;
     if (parent_) {
         parent_->DetachChild(this);
@@ -346,6 +370,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         }
     }
     MarkDirty();
+    // Versions sum up the chain: under a parent with fewer changes the sum could fall back to a
+    // value a cache has seen. Keep it growing for this subtree.
+    if (const uint64_t now = version(); now <= versionBefore) ownVersion_ += versionBefore - now + 1;
     go->UpdateActiveInHierarchy();
     NotifyParentChanged(this);
     NotifyChildrenChanged(oldParent);

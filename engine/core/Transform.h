@@ -87,10 +87,16 @@ class Transform : public Component {
     void DetachChildren();
 
     // Set when the transform or one of its ancestors moves; whoever reads it clears it.
-    bool hasChanged() const { return hasChanged_; }
-    void SetHasChanged(bool v) { hasChanged_ = v; }
-    // Bumped on every change of this transform's world pose; for caches in other modules.
-    uint64_t version() const { return version_; }
+    bool hasChanged() const { return version() != changedSeen_; }
+    void SetHasChanged(bool v) { changedSeen_ = v ? kNeverSeen : version(); }
+    // Grows on every change of this transform's world pose; for caches in other modules. It is the
+    // sum of the own changes up the parent chain, so a move of a parent need not visit the
+    // children, and a child's lead over its parent stays the same until the child itself moves.
+    uint64_t version() const {
+        uint64_t v = 0;
+        for (const Transform* t = this; t; t = t->parent_) v += t->ownVersion_;
+        return v;
+    }
 
     // Caches of world-space state kept elsewhere (the cull's boxes, static colliders) learn of
     // changes through a channel each, instead of reading every transform every step: a watched
@@ -98,7 +104,10 @@ class Transform : public Component {
     // such as the object's layer) changes, until the watcher takes the list.
     enum class Watcher : uint8_t { Render = 0, Physics = 1 };
     static constexpr int kWatchers = 2;
-    void Watch(Watcher w) { watched_ |= Bit(w); }
+    void Watch(Watcher w);
+    // Leaves the channel (a raised entry stays in its list until taken).
+    void Unwatch(Watcher w);
+    bool watched(Watcher w) const { return watched_ & Bit(w); }
     // Joins the lists of its watchers without a move (a layer or mesh change).
     void RaiseChanged() {
         if (watched_ & (~raised_ | movedOnly_)) Raise(false);
@@ -126,6 +135,9 @@ class Transform : public Component {
     void DetachChild(Transform* child);
     static constexpr uint8_t Bit(Watcher w) { return static_cast<uint8_t>(1u << static_cast<int>(w)); }
     void Raise(bool moved);
+    void MarkSubtree();
+    // Adds to the count of watched transforms in this subtree and every one above.
+    void AddWatchedBelow(int32_t n);
 
     Vector3 localPosition_ = Vector3::zero();
     Quaternion localRotation_ = Quaternion::identity();
@@ -133,15 +145,19 @@ class Transform : public Component {
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
 
+    // A dirty transform has only dirty descendants (a clean one cleans its parents first), so a
+    // move stops at a subtree that is dirty already and has nothing watched in it.
     mutable bool worldDirty_ = true;
     mutable Vector3 worldPosition_;
     mutable Quaternion worldRotation_;
     mutable Matrix4x4 localToWorld_;
-    bool hasChanged_ = true;
-    uint64_t version_ = 0;
+    static constexpr uint64_t kNeverSeen = ~0ull;
+    uint64_t changedSeen_ = kNeverSeen;
+    uint64_t ownVersion_ = 0;
+    int32_t watchedBelow_ = 0;  // transforms watched by any channel in this subtree, itself included
     uint8_t watched_ = 0;
     uint8_t raised_ = 0;
-    uint8_t movedOnly_ = 0;  // per channel: joined by a move and nothing else since
+    uint8_t movedOnly_ = 0;                        // per channel: joined by a move and nothing else since
     std::array<int32_t, kWatchers> raisedSlot_{};  // position in each list it joined
     std::array<int32_t, kWatchers> watcherSlot_{kNoWatcherSlot, kNoWatcherSlot};
 };

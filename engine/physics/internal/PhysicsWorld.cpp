@@ -138,6 +138,14 @@ int BodyDepth(const Rigidbody* rb) {
     return depth;
 }
 
+bool SameBits(const Vector3& a, const Vector3& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+
+bool SameBits(const Quaternion& a, const Quaternion& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+}
+
 bool SameTransform(const btTransform& a, const btTransform& b) {
     const float kTol = 1e-6f;
     if ((a.getOrigin() - b.getOrigin()).length2() > kTol * kTol) return false;
@@ -318,7 +326,6 @@ void PhysicsWorld::AddCollider(Collider* c) {
     d.needsRebind = false;
     d.layer = c->gameObject()->layer();
     d.seenVersion = ~0ull;
-    c->transform()->Watch(Transform::Watcher::Physics);
     ListCollider(colliders_, &ColliderData::listIndex, c);
     Attach(c, FindBody(c, this, nullptr));
 }
@@ -464,6 +471,9 @@ void PhysicsWorld::CreateOwnObject(Collider* c) {
                                btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
     d.object = std::move(object);
     d.seenVersion = c->transform()->version();
+    // Only colliders with an object of their own follow their transform through the changed list;
+    // a body's compound and wheels are read from the body each step.
+    c->transform()->Watch(Transform::Watcher::Physics);
     ListCollider(statics_, &ColliderData::staticIndex, c);
     ListInOrder(recent_, &ColliderData::recentIndex, c);
 }
@@ -479,6 +489,13 @@ void PhysicsWorld::DestroyOwnObject(Collider* c) {
     d.object.reset();
     UnlistCollider(statics_, &ColliderData::staticIndex, c);
     UnlistInOrder(recent_, &ColliderData::recentIndex, c);
+    constexpr uint8_t kBit = 1u << static_cast<int>(Transform::Watcher::Physics);
+    for (const auto& comp : c->gameObject()->components()) {
+        if (comp.get() != c && (comp->watcherBits() & kBit) &&
+            static_cast<Collider*>(comp.get())->data().object)
+            return;
+    }
+    c->transform()->Unwatch(Transform::Watcher::Physics);
 }
 
 void PhysicsWorld::ColliderChanged(Collider* c) {
@@ -1043,7 +1060,15 @@ void PhysicsWorld::SyncBodiesOut() {
             world_->updateSingleAabb(d.body.get());
             continue;
         }
-        rb->transform()->SetPositionAndRotation(FromBt(root.getOrigin()), FromBt(root.getRotation()));
+        Transform* t = rb->transform();
+        const Vector3 p = FromBt(root.getOrigin());
+        const Quaternion q = FromBt(root.getRotation());
+        // A body at rest leaves its transform, and all that watches it, alone (a root keeps the
+        // pose as given, its rotation normalised).
+        if (!t->parent() && SameBits(t->localPosition(), p) &&
+            SameBits(t->localRotation(), Quaternion::Normalize(q)))
+            continue;
+        t->SetPositionAndRotation(p, q);
     }
     // Versions are read after every write: a parent body's move also bumps its children.
     for (Rigidbody* rb : bodies_) {

@@ -82,3 +82,153 @@ TEST_F(CoreTest, RotateLookAtAndEulerRange) {
     t->SetLocalScale({1, 1, 1});
     EXPECT_GT(t->version(), v);
 }
+
+namespace {
+// The world matrix worked out from the local values alone, for checking the cached one.
+Matrix4x4 ChainMatrix(const Transform* t) {
+    Matrix4x4 m = Matrix4x4::TRS(t->localPosition(), t->localRotation(), t->localScale());
+    for (const Transform* p = t->parent(); p; p = p->parent())
+        m = Matrix4x4::TRS(p->localPosition(), p->localRotation(), p->localScale()) * m;
+    return m;
+}
+
+void ExpectFresh(const Transform* t, const std::string& where) {
+    const Matrix4x4 want = ChainMatrix(t);
+    const Matrix4x4& got = t->localToWorldMatrix();
+    for (int i = 0; i < 16; ++i)
+        ASSERT_NEAR(got[i], want[i], 1e-3f) << where << " " << t->name() << " [" << i << "]";
+    ExpectNear(t->position(), want.MultiplyPoint3x4(Vector3::zero()));
+    Quaternion rot = t->localRotation();
+    for (const Transform* p = t->parent(); p; p = p->parent()) rot = p->localRotation() * rot;
+    ExpectNear(t->rotation() * Vector3::forward(), rot * Vector3::forward());
+    ExpectNear(t->rotation() * Vector3::up(), rot * Vector3::up());
+}
+}  // namespace
+
+// Reads after moves in odd orders: a cached world matrix must never outlive a move above it, whether
+// the reader came before or after, and whatever was read in between.
+TEST_F(CoreTest, WorldReadsAfterMovesInAnyOrderAreFresh) {
+    // A > B > C > E, and a second root D. Ops: upper case moves, lower case reads, 'r' reparents C
+    // under D, 'R' puts it back under B, 'x' recentres every root (as the far-from-origin shift does),
+    // 's' scales B, 'w' watches C for the render channel.
+    const char* cases[] = {
+        "ABCabc", "CBAcba", "cAc", "ecAe", "eBAe",  "aAeBeCe",  "AAAe",     "rAeDe",   "reRAe",
+        "xe",     "exAxe",  "sAe", "wAce", "bwcAe", "wrDerRBe", "ecxcAcxe", "eBbAxae", "wsrDRe",
+    };
+    for (const char* ops : cases) {
+        ResetModules();
+        Transform* a = GameObject::Create("A")->transform();
+        Transform* b = GameObject::Create("B", a)->transform();
+        Transform* c = GameObject::Create("C", b)->transform();
+        Transform* e = GameObject::Create("E", c)->transform();
+        Transform* d = GameObject::Create("D")->transform();
+        e->SetLocalPosition({0, 0, 2});
+        float step = 1;
+        for (const char* op = ops; *op; ++op, step += 1) {
+            const std::string where = std::string(ops) + " @" + std::to_string(op - ops);
+            switch (*op) {
+                case 'A':
+                    a->SetPositionAndRotation({step, 0, 0}, Quaternion::Euler(0, 30 * step, 0));
+                    break;
+                case 'B':
+                    b->SetLocalPosition({0, step, 1});
+                    break;
+                case 'C':
+                    c->SetLocalRotation(Quaternion::Euler(10 * step, 0, 0));
+                    break;
+                case 'D':
+                    d->SetPosition({0, 0, -3 * step});
+                    break;
+                case 's':
+                    b->SetLocalScale({2, 1, 0.5f});
+                    break;
+                case 'r':
+                    c->SetParent(d, true);
+                    break;
+                case 'R':
+                    c->SetParent(b, false);
+                    break;
+                case 'w':
+                    c->Watch(Transform::Watcher::Render);
+                    break;
+                case 'x':
+                    for (Transform* root : {a, d}) root->SetPosition(root->position() + Vector3(-100, 0, 50));
+                    break;
+                case 'a':
+                    ExpectFresh(a, where);
+                    break;
+                case 'b':
+                    ExpectFresh(b, where);
+                    break;
+                case 'c':
+                    ExpectFresh(c, where);
+                    break;
+                case 'e':
+                    ExpectFresh(e, where);
+                    break;
+                default:
+                    FAIL() << "unknown op " << *op;
+            }
+            if (HasFatalFailure()) return;
+        }
+        for (Transform* t : {a, b, c, e, d}) ExpectFresh(t, std::string(ops) + " at the end");
+    }
+}
+
+// A moved parent reaches every watched transform below it, also through parts nobody read since
+// their last move, and a watcher that leaves hears no more.
+TEST_F(CoreTest, MovesReachWatchedTransformsBelowUnreadParts) {
+    constexpr auto kRender = Transform::Watcher::Render;
+    Transform* body = GameObject::Create("Body")->transform();
+    Transform* mount = GameObject::Create("Mount", body)->transform();  // never read
+    Transform* lamp = GameObject::Create("Lamp", mount)->transform();
+    Transform* bare = GameObject::Create("Bare", mount)->transform();
+    lamp->Watch(kRender);
+    std::vector<Transform*> taken;
+    Transform::TakeChanged(kRender, taken);
+    for (int move = 0; move < 3; ++move) {
+        body->SetPosition({float(move), 0, 0});
+        (void)lamp->position();  // cleans the chain above the lamp, not the bare part
+        Transform::TakeChanged(kRender, taken);
+        ASSERT_EQ(taken, std::vector<Transform*>{lamp}) << "move " << move;
+        EXPECT_TRUE(lamp->movedOnly(kRender));
+    }
+    // The lamp moves under a new parent, and reaches its new chain's watch.
+    Transform* other = GameObject::Create("Other")->transform();
+    lamp->SetParent(other);
+    Transform::TakeChanged(kRender, taken);
+    body->SetPosition({9, 0, 0});
+    Transform::TakeChanged(kRender, taken);
+    EXPECT_TRUE(taken.empty()) << "the old parent no longer leads to the lamp";
+    other->SetPosition({0, 5, 0});
+    Transform::TakeChanged(kRender, taken);
+    EXPECT_EQ(taken, std::vector<Transform*>{lamp});
+    lamp->Unwatch(kRender);
+    other->SetPosition({0, 6, 0});
+    Transform::TakeChanged(kRender, taken);
+    EXPECT_TRUE(taken.empty());
+    ExpectNear(bare->position(), {9, 0, 0});
+    ExpectNear(lamp->position(), {2, 6, 0});  // it kept its world place at the reparent
+}
+
+// Caches compare versions: a child's lead over its parent holds while only the parent moves, and a
+// version never comes back to a value seen before, also after a move under a parent that changed
+// less often.
+TEST_F(CoreTest, VersionsGrowAndKeepTheirLeadOverTheParent) {
+    Transform* busy = GameObject::Create("Busy")->transform();
+    Transform* quiet = GameObject::Create("Quiet")->transform();
+    Transform* part = GameObject::Create("Part", busy)->transform();
+    for (int i = 0; i < 20; ++i) busy->SetPosition({float(i), 0, 0});
+    const uint64_t lead = part->version() - busy->version();
+    busy->SetPosition({0, 1, 0});
+    EXPECT_EQ(part->version() - busy->version(), lead);
+    part->SetHasChanged(false);
+    busy->SetPosition({0, 2, 0});
+    EXPECT_TRUE(part->hasChanged()) << "a parent's move changes the child";
+    std::vector<uint64_t> seen{part->version()};
+    part->SetParent(quiet);
+    for (uint64_t v : seen) EXPECT_GT(part->version(), v);
+    seen.push_back(part->version());
+    part->SetParent(busy, false);
+    for (uint64_t v : seen) EXPECT_GT(part->version(), v);
+}

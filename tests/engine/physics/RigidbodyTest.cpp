@@ -303,6 +303,36 @@ TEST_F(RigidbodyTest, SleepHoldsABodyUntilWokenOrPushed) {
     EXPECT_FALSE(rb->IsSleeping());
 }
 
+// An awake body that does not move leaves its transform (and all that watches it) alone; once it
+// moves, its trigger and its compound part go with it.
+TEST_F(RigidbodyTest, ABodyAtRestLeavesItsTransformAloneAndItsPartsFollowWhenItMoves) {
+    Physics::SetGravity({0, 0, 0});
+    Rigidbody* rb = Box({0, 5, 0}, {1, 1, 1}, 1.0f);
+    GameObject* sensor = GameObject::Create("Sensor", rb->transform());
+    sensor->transform()->SetLocalPosition({0, 0, 3});
+    auto* trigger = sensor->AddComponent<BoxCollider>();
+    trigger->SetIsTrigger(true);
+    GameObject* bumper = GameObject::Create("Bumper", rb->transform());
+    bumper->transform()->SetLocalPosition({0, 0, -2});
+    bumper->AddComponent<BoxCollider>();
+    rb->WakeUp();
+    Steps(2);
+    const uint64_t version = rb->transform()->version();
+    Steps(5);
+    EXPECT_FALSE(rb->IsSleeping());
+    EXPECT_EQ(rb->transform()->version(), version) << "nothing moved, nothing was written";
+    rb->SetVelocity({5, 0, 0});
+    Steps(10);
+    const float x = rb->position().x;
+    EXPECT_GT(x, 0.5f);
+    RaycastHit hit;
+    Physics::SetQueriesHitTriggers(true);
+    ASSERT_TRUE(Physics::Raycast({x, 20, 3}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.collider, trigger) << "the trigger went with its body";
+    ASSERT_TRUE(Physics::Raycast({x, 20, -2}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.collider, bumper->GetComponent<BoxCollider>()) << "the compound part went with it";
+}
+
 TEST_F(RigidbodyTest, FrozenAxesStayPut) {
     Rigidbody* rb = Box({0, 0, 0}, {1, 1, 1}, 1.0f);
     rb->SetConstraints(kFreezePositionY | kFreezeRotation);
