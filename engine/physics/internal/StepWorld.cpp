@@ -14,6 +14,12 @@ void StepWorld::StaticsChanged() {
     staticsEpoch_ = ++gEpochs;
 }
 
+// An object came or went: the moving list is made again, and kept ground may be gone.
+void StepWorld::MembersChanged() {
+    stale_ = true;
+    StaticsChanged();
+}
+
 void StepWorld::refreshBroadphaseProxy(btCollisionObject* object) {
     if (!MayMove(object)) StaticsChanged();
     btDiscreteDynamicsWorld::refreshBroadphaseProxy(object);
@@ -45,32 +51,27 @@ const std::vector<btCollisionObject*>& StepWorld::movingObjects() {
 
 // Every way in or out marks the list: removing one object moves the last one into its place.
 void StepWorld::addCollisionObject(btCollisionObject* object, int group, int mask) {
-    stale_ = true;
-    StaticsChanged();
+    MembersChanged();
     btDiscreteDynamicsWorld::addCollisionObject(object, group, mask);
 }
 
 void StepWorld::removeCollisionObject(btCollisionObject* object) {
-    stale_ = true;
-    StaticsChanged();
+    MembersChanged();
     btDiscreteDynamicsWorld::removeCollisionObject(object);
 }
 
 void StepWorld::addRigidBody(btRigidBody* body) {
-    stale_ = true;
-    StaticsChanged();
+    MembersChanged();
     btDiscreteDynamicsWorld::addRigidBody(body);
 }
 
 void StepWorld::addRigidBody(btRigidBody* body, int group, int mask) {
-    stale_ = true;
-    StaticsChanged();
+    MembersChanged();
     btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
 }
 
 void StepWorld::removeRigidBody(btRigidBody* body) {
-    stale_ = true;
-    StaticsChanged();
+    MembersChanged();
     btDiscreteDynamicsWorld::removeRigidBody(body);
 }
 

@@ -42,6 +42,7 @@ class StepWorld : public btDiscreteDynamicsWorld {
   private:
     void Refresh();
     void StaticsChanged();
+    void MembersChanged();
 
     std::vector<btCollisionObject*> moving_;
     bool stale_ = true;  // objects came or went since moving_ was listed
