@@ -40,6 +40,21 @@ hv_install_test_servers() {
   fi
 }
 
+# Builds a configured folder with every core. What fails is tried once more without the compiler
+# cache, after printing the machine's memory and disk: a compile that died without a word (a cache
+# read killed, a compiler killed for memory) then costs a few minutes, and a real error fails twice.
+hv_cmake_build() {
+  local build_dir="$1"
+  local jobs
+  jobs="$(nproc)"
+  if cmake --build "$build_dir" -j "$jobs"; then return 0; fi
+  echo "The build of $build_dir failed; memory and disk, then once more without the cache:"
+  free -m || true
+  df -h "$build_dir" || true
+  dmesg 2>/dev/null | grep -iE "out of memory|killed process" | tail -5 || true
+  CCACHE_DISABLE=1 cmake --build "$build_dir" -j "$jobs"
+}
+
 hv_build() {
   local build_dir="${1:-build}"
   shift || true
@@ -50,7 +65,7 @@ hv_build() {
   else
     cmake -S . -B "$build_dir" "$@" >/dev/null
   fi
-  cmake --build "$build_dir" -j "$(nproc)"
+  hv_cmake_build "$build_dir"
 }
 
 # The whole suite again with AddressSanitizer and UndefinedBehaviorSanitizer (clang 14), in a build
@@ -66,7 +81,7 @@ hv_build_sanitized() {
   else
     cmake -S . -B "$build_dir" >/dev/null
   fi
-  cmake --build "$build_dir" -j "$(nproc)"
+  hv_cmake_build "$build_dir"
 }
 
 # Runs the sanitized suite: any report fails its test. Leaks inside the system's GL driver are

@@ -7,7 +7,7 @@
 
 namespace game {
 
-class TruckSaveData;
+struct TruckSaveData;
 
 // The steps of the start sequence that the layers above the core carry out: the game-services
 // sign-in, the online services and what runs on them, the storage permissions, the translator and

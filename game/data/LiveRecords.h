@@ -6,8 +6,8 @@
 
 namespace game {
 
-class PlayerProfile;
-class TruckSaveData;
+struct PlayerProfile;
+struct TruckSaveData;
 
 // What the profile's owner offers the records: the one live profile, and taking in a profile that
 // replaces it (a cloud save). Declared here so that records reach the live profile without knowing

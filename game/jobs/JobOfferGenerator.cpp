@@ -34,25 +34,41 @@ std::optional<JobOffers> JobOfferGenerator::GenerateJobs(const std::vector<MapJo
 
     const bool ownedTruck = selection.HasTruckSelected() && selection.truck->isOwned;
     const bool ownedTrailer = selection.HasTrailerSelected() && selection.trailer->isOwned;
+    std::optional<JobOffers> (*invent)(JobOfferGenerator&) = nullptr;
     if (!ownedTruck && !ownedTrailer) {
         engine::Log::Info(
             "[JobsAvailablesScroll] Generating jobs entering without truck and without trailer.");
-        jobsForTruck = JobManager::CreateJobsForNoTruck(amountInventedJobs, jobList, currentLicense);
+        invent = [](JobOfferGenerator& g) {
+            return JobManager::CreateJobsForNoTruck(g.amountInventedJobs, g.jobList, g.currentLicense);
+        };
     } else if (ownedTruck && ownedTrailer) {
         engine::Log::Info("[JobsAvailablesScroll] Generating jobs entering with truck and trailer.");
-        jobsForTruck = JobManager::CreateJobsForTruckAndTrailer(amountInventedJobs, jobList, currentTruck,
-                                                                currentTrailer, currentLicense);
+        invent = [](JobOfferGenerator& g) {
+            return JobManager::CreateJobsForTruckAndTrailer(g.amountInventedJobs, g.jobList, g.currentTruck,
+                                                            g.currentTrailer, g.currentLicense);
+        };
     } else if (ownedTruck) {
         engine::Log::Info("[JobsAvailablesScroll] Generating jobs entering with truck.");
-        jobsForTruck =
-            JobManager::CreateJobsForTruck(amountInventedJobs, jobList, currentTruck, currentLicense);
+        invent = [](JobOfferGenerator& g) {
+            return JobManager::CreateJobsForTruck(g.amountInventedJobs, g.jobList, g.currentTruck,
+                                                  g.currentLicense);
+        };
     } else {
         // A trailer of his own without a truck of his own: nothing to haul it with.
         return std::nullopt;
     }
-
+    jobsForTruck = invent(*this);
     classifiedJobs = JobManager::ClassifyJobs(jobsForTruck ? &*jobsForTruck : nullptr);
     if (!jobsForTruck || !classifiedJobs) return std::nullopt;
+    // A new driver may take only a few of the map's jobs: when a whole generation brought none he
+    // may take, a few more are tried, so that his screen is not all refusals by bad luck.
+    for (int round = 0; round < kExtraRounds && classifiedJobs->good.empty(); ++round) {
+        engine::Log::Info("[JobsAvailablesScroll] No job the player may take yet; inventing more.");
+        std::optional<JobOffers> more = invent(*this);
+        if (!more || more->empty()) break;
+        jobsForTruck->insert(jobsForTruck->end(), more->begin(), more->end());
+        classifiedJobs = JobManager::ClassifyJobs(&*jobsForTruck);
+    }
 
     JobOffers shown = JobManager::GetRandomValidJobs(*classifiedJobs, amountShowValidJobs);
     JobOffers invalid = JobManager::GetRandomInvalidJobs(*classifiedJobs, amountShowInvalidJobs);

@@ -22,6 +22,8 @@ class JobOfferGenerator {
     int amountInventedJobs = 100;   // attempts per generation: a new driver still finds a few
     int amountShowValidJobs = 6;    // valid offers drawn for display
     int amountShowInvalidJobs = 3;  // invalid offers drawn for display
+    // Further generations tried, each of amountInventedJobs attempts, while none may be taken.
+    static constexpr int kExtraRounds = 4;
 
     // Test switches: generate for this equipment or from these templates instead.
     bool useSimulatedEquipment = false;

@@ -9,7 +9,7 @@
 
 namespace game {
 
-struct GameOptions;
+class GameOptions;
 
 // Overwrites the economy values of the live GameOptions with the remote configuration once it
 // has been fetched. A key the fetched settings lack keeps its current value, and a value outside

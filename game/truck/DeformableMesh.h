@@ -17,7 +17,7 @@ class Rigidbody;
 namespace game {
 
 class Vehicle;
-struct GameOptions;
+class GameOptions;
 
 // Which piece of the truck a deformable mesh is; the values are stored in the models.
 enum class DeformablePart {

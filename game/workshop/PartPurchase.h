@@ -15,8 +15,8 @@ class Wheel;
 struct CompatibleEngines;
 struct DifferentialSaveData;
 struct EngineSaveData;
-struct DifferentialSpecs;
-struct GearBoxSpecs;
+class DifferentialSpecs;
+class GearBoxSpecs;
 struct GearboxSaveData;
 class Vehicle;
 

@@ -16,7 +16,7 @@ struct AxleSaveData;
 struct DiagnosisPart;
 struct TrailerSaveData;
 class Trailer;
-class TrailerAxle;
+struct TrailerAxle;
 class TrailerConcessionary;
 struct TruckSaveData;
 class Vehicle;

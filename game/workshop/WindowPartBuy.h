@@ -27,8 +27,8 @@ class TyreSpecs;
 class Wheel;
 enum class HudIcon;
 struct CompatibleEngines;
-struct DifferentialSpecs;
-struct GearBoxSpecs;
+class DifferentialSpecs;
+class GearBoxSpecs;
 
 // The workshop's catalogue of new parts for one kind of the truck's parts: a card per part on offer
 // with its figures and its price (the held workshop discount off, its badge shown; tyres and rims

@@ -396,5 +396,22 @@ TEST_F(ShippedJobs, TheScreenGetsAMixedHandfulForTheSelectedEquipment) {
     EXPECT_FALSE(generator.GenerateJobs({}, selection, License("Rookie")).has_value());
 }
 
+
+// A new driver on the shipped map, in company rigs, may take only a few of the jobs: whatever the
+// draw, his screen has at least one of them among the offers.
+TEST_F(ShippedJobs, ANewDriverAlwaysFindsAJobHeMayTake) {
+    JobOfferGenerator generator;
+    const CurrentJobSaveData selection;
+    int generationsWithoutOne = 0;
+    for (int seed = 1; seed <= 300; ++seed) {
+        engine::Random::InitState(seed);
+        const auto shown = generator.GenerateJobs(Jobs(), selection, License("Rookie"));
+        ASSERT_TRUE(shown.has_value()) << "seed " << seed;
+        const bool one = std::any_of(shown->begin(), shown->end(), [](const JobOffer& o) { return o->IsValid(); });
+        if (!one) ++generationsWithoutOne;
+    }
+    EXPECT_EQ(generationsWithoutOne, 0);
+}
+
 }  // namespace
 }  // namespace game
