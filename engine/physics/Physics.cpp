@@ -571,6 +571,14 @@ void Physics::SyncTransforms() {
     PhysicsWorld::SyncAll();
 }
 
+uint64_t Physics::staticsEpoch() {
+    PhysicsWorld::FlushAll();
+    // Each world's count is unique across worlds, so any change in any world changes the mix.
+    uint64_t mixed = 1469598103934665603ull;
+    for (PhysicsWorld* w : PhysicsWorld::worlds()) mixed = (mixed ^ w->bullet().staticsEpoch()) * 1099511628211ull;
+    return mixed;
+}
+
 namespace {
 LoopHook loopHook;
 }  // namespace

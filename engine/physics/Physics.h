@@ -121,6 +121,10 @@ class Physics {
 
     // Makes the worlds follow every transform moved since the last step (steps do this themselves).
     static void SyncTransforms();
+    // Changes whenever a collider comes or goes, or one without a body (or asleep) moves or changes
+    // its layer or trigger, the moves pending so far included: what a query found among those holds
+    // while it stays the same.
+    static uint64_t staticsEpoch();
     // Back to the defaults: gravity, matrix, trigger rule. For tests.
     static void ResetSettings();
 

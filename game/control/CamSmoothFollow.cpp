@@ -49,11 +49,46 @@ void CamSmoothFollow::Snap() {
     Place(p, t->position() + engine::Vector3::up() * height * targetHeightRatio);
 }
 
-engine::Vector3 CamSmoothFollow::InFrontOfWalls(const engine::Vector3& from,
-                                                const engine::Vector3& wanted) const {
+bool CamSmoothFollow::IsWall(const engine::Collider* collider) const {
+    return collider && !collider->attachedRigidbody() && !collider->transform()->IsChildOf(transform());
+}
+
+bool CamSmoothFollow::ClearWay(const engine::Vector3& from, const engine::Vector3& wanted, float radius) const {
+    const engine::Vector3 way = wanted - from;
+    const float length = way.magnitude();
+    std::array<engine::RaycastHit, 32> hits;
+    const int n = engine::Physics::SphereCastNonAlloc(from, radius, way / length, hits, length,
+                                                      engine::Physics::kDefaultRaycastLayers,
+                                                      engine::QueryTriggerInteraction::Ignore);
+    // A full list may have left a wall out.
+    if (n >= static_cast<int>(hits.size())) return false;
+    for (int i = 0; i < n; ++i)
+        if (IsWall(hits[static_cast<size_t>(i)].collider)) return false;
+    return true;
+}
+
+engine::Vector3 CamSmoothFollow::InFrontOfWalls(const engine::Vector3& from, const engine::Vector3& wanted) {
     const engine::Vector3 way = wanted - from;
     const float length = way.magnitude();
     if (length < 1e-3f) return wanted;
+    // A sweep of the lens along a way whose ends each stay within kClearRoom of a way a sphere
+    // kClearRoom wider crossed clear stays inside what that sphere swept: it meets no wall either.
+    const uint64_t epoch = engine::Physics::staticsEpoch();
+    if (hasClear_ && epoch == clearEpoch_ && (from - clearFrom_).sqrMagnitude() <= kClearRoom * kClearRoom &&
+        (wanted - clearTo_).sqrMagnitude() <= kClearRoom * kClearRoom)
+        return wanted;
+    hasClear_ = false;
+    if (clearRetryIn_ > 0) {
+        --clearRetryIn_;
+    } else if (ClearWay(from, wanted, kWallClearance + kClearRoom)) {
+        clearFrom_ = from;
+        clearTo_ = wanted;
+        clearEpoch_ = epoch;
+        hasClear_ = true;
+        return wanted;
+    } else {
+        clearRetryIn_ = kClearRetryFrames;
+    }
     const engine::Vector3 direction = way / length;
     // Room for the rig's own colliders, which the sweep starts in, and a wall behind them.
     std::array<engine::RaycastHit, 16> hits;
@@ -63,8 +98,7 @@ engine::Vector3 CamSmoothFollow::InFrontOfWalls(const engine::Vector3& from,
     for (int i = 0; i < n; ++i) {
         const engine::RaycastHit& hit = hits[static_cast<size_t>(i)];
         // Nearest first; what the sweep starts in is the rig (or ground it stands on), not a wall between.
-        if (hit.distance <= 0.0f || !hit.collider || hit.collider->attachedRigidbody()) continue;
-        if (hit.collider->transform()->IsChildOf(transform())) continue;
+        if (hit.distance <= 0.0f || !IsWall(hit.collider)) continue;
         return from + direction * hit.distance;
     }
     return wanted;

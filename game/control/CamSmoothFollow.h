@@ -9,8 +9,9 @@ namespace game {
 // The outside chase camera: trails the truck's "CamTarget" at a wanted distance and height, swinging
 // round behind the direction of travel (the truck's heading while reversing), with a yaw offset the
 // swipes and the camera axes set. A wall of the world between the truck and that place pulls the
-// camera in front of it (one sphere sweep a frame); the follow itself keeps trailing the place
-// behind the wall, so the camera goes back out once the wall is passed.
+// camera in front of it (a sphere sweep); the follow itself keeps trailing the place behind the
+// wall, so the camera goes back out once the wall is passed. A way found clear with room to spare
+// is not swept again while the static world stands and the way stays within that room.
 class CamSmoothFollow : public Singleton<CamSmoothFollow> {
   public:
     static constexpr float kMinDistance = 4.0f;    // m
@@ -18,6 +19,10 @@ class CamSmoothFollow : public Singleton<CamSmoothFollow> {
     static constexpr float kMinHeight = -1.0f;     // m
     static constexpr float kMaxHeight = 30.0f;     // m
     static constexpr float kWallClearance = 0.4f;  // m, radius of the sweep: the lens stays this far off
+    // m: how far either end of the way may move before a way found clear is swept again.
+    static constexpr float kClearRoom = 1.5f;
+    // Frames between two tries for a roomy clear way while walls stand close to it.
+    static constexpr int kClearRetryFrames = 8;
 
     engine::Ref<engine::Transform> target;
     float initHeight = 3.2f;          // m, given when a truck is loaded
@@ -58,12 +63,21 @@ class CamSmoothFollow : public Singleton<CamSmoothFollow> {
     void FollowQRN1(float dt);
     // Where the camera may stand on the way from `from` to `wanted`: short of the first static
     // collider the sweep meets (the rig and other moving bodies are looked through).
-    engine::Vector3 InFrontOfWalls(const engine::Vector3& from, const engine::Vector3& wanted) const;
+    engine::Vector3 InFrontOfWalls(const engine::Vector3& from, const engine::Vector3& wanted);
+    // Whether a sphere of `radius` swept from `from` to `wanted` meets no static collider, not even
+    // one it starts in.
+    bool ClearWay(const engine::Vector3& from, const engine::Vector3& wanted, float radius) const;
+    bool IsWall(const engine::Collider* collider) const;
     // Places the camera at the follow pose `follow`, pulled in front of any wall, looking at `lookAt`.
     void Place(const engine::Vector3& follow, const engine::Vector3& lookAt);
 
     engine::Vector3 follow_;  // m, world: the follow pose before a wall pulled the camera in
     bool hasFollow_ = false;
+    // The last way found clear with kClearRoom to spare, m, world, and the static world it held for.
+    engine::Vector3 clearFrom_, clearTo_;
+    uint64_t clearEpoch_ = 0;
+    bool hasClear_ = false;
+    int clearRetryIn_ = 0;  // frames until the next try for a roomy clear way
 };
 
 }  // namespace game

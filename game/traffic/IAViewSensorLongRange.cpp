@@ -224,6 +224,9 @@ void IAViewSensorLongRange::Look(IAVehicle& v, const TrafficManager2& manager) {
     }
     for (TrafficBarrier* barrier : manager.barriers()) {
         if (!barrier->blocking()) continue;
+        const Vector3 at = barrier->transform()->position();
+        // Off the route's box, the line is off the route whatever its turn and facing.
+        if (route.Misses(Flat(at), kBarrierHalfWidth)) continue;
         // A turn's yield line is seen from the node before the turn on: seen only from the turn's
         // own node, a car at speed came on it too late to stop and took the turn into a vehicle
         // turning the same way from the other side, nose to nose for good.
@@ -233,7 +236,7 @@ void IAViewSensorLongRange::Look(IAVehicle& v, const TrafficManager2& manager) {
         const Vector3 f = barrier->transform()->forward();
         // A stop line counts only for the traffic it faces.
         if (Vector3::Dot(forward, f) < 0.1f) continue;
-        consider(barrier->transform()->position(), 0.0f, kBarrierHalfWidth, f, false, true, -1);
+        consider(at, 0.0f, kBarrierHalfWidth, f, false, true, -1);
     }
     const float now = engine::Time::fixedTime();
     // Something nearer than the rig holds it back then, not the rig.

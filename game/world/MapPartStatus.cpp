@@ -14,11 +14,11 @@ namespace game {
 void MapPartStatus::OnEnable() {
     truckLoaded_ = VehicleLoader::OnTruckLoadedForGame += [this](const TruckSaveData&, Vehicle& truck) {
         target = truck.transform();
-        _nextTickAt = 0;
+        ScheduleAt(0);
     };
     MapPartStatusScheduler::Register(this);
     if (_intervalSec <= 0) _intervalSec = GetDelayForType(type);
-    _nextTickAt = 0;
+    ScheduleAt(0);
 }
 
 void MapPartStatus::OnDisable() {
@@ -49,7 +49,7 @@ float MapPartStatus::GetLargestMeshDimension(engine::GameObject* parent) {
 void MapPartStatus::Init(MapPartType t, int maxDim) {
     type = t;
     _intervalSec = GetDelayForType(t);
-    _nextTickAt = 0;
+    ScheduleAt(0);
     isActive = true;
     engine::Transform* root = transform();
     if (engine::Transform* found = root->Find("contenedor/gps")) {
@@ -109,8 +109,13 @@ void MapPartStatus::ProcessDistance() {
 bool MapPartStatus::IsDue(float now) {
     if (_intervalSec <= 0) _intervalSec = 2.0f;
     if (now < _nextTickAt) return false;
-    _nextTickAt = now + _intervalSec;
+    ScheduleAt(now + _intervalSec);
     return true;
+}
+
+void MapPartStatus::ScheduleAt(float at) {
+    _nextTickAt = at;
+    MapPartStatusScheduler::Rescheduled(this, at);
 }
 
 void MapPartStatus::ActivarHijos(bool value) {

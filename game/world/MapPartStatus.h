@@ -40,7 +40,7 @@ class MapPartStatus : public engine::Behaviour {
     float _distanceToTarget = 0;              // m, the last measure
     engine::Ref<engine::Transform> target;    // the truck
     float _intervalSec = -1;                  // s
-    float _nextTickAt = 0;                    // s of game time
+    float _nextTickAt = 0;                    // s of game time; set by ScheduleAt
     int schedulerIndex = -1;                  // place in the scheduler's list; -1 while not in it
     // For a part kept as its record until it comes into range: builds it (the built part streams
     // on its own from then on). Called once, the first time this part is switched on.
@@ -56,6 +56,8 @@ class MapPartStatus : public engine::Behaviour {
     void Init(MapPartType t, int maxDim);
     void TickDistanceOnce();
     bool IsDue(float now);
+    // The next measure at `at`, s of game time (the scheduler keeps its own copy).
+    void ScheduleAt(float at);
     void ActivarHijos(bool value);
     void ForceActivate() { ActivarHijos(true); }
 

@@ -8,28 +8,49 @@
 
 namespace game {
 
+void MapPartStatusScheduler::SyncDueTimes() {
+    if (dueAt_.size() == All.size()) return;
+    dueAt_.resize(All.size());
+    for (std::size_t i = 0; i < All.size(); ++i) {
+        const MapPartStatus* part = All[i].get();
+        dueAt_[i] = part ? part->_nextTickAt : 0.0f;
+    }
+}
+
 // Each part keeps its place in the list, so a large map's parts join and leave at a constant cost.
 void MapPartStatusScheduler::Register(MapPartStatus* m) {
     if (!m) return;
+    SyncDueTimes();
     const int at = m->schedulerIndex;
     if (at >= 0 && at < int(All.size()) && All[at].get() == m) return;
     m->schedulerIndex = int(All.size());
     All.emplace_back(m);
+    dueAt_.push_back(m->_nextTickAt);
 }
 
 void MapPartStatusScheduler::Unregister(MapPartStatus* m) {
     if (!m) return;
+    SyncDueTimes();
     const int at = m->schedulerIndex;
     m->schedulerIndex = -1;
     if (at < 0 || at >= int(All.size()) || All[at].get() != m) {
         std::erase_if(All, [m](const engine::Ref<MapPartStatus>& part) { return part.get() == m; });
+        dueAt_.clear();
+        SyncDueTimes();
         return;
     }
     // The last part takes the place (the round may visit it one turn later).
     All[at] = All.back();
     All.pop_back();
+    dueAt_[at] = dueAt_.back();
+    dueAt_.pop_back();
     if (at < int(All.size()))
         if (MapPartStatus* moved = All[at].get()) moved->schedulerIndex = at;
+}
+
+void MapPartStatusScheduler::Rescheduled(const MapPartStatus* m, float at) {
+    const int i = m->schedulerIndex;
+    if (i >= 0 && i < int(dueAt_.size()) && i < int(All.size()) && All[i].get() == m) dueAt_[i] = at;
 }
 
 int MapPartStatusScheduler::WarmupChunk(int least) {
@@ -42,7 +63,7 @@ void MapPartStatusScheduler::MeasureAllNow() {
     for (std::size_t i = 0; i < All.size(); ++i)
         if (MapPartStatus* part = All[i].get()) {
             part->TickDistanceOnce();
-            part->_nextTickAt = now + part->_intervalSec;
+            part->ScheduleAt(now + part->_intervalSec);
         }
 }
 
@@ -92,13 +113,16 @@ engine::Routine MapPartStatusScheduler::MainLoop() {
     while (true) {
         if (processingEnabled_) {
             MeasureAfterAJump();
+            SyncDueTimes();
             const int n = std::min<int>(budgetPerFrame, int(All.size()));
             const float now = engine::Time::time();
             for (int i = 0; i < n; ++i) {
                 if (All.empty()) break;
                 if (nextIndex >= int(All.size())) nextIndex = 0;
-                MapPartStatus* part = All[nextIndex].get();
-                ++nextIndex;
+                const int at = nextIndex++;
+                // A part not yet due is passed by its packed due time alone.
+                if (now < dueAt_[at]) continue;
+                MapPartStatus* part = All[at].get();
                 if (part && part->IsDue(now)) part->TickDistanceOnce();
             }
         }

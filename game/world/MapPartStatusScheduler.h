@@ -10,7 +10,8 @@ namespace game {
 class MapPartStatus;
 
 // Visits the registered map parts in turn at the end of each frame, at most `budgetPerFrame` a
-// frame, so that thousands of parts cost a few distance checks a frame.
+// frame, so that thousands of parts cost a few distance checks a frame. The visit reads each part's
+// due time from one packed list and touches only the parts whose turn has come.
 class MapPartStatusScheduler : public engine::Behaviour {
   public:
     static inline engine::Ref<MapPartStatusScheduler> Instance;
@@ -21,6 +22,8 @@ class MapPartStatusScheduler : public engine::Behaviour {
 
     static void Register(MapPartStatus* m);
     static void Unregister(MapPartStatus* m);
+    // A part's next measure moved to `at` (s of game time).
+    static void Rescheduled(const MapPartStatus* m, float at);
     static void Pause();
     static void Resume();
     bool ProcessingEnabled() const { return processingEnabled_; }
@@ -38,6 +41,11 @@ class MapPartStatusScheduler : public engine::Behaviour {
     void OnDestroy() override;
 
   private:
+    // Each part's next measure, s of game time, in the order of `All`.
+    static inline std::vector<float> dueAt_;
+    // Lists the due times again when `All` was changed behind the scheduler's back.
+    static void SyncDueTimes();
+
     engine::Routine MainLoop();
     // Measures every part at once when the truck has jumped since the last frame (a placement that
     // raised no teleport).

@@ -32,6 +32,9 @@ struct WorldList {
     std::vector<PhysicsWorld*> live;
 };
 
+// Of a body's half-size, how far its broadphase box reaches ahead of where it moves.
+constexpr float kBoxLead = 0.25f;
+
 WorldList& Worlds() {
     static WorldList list;
     return list;
@@ -223,6 +226,9 @@ PhysicsWorld::PhysicsWorld(Scene* scene) : scene_(scene) {
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
+    // A moving body's box is kept a little long in the way it goes: a car then leaves its box every
+    // few steps instead of every step, and each leaving searches the map's thousand statics.
+    static_cast<btDbvtBroadphase*>(broadphase_.get())->setVelocityPrediction(kBoxLead);
     filter_ = std::make_unique<OverlapFilter>();
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();

@@ -1,5 +1,9 @@
 #include "engine/physics/internal/StepWorld.h"
 
+#include <new>
+
+#include "engine/physics/internal/StepIslands.h"
+
 namespace engine::physics_detail {
 
 namespace {
@@ -8,7 +12,15 @@ uint64_t gEpochs = 0;
 
 StepWorld::StepWorld(btDispatcher* dispatcher, btBroadphaseInterface* pairCache, btConstraintSolver* solver,
                      btCollisionConfiguration* config)
-    : btDiscreteDynamicsWorld(dispatcher, pairCache, solver, config), staticsEpoch_(++gEpochs) {}
+    : btDiscreteDynamicsWorld(dispatcher, pairCache, solver, config), staticsEpoch_(++gEpochs) {
+    // The world frees its island manager as Bullet allocated it.
+    if (m_ownsIslandManager) {
+        m_islandManager->~btSimulationIslandManager();
+        btAlignedFree(m_islandManager);
+    }
+    m_islandManager = new (btAlignedAlloc(sizeof(StepIslands), 16)) StepIslands();
+    m_ownsIslandManager = true;
+}
 
 void StepWorld::StaticsChanged() {
     staticsEpoch_ = ++gEpochs;
@@ -40,7 +52,10 @@ void StepWorld::Refresh() {
     stale_ = false;
     moving_.clear();
     for (int i = 0; i < m_collisionObjects.size(); ++i) {
-        if (MayMove(m_collisionObjects[i])) moving_.push_back(m_collisionObjects[i]);
+        if (MayMove(m_collisionObjects[i]))
+            moving_.push_back(m_collisionObjects[i]);
+        else
+            StepIslands::MarkFixed(m_collisionObjects[i]);
     }
 }
 

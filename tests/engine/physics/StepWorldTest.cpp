@@ -4,6 +4,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/internal/PhysicsData.h"
 #include "engine/physics/internal/PhysicsWorld.h"
+#include "engine/physics/internal/StepIslands.h"
 
 namespace engine::physics_test {
 namespace {
@@ -72,6 +73,64 @@ TEST_F(StepWorldTest, AStaticMovedByTheGameStopsWhatFallsOntoIt) {
     Rigidbody* crate = Box({0, 4, 0}, {1, 1, 1}, 5.0f, "Crate");
     Steps(100);
     EXPECT_NEAR(crate->position().y, 2.5f, 0.05f);
+}
+
+struct IslandMarks {
+    std::vector<int> tags, companions;
+    std::vector<float> hitFractions;
+    std::vector<std::pair<int, int>> elements;  // union-find: island id, world index
+};
+
+IslandMarks RunIslandPass(btSimulationIslandManager& islands, physics_detail::StepWorld& world) {
+    islands.updateActivationState(&world, world.getDispatcher());
+    islands.storeIslandActivationState(&world);
+    IslandMarks marks;
+    for (int i = 0; i < world.getNumCollisionObjects(); ++i) {
+        const btCollisionObject* o = world.getCollisionObjectArray()[i];
+        marks.tags.push_back(o->getIslandTag());
+        marks.companions.push_back(o->getCompanionId());
+        marks.hitFractions.push_back(o->getHitFraction());
+    }
+    for (int i = 0; i < islands.getUnionFind().getNumElements(); ++i)
+        marks.elements.emplace_back(islands.getUnionFind().getElement(i).m_id,
+                                    islands.getUnionFind().getElement(i).m_sz);
+    return marks;
+}
+
+// The island pass walks only what can move and must leave every object and island as Bullet's own
+// pass does: bodies among the statics (a body's place in the world is not its place among the
+// movers), a stack that is one island, a trigger riding a body, a body gone from the middle.
+TEST_F(StepWorldTest, TheIslandPassMarksEveryObjectAsBulletsOwnDoes) {
+    Physics::SetGravity({0, -9.81f, 0});
+    Ground();
+    std::vector<Rigidbody*> loose;
+    for (int i = 0; i < 12; ++i) {
+        Post({-20.0f + 3.0f * i, 1, 8});
+        loose.push_back(Box({-20.0f + 3.0f * i, 0.5f, 0}, {1, 1, 1}, 5.0f, "Crate"));
+    }
+    Rigidbody* lower = Box({0, 0.5f, -6}, {1, 1, 1}, 5.0f, "Lower");
+    Rigidbody* upper = Box({0, 1.5f, -6}, {1, 1, 1}, 5.0f, "Upper");
+    auto* sensor = loose[3]->gameObject()->AddComponent<SphereCollider>();
+    sensor->SetRadius(1.5f);
+    sensor->SetIsTrigger(true);
+    Steps(5);
+    Object::DestroyImmediate(loose[5]->gameObject());
+    Post({0, 1, -12});
+    loose[7]->SetVelocity({0, 0, 3});
+    Steps(20);
+
+    physics_detail::StepWorld& world = physics_detail::PhysicsWorld::worlds().front()->bullet();
+    btSimulationIslandManager bullets;
+    const IslandMarks expected = RunIslandPass(bullets, world);
+    physics_detail::StepIslands ours;
+    const IslandMarks marks = RunIslandPass(ours, world);
+    EXPECT_EQ(marks.tags, expected.tags);
+    EXPECT_EQ(marks.companions, expected.companions);
+    EXPECT_EQ(marks.hitFractions, expected.hitFractions);
+    EXPECT_EQ(marks.elements, expected.elements);
+    EXPECT_EQ(lower->data().body->getIslandTag(), upper->data().body->getIslandTag());
+    EXPECT_NE(lower->data().body->getIslandTag(), loose[0]->data().body->getIslandTag());
+    EXPECT_EQ(int(marks.elements.size()), 13);
 }
 
 }  // namespace

@@ -57,6 +57,35 @@ TEST_F(ChaseCamera, AWallBehindTheTruckPullsTheCameraInFrontOfItUntilItIsGone) {
     EXPECT_NEAR(CameraZ(), -13.0f, 0.3f) << "back out once the wall is gone";
 }
 
+// A way once found clear is not trusted past a moved wall or a truck that drove on towards one.
+TEST_F(ChaseCamera, AWallMovedIntoTheWayOrDrivenUpToPullsTheCameraInTheSameFrame) {
+    chase->followVelocity = false;
+    Frames(10);
+    ASSERT_NEAR(CameraZ(), -13.0f, 0.3f);
+    // A wall standing aside, moved across the way while the truck stands still.
+    engine::GameObject* wall = Wall(-6.0f, false);
+    wall->transform()->SetPosition(Vector3(40, 3, -6));
+    Frames(5);
+    ASSERT_NEAR(CameraZ(), -13.0f, 0.3f) << "a wall aside is no wall between";
+    wall->transform()->SetPosition(Vector3(0, 3, -6));
+    Frames(1);
+    EXPECT_GT(CameraZ(), -5.8f + 0.2f) << "the moved wall counts at once";
+    // A wall reaching in from the side (x from 3 m on): the truck edges sideways, a little a frame,
+    // until the way runs into it.
+    wall->transform()->SetPosition(Vector3(13, 3, -6));
+    Frames(5);
+    ASSERT_NEAR(CameraZ(), -13.0f, 0.3f);
+    for (int frame = 0; frame < 40; ++frame) {
+        const float x = 0.1f * float(frame);
+        target->SetPosition(Vector3(x, 2, 0));
+        Frames(1);
+        const Vector3 camera = chase->transform()->position();
+        if (camera.x >= 3.0f + 0.1f) {
+            EXPECT_GT(CameraZ(), -5.8f + 0.2f) << "at x " << x << ": in front of the wall";
+        }
+    }
+}
+
 TEST_F(ChaseCamera, TheRigsOwnMovingBodiesDoNotPullTheCameraIn) {
     Wall(-6.0f, /*moving=*/true);
     Frames(10);

@@ -120,6 +120,31 @@ TEST_F(MapPartStreamingTest, TheSchedulerVisitsItsBudgetAFrameAndEachPartOncePer
     EXPECT_LE(scheduler->nextIndex, 400);
 }
 
+// A part that leaves hands its place to the last one, which keeps its own turn: none is measured
+// before it is due, and each is measured once it is.
+TEST_F(MapPartStreamingTest, APartKeepsItsTurnWhenAnotherLeavesOrItIsRescheduled) {
+    engine::GameObject::Create("scheduler")->AddComponent<MapPartStatusScheduler>();
+    std::vector<MapPartStatus*> parts;
+    for (int i = 0; i < 40; ++i) parts.push_back(Part(MapPartType::Road, 40));
+    truck->SetPosition(Vector3(10000, 0, 0));
+    MapPartStatusScheduler::Resume();
+    engine::PlayerLoop::RunFrame(0.02f);
+    for (MapPartStatus* p : parts) ASSERT_FALSE(p->isActive);
+    // Staggered turns: part i is due after i frames.
+    const float now = engine::Time::time();
+    for (int i = 0; i < 40; ++i) parts[std::size_t(i)]->ScheduleAt(now + 0.02f * float(i) + 0.01f);
+    for (int i : {0, 5, 6, 17}) engine::Object::DestroyImmediate(parts[std::size_t(i)]->gameObject());
+    truck->SetPosition(Vector3::zero());
+    for (int frame = 1; frame < 40; ++frame) {
+        engine::PlayerLoop::RunFrame(0.02f);
+        for (int i = 1; i < 40; ++i) {
+            if (i == 5 || i == 6 || i == 17) continue;
+            SCOPED_TRACE(i);
+            EXPECT_EQ(parts[std::size_t(i)]->isActive, i < frame) << "frame " << frame;
+        }
+    }
+}
+
 // A truck put down kilometres away (a teleport, a tow, a reset) finds the parts there on before it
 // drops, not once the round comes back to them seconds later; a part kept as its record until
 // then is built once.
