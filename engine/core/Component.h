@@ -57,6 +57,9 @@ class Component : public Object {
     // The transform watchers (bits of Transform::Watcher) this component belongs to, so a watcher
     // finds its components on a changed object without a cast each.
     uint8_t watcherBits() const { return watcherBits_; }
+    // Whether the component's class overrides OnBecameVisible or OnBecameInvisible, found as it is
+    // added, so the cull knows the listeners on an object without a cast.
+    bool listensForVisibility() const { return listensForVisibility_; }
 
   protected:
     void SetWatcherBits(uint8_t bits) { watcherBits_ = bits; }
@@ -75,6 +78,7 @@ class Component : public Object {
     bool awoken_ = false;
     bool enabledState_ = false;  // OnEnable ran and OnDisable has not
     uint8_t watcherBits_ = 0;
+    bool listensForVisibility_ = false;
 };
 
 // Which per-frame callbacks a behaviour class overrides; found at AddComponent so that the loop only

@@ -41,6 +41,17 @@ constexpr uint8_t CallbackMaskOf() {
     }
     return mask;
 }
+
+// A class whose overrides are out of reach here is taken to listen.
+template <typename T>
+constexpr bool ListensForVisibility() {
+    if constexpr (requires { &T::OnBecameVisible; &T::OnBecameInvisible; }) {
+        return !std::is_same_v<decltype(&T::OnBecameVisible), void (Behaviour::*)()> ||
+               !std::is_same_v<decltype(&T::OnBecameInvisible), void (Behaviour::*)()>;
+    } else {
+        return true;
+    }
+}
 }  // namespace detail
 
 // A node of a scene: a transform, components, an active flag, a layer and a tag.
@@ -80,6 +91,7 @@ class GameObject final : public Object {
         T* raw = owned.get();
         if constexpr (std::is_base_of_v<Behaviour, T>) {
             static_cast<Behaviour*>(raw)->callbacks_ = detail::CallbackMaskOf<T>();
+            static_cast<Component*>(raw)->listensForVisibility_ = detail::ListensForVisibility<T>();
         }
         Attach(std::move(owned));
         return raw;

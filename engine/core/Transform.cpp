@@ -31,13 +31,21 @@ void Transform::MarkDirty() {
 
 void Transform::MarkSubtree() {
     worldDirty_ = true;
+    versionStale_ = true;
     if (watched_ & ~raised_) Raise(true);
     // The walk waits on each child's memory (a vehicle has dozens of parts): ask for all of them
     // before going down the first.
     for (Transform* c : children_) __builtin_prefetch(&c->worldDirty_, 1);
     for (Transform* c : children_) {
-        if (!c->worldDirty_ || c->watchedBelow_ != 0) c->MarkSubtree();
+        if (!c->worldDirty_ || !c->versionStale_ || c->watchedBelow_ != 0) c->MarkSubtree();
     }
+}
+
+uint64_t Transform::SumVersion() const {
+    // The parent's sum first, so a kept sum never sits below a stale one.
+    chainVersion_ = ownVersion_ + (parent_ ? parent_->version() : 0);
+    versionStale_ = false;
+    return chainVersion_;
 }
 
 void Transform::Watch(Watcher w) {
@@ -372,7 +380,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     MarkDirty();
     // Versions sum up the chain: under a parent with fewer changes the sum could fall back to a
     // value a cache has seen. Keep it growing for this subtree.
-    if (const uint64_t now = version(); now <= versionBefore) ownVersion_ += versionBefore - now + 1;
+    if (const uint64_t now = version(); now <= versionBefore) {
+        ownVersion_ += versionBefore - now + 1;
+        versionStale_ = true;  // the children are stale since MarkDirty
+    }
     go->UpdateActiveInHierarchy();
     NotifyParentChanged(this);
     NotifyChildrenChanged(oldParent);

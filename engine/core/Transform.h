@@ -92,11 +92,8 @@ class Transform : public Component {
     // Grows on every change of this transform's world pose; for caches in other modules. It is the
     // sum of the own changes up the parent chain, so a move of a parent need not visit the
     // children, and a child's lead over its parent stays the same until the child itself moves.
-    uint64_t version() const {
-        uint64_t v = 0;
-        for (const Transform* t = this; t; t = t->parent_) v += t->ownVersion_;
-        return v;
-    }
+    // The sum is kept until a move up the chain marks it stale.
+    uint64_t version() const { return versionStale_ ? SumVersion() : chainVersion_; }
 
     // Caches of world-space state kept elsewhere (the cull's boxes, static colliders) learn of
     // changes through a channel each, instead of reading every transform every step: a watched
@@ -131,6 +128,7 @@ class Transform : public Component {
     friend class GameObject;
     friend class SceneManager;
     void UpdateWorld() const;
+    uint64_t SumVersion() const;
     void AttachChild(Transform* child, int index);
     void DetachChild(Transform* child);
     static constexpr uint8_t Bit(Watcher w) { return static_cast<uint8_t>(1u << static_cast<int>(w)); }
@@ -148,6 +146,9 @@ class Transform : public Component {
     // A dirty transform has only dirty descendants (a clean one cleans its parents first), so a
     // move stops at a subtree that is dirty already and has nothing watched in it.
     mutable bool worldDirty_ = true;
+    // Like worldDirty_, for chainVersion_: a stale transform has only stale descendants.
+    mutable bool versionStale_ = true;
+    mutable uint64_t chainVersion_ = 0;
     mutable Vector3 worldPosition_;
     mutable Quaternion worldRotation_;
     mutable Matrix4x4 localToWorld_;

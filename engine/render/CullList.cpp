@@ -1,16 +1,9 @@
 #include "engine/render/CullList.h"
 
-#include <cstring>
-#include <type_traits>
-
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
-#include "engine/render/DynamicMeshRenderer.h"
-#include "engine/render/LineRenderer.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -39,10 +32,10 @@ void CullList::Add(Renderer* r) {
     entries_.emplace_back();
     localBoxes_.emplace_back();
     Fill(*r, items_.size() - 1);
-    r->transform()->Watch(Transform::Watcher::Render);
+    if (!paused_) r->transform()->Watch(Transform::Watcher::Render);
     if (!r->visibilityRead_) {
         for (const auto& c : r->gameObject()->components()) {
-            if (c.get() != r && ListensForVisibility(*c, *r)) {
+            if (c.get() != r && ListensForVisibility(*c)) {
                 r->visibilityRead_ = true;
                 break;
             }
@@ -51,48 +44,8 @@ void CullList::Add(Renderer* r) {
     if (r->visibilityRead_) Watch(*r);
 }
 
-namespace {
-
-// The renderers' own classes keep Behaviour's visibility callbacks, so a renderer's vtable holds
-// the functions a behaviour that does not listen has.
-static_assert(std::is_same_v<decltype(&MeshRenderer::OnBecameVisible), void (Behaviour::*)()>);
-static_assert(std::is_same_v<decltype(&MeshRenderer::OnBecameInvisible), void (Behaviour::*)()>);
-static_assert(std::is_same_v<decltype(&LineRenderer::OnBecameVisible), void (Behaviour::*)()>);
-static_assert(std::is_same_v<decltype(&ParticleSystemRenderer::OnBecameVisible), void (Behaviour::*)()>);
-static_assert(std::is_same_v<decltype(&DynamicMeshRenderer::OnBecameVisible), void (Behaviour::*)()>);
-
-#if defined(__GNUC__)
-// Under the Itanium C++ ABI (GCC and Clang) a pointer to a virtual member function holds one plus
-// the function's byte offset in the vtable.
-size_t VtableIndex(void (Behaviour::*f)()) {
-    struct {
-        uintptr_t ptr;
-        ptrdiff_t adjust;
-    } rep;
-    static_assert(sizeof rep == sizeof f);
-    std::memcpy(&rep, &f, sizeof rep);
-    return (rep.ptr - 1) / sizeof(void*);
-}
-
-const void* VtableEntry(const Behaviour& b, size_t index) {
-    const void* const* table;
-    std::memcpy(&table, &b, sizeof table);
-    return table[index];
-}
-#endif
-
-}  // namespace
-
-bool CullList::ListensForVisibility(const Component& c, const Renderer& plain) {
-    const auto* b = dynamic_cast<const Behaviour*>(&c);
-    if (!b || c.isPendingDestroy()) return false;
-#if defined(__GNUC__)
-    static const size_t in = VtableIndex(&Behaviour::OnBecameVisible);
-    static const size_t out = VtableIndex(&Behaviour::OnBecameInvisible);
-    return VtableEntry(*b, in) != VtableEntry(plain, in) || VtableEntry(*b, out) != VtableEntry(plain, out);
-#else
-    return true;  // every behaviour may listen
-#endif
+bool CullList::ListensForVisibility(const Component& c) {
+    return c.listensForVisibility() && !c.isPendingDestroy();
 }
 
 void CullList::Watch(Renderer& r) {
@@ -104,6 +57,12 @@ void CullList::Watch(Renderer& r) {
 
 void CullList::SkipSync() {
     Transform::TakeChanged(Transform::Watcher::Render, changed_);
+    // A second skip in a row: the records go unread for a while (a run without a picture). Stop
+    // hearing of moves then, so a vehicle's move need not visit and queue each of its parts.
+    if (stale_ && !paused_) {
+        for (Renderer* r : items_) r->transform()->Unwatch(Transform::Watcher::Render);
+        paused_ = true;
+    }
     stale_ = true;
 }
 
@@ -195,6 +154,10 @@ const std::vector<CullList::Entry>& CullList::Sync() {
         // A mesh does not know who draws it: read every renderer again (each keeps its own cache).
         seenBoundsEdits_ = Mesh::boundsEdits();
         stale_ = false;
+        if (paused_) {
+            for (Renderer* r : items_) r->transform()->Watch(Transform::Watcher::Render);
+            paused_ = false;
+        }
         Transform::TakeChanged(Transform::Watcher::Render, changed_);
         for (size_t i = 0; i < items_.size(); ++i) Fill(*items_[i], i);
         return entries_;

@@ -48,15 +48,15 @@ class CullList {
     // The listed renderers whose visibility is read, for a cull that tests only them (nothing
     // drawn); order is not kept.
     const std::vector<Renderer*>& watched() const { return watched_; }
-    // True when `c` is a behaviour whose class overrides OnBecameVisible or OnBecameInvisible;
-    // `plain` is any renderer (no renderer class overrides them).
-    static bool ListensForVisibility(const Component& c, const Renderer& plain);
+    // True when `c` is a live behaviour whose class overrides OnBecameVisible or OnBecameInvisible.
+    static bool ListensForVisibility(const Component& c);
     // Marks `r` as read and lists it among the watched when it is listed.
     void Watch(Renderer& r);
     // The camera render under way, kept by each renderer as it joins (`Renderer::listedAfter_`).
     void NoteRender(uint32_t stamp) { lastRender_ = stamp; }
     // A cull that read only the watched renderers: the changes queued for the records are dropped
-    // (so the queue does not grow) and every record is read again at the next Sync.
+    // (so the queue does not grow) and every record is read again at the next Sync. From the second
+    // skip in a row until the next Sync the listed transforms are not watched at all.
     void SkipSync();
 
   private:
@@ -75,7 +75,8 @@ class CullList {
     std::vector<Renderer*> watched_;
     uint64_t seenBoundsEdits_ = 0;
     uint32_t lastRender_ = 0;
-    bool stale_ = false;  // records not kept up to date since the last Sync
+    bool stale_ = false;   // records not kept up to date since the last Sync
+    bool paused_ = false;  // the listed transforms left the render channel until the next Sync
 };
 
 }  // namespace engine

@@ -866,11 +866,7 @@ void SceneRenderer::WatchVisibility(Renderer& renderer) {
 void SceneRenderer::ComponentAttached(GameObject& object, Component& component) {
     constexpr uint8_t kRenderBit = 1u << static_cast<int>(Transform::Watcher::Render);
     if (component.watcherBits() & kRenderBit) return;  // a renderer looks for listeners as it is listed
-    const Renderer* plain = nullptr;
-    for (const auto& c : object.components()) {
-        if (c->watcherBits() & kRenderBit) plain = static_cast<const Renderer*>(c.get());
-    }
-    if (!plain || !CullList::ListensForVisibility(component, *plain)) return;
+    if (!CullList::ListensForVisibility(component)) return;
     for (const auto& c : object.components()) {
         if (c->watcherBits() & kRenderBit) WatchVisibility(*static_cast<Renderer*>(c.get()));
     }

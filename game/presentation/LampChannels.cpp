@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render/Shader.h"
 #include "game/core/Settings.h"
 #include "game/world/DayCycle.h"
 
@@ -37,7 +38,7 @@ void SetMaterialColor(LightMaterials& material, const engine::Material* base, co
     material.mat = base ? base->Clone() : engine::Material::Create("Lit", material.name);
     material.mat->SetColor(color);
     material.mat->EnableKeyword("_EMISSION");
-    material.mat->SetColor("_EmissionColor", color);
+    material.mat->SetColor(engine::ShaderIds::EmissionColor, color);
     material.initR = color.r;
     material.initG = color.g;
     material.initB = color.b;
@@ -50,7 +51,7 @@ void ShowColor(LightMaterials& material, float intensity) {
                              : engine::Color(material.initR, material.initG, material.initB, intensity);
     material.mat->SetColor(rgb);
     // The glass glows with the voltage; alpha alone would not dim an opaque lamp.
-    material.mat->SetColor("_EmissionColor", engine::Color(rgb.r * intensity * 1.6f, rgb.g * intensity * 1.6f,
+    material.mat->SetColor(engine::ShaderIds::EmissionColor, engine::Color(rgb.r * intensity * 1.6f, rgb.g * intensity * 1.6f,
                                                            rgb.b * intensity * 1.6f, 1.0f));
 }
 

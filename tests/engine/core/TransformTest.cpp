@@ -231,4 +231,14 @@ TEST_F(CoreTest, VersionsGrowAndKeepTheirLeadOverTheParent) {
     seen.push_back(part->version());
     part->SetParent(busy, false);
     for (uint64_t v : seen) EXPECT_GT(part->version(), v);
+
+    // Sums kept down a chain follow a move at its top, whichever links were asked in between.
+    Transform* leaf = GameObject::Create("Leaf", part)->transform();
+    for (int step = 0; step < 4; ++step) {
+        const uint64_t leafBefore = leaf->version(), partBefore = part->version();
+        busy->SetPosition({0, float(step), 5});
+        if (step % 2) EXPECT_GT(part->version(), partBefore) << step;
+        EXPECT_GT(leaf->version(), leafBefore) << step;
+        EXPECT_GT(part->version(), partBefore) << step;
+    }
 }

@@ -189,6 +189,35 @@ TEST_F(QueryTest, CollidersAreFoundInTheFrameTheyAreMadeAndMoved) {
     EXPECT_TRUE(Physics::Raycast({200, 10, 0}, Vector3::down()));
 }
 
+// What a query met among the statics holds while the epoch stands: a body moving leaves it, a
+// static made, moved, put on another layer or gone changes it.
+TEST_F(QueryTest, TheStaticsEpochChangesWithEveryStaticChangeAndOnlyThen) {
+    BoxCollider* wall = Wall(10, 9);
+    Rigidbody* body = Box({0, 5, 0}, {1, 1, 1}, 1.0f);
+    Steps(1);
+    uint64_t epoch = Physics::staticsEpoch();
+    Steps(5);
+    EXPECT_GT(body->transform()->position().y, 0.0f);
+    EXPECT_LT(body->transform()->position().y, 5.0f) << "the body fell";
+    EXPECT_EQ(Physics::staticsEpoch(), epoch) << "a moving body is no static change";
+    auto changed = [&epoch](const char* what) {
+        const uint64_t now = Physics::staticsEpoch();
+        EXPECT_NE(now, epoch) << what;
+        epoch = now;
+    };
+    BoxCollider* other = Wall(20, 9, false, "Other");
+    changed("a static made");
+    wall->transform()->SetPosition({0, 0, 12});
+    Physics::SyncTransforms();
+    changed("a static moved");
+    wall->gameObject()->SetLayer(8);
+    Steps(1);
+    changed("a static on another layer");
+    Object::DestroyImmediate(other->gameObject());
+    changed("a static gone");
+    EXPECT_EQ(Physics::staticsEpoch(), epoch);
+}
+
 TEST_F(QueryTest, IgnoredLayerPairsNeitherTouchNorStopEachOther) {
     Physics::SetGravity({0, -9.81f, 0});
     BoxCollider* ground = Ground();

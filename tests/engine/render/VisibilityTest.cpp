@@ -578,3 +578,55 @@ TEST_F(VisibilityTest, HeadlessFramesCullOnlyWhatIsReadAndAnswerAsTheFullCull) {
     Frame();
     EXPECT_EQ(journal_, (std::vector<std::string>{"Late visible"}));
 }
+
+// Headless runs stop the cull from hearing of moves; a full cull after them reads every box again
+// and hears of moves from then on.
+TEST_F(VisibilityTest, AFullCullAfterHeadlessFramesFollowsMovesAgain) {
+    Eye("Eye", Vector3::zero());
+    MeshRenderer* plain = Plain("Plain", {0, 0, 10});
+    MeshRenderer* box = Box("Box", {0, 0, 10});
+    for (int i = 0; i < 3; ++i) Frame();
+    ASSERT_TRUE(box->isVisible());
+    plain->transform()->SetPosition({0, 0, -10});
+    box->transform()->SetPosition({0, 0, -10});
+    Frame();
+    EXPECT_FALSE(box->isVisible());
+    auto& backend = static_cast<NullBackend&>(Graphics::backend());
+    backend.SetCullEverything(true);
+    Frame();
+    EXPECT_FALSE(plain->isVisible()) << "it moved while the cull did not follow moves";
+    for (Renderer* r : {static_cast<Renderer*>(plain), static_cast<Renderer*>(box)}) {
+        SCOPED_TRACE(r->name());
+        r->transform()->SetPosition({0, 0, 10});
+        Frame();
+        EXPECT_TRUE(r->isVisible());
+    }
+    backend.SetCullEverything(false);
+}
+
+namespace {
+struct OnlyLeaves : Behaviour {
+    int left = 0;
+    void OnBecameInvisible() override { ++left; }
+};
+struct Updates : Behaviour {
+    void Update() override {}
+};
+class HiddenListener : public Behaviour {
+    void OnBecameVisible() override {}
+};
+}  // namespace
+
+// Which components listen is found from their class as they are added.
+TEST_F(VisibilityTest, ListenersAreKnownByTheirClass) {
+    Eye("Eye", Vector3::zero());
+    MeshRenderer* leaves = Plain("Leaves", {0, 0, 10});
+    leaves->gameObject()->AddComponent<OnlyLeaves>();
+    Plain("Updates", {0, 0, 10})->gameObject()->AddComponent<Updates>();
+    Plain("Hidden", {0, 0, 10})->gameObject()->AddComponent<HiddenListener>();
+    Frame();
+    EXPECT_EQ(SceneRenderer::lastCullTested(), 2u) << "the one that only updates is left out";
+    leaves->transform()->SetPosition({0, 0, -10});
+    Frame();
+    EXPECT_EQ(leaves->gameObject()->GetComponent<OnlyLeaves>()->left, 1);
+}
