@@ -34,6 +34,7 @@ namespace {
 
 uint32_t nextGeneration = 1;
 constexpr int kUploadUnit = 15;
+constexpr int kLayerUnit = 14;  // the screen layer laid over the stretched picture
 constexpr uint32_t kNoMainTexture = 1u << 31;
 // The variant that samples the sun's shadow map, for a shadowed view's receivers.
 constexpr uint32_t kShadowVariant = 1u << 30;
@@ -419,6 +420,10 @@ struct GlBackend::Impl {
     int shadowSize = 0;
     ShadowRect lastShadowRect;
     std::unique_ptr<GlProgram> shadowProgram, errorProgram;
+    // The scene drawn at a render scale other than 1 is stretched over the window by these, with
+    // or without the first screen list's layer; until then it waits here.
+    std::unique_ptr<GlProgram> upscaleProgram, layerUpscaleProgram;
+    bool upscalePending = false;
     ShaderDesc errorDesc;
     StateCache state;
     std::vector<GlVertex> vertices;
@@ -1141,9 +1146,21 @@ struct GlBackend::Impl {
     // the same. A change in places (a needle, a number, a bar) is drawn again into the layer only
     // where it was and is: a HUD whose speed changes every frame still costs one pass of its layer.
     void DrawScreenList(const DrawList2D& list, const Matrix4x4& ortho, int width, int height) {
-        if (list.indices().empty()) return;
+        bool straight = false;
+        if (UiBuffers* layer = PrepareLayer(list, ortho, width, height, straight)) {
+            DrawLayer(*layer, ortho, width, height);
+        } else if (straight) {
+            DrawList(list, ortho, height);
+        }
+    }
+
+    // Brings the list's layer up to date and returns it when the list shows through it; null when
+    // the list is to be drawn straight (`straight`) or has nothing to draw.
+    UiBuffers* PrepareLayer(const DrawList2D& list, const Matrix4x4& ortho, int width, int height, bool& straight) {
+        straight = false;
+        if (list.indices().empty()) return nullptr;
         GlProgram* p = UiProgram();
-        if (!p) return;
+        if (!p) return nullptr;
         UiBuffers& b = uiBuffers[list.id()];
         b.lastFrame = frame;
         std::vector<Rect>& dirty = dirtyScratch;
@@ -1159,13 +1176,13 @@ struct GlBackend::Impl {
         b.unchangedFrames = change == ListChange::Changed ? 0 : b.unchangedFrames + 1;
         // A list that changes every frame as a whole is drawn straight: a layer would add a pass.
         if (b.unchangedFrames < 2) {
-            DrawList(list, ortho, height);
-            return;
+            straight = true;
+            return nullptr;
         }
         if (!b.layerValid) {
             if (!EnsureLayer(b, width, height)) {
-                DrawList(list, ortho, height);
-                return;
+                straight = true;
+                return nullptr;
             }
             glBindFramebuffer(GL_FRAMEBUFFER, b.layerFbo);
             glClearColor(0, 0, 0, 0);
@@ -1199,7 +1216,27 @@ struct GlBackend::Impl {
             CoverOfTriangles(b.vertices, b.indices, b.bounds, coverScratch, b.cover);
             if (b.cover.empty()) b.cover.push_back(b.bounds);
         }
-        DrawLayer(b, ortho, width, height);
+        return &b;
+    }
+
+    // The scene's picture stretched over the window, with `layer` over it when given.
+    void Upscale(const UiBuffers* layer) {
+        if (!upscalePending) return;
+        upscalePending = false;
+        const GlProgram* p = layer && layerUpscaleProgram ? layerUpscaleProgram.get() : upscaleProgram.get();
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, screenW, screenH);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_SCISSOR_TEST);
+        state.SetBlend(BlendMode::Opaque);
+        state.SetDepthWrite(false);
+        state.SetCull(CullMode::Off);
+        state.UseProgram(p->id);
+        state.BindVao(emptyVao);
+        state.BindTexture(kUploadUnit, GL_TEXTURE_2D, scene.color);
+        if (p == layerUpscaleProgram.get()) state.BindTexture(kLayerUnit, GL_TEXTURE_2D, layer->layerTexture);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        glEnable(GL_DEPTH_TEST);
     }
 
     bool EnsureLayer(UiBuffers& b, int width, int height) {
@@ -1442,6 +1479,20 @@ std::unique_ptr<GlBackend> GlBackend::Create(const WindowSettings& settings, std
     std::string errorVs, errorFs;
     GlShaderSources::Builtin("Hidden/Error", errorVs, errorFs);
     d.errorProgram = GlProgram::Build(errorVs, errorFs, {}, log);
+    // Without them the picture is stretched by a framebuffer blit and the layers blended after.
+    const auto upscale = [&](std::vector<std::string> defines) {
+        auto p = GlProgram::Build(GlShaderSources::UpscaleVertex(), GlShaderSources::UpscaleFragment(), defines, log);
+        if (!p) {
+            Log::Warningf("[Graphics] the picture's stretch did not compile: {}", log);
+            return p;
+        }
+        glUniform1i(glGetUniformLocation(p->id, "hv_Picture"), kUploadUnit);
+        glUniform1i(glGetUniformLocation(p->id, "hv_Layer"), kLayerUnit);
+        glUseProgram(0);
+        return p;
+    };
+    d.upscaleProgram = upscale({});
+    if (d.upscaleProgram) d.layerUpscaleProgram = upscale({"HV_LAYER"});
     if (!d.shadowProgram || !d.errorProgram) {
         error = "the engine's own shaders did not compile: " + log;
         return nullptr;
@@ -1508,6 +1559,7 @@ int GlBackend::screenLayersPatched() const {
 
 void GlBackend::BeginFrame(int width, int height, float renderScale, int msaaSamples) {
     Impl& d = *impl_;
+    d.Upscale(nullptr);  // a frame that showed no screen lists
     ++d.frame;
     d.ReleasePending();
     d.screenW = std::max(1, width);
@@ -1571,9 +1623,15 @@ void GlBackend::Render(const RenderView& v) {
 void GlBackend::EndScene() {
     Impl& d = *impl_;
     d.scene.Resolve(d.state);
+    const bool same = d.renderW == d.screenW && d.renderH == d.screenH;
+    if (!same && d.upscaleProgram) {
+        // Stretched as the screen lists begin, so that the first one's layer goes over it in the
+        // same pass.
+        d.upscalePending = true;
+        return;
+    }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, d.scene.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    const bool same = d.renderW == d.screenW && d.renderH == d.screenH;
     glBlitFramebuffer(0, 0, d.renderW, d.renderH, 0, 0, d.screenW, d.screenH, GL_COLOR_BUFFER_BIT,
                       same ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -1585,9 +1643,25 @@ void GlBackend::DrawScreenLists(std::span<DrawList2D* const> lists, int width, i
         d.BeginScreenDrawing(width, height);
         const Matrix4x4 ortho =
             Matrix4x4::Ortho(0, static_cast<float>(width), 0, static_cast<float>(height), -1, 1);
-        for (const DrawList2D* list : lists) d.DrawScreenList(*list, ortho, width, height);
+        for (size_t i = 0; i < lists.size(); ++i) {
+            if (i > 0 || !d.upscalePending) {
+                d.DrawScreenList(*lists[i], ortho, width, height);
+                continue;
+            }
+            bool straight = false;
+            UiBuffers* layer = d.PrepareLayer(*lists[i], ortho, width, height, straight);
+            const bool together = layer && layer->layerW == d.screenW && layer->layerH == d.screenH;
+            d.Upscale(together ? layer : nullptr);
+            d.BeginScreenDrawing(width, height);
+            if (layer && !together) {
+                d.DrawLayer(*layer, ortho, width, height);
+            } else if (straight) {
+                d.DrawList(*lists[i], ortho, height);
+            }
+        }
         glEnable(GL_DEPTH_TEST);
     }
+    d.Upscale(nullptr);  // no list to lay over it
     // Buffers of lists not drawn for a few seconds are dropped.
     for (auto it = d.uiBuffers.begin(); it != d.uiBuffers.end();) {
         UiBuffers& b = it->second;
@@ -1648,6 +1722,7 @@ void GlBackend::WarmUpScreenTextures(std::span<const Texture* const> textures) {
 }
 
 void GlBackend::Present() {
+    impl_->Upscale(nullptr);
     impl_->window->SetSwapInterval(QualitySettings::vSyncCount());
     impl_->window->Swap();
 }
@@ -1661,6 +1736,7 @@ bool GlBackend::ReadPixels(const RenderTexture* source, int x, int y, int width,
         if (!t) return false;
         glBindFramebuffer(GL_READ_FRAMEBUFFER, t->fbo);
     } else {
+        d.Upscale(nullptr);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
         glReadBuffer(GL_BACK);
     }

@@ -400,7 +400,43 @@ constexpr std::string_view kShadowFragment = R"(
 void main() {}
 )";
 
+// Two triangles over the whole window; texture coordinates 0..1 across it.
+constexpr std::string_view kUpscaleVertex = R"(
+out vec2 v_UV;
+void main() {
+    vec2 corner = vec2(gl_VertexID & 1, gl_VertexID >> 1);
+    v_UV = corner;
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// A layer pixel for pixel over the picture, as its blend would lay it: one pass over the window
+// instead of two.
+constexpr std::string_view kUpscaleFragment = R"(
+uniform sampler2D hv_Picture;
+#ifdef HV_LAYER
+uniform sampler2D hv_Layer;
+#endif
+in vec2 v_UV;
+out vec4 o_Color;
+void main() {
+    vec4 c = texture(hv_Picture, v_UV);
+#ifdef HV_LAYER
+    vec4 layer = texelFetch(hv_Layer, ivec2(gl_FragCoord.xy), 0);
+    c = layer + c * (1.0 - layer.a);
+#endif
+    o_Color = c;
+}
+)";
+
 }  // namespace
+
+std::string_view GlShaderSources::UpscaleVertex() {
+    return kUpscaleVertex;
+}
+std::string_view GlShaderSources::UpscaleFragment() {
+    return kUpscaleFragment;
+}
 
 std::string_view GlShaderSources::CommonHeader() {
     return kCommon;

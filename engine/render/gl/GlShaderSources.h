@@ -16,6 +16,10 @@ struct GlShaderSources {
     // The depth-only program of the shadow pass.
     static std::string_view ShadowVertex();
     static std::string_view ShadowFragment();
+    // The scene's picture stretched over the window; with HV_LAYER the screen's first layer
+    // (premultiplied) goes over it in the same pass.
+    static std::string_view UpscaleVertex();
+    static std::string_view UpscaleFragment();
 };
 
 }  // namespace engine

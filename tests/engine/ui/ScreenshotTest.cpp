@@ -4,7 +4,9 @@
 
 #include "UITestFixture.h"
 #include "engine/platform/Files.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/gl/GlBackend.h"
 #include "engine/ui/Button.h"
@@ -245,7 +247,21 @@ float Luma(const Color& c) {
     return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
 }
 
+// A canvas with one panel in the middle of the screen and a line of large text on it, `labelY`
+// pixels above the panel's centre.
+Text* LabelledPanel(const char* text, float labelY = 0) {
+    GameObject* root = GameObject::CreateWith<RectTransform>("Canvas");
+    root->AddComponent<Canvas>();
+    GameObject* panel = DefaultControls::CreatePanel(root->transform());
+    static_cast<RectTransform*>(panel->transform())->SetRect({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {560, 260});
+    const Color white = Color::white();
+    Text* label = DefaultControls::CreateText(panel->transform(), text, UIStyle::Default(), 48, &white);
+    static_cast<RectTransform*>(label->transform())->SetRect({0.5f, 0.5f}, {0.5f, 0.5f}, {0, labelY}, {420, 80});
+    return label;
+}
+
 }  // namespace
+
 
 class UIScreenshotTest : public OffscreenSuite<::testing::Test, kWidth, kHeight> {
   protected:
@@ -363,13 +379,7 @@ TEST_F(UIScreenshotTest, ATextThatGrowsTheGlyphAtlasLeavesThePanelUnderItIntact)
 // when the layer takes over, and a change must show at once.
 TEST_F(UIScreenshotTest, AnUnchangedCanvasLooksTheSameFromItsLayerAndShowsAChangeAtOnce) {
     BackdropCanvas();
-    GameObject* root = GameObject::CreateWith<RectTransform>("Canvas");
-    root->AddComponent<Canvas>();
-    GameObject* panel = DefaultControls::CreatePanel(root->transform());
-    static_cast<RectTransform*>(panel->transform())->SetRect({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {560, 260});
-    const Color white = Color::white();
-    Text* label = DefaultControls::CreateText(panel->transform(), "Haul 42 t", UIStyle::Default(), 48, &white);
-    static_cast<RectTransform*>(label->transform())->SetRect({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {420, 80});
+    Text* label = LabelledPanel("Haul 42 t");
     // Two frames: the lists are new, then seen once; both drawn straight.
     for (int i = 0; i < 2; ++i) PlayerLoop::RunFrame(0.02f);
     auto direct = CaptureShot("ui_layer_direct.png");
@@ -394,6 +404,37 @@ TEST_F(UIScreenshotTest, AnUnchangedCanvasLooksTheSameFromItsLayerAndShowsAChang
     EXPECT_LE(maxDifference(*changed, *again, 0, 0, kWidth, kHeight), 3.0f / 255.0f);
 }
 
+// Below full render scale the 3D view is stretched over the window in the same pass that lays the
+// first canvas's layer over it: the frame must look as the view with the canvas drawn straight
+// over it does, the view showing around the panel and the panel over the view.
+TEST_F(UIScreenshotTest, ALayeredCanvasOverAScaledViewLooksAsOneDrawnStraight) {
+    const Color sky(0.20f, 0.45f, 0.70f);
+    for (const float scale : {1.0f, 0.5f}) {
+        SCOPED_TRACE(scale);
+        QualitySettings::SetRenderScale(scale);
+        Camera* eye = GameObject::Create("Eye")->AddComponent<Camera>();
+        eye->SetClearFlags(CameraClearFlags::SolidColor);
+        eye->SetBackgroundColor(sky);
+        LabelledPanel("Haul 42 t");
+        // New, then seen once: drawn straight; after a few unchanged frames, from the layer.
+        for (int i = 0; i < 2; ++i) PlayerLoop::RunFrame(0.02f);
+        auto direct = CaptureShot(scale < 1.0f ? "ui_layer_scaled_direct.png" : "ui_layer_full_direct.png");
+        for (int i = 0; i < 4; ++i) PlayerLoop::RunFrame(0.02f);
+        auto layered = CaptureShot(scale < 1.0f ? "ui_layer_scaled_shown.png" : "ui_layer_full_shown.png");
+        ASSERT_TRUE(direct && layered);
+        EXPECT_LE(MaxDifference(*direct, *layered, 0, 0, kWidth, kHeight, 2), 3.0f / 255.0f);
+        const Color outside = layered->GetPixel(40, 40);
+        EXPECT_NEAR(outside.r, sky.r, 0.02f);
+        EXPECT_NEAR(outside.g, sky.g, 0.02f);
+        EXPECT_NEAR(outside.b, sky.b, 0.02f);
+        // The panel's corner, clear of the text: the panel's colour over the sky, not the sky.
+        const Color onPanel = layered->GetPixel(kWidth / 2 - 250, kHeight / 2 - 110);
+        EXPECT_GT(std::abs(onPanel.r - sky.r) + std::abs(onPanel.g - sky.g) + std::abs(onPanel.b - sky.b), 0.1f);
+        ResetModules();
+    }
+    QualitySettings::SetRenderScale(1.0f);
+}
+
 // A list that changes only in places (a bar's fill, a number of the same length) is drawn again
 // into its layer only there: the frame must show what a fresh drawing of the same screen shows,
 // the bar's old end cleared included.
@@ -405,14 +446,10 @@ TEST_F(UIScreenshotTest, AChangeInPlacesIsDrawnIntoTheLayerAsAFreshScreenShowsIt
         Text* label;
     };
     const auto build = [](float fill, const char* text) {
-        GameObject* root = GameObject::CreateWith<RectTransform>("Canvas");
-        root->AddComponent<Canvas>();
-        GameObject* panel = DefaultControls::CreatePanel(root->transform());
-        static_cast<RectTransform*>(panel->transform())->SetRect({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {560, 260});
-        const Color white = Color::white();
-        Text* label = DefaultControls::CreateText(panel->transform(), text, UIStyle::Default(), 48, &white);
-        static_cast<RectTransform*>(label->transform())->SetRect({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 50}, {420, 80});
-        Image* bar = DefaultControls::CreateImage(panel->transform(), nullptr, Color(0.95f, 0.6f, 0.1f, 0.8f));
+        Text* label = LabelledPanel(text, 50);
+        Transform* panel = label->transform()->parent();
+        GameObject* root = panel->parent()->gameObject();
+        Image* bar = DefaultControls::CreateImage(panel, nullptr, Color(0.95f, 0.6f, 0.1f, 0.8f));
         bar->SetType(Image::Type::Filled);
         bar->SetFillMethod(Image::FillMethod::Horizontal);
         bar->SetFillAmount(fill);
