@@ -64,19 +64,28 @@ void CrossManager::WatchRig() {
     bool inTurnWatch = false;
     constexpr float kCrawl = 2.0f / 3.6f;  // m/s
     const engine::Transform* t = transform();
+    // The crossing's frame once per look, not once per point and look-ahead sample: each query walks
+    // the parent chain. Same sums as the transform's own, so the answers do not move.
+    const Vector3 origin = t->position(), scale = t->lossyScale();
+    const engine::Quaternion unrotate = engine::Quaternion::Inverse(t->rotation());
+    auto toLocal = [&](const Vector3& p) {
+        const Vector3 local = unrotate * (p - origin);
+        return Vector3(scale.x != 0 ? local.x / scale.x : 0, scale.y != 0 ? local.y / scale.y : 0,
+                       scale.z != 0 ? local.z / scale.z : 0);
+    };
     auto inside = [](const Vector3& local) { return std::fabs(local.x) <= kRigBoxHalf && std::fabs(local.z) <= kRigBoxHalf; };
     if (traffic)
         for (const TrafficManager2::PlayerPiece& piece : traffic->playerPieces()) {
             if (!piece.transform) continue;
             const Vector3 at = piece.transform->position(), along = piece.transform->forward();
-            const Vector3 middle = t->InverseTransformPoint(at);
+            const Vector3 middle = toLocal(at);
             if (middle.x * middle.x + middle.z * middle.z > kRigWatchRange * kRigWatchRange) continue;
             const Vector3 velocity = piece.body ? piece.body->velocity() : Vector3::zero();
             const bool moving = velocity.sqrMagnitude() > kCrawl * kCrawl;
-            const Vector3 localVelocity = t->InverseTransformDirection(velocity);
+            const Vector3 localVelocity = unrotate * velocity;
             // Along its length, as the traffic's look-ahead sees it, and where it will be.
             piece.ForEachPoint([&](const Vector3& point) {
-                const Vector3 local = t->InverseTransformPoint(point);
+                const Vector3 local = toLocal(point);
                 if (inside(local)) inBox = true;
                 // The through road's inbound lane from the north, where the turn watch looks.
                 if (local.x <= 0 && local.x >= -kThroughHalfWidth && local.z >= 0 && local.z <= kTurnWatchLength)
@@ -84,10 +93,10 @@ void CrossManager::WatchRig() {
                 if (std::fabs(local.x) <= kThroughHalfWidth && std::fabs(local.z) <= kRigMouth) inMouth = true;
                 if (!moving) return;
                 for (float s = 0.5f; s <= kRigLookAhead + 0.01f; s += 0.5f)
-                    if (inside(t->InverseTransformPoint(point + velocity * s))) entering = true;
+                    if (inside(toLocal(point + velocity * s))) entering = true;
             });
             // A trailer still angled after the turn cuts across the through road's near lane.
-            if (std::fabs(t->InverseTransformDirection(along).z) < kRigStraight) across = true;
+            if (std::fabs((unrotate * along).z) < kRigStraight) across = true;
             if (!moving) continue;
             if (std::fabs(middle.x) <= kThroughHalfWidth && localVelocity.z * middle.z < 0) onThrough = true;
             // Coming up from the south, it meets a vehicle from the north turning across its lane.

@@ -60,9 +60,14 @@ bool MergeYield::RigOnWatchedWay() const {
     using engine::Vector3;
     const TrafficManager2* traffic = TrafficManager2::Existing();
     if (!traffic || traffic->playerPieces().empty()) return false;
-    for (const auto& d : watched) {
+    if (watchedBoxes_.size() != watched.size()) watchedBoxes_.assign(watched.size(), nullptr);
+    for (std::size_t i = 0; i < watched.size(); ++i) {
+        const CrossDetector* d = watched[i].get();
         if (!d) continue;
-        const auto* box = d->GetComponent<engine::BoxCollider>();
+        // A box gone, or a detector swapped in, is looked up again.
+        if (!watchedBoxes_[i] || watchedBoxes_[i]->gameObject() != d->gameObject())
+            watchedBoxes_[i] = d->GetComponent<engine::BoxCollider>();
+        const engine::BoxCollider* box = watchedBoxes_[i].get();
         if (!box) continue;
         const engine::Transform* t = d->transform();
         const Vector3 half = box->size() * 0.5f, centre = box->center();

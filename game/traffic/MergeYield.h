@@ -4,6 +4,10 @@
 
 #include "engine/core/Core.h"
 
+namespace engine {
+class BoxCollider;
+}
+
 namespace game {
 
 class CrossDetector;
@@ -35,6 +39,10 @@ class MergeYield : public engine::Behaviour {
     bool Committed(const IAVehicle& v) const;
     // Some part of the player's rig lies on the other lane's way.
     bool RigOnWatchedWay() const;
+
+  private:
+    // The watched ways' boxes, looked up once the rig is first about rather than on every check.
+    mutable std::vector<engine::Ref<engine::BoxCollider>> watchedBoxes_;
 };
 
 }  // namespace game
