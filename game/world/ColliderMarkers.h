@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Core.h"
+#include "game/world/TriggerCheckUnderRoof.h"
 
 namespace game {
 
@@ -18,8 +19,7 @@ class SecureTriggerCapot : public engine::Behaviour {};
 class SecureTriggerDestino : public engine::Behaviour {};
 // The player's truck, for service zones, traffic-light barriers and toll booths.
 class TriggerCheckInteractableZone : public engine::Behaviour {};
-// A roofed volume of the world: under it no rain falls.
-class TriggerCheckUnderRoof : public engine::Behaviour {};
+// TriggerCheckUnderRoof, the roofed volumes, keeps a list of itself: see its own header.
 // Markers that no handler looks for.
 class WipeSecure : public engine::Behaviour {};
 class SecureTriggerDoor : public engine::Behaviour {};

@@ -25,9 +25,23 @@ WeatherManager* UnderRoofDetection::Weather() {
     return weatherManager.get();
 }
 
+bool UnderRoofDetection::NearARoof() const {
+    // Around the box however it turns, with the physics' contact margin.
+    const float reach = halfExtents.magnitude() + 0.1f;
+    const engine::Bounds around(transform()->position(), engine::Vector3(2 * reach, 2 * reach, 2 * reach));
+    for (const TriggerCheckUnderRoof* roof : TriggerCheckUnderRoof::Enabled())
+        for (const auto& component : roof->gameObject()->components()) {
+            const auto* volume = dynamic_cast<const engine::Collider*>(component.get());
+            if (volume && volume->isTrigger() && volume->bounds().Intersects(around)) return true;
+        }
+    return false;
+}
+
 void UnderRoofDetection::FixedUpdate() {
     WeatherManager* weather = Weather();
     if (!weather) return;
+    // Roofs are few and far between: with none near and none to leave, the physics need not look.
+    if (roofs_.empty() && !NearARoof()) return;
     // Each step, from storage kept between steps.
     std::array<engine::Collider*, 64> found;
     const int count = engine::Physics::OverlapBoxNonAlloc(transform()->position(), halfExtents, found,

@@ -12,7 +12,7 @@ class WeatherManager;
 // The truck's roof sensor: a small box over its cab that counts the roofed zones it is in, so that
 // overlapping roofs keep the truck dry until it leaves the last one. It asks the physics each step
 // which roof volumes overlap it (roof zones and this box are both triggers, and triggers do not
-// meet each other).
+// meet each other), when a roof is near.
 class UnderRoofDetection : public engine::Behaviour {
   public:
     engine::Ref<WeatherManager> weatherManager;
@@ -28,6 +28,7 @@ class UnderRoofDetection : public engine::Behaviour {
 
   private:
     WeatherManager* Weather();
+    bool NearARoof() const;
     std::vector<engine::Ref<engine::Collider>> roofs_;
     std::vector<engine::Collider*> now_;  // the roofs of the last look, kept for its storage
 };

@@ -182,6 +182,35 @@ TEST_F(WeatherManagerTest, TheTrucksRoofSensorCountsOverlappingRoofsAsItDrivesTh
     }
 }
 
+TEST_F(WeatherManagerTest, ARoofSwitchedOffWithItsMapPartStopsCountingAndCountsAgainWhenBack) {
+    profile->canRain = profile->canThunder = false;
+    Start();
+    engine::GameObject* part = engine::GameObject::Create("gasolinera");
+    engine::GameObject* roof = engine::GameObject::Create("techo", part->transform());
+    roof->transform()->SetPosition(engine::Vector3(0, 3, 0));
+    auto* box = roof->AddComponent<engine::BoxCollider>();
+    box->SetSize(engine::Vector3(20, 5, 20));
+    box->SetIsTrigger(true);
+    roof->AddComponent<TriggerCheckUnderRoof>();
+    engine::GameObject* truck = engine::GameObject::Create("Truck");
+    UnderRoofDetection* sensor = UnderRoofDetection::AddTo(*truck);
+    engine::Physics::SyncTransforms();
+    Seconds(0.1f);
+    ASSERT_EQ(sensor->roofCount(), 1);
+    part->SetActive(false);
+    Seconds(0.1f);
+    EXPECT_EQ(sensor->roofCount(), 0);
+    EXPECT_FALSE(weather->isUnderRoof);
+    part->SetActive(true);
+    Seconds(0.1f);
+    EXPECT_EQ(sensor->roofCount(), 1) << "the roof is back in play";
+    EXPECT_TRUE(weather->isUnderRoof);
+    engine::Object::DestroyImmediate(part);
+    Seconds(0.1f);
+    EXPECT_EQ(sensor->roofCount(), 0);
+    EXPECT_FALSE(weather->isUnderRoof);
+}
+
 TEST_F(WeatherManagerTest, TheTemperatureFollowsTheHourTimesTheWeathersFactor) {
     profile->canRain = profile->canThunder = false;
     profile->tempMultiplier = 0.5f;
