@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Core.h"
+#include "game/core/EnabledList.h"
 
 namespace game {
 
@@ -10,8 +11,9 @@ namespace game {
 enum class CartelGameType { cartelA = 0, cartelB, cartelC, cartelD, cartelE, cartelF, cartelG, cartelH };
 
 // A place beside the road where a roadside ad board may stand, facing the traffic it is for; its
-// trigger collider is what the board manager searches for.
-class AdSP : public engine::Behaviour {
+// trigger collider, on the spawn points' layer, is where the board manager measures from. The points
+// in play are listed, for the manager's search.
+class AdSP : public EnabledList<AdSP> {
   public:
     std::vector<CartelGameType> cartelGameTypes;  // the board kinds that fit here
     bool isOccupied = false;

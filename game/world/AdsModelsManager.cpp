@@ -37,7 +37,6 @@ bool Contains(const std::string& text, const char* part) {
 AdsModelsManager::AdsModelsManager() {
     enableDotThreshold = HalfConeCosine(enableConeAngle);
     disableDotThreshold = HalfConeCosine(disableConeAngle);
-    spawnBuffer_.resize(kSpawnBufferSize);
     spawnPoints_.reserve(kSpawnBufferSize);
     compatible_.reserve(kSpawnBufferSize);
     activeAds.reserve(100);
@@ -132,17 +131,18 @@ void AdsModelsManager::SwapPlaceholder(CartelGame& board) const {
 
 const std::vector<AdSP*>& AdsModelsManager::GetAvailablesSPs(const Vector3& from, const Vector3& heading) {
     spawnPoints_.clear();
-    const int found = engine::Physics::OverlapSphereNonAlloc(from, static_cast<float>(spawnMaxDistance),
-                                                             spawnBuffer_, adsLayer,
-                                                             engine::QueryTriggerInteraction::Collide);
-    for (int i = 0; i < found; ++i) {
-        engine::Collider* collider = spawnBuffer_[static_cast<size_t>(i)];
-        const Vector3 at = collider->transform()->position();
+    // The listed points, not a search of the physics around the camera: that would walk every
+    // collider within reach, the ground and roads among them.
+    const float reach = static_cast<float>(spawnMaxDistance);
+    for (AdSP* point : AdSP::Enabled()) {
+        if (point->isOccupied || !(adsLayer & (1u << point->gameObject()->layer()))) continue;
+        const engine::Collider* collider = point->GetComponent<engine::Collider>();
+        if (!collider || !collider->isActiveAndEnabled() || collider->bounds().SqrDistance(from) > reach * reach)
+            continue;
+        const Vector3 at = point->transform()->position();
         if (Vector3::Distance(at, from) < static_cast<float>(spawnMinDistance)) continue;
-        if (Obstructed(at)) continue;
-        AdSP* point = collider->GetComponent<AdSP>();
-        if (!point || point->isOccupied) continue;
         if (FlatAngle(heading, point->transform()->forward()) < maxSpawnAngleFromVehicle) continue;
+        if (Obstructed(at)) continue;
         spawnPoints_.push_back(point);
     }
     return spawnPoints_;

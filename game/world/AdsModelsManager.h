@@ -23,7 +23,7 @@ class CartelGame;
 // Until the in-world ad service serves (backfill), the boards keep their own placeholder pictures.
 class AdsModelsManager : public Singleton<AdsModelsManager> {
   public:
-    static constexpr int kSpawnBufferSize = 300;
+    static constexpr int kSpawnBufferSize = 300;  // spawn points reserved for at first
     static constexpr float kParkedHeight = -1000.0f;  // m, where parked boards wait
     static constexpr float kEnableStepSeconds = 0.02f;
     // m: the obstacle search spans this height, from this far above the point's ground.
@@ -87,7 +87,6 @@ class AdsModelsManager : public Singleton<AdsModelsManager> {
     engine::Routine ParkLater(engine::Ref<CartelGame> board);
     void Park(CartelGame& board);
 
-    std::vector<engine::Collider*> spawnBuffer_;
     std::vector<AdSP*> spawnPoints_;
     std::vector<AdSP*> compatible_;
     std::vector<engine::Ref<CartelGame>> boards_;

@@ -6,11 +6,14 @@
 #include "engine/assets/AssetCatalog.h"
 #include "engine/core/Core.h"
 #include "engine/core/Runtime.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
 #include "game/core/Settings.h"
 #include "game/world/AdSP.h"
 #include "game/world/AdsModelsManager.h"
 #include "game/world/InWorldAdsManager.h"
 #include "game/world/RoadsideBoardTemplates.h"
+#include "game/truck/TruckLayers.h"
 #include "game/world/VelkorObjectGame.h"
 
 namespace game::test {
@@ -95,6 +98,52 @@ TEST_F(AdsModelsManagerTest, ABoardFarBehindGoesInTheSteadyStateOnlyAndNoneWhile
         if (!gone) manager->DisableAd(*board);
         EXPECT_TRUE(manager->activeAds.empty());
     }
+}
+
+TEST_F(AdsModelsManagerTest, OnlyFreeReachablePointsThatFaceTheTruckAndStandClearAreOffered) {
+    // The camera at the origin, the truck heading +z; a point faces back along -z unless told.
+    struct Case {
+        const char* name;
+        Vector3 at;
+        float yaw;  // degrees
+        bool offered;
+    };
+    const Case cases[] = {
+        {"ahead, facing the truck", Vector3(5, 0, 200), 180, true},
+        {"behind, facing the truck", Vector3(-5, 0, -200), 180, true},
+        {"beyond the search radius", Vector3(0, 0, 420), 180, false},
+        {"nearer than the least distance", Vector3(0, 0, 20), 180, false},
+        {"facing the way the truck goes", Vector3(0, 0, 150), 0, false},
+        {"occupied", Vector3(10, 0, 100), 180, false},
+        {"on another layer", Vector3(-10, 0, 100), 180, false},
+        {"its collider off", Vector3(20, 0, 100), 180, false},
+        {"a wall beside it", Vector3(-20, 0, 100), 180, false},
+        {"switched off with its part", Vector3(30, 0, 100), 180, false},
+    };
+    std::vector<AdSP*> points;
+    for (const Case& c : cases) {
+        engine::GameObject* go = engine::GameObject::Create(c.name);
+        go->SetLayer(TruckLayers::Layer(AdSP::kLayer));
+        go->transform()->SetPosition(c.at);
+        go->transform()->SetEulerAngles(Vector3(0, c.yaw, 0));
+        auto* point = go->AddComponent<AdSP>();
+        auto* box = go->AddComponent<engine::BoxCollider>();
+        box->SetCenter(Vector3(0, 0.5f, 0));
+        box->SetIsTrigger(true);
+        points.push_back(point);
+    }
+    points[5]->isOccupied = true;
+    points[6]->gameObject()->SetLayer(0);
+    points[7]->GetComponent<engine::BoxCollider>()->SetEnabled(false);
+    engine::GameObject* wall = engine::GameObject::Create("wall");
+    wall->transform()->SetPosition(Vector3(-20, 2, 104));
+    wall->AddComponent<engine::BoxCollider>()->SetSize(Vector3(4, 4, 1));
+    points[9]->gameObject()->SetActive(false);
+    engine::Physics::SyncTransforms();
+    const std::vector<AdSP*>& offered = manager->GetAvailablesSPs(Vector3::zero(), Vector3(0, 0, 1));
+    for (std::size_t i = 0; i < points.size(); ++i)
+        EXPECT_EQ(std::find(offered.begin(), offered.end(), points[i]) != offered.end(), cases[i].offered)
+            << cases[i].name;
 }
 
 TEST_F(AdsModelsManagerTest, ServedBoardsSwapTheirPlaceholderForTheAdOfItsSizeAndBackfillKeepsIt) {
