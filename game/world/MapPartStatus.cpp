@@ -1,6 +1,7 @@
 #include "game/world/MapPartStatus.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/MeshRenderer.h"
 #include "game/core/Settings.h"
@@ -98,12 +99,20 @@ void MapPartStatus::TickDistanceOnce() {
     ProcessDistance();
 }
 
+float MapPartStatus::Threshold() const {
+    return UsesNoTrafficDistance(type) ? distanceToCheckNoTrafficParts : distanceToCheckTrafficParts;
+}
+
 void MapPartStatus::ProcessDistance() {
     _distanceToTarget = engine::Vector3::Distance(transform()->position(), target->position());
-    const float threshold =
-        UsesNoTrafficDistance(type) ? distanceToCheckNoTrafficParts : distanceToCheckTrafficParts;
-    const bool shouldBeOn = _distanceToTarget <= threshold;
+    const bool shouldBeOn = _distanceToTarget <= Threshold();
     if (shouldBeOn != isActive) ActivarHijos(shouldBeOn);
+}
+
+void MapPartStatus::WaitForTheTruck(float now) {
+    if (!target) return;
+    const float wait = std::min(std::fabs(_distanceToTarget - Threshold()) / kFastestTarget, kLongestWait);
+    if (now + wait > _nextTickAt) ScheduleAt(now + wait);
 }
 
 bool MapPartStatus::IsDue(float now) {

@@ -28,6 +28,10 @@ class MapPartStatus : public engine::Behaviour {
     static constexpr float kTrafficOutOfRange = 535.0f;
     // View distance when there are no graphics settings, m.
     static constexpr float kDefaultViewDistance = 1500.0f;
+    // The fastest the truck goes, m/s (360 km/h): a part waits as long as the truck needs at that
+    // speed to reach its switching distance; a faster placement is a jump the scheduler measures.
+    static constexpr float kFastestTarget = 100.0f;
+    static constexpr float kLongestWait = 30.0f;  // s a part waits at most
 
     MapPartType type = MapPartType::Undefined;
     engine::Ref<engine::Transform> gps;                 // "contenedor/gps", moved directly under the part
@@ -68,6 +72,11 @@ class MapPartStatus : public engine::Behaviour {
     float GetCDistanceToTarget() const { return _distanceToTarget; }
     void EnsureThresholdsComputed();
     void ProcessDistance();
+    // The distance at which the part switches, m.
+    float Threshold() const;
+    // After a measure at `now`: the next one no sooner than the truck could reach the switching
+    // distance, and no sooner than the interval.
+    void WaitForTheTruck(float now);
 
   private:
     engine::EventHandle truckLoaded_;

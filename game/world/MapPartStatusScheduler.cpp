@@ -67,6 +67,12 @@ void MapPartStatusScheduler::MeasureAllNow() {
         }
 }
 
+void MapPartStatusScheduler::EndTheWaits(float now) {
+    for (std::size_t i = 0; i < All.size(); ++i)
+        if (MapPartStatus* part = All[i].get(); part && part->_nextTickAt > now + part->_intervalSec)
+            part->ScheduleAt(now + part->_intervalSec);
+}
+
 void MapPartStatusScheduler::Pause() {
     if (Instance) Instance->processingEnabled_ = false;
 }
@@ -116,6 +122,11 @@ engine::Routine MapPartStatusScheduler::MainLoop() {
             SyncDueTimes();
             const int n = std::min<int>(budgetPerFrame, int(All.size()));
             const float now = engine::Time::time();
+            const float range = MapPartStatus::trafficRange ? MapPartStatus::trafficRange() : -1.0f;
+            if (range != trafficRange_) {
+                trafficRange_ = range;
+                EndTheWaits(now);
+            }
             for (int i = 0; i < n; ++i) {
                 if (All.empty()) break;
                 if (nextIndex >= int(All.size())) nextIndex = 0;
@@ -123,7 +134,10 @@ engine::Routine MapPartStatusScheduler::MainLoop() {
                 // A part not yet due is passed by its packed due time alone.
                 if (now < dueAt_[at]) continue;
                 MapPartStatus* part = All[at].get();
-                if (part && part->IsDue(now)) part->TickDistanceOnce();
+                if (part && part->IsDue(now)) {
+                    part->TickDistanceOnce();
+                    part->WaitForTheTruck(now);
+                }
             }
         }
         co_await engine::WaitForEndOfFrame();

@@ -11,7 +11,9 @@ class MapPartStatus;
 
 // Visits the registered map parts in turn at the end of each frame, at most `budgetPerFrame` a
 // frame, so that thousands of parts cost a few distance checks a frame. The visit reads each part's
-// due time from one packed list and touches only the parts whose turn has come.
+// due time from one packed list and touches only the parts whose turn has come. A part far from its
+// switching distance waits until the truck could have reached it; when the traffic's range (the
+// road parts' distance) changes, those waits end.
 class MapPartStatusScheduler : public engine::Behaviour {
   public:
     static inline engine::Ref<MapPartStatusScheduler> Instance;
@@ -50,7 +52,10 @@ class MapPartStatusScheduler : public engine::Behaviour {
     // Measures every part at once when the truck has jumped since the last frame (a placement that
     // raised no teleport).
     void MeasureAfterAJump();
+    // Ends the waits beyond each part's interval: its switching distance changed.
+    void EndTheWaits(float now);
     bool processingEnabled_ = false;
+    float trafficRange_ = -1;  // m, the traffic's range at the last frame; -1 without traffic
     engine::EventHandle truckTeleported_;
     engine::Vector3 lastTruckAt_;  // m, world, at the end of the last frame
     bool truckSeen_ = false;

@@ -92,7 +92,8 @@ TEST_F(MapPartStreamingTest, TheSchedulerVisitsItsBudgetAFrameAndEachPartOncePer
     std::vector<MapPartStatus*> parts;
     for (int i = 0; i < 1000; ++i) parts.push_back(Part(MapPartType::Road, 40));
     ASSERT_EQ(MapPartStatusScheduler::All.size(), 1000u);
-    truck->SetPosition(Vector3(10000, 0, 0));
+    // Off, but nearer the switching distance (555 m) than the truck drives in an interval.
+    truck->SetPosition(Vector3(600, 0, 0));
     MapPartStatusScheduler::Resume();
     auto visited = [&] {
         int n = 0;
@@ -118,6 +119,52 @@ TEST_F(MapPartStreamingTest, TheSchedulerVisitsItsBudgetAFrameAndEachPartOncePer
     EXPECT_EQ(MapPartStatusScheduler::All.size(), 400u);
     engine::PlayerLoop::RunFrame(0.02f);
     EXPECT_LE(scheduler->nextIndex, 400);
+}
+
+// A part far from its switching distance is not measured again before the truck, at the fastest,
+// could have reached it; nor longer than the longest wait, nor sooner than its interval. A change of
+// the traffic's range moves the roads' distance: the waits end.
+TEST_F(MapPartStreamingTest, AFarPartWaitsUntilTheTruckCouldReachItAndARangeChangeEndsTheWait) {
+    float range = 535;
+    MapPartStatus::trafficRange = [&range] { return range; };
+    engine::GameObject::Create("scheduler")->AddComponent<MapPartStatusScheduler>();
+    struct Case {
+        float truckAt;  // m from the part
+        float wait;     // s to the next measure
+    };
+    // The road switches at 555 m; its interval is 2 s.
+    const Case cases[] = {{10000, MapPartStatus::kLongestWait}, {1555, 10}, {1055, 5}, {705, 2}, {0, 5.55f}};
+    MapPartStatus* road = Part(MapPartType::Road, 40);
+    MapPartStatusScheduler::Resume();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.truckAt);
+        truck->SetPosition(Vector3(c.truckAt, 0, 0));
+        road->ScheduleAt(0);
+        engine::PlayerLoop::RunFrame(0.02f);
+        EXPECT_EQ(road->isActive, c.truckAt <= 555);
+        EXPECT_NEAR(road->_nextTickAt - engine::Time::time(), c.wait, 0.03f);
+    }
+    // Driving in at 30 m/s from 1555 m, it is on within an interval of the truck's crossing its
+    // distance, as a part measured every interval is.
+    truck->SetPosition(Vector3(1555, 0, 0));
+    road->ScheduleAt(0);
+    engine::PlayerLoop::RunFrame(0.02f);
+    ASSERT_FALSE(road->isActive);
+    float x = 1555;
+    while (!road->isActive && x > 0) {
+        x -= 30 * 0.02f;
+        truck->SetPosition(Vector3(x, 0, 0));
+        engine::PlayerLoop::RunFrame(0.02f);
+    }
+    EXPECT_GT(x, 555 - 30 * 2.0f - 1);
+    // Far again, the road waits long; the traffic reaching farther ends that wait.
+    truck->SetPosition(Vector3(10000, 0, 0));
+    road->ScheduleAt(0);
+    engine::PlayerLoop::RunFrame(0.02f);
+    ASSERT_GT(road->_nextTickAt - engine::Time::time(), 20.0f);
+    range = 600;
+    engine::PlayerLoop::RunFrame(0.02f);
+    EXPECT_LE(road->_nextTickAt - engine::Time::time(), 2.0f);
 }
 
 // A part that leaves hands its place to the last one, which keeps its own turn: none is measured
