@@ -134,14 +134,17 @@ const std::vector<AdSP*>& AdsModelsManager::GetAvailablesSPs(const Vector3& from
     // The listed points, not a search of the physics around the camera: that would walk every
     // collider within reach, the ground and roads among them.
     const float reach = static_cast<float>(spawnMaxDistance);
+    constexpr float kTriggerReach = 2.0f;  // m: a point's trigger lies this close around it
     for (AdSP* point : AdSP::Enabled()) {
         if (point->isOccupied || !(adsLayer & (1u << point->gameObject()->layer()))) continue;
-        const engine::Collider* collider = point->GetComponent<engine::Collider>();
-        if (!collider || !collider->isActiveAndEnabled() || collider->bounds().SqrDistance(from) > reach * reach)
-            continue;
         const Vector3 at = point->transform()->position();
-        if (Vector3::Distance(at, from) < static_cast<float>(spawnMinDistance)) continue;
+        const float distance = Vector3::Distance(at, from);
+        if (distance < static_cast<float>(spawnMinDistance) || distance > reach + kTriggerReach) continue;
         if (FlatAngle(heading, point->transform()->forward()) < maxSpawnAngleFromVehicle) continue;
+        const engine::Collider* collider = point->GetComponent<engine::Collider>();
+        if (!collider || !collider->isActiveAndEnabled()) continue;
+        // Near the edge of the search its trigger decides.
+        if (distance > reach - kTriggerReach && collider->bounds().SqrDistance(from) > reach * reach) continue;
         if (Obstructed(at)) continue;
         spawnPoints_.push_back(point);
     }

@@ -112,6 +112,8 @@ TEST_F(AdsModelsManagerTest, OnlyFreeReachablePointsThatFaceTheTruckAndStandClea
         {"ahead, facing the truck", Vector3(5, 0, 200), 180, true},
         {"behind, facing the truck", Vector3(-5, 0, -200), 180, true},
         {"beyond the search radius", Vector3(0, 0, 420), 180, false},
+        {"its trigger just inside the radius", Vector3(0, 0, 400.3f), 180, true},
+        {"its trigger just outside the radius", Vector3(0, 0, 401), 180, false},
         {"nearer than the least distance", Vector3(0, 0, 20), 180, false},
         {"facing the way the truck goes", Vector3(0, 0, 150), 0, false},
         {"occupied", Vector3(10, 0, 100), 180, false},
@@ -132,13 +134,13 @@ TEST_F(AdsModelsManagerTest, OnlyFreeReachablePointsThatFaceTheTruckAndStandClea
         box->SetIsTrigger(true);
         points.push_back(point);
     }
-    points[5]->isOccupied = true;
-    points[6]->gameObject()->SetLayer(0);
-    points[7]->GetComponent<engine::BoxCollider>()->SetEnabled(false);
+    points[7]->isOccupied = true;
+    points[8]->gameObject()->SetLayer(0);
+    points[9]->GetComponent<engine::BoxCollider>()->SetEnabled(false);
     engine::GameObject* wall = engine::GameObject::Create("wall");
     wall->transform()->SetPosition(Vector3(-20, 2, 104));
     wall->AddComponent<engine::BoxCollider>()->SetSize(Vector3(4, 4, 1));
-    points[9]->gameObject()->SetActive(false);
+    points[11]->gameObject()->SetActive(false);
     engine::Physics::SyncTransforms();
     const std::vector<AdSP*>& offered = manager->GetAvailablesSPs(Vector3::zero(), Vector3(0, 0, 1));
     for (std::size_t i = 0; i < points.size(); ++i)
