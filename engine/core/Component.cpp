@@ -33,8 +33,13 @@ bool Component::CompareTag(std::string_view tag) const {
     return this->tag() == tag;
 }
 
-bool Component::isActiveAndEnabled() const {
-    return gameObject_ && gameObject_->activeInHierarchy() && enabledSelf() && enabledState_;
+void Component::RefreshActiveAndEnabled() {
+    activeAndEnabled_ = gameObject_ && gameObject_->activeInHierarchy() && enabledSelf() && enabledState_;
+}
+
+void Component::SetEnabledState(bool on) {
+    enabledState_ = on;
+    RefreshActiveAndEnabled();
 }
 
 void Component::DoAwake() {
@@ -43,13 +48,13 @@ void Component::DoAwake() {
 }
 
 void Component::DoEnable() {
-    enabledState_ = true;
+    SetEnabledState(true);
     if (auto* b = dynamic_cast<Behaviour*>(this)) BehaviourRegistry::Add(b);
     SafeInvoke(this, "OnEnable", [this] { OnEnable(); });
 }
 
 void Component::DoDisable() {
-    enabledState_ = false;
+    SetEnabledState(false);
     if (auto* b = dynamic_cast<Behaviour*>(this)) BehaviourRegistry::Remove(b);
     SafeInvoke(this, "OnDisable", [this] { OnDisable(); });
 }
@@ -84,6 +89,7 @@ Behaviour::~Behaviour() {
 void Behaviour::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    RefreshActiveAndEnabled();
     if (!gameObject_ || !gameObject_->activeInHierarchy() || !awoken_ || pendingDestroy_) return;
     if (enabled && !enabledState_) DoEnable();
     if (!enabled && enabledState_) DoDisable();

@@ -52,7 +52,9 @@ class Component : public Object {
     virtual void OnRectTransformDimensionsChange() {}
 
     virtual bool enabledSelf() const { return true; }
-    bool isActiveAndEnabled() const;
+    // Kept as the object's activity, the component's enabled flag and its OnEnable change, since
+    // per-step callers (wheels, UI) read it far more often than it changes.
+    bool isActiveAndEnabled() const { return activeAndEnabled_; }
     bool hasAwoken() const { return awoken_; }
     // The transform watchers (bits of Transform::Watcher) this component belongs to, so a watcher
     // finds its components on a changed object without a cast each.
@@ -72,11 +74,14 @@ class Component : public Object {
     void DoAwake();
     void DoEnable();
     void DoDisable();
+    void SetEnabledState(bool on);
+    void RefreshActiveAndEnabled();
 
     GameObject* gameObject_ = nullptr;
     Transform* transform_ = nullptr;
     bool awoken_ = false;
     bool enabledState_ = false;  // OnEnable ran and OnDisable has not
+    bool activeAndEnabled_ = false;
     uint8_t watcherBits_ = 0;
     bool listensForVisibility_ = false;
 };

@@ -33,14 +33,14 @@ GameObject* GameObject::CreateInternal(std::string name, Transform* parent,
     if (parent) {
         go->transform_->parent_ = parent;
         parent->AttachChild(go->transform_, -1);
-        go->activeInHierarchy_ = parent->gameObject()->activeInHierarchy_;
+        go->SetActiveInHierarchy(parent->gameObject()->activeInHierarchy_);
     } else {
         scene->AddRoot(go->transform_);
     }
     // The transform is a component like the others: it is awake and enabled with its object.
     if (go->activeInHierarchy_) {
         go->transform_->awoken_ = true;
-        go->transform_->enabledState_ = true;
+        go->transform_->SetEnabledState(true);
     }
     return go;
 }
@@ -75,8 +75,13 @@ void GameObject::UpdateActiveInHierarchy() {
     if (now != activeInHierarchy_) PropagateActive(now);
 }
 
-void GameObject::PropagateActive(bool active) {
+void GameObject::SetActiveInHierarchy(bool active) {
     activeInHierarchy_ = active;
+    for (auto& c : components_) c->RefreshActiveAndEnabled();
+}
+
+void GameObject::PropagateActive(bool active) {
+    SetActiveInHierarchy(active);
     const size_t n = components_.size();
     for (size_t i = 0; i < n && i < components_.size(); ++i) {
         Component* c = components_[i].get();
@@ -91,7 +96,7 @@ void GameObject::PropagateActive(bool active) {
             }
             if (activeInHierarchy_ && c->enabledSelf() && !c->enabledState_) {
                 if (c == transform_) {
-                    c->enabledState_ = true;
+                    c->SetEnabledState(true);
                 } else {
                     c->DoEnable();
                 }
@@ -99,7 +104,7 @@ void GameObject::PropagateActive(bool active) {
         } else {
             if (c->enabledState_) {
                 if (c == transform_) {
-                    c->enabledState_ = false;
+                    c->SetEnabledState(false);
                 } else {
                     c->DoDisable();
                 }
@@ -152,7 +157,7 @@ void GameObject::RunDestroyCallbacks() {
             Component* c = go->components_[i].get();
             if (c->enabledState_) {
                 if (c == go->transform_) {
-                    c->enabledState_ = false;
+                    c->SetEnabledState(false);
                 } else {
                     c->DoDisable();
                 }
@@ -166,7 +171,7 @@ void GameObject::RunDestroyCallbacks() {
             if (c != go->transform_ && c->awoken_) SafeInvoke(c, "OnDestroy", [c] { c->OnDestroy(); });
             c->awoken_ = false;
         }
-        go->activeInHierarchy_ = false;
+        go->SetActiveInHierarchy(false);
     }
 }
 

@@ -176,6 +176,8 @@ class GameObject final : public Object {
                                       std::unique_ptr<Transform> transform);
     void Attach(std::unique_ptr<Component> component);
     void PropagateActive(bool active);
+    // Sets the flag and what each component keeps of it.
+    void SetActiveInHierarchy(bool active);
     void UpdateActiveInHierarchy();
     void RunDestroyCallbacks();
     void MoveToScene(Scene* scene);

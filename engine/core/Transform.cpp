@@ -13,6 +13,14 @@ std::array<std::vector<Transform*>, Transform::kWatchers>& ChangedLists() {
     static auto* lists = new std::array<std::vector<Transform*>, Transform::kWatchers>();
     return *lists;
 }
+
+// Bit for bit: the math types' == allows a tolerance, and a write within it is still a move.
+bool Same(const Vector3& a, const Vector3& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+bool Same(const Quaternion& a, const Quaternion& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+}
 }  // namespace
 
 Transform::Transform() = default;
@@ -33,6 +41,18 @@ void Transform::MarkSubtree() {
     worldDirty_ = true;
     versionStale_ = true;
     if (watched_ & ~raised_) Raise(true);
+    if (watchedBelow_ == (watched_ ? 1 : 0)) {
+        // Nothing watched below: only the children read since the last walk need a mark. A child
+        // may call MarkSubtree on its own children, never on this list.
+        for (Transform* c : cleanChildren_) {
+            c->inParentsCleanList_ = false;
+            if (!c->worldDirty_ || !c->versionStale_) c->MarkSubtree();
+        }
+        cleanChildren_.clear();
+        return;
+    }
+    for (Transform* c : cleanChildren_) c->inParentsCleanList_ = false;
+    cleanChildren_.clear();
     // The walk waits on each child's memory (a vehicle has dozens of parts): ask for all of them
     // before going down the first.
     for (Transform* c : children_) __builtin_prefetch(&c->worldDirty_, 1);
@@ -41,10 +61,17 @@ void Transform::MarkSubtree() {
     }
 }
 
+void Transform::JoinParentsCleanList() const {
+    if (!parent_ || inParentsCleanList_) return;
+    inParentsCleanList_ = true;
+    parent_->cleanChildren_.push_back(const_cast<Transform*>(this));
+}
+
 uint64_t Transform::SumVersion() const {
     // The parent's sum first, so a kept sum never sits below a stale one.
     chainVersion_ = ownVersion_ + (parent_ ? parent_->version() : 0);
     versionStale_ = false;
+    JoinParentsCleanList();
     return chainVersion_;
 }
 
@@ -95,6 +122,7 @@ void Transform::UpdateWorld() const {
         worldRotation_ = parent_->rotation() * localRotation_;
         worldPosition_ = p.MultiplyPoint3x4(localPosition_);
         localToWorld_ = p * Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+        JoinParentsCleanList();
     } else {
         worldRotation_ = localRotation_;
         worldPosition_ = localPosition_;
@@ -128,50 +156,59 @@ Vector3 Transform::lossyScale() const {
     return s;
 }
 
+// Gauges, wheels and resting bodies write the pose they already have on most steps: such a write
+// marks nothing, so it costs no walk of the children and no cache's refresh.
+bool Transform::StoreLocal(const Vector3& p, const Quaternion& q) {
+    // The stored rotation as read back is the same, though normalizing it again may move a bit.
+    const bool samePlace = Same(p, localPosition_);
+    if (samePlace && Same(q, localRotation_)) return false;
+    Quaternion n = q;
+    n.Normalize();
+    if (samePlace && Same(n, localRotation_)) return false;
+    localPosition_ = p;
+    localRotation_ = n;
+    return true;
+}
+
+// A world write of the world pose as read is no move, though the way back to local values may round.
 void Transform::SetPosition(const Vector3& p) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-    MarkDirty();
+    if (!worldDirty_ && Same(p, worldPosition_)) return;
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
 }
 
 void Transform::SetRotation(const Quaternion& q) {
-    localRotation_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q;
-    localRotation_.Normalize();
-    MarkDirty();
+    if (!worldDirty_ && Same(q, worldRotation_)) return;
+    SetLocalRotation(parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q);
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
+    if (!worldDirty_ && Same(p, worldPosition_) && Same(q, worldRotation_)) return;
     if (parent_) {
-        localPosition_ = parent_->InverseTransformPoint(p);
-        localRotation_ = Quaternion::Inverse(parent_->rotation()) * q;
+        SetLocalPositionAndRotation(parent_->InverseTransformPoint(p),
+                                    Quaternion::Inverse(parent_->rotation()) * q);
     } else {
-        localPosition_ = p;
-        localRotation_ = q;
+        SetLocalPositionAndRotation(p, q);
     }
-    localRotation_.Normalize();
-    MarkDirty();
 }
 
 void Transform::SetLocalPosition(const Vector3& p) {
+    if (Same(p, localPosition_)) return;
     localPosition_ = p;
     MarkDirty();
 }
 
 void Transform::SetLocalRotation(const Quaternion& q) {
-    localRotation_ = q;
-    localRotation_.Normalize();
-    MarkDirty();
+    if (StoreLocal(localPosition_, q)) MarkDirty();
 }
 
 void Transform::SetLocalScale(const Vector3& s) {
+    if (Same(s, localScale_)) return;
     localScale_ = s;
     MarkDirty();
 }
 
 void Transform::SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q) {
-    localPosition_ = p;
-    localRotation_ = q;
-    localRotation_.Normalize();
-    MarkDirty();
+    if (StoreLocal(p, q)) MarkDirty();
 }
 
 Vector3 Transform::TransformPoint(const Vector3& p) const {
@@ -312,11 +349,16 @@ void Transform::AttachChild(Transform* child, int index) {
     } else {
         children_.insert(children_.begin() + index, child);
     }
+    if (!child->worldDirty_ || !child->versionStale_) child->JoinParentsCleanList();
     if (child->watchedBelow_) AddWatchedBelow(child->watchedBelow_);
 }
 
 void Transform::DetachChild(Transform* child) {
     std::erase(children_, child);
+    if (child->inParentsCleanList_) {
+        std::erase(cleanChildren_, child);
+        child->inParentsCleanList_ = false;
+    }
     if (child->watchedBelow_) AddWatchedBelow(-child->watchedBelow_);
 }
 

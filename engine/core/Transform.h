@@ -134,6 +134,10 @@ class Transform : public Component {
     static constexpr uint8_t Bit(Watcher w) { return static_cast<uint8_t>(1u << static_cast<int>(w)); }
     void Raise(bool moved);
     void MarkSubtree();
+    // Stores a new local pose; false when it equals the one stored, which then stays unmarked.
+    bool StoreLocal(const Vector3& p, const Quaternion& q);
+    // Puts this transform in its parent's list of clean children once it is clean.
+    void JoinParentsCleanList() const;
     // Adds to the count of watched transforms in this subtree and every one above.
     void AddWatchedBelow(int32_t n);
 
@@ -148,6 +152,10 @@ class Transform : public Component {
     mutable bool worldDirty_ = true;
     // Like worldDirty_, for chainVersion_: a stale transform has only stale descendants.
     mutable bool versionStale_ = true;
+    // Children read (cleaned) since the last move went through them: with nothing watched below, a
+    // move visits these alone, as every other child is dirty already.
+    mutable std::vector<Transform*> cleanChildren_;
+    mutable bool inParentsCleanList_ = false;
     mutable uint64_t chainVersion_ = 0;
     mutable Vector3 worldPosition_;
     mutable Quaternion worldRotation_;

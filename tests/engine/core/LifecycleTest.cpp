@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 
 #include "CoreFixture.h"
 
@@ -120,7 +121,61 @@ struct Counter : Behaviour {
     void Update() override { ++updates; }
 };
 struct NoCallbacks : Behaviour {};
+// Notes what it reads of itself as it is enabled and disabled.
+struct ActivityProbe : Behaviour {
+    std::vector<bool> inOnEnable, inOnDisable;
+    void OnEnable() override { inOnEnable.push_back(isActiveAndEnabled()); }
+    void OnDisable() override { inOnDisable.push_back(isActiveAndEnabled()); }
+};
 }  // namespace
+
+// isActiveAndEnabled follows every way a component, its object or one above it changes activity.
+TEST_F(CoreTest, ActiveAndEnabledFollowsObjectsParentsAndFlags) {
+    GameObject* root = GameObject::Create("Root");
+    GameObject* mid = GameObject::Create("Mid", root->transform());
+    GameObject* leaf = GameObject::Create("Leaf", mid->transform());
+    GameObject* shelf = GameObject::Create("Shelf");
+    shelf->SetActive(false);
+    auto* probe = leaf->AddComponent<ActivityProbe>();
+    Transform* t = leaf->transform();
+    ActivityProbe* late = nullptr;
+    struct Step {
+        const char* what;
+        std::function<void()> op;
+        bool probe, transform;
+    };
+    const std::vector<Step> steps = {
+        {"start", [] {}, true, true},
+        {"disable the behaviour", [&] { probe->SetEnabled(false); }, false, true},
+        {"deactivate the parent", [&] { mid->SetActive(false); }, false, false},
+        {"enable under an inactive parent", [&] { probe->SetEnabled(true); }, false, false},
+        {"reactivate the parent", [&] { mid->SetActive(true); }, true, true},
+        {"deactivate the root", [&] { root->SetActive(false); }, false, false},
+        {"reactivate the root", [&] { root->SetActive(true); }, true, true},
+        {"deactivate the object", [&] { leaf->SetActive(false); }, false, false},
+        {"reactivate the object", [&] { leaf->SetActive(true); }, true, true},
+        {"move under an inactive parent", [&] { t->SetParent(shelf->transform()); }, false, false},
+        {"move back", [&] { t->SetParent(mid->transform()); }, true, true},
+        {"add to an inactive object",
+         [&] {
+             leaf->SetActive(false);
+             late = leaf->AddComponent<ActivityProbe>();
+         },
+         false, false},
+        {"activate it", [&] { leaf->SetActive(true); }, true, true},
+    };
+    for (const Step& s : steps) {
+        s.op();
+        EXPECT_EQ(probe->isActiveAndEnabled(), s.probe) << s.what;
+        EXPECT_EQ(t->isActiveAndEnabled(), s.transform) << s.what;
+        if (late) EXPECT_EQ(late->isActiveAndEnabled(), s.probe) << s.what << " (added late)";
+    }
+    EXPECT_TRUE(std::ranges::all_of(probe->inOnEnable, [](bool b) { return b; })) << "OnEnable sees it on";
+    EXPECT_TRUE(std::ranges::none_of(probe->inOnDisable, [](bool b) { return b; }))
+        << "OnDisable sees it off";
+    EXPECT_EQ(probe->inOnEnable.size(), 6u);
+    EXPECT_EQ(probe->inOnDisable.size(), 5u);
+}
 
 TEST_F(CoreTest, ExceptionInCallbackIsLoggedWithTagAndLoopGoesOn) {
     LogCapture log;

@@ -1,3 +1,6 @@
+#include <cstring>
+#include <functional>
+
 #include "CoreFixture.h"
 
 using namespace engine;
@@ -79,7 +82,7 @@ TEST_F(CoreTest, RotateLookAtAndEulerRange) {
     t->Translate({0, 0, 2});
     ExpectNear(t->position(), {0, 0, -2});  // self space moves along the facing
     uint64_t v = t->version();
-    t->SetLocalScale({1, 1, 1});
+    t->SetLocalScale({1, 2, 1});
     EXPECT_GT(t->version(), v);
 }
 
@@ -110,10 +113,14 @@ void ExpectFresh(const Transform* t, const std::string& where) {
 TEST_F(CoreTest, WorldReadsAfterMovesInAnyOrderAreFresh) {
     // A > B > C > E, and a second root D. Ops: upper case moves, lower case reads, 'r' reparents C
     // under D, 'R' puts it back under B, 'x' recentres every root (as the far-from-origin shift does),
-    // 's' scales B, 'w' watches C for the render channel.
+    // 's' scales B, 'w' watches C for the render channel, 'v' checks that E's version grew when
+    // something above it moved since the last 'v' (and only then), 'y' reads C's version alone,
+    // 'f' reads F (C's sibling), 'k' destroys E.
     const char* cases[] = {
-        "ABCabc", "CBAcba", "cAc", "ecAe", "eBAe",  "aAeBeCe",  "AAAe",     "rAeDe",   "reRAe",
-        "xe",     "exAxe",  "sAe", "wAce", "bwcAe", "wrDerRBe", "ecxcAcxe", "eBbAxae", "wsrDRe",
+        "ABCabc", "CBAcba", "cAc",   "ecAe",  "eBAe",     "aAeBeCe",  "AAAe",     "rAeDe",   "reRAe",
+        "xe",     "exAxe",  "sAe",   "wAce",  "bwcAe",    "wrDerRBe", "ecxcAcxe", "eBbAxae", "wsrDRe",
+        "eAAe",   "eAbAe",  "vAvAv", "yAyAe", "vyAAv",    "cvAvBAev", "ebAAbBe",  "vrDvDev", "yAAyCe",
+        "fAeAf",  "efAAfe", "rfAf",  "ekAc",  "eAekAAfc", "cekCc",    "fwAfBe",   "erfRAef",
     };
     for (const char* ops : cases) {
         ResetModules();
@@ -122,10 +129,16 @@ TEST_F(CoreTest, WorldReadsAfterMovesInAnyOrderAreFresh) {
         Transform* c = GameObject::Create("C", b)->transform();
         Transform* e = GameObject::Create("E", c)->transform();
         Transform* d = GameObject::Create("D")->transform();
+        Transform* f = GameObject::Create("F", b)->transform();
         e->SetLocalPosition({0, 0, 2});
+        f->SetLocalPosition({1, 0, 0});
         float step = 1;
+        uint64_t seenVersion = e->version();
+        bool movedSinceSeen = false;
         for (const char* op = ops; *op; ++op, step += 1) {
             const std::string where = std::string(ops) + " @" + std::to_string(op - ops);
+            if (std::strchr("ABCsrRx", *op) || (*op == 'D' && c->parent() == d)) movedSinceSeen = true;
+            if (!e && std::strchr("ev", *op)) continue;
             switch (*op) {
                 case 'A':
                     a->SetPositionAndRotation({step, 0, 0}, Quaternion::Euler(0, 30 * step, 0));
@@ -166,12 +179,32 @@ TEST_F(CoreTest, WorldReadsAfterMovesInAnyOrderAreFresh) {
                 case 'e':
                     ExpectFresh(e, where);
                     break;
+                case 'v':
+                    if (movedSinceSeen) {
+                        EXPECT_GT(e->version(), seenVersion) << where;
+                    } else {
+                        EXPECT_EQ(e->version(), seenVersion) << where;
+                    }
+                    seenVersion = e->version();
+                    movedSinceSeen = false;
+                    break;
+                case 'y':
+                    (void)c->version();
+                    break;
+                case 'f':
+                    ExpectFresh(f, where);
+                    break;
+                case 'k':
+                    Object::DestroyImmediate(e->gameObject());
+                    e = nullptr;
+                    break;
                 default:
                     FAIL() << "unknown op " << *op;
             }
             if (HasFatalFailure()) return;
         }
-        for (Transform* t : {a, b, c, e, d}) ExpectFresh(t, std::string(ops) + " at the end");
+        for (Transform* t : {a, b, c, e, d, f})
+            if (t) ExpectFresh(t, std::string(ops) + " at the end");
     }
 }
 
@@ -187,7 +220,7 @@ TEST_F(CoreTest, MovesReachWatchedTransformsBelowUnreadParts) {
     std::vector<Transform*> taken;
     Transform::TakeChanged(kRender, taken);
     for (int move = 0; move < 3; ++move) {
-        body->SetPosition({float(move), 0, 0});
+        body->SetPosition({float(move + 1), 0, 0});
         (void)lamp->position();  // cleans the chain above the lamp, not the bare part
         Transform::TakeChanged(kRender, taken);
         ASSERT_EQ(taken, std::vector<Transform*>{lamp}) << "move " << move;
@@ -208,7 +241,7 @@ TEST_F(CoreTest, MovesReachWatchedTransformsBelowUnreadParts) {
     Transform::TakeChanged(kRender, taken);
     EXPECT_TRUE(taken.empty());
     ExpectNear(bare->position(), {9, 0, 0});
-    ExpectNear(lamp->position(), {2, 6, 0});  // it kept its world place at the reparent
+    ExpectNear(lamp->position(), {3, 6, 0});  // it kept its world place at the reparent
 }
 
 // Caches compare versions: a child's lead over its parent holds while only the parent moves, and a
@@ -241,4 +274,63 @@ TEST_F(CoreTest, VersionsGrowAndKeepTheirLeadOverTheParent) {
         EXPECT_GT(leaf->version(), leafBefore) << step;
         EXPECT_GT(part->version(), partBefore) << step;
     }
+}
+
+// A write of the pose a transform already has is no move: no version, no watcher's list, and the
+// children stay as they were read; the least change is one.
+TEST_F(CoreTest, WritingTheStoredPoseMarksNothing) {
+    constexpr auto kRender = Transform::Watcher::Render;
+    Transform* body = GameObject::Create("Body")->transform();
+    Transform* needle = GameObject::Create("Needle", body)->transform();
+    Transform* tip = GameObject::Create("Tip", needle)->transform();
+    body->SetPositionAndRotation({3, 1, -2}, Quaternion::Euler(0, 40, 0));
+    needle->SetLocalPositionAndRotation({0.5f, 0.2f, 0}, Quaternion::Euler(0, 0, 35));
+    needle->SetLocalScale({1, 2, 1});
+    tip->SetLocalPosition({0, 0.1f, 0});
+    needle->Watch(kRender);
+    struct Write {
+        const char* what;
+        std::function<void(float)> op;  // writes the stored pose, nudged by the argument
+    };
+    const Vector3 local = needle->localPosition();
+    const Quaternion turn = needle->localRotation();
+    const Vector3 scale = needle->localScale();
+    const std::vector<Write> writes = {
+        {"SetLocalPosition", [&](float d) { needle->SetLocalPosition(local + Vector3(d, 0, 0)); }},
+        {"SetLocalRotation",
+         [&](float d) { needle->SetLocalRotation(Quaternion(turn.x, turn.y, turn.z + d, turn.w)); }},
+        {"SetLocalPositionAndRotation",
+         [&](float d) {
+             needle->SetLocalPositionAndRotation(local, Quaternion(turn.x + d, turn.y, turn.z, turn.w));
+         }},
+        {"SetLocalScale", [&](float d) { needle->SetLocalScale(scale + Vector3(0, d, 0)); }},
+        {"Rotate by nothing", [&](float d) { needle->Rotate(Vector3(0, 0, 1), d * 1e4f); }},
+    };
+    for (const Write& w : writes) {
+        std::vector<Transform*> taken;
+        (void)tip->position();
+        Transform::TakeChanged(kRender, taken);
+        const uint64_t before = tip->version();
+        const Vector3 tipAt = tip->position();
+        w.op(0);
+        EXPECT_EQ(tip->version(), before) << w.what;
+        EXPECT_EQ(needle->localPosition().x, local.x) << w.what;
+        Transform::TakeChanged(kRender, taken);
+        EXPECT_TRUE(taken.empty()) << w.what;
+        w.op(1e-3f);
+        Transform::TakeChanged(kRender, taken);
+        EXPECT_EQ(taken, std::vector<Transform*>{needle}) << w.what << ", nudged";
+        EXPECT_GT(tip->version(), before) << w.what << ", nudged";
+        EXPECT_GT(Vector3::Distance(tip->position(), tipAt), 1e-6f) << w.what << ", nudged";
+        ExpectFresh(tip, w.what);
+        // Back to the pose the next write starts from.
+        needle->SetLocalPositionAndRotation(local, turn);
+        needle->SetLocalScale(scale);
+    }
+    // A world write that lands on the stored local pose is no move either.
+    const uint64_t before = tip->version();
+    needle->SetPositionAndRotation(needle->position(), needle->rotation());
+    needle->SetPosition(needle->position());
+    body->SetPositionAndRotation(body->position(), body->rotation());
+    EXPECT_EQ(tip->version(), before);
 }
