@@ -1097,8 +1097,10 @@ struct GlBackend::Impl {
                                          c.hasScissor};
             if (i < commandsBefore && b.commands[i] != now) {
                 UiBuffers::Command sameTexture = b.commands[i];
+                sameTexture.texture = now.texture;
                 sameTexture.textureRevision = now.textureRevision;
-                // A texture drawn into since (a glyph added to the atlas): its triangles again.
+                // A texture drawn into since (a glyph added to the atlas) or another texture on the
+                // same triangles (a digit's picture): those triangles again.
                 if (sameTexture == now) {
                     b.staleCommands[i] = 1;
                     textures = true;

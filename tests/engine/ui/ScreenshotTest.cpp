@@ -477,3 +477,65 @@ TEST_F(UIScreenshotTest, AChangeInPlacesIsDrawnIntoTheLayerAsAFreshScreenShowsIt
     EXPECT_LE(MaxDifference(*patched, *straight, 0, 0, kWidth, kHeight, 1), 3.0f / 255.0f);
     (void)fresh;
 }
+
+// A widget that takes another picture (a digit), moves or goes away while the rest of its canvas
+// stays: the frame must show what a fresh drawing of the same screen shows, nothing left where it
+// was, and a change of picture or place is drawn into the layer rather than the whole list again.
+TEST_F(UIScreenshotTest, AWidgetThatChangesPictureMovesOrGoesShowsAsAFreshScreen) {
+    const auto solid = [](Color c, const char* name) {
+        auto t = Texture2D::Create(6, 10, TextureFormat::RGBA32, false, name);
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 6; ++x) t->SetPixel(x, y, (x + y) % 3 == 0 ? Color::white() : c);
+        t->Apply(false);
+        return t;
+    };
+    const std::shared_ptr<Texture2D> pictures[2] = {solid(Color(0.9f, 0.2f, 0.1f), "Digit A"),
+                                                    solid(Color(0.1f, 0.3f, 0.9f), "Digit B")};
+    struct State {
+        int picture;
+        float x;  // px from the panel's centre
+        bool shown;
+    };
+    struct Case {
+        const char* name;
+        State before, after;
+        bool patched;  // drawn into the layer where it changed
+    };
+    const Case cases[] = {
+        {"repictured", {0, 150, true}, {1, 150, true}, true},
+        {"moved", {0, 150, true}, {0, -150, true}, true},
+        {"gone", {0, 150, true}, {0, 150, false}, false},
+    };
+    const auto* gl = dynamic_cast<const GlBackend*>(&Graphics::backend());
+    ASSERT_NE(gl, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BackdropCanvas();
+        const auto build = [&](const State& s) {
+            Text* label = LabelledPanel("Haul 42 t", 60);
+            Transform* panel = label->transform()->parent();
+            auto* digit = DefaultControls::CreateUIObject("Digit", panel)->AddComponent<RawImage>();
+            digit->SetTexture(pictures[s.picture]);
+            static_cast<RectTransform*>(digit->transform())->SetRect({0.5f, 0.5f}, {0.5f, 0.5f}, {s.x, -50}, {60, 100});
+            digit->gameObject()->SetActive(s.shown);
+            return std::pair{panel->parent()->gameObject(), digit};
+        };
+        auto [root, digit] = build(c.before);
+        for (int i = 0; i < 6; ++i) PlayerLoop::RunFrame(0.02f);
+        const int patchedBefore = gl->screenLayersPatched();
+        digit->SetTexture(pictures[c.after.picture]);
+        static_cast<RectTransform*>(digit->transform())->SetAnchoredPosition({c.after.x, -50});
+        digit->gameObject()->SetActive(c.after.shown);
+        PlayerLoop::RunFrame(0.02f);
+        auto changed = CaptureShot(std::string("ui_widget_") + c.name + ".png");
+        EXPECT_EQ(gl->screenLayersPatched() > patchedBefore, c.patched);
+        root->SetActive(false);
+        build(c.after);
+        PlayerLoop::RunFrame(0.02f);
+        auto fresh = CaptureShot(std::string("ui_widget_") + c.name + "_fresh.png");
+        ASSERT_TRUE(changed && fresh);
+        // Blending into a layer first rounds once more: a step or two of 255 at most.
+        EXPECT_LE(MaxDifference(*changed, *fresh, 0, 0, kWidth, kHeight, 1), 3.0f / 255.0f);
+        ResetModules();
+    }
+}
