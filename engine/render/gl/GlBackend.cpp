@@ -439,6 +439,7 @@ struct GlBackend::Impl {
     int frame = 0;
     int programsBuilt = 0;
     int layersPatched = 0;
+    int layersStretchedWith = 0;
     int maxSamples = 0;
     float maxAniso = 0;
     bool software = false;
@@ -1250,7 +1251,10 @@ struct GlBackend::Impl {
         state.UseProgram(p->id);
         state.BindVao(emptyVao);
         state.BindTexture(kUploadUnit, GL_TEXTURE_2D, scene.color);
-        if (p == layerUpscaleProgram.get()) state.BindTexture(kLayerUnit, GL_TEXTURE_2D, layer->layerTexture);
+        if (p == layerUpscaleProgram.get()) {
+            state.BindTexture(kLayerUnit, GL_TEXTURE_2D, layer->layerTexture);
+            ++layersStretchedWith;
+        }
         glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
         glEnable(GL_DEPTH_TEST);
     }
@@ -1582,6 +1586,10 @@ int GlBackend::screenLayersPatched() const {
     return impl_->layersPatched;
 }
 
+int GlBackend::layersStretchedWith() const {
+    return impl_->layersStretchedWith;
+}
+
 void GlBackend::BeginFrame(int width, int height, float renderScale, int msaaSamples) {
     Impl& d = *impl_;
     d.Upscale(nullptr);  // a frame that showed no screen lists
@@ -1669,7 +1677,9 @@ void GlBackend::DrawScreenLists(std::span<DrawList2D* const> lists, int width, i
         const Matrix4x4 ortho =
             Matrix4x4::Ortho(0, static_cast<float>(width), 0, static_cast<float>(height), -1, 1);
         for (size_t i = 0; i < lists.size(); ++i) {
-            if (i > 0 || !d.upscalePending) {
+            // The first list with something to draw goes over the stretch in its pass: the drive's
+            // HUD comes after a canvas with nothing on it.
+            if (!d.upscalePending || lists[i]->indices().empty()) {
                 d.DrawScreenList(*lists[i], ortho, width, height);
                 continue;
             }

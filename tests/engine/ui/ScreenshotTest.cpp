@@ -407,19 +407,27 @@ TEST_F(UIScreenshotTest, AnUnchangedCanvasLooksTheSameFromItsLayerAndShowsAChang
 // Below full render scale the 3D view is stretched over the window in the same pass that lays the
 // first canvas's layer over it: the frame must look as the view with the canvas drawn straight
 // over it does, the view showing around the panel and the panel over the view.
+// A canvas with nothing on it, sorted first (as the drive's is), leaves the pass to the next one.
 TEST_F(UIScreenshotTest, ALayeredCanvasOverAScaledViewLooksAsOneDrawnStraight) {
     const Color sky(0.20f, 0.45f, 0.70f);
+    const auto* gl = dynamic_cast<const GlBackend*>(&Graphics::backend());
+    ASSERT_NE(gl, nullptr);
     for (const float scale : {1.0f, 0.5f}) {
         SCOPED_TRACE(scale);
         QualitySettings::SetRenderScale(scale);
         Camera* eye = GameObject::Create("Eye")->AddComponent<Camera>();
         eye->SetClearFlags(CameraClearFlags::SolidColor);
         eye->SetBackgroundColor(sky);
+        GameObject::CreateWith<RectTransform>("Empty Canvas")->AddComponent<Canvas>()->SetSortingOrder(-1);
         LabelledPanel("Haul 42 t");
         // New, then seen once: drawn straight; after a few unchanged frames, from the layer.
         for (int i = 0; i < 2; ++i) PlayerLoop::RunFrame(0.02f);
         auto direct = CaptureShot(scale < 1.0f ? "ui_layer_scaled_direct.png" : "ui_layer_full_direct.png");
-        for (int i = 0; i < 4; ++i) PlayerLoop::RunFrame(0.02f);
+        for (int i = 0; i < 3; ++i) PlayerLoop::RunFrame(0.02f);
+        const int stretchedBefore = gl->layersStretchedWith();
+        PlayerLoop::RunFrame(0.02f);
+        EXPECT_EQ(gl->layersStretchedWith(), stretchedBefore + (scale < 1.0f ? 1 : 0))
+            << "below full scale the panel's layer goes over the picture in the stretch's pass";
         auto layered = CaptureShot(scale < 1.0f ? "ui_layer_scaled_shown.png" : "ui_layer_full_shown.png");
         ASSERT_TRUE(direct && layered);
         EXPECT_LE(MaxDifference(*direct, *layered, 0, 0, kWidth, kHeight, 2), 3.0f / 255.0f);
