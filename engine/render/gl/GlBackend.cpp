@@ -362,6 +362,7 @@ struct UiBuffers {
     // The tiles of the layer its triangles can touch, merged into runs along each row (window
     // pixels): the layer is shown through these, so the screen between the panels is not blended.
     std::vector<Rect> cover;
+    std::vector<Rect> commandBounds;  // of each command's triangles, for the patches' draws
 };
 
 // Marks the kCoverTile-pixel tiles the triangles' boxes touch and returns them as one rectangle
@@ -438,6 +439,7 @@ struct GlBackend::Impl {
     int frame = 0;
     int programsBuilt = 0;
     int layersPatched = 0;
+    int layersStretchedWith = 0;
     int maxSamples = 0;
     float maxAniso = 0;
     bool software = false;
@@ -1097,8 +1099,10 @@ struct GlBackend::Impl {
                                          c.hasScissor};
             if (i < commandsBefore && b.commands[i] != now) {
                 UiBuffers::Command sameTexture = b.commands[i];
+                sameTexture.texture = now.texture;
                 sameTexture.textureRevision = now.textureRevision;
-                // A texture drawn into since (a glyph added to the atlas): its triangles again.
+                // A texture drawn into since (a glyph added to the atlas) or another texture on the
+                // same triangles (a digit's picture): those triangles again.
                 if (sameTexture == now) {
                     b.staleCommands[i] = 1;
                     textures = true;
@@ -1194,6 +1198,19 @@ struct GlBackend::Impl {
             CoverOfTriangles(b.vertices, b.indices, b.bounds, coverScratch, b.cover);
             if (b.cover.empty()) b.cover.push_back(b.bounds);
         } else if (change == ListChange::Within && !dirty.empty()) {
+            // A patch draws only the commands that reach it: every draw call costs the driver, and
+            // most of the HUD's commands are far from a changed digit.
+            b.commandBounds.clear();
+            for (const DrawCommand2D& c : list.commands()) {
+                Vector2 lo(Mathf::Infinity, Mathf::Infinity), hi(-Mathf::Infinity, -Mathf::Infinity);
+                const size_t end = std::min<size_t>(c.firstIndex + size_t{c.indexCount}, b.indices.size());
+                for (size_t i = c.firstIndex; i < end; ++i) {
+                    if (b.indices[i] >= b.vertices.size()) continue;
+                    lo = Vector2::Min(lo, b.vertices[b.indices[i]].position);
+                    hi = Vector2::Max(hi, b.vertices[b.indices[i]].position);
+                }
+                b.commandBounds.push_back(lo.x <= hi.x ? Rect::MinMaxRect(lo.x, lo.y, hi.x, hi.y) : Rect());
+            }
             glBindFramebuffer(GL_FRAMEBUFFER, b.layerFbo);
             glClearColor(0, 0, 0, 0);
             for (const Rect& r : dirty) {
@@ -1208,7 +1225,7 @@ struct GlBackend::Impl {
                 glEnable(GL_SCISSOR_TEST);
                 glScissor(x0, y0, x1 - x0, y1 - y0);
                 glClear(GL_COLOR_BUFFER_BIT);
-                DrawList(list, ortho, height, &clip);
+                DrawList(list, ortho, height, &clip, &b.commandBounds);
             }
             glDisable(GL_SCISSOR_TEST);
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -1234,7 +1251,10 @@ struct GlBackend::Impl {
         state.UseProgram(p->id);
         state.BindVao(emptyVao);
         state.BindTexture(kUploadUnit, GL_TEXTURE_2D, scene.color);
-        if (p == layerUpscaleProgram.get()) state.BindTexture(kLayerUnit, GL_TEXTURE_2D, layer->layerTexture);
+        if (p == layerUpscaleProgram.get()) {
+            state.BindTexture(kLayerUnit, GL_TEXTURE_2D, layer->layerTexture);
+            ++layersStretchedWith;
+        }
         glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
         glEnable(GL_DEPTH_TEST);
     }
@@ -1302,9 +1322,10 @@ struct GlBackend::Impl {
         state.SetBlend(BlendMode::Alpha);
     }
 
-    // With `clip`, every command draws only within it (window pixels).
+    // With `clip`, every command draws only within it (window pixels); with `commandBounds` too,
+    // a command whose triangles lie wholly outside it is not drawn.
     void DrawList(const DrawList2D& list, const Matrix4x4& matrix, int screenHeightForScissor,
-                  const Rect* clip = nullptr) {
+                  const Rect* clip = nullptr, const std::vector<Rect>* commandBounds = nullptr) {
         if (list.indices().empty()) return;
         GlProgram* p = UiProgram();
         if (!p) return;
@@ -1329,8 +1350,16 @@ struct GlBackend::Impl {
         state.UseProgram(p->id);
         glUniformMatrix4fv(p->uiMatrix, 1, GL_FALSE, matrix.m);
         const int unit = UiTextureUnit(*p);
-        for (const DrawCommand2D& c : list.commands()) {
+        for (size_t ci = 0; ci < list.commands().size(); ++ci) {
+            const DrawCommand2D& c = list.commands()[ci];
             if (c.indexCount == 0) continue;
+            if (clip && commandBounds && ci < commandBounds->size()) {
+                const Rect& r = (*commandBounds)[ci];
+                // A pixel of margin: a triangle lights the pixels whose centres it covers.
+                if (r.xMax() + 1.0f < clip->xMin() || r.xMin() - 1.0f > clip->xMax() ||
+                    r.yMax() + 1.0f < clip->yMin() || r.yMin() - 1.0f > clip->yMax())
+                    continue;
+            }
             if ((c.hasScissor && screenHeightForScissor > 0) || clip) {
                 int x0 = std::numeric_limits<int>::min() / 2, y0 = x0, x1 = std::numeric_limits<int>::max() / 2,
                     y1 = x1;
@@ -1557,6 +1586,10 @@ int GlBackend::screenLayersPatched() const {
     return impl_->layersPatched;
 }
 
+int GlBackend::layersStretchedWith() const {
+    return impl_->layersStretchedWith;
+}
+
 void GlBackend::BeginFrame(int width, int height, float renderScale, int msaaSamples) {
     Impl& d = *impl_;
     d.Upscale(nullptr);  // a frame that showed no screen lists
@@ -1644,7 +1677,9 @@ void GlBackend::DrawScreenLists(std::span<DrawList2D* const> lists, int width, i
         const Matrix4x4 ortho =
             Matrix4x4::Ortho(0, static_cast<float>(width), 0, static_cast<float>(height), -1, 1);
         for (size_t i = 0; i < lists.size(); ++i) {
-            if (i > 0 || !d.upscalePending) {
+            // The first list with something to draw goes over the stretch in its pass: the drive's
+            // HUD comes after a canvas with nothing on it.
+            if (!d.upscalePending || lists[i]->indices().empty()) {
                 d.DrawScreenList(*lists[i], ortho, width, height);
                 continue;
             }

@@ -43,6 +43,8 @@ class GlBackend final : public RenderBackend {
     int programsBuilt() const override;
     // Screen lists that changed only in places and were drawn again there into their layer.
     int screenLayersPatched() const;
+    // Frames whose stretched picture took a screen list's layer in the same pass.
+    int layersStretchedWith() const;
     void ReleaseSlot(uint32_t generation, uint32_t slot) override;
     int maxAntiAliasing() const override;
     std::string deviceName() const override;

@@ -407,19 +407,27 @@ TEST_F(UIScreenshotTest, AnUnchangedCanvasLooksTheSameFromItsLayerAndShowsAChang
 // Below full render scale the 3D view is stretched over the window in the same pass that lays the
 // first canvas's layer over it: the frame must look as the view with the canvas drawn straight
 // over it does, the view showing around the panel and the panel over the view.
+// A canvas with nothing on it, sorted first (as the drive's is), leaves the pass to the next one.
 TEST_F(UIScreenshotTest, ALayeredCanvasOverAScaledViewLooksAsOneDrawnStraight) {
     const Color sky(0.20f, 0.45f, 0.70f);
+    const auto* gl = dynamic_cast<const GlBackend*>(&Graphics::backend());
+    ASSERT_NE(gl, nullptr);
     for (const float scale : {1.0f, 0.5f}) {
         SCOPED_TRACE(scale);
         QualitySettings::SetRenderScale(scale);
         Camera* eye = GameObject::Create("Eye")->AddComponent<Camera>();
         eye->SetClearFlags(CameraClearFlags::SolidColor);
         eye->SetBackgroundColor(sky);
+        GameObject::CreateWith<RectTransform>("Empty Canvas")->AddComponent<Canvas>()->SetSortingOrder(-1);
         LabelledPanel("Haul 42 t");
         // New, then seen once: drawn straight; after a few unchanged frames, from the layer.
         for (int i = 0; i < 2; ++i) PlayerLoop::RunFrame(0.02f);
         auto direct = CaptureShot(scale < 1.0f ? "ui_layer_scaled_direct.png" : "ui_layer_full_direct.png");
-        for (int i = 0; i < 4; ++i) PlayerLoop::RunFrame(0.02f);
+        for (int i = 0; i < 3; ++i) PlayerLoop::RunFrame(0.02f);
+        const int stretchedBefore = gl->layersStretchedWith();
+        PlayerLoop::RunFrame(0.02f);
+        EXPECT_EQ(gl->layersStretchedWith(), stretchedBefore + (scale < 1.0f ? 1 : 0))
+            << "below full scale the panel's layer goes over the picture in the stretch's pass";
         auto layered = CaptureShot(scale < 1.0f ? "ui_layer_scaled_shown.png" : "ui_layer_full_shown.png");
         ASSERT_TRUE(direct && layered);
         EXPECT_LE(MaxDifference(*direct, *layered, 0, 0, kWidth, kHeight, 2), 3.0f / 255.0f);
@@ -476,4 +484,66 @@ TEST_F(UIScreenshotTest, AChangeInPlacesIsDrawnIntoTheLayerAsAFreshScreenShowsIt
     // Blending into a layer first rounds once more: a step or two of 255 at most.
     EXPECT_LE(MaxDifference(*patched, *straight, 0, 0, kWidth, kHeight, 1), 3.0f / 255.0f);
     (void)fresh;
+}
+
+// A widget that takes another picture (a digit), moves or goes away while the rest of its canvas
+// stays: the frame must show what a fresh drawing of the same screen shows, nothing left where it
+// was, and a change of picture or place is drawn into the layer rather than the whole list again.
+TEST_F(UIScreenshotTest, AWidgetThatChangesPictureMovesOrGoesShowsAsAFreshScreen) {
+    const auto solid = [](Color c, const char* name) {
+        auto t = Texture2D::Create(6, 10, TextureFormat::RGBA32, false, name);
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 6; ++x) t->SetPixel(x, y, (x + y) % 3 == 0 ? Color::white() : c);
+        t->Apply(false);
+        return t;
+    };
+    const std::shared_ptr<Texture2D> pictures[2] = {solid(Color(0.9f, 0.2f, 0.1f), "Digit A"),
+                                                    solid(Color(0.1f, 0.3f, 0.9f), "Digit B")};
+    struct State {
+        int picture;
+        float x;  // px from the panel's centre
+        bool shown;
+    };
+    struct Case {
+        const char* name;
+        State before, after;
+        bool patched;  // drawn into the layer where it changed
+    };
+    const Case cases[] = {
+        {"repictured", {0, 150, true}, {1, 150, true}, true},
+        {"moved", {0, 150, true}, {0, -150, true}, true},
+        {"gone", {0, 150, true}, {0, 150, false}, false},
+    };
+    const auto* gl = dynamic_cast<const GlBackend*>(&Graphics::backend());
+    ASSERT_NE(gl, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BackdropCanvas();
+        const auto build = [&](const State& s) {
+            Text* label = LabelledPanel("Haul 42 t", 60);
+            Transform* panel = label->transform()->parent();
+            auto* digit = DefaultControls::CreateUIObject("Digit", panel)->AddComponent<RawImage>();
+            digit->SetTexture(pictures[s.picture]);
+            static_cast<RectTransform*>(digit->transform())->SetRect({0.5f, 0.5f}, {0.5f, 0.5f}, {s.x, -50}, {60, 100});
+            digit->gameObject()->SetActive(s.shown);
+            return std::pair{panel->parent()->gameObject(), digit};
+        };
+        auto [root, digit] = build(c.before);
+        for (int i = 0; i < 6; ++i) PlayerLoop::RunFrame(0.02f);
+        const int patchedBefore = gl->screenLayersPatched();
+        digit->SetTexture(pictures[c.after.picture]);
+        static_cast<RectTransform*>(digit->transform())->SetAnchoredPosition({c.after.x, -50});
+        digit->gameObject()->SetActive(c.after.shown);
+        PlayerLoop::RunFrame(0.02f);
+        auto changed = CaptureShot(std::string("ui_widget_") + c.name + ".png");
+        EXPECT_EQ(gl->screenLayersPatched() > patchedBefore, c.patched);
+        root->SetActive(false);
+        build(c.after);
+        PlayerLoop::RunFrame(0.02f);
+        auto fresh = CaptureShot(std::string("ui_widget_") + c.name + "_fresh.png");
+        ASSERT_TRUE(changed && fresh);
+        // Blending into a layer first rounds once more: a step or two of 255 at most.
+        EXPECT_LE(MaxDifference(*changed, *fresh, 0, 0, kWidth, kHeight, 1), 3.0f / 255.0f);
+        ResetModules();
+    }
 }
