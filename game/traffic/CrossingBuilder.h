@@ -17,6 +17,7 @@ struct CrossingBuilder {
     static constexpr float kDetectorHeight = 4.0f;   // m
     static constexpr float kYieldBoxPastLine = 0.5f;  // m past the turn line where the junction's box begins
     static constexpr float kSideLineSetback = 4.0f;  // m the side road's stop line stands back from its lane's stop node
+    static constexpr float kSideLineHoldOver = 1.0f;  // m past that line a slow car's middle still keeps to it
     static constexpr float kRigLineSetback = 8.0f;   // m the through road's line for the player's rig stands back
 
     // Whether a road piece of that name is such a crossing.
