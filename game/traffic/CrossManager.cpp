@@ -49,7 +49,7 @@ void CrossManager::OnEnable() {
 
 void CrossManager::OnDisable() {
     CancelInvoke("RigWatch");
-    rigHoldsThrough = rigHoldsSide = rigSignalsTurn = throughComing = turningInSquare = false;
+    rigHoldsThrough = rigHoldsSide = rigSignalsTurn = throughComing = turningInSquare = mouthBlocked = false;
     for (const auto& list : {&barrier, &rigBarrier, &yieldBarrier, &turnBarrier})
         for (const auto& b : *list)
             if (b) b->heldForRig = false;
@@ -118,10 +118,33 @@ void CrossManager::WatchRig() {
     turningInSquare = TurningInTheSquare();
     for (const auto& b : rigBarrier)
         if (b) b->down = turningInSquare;
-    if (const bool coming = ThroughTrafficComing(); coming != throughComing) {
+    const bool coming = ThroughTrafficComing(), blocked = SideMouthBlocked();
+    if (coming != throughComing || blocked != mouthBlocked) {
         throughComing = coming;
+        mouthBlocked = blocked;
         CheckTriggers();
     }
+}
+
+bool CrossManager::SideMouthBlocked() const {
+    using engine::Vector3;
+    const TrafficManager2* traffic = TrafficManager2::Existing();
+    if (!traffic || barrier.empty()) return false;
+    const engine::Transform* t = transform();
+    const Vector3 middle = t->position();
+    for (const IAVehicle* v : traffic->runningVehicles()) {
+        if (!v || v->curSpeed >= 1.0f) continue;
+        const Vector3 at = v->transform()->position();
+        const float dx = at.x - middle.x, dz = at.z - middle.z;
+        if (dx * dx + dz * dz > kMouthReach * kMouthReach) continue;
+        const Vector3 local = t->InverseTransformPoint(at);
+        if (std::fabs(local.z) > kThroughHalfWidth || std::fabs(local.x) <= kThroughHalfWidth) continue;
+        // Heading out along the side road, its tail short of the side road's own lanes.
+        const float heading = t->InverseTransformDirection(v->transform()->forward()).x;
+        if (heading * local.x < 0.7f * std::fabs(local.x)) continue;
+        if (std::fabs(local.x) - v->rearLength < kSideMouth) return true;
+    }
+    return false;
 }
 
 bool CrossManager::ThroughTrafficComing() const {
@@ -195,7 +218,7 @@ void CrossManager::CheckTriggers() {
         else if (!IsInvoking("YieldCheck"))
             InvokeRepeating("YieldCheck", kYieldCheckInterval, kYieldCheckInterval, [this] { CheckTriggers(); });
     }
-    if (!barrier.empty()) SetBarrier(occupied || throughComing);
+    if (!barrier.empty()) SetBarrier(occupied || throughComing || mouthBlocked);
     if (!turnBarrier.empty()) SetTurnBarrier(willTurn);
     // One too near the turn line to stop for it crosses anyway: the turn from the north waits for it.
     for (const auto& b : yieldBarrier)

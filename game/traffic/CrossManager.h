@@ -65,6 +65,14 @@ class CrossManager : public engine::Behaviour {
     // lane, a van come up meanwhile nose to its flank, and neither could move).
     bool turningInSquare = false;
     bool TurningInTheSquare() const;
+    // A vehicle standing in the side road's way out with its tail still in the junction's mouth (a
+    // queue on the side road reaching back to the junction, the last one in it come round its turn
+    // wide): a car pulling out of the side road swings past its tail, so the side road waits until
+    // it has moved on.
+    static constexpr float kMouthReach = 14.0f;  // m from the middle along the side road that is looked at
+    static constexpr float kSideMouth = 7.0f;    // m from the middle: the side road's stop nodes, where its lanes begin
+    bool mouthBlocked = false;
+    bool SideMouthBlocked() const;
 
     // Takes its detectors and stop lines; both open.
     void SetUp(std::vector<CrossDetector*> detectors, std::vector<TrafficBarrier*> main,

@@ -429,6 +429,36 @@ TEST_F(JunctionTest, ACarStoppedJustOverTheSideRoadsLineWaitsThereForTheThroughT
     EXPECT_LT(Vector3::Dot(side->transform()->position(), North()), -40.0f) << "the side road's car went after it";
 }
 
+// A queue on the side road reaches back to the junction: its last car stands in the way out with
+// its tail in the mouth, come round its turn wide. A car pulling out of the side road, turning left,
+// waits at its line until that one has moved on: swinging past its tail, it clipped it.
+TEST_F(JunctionTest, TheSideRoadWaitsWhileACarStandsInItsWayOutWithItsTailInTheMouth) {
+    ASSERT_NE(CrossingBuilder::BuildOne(part, junction), nullptr);
+    Route(East(), South());
+    Route(North(), East());
+    const Vector3 out = East() * kStop + RightOf(East()) * kLane;
+    WaypointGame* exit = nullptr;  // the side road's way out from its stop node on
+    for (WaypointGame* w : junction)
+        if ((w->transform()->position() - out).sqrMagnitude() < 0.01f) exit = w;
+    ASSERT_NE(exit, nullptr);
+    IAVehicle* queued = Place(AIFleetBuilder::Kind::Car, North(), 5, 1);
+    queued->transform()->SetPosition(out - East() * 0.5f + Vector3(0, 0.4f, 0.6f));
+    queued->transform()->SetRotation(engine::Quaternion::LookRotation(East()));
+    queued->curWaypoint = exit;
+    queued->Restart();
+    queued->chargingFuel = true;  // held in the queue
+    IAVehicle* side = Place(AIFleetBuilder::Kind::Car, East(), 5, 2);
+    Seconds(25);
+    EXPECT_LT(side->curSpeed, 1.0f) << "it waits";
+    EXPECT_TRUE(side->ahead.found && side->ahead.isTrafficBarrier) << "at its line";
+    EXPECT_GT(Vector3::Dot(side->transform()->position(), East()), kStop + 2.0f) << "short of the junction";
+    queued->chargingFuel = false;
+    Seconds(30);
+    EXPECT_EQ(manager->aiCollisions(), 0);
+    EXPECT_GT(Vector3::Dot(queued->transform()->position(), East()), 40.0f) << "the queued car drove on";
+    EXPECT_LT(Vector3::Dot(side->transform()->position(), North()), -40.0f) << "the side road's car pulled out after";
+}
+
 // On a fast through road a car from the north turning left comes up to its yield line at speed
 // while one from the south turning right into the side road stands in the junction's box: it sees
 // the line in time to stop short of it. Seen only from the turn's own node on, it ran the line, and
