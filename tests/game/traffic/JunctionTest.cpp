@@ -538,6 +538,36 @@ TEST_F(JunctionTest, TrafficOnTheThroughRoadWaitsBackFromABusSwingingOutOfTheSid
     EXPECT_GT(Vector3::Dot(van->transform()->position(), North()), 40.0f) << "the van drove on north";
 }
 
+// A rig turning left out of the side road cuts the corner with its trailer, which is still over the
+// middle line well down the south arm. Traffic coming up from the south meanwhile waits back from
+// that swing, not at the trailer's flank, and both drive on.
+TEST_F(JunctionTest, TrafficComingUpFromTheSouthWaitsClearOfARigsTrailerSwingingOutOfTheSideRoad) {
+    for (AIFleetBuilder::Kind kind : {AIFleetBuilder::Kind::Bus, AIFleetBuilder::Kind::Car}) {
+        SCOPED_TRACE(int(kind));
+        SetUpFresh();
+        ASSERT_NE(CrossingBuilder::BuildOne(part, junction), nullptr);
+        Route(East(), South());
+        Route(South(), North());
+        IAVehicle* rig = Place(AIFleetBuilder::Kind::Truck, East(), 5, 1);
+        ASSERT_NE(rig->iATrailer.get(), nullptr);
+        // Sent up from the south at speed as the rig comes round into the square.
+        IAVehicle* other = nullptr;
+        for (int i = 0; i < 3000 && !other; ++i) {
+            engine::PlayerLoop::RunFrame(0.02f);
+            const Vector3 p = rig->transform()->position();
+            if (std::fabs(p.x) < 6.5f && std::fabs(p.z) < 6.5f && rig->transform()->forward().z < -0.5f) {
+                other = Place(kind, South(), 5, 2);
+                other->rb->SetVelocity(North() * (50 / 3.6f));
+            }
+        }
+        ASSERT_NE(other, nullptr) << "the rig came out into the junction";
+        Seconds(30);
+        EXPECT_EQ(manager->aiCollisions(), 0);
+        EXPECT_GT(Vector3::Dot(rig->transform()->position(), South()), 60.0f) << "the rig drove out south";
+        EXPECT_GT(Vector3::Dot(other->transform()->position(), North()), 40.0f) << "the other drove on north";
+    }
+}
+
 // Two vehicles meet at the T far from the camera: one from the north turning left across the lane
 // of one coming up from the south. The crossing holds the northbound lane while the turning vehicle
 // signals, seen or not, and the two pass one after the other.
