@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/traffic/CrossDetector.h"
+#include "game/traffic/IATrailer.h"
 #include "game/traffic/IAVehicle.h"
 #include "game/traffic/TrafficBarrier.h"
 #include "game/traffic/TrafficManager2.h"
@@ -49,7 +50,7 @@ void CrossManager::OnEnable() {
 
 void CrossManager::OnDisable() {
     CancelInvoke("RigWatch");
-    rigHoldsThrough = rigHoldsSide = rigSignalsTurn = throughComing = turningInSquare = false;
+    rigHoldsThrough = rigHoldsSide = rigSignalsTurn = throughComing = turningInSquare = mouthBlocked = false;
     for (const auto& list : {&barrier, &rigBarrier, &yieldBarrier, &turnBarrier})
         for (const auto& b : *list)
             if (b) b->heldForRig = false;
@@ -118,10 +119,33 @@ void CrossManager::WatchRig() {
     turningInSquare = TurningInTheSquare();
     for (const auto& b : rigBarrier)
         if (b) b->down = turningInSquare;
-    if (const bool coming = ThroughTrafficComing(); coming != throughComing) {
+    const bool coming = ThroughTrafficComing(), blocked = SideMouthBlocked();
+    if (coming != throughComing || blocked != mouthBlocked) {
         throughComing = coming;
+        mouthBlocked = blocked;
         CheckTriggers();
     }
+}
+
+bool CrossManager::SideMouthBlocked() const {
+    using engine::Vector3;
+    const TrafficManager2* traffic = TrafficManager2::Existing();
+    if (!traffic || barrier.empty()) return false;
+    const engine::Transform* t = transform();
+    const Vector3 middle = t->position();
+    for (const IAVehicle* v : traffic->runningVehicles()) {
+        if (!v || v->curSpeed >= 1.0f) continue;
+        const Vector3 at = v->transform()->position();
+        const float dx = at.x - middle.x, dz = at.z - middle.z;
+        if (dx * dx + dz * dz > kMouthReach * kMouthReach) continue;
+        const Vector3 local = t->InverseTransformPoint(at);
+        if (std::fabs(local.z) > kThroughHalfWidth || std::fabs(local.x) <= kThroughHalfWidth) continue;
+        // Heading out along the side road, its tail short of the side road's own lanes.
+        const float heading = t->InverseTransformDirection(v->transform()->forward()).x;
+        if (heading * local.x < 0.7f * std::fabs(local.x)) continue;
+        if (std::fabs(local.x) - v->rearLength < kSideMouth) return true;
+    }
+    return false;
 }
 
 bool CrossManager::ThroughTrafficComing() const {
@@ -152,18 +176,32 @@ bool CrossManager::TurningInTheSquare() const {
     if (!traffic || rigBarrier.empty()) return false;
     const engine::Transform* t = transform();
     const Vector3 middle = t->position();
-    constexpr float kNear = 2 * kRigBoxHalf;  // m: beyond this from the middle no centre lies in the square
+    const bool sideOpen = !barrierDown();
     for (const IAVehicle* v : traffic->runningVehicles()) {
         // A car's swing is its own lane's width; a bus's or a truck's sweeps the next one.
         if (!v || v->vehicleType == IAVehicle::VehicleType::Auto) continue;
         const Vector3 at = v->transform()->position();
         const float dx = at.x - middle.x, dz = at.z - middle.z;
-        if (dx * dx + dz * dz > kNear * kNear) continue;
+        if (dx * dx + dz * dz > kSwingWatch * kSwingWatch) continue;
         const Vector3 local = t->InverseTransformPoint(at);
-        if (std::fabs(local.x) > kRigBoxHalf || std::fabs(local.z) > kRigBoxHalf) continue;
-        // Angled to the through road in the square: turning out of the side road or into it.
         const Vector3 heading = t->InverseTransformDirection(v->transform()->forward());
-        if (std::fabs(heading.z) < kRigStraight) return true;
+        // Angled to the through road in the square: turning out of the side road or into it.
+        if (std::fabs(local.x) <= kRigBoxHalf && std::fabs(local.z) <= kRigBoxHalf && std::fabs(heading.z) < kRigStraight)
+            return true;
+        // Pulling out of the side road with its line up: the through road's traffic is then still
+        // far enough off to stop at the lines set back from the swing, not once it is in the square.
+        if (sideOpen && v->curSpeed >= 1.0f && std::fabs(local.z) <= kThroughHalfWidth &&
+            std::fabs(local.x) > kRigBoxHalf && std::fabs(local.x) <= kMouthReach && heading.x * local.x < 0)
+            return true;
+        // A rig's trailer cuts the corner and stays over the middle line well down the arm it turned
+        // onto: the lines hold until it has straightened there.
+        if (const IATrailer* trailer = v->iATrailer.get()) {
+            const Vector3 tl = t->InverseTransformPoint(trailer->transform()->position());
+            const Vector3 th = t->InverseTransformDirection(trailer->transform()->forward());
+            if (std::fabs(tl.x) <= kThroughHalfWidth && std::fabs(tl.z) <= kTrailerSwingReach &&
+                std::fabs(th.x) > kTrailerStraightSine)
+                return true;
+        }
     }
     return false;
 }
@@ -195,7 +233,7 @@ void CrossManager::CheckTriggers() {
         else if (!IsInvoking("YieldCheck"))
             InvokeRepeating("YieldCheck", kYieldCheckInterval, kYieldCheckInterval, [this] { CheckTriggers(); });
     }
-    if (!barrier.empty()) SetBarrier(occupied || throughComing);
+    if (!barrier.empty()) SetBarrier(occupied || throughComing || mouthBlocked);
     if (!turnBarrier.empty()) SetTurnBarrier(willTurn);
     // One too near the turn line to stop for it crosses anyway: the turn from the north waits for it.
     for (const auto& b : yieldBarrier)

@@ -63,8 +63,21 @@ class CrossManager : public engine::Behaviour {
     // does: while one stands angled in the junction's square the through road waits at the rig's
     // lines, clear of its swing (a bus turning out of the side road stood across the northbound
     // lane, a van come up meanwhile nose to its flank, and neither could move).
+    // The lines go down already as one pulls out of the side road, and stay down while a rig's
+    // trailer, cutting the corner, is still angled over the arm it turned onto.
+    static constexpr float kTrailerSwingReach = 30.0f;   // m from the middle along the through road
+    static constexpr float kTrailerStraightSine = 0.05f;  // sine of the trailer's angle to the road: straight below it
+    static constexpr float kSwingWatch = 40.0f;  // m from the middle beyond which no vehicle is looked at
     bool turningInSquare = false;
     bool TurningInTheSquare() const;
+    // A vehicle standing in the side road's way out with its tail still in the junction's mouth (a
+    // queue on the side road reaching back to the junction, the last one in it come round its turn
+    // wide): a car pulling out of the side road swings past its tail, so the side road waits until
+    // it has moved on.
+    static constexpr float kMouthReach = 14.0f;  // m from the middle along the side road that is looked at
+    static constexpr float kSideMouth = 7.0f;    // m from the middle: the side road's stop nodes, where its lanes begin
+    bool mouthBlocked = false;
+    bool SideMouthBlocked() const;
 
     // Takes its detectors and stop lines; both open.
     void SetUp(std::vector<CrossDetector*> detectors, std::vector<TrafficBarrier*> main,

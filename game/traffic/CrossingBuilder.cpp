@@ -90,7 +90,10 @@ CrossManager* CrossingBuilder::BuildOne(engine::Transform* part, const std::vect
         if (!through) {
             // A bus or a rig turning into the side road swings its front over the side road's
             // inbound lane as it comes out of the turn: the side road waits further back, clear of it.
-            side.push_back(StopLine(root->transform(), w->transform()->position() - in * kSideLineSetback, in));
+            TrafficBarrier* line = StopLine(root->transform(), w->transform()->position() - in * kSideLineSetback, in);
+            // Set back this far, a car that stops just over it is still clear of the through road.
+            line->holdOver = kSideLineHoldOver;
+            side.push_back(line);
         } else {
             if (p.z < 0) turn.push_back(StopLine(root->transform(), w->transform()->position(), in));
             // The through road waits for the player's rig well back from its stop node: pulling out of

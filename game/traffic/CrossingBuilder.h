@@ -17,7 +17,10 @@ struct CrossingBuilder {
     static constexpr float kDetectorHeight = 4.0f;   // m
     static constexpr float kYieldBoxPastLine = 0.5f;  // m past the turn line where the junction's box begins
     static constexpr float kSideLineSetback = 4.0f;  // m the side road's stop line stands back from its lane's stop node
-    static constexpr float kRigLineSetback = 8.0f;   // m the through road's line for the player's rig stands back
+    static constexpr float kSideLineHoldOver = 1.0f;  // m past that line a slow car's middle still keeps to it
+    // m the through road's line for a rig stands back from its stop node: clear of a trailer cutting
+    // the corner out of the side road, which is still over the middle line 20-25 m down the arm.
+    static constexpr float kRigLineSetback = 22.0f;
 
     // Whether a road piece of that name is such a crossing.
     static bool IsCrossing(const std::string& partName);

@@ -230,13 +230,33 @@ void IAViewSensorLongRange::Look(IAVehicle& v, const TrafficManager2& manager) {
         // A turn's yield line is seen from the node before the turn on: seen only from the turn's
         // own node, a car at speed came on it too late to stop and took the turn into a vehicle
         // turning the same way from the other side, nose to nose for good.
+        // It still counts once the turn is the vehicle's own node: that node is taken a few metres
+        // short of it, and a van waiting there with its nose on the line drove on into the one
+        // crossing its way.
         if (const WaypointGame* turn = barrier->onlyFor.get();
-            turn && v.nextWaypoint.get() != turn && v.futureWaypoint.get() != turn)
+            turn && v.nextWaypoint.get() != turn && v.futureWaypoint.get() != turn && v.curWaypoint.get() != turn)
             continue;
         const Vector3 f = barrier->transform()->forward();
         // A stop line counts only for the traffic it faces.
         if (Vector3::Dot(forward, f) < 0.1f) continue;
+        const float before = bestDistance;
         consider(at, 0.0f, kBarrierHalfWidth, f, false, true, -1);
+        if (bestDistance < before || barrier->holdOver <= 0 || v.curSpeed >= kLineHoldKmh) continue;
+        // Stopped with its middle just over a line that came down under its nose, it stays there:
+        // creeping on, it lost sight of the line and pulled out in front of the through traffic.
+        const Vector3 rel = Flat(at - here);
+        const float over = -Vector3::Dot(rel, Flat(forward));
+        if (over <= 0 || over > barrier->holdOver || std::fabs(rel.x * forward.z - rel.z * forward.x) > kBarrierHalfWidth)
+            continue;
+        const float d = -over - v.halfLength;
+        if (d >= bestDistance) continue;
+        bestDistance = d;
+        best = {};
+        best.found = true;
+        best.isTrafficBarrier = true;
+        best.vehicleId = -1;
+        best.distance = 0;
+        best.obstacleAlignmentDot = Vector3::Dot(forward, f);
     }
     const float now = engine::Time::fixedTime();
     // Something nearer than the rig holds it back then, not the rig.

@@ -27,6 +27,9 @@ class IAViewSensorLongRange {
     static constexpr float kTrailerHalfWidth = 1.25f;  // m
     static constexpr float kPassMargin = 0.4f;  // m kept between two bodies passing side by side
     static constexpr float kSameWayDot = 0.7f;  // cosine: another heading closer than this goes the same way
+    // A line set back from its way that comes down as a slow vehicle's middle has just passed it
+    // still holds it (the line's holdOver says how far past).
+    static constexpr float kLineHoldKmh = 5.0f;  // km/h below which a vehicle can stop at once
 
     // The route ahead as up to two pieces, straight or along a curve node's arc, and a flat box
     // (m, world) around every point that can lie on it.

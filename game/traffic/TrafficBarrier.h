@@ -16,6 +16,9 @@ class TrafficBarrier : public engine::Behaviour {
     bool blocking() const { return down || heldForRig; }
     // A yield line of one turn: it counts only for a vehicle whose next node or the one after is that turn.
     engine::Ref<WaypointGame> onlyFor;
+    // How far a slow vehicle's middle may be past the line and still keep to it when it comes down:
+    // only a line set back from the way it guards leaves room to stop over it.
+    float holdOver = 0;  // m
 
     void OnEnable() override;
     void OnDisable() override;

@@ -14,6 +14,7 @@
 #include "game/control/CameraManager.h"
 #include "game/core/LevelInfo.h"
 #include "game/core/Settings.h"
+#include "game/traffic/IATrailer.h"
 #include "game/traffic/IAVehicle.h"
 #include "game/traffic/ParkingAreaBuilder.h"
 #include "game/traffic/ParkingControllerGame.h"
@@ -386,6 +387,54 @@ void TrafficManager2::CountAICollision(int a, int b) {
     onAICollision.Invoke(a, b);
 }
 
+engine::Vector3 TrafficManager2::LaneHeading(const WaypointGame& w) {
+    engine::Vector3 along = engine::Vector3::forward();
+    if (!w.connectedWaypoints.empty() && w.connectedWaypoints.front())
+        along = w.connectedWaypoints.front()->transform()->position() - w.transform()->position();
+    else if (w.wpConnector)  // a bay at the end of its lane: facing into it
+        along = w.wpConnector->position() - w.transform()->position();
+    along.y = 0;
+    return along.sqrMagnitude() > 1e-4f ? along.normalized() : engine::Vector3::zero();
+}
+
+bool TrafficManager2::SpawnMeetsATrailer(const IAVehicle& v, const WaypointGame& w) const {
+    const engine::Vector3 p = w.transform()->position();
+    if (NearATrailer(p)) return true;
+    const IATrailer* trailer = v.iATrailer.get();
+    const auto* box = trailer ? trailer->GetComponent<engine::BoxCollider>() : nullptr;
+    const engine::Vector3 along = LaneHeading(w);
+    if (!box || along == engine::Vector3::zero()) return false;
+    // From the point back to the trailer's tail, as it stands behind the rig once placed.
+    const float reach = std::max(0.0f, -(trailer->initLocalPosition.z + box->center().z - box->size().z * 0.5f));
+    const float clear2 = std::max(100.0f, float(obstacleDistance) * float(obstacleDistance));
+    for (const IAVehicle* other : runningList_) {
+        if (!other || other == &v) continue;
+        const engine::Vector3 at = other->transform()->position();
+        const float back = std::clamp(-engine::Vector3::Dot(at - p, along), 0.0f, reach);
+        if ((p - along * back - at).sqrMagnitude() < clear2) return true;
+    }
+    return false;
+}
+
+bool TrafficManager2::NearATrailer(const engine::Vector3& p) const {
+    const float clear2 = std::max(100.0f, float(obstacleDistance) * float(obstacleDistance));
+    for (const IAVehicle* v : runningList_) {
+        const IATrailer* trailer = v ? v->iATrailer.get() : nullptr;
+        const auto* box = trailer ? trailer->GetComponent<engine::BoxCollider>() : nullptr;
+        if (!box || !box->enabled()) continue;
+        // The nearest point of the trailer's box, found in the trailer's own frame.
+        const engine::Transform* tt = trailer->transform();
+        const engine::Vector3 local = tt->InverseTransformPoint(p);
+        const engine::Vector3 half = box->size() * 0.5f;
+        const engine::Vector3 c = box->center();
+        const engine::Vector3 inside(std::clamp(local.x, c.x - half.x, c.x + half.x),
+                                     std::clamp(local.y, c.y - half.y, c.y + half.y),
+                                     std::clamp(local.z, c.z - half.z, c.z + half.z));
+        if ((tt->TransformPoint(inside) - p).sqrMagnitude() < clear2) return true;
+    }
+    return false;
+}
+
 std::vector<WaypointGame*>& TrafficManager2::GetWaypointsAvailables(const engine::Vector3& centre) {
     waypoints_.clear();
     query_.clear();
@@ -456,6 +505,8 @@ engine::Routine TrafficManager2::TryToEnableVehicles() {
             list.erase(list.begin() + pick);
             if (fitting.empty()) continue;
             WaypointGame* w = fitting[std::size_t(engine::Random::Range(0, int(fitting.size())))];
+            // Refused as a list with no fitting point is: the draws stay those of a spawn.
+            if (SpawnMeetsATrailer(*v, *w)) continue;
             if (engine::Time::frameCount() == lastSpawnFrame_) co_await engine::NextFrame();
             EnableVehicle(v, w);
             lastSpawnFrame_ = engine::Time::frameCount();
@@ -473,13 +524,8 @@ void TrafficManager2::EnableVehicle(IAVehicle* vehicle, WaypointGame* waypoint) 
     t->SetParent(running_.get(), true);
     t->SetPosition(waypoint->transform()->position() + engine::Vector3(0, additionalHeight, 0));
     // The node carries its part's rotation; the lane runs towards its first successor.
-    engine::Vector3 along = engine::Vector3::forward();
-    if (!waypoint->connectedWaypoints.empty() && waypoint->connectedWaypoints.front())
-        along = waypoint->connectedWaypoints.front()->transform()->position() - waypoint->transform()->position();
-    else if (waypoint->wpConnector)  // a bay at the end of its lane: facing into it
-        along = waypoint->wpConnector->position() - waypoint->transform()->position();
-    along.y = 0;
-    if (along.sqrMagnitude() > 1e-4f) t->SetRotation(engine::Quaternion::LookRotation(along.normalized()));
+    if (const engine::Vector3 along = LaneHeading(*waypoint); along != engine::Vector3::zero())
+        t->SetRotation(engine::Quaternion::LookRotation(along));
     vehicle->gameObject()->SetActive(true);
     vehicle->CancelChargeFuel();
     vehicle->CancelParking();

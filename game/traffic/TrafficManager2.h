@@ -153,6 +153,14 @@ class TrafficManager2 : public Singleton<TrafficManager2> {
 
     // The spawn points around `centre` for the current values, in index order.
     std::vector<WaypointGame*>& GetWaypointsAvailables(const engine::Vector3& centre);
+    // Whether `v` put on node `w` would meet a trailer: `w` lies under or beside a running rig's
+    // trailer, or `v` tows one and a running vehicle stands along the lane its trailer would take
+    // behind `w`. A trailer reaches far behind its rig's centre, beyond the distance the spawn points
+    // keep from centres; the pick of such a point is refused.
+    bool SpawnMeetsATrailer(const IAVehicle& v, const WaypointGame& w) const;
+    bool NearATrailer(const engine::Vector3& p) const;
+    // The way a vehicle put on `w` faces: along its lane, towards its first successor.
+    static engine::Vector3 LaneHeading(const WaypointGame& w);
 
     void OnDestroy() override;
     void OnEnable() override;

@@ -363,6 +363,102 @@ TEST_F(JunctionTest, AVehicleTurningAcrossTheOncomingLaneYieldsToOnePastItsLine)
     EXPECT_EQ(manager->aiCollisions(), 0);
 }
 
+// A van from the north comes up to its yield line as a car from the south crosses the junction's
+// box: it has already taken the turn for its own node, a few metres short of the line, and still
+// waits there until the other is through.
+TEST_F(JunctionTest, AVehicleOnItsTurnsOwnNodeStillWaitsAtItsYieldLine) {
+    ASSERT_NE(CrossingBuilder::BuildOne(part, junction), nullptr);
+    Route(North(), East());
+    Route(South(), North());
+    const Vector3 south = South() * kStop - RightOf(South()) * kLane;
+    const Vector3 north = North() * kStop - RightOf(North()) * kLane;
+    const Vector3 ahead = North() * kStop + RightOf(North()) * kLane, east = East() * kStop + RightOf(East()) * kLane;
+    WaypointGame* over = At(south, &ahead);
+    WaypointGame* turn = At(north, &east);
+    ASSERT_NE(over, nullptr);
+    ASSERT_NE(turn, nullptr);
+    IAVehicle* crossing = Place(AIFleetBuilder::Kind::Car, South(), 5, 1);
+    crossing->transform()->SetPosition(south + North() * 4.0f + Vector3(0, 0.4f, 0));
+    crossing->curWaypoint = over;
+    crossing->Restart();
+    crossing->chargingFuel = true;  // held in the junction's box
+    IAVehicle* van = Place(AIFleetBuilder::Kind::Van, North(), 5, 2);
+    van->transform()->SetPosition(north + North() * (van->halfLength + 0.3f) + Vector3(0, 0.4f, 0));
+    van->curWaypoint = turn;
+    van->Restart();
+    Seconds(10);
+    EXPECT_LT(van->curSpeed, 1.0f) << "it waits";
+    EXPECT_TRUE(van->ahead.found && van->ahead.isTrafficBarrier) << "at its yield line";
+    EXPECT_GT(Vector3::Dot(van->transform()->position(), North()), kStop) << "short of the junction";
+    crossing->chargingFuel = false;
+    Seconds(30);
+    EXPECT_EQ(manager->aiCollisions(), 0);
+    EXPECT_GT(Vector3::Dot(van->transform()->position(), East()), 60.0f) << "it turned once the other was through";
+    EXPECT_GT(Vector3::Dot(crossing->transform()->position(), North()), 60.0f);
+}
+
+// The side road's line came down as a car's nose was over it: the car stopped with its middle just
+// past the line and waits there while the through road is busy, not creeping on into the junction.
+TEST_F(JunctionTest, ACarStoppedJustOverTheSideRoadsLineWaitsThereForTheThroughTraffic) {
+    ASSERT_NE(CrossingBuilder::BuildOne(part, junction), nullptr);
+    Route(East(), South());
+    Route(North(), South());
+    const Vector3 stop = East() * kStop - RightOf(East()) * kLane;
+    WaypointGame* before = nullptr;  // the node whose way leads up to the side road's stop node
+    for (WaypointGame* w : junction)
+        if (w->wpConnector && (w->wpConnector->position() - stop).sqrMagnitude() < 0.01f &&
+            Vector3::Dot(w->transform()->position(), East()) > kStop + 1.0f)
+            before = w;
+    ASSERT_NE(before, nullptr);
+    IAVehicle* through = Place(AIFleetBuilder::Kind::Car, North(), 5, 1);
+    through->chargingFuel = true;  // standing in the through road's watch
+    IAVehicle* side = Place(AIFleetBuilder::Kind::Car, East(), 5, 2);
+    const Vector3 line = stop + East() * CrossingBuilder::kSideLineSetback;
+    side->transform()->SetPosition(line - East() * 0.4f + Vector3(0, 0.4f, 0));
+    side->curWaypoint = before;
+    side->Restart();
+    Seconds(10);
+    EXPECT_LT(side->curSpeed, 1.0f) << "it waits";
+    EXPECT_GT(Vector3::Dot(side->transform()->position(), East()) - side->halfLength, kStop)
+        << "its nose short of the stop node";
+    EXPECT_TRUE(side->ahead.found && side->ahead.isTrafficBarrier) << "at its line";
+    through->chargingFuel = false;
+    Seconds(30);
+    EXPECT_EQ(manager->aiCollisions(), 0);
+    EXPECT_LT(Vector3::Dot(through->transform()->position(), North()), -60.0f) << "the through car went on";
+    EXPECT_LT(Vector3::Dot(side->transform()->position(), North()), -40.0f) << "the side road's car went after it";
+}
+
+// A queue on the side road reaches back to the junction: its last car stands in the way out with
+// its tail in the mouth, come round its turn wide. A car pulling out of the side road, turning left,
+// waits at its line until that one has moved on: swinging past its tail, it clipped it.
+TEST_F(JunctionTest, TheSideRoadWaitsWhileACarStandsInItsWayOutWithItsTailInTheMouth) {
+    ASSERT_NE(CrossingBuilder::BuildOne(part, junction), nullptr);
+    Route(East(), South());
+    Route(North(), East());
+    const Vector3 out = East() * kStop + RightOf(East()) * kLane;
+    WaypointGame* exit = nullptr;  // the side road's way out from its stop node on
+    for (WaypointGame* w : junction)
+        if ((w->transform()->position() - out).sqrMagnitude() < 0.01f) exit = w;
+    ASSERT_NE(exit, nullptr);
+    IAVehicle* queued = Place(AIFleetBuilder::Kind::Car, North(), 5, 1);
+    queued->transform()->SetPosition(out - East() * 0.5f + Vector3(0, 0.4f, 0.6f));
+    queued->transform()->SetRotation(engine::Quaternion::LookRotation(East()));
+    queued->curWaypoint = exit;
+    queued->Restart();
+    queued->chargingFuel = true;  // held in the queue
+    IAVehicle* side = Place(AIFleetBuilder::Kind::Car, East(), 5, 2);
+    Seconds(25);
+    EXPECT_LT(side->curSpeed, 1.0f) << "it waits";
+    EXPECT_TRUE(side->ahead.found && side->ahead.isTrafficBarrier) << "at its line";
+    EXPECT_GT(Vector3::Dot(side->transform()->position(), East()), kStop + 2.0f) << "short of the junction";
+    queued->chargingFuel = false;
+    Seconds(30);
+    EXPECT_EQ(manager->aiCollisions(), 0);
+    EXPECT_GT(Vector3::Dot(queued->transform()->position(), East()), 40.0f) << "the queued car drove on";
+    EXPECT_LT(Vector3::Dot(side->transform()->position(), North()), -40.0f) << "the side road's car pulled out after";
+}
+
 // On a fast through road a car from the north turning left comes up to its yield line at speed
 // while one from the south turning right into the side road stands in the junction's box: it sees
 // the line in time to stop short of it. Seen only from the turn's own node on, it ran the line, and
@@ -440,6 +536,36 @@ TEST_F(JunctionTest, TrafficOnTheThroughRoadWaitsBackFromABusSwingingOutOfTheSid
     EXPECT_EQ(manager->aiCollisions(), 0);
     EXPECT_GT(Vector3::Dot(bus->transform()->position(), South()), 40.0f) << "the bus drove out south";
     EXPECT_GT(Vector3::Dot(van->transform()->position(), North()), 40.0f) << "the van drove on north";
+}
+
+// A rig turning left out of the side road cuts the corner with its trailer, which is still over the
+// middle line well down the south arm. Traffic coming up from the south meanwhile waits back from
+// that swing, not at the trailer's flank, and both drive on.
+TEST_F(JunctionTest, TrafficComingUpFromTheSouthWaitsClearOfARigsTrailerSwingingOutOfTheSideRoad) {
+    for (AIFleetBuilder::Kind kind : {AIFleetBuilder::Kind::Bus, AIFleetBuilder::Kind::Car}) {
+        SCOPED_TRACE(int(kind));
+        SetUpFresh();
+        ASSERT_NE(CrossingBuilder::BuildOne(part, junction), nullptr);
+        Route(East(), South());
+        Route(South(), North());
+        IAVehicle* rig = Place(AIFleetBuilder::Kind::Truck, East(), 5, 1);
+        ASSERT_NE(rig->iATrailer.get(), nullptr);
+        // Sent up from the south at speed as the rig comes round into the square.
+        IAVehicle* other = nullptr;
+        for (int i = 0; i < 3000 && !other; ++i) {
+            engine::PlayerLoop::RunFrame(0.02f);
+            const Vector3 p = rig->transform()->position();
+            if (std::fabs(p.x) < 6.5f && std::fabs(p.z) < 6.5f && rig->transform()->forward().z < -0.5f) {
+                other = Place(kind, South(), 5, 2);
+                other->rb->SetVelocity(North() * (50 / 3.6f));
+            }
+        }
+        ASSERT_NE(other, nullptr) << "the rig came out into the junction";
+        Seconds(30);
+        EXPECT_EQ(manager->aiCollisions(), 0);
+        EXPECT_GT(Vector3::Dot(rig->transform()->position(), South()), 60.0f) << "the rig drove out south";
+        EXPECT_GT(Vector3::Dot(other->transform()->position(), North()), 40.0f) << "the other drove on north";
+    }
 }
 
 // Two vehicles meet at the T far from the camera: one from the north turning left across the lane

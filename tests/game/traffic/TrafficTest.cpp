@@ -397,6 +397,22 @@ TEST_F(TrafficTest, SpawnPointsKeepTheRingAndTenMetresFromRunningVehicles) {
     EXPECT_FALSE(has(4));
 }
 
+// A rig's trailer reaches far behind the tractor, beyond the ten metres the spawn points keep from
+// running vehicles' centres: no vehicle is put under a running rig's trailer, and no rig is put
+// where its trailer would land on a vehicle behind it.
+TEST_F(TrafficTest, NoVehicleIsPutUnderARigsTrailerNorARigsTrailerOnAVehicle) {
+    manager->obstacleDistance = 0;
+    IAVehicle* car = Place(AIFleetBuilder::Kind::Car, 3);       // at z = 60
+    IAVehicle* rig = Place(AIFleetBuilder::Kind::Truck, 8, 1);  // at z = 160, its trailer behind
+    ASSERT_TRUE(rig->iATrailer);
+    EXPECT_TRUE(manager->SpawnMeetsATrailer(*car, *nodes[7])) << "20 m behind the tractor, under the trailer";
+    EXPECT_FALSE(manager->SpawnMeetsATrailer(*car, *nodes[10])) << "40 m ahead of the rig";
+    EXPECT_FALSE(manager->SpawnMeetsATrailer(*car, *nodes[5])) << "60 m behind it";
+    EXPECT_TRUE(manager->SpawnMeetsATrailer(*rig, *nodes[4])) << "its trailer over the car 20 m behind";
+    EXPECT_FALSE(manager->SpawnMeetsATrailer(*rig, *nodes[6])) << "60 m ahead of the car";
+    EXPECT_FALSE(manager->SpawnMeetsATrailer(*rig, *nodes[2])) << "ahead of the rig's node, the car does not count";
+}
+
 // A slow node after a short approach (a turn past a junction's edge): the driver slows for it
 // before the approach, not only once on it, and arrives at about the turn's speed.
 TEST_F(TrafficTest, AVehicleSlowsForATurnBeyondAShortApproachBeforeItGetsThere) {
