@@ -127,83 +127,76 @@ void CrossManager::WatchRig() {
     }
 }
 
-bool CrossManager::SideMouthBlocked() const {
-    using engine::Vector3;
+template <class Test>
+bool CrossManager::AnyRunningWithin(float reach, Test&& test) const {
     const TrafficManager2* traffic = TrafficManager2::Existing();
-    if (!traffic || barrier.empty()) return false;
+    if (!traffic) return false;
     const engine::Transform* t = transform();
-    const Vector3 middle = t->position();
+    const engine::Vector3 middle = t->position();
     for (const IAVehicle* v : traffic->runningVehicles()) {
-        if (!v || v->curSpeed >= 1.0f) continue;
-        const Vector3 at = v->transform()->position();
+        if (!v) continue;
+        const engine::Vector3 at = v->transform()->position();
         const float dx = at.x - middle.x, dz = at.z - middle.z;
-        if (dx * dx + dz * dz > kMouthReach * kMouthReach) continue;
-        const Vector3 local = t->InverseTransformPoint(at);
-        if (std::fabs(local.z) > kThroughHalfWidth || std::fabs(local.x) <= kThroughHalfWidth) continue;
-        // Heading out along the side road, its tail short of the side road's own lanes.
-        const float heading = t->InverseTransformDirection(v->transform()->forward()).x;
-        if (heading * local.x < 0.7f * std::fabs(local.x)) continue;
-        if (std::fabs(local.x) - v->rearLength < kSideMouth) return true;
+        if (dx * dx + dz * dz > reach * reach) continue;
+        if (test(*v, t->InverseTransformPoint(at))) return true;
     }
     return false;
 }
 
-bool CrossManager::ThroughTrafficComing() const {
-    using engine::Vector3;
-    const TrafficManager2* traffic = TrafficManager2::Existing();
-    if (!traffic || barrier.empty()) return false;
+bool CrossManager::SideMouthBlocked() const {
+    if (barrier.empty()) return false;
     const engine::Transform* t = transform();
-    const Vector3 middle = t->position();
-    for (const IAVehicle* v : traffic->runningVehicles()) {
-        if (!v) continue;
-        const Vector3 at = v->transform()->position();
-        const float dx = at.x - middle.x, dz = at.z - middle.z;
-        if (dx * dx + dz * dz > kThroughWatchRange * kThroughWatchRange) continue;
-        const Vector3 local = t->InverseTransformPoint(at);
-        if (std::fabs(local.x) > kThroughHalfWidth || std::fabs(local.z) <= kRigBoxHalf) continue;
-        const float heading = t->InverseTransformDirection(v->transform()->forward()).z;  // along the through road
-        if (heading * local.z >= 0) continue;  // going away
-        const float speed = v->curSpeed / 3.6f * std::fabs(heading);  // m/s towards the middle
-        if (speed < 0.5f) continue;  // a standing one is the detectors' to count
-        if ((std::fabs(local.z) - kRigBoxHalf - v->halfLength) / speed < kSideClearSeconds) return true;
-    }
-    return false;
+    return AnyRunningWithin(kMouthReach, [t](const IAVehicle& v, const engine::Vector3& local) {
+        if (v.curSpeed >= 1.0f) return false;
+        if (std::fabs(local.z) > kThroughHalfWidth || std::fabs(local.x) <= kThroughHalfWidth) return false;
+        // Heading out along the side road, its tail short of the side road's own lanes.
+        const float heading = t->InverseTransformDirection(v.transform()->forward()).x;
+        if (heading * local.x < 0.7f * std::fabs(local.x)) return false;
+        return std::fabs(local.x) - v.rearLength < kSideMouth;
+    });
+}
+
+bool CrossManager::ThroughTrafficComing() const {
+    if (barrier.empty()) return false;
+    const engine::Transform* t = transform();
+    return AnyRunningWithin(kThroughWatchRange, [t](const IAVehicle& v, const engine::Vector3& local) {
+        if (std::fabs(local.x) > kThroughHalfWidth || std::fabs(local.z) <= kRigBoxHalf) return false;
+        const float heading = t->InverseTransformDirection(v.transform()->forward()).z;  // along the through road
+        if (heading * local.z >= 0) return false;  // going away
+        const float speed = v.curSpeed / 3.6f * std::fabs(heading);  // m/s towards the middle
+        if (speed < 0.5f) return false;  // a standing one is the detectors' to count
+        return (std::fabs(local.z) - kRigBoxHalf - v.halfLength) / speed < kSideClearSeconds;
+    });
 }
 
 bool CrossManager::TurningInTheSquare() const {
     using engine::Vector3;
-    const TrafficManager2* traffic = TrafficManager2::Existing();
-    if (!traffic || rigBarrier.empty()) return false;
+    if (rigBarrier.empty()) return false;
     const engine::Transform* t = transform();
-    const Vector3 middle = t->position();
     const bool sideOpen = !barrierDown();
-    for (const IAVehicle* v : traffic->runningVehicles()) {
+    return AnyRunningWithin(kSwingWatch, [t, sideOpen](const IAVehicle& v, const Vector3& local) {
         // A car's swing is its own lane's width; a bus's or a truck's sweeps the next one.
-        if (!v || v->vehicleType == IAVehicle::VehicleType::Auto) continue;
-        const Vector3 at = v->transform()->position();
-        const float dx = at.x - middle.x, dz = at.z - middle.z;
-        if (dx * dx + dz * dz > kSwingWatch * kSwingWatch) continue;
-        const Vector3 local = t->InverseTransformPoint(at);
-        const Vector3 heading = t->InverseTransformDirection(v->transform()->forward());
+        if (v.vehicleType == IAVehicle::VehicleType::Auto) return false;
+        const Vector3 heading = t->InverseTransformDirection(v.transform()->forward());
         // Angled to the through road in the square: turning out of the side road or into it.
         if (std::fabs(local.x) <= kRigBoxHalf && std::fabs(local.z) <= kRigBoxHalf && std::fabs(heading.z) < kRigStraight)
             return true;
         // Pulling out of the side road with its line up: the through road's traffic is then still
         // far enough off to stop at the lines set back from the swing, not once it is in the square.
-        if (sideOpen && v->curSpeed >= 1.0f && std::fabs(local.z) <= kThroughHalfWidth &&
+        if (sideOpen && v.curSpeed >= 1.0f && std::fabs(local.z) <= kThroughHalfWidth &&
             std::fabs(local.x) > kRigBoxHalf && std::fabs(local.x) <= kMouthReach && heading.x * local.x < 0)
             return true;
         // A rig's trailer cuts the corner and stays over the middle line well down the arm it turned
         // onto: the lines hold until it has straightened there.
-        if (const IATrailer* trailer = v->iATrailer.get()) {
+        if (const IATrailer* trailer = v.iATrailer.get()) {
             const Vector3 tl = t->InverseTransformPoint(trailer->transform()->position());
             const Vector3 th = t->InverseTransformDirection(trailer->transform()->forward());
             if (std::fabs(tl.x) <= kThroughHalfWidth && std::fabs(tl.z) <= kTrailerSwingReach &&
                 std::fabs(th.x) > kTrailerStraightSine)
                 return true;
         }
-    }
-    return false;
+        return false;
+    });
 }
 
 void CrossManager::CheckTriggers() {

@@ -94,6 +94,12 @@ class CrossManager : public engine::Behaviour {
     bool barrierDown() const;
     bool turnBarrierDown() const;
     bool yieldBarrierDown() const;
+
+  private:
+    // Whether test(vehicle, its place in the crossing's frame) holds for a running traffic vehicle
+    // within reach m of the middle.
+    template <class Test>
+    bool AnyRunningWithin(float reach, Test&& test) const;
 };
 
 }  // namespace game
