@@ -125,6 +125,16 @@ class JunctionTest : public ::testing::Test {
         manager->RefreshRunningList();
         return v;
     }
+    // `v` moved to stand at `at` on `node`, turned to `facing` unless it is zero; `held` keeps it
+    // standing there with its brakes on.
+    static IAVehicle* StandAt(IAVehicle* v, const Vector3& at, WaypointGame* node, const Vector3& facing, bool held) {
+        v->transform()->SetPosition(at + Vector3(0, 0.4f, 0));
+        if (facing.sqrMagnitude() > 0) v->transform()->SetRotation(engine::Quaternion::LookRotation(facing));
+        v->curWaypoint = node;
+        v->Restart();
+        v->chargingFuel = held;
+        return v;
+    }
     // The farthest `v` gets off the line of arm `to`'s outgoing lane while on it, its body's middle
     // and its nose, over `seconds`; and in `leavingTurn` its speed as it leaves the turn's arc,
     // beside the arc's own speed in `turnSpeed`.
@@ -213,12 +223,8 @@ TEST_F(JunctionTest, AVehicleFollowingIntoATurnStopsBehindOneStandingInIt) {
         const Vector3 centre = node->wpCurveCenter->position();
         Vector3 half = (start - centre) + (exit - centre);
         half = half.normalized() * std::fabs(node->curveRadius);
-        IAVehicle* standing = Place(AIFleetBuilder::Kind::Car, turn.from, 4, ++id);
-        standing->transform()->SetPosition(centre + half + Vector3(0, 0.4f, 0));
-        standing->transform()->SetRotation(engine::Quaternion::LookRotation((exit - start).normalized()));
-        standing->curWaypoint = node;
-        standing->Restart();
-        standing->chargingFuel = true;  // held where it stands, brakes on
+        // Held where it stands, brakes on.
+        StandAt(Place(AIFleetBuilder::Kind::Car, turn.from, 4, ++id), centre + half, node, (exit - start).normalized(), true);
         IAVehicle* follower = Place(AIFleetBuilder::Kind::Car, turn.from, 3, ++id);
         Seconds(30);
         EXPECT_EQ(manager->aiCollisions(), 0) << "the follower ran into the standing car";
@@ -246,12 +252,7 @@ TEST_F(JunctionTest, AVehicleStopsForALongOneStandingAcrossItsLaneInATurn) {
     const Vector3 radial = (a * 2.0f + b).normalized();
     Vector3 tangent(radial.z, 0, -radial.x);
     if (Vector3::Dot(tangent, exit - start) < 0) tangent = -tangent;
-    IAVehicle* bus = Place(AIFleetBuilder::Kind::Bus, North(), 5, 1);
-    bus->transform()->SetPosition(centre + radial * radius + Vector3(0, 0.4f, 0));
-    bus->transform()->SetRotation(engine::Quaternion::LookRotation(tangent));
-    bus->curWaypoint = node;
-    bus->Restart();
-    bus->chargingFuel = true;  // held where it stands
+    IAVehicle* bus = StandAt(Place(AIFleetBuilder::Kind::Bus, North(), 5, 1), centre + radial * radius, node, tangent, true);
     const float off = std::fabs(Vector3::Dot(bus->transform()->position() - South() * kStop, RightOf(North())) - kLane);
     ASSERT_GT(off, IAViewSensorLongRange::kLaneHalfWidth) << "the bus's middle stands off the northbound lane";
     IAVehicle* car = Place(AIFleetBuilder::Kind::Car, South(), 4, 2);
@@ -333,11 +334,8 @@ TEST_F(JunctionTest, AVehicleTurningAcrossTheOncomingLaneYieldsToOnePastItsLine)
     const Vector3 exit = North() * kStop + RightOf(North()) * kLane;
     WaypointGame* over = At(stop, &exit);
     ASSERT_NE(over, nullptr);
-    IAVehicle* crossing = Place(AIFleetBuilder::Kind::Car, South(), 5, 1);
-    crossing->transform()->SetPosition(stop + North() * 4.0f + Vector3(0, 0.4f, 0));
-    crossing->curWaypoint = over;
-    crossing->Restart();
-    crossing->chargingFuel = true;  // held in the junction's box
+    // Held in the junction's box.
+    IAVehicle* crossing = StandAt(Place(AIFleetBuilder::Kind::Car, South(), 5, 1), stop + North() * 4.0f, over, Vector3::zero(), true);
     IAVehicle* turning = Place(AIFleetBuilder::Kind::Car, North(), 5, 2);
     Seconds(15);
     EXPECT_LT(turning->curSpeed, 1.0f) << "it waits";
@@ -352,11 +350,7 @@ TEST_F(JunctionTest, AVehicleTurningAcrossTheOncomingLaneYieldsToOnePastItsLine)
     SetUpFresh();
     ASSERT_NE(CrossingBuilder::BuildOne(part, junction), nullptr);
     Route(North(), South());
-    crossing = Place(AIFleetBuilder::Kind::Car, South(), 5, 1);
-    crossing->transform()->SetPosition(stop + North() * 4.0f + Vector3(0, 0.4f, 0));
-    crossing->curWaypoint = At(stop, &exit);
-    crossing->Restart();
-    crossing->chargingFuel = true;
+    crossing = StandAt(Place(AIFleetBuilder::Kind::Car, South(), 5, 1), stop + North() * 4.0f, At(stop, &exit), Vector3::zero(), true);
     IAVehicle* straight = Place(AIFleetBuilder::Kind::Car, North(), 5, 2);
     Seconds(25);
     EXPECT_LT(Vector3::Dot(straight->transform()->position(), North()), -60.0f) << "it drove on south";
@@ -377,15 +371,10 @@ TEST_F(JunctionTest, AVehicleOnItsTurnsOwnNodeStillWaitsAtItsYieldLine) {
     WaypointGame* turn = At(north, &east);
     ASSERT_NE(over, nullptr);
     ASSERT_NE(turn, nullptr);
-    IAVehicle* crossing = Place(AIFleetBuilder::Kind::Car, South(), 5, 1);
-    crossing->transform()->SetPosition(south + North() * 4.0f + Vector3(0, 0.4f, 0));
-    crossing->curWaypoint = over;
-    crossing->Restart();
-    crossing->chargingFuel = true;  // held in the junction's box
+    // Held in the junction's box.
+    IAVehicle* crossing = StandAt(Place(AIFleetBuilder::Kind::Car, South(), 5, 1), south + North() * 4.0f, over, Vector3::zero(), true);
     IAVehicle* van = Place(AIFleetBuilder::Kind::Van, North(), 5, 2);
-    van->transform()->SetPosition(north + North() * (van->halfLength + 0.3f) + Vector3(0, 0.4f, 0));
-    van->curWaypoint = turn;
-    van->Restart();
+    StandAt(van, north + North() * (van->halfLength + 0.3f), turn, Vector3::zero(), false);
     Seconds(10);
     EXPECT_LT(van->curSpeed, 1.0f) << "it waits";
     EXPECT_TRUE(van->ahead.found && van->ahead.isTrafficBarrier) << "at its yield line";
@@ -414,9 +403,7 @@ TEST_F(JunctionTest, ACarStoppedJustOverTheSideRoadsLineWaitsThereForTheThroughT
     through->chargingFuel = true;  // standing in the through road's watch
     IAVehicle* side = Place(AIFleetBuilder::Kind::Car, East(), 5, 2);
     const Vector3 line = stop + East() * CrossingBuilder::kSideLineSetback;
-    side->transform()->SetPosition(line - East() * 0.4f + Vector3(0, 0.4f, 0));
-    side->curWaypoint = before;
-    side->Restart();
+    StandAt(side, line - East() * 0.4f, before, Vector3::zero(), false);
     Seconds(10);
     EXPECT_LT(side->curSpeed, 1.0f) << "it waits";
     EXPECT_GT(Vector3::Dot(side->transform()->position(), East()) - side->halfLength, kStop)
@@ -441,12 +428,8 @@ TEST_F(JunctionTest, TheSideRoadWaitsWhileACarStandsInItsWayOutWithItsTailInTheM
     for (WaypointGame* w : junction)
         if ((w->transform()->position() - out).sqrMagnitude() < 0.01f) exit = w;
     ASSERT_NE(exit, nullptr);
-    IAVehicle* queued = Place(AIFleetBuilder::Kind::Car, North(), 5, 1);
-    queued->transform()->SetPosition(out - East() * 0.5f + Vector3(0, 0.4f, 0.6f));
-    queued->transform()->SetRotation(engine::Quaternion::LookRotation(East()));
-    queued->curWaypoint = exit;
-    queued->Restart();
-    queued->chargingFuel = true;  // held in the queue
+    // Held in the queue.
+    IAVehicle* queued = StandAt(Place(AIFleetBuilder::Kind::Car, North(), 5, 1), out - East() * 0.5f + Vector3(0, 0, 0.6f), exit, East(), true);
     IAVehicle* side = Place(AIFleetBuilder::Kind::Car, East(), 5, 2);
     Seconds(25);
     EXPECT_LT(side->curSpeed, 1.0f) << "it waits";
@@ -477,12 +460,8 @@ TEST_F(JunctionTest, ACarTurningAcrossAtSpeedStopsAtItsYieldLineForOneTurningRig
     const Vector3 exit = East() * kStop + RightOf(East()) * kLane;
     WaypointGame* right = At(stop, &exit);
     ASSERT_NE(right, nullptr);
-    IAVehicle* turningRight = Place(AIFleetBuilder::Kind::Car, South(), 5, 1);
-    turningRight->transform()->SetPosition(stop + North() * 3.0f + Vector3(0, 0.4f, 0));
-    turningRight->transform()->SetRotation(engine::Quaternion::LookRotation(North()));  // not yet swinging
-    turningRight->curWaypoint = right;
-    turningRight->Restart();
-    turningRight->chargingFuel = true;  // held in the junction's box
+    // Held in the junction's box, not yet swinging.
+    IAVehicle* turningRight = StandAt(Place(AIFleetBuilder::Kind::Car, South(), 5, 1), stop + North() * 3.0f, right, North(), true);
     IAVehicle* turningLeft = Place(AIFleetBuilder::Kind::Car, North(), 0, 2);
     turningLeft->apuroDelConductor = 1;  // a driver in a hurry
     float fastest = 0, seenAt = -1, seenKmh = 0;  // m and km/h at the first sight of the line
@@ -520,12 +499,8 @@ TEST_F(JunctionTest, TrafficOnTheThroughRoadWaitsBackFromABusSwingingOutOfTheSid
     const Vector3 exit = South() * kStop + RightOf(South()) * kLane;
     WaypointGame* out = At(stop, &exit);
     ASSERT_NE(out, nullptr);
-    IAVehicle* bus = Place(AIFleetBuilder::Kind::Bus, East(), 5, 1);
-    bus->transform()->SetPosition(Vector3(2.0f, 0.4f, -2.0f));
-    bus->transform()->SetRotation(engine::Quaternion::LookRotation(Vector3(-0.57f, 0, -0.82f)));
-    bus->curWaypoint = out;
-    bus->Restart();
-    bus->chargingFuel = true;  // held in the square
+    // Held in the square.
+    IAVehicle* bus = StandAt(Place(AIFleetBuilder::Kind::Bus, East(), 5, 1), Vector3(2.0f, 0, -2.0f), out, Vector3(-0.57f, 0, -0.82f), true);
     IAVehicle* van = Place(AIFleetBuilder::Kind::Van, South(), 3, 2);
     Seconds(20);
     EXPECT_LT(van->curSpeed, 1.0f) << "it waits";
