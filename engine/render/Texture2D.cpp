@@ -262,20 +262,30 @@ float LatticeNoise(float x, float y, int period, uint32_t seed) {
 }
 }  // namespace
 
+// The cloud cover's noise with its finer layer baked in: three parts of five octaves of value
+// noise and, at three times that scale, one part of them again. The sky reads it once a pixel
+// where it read the two layers apart, and on a software rasteriser each read is a large share of
+// the sky's cost.
 const std::shared_ptr<Texture2D>& Texture2D::cloudNoiseTexture() {
     static std::shared_ptr<Texture2D> t = [] {
-        const int n = 256;
+        const int n = 512;
+        const auto octaves = [](float u, float v) {
+            float value = 0, amplitude = 0.5f;
+            for (int octave = 0, period = 4; octave < 5; ++octave, period *= 2) {
+                value += LatticeNoise(u * static_cast<float>(period), v * static_cast<float>(period), period,
+                                      static_cast<uint32_t>(octave)) *
+                         amplitude;
+                amplitude *= 0.5f;
+            }
+            return value;
+        };
         auto tex = Texture2D::Create(n, n, TextureFormat::RGB24, true, "Default-CloudNoise");
         for (int y = 0; y < n; ++y) {
             for (int x = 0; x < n; ++x) {
-                float v = 0, amplitude = 0.5f;
-                for (int octave = 0, period = 4; octave < 5; ++octave, period *= 2) {
-                    v += LatticeNoise(x * period / static_cast<float>(n), y * period / static_cast<float>(n),
-                                      period, static_cast<uint32_t>(octave)) *
-                         amplitude;
-                    amplitude *= 0.5f;
-                }
-                tex->SetPixel(x, y, Color(v, v, v));
+                const float u = static_cast<float>(x) / static_cast<float>(n),
+                            v = static_cast<float>(y) / static_cast<float>(n);
+                const float value = octaves(u, v) * 0.7f + octaves(u * 3.0f + 0.37f, v * 3.0f + 0.11f) * 0.3f;
+                tex->SetPixel(x, y, Color(value, value, value));
             }
         }
         tex->SetFilterMode(FilterMode::Trilinear);

@@ -64,7 +64,8 @@ class Texture2D : public Texture {
     static const std::shared_ptr<Texture2D>& blackTexture();
     // A soft round dot: what particles draw without a texture of their own.
     static const std::shared_ptr<Texture2D>& defaultParticleTexture();
-    // Tiling cloud noise (grey in every channel): the sky's clouds without noise maths per pixel.
+    // Tiling cloud noise (grey in every channel) with its finer layer baked in: the sky's clouds
+    // in one read a pixel, without noise maths.
     static const std::shared_ptr<Texture2D>& cloudNoiseTexture();
 
     // Raw access for the back end and the screen read-back.

@@ -294,7 +294,7 @@ void main() {
         if (y > 0.01 && _CloudAmount > 0.0) {
             vec2 p = d.xz / max(y, 0.08);
             p = vec2(p.x * v_Turn.x - p.y * v_Turn.y, p.x * v_Turn.y + p.y * v_Turn.x);
-            float noise = texture(_CloudTex, p * 0.11).r * 0.7 + texture(_CloudTex, p * 0.37 + vec2(0.37, 0.11)).r * 0.3;
+            float noise = texture(_CloudTex, p * 0.11).r;  // both layers of the cover in one read
             noise = (noise - 0.5) * 2.2 + 0.5;
             float c = smoothstep(1.0 - _CloudAmount, 1.0, noise) * smoothstep(0.0, 0.25, y);
             // Clouds are lit by the sky's light and the sun: white by day, dark at night.

@@ -1,5 +1,7 @@
 #include "RenderFixture.h"
 
+#include <algorithm>
+
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2DArray.h"
@@ -138,4 +140,26 @@ TEST_F(TextureTest, ArraysSpritesAndRenderTextures) {
     rt->SetAntiAliasing(3);
     EXPECT_EQ(rt->antiAliasing(), 2);
     RenderTexture::ClearTemporaryPool();
+}
+
+// The sky reads the cloud noise over and over across its plane: the texture must run on from its
+// right edge into its left and from its top into its bottom, its finer layer too, or the sky shows
+// seams in a grid.
+TEST_F(TextureTest, TheCloudNoiseTilesWithItsFinerLayer) {
+    const Texture2D& t = *Texture2D::cloudNoiseTexture();
+    const int n = t.width();
+    ASSERT_EQ(t.height(), n);
+    float inside = 0, across = 0, lo = 1, hi = 0;
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j + 1 < n; ++j) {
+            inside = std::max({inside, std::fabs(t.GetPixel(j + 1, i).r - t.GetPixel(j, i).r),
+                               std::fabs(t.GetPixel(i, j + 1).r - t.GetPixel(i, j).r)});
+            lo = std::min(lo, t.GetPixel(j, i).r);
+            hi = std::max(hi, t.GetPixel(j, i).r);
+        }
+        across = std::max({across, std::fabs(t.GetPixel(0, i).r - t.GetPixel(n - 1, i).r),
+                           std::fabs(t.GetPixel(i, 0).r - t.GetPixel(i, n - 1).r)});
+    }
+    EXPECT_LE(across, inside * 1.05f) << "a step over an edge is no larger than one inside";
+    EXPECT_GT(hi - lo, 0.4f) << "clear sky and cloud both";
 }
