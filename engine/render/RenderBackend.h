@@ -66,6 +66,13 @@ struct ProjectorDraw {
 struct RenderView {
     static constexpr int kMaxLights = 64;
     static constexpr int kMaxLightsPerObject = 8;
+    // A mesh this small may be drawn joined with the items beside it that share its material; the
+    // opaque list keeps the small pieces (a truck's parts, not a wall of few triangles) together
+    // by material rather than by depth.
+    static constexpr size_t kJoinIndices = 600;
+    static constexpr size_t kJoinVertices = 400;
+    static constexpr float kJoinPieceSize = 4.0f;  // m, the largest diagonal of a piece kept by material
+    static bool SmallEnoughToJoin(const Mesh& drawn, int subMesh);
 
     const Camera* camera = nullptr;
     RenderTexture* target = nullptr;  // null: the screen

@@ -577,9 +577,14 @@ void BuildView(Camera& cam, RenderView& v, std::vector<Renderer*>& seen, std::ve
                 item.sortKey = q | order | ((0xFFFFFFFFull - FloatKey(distance)) << 8);
             } else {
                 // By shader, then near to far in coarse steps (hidden pixels are then rejected
-                // before shading), then by material and mesh within a step.
+                // before shading), then by material and mesh within a step. Small pieces come
+                // first, by material, so that the back end can join them into few draws: they hide
+                // few pixels.
+                const bool piece = b.extents.sqrMagnitude() * 4.0f < RenderView::kJoinPieceSize * RenderView::kJoinPieceSize &&
+                                   RenderView::SmallEnoughToJoin(mesh->drawn(), i);
+                const uint32_t bucket = piece ? 0u : std::max(DepthBucket(distance), 1u);
                 item.sortKey = q | (static_cast<uint64_t>(m->shader()->GetInstanceID() & 0xFFF) << 40) |
-                               (static_cast<uint64_t>(DepthBucket(distance)) << 32) |
+                               (static_cast<uint64_t>(bucket) << 32) |
                                (static_cast<uint64_t>(m->GetInstanceID() & 0xFFFFF) << 12) |
                                static_cast<uint64_t>(mesh->GetInstanceID() & 0xFFF);
             }
@@ -870,6 +875,13 @@ void SceneRenderer::ComponentAttached(GameObject& object, Component& component) 
     for (const auto& c : object.components()) {
         if (c->watcherBits() & kRenderBit) WatchVisibility(*static_cast<Renderer*>(c.get()));
     }
+}
+
+bool RenderView::SmallEnoughToJoin(const Mesh& drawn, int subMesh) {
+    if (subMesh >= drawn.subMeshCount()) return false;
+    const size_t n = static_cast<size_t>(drawn.vertexCount());
+    return n > 0 && n <= kJoinVertices && drawn.vertices().size() == n &&
+           drawn.GetTriangles(subMesh).size() <= kJoinIndices;
 }
 
 size_t SceneRenderer::lastCullTested() {

@@ -432,6 +432,10 @@ struct GlBackend::Impl {
     std::unordered_map<uint64_t, UiBuffers> uiBuffers;
     UiBuffers screenWarmUpQuad;
     UiBuffers layerQuad;
+    GLuint joinVao = 0, joinVbo = 0, joinIbo = 0;  // the joined draws' stream
+    std::vector<GlVertex> joinVertices;
+    std::vector<uint32_t> joinIndices;
+    int itemsJoined = 0;
     std::vector<UIVertex> layerVertices;  // the layer tiles of the list being shown, reused
     std::vector<uint32_t> layerIndices;
     std::vector<uint8_t> coverScratch;  // the tiles marked while a layer's cover is found
@@ -716,6 +720,7 @@ struct GlBackend::Impl {
         } else if (mask == 0) {
             shader.SetCompileResult(true, {});
         }
+        if (program) program->joinable = shader.isBuiltin() && (d.name == "Lit" || d.name == "Unlit");
         GlProgram* raw = program.get();
         s.programs.emplace_back(mask, std::move(program));
         return raw;
@@ -816,14 +821,105 @@ struct GlBackend::Impl {
                        reinterpret_cast<void*>(static_cast<uintptr_t>(offset)));
     }
 
+    // A small mesh is drawn joined with its neighbours in the list when they share its material
+    // and lights: on a software renderer each draw costs more than moving a few hundred vertices
+    // into the world on the processor.
+    static bool SmallEnoughToJoin(const DrawItem& item) {
+        return RenderView::SmallEnoughToJoin(item.mesh->drawn(), item.subMesh);
+    }
+
+    // The end of the run of items from `first` that can be drawn as one with it.
+    static size_t JoinedRunEnd(const std::vector<DrawItem>& items, size_t first) {
+        const DrawItem& a = items[first];
+        if (a.block || !SmallEnoughToJoin(a)) return first + 1;
+        size_t end = first + 1;
+        while (end < items.size()) {
+            const DrawItem& b = items[end];
+            if (b.material != a.material || b.block || b.receiveShadows != a.receiveShadows ||
+                b.lightCount != a.lightCount || !std::equal(a.lights, a.lights + a.lightCount, b.lights) ||
+                !SmallEnoughToJoin(b))
+                break;
+            ++end;
+        }
+        return end;
+    }
+
+    // Draws items [first, end) as one: their vertices in world space, the model the identity.
+    void DrawJoined(const GlProgram& p, const std::vector<DrawItem>& items, size_t first, size_t end) {
+        joinVertices.clear();
+        joinIndices.clear();
+        for (size_t k = first; k < end; ++k) {
+            const DrawItem& item = items[k];
+            const Mesh& m = item.mesh->drawn();
+            const size_t n = static_cast<size_t>(m.vertexCount());
+            const auto& pos = m.vertices();
+            const auto& nor = m.normals();
+            const auto& uv = m.uv();
+            const auto& uv2 = m.uv2();
+            const auto& col = m.colors();
+            float nm[9];
+            NormalMatrix(item.model, nm);
+            const auto base = static_cast<uint32_t>(joinVertices.size());
+            for (size_t i = 0; i < n; ++i) {
+                GlVertex& v = joinVertices.emplace_back();
+                const Vector3 w = item.model.MultiplyPoint3x4(pos[i]);
+                v.position[0] = w.x;
+                v.position[1] = w.y;
+                v.position[2] = w.z;
+                const Vector3 o = nor.size() == n ? nor[i] : Vector3::up();
+                // As the vertex shader turns it, unnormalised: the pixels normalise what they get.
+                const Vector3 t(nm[0] * o.x + nm[3] * o.y + nm[6] * o.z, nm[1] * o.x + nm[4] * o.y + nm[7] * o.z,
+                                nm[2] * o.x + nm[5] * o.y + nm[8] * o.z);
+                v.normal[0] = t.x;
+                v.normal[1] = t.y;
+                v.normal[2] = t.z;
+                const Vector2 t0 = uv.size() == n ? uv[i] : Vector2();
+                const Vector2 t1 = uv2.size() == n ? uv2[i] : t0;
+                v.uv0[0] = t0.x;
+                v.uv0[1] = t0.y;
+                v.uv1[0] = t1.x;
+                v.uv1[1] = t1.y;
+                const Color32 c = col.size() == n ? Color32::FromColor(col[i]) : Color32(255, 255, 255, 255);
+                v.color[0] = c.r;
+                v.color[1] = c.g;
+                v.color[2] = c.b;
+                v.color[3] = c.a;
+            }
+            for (int i : m.GetTriangles(item.subMesh)) {
+                if (static_cast<size_t>(i) < n) joinIndices.push_back(base + static_cast<uint32_t>(i));
+            }
+        }
+        if (!joinVao) {
+            MakeVertexArray(joinVao, joinVbo, joinIbo, sizeof(GlVertex),
+                            {{0, 3, GL_FLOAT, offsetof(GlVertex, position)},
+                             {1, 3, GL_FLOAT, offsetof(GlVertex, normal)},
+                             {2, 2, GL_FLOAT, offsetof(GlVertex, uv0)},
+                             {3, 2, GL_FLOAT, offsetof(GlVertex, uv1)},
+                             {4, 4, GL_UNSIGNED_BYTE, offsetof(GlVertex, color)}});
+        }
+        state.BindVao(joinVao);
+        glBindBuffer(GL_ARRAY_BUFFER, joinVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(joinVertices.size() * sizeof(GlVertex)),
+                     joinVertices.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(joinIndices.size() * sizeof(uint32_t)),
+                     joinIndices.data(), GL_STREAM_DRAW);
+        DrawItem world = items[first];
+        world.model = Matrix4x4::identity();
+        SetObjectUniforms(p, world);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(joinIndices.size()), GL_UNSIGNED_INT, nullptr);
+        itemsJoined += static_cast<int>(end - first);
+    }
+
     // Switches program and material only when they change (the lists come sorted by both). A
-    // warm-up view draws each item in every variant a later view could pick for it.
+    // warm-up view draws each item in every variant a later view could pick for it; a run of
+    // small meshes of one material is drawn as one.
     void DrawItems(const RenderView& v, const std::vector<DrawItem>& items) {
         const GlProgram* lastProgram = nullptr;
         const Material* lastMaterial = nullptr;
         uint64_t lastRevision = 0;
         const PropertySheet* lastBlock = nullptr;
-        for (const DrawItem& item : items) {
+        for (size_t at = 0; at < items.size(); ++at) {
+            const DrawItem& item = items[at];
             const Material& m = *item.material;
             Shader& shader = *m.shader();
             const uint32_t base = VariantOf(m, item.block);
@@ -853,6 +949,14 @@ struct GlBackend::Impl {
                     lastMaterial = &m;
                     lastRevision = m.revision();
                     lastBlock = item.block;
+                }
+                if (count == 1 && p->joinable) {
+                    const size_t end = JoinedRunEnd(items, at);
+                    if (end - at > 1) {
+                        DrawJoined(*p, items, at, end);
+                        at = end - 1;
+                        continue;
+                    }
                 }
                 SetObjectUniforms(*p, item);
                 DrawMesh(item);
@@ -1588,6 +1692,10 @@ int GlBackend::screenLayersPatched() const {
 
 int GlBackend::layersStretchedWith() const {
     return impl_->layersStretchedWith;
+}
+
+int GlBackend::itemsJoined() const {
+    return impl_->itemsJoined;
 }
 
 void GlBackend::BeginFrame(int width, int height, float renderScale, int msaaSamples) {

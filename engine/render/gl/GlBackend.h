@@ -45,6 +45,8 @@ class GlBackend final : public RenderBackend {
     int screenLayersPatched() const;
     // Frames whose stretched picture took a screen list's layer in the same pass.
     int layersStretchedWith() const;
+    // Draw items of small meshes drawn joined with others of their material into one draw.
+    int itemsJoined() const;
     void ReleaseSlot(uint32_t generation, uint32_t slot) override;
     int maxAntiAliasing() const override;
     std::string deviceName() const override;

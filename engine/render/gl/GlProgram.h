@@ -39,6 +39,9 @@ class GlProgram {
     GLint projectorMatrix = -1;
     GLint projectorDir = -1;
     GLint lightViewProjection = -1;
+    // The program places vertices only through hv_Model and hv_NormalMatrix: draws of small meshes
+    // can be joined into one, their vertices moved into the world beforehand.
+    bool joinable = false;
     std::vector<GlMaterialUniform> uniforms;
 
     static constexpr GLuint kFrameBlockBinding = 0;

@@ -13,6 +13,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Shader.h"
+#include "engine/render/gl/GlBackend.h"
 
 using namespace engine;
 
@@ -176,6 +177,58 @@ TEST_F(PictureTest, SunLightsTheFaceTowardsItAndAmbientTheRest) {
     // Lit face: ambient + sun at 45 degrees; shaded face: ambient only.
     EXPECT_NEAR(shaded.r, 0.2f, 0.03f);
     EXPECT_NEAR(lit.r, 0.2f + std::cos(45 * Mathf::Deg2Rad), 0.06f);
+}
+
+// Small meshes sharing a material are drawn as one, moved into the world on the processor: turned,
+// stretched unevenly and lit by the sun, they must look as they do drawn one by one (each with a
+// material of its own, which keeps them apart).
+TEST_F(PictureTest, SmallMeshesJoinedIntoOneDrawLookAsDrawnApart) {
+    auto* gl = dynamic_cast<GlBackend*>(&Graphics::backend());
+    ASSERT_TRUE(gl);
+    RenderSettings::SetAmbientLight({0.15f, 0.15f, 0.15f});
+    const auto scene = [&](bool shared) {
+        Eye({0, 2.0f, -9}, {0, 0, 0});
+        Sun({40, -60, 0});
+        const auto one = Lit(Color(0.9f, 0.6f, 0.3f));
+        struct Piece {
+            Vector3 at, euler, scale;
+        };
+        const Piece pieces[] = {{{-3, 0, 0}, {0, 30, 0}, {1, 1, 1}},   {{-1, 0.5f, 1}, {20, 0, 45}, {2, 0.5f, 1}},
+                                {{1, -0.5f, 0}, {0, 70, 10}, {0.5f, 2, 1.5f}}, {{3, 0, -1}, {60, 20, 0}, {1, 1, 3}},
+                                {{0, 1.8f, 2}, {0, 0, 0}, {4, 0.2f, 0.2f}}};
+        for (const Piece& p : pieces) {
+            GameObject* go = Solid("Piece", MeshBuilder::Box(), shared ? one : Lit(Color(0.9f, 0.6f, 0.3f)), p.at);
+            go->transform()->SetEulerAngles(p.euler);
+            go->transform()->SetLocalScale(p.scale);
+        }
+        // A piece of another material between them in the list, and a large mesh of the same one.
+        Solid("Other", MeshBuilder::Box(), Lit(Color(0.2f, 0.3f, 0.9f)), {0, -1.5f, -1});
+        Solid("Large", MeshBuilder::Sphere(1.0f, 48, 24), shared ? one : Lit(Color(0.9f, 0.6f, 0.3f)),
+              {0, -1.5f, 2});
+        const int joinedBefore = gl->itemsJoined();
+        auto pic = Capture();
+        const int joined = gl->itemsJoined() - joinedBefore;
+        Runtime::Reset();
+        return std::make_pair(pic, joined);
+    };
+    const auto [apart, joinedApart] = scene(false);
+    const auto [together, joinedTogether] = scene(true);
+    ASSERT_TRUE(apart && together);
+    Save(*together, "joined_small_meshes");
+    EXPECT_EQ(joinedApart, 0);
+    EXPECT_EQ(joinedTogether, 5) << "the five small pieces of the shared material, and not the sphere";
+    // The same to the last bit of colour inside the faces; an edge may pass a pixel's centre on
+    // the other side after the processor's rounding.
+    int lit = 0, differing = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const Color a = apart->GetPixel(x, y), b = together->GetPixel(x, y);
+            if (Distance(a, b) > 0.02f) ++differing;
+            if (a.r > 0.1f) ++lit;
+        }
+    }
+    EXPECT_GT(lit, kWidth * kHeight / 20) << "the pieces fill part of the picture";
+    EXPECT_LT(differing, lit / 500 + 1) << "joined pieces look as they do drawn apart";
 }
 
 TEST_F(PictureTest, PointAndSpotLightsReachOnlyTheirSurroundings) {

@@ -205,10 +205,11 @@ TEST_F(VisibilityTest, DrawListsAreCulledSortedAndSkipEmptySlots) {
     Eye("Eye", Vector3::zero());
     auto red = Material::Create("Lit", "Red");
     auto glass = Material::Create("Transparent", "Glass");
-    // Two clusters, each mixing both materials.
+    // Two clusters of large boxes, each mixing both materials.
     for (int i = 0; i < 6; ++i) {
-        const float z = i < 3 ? 5.0f : 40.0f;
-        MeshRenderer* r = Box(i < 3 ? "Near" : "Far", {static_cast<float>(i % 3) - 1, 0, z + (i % 3) * 0.1f});
+        const float z = i < 3 ? 15.0f : 60.0f;
+        MeshRenderer* r = Box(i < 3 ? "Near" : "Far", {static_cast<float>(i % 3) * 6 - 6, 0, z + (i % 3) * 0.1f});
+        r->transform()->SetLocalScale({5, 5, 5});
         r->SetSharedMaterial(i % 2 ? red : material_);
     }
     MeshRenderer* nearGlass = Box("NearGlass", {0, 1, 4});
@@ -227,6 +228,18 @@ TEST_F(VisibilityTest, DrawListsAreCulledSortedAndSkipEmptySlots) {
     int switches = 0;
     for (size_t i = 1; i < v.opaque.size(); ++i) switches += v.opaque[i].material != v.opaque[i - 1].material;
     EXPECT_LE(switches, 3);
+    // Small pieces near and far come first, by material alone, so the back end can join them.
+    for (int i = 0; i < 4; ++i) {
+        MeshRenderer* r = Box(i % 2 ? "FarPiece" : "NearPiece", {0.5f * static_cast<float>(i), -2, i % 2 ? 50.0f : 6.0f});
+        r->SetSharedMaterial(i < 2 ? red : material_);
+    }
+    Frame();
+    const RenderView& w = SceneRenderer::lastView();
+    ASSERT_EQ(w.opaque.size(), 10u);
+    for (size_t i = 0; i < 4; ++i) EXPECT_NE(w.opaque[i].renderer->name().find("Piece"), std::string::npos) << i;
+    EXPECT_EQ(w.opaque[0].material, w.opaque[1].material);
+    EXPECT_EQ(w.opaque[2].material, w.opaque[3].material);
+    for (int i = 4; i < 7; ++i) EXPECT_EQ(w.opaque[static_cast<size_t>(i)].renderer->name(), "Near");
     ASSERT_EQ(v.transparent.size(), 2u);
     EXPECT_EQ(v.transparent[0].renderer, farGlass) << "transparent objects draw back to front";
     EXPECT_EQ(v.transparent[1].renderer, nearGlass);
