@@ -19,7 +19,10 @@ namespace game {
 using engine::Vector3;
 
 GPS* GpsScreen::Gps() const {
-    return GetComponentInChildren<GPS>(true);
+    // Found once: a search of the truck's tree on every picture cost more than painting it.
+    if (GPS* gps = gps_.get()) return gps;
+    gps_ = GetComponentInChildren<GPS>(true);
+    return gps_.get();
 }
 
 void GpsScreen::Build(engine::GameObject& truck) {

@@ -46,6 +46,7 @@ class GpsScreen : public engine::Behaviour {
     std::unique_ptr<RoadMapPainter> painter_;
     RoadMapPainter::Scene scene_;  // refilled at each redraw
     engine::Ref<CameraManager> cameras_;
+    mutable engine::Ref<GPS> gps_;  // the truck's navigator, found once
     std::shared_ptr<engine::Material> material_;
     engine::Ref<engine::MeshRenderer> screen_;
     float sinceRedraw_ = 0;
