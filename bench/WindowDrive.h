@@ -215,6 +215,9 @@ inline DriveResult Drive(Preset preset, int width, int height, RawQuadLoop& raw,
     // The settings record the scene would load, with the preset asked for, applied as the game does.
     auto* settings = engine::GameObject::Create("Settings")->AddComponent<game::Settings>();
     settings->graphics = game::GraphicSettings{};
+    // The controls a first start gives this machine, as the game's settings load them: a desktop
+    // without a touch screen shows no touch controls over the road.
+    settings->controls.controllerMode = game::ControlsSettings::DefaultModeForThisMachine();
     if (preset == Preset::Highest) {
         settings->graphics.UseExtremeSettings();
     } else if (preset == Preset::High) {
