@@ -488,38 +488,45 @@ struct GlBackend::Impl {
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
     }
 
+    static Vector3 NormalOf(const Mesh& m, size_t i) {
+        const auto& nor = m.normals();
+        return nor.size() == m.vertices().size() ? nor[i] : Vector3::up();
+    }
+
+    // The mesh's vertex i as the buffers hold it, at `position` with `normal`.
+    static GlVertex VertexOf(const Mesh& m, size_t i, const Vector3& position, const Vector3& normal) {
+        const size_t n = m.vertices().size();
+        const auto& uv = m.uv();
+        const auto& uv2 = m.uv2();
+        const auto& col = m.colors();
+        GlVertex v;
+        v.position[0] = position.x;
+        v.position[1] = position.y;
+        v.position[2] = position.z;
+        v.normal[0] = normal.x;
+        v.normal[1] = normal.y;
+        v.normal[2] = normal.z;
+        const Vector2 t0 = uv.size() == n ? uv[i] : Vector2();
+        const Vector2 t1 = uv2.size() == n ? uv2[i] : t0;
+        v.uv0[0] = t0.x;
+        v.uv0[1] = t0.y;
+        v.uv1[0] = t1.x;
+        v.uv1[1] = t1.y;
+        const Color32 c = col.size() == n ? Color32::FromColor(col[i]) : Color32(255, 255, 255, 255);
+        v.color[0] = c.r;
+        v.color[1] = c.g;
+        v.color[2] = c.b;
+        v.color[3] = c.a;
+        return v;
+    }
+
     Slot& MeshSlot(const Mesh& m) {
         Slot& s = slots[SlotFor(m)];
         if (s.vao && s.revision == m.revision()) return s;
         s.revision = m.revision();
         const size_t n = static_cast<size_t>(m.vertexCount());
-        const auto& pos = m.vertices();
-        const auto& nor = m.normals();
-        const auto& uv = m.uv();
-        const auto& uv2 = m.uv2();
-        const auto& col = m.colors();
         vertices.resize(n);
-        for (size_t i = 0; i < n; ++i) {
-            GlVertex& v = vertices[i];
-            v.position[0] = pos[i].x;
-            v.position[1] = pos[i].y;
-            v.position[2] = pos[i].z;
-            const Vector3 nn = nor.size() == n ? nor[i] : Vector3::up();
-            v.normal[0] = nn.x;
-            v.normal[1] = nn.y;
-            v.normal[2] = nn.z;
-            const Vector2 t0 = uv.size() == n ? uv[i] : Vector2();
-            const Vector2 t1 = uv2.size() == n ? uv2[i] : t0;
-            v.uv0[0] = t0.x;
-            v.uv0[1] = t0.y;
-            v.uv1[0] = t1.x;
-            v.uv1[1] = t1.y;
-            const Color32 c = col.size() == n ? Color32::FromColor(col[i]) : Color32(255, 255, 255, 255);
-            v.color[0] = c.r;
-            v.color[1] = c.g;
-            v.color[2] = c.b;
-            v.color[3] = c.a;
-        }
+        for (size_t i = 0; i < n; ++i) vertices[i] = VertexOf(m, i, Vector3(m.vertices()[i]), NormalOf(m, i));
         indices.clear();
         s.ranges.clear();
         for (int sub = 0; sub < m.subMeshCount(); ++sub) {
@@ -852,38 +859,16 @@ struct GlBackend::Impl {
             const DrawItem& item = items[k];
             const Mesh& m = item.mesh->drawn();
             const size_t n = static_cast<size_t>(m.vertexCount());
-            const auto& pos = m.vertices();
-            const auto& nor = m.normals();
-            const auto& uv = m.uv();
-            const auto& uv2 = m.uv2();
-            const auto& col = m.colors();
             float nm[9];
             NormalMatrix(item.model, nm);
             const auto base = static_cast<uint32_t>(joinVertices.size());
             for (size_t i = 0; i < n; ++i) {
-                GlVertex& v = joinVertices.emplace_back();
-                const Vector3 w = item.model.MultiplyPoint3x4(pos[i]);
-                v.position[0] = w.x;
-                v.position[1] = w.y;
-                v.position[2] = w.z;
-                const Vector3 o = nor.size() == n ? nor[i] : Vector3::up();
+                const Vector3 o = NormalOf(m, i);
                 // As the vertex shader turns it, unnormalised: the pixels normalise what they get.
-                const Vector3 t(nm[0] * o.x + nm[3] * o.y + nm[6] * o.z, nm[1] * o.x + nm[4] * o.y + nm[7] * o.z,
-                                nm[2] * o.x + nm[5] * o.y + nm[8] * o.z);
-                v.normal[0] = t.x;
-                v.normal[1] = t.y;
-                v.normal[2] = t.z;
-                const Vector2 t0 = uv.size() == n ? uv[i] : Vector2();
-                const Vector2 t1 = uv2.size() == n ? uv2[i] : t0;
-                v.uv0[0] = t0.x;
-                v.uv0[1] = t0.y;
-                v.uv1[0] = t1.x;
-                v.uv1[1] = t1.y;
-                const Color32 c = col.size() == n ? Color32::FromColor(col[i]) : Color32(255, 255, 255, 255);
-                v.color[0] = c.r;
-                v.color[1] = c.g;
-                v.color[2] = c.b;
-                v.color[3] = c.a;
+                const Vector3 turned(nm[0] * o.x + nm[3] * o.y + nm[6] * o.z,
+                                     nm[1] * o.x + nm[4] * o.y + nm[7] * o.z,
+                                     nm[2] * o.x + nm[5] * o.y + nm[8] * o.z);
+                joinVertices.push_back(VertexOf(m, i, item.model.MultiplyPoint3x4(m.vertices()[i]), turned));
             }
             for (int i : m.GetTriangles(item.subMesh)) {
                 if (static_cast<size_t>(i) < n) joinIndices.push_back(base + static_cast<uint32_t>(i));
