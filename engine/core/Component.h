@@ -93,6 +93,8 @@ enum BehaviourCallbacks : uint8_t {
     kCallsUpdate = 2,
     kCallsFixedUpdate = 4,
     kCallsLateUpdate = 8,
+    // Any of OnTriggerEnter/Stay/Exit or OnCollisionEnter/Stay/Exit: the physics tells only these.
+    kCallsContacts = 16,
 };
 
 // A component that can be enabled and disabled, with per-frame callbacks, routines and delayed calls.
@@ -148,7 +150,7 @@ class Behaviour : public Component {
     friend class BehaviourRegistry;
     bool enabled_ = true;
     bool started_ = false;
-    uint8_t callbacks_ = kCallsStart | kCallsUpdate | kCallsFixedUpdate | kCallsLateUpdate;
+    uint8_t callbacks_ = kCallsStart | kCallsUpdate | kCallsFixedUpdate | kCallsLateUpdate | kCallsContacts;
     int slot_[4] = {-1, -1, -1, -1};  // positions in the registry's start/update/fixed/late lists
 };
 

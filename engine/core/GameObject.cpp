@@ -50,6 +50,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     c->gameObject_ = this;
     c->transform_ = transform_;
     components_.push_back(std::move(component));
+    ++componentsVersion_;
     if (activeInHierarchy_ && !pendingDestroy_) {
         c->DoAwake();
         if (c->enabledSelf() && !c->pendingDestroy_ && !c->enabledState_ && activeInHierarchy_) c->DoEnable();
@@ -60,7 +61,9 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
 void GameObject::RemoveComponent(Component* component) {
     auto it = std::find_if(components_.begin(), components_.end(),
                            [&](const std::unique_ptr<Component>& c) { return c.get() == component; });
-    if (it != components_.end()) components_.erase(it);
+    if (it == components_.end()) return;
+    components_.erase(it);
+    ++componentsVersion_;
 }
 
 void GameObject::SetActive(bool active) {

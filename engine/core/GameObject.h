@@ -39,6 +39,26 @@ constexpr uint8_t CallbackMaskOf() {
     } else {
         mask |= kCallsLateUpdate;
     }
+    if constexpr (requires {
+                      &T::OnTriggerEnter;
+                      &T::OnTriggerStay;
+                      &T::OnTriggerExit;
+                      &T::OnCollisionEnter;
+                      &T::OnCollisionStay;
+                      &T::OnCollisionExit;
+                  }) {
+        using OnTrigger = void (Behaviour::*)(Collider&);
+        using OnCollision = void (Behaviour::*)(const Collision&);
+        if (!std::is_same_v<decltype(&T::OnTriggerEnter), OnTrigger> ||
+            !std::is_same_v<decltype(&T::OnTriggerStay), OnTrigger> ||
+            !std::is_same_v<decltype(&T::OnTriggerExit), OnTrigger> ||
+            !std::is_same_v<decltype(&T::OnCollisionEnter), OnCollision> ||
+            !std::is_same_v<decltype(&T::OnCollisionStay), OnCollision> ||
+            !std::is_same_v<decltype(&T::OnCollisionExit), OnCollision>)
+            mask |= kCallsContacts;
+    } else {
+        mask |= kCallsContacts;
+    }
     return mask;
 }
 
@@ -152,6 +172,9 @@ class GameObject final : public Object {
     }
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Grows each time a component is added to this object or taken off it, so that what is
+    // gathered from its components (the physics' contact receivers) knows when to gather again.
+    uint32_t componentsVersion() const { return componentsVersion_; }
 
     // The first active object with this name in any loaded scene.
     static GameObject* Find(std::string_view name);
@@ -201,6 +224,7 @@ class GameObject final : public Object {
     Scene* scene_ = nullptr;
     int sceneIndex_ = -1;
     std::vector<std::unique_ptr<Component>> components_;
+    uint32_t componentsVersion_ = 0;
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;

@@ -29,11 +29,9 @@ bool UnderRoofDetection::NearARoof() const {
     // Around the box however it turns, with the physics' contact margin.
     const float reach = halfExtents.magnitude() + 0.1f;
     const engine::Bounds around(transform()->position(), engine::Vector3(2 * reach, 2 * reach, 2 * reach));
-    for (const TriggerCheckUnderRoof* roof : TriggerCheckUnderRoof::Enabled())
-        for (const auto& component : roof->gameObject()->components()) {
-            const auto* volume = dynamic_cast<const engine::Collider*>(component.get());
-            if (volume && volume->isTrigger() && volume->bounds().Intersects(around)) return true;
-        }
+    for (TriggerCheckUnderRoof* roof : TriggerCheckUnderRoof::Enabled())
+        for (const engine::Collider* volume : roof->Colliders())
+            if (volume->isTrigger() && volume->bounds().Intersects(around)) return true;
     return false;
 }
 

@@ -137,24 +137,34 @@ void ContactTracker::Send(const Pair& pair, Phase phase, bool withContacts) {
     SendCollision(pair.b, pair.a, phase);
 }
 
-void ContactTracker::GatherBehaviours(Collider* self) {
-    receivers_.clear();
-    GameObject* go = self->gameObject();
-    for (auto& c : go->components()) {
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) receivers_.emplace_back(b);
-    }
-    Rigidbody* rb = self->data().attached;
-    if (rb && rb->gameObject() != go) {
-        for (auto& c : rb->gameObject()->components()) {
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) receivers_.emplace_back(b);
+std::shared_ptr<const std::vector<Ref<Behaviour>>> ContactTracker::Receivers(Collider& self) {
+    ColliderData& d = self.data();
+    GameObject* own = self.gameObject();
+    GameObject* body = d.attached && d.attached->gameObject() != own ? d.attached->gameObject() : nullptr;
+    const int bodyId = body ? body->GetInstanceID() : 0;
+    const uint32_t bodyVersion = body ? body->componentsVersion() : 0;
+    if (d.receivers && d.receiversOwnVersion == own->componentsVersion() && d.receiversBodyObject == bodyId &&
+        d.receiversBodyVersion == bodyVersion)
+        return d.receivers;
+    auto list = std::make_shared<std::vector<Ref<Behaviour>>>();
+    for (GameObject* go : {own, body}) {
+        if (!go) continue;
+        for (auto& c : go->components()) {
+            auto* b = dynamic_cast<Behaviour*>(c.get());
+            if (b && (b->callbackMask() & kCallsContacts)) list->emplace_back(b);
         }
     }
+    d.receivers = std::move(list);
+    d.receiversOwnVersion = own->componentsVersion();
+    d.receiversBodyObject = bodyId;
+    d.receiversBodyVersion = bodyVersion;
+    return d.receivers;
 }
 
 void ContactTracker::SendTrigger(const Ref<Collider>& self, const Ref<Collider>& other, Phase phase) {
-    GatherBehaviours(self.get());
-    for (size_t i = 0; i < receivers_.size(); ++i) {
-        Behaviour* b = receivers_[i].get();
+    const auto receivers = Receivers(*self);
+    for (const Ref<Behaviour>& receiver : *receivers) {
+        Behaviour* b = receiver.get();
         if (!b || !other) continue;
         Collider& with = *other;
         switch (phase) {
@@ -172,9 +182,9 @@ void ContactTracker::SendTrigger(const Ref<Collider>& self, const Ref<Collider>&
 }
 
 void ContactTracker::SendCollision(const Ref<Collider>& self, const Ref<Collider>& other, Phase phase) {
-    GatherBehaviours(self.get());
-    for (size_t i = 0; i < receivers_.size(); ++i) {
-        Behaviour* b = receivers_[i].get();
+    const auto receivers = Receivers(*self);
+    for (const Ref<Behaviour>& receiver : *receivers) {
+        Behaviour* b = receiver.get();
         // The collision names the other collider's objects: once it is gone they dangle.
         if (!b || !other) continue;
         switch (phase) {

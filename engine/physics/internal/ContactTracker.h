@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -56,7 +57,11 @@ class ContactTracker {
     void SendTrigger(const Ref<Collider>& self, const Ref<Collider>& other, Phase phase);
     void SendCollision(const Ref<Collider>& self, const Ref<Collider>& other, Phase phase);
     void FillCollision(const Pair& pair, bool aSide, bool withContacts);
-    void GatherBehaviours(Collider* self);
+    // The behaviours told of `self`'s contacts: of its object's, then of its body's object's when
+    // that is another, those whose class answers a contact, in their order. Kept with the collider
+    // until a component of either object comes or goes or the collider joins another body; the
+    // caller holds the list, so a callback that destroys the collider leaves it readable.
+    static std::shared_ptr<const std::vector<Ref<Behaviour>>> Receivers(Collider& self);
 
     std::vector<Point> raw_;
     std::vector<Tag> tags_;   // colliders of raw_, same order
@@ -64,7 +69,6 @@ class ContactTracker {
     std::vector<Point> points_;
     std::vector<Pair> current_;
     std::vector<Pair> previous_;
-    std::vector<Ref<Behaviour>> receivers_;
     Collision collision_;
 };
 

@@ -17,6 +17,7 @@
 #include "engine/physics/internal/ObjectHandle.h"
 
 namespace engine {
+class Behaviour;
 class Collider;
 class Joint;
 class Rigidbody;
@@ -49,6 +50,12 @@ struct ColliderData {
     btTransform relative = btTransform::getIdentity();  // pose in the body root's frame
     Vector3 builtScale = Vector3::one();
     bool refusedOnBody = false;  // logged once: shape not allowed on a dynamic body
+    // The behaviours told of this collider's contacts (see ContactTracker::Receivers), and the
+    // components' versions of the objects they were gathered from.
+    std::shared_ptr<const std::vector<Ref<Behaviour>>> receivers;
+    uint32_t receiversOwnVersion = 0;
+    int receiversBodyObject = 0;  // instance id of the body's object when it is another; 0 when not
+    uint32_t receiversBodyVersion = 0;
 };
 
 // The vehicle sub-stepping of a body.

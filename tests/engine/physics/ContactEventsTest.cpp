@@ -73,6 +73,20 @@ TEST_F(ContactEventsTest, TriggersReportEnterAndExitOnceEachOnBothSides) {
     EXPECT_EQ(zoneLog->Count("Collision"), 0);
 }
 
+// Only behaviours whose class answers a contact are told; one answering through its base class is.
+TEST_F(ContactEventsTest, ABehaviourAnsweringContactsThroughItsBaseClassIsTold) {
+    class Quiet : public Behaviour {};
+    class Inherited : public Recorder {};
+    BoxCollider* zone = TriggerVolume({0, 5, 0});
+    EXPECT_FALSE(zone->gameObject()->AddComponent<Quiet>()->callbackMask() & kCallsContacts);
+    auto* log = zone->gameObject()->AddComponent<Inherited>();
+    EXPECT_TRUE(log->callbackMask() & kCallsContacts);
+    Ball({0, 8, 0});
+    Steps(100);
+    EXPECT_EQ(log->Count("TriggerEnter Ball"), 1);
+    EXPECT_EQ(log->Count("TriggerExit Ball"), 1);
+}
+
 TEST_F(ContactEventsTest, StaticCollidersMeetingAStaticTriggerReportNothing) {
     Ground(0.5f);
     BoxCollider* zone = TriggerVolume({0, 0, 0});
@@ -133,6 +147,40 @@ TEST_F(ContactEventsTest, CallbacksReachTheBodysObjectFromAChildCollider) {
     Steps(60);
     EXPECT_EQ(rootLog->Count("CollisionEnter Ground"), 1);
     EXPECT_EQ(partLog->Count("CollisionEnter Ground"), 1);
+}
+
+// The receivers of a collider are kept between steps: one added or taken off while a contact
+// lasts, on the collider's object or on its body's, is heard from (or not) from the next step on,
+// and a collider moved to another body tells that body's object.
+TEST_F(ContactEventsTest, ReceiversAddedOrTakenOffDuringAContactAndANewBodyAreHeardFromTheNextStep) {
+    BoxCollider* zone = TriggerVolume({0, 0, 0});
+    zone->SetSize({20, 2, 20});
+    GameObject* first = GameObject::Create("First");
+    GameObject* second = GameObject::Create("Second");
+    GameObject* part = GameObject::Create("Part", first->transform());
+    part->AddComponent<SphereCollider>()->SetRadius(0.25f);
+    for (GameObject* body : {first, second}) body->AddComponent<Rigidbody>()->SetUseGravity(false);
+    auto* zoneLog = zone->gameObject()->AddComponent<Recorder>();
+    Steps(2);
+    ASSERT_EQ(zoneLog->Count("TriggerEnter Part"), 1);
+    // Added during the contact, on the collider's object and on its body's.
+    auto* partLog = part->AddComponent<Recorder>();
+    auto* firstLog = first->AddComponent<Recorder>();
+    auto* lateZoneLog = zone->gameObject()->AddComponent<Recorder>();
+    Steps(1);
+    EXPECT_EQ(partLog->Count("TriggerStay Zone"), 1);
+    EXPECT_EQ(firstLog->Count("TriggerStay Zone"), 1);
+    EXPECT_EQ(lateZoneLog->Count("TriggerStay Part"), 1);
+    // Taken off: the zone's first receiver no longer hears, the late one still does.
+    Object::DestroyImmediate(zoneLog);
+    Steps(1);
+    EXPECT_EQ(lateZoneLog->Count("TriggerStay Part"), 2);
+    // The part moves to the second body: its object hears, the first one's no more.
+    auto* secondLog = second->AddComponent<Recorder>();
+    part->transform()->SetParent(second->transform(), true);
+    Steps(2);
+    EXPECT_EQ(firstLog->Count("TriggerStay Zone"), 2) << "not after the move";
+    EXPECT_GE(secondLog->Count("Trigger"), 1);
 }
 
 TEST_F(ContactEventsTest, DestroyingInsideACallbackIsSafe) {

@@ -211,6 +211,31 @@ TEST_F(WeatherManagerTest, ARoofSwitchedOffWithItsMapPartStopsCountingAndCountsA
     EXPECT_FALSE(weather->isUnderRoof);
 }
 
+// The sensor keeps each roof's colliders between steps: a volume added to a roof already in play,
+// or taken off it, counts from the next step.
+TEST_F(WeatherManagerTest, AVolumeAddedToARoofInPlayOrTakenOffCountsFromTheNextStep) {
+    profile->canRain = profile->canThunder = false;
+    Start();
+    engine::GameObject* roof = engine::GameObject::Create("techo");
+    roof->transform()->SetPosition(engine::Vector3(0, 3, 0));
+    roof->AddComponent<TriggerCheckUnderRoof>();
+    engine::GameObject* truck = engine::GameObject::Create("Truck");
+    UnderRoofDetection* sensor = UnderRoofDetection::AddTo(*truck);
+    Seconds(0.1f);
+    ASSERT_EQ(sensor->roofCount(), 0) << "a roof with no volume yet";
+    auto* box = roof->AddComponent<engine::BoxCollider>();
+    box->SetSize(engine::Vector3(20, 5, 20));
+    box->SetIsTrigger(true);
+    engine::Physics::SyncTransforms();
+    Seconds(0.1f);
+    EXPECT_EQ(sensor->roofCount(), 1);
+    EXPECT_TRUE(weather->isUnderRoof);
+    engine::Object::DestroyImmediate(box);
+    Seconds(0.1f);
+    EXPECT_EQ(sensor->roofCount(), 0);
+    EXPECT_FALSE(weather->isUnderRoof);
+}
+
 TEST_F(WeatherManagerTest, TheTemperatureFollowsTheHourTimesTheWeathersFactor) {
     profile->canRain = profile->canThunder = false;
     profile->tempMultiplier = 0.5f;
