@@ -335,6 +335,29 @@ struct ShadowRect {
     }
 };
 
+// A joined run kept from frame to frame: its parts' vertices in the space of the run's first
+// item, drawn with that item's model. A run whose parts keep their places relative to the first
+// (a truck's body and its fittings) is built and uploaded once, not on every frame.
+struct JoinedRun {
+    struct Part {
+        const Mesh* mesh = nullptr;
+        uint64_t revision = 0;
+        int subMesh = 0;
+        Matrix4x4 relative;  // the part's model in the first item's space
+    };
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    std::vector<Part> parts;
+    GLsizei indexCount = 0;
+    int lastFrame = -1;
+
+    void Destroy() {
+        glDeleteVertexArrays(1, &vao);
+        glDeleteBuffers(1, &vbo);
+        glDeleteBuffers(1, &ibo);
+        vao = vbo = ibo = 0;
+    }
+};
+
 struct UiBuffers {
     GLuint vao = 0, vbo = 0, ibo = 0;
     uint64_t revision = 0;
@@ -363,6 +386,14 @@ struct UiBuffers {
     // pixels): the layer is shown through these, so the screen between the panels is not blended.
     std::vector<Rect> cover;
     std::vector<Rect> commandBounds;  // of each command's triangles, for the patches' draws
+    // Where the list keeps changing (a clock's digits, a live map), drawn straight over the
+    // stretched picture each frame instead of into the layer: a patch costs another pass of the
+    // rasteriser. The layer is stale there until the place has stayed the same for a while.
+    struct LivePlace {
+        int x0, y0, x1, y1;  // window pixels
+        int lastChanged;     // frame
+    };
+    std::vector<LivePlace> live;
 };
 
 // Marks the kCoverTile-pixel tiles the triangles' boxes touch and returns them as one rectangle
@@ -432,10 +463,12 @@ struct GlBackend::Impl {
     std::unordered_map<uint64_t, UiBuffers> uiBuffers;
     UiBuffers screenWarmUpQuad;
     UiBuffers layerQuad;
-    GLuint joinVao = 0, joinVbo = 0, joinIbo = 0;  // the joined draws' stream
+    std::unordered_map<uint64_t, JoinedRun> joinedRuns;
     std::vector<GlVertex> joinVertices;
     std::vector<uint32_t> joinIndices;
+    std::vector<Matrix4x4> joinRelatives;
     int itemsJoined = 0;
+    int joinedRunsBuilt = 0;
     std::vector<UIVertex> layerVertices;  // the layer tiles of the list being shown, reused
     std::vector<uint32_t> layerIndices;
     std::vector<uint8_t> coverScratch;  // the tiles marked while a layer's cover is found
@@ -444,6 +477,8 @@ struct GlBackend::Impl {
     int programsBuilt = 0;
     int layersPatched = 0;
     int layersStretchedWith = 0;
+    int placesShownLive = 0;
+    std::vector<Rect> patchScratch;  // where the layer being shown is drawn again
     int maxSamples = 0;
     float maxAniso = 0;
     bool software = false;
@@ -851,48 +886,121 @@ struct GlBackend::Impl {
         return end;
     }
 
-    // Draws items [first, end) as one: their vertices in world space, the model the identity.
+    // Whether two placements of a part are the same to well under a pixel: the products of
+    // models far from the origin differ in their last bits from frame to frame.
+    static bool SamePlace(const Matrix4x4& a, const Matrix4x4& b) {
+        constexpr float kTurn = 1e-4f;   // of the unit axes
+        constexpr float kShift = 1e-3f;  // m
+        for (int col = 0; col < 4; ++col) {
+            for (int row = 0; row < 3; ++row) {
+                const float limit = col == 3 ? kShift : kTurn;
+                if (std::fabs(a(row, col) - b(row, col)) > limit) return false;
+            }
+        }
+        return true;
+    }
+
+    // The run of items [first, end) kept for this use in the frame: a second run of the same
+    // pieces in one frame (another truck of the model) has one of its own.
+    JoinedRun& JoinedRunFor(const std::vector<DrawItem>& items, size_t first, size_t end) {
+        const DrawItem& a = items[first];
+        uint64_t key = std::hash<const void*>{}(a.material);
+        const auto mix = [&key](uint64_t v) { key ^= v + 0x9e3779b97f4a7c15ull + (key << 6) + (key >> 2); };
+        mix(std::hash<const void*>{}(&a.mesh->drawn()));
+        mix(static_cast<uint64_t>(a.subMesh));
+        mix(static_cast<uint64_t>(end - first));
+        for (uint64_t use = 0;; ++use) {
+            JoinedRun& run = joinedRuns[key + use * 0x632be59bd9b4e019ull];
+            if (run.lastFrame != frame) {
+                run.lastFrame = frame;
+                return run;
+            }
+        }
+    }
+
+    // Draws items [first, end) as one. Their vertices are moved on the processor into the first
+    // item's space, as the vertex shader would move them into the world, and kept while the parts
+    // stay where they were relative to the first.
     void DrawJoined(const GlProgram& p, const std::vector<DrawItem>& items, size_t first, size_t end) {
+        Matrix4x4 base = items[first].model;
+        Matrix4x4 toBase = base.inverse();
+        if (toBase == Matrix4x4::zero()) {  // singular: the parts go straight into the world
+            base = Matrix4x4::identity();
+            toBase = base;
+        }
+        joinRelatives.clear();
+        for (size_t k = first; k < end; ++k) joinRelatives.push_back(toBase * items[k].model);
+        JoinedRun& run = JoinedRunFor(items, first, end);
+        bool same = run.vao && run.parts.size() == end - first;
+        for (size_t k = first; same && k < end; ++k) {
+            const JoinedRun::Part& part = run.parts[k - first];
+            const Mesh& m = items[k].mesh->drawn();
+            same = part.mesh == &m && part.revision == m.revision() && part.subMesh == items[k].subMesh &&
+                   SamePlace(part.relative, joinRelatives[k - first]);
+        }
+        if (!same) BuildJoined(run, items, first, end);
+        state.BindVao(run.vao);
+        DrawItem placed = items[first];
+        placed.model = base;
+        SetObjectUniforms(p, placed);
+        glDrawElements(GL_TRIANGLES, run.indexCount, GL_UNSIGNED_INT, nullptr);
+        itemsJoined += static_cast<int>(end - first);
+    }
+
+    void BuildJoined(JoinedRun& run, const std::vector<DrawItem>& items, size_t first, size_t end) {
         joinVertices.clear();
         joinIndices.clear();
+        run.parts.clear();
         for (size_t k = first; k < end; ++k) {
             const DrawItem& item = items[k];
             const Mesh& m = item.mesh->drawn();
+            const Matrix4x4& relative = joinRelatives[k - first];
+            run.parts.push_back({&m, m.revision(), item.subMesh, relative});
             const size_t n = static_cast<size_t>(m.vertexCount());
             float nm[9];
-            NormalMatrix(item.model, nm);
-            const auto base = static_cast<uint32_t>(joinVertices.size());
+            NormalMatrix(relative, nm);
+            const auto at = static_cast<uint32_t>(joinVertices.size());
             for (size_t i = 0; i < n; ++i) {
                 const Vector3 o = NormalOf(m, i);
-                // As the vertex shader turns it, unnormalised: the pixels normalise what they get.
+                // Turned as the vertex shader turns it, unnormalised: the pixels normalise what
+                // they get, and the first item's normal matrix times this one is the part's own.
                 const Vector3 turned(nm[0] * o.x + nm[3] * o.y + nm[6] * o.z,
                                      nm[1] * o.x + nm[4] * o.y + nm[7] * o.z,
                                      nm[2] * o.x + nm[5] * o.y + nm[8] * o.z);
-                joinVertices.push_back(VertexOf(m, i, item.model.MultiplyPoint3x4(m.vertices()[i]), turned));
+                joinVertices.push_back(VertexOf(m, i, relative.MultiplyPoint3x4(m.vertices()[i]), turned));
             }
             for (int i : m.GetTriangles(item.subMesh)) {
-                if (static_cast<size_t>(i) < n) joinIndices.push_back(base + static_cast<uint32_t>(i));
+                if (static_cast<size_t>(i) < n) joinIndices.push_back(at + static_cast<uint32_t>(i));
             }
         }
-        if (!joinVao) {
-            MakeVertexArray(joinVao, joinVbo, joinIbo, sizeof(GlVertex),
+        if (!run.vao) {
+            MakeVertexArray(run.vao, run.vbo, run.ibo, sizeof(GlVertex),
                             {{0, 3, GL_FLOAT, offsetof(GlVertex, position)},
                              {1, 3, GL_FLOAT, offsetof(GlVertex, normal)},
                              {2, 2, GL_FLOAT, offsetof(GlVertex, uv0)},
                              {3, 2, GL_FLOAT, offsetof(GlVertex, uv1)},
                              {4, 4, GL_UNSIGNED_BYTE, offsetof(GlVertex, color)}});
         }
-        state.BindVao(joinVao);
-        glBindBuffer(GL_ARRAY_BUFFER, joinVbo);
+        state.BindVao(run.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, run.vbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(joinVertices.size() * sizeof(GlVertex)),
-                     joinVertices.data(), GL_STREAM_DRAW);
+                     joinVertices.data(), GL_STATIC_DRAW);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(joinIndices.size() * sizeof(uint32_t)),
-                     joinIndices.data(), GL_STREAM_DRAW);
-        DrawItem world = items[first];
-        world.model = Matrix4x4::identity();
-        SetObjectUniforms(p, world);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(joinIndices.size()), GL_UNSIGNED_INT, nullptr);
-        itemsJoined += static_cast<int>(end - first);
+                     joinIndices.data(), GL_STATIC_DRAW);
+        run.indexCount = static_cast<GLsizei>(joinIndices.size());
+        ++joinedRunsBuilt;
+    }
+
+    // Runs not drawn for a few seconds are dropped.
+    void DropOldJoinedRuns() {
+        for (auto it = joinedRuns.begin(); it != joinedRuns.end();) {
+            if (frame - it->second.lastFrame > 300) {
+                it->second.Destroy();
+                it = joinedRuns.erase(it);
+            } else {
+                ++it;
+            }
+        }
     }
 
     // Switches program and material only when they change (the lists come sorted by both). A
@@ -1240,7 +1348,7 @@ struct GlBackend::Impl {
     // where it was and is: a HUD whose speed changes every frame still costs one pass of its layer.
     void DrawScreenList(const DrawList2D& list, const Matrix4x4& ortho, int width, int height) {
         bool straight = false;
-        if (UiBuffers* layer = PrepareLayer(list, ortho, width, height, straight)) {
+        if (UiBuffers* layer = PrepareLayer(list, ortho, width, height, straight, false)) {
             DrawLayer(*layer, ortho, width, height);
         } else if (straight) {
             DrawList(list, ortho, height);
@@ -1248,8 +1356,10 @@ struct GlBackend::Impl {
     }
 
     // Brings the list's layer up to date and returns it when the list shows through it; null when
-    // the list is to be drawn straight (`straight`) or has nothing to draw.
-    UiBuffers* PrepareLayer(const DrawList2D& list, const Matrix4x4& ortho, int width, int height, bool& straight) {
+    // the list is to be drawn straight (`straight`) or has nothing to draw. With `live` the places
+    // that keep changing are left to DrawLive, over the picture the layer is stretched with.
+    UiBuffers* PrepareLayer(const DrawList2D& list, const Matrix4x4& ortho, int width, int height, bool& straight,
+                            bool live) {
         straight = false;
         if (list.indices().empty()) return nullptr;
         GlProgram* p = UiProgram();
@@ -1284,45 +1394,142 @@ struct GlBackend::Impl {
             DrawList(list, ortho, height);
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
             b.layerValid = true;
+            b.live.clear();
             CoverOfTriangles(b.vertices, b.indices, b.bounds, coverScratch, b.cover);
             if (b.cover.empty()) b.cover.push_back(b.bounds);
-        } else if (change == ListChange::Within && !dirty.empty()) {
-            // A patch draws only the commands that reach it: every draw call costs the driver, and
-            // most of the HUD's commands are far from a changed digit.
-            b.commandBounds.clear();
-            for (const DrawCommand2D& c : list.commands()) {
-                Vector2 lo(Mathf::Infinity, Mathf::Infinity), hi(-Mathf::Infinity, -Mathf::Infinity);
-                const size_t end = std::min<size_t>(c.firstIndex + size_t{c.indexCount}, b.indices.size());
-                for (size_t i = c.firstIndex; i < end; ++i) {
-                    if (b.indices[i] >= b.vertices.size()) continue;
-                    lo = Vector2::Min(lo, b.vertices[b.indices[i]].position);
-                    hi = Vector2::Max(hi, b.vertices[b.indices[i]].position);
+        } else {
+            std::vector<Rect>& patch = patchScratch;
+            patch.clear();
+            if (change == ListChange::Within) {
+                if (live) {
+                    TakeLive(b, dirty, width, height, patch);
+                } else {
+                    patch.assign(dirty.begin(), dirty.end());
                 }
-                b.commandBounds.push_back(lo.x <= hi.x ? Rect::MinMaxRect(lo.x, lo.y, hi.x, hi.y) : Rect());
             }
-            glBindFramebuffer(GL_FRAMEBUFFER, b.layerFbo);
-            glClearColor(0, 0, 0, 0);
-            for (const Rect& r : dirty) {
-                // The changed pixels, whole and with a pixel of margin for the triangles' edges.
-                const int x0 = std::max(0, static_cast<int>(std::floor(r.xMin())) - 1);
-                const int y0 = std::max(0, static_cast<int>(std::floor(r.yMin())) - 1);
-                const int x1 = std::min(width, static_cast<int>(std::ceil(r.xMax())) + 1);
-                const int y1 = std::min(height, static_cast<int>(std::ceil(r.yMax())) + 1);
-                if (x1 <= x0 || y1 <= y0) continue;
-                const Rect clip(static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
-                                static_cast<float>(y1 - y0));
-                glEnable(GL_SCISSOR_TEST);
-                glScissor(x0, y0, x1 - x0, y1 - y0);
-                glClear(GL_COLOR_BUFFER_BIT);
-                DrawList(list, ortho, height, &clip, &b.commandBounds);
+            // Places that stopped changing go into the layer; all of them when nothing is laid
+            // over the stretch this frame.
+            for (auto it = b.live.begin(); it != b.live.end();) {
+                if (!live || frame - it->lastChanged >= kLiveSettleFrames) {
+                    patch.push_back(Rect::MinMaxRect(static_cast<float>(it->x0), static_cast<float>(it->y0),
+                                                     static_cast<float>(it->x1), static_cast<float>(it->y1)));
+                    it = b.live.erase(it);
+                } else {
+                    ++it;
+                }
             }
-            glDisable(GL_SCISSOR_TEST);
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
-            ++layersPatched;
-            CoverOfTriangles(b.vertices, b.indices, b.bounds, coverScratch, b.cover);
-            if (b.cover.empty()) b.cover.push_back(b.bounds);
+            if (!patch.empty() || !b.live.empty()) MeasureCommands(b, list);
+            if (!patch.empty()) PatchLayer(b, list, ortho, width, height, patch);
         }
         return &b;
+    }
+
+    // Frames a live place stays unchanged before it goes back into the layer.
+    static constexpr int kLiveSettleFrames = 45;
+    // Beyond these, changes are drawn into the layer instead: many or large live places would
+    // cost more drawn straight every frame than one patch.
+    static constexpr size_t kMaxLivePlaces = 6;
+    static constexpr float kMaxLiveShare = 0.15f;  // of the window's area
+
+    // Merges this frame's changes into the list's live places, or hands them to `patch` when
+    // there would be too many.
+    void TakeLive(UiBuffers& b, const std::vector<Rect>& dirty, int width, int height, std::vector<Rect>& patch) {
+        for (const Rect& r : dirty) {
+            // The changed pixels, whole and with a pixel of margin for the triangles' edges.
+            UiBuffers::LivePlace place{std::max(0, static_cast<int>(std::floor(r.xMin())) - 1),
+                                       std::max(0, static_cast<int>(std::floor(r.yMin())) - 1),
+                                       std::min(width, static_cast<int>(std::ceil(r.xMax())) + 1),
+                                       std::min(height, static_cast<int>(std::ceil(r.yMax())) + 1), frame};
+            if (place.x1 <= place.x0 || place.y1 <= place.y0) continue;
+            // A place that overlaps others takes them in, until none does.
+            for (bool merged = true; merged;) {
+                merged = false;
+                for (auto it = b.live.begin(); it != b.live.end(); ++it) {
+                    if (it->x0 >= place.x1 || place.x0 >= it->x1 || it->y0 >= place.y1 || place.y0 >= it->y1)
+                        continue;
+                    place.x0 = std::min(place.x0, it->x0);
+                    place.y0 = std::min(place.y0, it->y0);
+                    place.x1 = std::max(place.x1, it->x1);
+                    place.y1 = std::max(place.y1, it->y1);
+                    b.live.erase(it);
+                    merged = true;
+                    break;
+                }
+            }
+            b.live.push_back(place);
+        }
+        float area = 0;
+        for (const UiBuffers::LivePlace& l : b.live) area += static_cast<float>((l.x1 - l.x0) * (l.y1 - l.y0));
+        if (b.live.size() > kMaxLivePlaces || area > kMaxLiveShare * static_cast<float>(width * height)) {
+            for (const UiBuffers::LivePlace& l : b.live) {
+                patch.push_back(Rect::MinMaxRect(static_cast<float>(l.x0), static_cast<float>(l.y0),
+                                                 static_cast<float>(l.x1), static_cast<float>(l.y1)));
+            }
+            b.live.clear();
+        }
+    }
+
+    // Each command's box, so that a patch or a live place draws only the commands that reach it:
+    // every draw call costs the driver, and most of the HUD's commands are far from a digit.
+    static void MeasureCommands(UiBuffers& b, const DrawList2D& list) {
+        b.commandBounds.clear();
+        for (const DrawCommand2D& c : list.commands()) {
+            Vector2 lo(Mathf::Infinity, Mathf::Infinity), hi(-Mathf::Infinity, -Mathf::Infinity);
+            const size_t end = std::min<size_t>(c.firstIndex + size_t{c.indexCount}, b.indices.size());
+            for (size_t i = c.firstIndex; i < end; ++i) {
+                if (b.indices[i] >= b.vertices.size()) continue;
+                lo = Vector2::Min(lo, b.vertices[b.indices[i]].position);
+                hi = Vector2::Max(hi, b.vertices[b.indices[i]].position);
+            }
+            b.commandBounds.push_back(lo.x <= hi.x ? Rect::MinMaxRect(lo.x, lo.y, hi.x, hi.y) : Rect());
+        }
+    }
+
+    // Draws the list into its layer again where it changed.
+    void PatchLayer(UiBuffers& b, const DrawList2D& list, const Matrix4x4& ortho, int width, int height,
+                    const std::vector<Rect>& places) {
+        glBindFramebuffer(GL_FRAMEBUFFER, b.layerFbo);
+        glClearColor(0, 0, 0, 0);
+        for (const Rect& r : places) {
+            // The changed pixels, whole and with a pixel of margin for the triangles' edges.
+            const int x0 = std::max(0, static_cast<int>(std::floor(r.xMin())) - 1);
+            const int y0 = std::max(0, static_cast<int>(std::floor(r.yMin())) - 1);
+            const int x1 = std::min(width, static_cast<int>(std::ceil(r.xMax())) + 1);
+            const int y1 = std::min(height, static_cast<int>(std::ceil(r.yMax())) + 1);
+            if (x1 <= x0 || y1 <= y0) continue;
+            const Rect clip(static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
+                            static_cast<float>(y1 - y0));
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(x0, y0, x1 - x0, y1 - y0);
+            glClear(GL_COLOR_BUFFER_BIT);
+            DrawList(list, ortho, height, &clip, &b.commandBounds);
+        }
+        glDisable(GL_SCISSOR_TEST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        ++layersPatched;
+        CoverOfTriangles(b.vertices, b.indices, b.bounds, coverScratch, b.cover);
+        if (b.cover.empty()) b.cover.push_back(b.bounds);
+    }
+
+    // The list's live places over the stretched picture: the picture alone there (the layer is
+    // stale), then the list's commands that reach them, as a list drawn straight shows them.
+    void DrawLive(const UiBuffers& b, const DrawList2D& list, const Matrix4x4& ortho, int height) {
+        if (b.live.empty() || !upscaleProgram) return;
+        for (const UiBuffers::LivePlace& l : b.live) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(l.x0, l.y0, l.x1 - l.x0, l.y1 - l.y0);
+            state.SetBlend(BlendMode::Opaque);
+            state.UseProgram(upscaleProgram->id);
+            state.BindVao(emptyVao);
+            state.BindTexture(kUploadUnit, GL_TEXTURE_2D, scene.color);
+            glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+            state.SetBlend(BlendMode::Alpha);
+            const Rect clip(static_cast<float>(l.x0), static_cast<float>(l.y0), static_cast<float>(l.x1 - l.x0),
+                            static_cast<float>(l.y1 - l.y0));
+            DrawList(list, ortho, height, &clip, &b.commandBounds);
+            ++placesShownLive;
+        }
+        glDisable(GL_SCISSOR_TEST);
     }
 
     // The scene's picture stretched over the window, with `layer` over it when given.
@@ -1550,6 +1757,7 @@ GlBackend::~GlBackend() {
     }
     if (impl_->screenWarmUpQuad.vao) deleteBuffers(impl_->screenWarmUpQuad);
     if (impl_->layerQuad.vao) deleteBuffers(impl_->layerQuad);
+    for (auto& [key, run] : impl_->joinedRuns) run.Destroy();
     impl_->shadowProgram.reset();
     impl_->errorProgram.reset();
     GLuint textures[2] = {impl_->shadowTex, impl_->dummyShadow};
@@ -1679,8 +1887,16 @@ int GlBackend::layersStretchedWith() const {
     return impl_->layersStretchedWith;
 }
 
+int GlBackend::screenPlacesShownLive() const {
+    return impl_->placesShownLive;
+}
+
 int GlBackend::itemsJoined() const {
     return impl_->itemsJoined;
+}
+
+int GlBackend::joinedRunsBuilt() const {
+    return impl_->joinedRunsBuilt;
 }
 
 void GlBackend::BeginFrame(int width, int height, float renderScale, int msaaSamples) {
@@ -1688,6 +1904,7 @@ void GlBackend::BeginFrame(int width, int height, float renderScale, int msaaSam
     d.Upscale(nullptr);  // a frame that showed no screen lists
     ++d.frame;
     d.ReleasePending();
+    if (d.frame % 60 == 0) d.DropOldJoinedRuns();
     d.screenW = std::max(1, width);
     d.screenH = std::max(1, height);
     d.renderW = std::max(1, static_cast<int>(std::lround(d.screenW * renderScale)));
@@ -1777,11 +1994,14 @@ void GlBackend::DrawScreenLists(std::span<DrawList2D* const> lists, int width, i
                 continue;
             }
             bool straight = false;
-            UiBuffers* layer = d.PrepareLayer(*lists[i], ortho, width, height, straight);
+            const bool sameSize = width == d.screenW && height == d.screenH;
+            UiBuffers* layer = d.PrepareLayer(*lists[i], ortho, width, height, straight, sameSize);
             const bool together = layer && layer->layerW == d.screenW && layer->layerH == d.screenH;
             d.Upscale(together ? layer : nullptr);
             d.BeginScreenDrawing(width, height);
-            if (layer && !together) {
+            if (together) {
+                d.DrawLive(*layer, *lists[i], ortho, height);
+            } else if (layer) {
                 d.DrawLayer(*layer, ortho, width, height);
             } else if (straight) {
                 d.DrawList(*lists[i], ortho, height);

@@ -45,8 +45,14 @@ class GlBackend final : public RenderBackend {
     int screenLayersPatched() const;
     // Frames whose stretched picture took a screen list's layer in the same pass.
     int layersStretchedWith() const;
+    // Places of a screen list that kept changing, drawn straight over the stretched picture
+    // instead of into the list's layer (one count per place and frame).
+    int screenPlacesShownLive() const;
     // Draw items of small meshes drawn joined with others of their material into one draw.
     int itemsJoined() const;
+    // Joined runs whose vertices were made and uploaded again: a run whose parts keep their
+    // places relative to each other is made once.
+    int joinedRunsBuilt() const;
     void ReleaseSlot(uint32_t generation, uint32_t slot) override;
     int maxAntiAliasing() const override;
     std::string deviceName() const override;

@@ -71,6 +71,19 @@ class PictureTest : public RenderGlTest {
         return n ? sum / static_cast<float>(n) : Vector2(-1, -1);
     }
 
+    // Pixels whose colour differs between two pictures, and those lit in the first.
+    static std::pair<int, int> Differing(const Texture2D& a, const Texture2D& b) {
+        int lit = 0, differing = 0;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                const Color ca = a.GetPixel(x, y), cb = b.GetPixel(x, y);
+                if (Distance(ca, cb) > 0.02f) ++differing;
+                if (ca.r > 0.1f) ++lit;
+            }
+        }
+        return {differing, lit};
+    }
+
     static Light* Sun(const Vector3& euler, float intensity = 1.0f) {
         GameObject* go = GameObject::Create("Sun");
         go->transform()->SetEulerAngles(euler);
@@ -219,16 +232,74 @@ TEST_F(PictureTest, SmallMeshesJoinedIntoOneDrawLookAsDrawnApart) {
     EXPECT_EQ(joinedTogether, 5) << "the five small pieces of the shared material, and not the sphere";
     // The same to the last bit of colour inside the faces; an edge may pass a pixel's centre on
     // the other side after the processor's rounding.
-    int lit = 0, differing = 0;
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
-            const Color a = apart->GetPixel(x, y), b = together->GetPixel(x, y);
-            if (Distance(a, b) > 0.02f) ++differing;
-            if (a.r > 0.1f) ++lit;
-        }
-    }
+    const auto [differing, lit] = Differing(*apart, *together);
     EXPECT_GT(lit, kWidth * kHeight / 20) << "the pieces fill part of the picture";
     EXPECT_LT(differing, lit / 500 + 1) << "joined pieces look as they do drawn apart";
+}
+
+// The pieces of a rig far from the origin, joined: while the rig moves and turns as a whole, the
+// joined vertices are made once and drawn from their buffers; a piece moved on the rig makes them
+// again. Every picture looks as the pieces drawn apart in the same places.
+TEST_F(PictureTest, AJoinedRunIsMadeAgainOnlyWhenItsPiecesMoveApart) {
+    auto* gl = dynamic_cast<GlBackend*>(&Graphics::backend());
+    ASSERT_TRUE(gl);
+    RenderSettings::SetAmbientLight({0.15f, 0.15f, 0.15f});
+    const Vector3 far(700, 0, 450);
+    Eye(far + Vector3(0, 2.5f, -9), far);
+    Sun({40, -60, 0});
+    const auto shared = Lit(Color(0.9f, 0.6f, 0.3f));
+    GameObject* rig = GameObject::Create("Rig");
+    rig->transform()->SetPosition(far);
+    struct Piece {
+        Vector3 at, euler, scale;
+    };
+    const Piece pieces[] = {{{-2.5f, 0, 0}, {0, 30, 0}, {1, 1, 1}},
+                            {{-0.8f, 0.5f, 1}, {20, 0, 45}, {2, 0.5f, 1}},
+                            {{1, -0.5f, 0}, {0, 70, 10}, {0.5f, 2, 1.5f}},
+                            {{2.5f, 0, -1}, {60, 20, 0}, {1, 1, 2.5f}}};
+    std::vector<MeshRenderer*> renderers;
+    for (const Piece& p : pieces) {
+        GameObject* go = Solid("Piece", MeshBuilder::Box(), shared, Vector3::zero());
+        go->transform()->SetParent(rig->transform(), false);
+        go->transform()->SetLocalPosition(p.at);
+        go->transform()->SetLocalEulerAngles(p.euler);
+        go->transform()->SetLocalScale(p.scale);
+        renderers.push_back(go->GetComponent<MeshRenderer>());
+    }
+    // The same pieces, each with a material of its own, are not joined.
+    const auto apart = [&] {
+        for (MeshRenderer* r : renderers) r->SetSharedMaterial(Lit(Color(0.9f, 0.6f, 0.3f)));
+        auto pic = Capture();
+        for (MeshRenderer* r : renderers) r->SetSharedMaterial(shared);
+        return pic;
+    };
+    struct Step {
+        const char* what;
+        Vector3 rigShift;
+        float rigYaw;  // degrees
+        bool movePiece;
+        int madeAgain;
+    };
+    const Step steps[] = {{"first picture", {}, 0, false, 1},
+                          {"the rig as it was", {}, 0, false, 0},
+                          {"the rig moved and turned", {0.6f, 0.2f, -0.4f}, 25, false, 0},
+                          {"the rig moved again", {-0.3f, 0, 0.9f}, -10, false, 0},
+                          {"one piece moved on the rig", {}, -10, true, 1}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        rig->transform()->SetPosition(far + step.rigShift);
+        rig->transform()->SetEulerAngles({0, step.rigYaw, 0});
+        if (step.movePiece) renderers[1]->transform()->SetLocalPosition({-0.8f, 1.1f, 0.6f});
+        const int madeBefore = gl->joinedRunsBuilt(), joinedBefore = gl->itemsJoined();
+        auto together = Capture();
+        EXPECT_EQ(gl->itemsJoined() - joinedBefore, 4);
+        EXPECT_EQ(gl->joinedRunsBuilt() - madeBefore, step.madeAgain);
+        auto drawnApart = apart();
+        ASSERT_TRUE(together && drawnApart);
+        const auto [differing, lit] = Differing(*drawnApart, *together);
+        EXPECT_GT(lit, kWidth * kHeight / 30) << "the pieces fill part of the picture";
+        EXPECT_LT(differing, lit / 500 + 1) << "joined pieces are where the pieces drawn apart are";
+    }
 }
 
 TEST_F(PictureTest, PointAndSpotLightsReachOnlyTheirSurroundings) {

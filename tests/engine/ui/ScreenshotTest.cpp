@@ -443,6 +443,55 @@ TEST_F(UIScreenshotTest, ALayeredCanvasOverAScaledViewLooksAsOneDrawnStraight) {
     QualitySettings::SetRenderScale(1.0f);
 }
 
+// Below full render scale a place of the canvas that changes every frame (a clock, a speed) is
+// drawn straight over the stretched picture instead of into the layer, which would take another
+// pass; once it has stayed the same for a while it goes back into the layer. Changing and
+// settled, the frame looks as a fresh drawing of the same screen does.
+TEST_F(UIScreenshotTest, APlaceThatKeepsChangingOverAScaledViewShowsAsAFreshScreen) {
+    const Color sky(0.20f, 0.45f, 0.70f);
+    const auto* gl = dynamic_cast<const GlBackend*>(&Graphics::backend());
+    ASSERT_NE(gl, nullptr);
+    QualitySettings::SetRenderScale(0.5f);
+    Camera* eye = GameObject::Create("Eye")->AddComponent<Camera>();
+    eye->SetClearFlags(CameraClearFlags::SolidColor);
+    eye->SetBackgroundColor(sky);
+    Text* label = LabelledPanel("Haul 10 t", 50);
+    for (int i = 0; i < 6; ++i) PlayerLoop::RunFrame(0.02f);
+    const auto fresh = [&](const char* text, const char* file) {
+        GameObject* root = label->transform()->parent()->parent()->gameObject();
+        root->SetActive(false);
+        Text* again = LabelledPanel(text, 50);
+        PlayerLoop::RunFrame(0.02f);
+        auto shot = CaptureShot(file);
+        again->transform()->parent()->parent()->gameObject()->SetActive(false);
+        root->SetActive(true);
+        return shot;
+    };
+    int patchedBefore = gl->screenLayersPatched();
+    const int liveBefore = gl->screenPlacesShownLive();
+    for (int i = 1; i <= 5; ++i) {
+        label->SetText("Haul " + std::to_string(10 + i) + " t");
+        PlayerLoop::RunFrame(0.02f);
+    }
+    EXPECT_EQ(gl->screenLayersPatched(), patchedBefore) << "a place changing every frame is not patched";
+    EXPECT_GE(gl->screenPlacesShownLive() - liveBefore, 4) << "it is drawn over the stretch";
+    auto changing = CaptureShot("ui_live_changing.png");
+    // Unchanged for a second: drawn into the layer once, and no longer over the stretch.
+    patchedBefore = gl->screenLayersPatched();
+    for (int i = 0; i < 60; ++i) PlayerLoop::RunFrame(0.02f);
+    EXPECT_EQ(gl->screenLayersPatched(), patchedBefore + 1) << "the settled place goes back into the layer";
+    const int liveSettled = gl->screenPlacesShownLive();
+    PlayerLoop::RunFrame(0.02f);
+    EXPECT_EQ(gl->screenPlacesShownLive(), liveSettled);
+    auto settled = CaptureShot("ui_live_settled.png");
+    auto straight = fresh("Haul 15 t", "ui_live_fresh.png");
+    ASSERT_TRUE(changing && settled && straight);
+    // Blending into a layer first rounds once more: a step or two of 255 at most.
+    EXPECT_LE(MaxDifference(*changing, *straight, 0, 0, kWidth, kHeight, 1), 3.0f / 255.0f);
+    EXPECT_LE(MaxDifference(*settled, *straight, 0, 0, kWidth, kHeight, 1), 3.0f / 255.0f);
+    QualitySettings::SetRenderScale(1.0f);
+}
+
 // A list that changes only in places (a bar's fill, a number of the same length) is drawn again
 // into its layer only there: the frame must show what a fresh drawing of the same screen shows,
 // the bar's old end cleared included.
