@@ -1,6 +1,7 @@
 #include "engine/render/Material.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
@@ -118,6 +119,68 @@ uint32_t Material::keywordMask() const {
 void Material::UpdateKeywordMask() {
     keywordMask_ = shader_->KeywordMask(keywords_);
     ++keywordRevision_;
+}
+
+namespace {
+
+bool InVertexRange(const Color& c) {
+    return c.r >= 0.0f && c.r <= 1.0f && c.g >= 0.0f && c.g <= 1.0f && c.b >= 0.0f && c.b <= 1.0f && c.a >= 0.0f &&
+           c.a <= 1.0f;
+}
+
+uint64_t Mix(uint64_t h, uint64_t v) {
+    return h ^ (v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2));
+}
+
+uint64_t Mix(uint64_t h, const Vector4& v) {
+    for (float f : {v.x, v.y, v.z, v.w}) {
+        uint32_t bits = 0;
+        std::memcpy(&bits, &f, sizeof bits);
+        h = Mix(h, bits);
+    }
+    return h;
+}
+
+// Every value of `a` but the colour is in `b`, the same.
+bool HasAllButColour(const PropertySheet& a, const PropertySheet& b) {
+    for (const ShaderPropertyValue& v : a.items()) {
+        if (v.id == ShaderIds::Color) continue;
+        const ShaderPropertyValue* w = b.Find(v.id);
+        if (!w || w->kind != v.kind || !(w->value == v.value) || w->texture != v.texture ||
+            !(w->scaleOffset == v.scaleOffset))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+uint64_t Material::lookClass() const {
+    const uint64_t now = revision();
+    if (lookRevision_ != now) {
+        uint64_t h = Mix(reinterpret_cast<uintptr_t>(shader_.get()), keywordMask_);
+        std::vector<const ShaderPropertyValue*> values;
+        for (const ShaderPropertyValue& v : properties_.items()) {
+            if (v.id != ShaderIds::Color) values.push_back(&v);
+        }
+        std::sort(values.begin(), values.end(), [](auto* a, auto* b) { return a->id < b->id; });
+        for (const ShaderPropertyValue* v : values) {
+            h = Mix(Mix(h, static_cast<uint64_t>(v->id) * 4 + static_cast<uint64_t>(v->kind)), v->value);
+            h = Mix(Mix(h, reinterpret_cast<uintptr_t>(v->texture.get())), v->scaleOffset);
+        }
+        if (!InVertexRange(color())) h = Mix(h, reinterpret_cast<uintptr_t>(this));
+        lookClass_ = h;
+        lookRevision_ = now;
+    }
+    return Mix(lookClass_, static_cast<uint64_t>(renderQueue()));
+}
+
+bool Material::LooksAlike(const Material& other) const {
+    if (this == &other) return true;
+    if (shader_ != other.shader_ || keywordMask_ != other.keywordMask_ || renderQueue() != other.renderQueue())
+        return false;
+    if (!InVertexRange(color()) || !InVertexRange(other.color())) return false;
+    return HasAllButColour(properties_, other.properties_) && HasAllButColour(other.properties_, properties_);
 }
 
 int Material::renderQueue() const {

@@ -93,6 +93,13 @@ class Material : public Object {
     // Changes with any value, keyword or shader change.
     uint64_t revision() const { return properties_.revision() + keywordRevision_; }
 
+    // Materials that draw alike but for "_Color" (the same shader, keywords, queue and every other
+    // value) share a look: a back end may draw small meshes of one look together, each one's
+    // colour moved into its vertices. Vertex colours hold 0..1, so a colour outside that keeps a
+    // look of its own. Equal looks hash alike; `LooksAlike` compares them value for value.
+    uint64_t lookClass() const;
+    bool LooksAlike(const Material& other) const;
+
   private:
     static int Id(std::string_view name);
     static int colorId();
@@ -105,6 +112,8 @@ class Material : public Object {
     uint32_t keywordMask_ = 0;
     uint64_t keywordRevision_ = 0;
     int renderQueue_ = -1;
+    mutable uint64_t lookClass_ = 0;     // without the queue, for `lookRevision_`
+    mutable uint64_t lookRevision_ = 0;  // 0: not worked out yet
 };
 
 }  // namespace engine

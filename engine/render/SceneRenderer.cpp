@@ -578,14 +578,15 @@ void BuildView(Camera& cam, RenderView& v, std::vector<Renderer*>& seen, std::ve
             } else {
                 // By shader, then near to far in coarse steps (hidden pixels are then rejected
                 // before shading), then by material and mesh within a step. Small pieces come
-                // first, by material, so that the back end can join them into few draws: they hide
-                // few pixels.
+                // first, by their material's look (materials that differ only in colour together),
+                // so that the back end can join them into few draws: they hide few pixels.
                 const bool piece = b.extents.sqrMagnitude() * 4.0f < RenderView::kJoinPieceSize * RenderView::kJoinPieceSize &&
                                    RenderView::SmallEnoughToJoin(mesh->drawn(), i);
                 const uint32_t bucket = piece ? 0u : std::max(DepthBucket(distance), 1u);
                 item.sortKey = q | (static_cast<uint64_t>(m->shader()->GetInstanceID() & 0xFFF) << 40) |
                                (static_cast<uint64_t>(bucket) << 32) |
-                               (static_cast<uint64_t>(m->GetInstanceID() & 0xFFFFF) << 12) |
+                               ((piece ? m->lookClass() & 0xFFFFF : static_cast<uint64_t>(m->GetInstanceID() & 0xFFFFF))
+                                << 12) |
                                static_cast<uint64_t>(mesh->GetInstanceID() & 0xFFF);
             }
         }

@@ -343,11 +343,14 @@ struct JoinedRun {
         const Mesh* mesh = nullptr;
         uint64_t revision = 0;
         int subMesh = 0;
+        const Material* material = nullptr;
+        uint64_t materialRevision = 0;
         Matrix4x4 relative;  // the part's model in the first item's space
     };
     GLuint vao = 0, vbo = 0, ibo = 0;
     std::vector<Part> parts;
     GLsizei indexCount = 0;
+    bool coloured = false;  // of materials that differ in colour: each one's is in its vertices
     int lastFrame = -1;
 
     void Destroy() {
@@ -877,7 +880,8 @@ struct GlBackend::Impl {
         size_t end = first + 1;
         while (end < items.size()) {
             const DrawItem& b = items[end];
-            if (b.material != a.material || b.block || b.receiveShadows != a.receiveShadows ||
+            if ((b.material != a.material && !b.material->LooksAlike(*a.material)) || b.block ||
+                b.receiveShadows != a.receiveShadows ||
                 b.lightCount != a.lightCount || !std::equal(a.lights, a.lights + a.lightCount, b.lights) ||
                 !SmallEnoughToJoin(b))
                 break;
@@ -921,7 +925,8 @@ struct GlBackend::Impl {
     // Draws items [first, end) as one. Their vertices are moved on the processor into the first
     // item's space, as the vertex shader would move them into the world, and kept while the parts
     // stay where they were relative to the first.
-    void DrawJoined(const GlProgram& p, const std::vector<DrawItem>& items, size_t first, size_t end) {
+    // True when the bound material's colour was replaced: the next item binds its own again.
+    bool DrawJoined(const GlProgram& p, const std::vector<DrawItem>& items, size_t first, size_t end) {
         Matrix4x4 base = items[first].model;
         Matrix4x4 toBase = base.inverse();
         if (toBase == Matrix4x4::zero()) {  // singular: the parts go straight into the world
@@ -936,6 +941,7 @@ struct GlBackend::Impl {
             const JoinedRun::Part& part = run.parts[k - first];
             const Mesh& m = items[k].mesh->drawn();
             same = part.mesh == &m && part.revision == m.revision() && part.subMesh == items[k].subMesh &&
+                   part.material == items[k].material && part.materialRevision == items[k].material->revision() &&
                    SamePlace(part.relative, joinRelatives[k - first]);
         }
         if (!same) BuildJoined(run, items, first, end);
@@ -943,19 +949,25 @@ struct GlBackend::Impl {
         DrawItem placed = items[first];
         placed.model = base;
         SetObjectUniforms(p, placed);
+        // The first material is bound; the colours are the vertices' own.
+        if (run.coloured && p.mainColor >= 0) glUniform4f(p.mainColor, 1, 1, 1, 1);
         glDrawElements(GL_TRIANGLES, run.indexCount, GL_UNSIGNED_INT, nullptr);
         itemsJoined += static_cast<int>(end - first);
+        return run.coloured;
     }
 
     void BuildJoined(JoinedRun& run, const std::vector<DrawItem>& items, size_t first, size_t end) {
         joinVertices.clear();
         joinIndices.clear();
         run.parts.clear();
+        run.coloured = false;
+        for (size_t k = first + 1; k < end; ++k) run.coloured |= items[k].material != items[first].material;
         for (size_t k = first; k < end; ++k) {
             const DrawItem& item = items[k];
             const Mesh& m = item.mesh->drawn();
             const Matrix4x4& relative = joinRelatives[k - first];
-            run.parts.push_back({&m, m.revision(), item.subMesh, relative});
+            run.parts.push_back({&m, m.revision(), item.subMesh, item.material, item.material->revision(), relative});
+            const Color tint = item.material->color();
             const size_t n = static_cast<size_t>(m.vertexCount());
             float nm[9];
             NormalMatrix(relative, nm);
@@ -967,7 +979,13 @@ struct GlBackend::Impl {
                 const Vector3 turned(nm[0] * o.x + nm[3] * o.y + nm[6] * o.z,
                                      nm[1] * o.x + nm[4] * o.y + nm[7] * o.z,
                                      nm[2] * o.x + nm[5] * o.y + nm[8] * o.z);
-                joinVertices.push_back(VertexOf(m, i, relative.MultiplyPoint3x4(m.vertices()[i]), turned));
+                GlVertex v = VertexOf(m, i, relative.MultiplyPoint3x4(m.vertices()[i]), turned);
+                if (run.coloured) {
+                    const float c[4] = {tint.r, tint.g, tint.b, tint.a};
+                    for (int ch = 0; ch < 4; ++ch)
+                        v.color[ch] = static_cast<uint8_t>(std::lround(static_cast<float>(v.color[ch]) * c[ch]));
+                }
+                joinVertices.push_back(v);
             }
             for (int i : m.GetTriangles(item.subMesh)) {
                 if (static_cast<size_t>(i) < n) joinIndices.push_back(at + static_cast<uint32_t>(i));
@@ -1046,7 +1064,7 @@ struct GlBackend::Impl {
                 if (count == 1 && p->joinable) {
                     const size_t end = JoinedRunEnd(items, at);
                     if (end - at > 1) {
-                        DrawJoined(*p, items, at, end);
+                        if (DrawJoined(*p, items, at, end)) lastMaterial = nullptr;
                         at = end - 1;
                         continue;
                     }

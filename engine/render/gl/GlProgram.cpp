@@ -87,6 +87,7 @@ void GlProgram::Reflect() {
     if (block != GL_INVALID_INDEX) glUniformBlockBinding(id, block, kFrameBlockBinding);
     model = glGetUniformLocation(id, "hv_Model");
     normalMatrix = glGetUniformLocation(id, "hv_NormalMatrix");
+    mainColor = glGetUniformLocation(id, "_Color");
     lightIndex = glGetUniformLocation(id, "hv_LightIndex");
     lightCount = glGetUniformLocation(id, "hv_LightCount");
     receiveShadows = glGetUniformLocation(id, "hv_ReceiveShadows");

@@ -32,6 +32,7 @@ class GlProgram {
     GLuint id = 0;
     GLint model = -1;
     GLint normalMatrix = -1;
+    GLint mainColor = -1;  // "_Color", which joined draws of several colours set to white
     GLint lightIndex = -1;
     GLint lightCount = -1;
     GLint receiveShadows = -1;

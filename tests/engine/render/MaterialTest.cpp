@@ -1,3 +1,6 @@
+#include <functional>
+#include <string>
+
 #include "RenderFixture.h"
 
 #include "engine/render/Material.h"
@@ -74,6 +77,49 @@ TEST_F(MaterialTest, CopiesAreIndependentAndChangesAreSeenByCaches) {
     other->CopyPropertiesFromMaterial(*copy);
     EXPECT_GT(other->revision(), r);
     EXPECT_EQ(other->GetColor("_ColorTint"), Color::blue());
+}
+
+// Materials that differ only in colour share a look, so small meshes of them can be drawn as
+// one; any other difference, or a colour vertex colours cannot hold, parts them.
+TEST_F(MaterialTest, MaterialsThatDifferOnlyInColourShareALook) {
+    const auto paint = [](const Color& c) {
+        auto m = Material::Create("Lit", "Paint");
+        m->SetColor(c);
+        m->SetFloat("_Glossiness", 0.4f);
+        return m;
+    };
+    const auto base = paint(Color(0.8f, 0.1f, 0.1f));
+    auto texture = Texture2D::Create(2, 2);
+    struct Case {
+        const char* what;
+        std::function<void(Material&)> change;  // to a material like `base`
+        bool alike;
+    };
+    const Case cases[] = {
+        {"another colour", [](Material& m) { m.SetColor(Color(0.1f, 0.2f, 0.9f, 0.5f)); }, true},
+        {"the colour unset", [](Material&) {}, true},
+        {"another gloss", [](Material& m) { m.SetFloat("_Glossiness", 0.5f); }, false},
+        {"a texture", [&](Material& m) { m.SetMainTexture(texture); }, false},
+        {"a keyword", [](Material& m) { m.EnableKeyword("_EMISSION"); }, false},
+        {"another queue", [](Material& m) { m.SetRenderQueue(2100); }, false},
+        {"a colour brighter than white", [](Material& m) { m.SetColor(Color(2.0f, 1.0f, 1.0f)); }, false},
+        {"another shader", [](Material& m) { m.SetShader(Shader::Find("Unlit")); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto other = Material::Create("Lit", "Paint");
+        other->SetFloat("_Glossiness", 0.4f);
+        c.change(*other);
+        EXPECT_EQ(other->LooksAlike(*base), c.alike);
+        EXPECT_EQ(base->LooksAlike(*other), c.alike);
+        EXPECT_EQ(other->lookClass() == base->lookClass(), c.alike);
+    }
+    // A look follows the material's changes.
+    auto later = paint(Color(0.3f, 0.3f, 0.3f));
+    const uint64_t before = later->lookClass();
+    later->SetFloat("_Glossiness", 0.9f);
+    EXPECT_NE(later->lookClass(), before);
+    EXPECT_FALSE(later->LooksAlike(*base));
 }
 
 TEST_F(MaterialTest, UnknownShaderNameLogsAndFallsBackToLit) {

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "RenderFixture.h"
 
 #include "engine/core/Runtime.h"
@@ -6,6 +8,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
+#include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -78,7 +81,7 @@ class PictureTest : public RenderGlTest {
             for (int x = 0; x < kWidth; ++x) {
                 const Color ca = a.GetPixel(x, y), cb = b.GetPixel(x, y);
                 if (Distance(ca, cb) > 0.02f) ++differing;
-                if (ca.r > 0.1f) ++lit;
+                if (std::max({ca.r, ca.g, ca.b}) > 0.1f) ++lit;
             }
         }
         return {differing, lit};
@@ -192,31 +195,44 @@ TEST_F(PictureTest, SunLightsTheFaceTowardsItAndAmbientTheRest) {
     EXPECT_NEAR(lit.r, 0.2f + std::cos(45 * Mathf::Deg2Rad), 0.06f);
 }
 
-// Small meshes sharing a material are drawn as one, moved into the world on the processor: turned,
-// stretched unevenly and lit by the sun, they must look as they do drawn one by one (each with a
-// material of its own, which keeps them apart).
+// Small meshes sharing a material, or of materials that differ only in colour, are drawn as one,
+// moved on the processor and their colours put in their vertices: turned, stretched unevenly and
+// lit by the sun, they must look as they do drawn one by one (each with a property block of its
+// own, which keeps them apart).
 TEST_F(PictureTest, SmallMeshesJoinedIntoOneDrawLookAsDrawnApart) {
     auto* gl = dynamic_cast<GlBackend*>(&Graphics::backend());
     ASSERT_TRUE(gl);
     RenderSettings::SetAmbientLight({0.15f, 0.15f, 0.15f});
-    const auto scene = [&](bool shared) {
+    enum class Paint { Apart, OneMaterial, OneLookManyColours };
+    const Color colours[] = {{0.9f, 0.6f, 0.3f}, {0.2f, 0.8f, 0.4f}, {0.95f, 0.95f, 0.9f},
+                             {0.5f, 0.1f, 0.6f, 0.7f}, {0.3f, 0.45f, 0.85f}};
+    const auto scene = [&](Paint paint, bool manyColours) {
         Eye({0, 2.0f, -9}, {0, 0, 0});
         Sun({40, -60, 0});
-        const auto one = Lit(Color(0.9f, 0.6f, 0.3f));
+        const auto one = Lit(colours[0]);
         struct Piece {
             Vector3 at, euler, scale;
         };
         const Piece pieces[] = {{{-3, 0, 0}, {0, 30, 0}, {1, 1, 1}},   {{-1, 0.5f, 1}, {20, 0, 45}, {2, 0.5f, 1}},
                                 {{1, -0.5f, 0}, {0, 70, 10}, {0.5f, 2, 1.5f}}, {{3, 0, -1}, {60, 20, 0}, {1, 1, 3}},
                                 {{0, 1.8f, 2}, {0, 0, 0}, {4, 0.2f, 0.2f}}};
-        for (const Piece& p : pieces) {
-            GameObject* go = Solid("Piece", MeshBuilder::Box(), shared ? one : Lit(Color(0.9f, 0.6f, 0.3f)), p.at);
+        for (size_t i = 0; i < std::size(pieces); ++i) {
+            const Piece& p = pieces[i];
+            const Color c = manyColours ? colours[i] : colours[0];
+            GameObject* go = Solid("Piece", MeshBuilder::Box(), paint == Paint::OneMaterial ? one : Lit(c), p.at);
             go->transform()->SetEulerAngles(p.euler);
             go->transform()->SetLocalScale(p.scale);
+            if (paint == Paint::Apart) {
+                MaterialPropertyBlock block;
+                block.SetColor("_Color", c);
+                go->GetComponent<MeshRenderer>()->SetPropertyBlock(block);
+            }
         }
-        // A piece of another material between them in the list, and a large mesh of the same one.
-        Solid("Other", MeshBuilder::Box(), Lit(Color(0.2f, 0.3f, 0.9f)), {0, -1.5f, -1});
-        Solid("Large", MeshBuilder::Sphere(1.0f, 48, 24), shared ? one : Lit(Color(0.9f, 0.6f, 0.3f)),
+        // A piece of another look between them in the list, and a large mesh of the same one.
+        auto glossy = Lit(Color(0.2f, 0.3f, 0.9f));
+        glossy->SetFloat("_Glossiness", 0.6f);
+        Solid("Other", MeshBuilder::Box(), glossy, {0, -1.5f, -1});
+        Solid("Large", MeshBuilder::Sphere(1.0f, 48, 24), paint == Paint::OneMaterial ? one : Lit(colours[0]),
               {0, -1.5f, 2});
         const int joinedBefore = gl->itemsJoined();
         auto pic = Capture();
@@ -224,17 +240,27 @@ TEST_F(PictureTest, SmallMeshesJoinedIntoOneDrawLookAsDrawnApart) {
         Runtime::Reset();
         return std::make_pair(pic, joined);
     };
-    const auto [apart, joinedApart] = scene(false);
-    const auto [together, joinedTogether] = scene(true);
-    ASSERT_TRUE(apart && together);
-    Save(*together, "joined_small_meshes");
-    EXPECT_EQ(joinedApart, 0);
-    EXPECT_EQ(joinedTogether, 5) << "the five small pieces of the shared material, and not the sphere";
-    // The same to the last bit of colour inside the faces; an edge may pass a pixel's centre on
-    // the other side after the processor's rounding.
-    const auto [differing, lit] = Differing(*apart, *together);
-    EXPECT_GT(lit, kWidth * kHeight / 20) << "the pieces fill part of the picture";
-    EXPECT_LT(differing, lit / 500 + 1) << "joined pieces look as they do drawn apart";
+    struct Case {
+        const char* what;
+        Paint paint;
+        bool manyColours;
+    };
+    const Case cases[] = {{"one material", Paint::OneMaterial, false},
+                          {"materials of one look in five colours", Paint::OneLookManyColours, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto [apart, joinedApart] = scene(Paint::Apart, c.manyColours);
+        const auto [together, joinedTogether] = scene(c.paint, c.manyColours);
+        ASSERT_TRUE(apart && together);
+        Save(*together, c.manyColours ? "joined_small_meshes_coloured" : "joined_small_meshes");
+        EXPECT_EQ(joinedApart, 0);
+        EXPECT_EQ(joinedTogether, 5) << "the five small pieces of the look, and not the sphere";
+        // The same to the last bit of colour inside the faces; an edge may pass a pixel's centre on
+        // the other side after the processor's rounding.
+        const auto [differing, lit] = Differing(*apart, *together);
+        EXPECT_GT(lit, kWidth * kHeight / 20) << "the pieces fill part of the picture";
+        EXPECT_LT(differing, lit / 500 + 1) << "joined pieces look as they do drawn apart";
+    }
 }
 
 // The pieces of a rig far from the origin, joined: while the rig moves and turns as a whole, the
@@ -266,11 +292,13 @@ TEST_F(PictureTest, AJoinedRunIsMadeAgainOnlyWhenItsPiecesMoveApart) {
         go->transform()->SetLocalScale(p.scale);
         renderers.push_back(go->GetComponent<MeshRenderer>());
     }
-    // The same pieces, each with a material of its own, are not joined.
+    // The same pieces, each with a property block of its own, are not joined.
     const auto apart = [&] {
-        for (MeshRenderer* r : renderers) r->SetSharedMaterial(Lit(Color(0.9f, 0.6f, 0.3f)));
+        MaterialPropertyBlock block;
+        block.SetColor("_Color", Color(0.9f, 0.6f, 0.3f));
+        for (MeshRenderer* r : renderers) r->SetPropertyBlock(block);
         auto pic = Capture();
-        for (MeshRenderer* r : renderers) r->SetSharedMaterial(shared);
+        for (MeshRenderer* r : renderers) r->SetPropertyBlock(MaterialPropertyBlock());
         return pic;
     };
     struct Step {
