@@ -45,6 +45,9 @@ class Renderer : public Behaviour {
     void SetShadowCastingMode(ShadowCastingMode mode);
     bool receiveShadows() const { return receiveShadows_; }
     void SetReceiveShadows(bool receive) { receiveShadows_ = receive; }
+    // Whether projectors (a vehicle's blob shadow) draw over this renderer.
+    bool receivesProjectors() const { return receivesProjectors_; }
+    void SetReceivesProjectors(bool receive) { receivesProjectors_ = receive; }
     // Within one queue, lower orders draw first.
     int sortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int order) { sortingOrder_ = order; }
@@ -100,6 +103,7 @@ class Renderer : public Behaviour {
     std::vector<const Material*> instances_;
     ShadowCastingMode shadowCasting_ = ShadowCastingMode::On;
     bool receiveShadows_ = true;
+    bool receivesProjectors_ = true;
     int sortingOrder_ = 0;
     MaterialPropertyBlock propertyBlock_;
     std::vector<VisibleEntry> visibleFrom_;

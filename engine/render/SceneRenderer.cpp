@@ -459,7 +459,9 @@ void AddProjectors(RenderView& v, bool onScreenOnly) {
         draw.firstReceiver = static_cast<uint32_t>(v.projectorReceivers.size());
         const Frustum frustum = Frustum::FromMatrix(draw.viewProjection);
         for (const DrawItem& item : v.opaque) {
-            if (p->ignoreLayers() & LayerMask::Bit(item.renderer->gameObject()->layer())) continue;
+            if (!item.renderer->receivesProjectors() ||
+                (p->ignoreLayers() & LayerMask::Bit(item.renderer->gameObject()->layer())))
+                continue;
             if (!frustum.Intersects(item.renderer->bounds())) continue;
             DrawItem& receiver = v.projectorReceivers.emplace_back(item);
             receiver.material = material;

@@ -394,6 +394,9 @@ void Vehicle::SetupMeshLayersAndShadows() {
     meshes.clear();
     for (engine::MeshRenderer* renderer : GetComponentsInChildren<engine::MeshRenderer>(true)) {
         meshes.push_back(renderer);
+        // The truck's blob shadow is for the ground: not its lamps either, which keep a layer of
+        // their own, and each would cost a second draw.
+        renderer->SetReceivesProjectors(false);
         const engine::Transform* own = renderer->transform();
         const engine::Transform* parent = own->parent();
         const engine::Transform* grandparent = parent ? parent->parent() : nullptr;

@@ -156,8 +156,10 @@ TEST_F(TruckModels, TheBlobShadowFallsOnTheGroundAndNotOnTheTruck) {
     for (const engine::ProjectorDraw& draw : view.projectors) {
         for (uint32_t i = 0; i < draw.receiverCount; ++i) {
             const engine::Renderer* r = view.projectorReceivers[draw.firstReceiver + i].renderer;
-            onTruck += r->gameObject()->layer() == player ? 1 : 0;
-            onGround += r->transform()->IsChildOf(vehicle->transform()) ? 0 : 1;
+            // Its body on the player's layer and its lamps on their own: none of them.
+            const bool truck = r->gameObject()->layer() == player || r->transform()->IsChildOf(vehicle->transform());
+            onTruck += truck ? 1 : 0;
+            onGround += truck ? 0 : 1;
         }
     }
     EXPECT_EQ(onTruck, 0);
