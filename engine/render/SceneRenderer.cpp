@@ -581,7 +581,8 @@ void BuildView(Camera& cam, RenderView& v, std::vector<Renderer*>& seen, std::ve
                 // By shader, then near to far in coarse steps (hidden pixels are then rejected
                 // before shading), then by material and mesh within a step. Small pieces come
                 // first, by their material's look (materials that differ only in colour together),
-                // so that the back end can join them into few draws: they hide few pixels.
+                // so that the back end can join them into few draws: they hide few pixels. Those
+                // that take the sun's shadow come apart from those that do not.
                 const bool piece = b.extents.sqrMagnitude() * 4.0f < RenderView::kJoinPieceSize * RenderView::kJoinPieceSize &&
                                    RenderView::SmallEnoughToJoin(mesh->drawn(), i);
                 const uint32_t bucket = piece ? 0u : std::max(DepthBucket(distance), 1u);
@@ -589,7 +590,8 @@ void BuildView(Camera& cam, RenderView& v, std::vector<Renderer*>& seen, std::ve
                                (static_cast<uint64_t>(bucket) << 32) |
                                ((piece ? m->lookClass() & 0xFFFFF : static_cast<uint64_t>(m->GetInstanceID() & 0xFFFFF))
                                 << 12) |
-                               static_cast<uint64_t>(mesh->GetInstanceID() & 0xFFF);
+                               (piece && r->receiveShadows() ? 0x800u : 0u) |
+                               static_cast<uint64_t>(mesh->GetInstanceID() & 0x7FF);
             }
         }
     }

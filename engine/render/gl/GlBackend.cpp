@@ -873,15 +873,16 @@ struct GlBackend::Impl {
         return RenderView::SmallEnoughToJoin(item.mesh->drawn(), item.subMesh);
     }
 
-    // The end of the run of items from `first` that can be drawn as one with it.
-    static size_t JoinedRunEnd(const std::vector<DrawItem>& items, size_t first) {
+    // The end of the run of items from `first` that can be drawn as one with it. Receiving the
+    // sun's shadow picks another program only in a shadowed view.
+    static size_t JoinedRunEnd(const std::vector<DrawItem>& items, size_t first, bool shadowed) {
         const DrawItem& a = items[first];
         if (a.block || !SmallEnoughToJoin(a)) return first + 1;
         size_t end = first + 1;
         while (end < items.size()) {
             const DrawItem& b = items[end];
             if ((b.material != a.material && !b.material->LooksAlike(*a.material)) || b.block ||
-                b.receiveShadows != a.receiveShadows ||
+                (shadowed && b.receiveShadows != a.receiveShadows) ||
                 b.lightCount != a.lightCount || !std::equal(a.lights, a.lights + a.lightCount, b.lights) ||
                 !SmallEnoughToJoin(b))
                 break;
@@ -1062,7 +1063,7 @@ struct GlBackend::Impl {
                     lastBlock = item.block;
                 }
                 if (count == 1 && p->joinable) {
-                    const size_t end = JoinedRunEnd(items, at);
+                    const size_t end = JoinedRunEnd(items, at, v.shadows);
                     if (end - at > 1) {
                         if (DrawJoined(*p, items, at, end)) lastMaterial = nullptr;
                         at = end - 1;

@@ -206,22 +206,25 @@ TEST_F(PictureTest, SmallMeshesJoinedIntoOneDrawLookAsDrawnApart) {
     enum class Paint { Apart, OneMaterial, OneLookManyColours };
     const Color colours[] = {{0.9f, 0.6f, 0.3f}, {0.2f, 0.8f, 0.4f}, {0.95f, 0.95f, 0.9f},
                              {0.5f, 0.1f, 0.6f, 0.7f}, {0.3f, 0.45f, 0.85f}};
-    const auto scene = [&](Paint paint, bool manyColours) {
+    const auto scene = [&](Paint paint, bool manyColours, bool someUnshadowed, bool sunShadows) {
         Eye({0, 2.0f, -9}, {0, 0, 0});
-        Sun({40, -60, 0});
+        Sun({40, -60, 0})->SetShadows(sunShadows ? LightShadows::Hard : LightShadows::None);
+        QualitySettings::SetShadows(sunShadows ? ShadowQuality::All : ShadowQuality::Disable);
         const auto one = Lit(colours[0]);
         struct Piece {
             Vector3 at, euler, scale;
         };
+        // Each within the size of a piece the lists put first.
         const Piece pieces[] = {{{-3, 0, 0}, {0, 30, 0}, {1, 1, 1}},   {{-1, 0.5f, 1}, {20, 0, 45}, {2, 0.5f, 1}},
-                                {{1, -0.5f, 0}, {0, 70, 10}, {0.5f, 2, 1.5f}}, {{3, 0, -1}, {60, 20, 0}, {1, 1, 3}},
-                                {{0, 1.8f, 2}, {0, 0, 0}, {4, 0.2f, 0.2f}}};
+                                {{1, -0.5f, 0}, {0, 70, 10}, {0.5f, 2, 1.5f}}, {{3, 0, -1}, {60, 20, 0}, {1, 1, 2.2f}},
+                                {{0, 1.8f, 2}, {0, 0, 0}, {3.2f, 0.2f, 0.2f}}};
         for (size_t i = 0; i < std::size(pieces); ++i) {
             const Piece& p = pieces[i];
             const Color c = manyColours ? colours[i] : colours[0];
             GameObject* go = Solid("Piece", MeshBuilder::Box(), paint == Paint::OneMaterial ? one : Lit(c), p.at);
             go->transform()->SetEulerAngles(p.euler);
             go->transform()->SetLocalScale(p.scale);
+            if (someUnshadowed && i % 2 == 1) go->GetComponent<MeshRenderer>()->SetReceiveShadows(false);
             if (paint == Paint::Apart) {
                 MaterialPropertyBlock block;
                 block.SetColor("_Color", c);
@@ -243,14 +246,19 @@ TEST_F(PictureTest, SmallMeshesJoinedIntoOneDrawLookAsDrawnApart) {
     struct Case {
         const char* what;
         Paint paint;
-        bool manyColours;
+        bool manyColours, someUnshadowed, sunShadows;
     };
-    const Case cases[] = {{"one material", Paint::OneMaterial, false},
-                          {"materials of one look in five colours", Paint::OneLookManyColours, true}};
+    // Without the sun's shadow a piece that would not take it draws as the others do; with it,
+    // those that take it and those that do not are joined apart.
+    const Case cases[] = {
+        {"one material", Paint::OneMaterial, false, false, false},
+        {"materials of one look in five colours", Paint::OneLookManyColours, true, false, false},
+        {"some pieces taking no shadow, in a view without shadows", Paint::OneMaterial, false, true, false},
+        {"some pieces taking no shadow under the sun's shadow", Paint::OneLookManyColours, true, true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const auto [apart, joinedApart] = scene(Paint::Apart, c.manyColours);
-        const auto [together, joinedTogether] = scene(c.paint, c.manyColours);
+        const auto [apart, joinedApart] = scene(Paint::Apart, c.manyColours, c.someUnshadowed, c.sunShadows);
+        const auto [together, joinedTogether] = scene(c.paint, c.manyColours, c.someUnshadowed, c.sunShadows);
         ASSERT_TRUE(apart && together);
         Save(*together, c.manyColours ? "joined_small_meshes_coloured" : "joined_small_meshes");
         EXPECT_EQ(joinedApart, 0);
@@ -258,9 +266,10 @@ TEST_F(PictureTest, SmallMeshesJoinedIntoOneDrawLookAsDrawnApart) {
         // The same to the last bit of colour inside the faces; an edge may pass a pixel's centre on
         // the other side after the processor's rounding.
         const auto [differing, lit] = Differing(*apart, *together);
-        EXPECT_GT(lit, kWidth * kHeight / 20) << "the pieces fill part of the picture";
+        EXPECT_GT(lit, kWidth * kHeight / 25) << "the pieces fill part of the picture";
         EXPECT_LT(differing, lit / 500 + 1) << "joined pieces look as they do drawn apart";
     }
+    QualitySettings::SetShadows(ShadowQuality::Disable);
 }
 
 // The pieces of a rig far from the origin, joined: while the rig moves and turns as a whole, the
