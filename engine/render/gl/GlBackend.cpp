@@ -458,6 +458,11 @@ struct GlBackend::Impl {
     // The scene drawn at a render scale other than 1 is stretched over the window by these, with
     // or without the first screen list's layer; until then it waits here.
     std::unique_ptr<GlProgram> upscaleProgram, layerUpscaleProgram;
+    // The same over rectangles: the layer's program only where the layer has anything.
+    std::unique_ptr<GlProgram> rectsUpscaleProgram, rectsLayerUpscaleProgram;
+    GLuint stretchVao = 0, stretchVbo = 0, stretchIbo = 0;
+    std::vector<float> stretchPlain, stretchLayered;  // clip-space corners, two floats each
+    std::vector<uint32_t> stretchIndices;
     bool upscalePending = false;
     ShaderDesc errorDesc;
     StateCache state;
@@ -1569,9 +1574,84 @@ struct GlBackend::Impl {
         if (p == layerUpscaleProgram.get()) {
             state.BindTexture(kLayerUnit, GL_TEXTURE_2D, layer->layerTexture);
             ++layersStretchedWith;
+            // Most of the window has nothing of the layer: the layer is read only over its tiles.
+            if (rectsLayerUpscaleProgram && SplitStretch(*layer)) {
+                DrawStretchRects(*rectsUpscaleProgram, stretchPlain);
+                DrawStretchRects(*rectsLayerUpscaleProgram, stretchLayered);
+                glEnable(GL_DEPTH_TEST);
+                return;
+            }
         }
         glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
         glEnable(GL_DEPTH_TEST);
+    }
+
+    // The window cut into the layer's cover and the rest, as clip-space rectangles. False when
+    // the cover leaves nothing of the window out.
+    bool SplitStretch(const UiBuffers& layer) {
+        stretchPlain.clear();
+        stretchLayered.clear();
+        const int w = screenW, h = screenH;
+        struct Span {
+            int x0, y0, x1, y1;
+        };
+        std::vector<Span> spans;
+        for (const Rect& r : layer.cover) {
+            const Span s{std::clamp(static_cast<int>(std::floor(r.xMin())), 0, w),
+                         std::clamp(static_cast<int>(std::floor(r.yMin())), 0, h),
+                         std::clamp(static_cast<int>(std::ceil(r.xMax())), 0, w),
+                         std::clamp(static_cast<int>(std::ceil(r.yMax())), 0, h)};
+            if (s.x1 > s.x0 && s.y1 > s.y0) spans.push_back(s);
+        }
+        const auto put = [w, h](std::vector<float>& out, int x0, int y0, int x1, int y1) {
+            const float a = 2.0f * static_cast<float>(x0) / static_cast<float>(w) - 1.0f,
+                        b = 2.0f * static_cast<float>(y0) / static_cast<float>(h) - 1.0f,
+                        c = 2.0f * static_cast<float>(x1) / static_cast<float>(w) - 1.0f,
+                        d = 2.0f * static_cast<float>(y1) / static_cast<float>(h) - 1.0f;
+            out.insert(out.end(), {a, b, c, b, c, d, a, d});
+        };
+        // Bands between the rows' edges; in each, the cover's spans and the gaps between them.
+        std::vector<int> edges{0, h};
+        for (const Span& s : spans) edges.insert(edges.end(), {s.y0, s.y1});
+        std::sort(edges.begin(), edges.end());
+        edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+        std::vector<std::pair<int, int>> runs;
+        for (size_t e = 0; e + 1 < edges.size(); ++e) {
+            const int y0 = edges[e], y1 = edges[e + 1];
+            runs.clear();
+            for (const Span& s : spans) {
+                if (s.y0 <= y0 && s.y1 >= y1) runs.emplace_back(s.x0, s.x1);
+            }
+            std::sort(runs.begin(), runs.end());
+            int x = 0;
+            for (size_t i = 0; i < runs.size();) {
+                int x0 = runs[i].first, x1 = runs[i].second;
+                for (++i; i < runs.size() && runs[i].first <= x1; ++i) x1 = std::max(x1, runs[i].second);
+                if (x0 > x) put(stretchPlain, x, y0, x0, y1);
+                put(stretchLayered, x0, y0, x1, y1);
+                x = x1;
+            }
+            if (x < w) put(stretchPlain, x, y0, w, y1);
+        }
+        return !stretchPlain.empty();
+    }
+
+    void DrawStretchRects(const GlProgram& p, const std::vector<float>& corners) {
+        if (corners.empty()) return;
+        if (!stretchVao) MakeVertexArray(stretchVao, stretchVbo, stretchIbo, 2 * sizeof(float), {{0, 2, GL_FLOAT, 0}});
+        const size_t rects = corners.size() / 8;
+        stretchIndices.clear();
+        for (uint32_t r = 0; r < rects; ++r) {
+            for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) stretchIndices.push_back(r * 4 + k);
+        }
+        state.UseProgram(p.id);
+        state.BindVao(stretchVao);
+        glBindBuffer(GL_ARRAY_BUFFER, stretchVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(float)), corners.data(),
+                     GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(stretchIndices.size() * sizeof(uint32_t)),
+                     stretchIndices.data(), GL_STREAM_DRAW);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(stretchIndices.size()), GL_UNSIGNED_INT, nullptr);
     }
 
     bool EnsureLayer(UiBuffers& b, int width, int height) {
@@ -1777,6 +1857,11 @@ GlBackend::~GlBackend() {
     if (impl_->screenWarmUpQuad.vao) deleteBuffers(impl_->screenWarmUpQuad);
     if (impl_->layerQuad.vao) deleteBuffers(impl_->layerQuad);
     for (auto& [key, run] : impl_->joinedRuns) run.Destroy();
+    if (impl_->stretchVao) {
+        glDeleteVertexArrays(1, &impl_->stretchVao);
+        glDeleteBuffers(1, &impl_->stretchVbo);
+        glDeleteBuffers(1, &impl_->stretchIbo);
+    }
     impl_->shadowProgram.reset();
     impl_->errorProgram.reset();
     GLuint textures[2] = {impl_->shadowTex, impl_->dummyShadow};
@@ -1838,6 +1923,10 @@ std::unique_ptr<GlBackend> GlBackend::Create(const WindowSettings& settings, std
     };
     d.upscaleProgram = upscale({});
     if (d.upscaleProgram) d.layerUpscaleProgram = upscale({"HV_LAYER"});
+    if (d.layerUpscaleProgram) {
+        d.rectsUpscaleProgram = upscale({"HV_RECTS"});
+        if (d.rectsUpscaleProgram) d.rectsLayerUpscaleProgram = upscale({"HV_RECTS", "HV_LAYER"});
+    }
     if (!d.shadowProgram || !d.errorProgram) {
         error = "the engine's own shaders did not compile: " + log;
         return nullptr;

@@ -400,13 +400,20 @@ constexpr std::string_view kShadowFragment = R"(
 void main() {}
 )";
 
-// Two triangles over the whole window; texture coordinates 0..1 across it.
+// Two triangles over the whole window, or with HV_RECTS rectangles of it given in clip space;
+// texture coordinates 0..1 across the window.
 constexpr std::string_view kUpscaleVertex = R"(
 out vec2 v_UV;
 void main() {
+#ifdef HV_RECTS
+    vec2 p = hv_Position.xy;
+    v_UV = p * 0.5 + 0.5;
+    gl_Position = vec4(p, 0.0, 1.0);
+#else
     vec2 corner = vec2(gl_VertexID & 1, gl_VertexID >> 1);
     v_UV = corner;
     gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+#endif
 }
 )";
 

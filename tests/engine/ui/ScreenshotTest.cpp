@@ -419,7 +419,7 @@ TEST_F(UIScreenshotTest, ALayeredCanvasOverAScaledViewLooksAsOneDrawnStraight) {
         eye->SetClearFlags(CameraClearFlags::SolidColor);
         eye->SetBackgroundColor(sky);
         GameObject::CreateWith<RectTransform>("Empty Canvas")->AddComponent<Canvas>()->SetSortingOrder(-1);
-        LabelledPanel("Haul 42 t");
+        Text* label = LabelledPanel("Haul 42 t");
         // New, then seen once: drawn straight; after a few unchanged frames, from the layer.
         for (int i = 0; i < 2; ++i) PlayerLoop::RunFrame(0.02f);
         auto direct = CaptureShot(scale < 1.0f ? "ui_layer_scaled_direct.png" : "ui_layer_full_direct.png");
@@ -438,6 +438,17 @@ TEST_F(UIScreenshotTest, ALayeredCanvasOverAScaledViewLooksAsOneDrawnStraight) {
         // The panel's corner, clear of the text: the panel's colour over the sky, not the sky.
         const Color onPanel = layered->GetPixel(kWidth / 2 - 250, kHeight / 2 - 110);
         EXPECT_GT(std::abs(onPanel.r - sky.r) + std::abs(onPanel.g - sky.g) + std::abs(onPanel.b - sky.b), 0.1f);
+        // The sky changes under the unchanged panel: the new one shows everywhere, in the layer's
+        // tiles and beyond them, as in a fresh drawing of the same screen.
+        eye->SetBackgroundColor(Color(0.55f, 0.30f, 0.20f));
+        PlayerLoop::RunFrame(0.02f);
+        auto later = CaptureShot(scale < 1.0f ? "ui_layer_scaled_dusk.png" : "ui_layer_full_dusk.png");
+        label->transform()->parent()->parent()->gameObject()->SetActive(false);
+        LabelledPanel("Haul 42 t");
+        PlayerLoop::RunFrame(0.02f);
+        auto fresh = CaptureShot(scale < 1.0f ? "ui_layer_scaled_dusk_fresh.png" : "ui_layer_full_dusk_fresh.png");
+        ASSERT_TRUE(later && fresh);
+        EXPECT_LE(MaxDifference(*later, *fresh, 0, 0, kWidth, kHeight, 2), 3.0f / 255.0f);
         ResetModules();
     }
     QualitySettings::SetRenderScale(1.0f);
