@@ -20,6 +20,8 @@
 #include "bench/LapDrive.h"
 #include "engine/core/Core.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/Files.h"
+#include "engine/render/Texture2D.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Screen.h"
@@ -275,6 +277,11 @@ inline DriveResult Drive(Preset preset, int width, int height, RawQuadLoop& raw,
         result.distance += (now - last).magnitude();
         last = now;
         result.topSpeed = std::max(result.topSpeed, truck->kmhRigidbody);
+    }
+    // The last frame as a picture, to look at: HV_DRIVE_SHOT=drive.png.
+    if (const char* shot = std::getenv("HV_DRIVE_SHOT"); shot && !alternate) {
+        if (auto picture = engine::Graphics::CaptureScreen())
+            engine::Files::WriteAllBytes(shot, picture->EncodeToPNG());
     }
     return result;
 }

@@ -42,6 +42,7 @@ struct State {
     float lodBias = kPresets[kDefaultLevel].lodBias;
     int maxAnisotropy = kPresets[kDefaultLevel].maxAnisotropy;
     int maximumLODLevel = 0;
+    bool perPixelLighting = true;
 };
 
 State& S() {
@@ -175,6 +176,13 @@ int QualitySettings::maxAnisotropy() {
 }
 void QualitySettings::SetMaxAnisotropy(int level) {
     Change(S().maxAnisotropy, std::clamp(level, 1, 16));
+}
+
+bool QualitySettings::perPixelLighting() {
+    return S().perPixelLighting;
+}
+void QualitySettings::SetPerPixelLighting(bool perPixel) {
+    Change(S().perPixelLighting, perPixel);
 }
 
 float QualitySettings::lodBias() {

@@ -48,6 +48,12 @@ class QualitySettings {
     // per pixel that grows with the slope of the surface.
     static int maxAnisotropy();
     static void SetMaxAnisotropy(int level);
+    // Whether the built-in lit surfaces are lit pixel by pixel (true, the default) or the sky's
+    // and the sun's light only at their vertices, without highlights or the sky's sheen: for a
+    // renderer that draws on the processor, where that shading is most of a frame. Point and spot
+    // lights and fog stay per pixel, and a view with the sun's shadow lights every pixel.
+    static bool perPixelLighting();
+    static void SetPerPixelLighting(bool perPixel);
     // Scales the screen size at which LOD levels switch (2: details stay twice as long).
     static float lodBias();
     static void SetLodBias(float bias);

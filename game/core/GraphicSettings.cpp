@@ -173,6 +173,10 @@ void GraphicSettings::Apply() {
     engine::QualitySettings::SetShadows(held.shadowMode == ShadowMode::Realtime
                                             ? engine::ShadowQuality::HardOnly
                                             : engine::ShadowQuality::Disable);
+    // A renderer that draws on the processor spends most of a frame shading the ground's pixels:
+    // without the sun's shadow (which needs them) it lights only the vertices.
+    engine::QualitySettings::SetPerPixelLighting(engine::SystemInfo::graphicsMemorySize() != 0 ||
+                                                 held.shadowMode == ShadowMode::Realtime);
     engine::QualitySettings::SetShadowResolution(held.shadowResolution);
     engine::QualitySettings::SetShadowDistance(static_cast<float>(held.shadowDistance));
     if (InTable(kAntiAliasingSamples, held.antialiasing))

@@ -40,6 +40,8 @@ constexpr uint32_t kNoMainTexture = 1u << 31;
 constexpr uint32_t kShadowVariant = 1u << 30;
 // The built-in sky's variant with stars, while the sky shows any.
 constexpr uint32_t kStarsVariant = 1u << 29;
+// The built-in lit surfaces' variant lit at the vertices, while the quality asks for it.
+constexpr uint32_t kVertexLitVariant = 1u << 28;
 constexpr GLenum kAnisotropy = 0x84FE;     // GL_TEXTURE_MAX_ANISOTROPY
 constexpr GLenum kMaxAnisotropy = 0x84FF;  // GL_MAX_TEXTURE_MAX_ANISOTROPY
 
@@ -760,6 +762,8 @@ struct GlBackend::Impl {
         if (mask & kShadowVariant) defines.push_back(shadows);
         static const std::string stars = "HV_STARS";
         if (mask & kStarsVariant) defines.push_back(stars);
+        static const std::string vertexLit = "HV_VERTEX_LIT";
+        if (mask & kVertexLitVariant) defines.push_back(vertexLit);
         std::string log;
         auto program = GlProgram::Build(vs, fs, defines, log);
         ++programsBuilt;
@@ -1031,6 +1035,7 @@ struct GlBackend::Impl {
     // warm-up view draws each item in every variant a later view could pick for it; a run of
     // small meshes of one material is drawn as one.
     void DrawItems(const RenderView& v, const std::vector<DrawItem>& items) {
+        const bool perPixel = QualitySettings::perPixelLighting();
         const GlProgram* lastProgram = nullptr;
         const Material* lastMaterial = nullptr;
         uint64_t lastRevision = 0;
@@ -1041,12 +1046,17 @@ struct GlBackend::Impl {
             Shader& shader = *m.shader();
             const uint32_t base = VariantOf(m, item.block);
             const bool shadowed = ReceivesShadows(shader);
+            // Lit at the vertices only where no pixel reads the sun's shadow.
+            const bool vertexLit = !perPixel && shader.isBuiltin() && shader.desc().name == "Lit";
             uint32_t variants[2] = {base, base};
             int count = 1;
             if (v.warmUp) {
+                if (vertexLit) variants[0] |= kVertexLitVariant;
                 if (shadowed && v.warmUpShadows) variants[count++] |= kShadowVariant;
             } else if (shadowed && v.shadows && item.receiveShadows) {
                 variants[0] |= kShadowVariant;
+            } else if (vertexLit && !v.shadows) {
+                variants[0] |= kVertexLitVariant;
             }
             for (int k = 0; k < count; ++k) {
                 GlProgram* p = ProgramFor(shader, variants[k]);

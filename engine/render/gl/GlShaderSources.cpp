@@ -31,6 +31,12 @@ layout(std140) uniform HvFrame {
 };
 uniform mat4 hv_Model;
 uniform mat3 hv_NormalMatrix;
+
+vec3 HvAmbient(vec3 n) {
+    if (hv_AmbientSky.w < 0.5) return hv_AmbientSky.rgb;
+    return n.y >= 0.0 ? mix(hv_AmbientEquator.rgb, hv_AmbientSky.rgb, n.y)
+                      : mix(hv_AmbientEquator.rgb, hv_AmbientGround.rgb, -n.y);
+}
 )";
 
 constexpr std::string_view kVertex = R"(
@@ -46,12 +52,6 @@ uniform ivec4 hv_LightIndex[2];
 uniform int hv_LightCount;
 uniform float hv_ReceiveShadows;
 uniform sampler2DShadow hv_ShadowMap;
-
-vec3 HvAmbient(vec3 n) {
-    if (hv_AmbientSky.w < 0.5) return hv_AmbientSky.rgb;
-    return n.y >= 0.0 ? mix(hv_AmbientEquator.rgb, hv_AmbientSky.rgb, n.y)
-                      : mix(hv_AmbientEquator.rgb, hv_AmbientGround.rgb, -n.y);
-}
 
 // 1 in full light, down to 1 - strength in the sun's shadow. Only the variant for a shadowed view
 // samples the map: a software rasteriser runs both sides of every branch, so the taps would cost
@@ -94,29 +94,14 @@ float HvFogFactor(vec3 worldPos) {
 
 vec3 HvFog(vec3 color, vec3 worldPos) { return mix(hv_FogColor.rgb, color, HvFogFactor(worldPos)); }
 
-// Ambient, the sun (with its shadow) and the object's point and spot lights; glossiness 0..1
-// adds highlights and a faint reflection of the sky.
-// `ambientScale` dims the sky's light on plants that shade themselves.
-vec3 HvLighting(vec3 albedo, vec3 n, vec3 worldPos, float gloss, float ambientScale) {
-    vec3 v = normalize(hv_CameraPos.xyz - worldPos);
-    float shininess = exp2(gloss * 9.0 + 2.0);
-    float specular = gloss * gloss * 0.6;
-    vec3 color = albedo * HvAmbient(n) * ambientScale;
-    if (gloss > 0.02) {
-        float f = 1.0 - clamp(dot(n, v), 0.0, 1.0);
-        f *= f;
-        color += HvAmbient(reflect(-v, n)) * (f * f * gloss * 0.35 * hv_Misc.x);
-    }
-    if (hv_SunDir.w > 0.5) {
-        vec3 l = hv_SunDir.xyz;
-        float ndl = max(dot(n, l), 0.0);
-        if (ndl > 0.0) {
-            float shadow = HvShadow(worldPos, n);
-            float spec = pow(max(dot(n, normalize(l + v)), 0.0), shininess) * specular;
-            color += (albedo * ndl + spec) * hv_SunColor.rgb * shadow;
-        }
-    }
+// The object's point and spot lights, on their own: every pixel pays for them only while they
+// shine (a software rasteriser runs a loop only as long as some pixel needs it).
+vec3 HvLocalLights(vec3 albedo, vec3 n, vec3 worldPos, float gloss) {
+    vec3 color = vec3(0.0);
     for (int i = 0; i < hv_LightCount; ++i) {
+        vec3 v = normalize(hv_CameraPos.xyz - worldPos);
+        float shininess = exp2(gloss * 9.0 + 2.0);
+        float specular = gloss * gloss * 0.6;
         int index = hv_LightIndex[i / 4][i % 4];
         vec4 lp = hv_LightPos[index];
         vec4 lc = hv_LightColor[index];
@@ -143,6 +128,31 @@ vec3 HvLighting(vec3 albedo, vec3 n, vec3 worldPos, float gloss, float ambientSc
     }
     return color;
 }
+
+// Ambient, the sun (with its shadow) and the object's point and spot lights; glossiness 0..1
+// adds highlights and a faint reflection of the sky.
+// `ambientScale` dims the sky's light on plants that shade themselves.
+vec3 HvLighting(vec3 albedo, vec3 n, vec3 worldPos, float gloss, float ambientScale) {
+    vec3 v = normalize(hv_CameraPos.xyz - worldPos);
+    float shininess = exp2(gloss * 9.0 + 2.0);
+    float specular = gloss * gloss * 0.6;
+    vec3 color = albedo * HvAmbient(n) * ambientScale;
+    if (gloss > 0.02) {
+        float f = 1.0 - clamp(dot(n, v), 0.0, 1.0);
+        f *= f;
+        color += HvAmbient(reflect(-v, n)) * (f * f * gloss * 0.35 * hv_Misc.x);
+    }
+    if (hv_SunDir.w > 0.5) {
+        vec3 l = hv_SunDir.xyz;
+        float ndl = max(dot(n, l), 0.0);
+        if (ndl > 0.0) {
+            float shadow = HvShadow(worldPos, n);
+            float spec = pow(max(dot(n, normalize(l + v)), 0.0), shininess) * specular;
+            color += (albedo * ndl + spec) * hv_SunColor.rgb * shadow;
+        }
+    }
+    return color + HvLocalLights(albedo, n, worldPos, gloss);
+}
 vec3 HvLighting(vec3 albedo, vec3 n, vec3 worldPos, float gloss) { return HvLighting(albedo, n, worldPos, gloss, 1.0); }
 )";
 
@@ -156,11 +166,27 @@ out vec4 v_Color;
 #ifdef HV_LIT
 out vec3 v_Normal;
 #endif
+#ifdef HV_VERTEX_LIT
+// The sky's and the sun's light at the vertex, on its front and on its back.
+uniform float _AmbientMultiplier;
+out vec3 v_Light;
+out vec3 v_LightBack;
+vec3 HvVertexLight(vec3 n) {
+    vec3 light = HvAmbient(n) * _AmbientMultiplier;
+    if (hv_SunDir.w > 0.5) light += max(dot(n, hv_SunDir.xyz), 0.0) * hv_SunColor.rgb;
+    return light;
+}
+#endif
 void main() {
     vec4 world = hv_Model * vec4(hv_Position, 1.0);
     v_WorldPos = world.xyz;
 #ifdef HV_LIT
     v_Normal = hv_NormalMatrix * hv_Normal;
+#endif
+#ifdef HV_VERTEX_LIT
+    vec3 n = normalize(v_Normal);
+    v_Light = HvVertexLight(n);
+    v_LightBack = HvVertexLight(-n);
 #endif
     v_UV = hv_UV0 * _MainTex_ST.xy + _MainTex_ST.zw;
     v_Color = hv_VertexColor;
@@ -187,6 +213,10 @@ in vec3 v_WorldPos;
 in vec3 v_Normal;
 in vec2 v_UV;
 in vec4 v_Color;
+#ifdef HV_VERTEX_LIT
+in vec3 v_Light;
+in vec3 v_LightBack;
+#endif
 out vec4 o_Color;
 void main() {
 #ifdef HV_NO_MAIN_TEXTURE
@@ -209,7 +239,11 @@ void main() {
     alpha = clamp(alpha + film * (0.15 + 0.25 * streak), 0.0, 1.0);
     gloss = max(gloss, film * 0.8);
 #endif
+#ifdef HV_VERTEX_LIT
+    vec3 color = albedo.rgb * (gl_FrontFacing ? v_Light : v_LightBack) + HvLocalLights(albedo.rgb, n, v_WorldPos, gloss);
+#else
     vec3 color = HvLighting(albedo.rgb, n, v_WorldPos, gloss, _AmbientMultiplier);
+#endif
 #ifdef _EMISSION
     color += _EmissionColor.rgb;
 #endif

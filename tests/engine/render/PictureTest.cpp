@@ -178,21 +178,67 @@ TEST_F(PictureTest, TexturesAreNotMirrored) {
     EXPECT_LT(Distance(At(*pic, *cam, {1, 1, 0}), Color::white()), 0.05f);
 }
 
+// Lit pixel by pixel or at the vertices (the quality a processor drawing alone gets), alike.
 TEST_F(PictureTest, SunLightsTheFaceTowardsItAndAmbientTheRest) {
+    for (const bool perPixel : {true, false}) {
+        SCOPED_TRACE(perPixel ? "per pixel" : "at the vertices");
+        QualitySettings::SetPerPixelLighting(perPixel);
+        RenderSettings::SetAmbientLight({0.2f, 0.2f, 0.2f});
+        Camera* cam = Eye({0, 1.5f, -6}, {0, 0, 0});
+        GameObject* box = Solid("Box", MeshBuilder::Box({2, 2, 2}), Lit(Color::white()), Vector3::zero());
+        box->transform()->SetEulerAngles({0, 45, 0});
+        // Shining along -X: the face towards +X (on the camera's right) is lit.
+        Sun({0, -90, 0});
+        auto pic = Capture();
+        ASSERT_TRUE(pic);
+        Save(*pic, perPixel ? "sun_and_ambient" : "sun_and_ambient_vertex_lit");
+        const Color lit = At(*pic, *cam, box->transform()->TransformPoint({1, 0, -0.4f}));
+        const Color shaded = At(*pic, *cam, box->transform()->TransformPoint({-0.4f, 0, -1}));
+        // Lit face: ambient + sun at 45 degrees; shaded face: ambient only.
+        EXPECT_NEAR(shaded.r, 0.2f, 0.03f);
+        EXPECT_NEAR(lit.r, 0.2f + std::cos(45 * Mathf::Deg2Rad), 0.06f);
+        Runtime::Reset();
+    }
+    QualitySettings::SetPerPixelLighting(true);
+}
+
+// Lit at the vertices, a glossy wall facing the sun and the camera takes the same even light as
+// lit per pixel, but no highlight. A view with the sun's shadow lights every pixel whatever the
+// quality says.
+TEST_F(PictureTest, LitAtTheVerticesASurfaceShowsNoHighlight) {
     RenderSettings::SetAmbientLight({0.2f, 0.2f, 0.2f});
-    Camera* cam = Eye({0, 1.5f, -6}, {0, 0, 0});
-    GameObject* box = Solid("Box", MeshBuilder::Box({2, 2, 2}), Lit(Color::white()), Vector3::zero());
-    box->transform()->SetEulerAngles({0, 45, 0});
-    // Shining along -X: the face towards +X (on the camera's right) is lit.
-    Sun({0, -90, 0});
-    auto pic = Capture();
-    ASSERT_TRUE(pic);
-    Save(*pic, "sun_and_ambient");
-    const Color lit = At(*pic, *cam, box->transform()->TransformPoint({1, 0, -0.4f}));
-    const Color shaded = At(*pic, *cam, box->transform()->TransformPoint({-0.4f, 0, -1}));
-    // Lit face: ambient + sun at 45 degrees; shaded face: ambient only.
-    EXPECT_NEAR(shaded.r, 0.2f, 0.03f);
-    EXPECT_NEAR(lit.r, 0.2f + std::cos(45 * Mathf::Deg2Rad), 0.06f);
+    struct Case {
+        const char* what;
+        bool perPixel, shadows;
+        bool highlight;
+    };
+    const Case cases[] = {{"per pixel", true, false, true},
+                          {"at the vertices", false, false, false},
+                          {"at the vertices, with the sun's shadow", false, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QualitySettings::SetPerPixelLighting(c.perPixel);
+        QualitySettings::SetShadows(c.shadows ? ShadowQuality::All : ShadowQuality::Disable);
+        Camera* cam = Eye({0, 0, -6}, {0, 0, 0});
+        auto glossy = Lit(Color(0.5f, 0.5f, 0.5f));
+        glossy->SetFloat("_Glossiness", 0.9f);
+        Solid("Wall", MeshBuilder::Quad(8, 6), glossy, Vector3::zero());
+        // From behind the camera, straight at the wall: the highlight in its middle.
+        Sun({0, 0, 0})->SetShadows(c.shadows ? LightShadows::Hard : LightShadows::None);
+        auto pic = Capture();
+        ASSERT_TRUE(pic);
+        const Color middle = At(*pic, *cam, {0, 0, 0});
+        const Color aside = At(*pic, *cam, {3.2f, 2.2f, 0});
+        if (c.highlight) {
+            EXPECT_GT(middle.r, aside.r + 0.2f);
+        } else {
+            EXPECT_NEAR(middle.r, 0.5f * 1.2f, 0.03f) << "ambient and the sun, evenly";
+            EXPECT_NEAR(aside.r, middle.r, 0.02f);
+        }
+        Runtime::Reset();
+    }
+    QualitySettings::SetPerPixelLighting(true);
+    QualitySettings::SetShadows(ShadowQuality::Disable);
 }
 
 // Small meshes sharing a material, or of materials that differ only in colour, are drawn as one,
@@ -340,32 +386,39 @@ TEST_F(PictureTest, AJoinedRunIsMadeAgainOnlyWhenItsPiecesMoveApart) {
 }
 
 TEST_F(PictureTest, PointAndSpotLightsReachOnlyTheirSurroundings) {
-    RenderSettings::SetAmbientLight({0.05f, 0.05f, 0.05f});
-    Camera* cam = Eye({0, 0, -10}, {0, 0, 0});
-    Solid("Wall", MeshBuilder::Quad(16, 8), Lit(Color::white()), Vector3::zero());
-    GameObject* lamp = GameObject::Create("Lamp");
-    lamp->transform()->SetPosition({-4, 0, -1});
-    Light* point = lamp->AddComponent<Light>(LightType::Point);
-    point->SetRange(3);
-    point->SetColor({1, 0.5f, 0});
-    GameObject* spotObject = GameObject::Create("Spot");
-    spotObject->transform()->SetPosition({4, 0, -3});
-    spotObject->transform()->LookAt(Vector3(4, 0, 0));
-    Light* spot = spotObject->AddComponent<Light>(LightType::Spot);
-    spot->SetRange(10);
-    spot->SetSpotAngle(30);
-    spot->SetIntensity(2);
-    auto pic = Capture();
-    ASSERT_TRUE(pic);
-    Save(*pic, "point_and_spot");
-    const Color nearLamp = At(*pic, *cam, {-4, 0, 0});
-    EXPECT_GT(nearLamp.r, 0.4f);
-    EXPECT_LT(nearLamp.b, 0.1f) << "the lamp's own colour";
-    EXPECT_GT(At(*pic, *cam, {4, 0, 0}).g, 0.4f) << "inside the cone";
-    EXPECT_LT(At(*pic, *cam, {4, 2.5f, 0}).g, 0.08f) << "outside the cone";
-    EXPECT_LT(At(*pic, *cam, {0, 0, 0}).r, 0.08f) << "between them only ambient";
-    point->SetEnabled(false);
-    EXPECT_LT(At(*Capture(), *cam, {-4, 0, 0}).r, 0.08f);
+    for (const bool perPixel : {true, false}) {
+        // Point and spot lights stay per pixel when the sun and the sky light the vertices.
+        SCOPED_TRACE(perPixel ? "per pixel" : "the rest at the vertices");
+        QualitySettings::SetPerPixelLighting(perPixel);
+        RenderSettings::SetAmbientLight({0.05f, 0.05f, 0.05f});
+        Camera* cam = Eye({0, 0, -10}, {0, 0, 0});
+        Solid("Wall", MeshBuilder::Quad(16, 8), Lit(Color::white()), Vector3::zero());
+        GameObject* lamp = GameObject::Create("Lamp");
+        lamp->transform()->SetPosition({-4, 0, -1});
+        Light* point = lamp->AddComponent<Light>(LightType::Point);
+        point->SetRange(3);
+        point->SetColor({1, 0.5f, 0});
+        GameObject* spotObject = GameObject::Create("Spot");
+        spotObject->transform()->SetPosition({4, 0, -3});
+        spotObject->transform()->LookAt(Vector3(4, 0, 0));
+        Light* spot = spotObject->AddComponent<Light>(LightType::Spot);
+        spot->SetRange(10);
+        spot->SetSpotAngle(30);
+        spot->SetIntensity(2);
+        auto pic = Capture();
+        ASSERT_TRUE(pic);
+        Save(*pic, "point_and_spot");
+        const Color nearLamp = At(*pic, *cam, {-4, 0, 0});
+        EXPECT_GT(nearLamp.r, 0.4f);
+        EXPECT_LT(nearLamp.b, 0.1f) << "the lamp's own colour";
+        EXPECT_GT(At(*pic, *cam, {4, 0, 0}).g, 0.4f) << "inside the cone";
+        EXPECT_LT(At(*pic, *cam, {4, 2.5f, 0}).g, 0.08f) << "outside the cone";
+        EXPECT_LT(At(*pic, *cam, {0, 0, 0}).r, 0.08f) << "between them only ambient";
+        point->SetEnabled(false);
+        EXPECT_LT(At(*Capture(), *cam, {-4, 0, 0}).r, 0.08f);
+        Runtime::Reset();
+    }
+    QualitySettings::SetPerPixelLighting(true);
 }
 
 TEST_F(PictureTest, FogHidesFarObjects) {

@@ -5,6 +5,8 @@
 
 #include "SettingsFixture.h"
 #include "engine/data/JsonRecord.h"
+#include "engine/platform/SystemInfo.h"
+#include "engine/render/QualitySettings.h"
 #include "game/core/Resolution.h"
 
 using engine::QualitySettings;
@@ -143,6 +145,34 @@ TEST_F(GraphicSettingsTest, ApplyPushesTheRecordIntoTheQualitySettings) {
     EXPECT_FLOAT_EQ(QualitySettings::renderScale(), 0.55f);
     EXPECT_EQ(QualitySettings::globalTextureMipmapLimit(), 1);
     EXPECT_EQ(QualitySettings::targetFrameRate(), -1);
+}
+
+// A renderer that draws on the processor (no graphics memory) lights only the vertices, unless the
+// sun's shadow is on, which needs every pixel; a graphics card lights every pixel.
+TEST_F(GraphicSettingsTest, OnlyAProcessorDrawingWithoutTheSunsShadowLightsTheVertices) {
+    const int memory = engine::SystemInfo::graphicsMemorySize();
+    struct Case {
+        const char* what;
+        int graphicsMB;
+        bool extreme;  // realtime shadows
+        bool perPixel;
+    };
+    const Case cases[] = {{"processor, low", 0, false, false},
+                          {"processor, extreme", 0, true, true},
+                          {"graphics card, low", 2048, false, true},
+                          {"graphics card, extreme", 2048, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::SystemInfo::SetGraphicsMemorySize(c.graphicsMB);
+        if (c.extreme) {
+            settings->graphics.UseExtremeSettings();
+        } else {
+            settings->graphics.UseLowSettings();
+        }
+        settings->ApplyGraphicsSettings();
+        EXPECT_EQ(QualitySettings::perPixelLighting(), c.perPixel);
+    }
+    engine::SystemInfo::SetGraphicsMemorySize(memory);
 }
 
 TEST_F(GraphicSettingsTest, ValuesOutsideTheTablesLeaveTheEngineAlone) {
