@@ -205,17 +205,24 @@ struct StateCache {
 struct GlTarget {
     GLuint fbo = 0, color = 0, depth = 0;
     GLuint msaaFbo = 0, msaaColor = 0, msaaDepth = 0;
-    int width = 0, height = 0, samples = 0;
+    // On a processor's rasteriser a texture stays marked as drawn into until the driver reuses
+    // the bins of the picture that drew it, so a view sampling it flushes its own work half-done:
+    // every frame after the mirrors drew once paid a second pass. Materials read this copy, which
+    // no picture ever draws into, refreshed as each drawing ends.
+    GLuint sampled = 0;
+    int width = 0, height = 0, samples = 0, levels = 1;
     bool hasDepth = true, mips = false;
 
     GLuint drawFbo() const { return msaaFbo ? msaaFbo : fbo; }
+    GLuint read() const { return sampled ? sampled : color; }
 
     void Destroy(StateCache& state) {
         if (fbo) glDeleteFramebuffers(1, &fbo);
         if (msaaFbo) glDeleteFramebuffers(1, &msaaFbo);
-        if (color) {
-            glDeleteTextures(1, &color);
-            state.ForgetTexture(color);
+        for (GLuint* t : {&color, &sampled}) {
+            if (!*t) continue;
+            glDeleteTextures(1, t);
+            state.ForgetTexture(*t);
         }
         GLuint rbs[3] = {depth, msaaColor, msaaDepth};
         for (GLuint rb : rbs) {
@@ -224,9 +231,10 @@ struct GlTarget {
         *this = GlTarget();
     }
 
-    bool Ensure(StateCache& state, int w, int h, int wantSamples, bool wantDepth, bool wantMips) {
+    bool Ensure(StateCache& state, int w, int h, int wantSamples, bool wantDepth, bool wantMips,
+                bool wantCopy = false) {
         if (fbo && w == width && h == height && wantSamples == samples && wantDepth == hasDepth &&
-            wantMips == mips)
+            wantMips == mips && (sampled != 0) == wantCopy)
             return true;
         // Made while a view draws (a render texture sampled before any camera drew it): that view's
         // framebuffer is bound again after, not the window's.
@@ -242,12 +250,27 @@ struct GlTarget {
         mips = wantMips;
         glGenTextures(1, &color);
         state.BindTexture(kUploadUnit, GL_TEXTURE_2D, color);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        // Unsized and given as BGRA, so that a driver may keep the window's own order: the
+        // processor's rasteriser then reads the picture a quarter faster where it is stretched.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mips ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         if (mips) glGenerateMipmap(GL_TEXTURE_2D);
+        levels = 1;
+        if (mips) {
+            for (int size = std::max(width, height); size > 1; size /= 2) ++levels;
+        }
+        if (wantCopy) {
+            glGenTextures(1, &sampled);
+            state.BindTexture(kUploadUnit, GL_TEXTURE_2D, sampled);
+            for (int level = 0; level < levels; ++level) {
+                glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA, std::max(1, width >> level),
+                             std::max(1, height >> level), 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+            }
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
+        }
         glGenFramebuffers(1, &fbo);
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
@@ -292,6 +315,11 @@ struct GlTarget {
         if (mips) {
             state.BindTexture(kUploadUnit, GL_TEXTURE_2D, color);
             glGenerateMipmap(GL_TEXTURE_2D);
+        }
+        // A copy of memory, not a drawing: the copy never becomes a picture's target.
+        for (int level = 0; sampled && level < levels; ++level) {
+            glCopyImageSubData(color, GL_TEXTURE_2D, level, 0, 0, 0, sampled, GL_TEXTURE_2D, level, 0, 0, 0,
+                               std::max(1, width >> level), std::max(1, height >> level), 1);
         }
     }
 };
@@ -492,6 +520,7 @@ struct GlBackend::Impl {
     int maxSamples = 0;
     float maxAniso = 0;
     bool software = false;
+    bool copyTargets = false;  // render textures are read through a copy (GlTarget::sampled)
     std::string device;
     GlFrameBlock block{};
 
@@ -603,15 +632,19 @@ struct GlBackend::Impl {
         if (!s.rt.fbo || s.revision != rt.revision()) {
             s.revision = rt.revision();
             const int samples = std::min(rt.antiAliasing() > 1 ? rt.antiAliasing() : 0, maxSamples);
-            if (!s.rt.Ensure(state, rt.width(), rt.height(), samples, rt.depth() > 0, rt.useMipMap()))
+            if (!s.rt.Ensure(state, rt.width(), rt.height(), samples, rt.depth() > 0, rt.useMipMap(),
+                             copyTargets))
                 return nullptr;
             s.samplerRevision = 0;
         }
         if (s.samplerRevision != rt.samplerRevision() || s.anisoCap != AnisotropyCapKey()) {
             s.samplerRevision = rt.samplerRevision();
             s.anisoCap = AnisotropyCapKey();
-            state.BindTexture(kUploadUnit, GL_TEXTURE_2D, s.rt.color);
-            ApplySampler(GL_TEXTURE_2D, rt);
+            for (GLuint texture : {s.rt.color, s.rt.sampled}) {
+                if (!texture) continue;
+                state.BindTexture(kUploadUnit, GL_TEXTURE_2D, texture);
+                ApplySampler(GL_TEXTURE_2D, rt);
+            }
         }
         return &s.rt;
     }
@@ -658,7 +691,7 @@ struct GlBackend::Impl {
         if (t.dimension() == TextureDimension::RenderTarget) {
             GlTarget* rt = TargetFor(static_cast<const RenderTexture&>(t));
             target = GL_TEXTURE_2D;
-            return rt ? rt->color : TextureId(*Texture2D::whiteTexture(), target);
+            return rt ? rt->read() : TextureId(*Texture2D::whiteTexture(), target);
         }
         Slot& s = slots[SlotFor(t)];
         if (!s.texture || s.revision != t.revision()) {
@@ -1892,6 +1925,7 @@ std::unique_ptr<GlBackend> GlBackend::Create(const WindowSettings& settings, std
     d.device = fmt::format("{} ({})", renderer ? renderer : "unknown",
                            reinterpret_cast<const char*>(glGetString(GL_VERSION)));
     d.software = IsSoftwareRenderer(renderer ? renderer : "");
+    d.copyTargets = d.software && (epoxy_gl_version() >= 43 || epoxy_has_gl_extension("GL_ARB_copy_image"));
     glGetIntegerv(GL_MAX_SAMPLES, &d.maxSamples);
     // Video memory, where the driver tells it (in KiB), for the game's quality auto-detection;
     // otherwise SystemInfo keeps its default.

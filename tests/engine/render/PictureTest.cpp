@@ -567,6 +567,17 @@ TEST_F(PictureTest, OnDemandCameraFillsItsTexture) {
     auto pic = Capture();
     EXPECT_LT(Distance(At(*pic, *cam, {0, 0, 0}), Color::red()), 0.05f);
     EXPECT_LT(Distance(At(*pic, *cam, {1.8f, 1.8f, 0}), Color::blue()), 0.05f);
+    // Drawn again, plain and with mipmaps: the screen shows the newest picture, not the first.
+    for (const bool mips : {false, true}) {
+        SCOPED_TRACE(mips ? "mipmapped" : "plain");
+        rt->SetUseMipMap(mips);
+        const Color background = mips ? Color::green() : Color(1, 1, 0);
+        mirror->SetBackgroundColor(background);
+        mirror->Render();
+        pic = Capture();
+        EXPECT_LT(Distance(At(*pic, *cam, {0, 0, 0}), Color::red()), 0.05f);
+        EXPECT_LT(Distance(At(*pic, *cam, {1.8f, 1.8f, 0}), background), 0.05f);
+    }
 }
 
 // A render texture no camera has drawn yet is made when a material first samples it, in the
