@@ -492,6 +492,11 @@ struct GlBackend::Impl {
     std::unique_ptr<GlProgram> rectsUpscaleProgram, rectsLayerUpscaleProgram;
     GLuint stretchVao = 0, stretchVbo = 0, stretchIbo = 0;
     std::vector<float> stretchPlain, stretchLayered;  // clip-space corners, two floats each
+    struct StretchSpan {
+        int x0, y0, x1, y1;  // window pixels
+    };
+    std::vector<StretchSpan> splitCover, splitHoles;  // SplitStretch's scratch, kept between frames
+    std::vector<int> splitEdges, splitXs;
     std::vector<uint32_t> stretchIndices;
     bool upscalePending = false;
     ShaderDesc errorDesc;
@@ -1629,23 +1634,23 @@ struct GlBackend::Impl {
         glEnable(GL_DEPTH_TEST);
     }
 
-    // The window cut into the layer's cover and the rest, as clip-space rectangles. False when
-    // the cover leaves nothing of the window out.
+    // The window cut into the layer's cover and the rest, as clip-space rectangles, leaving out
+    // the live places, which DrawLive draws whole. False when the cover takes in all the window.
     bool SplitStretch(const UiBuffers& layer) {
         stretchPlain.clear();
         stretchLayered.clear();
         const int w = screenW, h = screenH;
-        struct Span {
-            int x0, y0, x1, y1;
+        const auto clamped = [w, h](int x0, int y0, int x1, int y1, std::vector<StretchSpan>& out) {
+            const StretchSpan s{std::clamp(x0, 0, w), std::clamp(y0, 0, h), std::clamp(x1, 0, w), std::clamp(y1, 0, h)};
+            if (s.x1 > s.x0 && s.y1 > s.y0) out.push_back(s);
         };
-        std::vector<Span> spans;
+        splitCover.clear();
+        splitHoles.clear();
         for (const Rect& r : layer.cover) {
-            const Span s{std::clamp(static_cast<int>(std::floor(r.xMin())), 0, w),
-                         std::clamp(static_cast<int>(std::floor(r.yMin())), 0, h),
-                         std::clamp(static_cast<int>(std::ceil(r.xMax())), 0, w),
-                         std::clamp(static_cast<int>(std::ceil(r.yMax())), 0, h)};
-            if (s.x1 > s.x0 && s.y1 > s.y0) spans.push_back(s);
+            clamped(static_cast<int>(std::floor(r.xMin())), static_cast<int>(std::floor(r.yMin())),
+                    static_cast<int>(std::ceil(r.xMax())), static_cast<int>(std::ceil(r.yMax())), splitCover);
         }
+        for (const UiBuffers::LivePlace& l : layer.live) clamped(l.x0, l.y0, l.x1, l.y1, splitHoles);
         const auto put = [w, h](std::vector<float>& out, int x0, int y0, int x1, int y1) {
             const float a = 2.0f * static_cast<float>(x0) / static_cast<float>(w) - 1.0f,
                         b = 2.0f * static_cast<float>(y0) / static_cast<float>(h) - 1.0f,
@@ -1653,30 +1658,47 @@ struct GlBackend::Impl {
                         d = 2.0f * static_cast<float>(y1) / static_cast<float>(h) - 1.0f;
             out.insert(out.end(), {a, b, c, b, c, d, a, d});
         };
-        // Bands between the rows' edges; in each, the cover's spans and the gaps between them.
-        std::vector<int> edges{0, h};
-        for (const Span& s : spans) edges.insert(edges.end(), {s.y0, s.y1});
-        std::sort(edges.begin(), edges.end());
-        edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
-        std::vector<std::pair<int, int>> runs;
-        for (size_t e = 0; e + 1 < edges.size(); ++e) {
-            const int y0 = edges[e], y1 = edges[e + 1];
-            runs.clear();
-            for (const Span& s : spans) {
-                if (s.y0 <= y0 && s.y1 >= y1) runs.emplace_back(s.x0, s.x1);
-            }
-            std::sort(runs.begin(), runs.end());
-            int x = 0;
-            for (size_t i = 0; i < runs.size();) {
-                int x0 = runs[i].first, x1 = runs[i].second;
-                for (++i; i < runs.size() && runs[i].first <= x1; ++i) x1 = std::max(x1, runs[i].second);
-                if (x0 > x) put(stretchPlain, x, y0, x0, y1);
-                put(stretchLayered, x0, y0, x1, y1);
-                x = x1;
-            }
-            if (x < w) put(stretchPlain, x, y0, w, y1);
+        // Bands between the rows' edges; in each, the pieces between the spans' edges, each of the
+        // cover, of a hole or of neither, joined with their neighbours of the same kind.
+        splitEdges.assign({0, h});
+        for (const auto* list : {&splitCover, &splitHoles}) {
+            for (const StretchSpan& s : *list) splitEdges.insert(splitEdges.end(), {s.y0, s.y1});
         }
-        return !stretchPlain.empty();
+        std::sort(splitEdges.begin(), splitEdges.end());
+        splitEdges.erase(std::unique(splitEdges.begin(), splitEdges.end()), splitEdges.end());
+        enum Kind { kPlain, kLayered, kHole };
+        const auto inside = [](const std::vector<StretchSpan>& list, int x, int y0, int y1) {
+            for (const StretchSpan& s : list) {
+                if (s.y0 <= y0 && s.y1 >= y1 && s.x0 <= x && x < s.x1) return true;
+            }
+            return false;
+        };
+        for (size_t e = 0; e + 1 < splitEdges.size(); ++e) {
+            const int y0 = splitEdges[e], y1 = splitEdges[e + 1];
+            splitXs.assign({0, w});
+            for (const auto* list : {&splitCover, &splitHoles}) {
+                for (const StretchSpan& s : *list) {
+                    if (s.y0 <= y0 && s.y1 >= y1) splitXs.insert(splitXs.end(), {s.x0, s.x1});
+                }
+            }
+            std::sort(splitXs.begin(), splitXs.end());
+            splitXs.erase(std::unique(splitXs.begin(), splitXs.end()), splitXs.end());
+            int from = 0;
+            Kind kind = kPlain;
+            for (size_t k = 0; k + 1 < splitXs.size(); ++k) {
+                const int x = splitXs[k];
+                const Kind here = inside(splitHoles, x, y0, y1)   ? kHole
+                                  : inside(splitCover, x, y0, y1) ? kLayered
+                                                                  : kPlain;
+                if (k > 0 && here != kind) {
+                    if (kind != kHole) put(kind == kPlain ? stretchPlain : stretchLayered, from, y0, x, y1);
+                    from = x;
+                }
+                kind = here;
+            }
+            if (kind != kHole) put(kind == kPlain ? stretchPlain : stretchLayered, from, y0, w, y1);
+        }
+        return !stretchPlain.empty() || !splitHoles.empty();
     }
 
     void DrawStretchRects(const GlProgram& p, const std::vector<float>& corners) {

@@ -480,8 +480,10 @@ TEST_F(UIScreenshotTest, APlaceThatKeepsChangingOverAScaledViewShowsAsAFreshScre
     };
     int patchedBefore = gl->screenLayersPatched();
     const int liveBefore = gl->screenPlacesShownLive();
+    // The sky changes under it too: what is under a live place is this frame's picture.
     for (int i = 1; i <= 5; ++i) {
         label->SetText("Haul " + std::to_string(10 + i) + " t");
+        eye->SetBackgroundColor(Color(0.20f + 0.05f * static_cast<float>(i), 0.45f, 0.70f - 0.05f * static_cast<float>(i)));
         PlayerLoop::RunFrame(0.02f);
     }
     EXPECT_EQ(gl->screenLayersPatched(), patchedBefore) << "a place changing every frame is not patched";
