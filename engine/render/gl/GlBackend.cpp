@@ -42,6 +42,9 @@ constexpr uint32_t kShadowVariant = 1u << 30;
 constexpr uint32_t kStarsVariant = 1u << 29;
 // The built-in lit surfaces' variant lit at the vertices, while the quality asks for it.
 constexpr uint32_t kVertexLitVariant = 1u << 28;
+// With it, for a surface no point or spot light reaches: no normal read per pixel, nor any
+// light's loop, which a software rasteriser pays for even when it runs no turn.
+constexpr uint32_t kNoLocalLightsVariant = 1u << 27;
 constexpr GLenum kAnisotropy = 0x84FE;     // GL_TEXTURE_MAX_ANISOTROPY
 constexpr GLenum kMaxAnisotropy = 0x84FF;  // GL_MAX_TEXTURE_MAX_ANISOTROPY
 
@@ -802,6 +805,8 @@ struct GlBackend::Impl {
         if (mask & kStarsVariant) defines.push_back(stars);
         static const std::string vertexLit = "HV_VERTEX_LIT";
         if (mask & kVertexLitVariant) defines.push_back(vertexLit);
+        static const std::string noLocalLights = "HV_NO_LOCAL_LIGHTS";
+        if (mask & kNoLocalLightsVariant) defines.push_back(noLocalLights);
         std::string log;
         auto program = GlProgram::Build(vs, fs, defines, log);
         ++programsBuilt;
@@ -1086,15 +1091,18 @@ struct GlBackend::Impl {
             const bool shadowed = ReceivesShadows(shader);
             // Lit at the vertices only where no pixel reads the sun's shadow.
             const bool vertexLit = !perPixel && shader.isBuiltin() && shader.desc().name == "Lit";
-            uint32_t variants[2] = {base, base};
+            uint32_t variants[3] = {base, base, base};
             int count = 1;
             if (v.warmUp) {
-                if (vertexLit) variants[0] |= kVertexLitVariant;
+                if (vertexLit) {
+                    variants[0] |= kVertexLitVariant;
+                    variants[count++] |= kVertexLitVariant | kNoLocalLightsVariant;
+                }
                 if (shadowed && v.warmUpShadows) variants[count++] |= kShadowVariant;
             } else if (shadowed && v.shadows && item.receiveShadows) {
                 variants[0] |= kShadowVariant;
             } else if (vertexLit && !v.shadows) {
-                variants[0] |= kVertexLitVariant;
+                variants[0] |= item.lightCount > 0 ? kVertexLitVariant : kVertexLitVariant | kNoLocalLightsVariant;
             }
             for (int k = 0; k < count; ++k) {
                 GlProgram* p = ProgramFor(shader, variants[k]);

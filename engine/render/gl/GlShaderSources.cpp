@@ -167,10 +167,10 @@ out vec4 v_Color;
 out vec3 v_Normal;
 #endif
 #ifdef HV_VERTEX_LIT
-// The sky's and the sun's light at the vertex, on its front and on its back.
+// The sky's and the sun's light at the vertex; a lit surface culls its back faces, so only its
+// front is ever seen.
 uniform float _AmbientMultiplier;
 out vec3 v_Light;
-out vec3 v_LightBack;
 vec3 HvVertexLight(vec3 n) {
     vec3 light = HvAmbient(n) * _AmbientMultiplier;
     if (hv_SunDir.w > 0.5) light += max(dot(n, hv_SunDir.xyz), 0.0) * hv_SunColor.rgb;
@@ -186,7 +186,6 @@ void main() {
 #ifdef HV_VERTEX_LIT
     vec3 n = normalize(v_Normal);
     v_Light = HvVertexLight(n);
-    v_LightBack = HvVertexLight(-n);
 #endif
     v_UV = hv_UV0 * _MainTex_ST.xy + _MainTex_ST.zw;
     v_Color = hv_VertexColor;
@@ -215,7 +214,6 @@ in vec2 v_UV;
 in vec4 v_Color;
 #ifdef HV_VERTEX_LIT
 in vec3 v_Light;
-in vec3 v_LightBack;
 #endif
 out vec4 o_Color;
 void main() {
@@ -239,8 +237,10 @@ void main() {
     alpha = clamp(alpha + film * (0.15 + 0.25 * streak), 0.0, 1.0);
     gloss = max(gloss, film * 0.8);
 #endif
-#ifdef HV_VERTEX_LIT
-    vec3 color = albedo.rgb * (gl_FrontFacing ? v_Light : v_LightBack) + HvLocalLights(albedo.rgb, n, v_WorldPos, gloss);
+#if defined(HV_VERTEX_LIT) && defined(HV_NO_LOCAL_LIGHTS)
+    vec3 color = albedo.rgb * v_Light;
+#elif defined(HV_VERTEX_LIT)
+    vec3 color = albedo.rgb * v_Light + HvLocalLights(albedo.rgb, n, v_WorldPos, gloss);
 #else
     vec3 color = HvLighting(albedo.rgb, n, v_WorldPos, gloss, _AmbientMultiplier);
 #endif
