@@ -596,7 +596,13 @@ void BuildView(Camera& cam, RenderView& v, std::vector<Renderer*>& seen, std::ve
         }
     }
     if (cullOnly) return;
-    auto byKey = [](const DrawItem& a, const DrawItem& b) { return a.sortKey < b.sortKey; };
+    // A total order: pieces of one mesh (a truck's four hubs) keep their places from frame to
+    // frame, so the back end can keep the draws it joined them into.
+    auto byKey = [](const DrawItem& a, const DrawItem& b) {
+        if (a.sortKey != b.sortKey) return a.sortKey < b.sortKey;
+        const int ia = a.renderer ? a.renderer->GetInstanceID() : 0, ib = b.renderer ? b.renderer->GetInstanceID() : 0;
+        return ia != ib ? ia < ib : a.subMesh < b.subMesh;
+    };
     std::sort(v.opaque.begin(), v.opaque.end(), byKey);
     std::sort(v.transparent.begin(), v.transparent.end(), byKey);
 

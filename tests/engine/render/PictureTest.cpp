@@ -326,9 +326,22 @@ TEST_F(PictureTest, AJoinedRunIsMadeAgainOnlyWhenItsPiecesMoveApart) {
     ASSERT_TRUE(gl);
     RenderSettings::SetAmbientLight({0.15f, 0.15f, 0.15f});
     const Vector3 far(700, 0, 450);
-    Eye(far + Vector3(0, 2.5f, -9), far);
+    Camera* eye = Eye(far + Vector3(0, 2.5f, -9), far);
     Sun({40, -60, 0});
     const auto shared = Lit(Color(0.9f, 0.6f, 0.3f));
+    // Large boxes around, near and far, whose order changes as the eye moves: the pieces, all of
+    // one mesh, must keep theirs among themselves.
+    const auto wall = Lit(Color(0.3f, 0.35f, 0.4f));
+    for (int i = 0; i < 40; ++i) {
+        const float angle = static_cast<float>(i) * 0.7f, radius = 14.0f + static_cast<float>(i % 7) * 9.0f;
+        GameObject* go = Solid("Wall", MeshBuilder::Box(), wall,
+                               far + Vector3(std::cos(angle) * radius, 0, std::sin(angle) * radius + 30.0f));
+        go->transform()->SetLocalScale({6, 6, 6});
+        MaterialPropertyBlock own;  // never joined
+        own.SetColor("_Color", Color(0.3f, 0.35f, 0.4f));
+        go->GetComponent<MeshRenderer>()->SetPropertyBlock(own);
+    }
+    const auto boxMesh = MeshBuilder::Box();
     GameObject* rig = GameObject::Create("Rig");
     rig->transform()->SetPosition(far);
     struct Piece {
@@ -340,7 +353,7 @@ TEST_F(PictureTest, AJoinedRunIsMadeAgainOnlyWhenItsPiecesMoveApart) {
                             {{2.5f, 0, -1}, {60, 20, 0}, {1, 1, 2.5f}}};
     std::vector<MeshRenderer*> renderers;
     for (const Piece& p : pieces) {
-        GameObject* go = Solid("Piece", MeshBuilder::Box(), shared, Vector3::zero());
+        GameObject* go = Solid("Piece", boxMesh, shared, Vector3::zero());
         go->transform()->SetParent(rig->transform(), false);
         go->transform()->SetLocalPosition(p.at);
         go->transform()->SetLocalEulerAngles(p.euler);
@@ -362,14 +375,19 @@ TEST_F(PictureTest, AJoinedRunIsMadeAgainOnlyWhenItsPiecesMoveApart) {
         float rigYaw;  // degrees
         bool movePiece;
         int madeAgain;
+        Vector3 eyeShift;
     };
-    const Step steps[] = {{"first picture", {}, 0, false, 1},
-                          {"the rig as it was", {}, 0, false, 0},
-                          {"the rig moved and turned", {0.6f, 0.2f, -0.4f}, 25, false, 0},
-                          {"the rig moved again", {-0.3f, 0, 0.9f}, -10, false, 0},
-                          {"one piece moved on the rig", {}, -10, true, 1}};
+    const Step steps[] = {{"first picture", {}, 0, false, 1, {}},
+                          {"the rig as it was", {}, 0, false, 0, {}},
+                          {"the rig moved and turned", {0.6f, 0.2f, -0.4f}, 25, false, 0, {}},
+                          {"the rig moved again", {-0.3f, 0, 0.9f}, -10, false, 0, {}},
+                          {"the eye moved among the boxes", {-0.3f, 0, 0.9f}, -10, false, 0, {3, 0.5f, -2}},
+                          {"the eye moved back", {-0.3f, 0, 0.9f}, -10, false, 0, {-2, 0, 1}},
+                          {"one piece moved on the rig", {}, -10, true, 1, {-2, 0, 1}}};
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
+        eye->transform()->SetPosition(far + Vector3(0, 2.5f, -9) + step.eyeShift);
+        eye->transform()->LookAt(far);
         rig->transform()->SetPosition(far + step.rigShift);
         rig->transform()->SetEulerAngles({0, step.rigYaw, 0});
         if (step.movePiece) renderers[1]->transform()->SetLocalPosition({-0.8f, 1.1f, 0.6f});
