@@ -430,6 +430,7 @@ struct UiBuffers {
         int lastChanged;     // frame
     };
     std::vector<LivePlace> live;
+    std::vector<LivePlace> recent;  // where the list changed lately, live or patched, and when
 };
 
 // Marks the kCoverTile-pixel tiles the triangles' boxes touch and returns them as one rectangle
@@ -1506,6 +1507,15 @@ struct GlBackend::Impl {
 
     // Frames a live place stays unchanged before it goes back into the layer.
     static constexpr int kLiveSettleFrames = 45;
+    // A patch's own pass costs about as much as drawing this many pixels straight: a large place
+    // that changes every few frames (a map) is cheaper patched each time than drawn every frame.
+    static constexpr float kPatchPassPixels = 40000.0f;
+
+    // How many frames apart a place may change and still be cheaper drawn straight every frame.
+    static int LiveFrames(const UiBuffers::LivePlace& l) {
+        const float area = static_cast<float>(std::max(1, (l.x1 - l.x0) * (l.y1 - l.y0)));
+        return static_cast<int>(std::clamp(1.0f + kPatchPassPixels / area, 2.0f, static_cast<float>(kLiveSettleFrames)));
+    }
     // Beyond these, changes are drawn into the layer instead: many or large live places would
     // cost more drawn straight every frame than one patch.
     static constexpr size_t kMaxLivePlaces = 6;
@@ -1521,6 +1531,35 @@ struct GlBackend::Impl {
                                        std::min(width, static_cast<int>(std::ceil(r.xMax())) + 1),
                                        std::min(height, static_cast<int>(std::ceil(r.yMax())) + 1), frame};
             if (place.x1 <= place.x0 || place.y1 <= place.y0) continue;
+            const auto overlaps = [&place](const UiBuffers::LivePlace& o) {
+                return o.x0 < place.x1 && place.x0 < o.x1 && o.y0 < place.y1 && place.y0 < o.y1;
+            };
+            // How long since it last changed; a place new to change is taken as changing often.
+            int since = 0;
+            bool known = false;
+            for (UiBuffers::LivePlace& seen : b.recent) {
+                if (!overlaps(seen)) continue;
+                since = known ? std::min(since, frame - seen.lastChanged) : frame - seen.lastChanged;
+                known = true;
+                seen = {std::min(seen.x0, place.x0), std::min(seen.y0, place.y0), std::max(seen.x1, place.x1),
+                        std::max(seen.y1, place.y1), frame};
+            }
+            if (!known) b.recent.push_back(place);
+            if (since >= LiveFrames(place)) {
+                // Patched, with the live places it reaches, which stop being live.
+                for (auto it = b.live.begin(); it != b.live.end();) {
+                    if (!overlaps(*it)) {
+                        ++it;
+                        continue;
+                    }
+                    patch.push_back(Rect::MinMaxRect(static_cast<float>(it->x0), static_cast<float>(it->y0),
+                                                     static_cast<float>(it->x1), static_cast<float>(it->y1)));
+                    it = b.live.erase(it);
+                }
+                patch.push_back(Rect::MinMaxRect(static_cast<float>(place.x0), static_cast<float>(place.y0),
+                                                 static_cast<float>(place.x1), static_cast<float>(place.y1)));
+                continue;
+            }
             // A place that overlaps others takes them in, until none does.
             for (bool merged = true; merged;) {
                 merged = false;
@@ -1538,6 +1577,7 @@ struct GlBackend::Impl {
             }
             b.live.push_back(place);
         }
+        std::erase_if(b.recent, [this](const UiBuffers::LivePlace& l) { return frame - l.lastChanged > kLiveSettleFrames; });
         float area = 0;
         for (const UiBuffers::LivePlace& l : b.live) area += static_cast<float>((l.x1 - l.x0) * (l.y1 - l.y0));
         if (b.live.size() > kMaxLivePlaces || area > kMaxLiveShare * static_cast<float>(width * height)) {

@@ -505,6 +505,44 @@ TEST_F(UIScreenshotTest, APlaceThatKeepsChangingOverAScaledViewShowsAsAFreshScre
     QualitySettings::SetRenderScale(1.0f);
 }
 
+// A large place that changes every few frames (a map's picture) costs less drawn into the layer at
+// each change than straight over the stretch on every frame between: after its first change it is
+// patched, and the frame still shows what a fresh drawing of the same screen shows.
+TEST_F(UIScreenshotTest, ALargePlaceChangingEveryFewFramesIsPatchedNotDrawnLive) {
+    const auto* gl = dynamic_cast<const GlBackend*>(&Graphics::backend());
+    ASSERT_NE(gl, nullptr);
+    QualitySettings::SetRenderScale(0.5f);
+    Camera* eye = GameObject::Create("Eye")->AddComponent<Camera>();
+    eye->SetClearFlags(CameraClearFlags::SolidColor);
+    eye->SetBackgroundColor(Color(0.20f, 0.45f, 0.70f));
+    const auto build = [](const Color& c) {
+        Text* label = LabelledPanel("Route", 90);
+        Image* map = DefaultControls::CreateImage(label->transform()->parent(), nullptr, c);
+        static_cast<RectTransform*>(map->transform())->SetRect({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -20}, {500, 170});
+        return map;
+    };
+    Image* map = build(Color(0.2f, 0.6f, 0.3f));
+    for (int i = 0; i < 6; ++i) PlayerLoop::RunFrame(0.02f);
+    const int patchedBefore = gl->screenLayersPatched(), liveBefore = gl->screenPlacesShownLive();
+    Color last;
+    for (int change = 1; change <= 4; ++change) {
+        last = Color(0.2f + 0.15f * static_cast<float>(change), 0.6f, 0.3f);
+        map->SetColor(last);
+        for (int i = 0; i < 5; ++i) PlayerLoop::RunFrame(0.02f);
+    }
+    // The first change may go live; from the second on each is a patch.
+    EXPECT_GE(gl->screenLayersPatched() - patchedBefore, 3) << "each later change is drawn into the layer";
+    EXPECT_LE(gl->screenPlacesShownLive() - liveBefore, 5) << "not drawn straight on the frames between";
+    auto shown = CaptureShot("ui_large_place_patched.png");
+    map->transform()->parent()->parent()->gameObject()->SetActive(false);
+    build(last);
+    PlayerLoop::RunFrame(0.02f);
+    auto fresh = CaptureShot("ui_large_place_fresh.png");
+    ASSERT_TRUE(shown && fresh);
+    EXPECT_LE(MaxDifference(*shown, *fresh, 0, 0, kWidth, kHeight, 1), 3.0f / 255.0f);
+    QualitySettings::SetRenderScale(1.0f);
+}
+
 // A list that changes only in places (a bar's fill, a number of the same length) is drawn again
 // into its layer only there: the frame must show what a fresh drawing of the same screen shows,
 // the bar's old end cleared included.
