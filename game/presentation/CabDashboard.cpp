@@ -157,8 +157,8 @@ void CabDashboard::Build(Transform& cockpit, const Vehicle* truck) {
     }
     BuildSmallGauges(bin, layer, truck, needleMat, tickMat, fixed);
     BuildClock(bin, layer, Vector3(-0.4425f, kSmallGaugeHead, 0.046f), needleMat, tickMat, fixed);
-    MergedPiece("DashboardMarks", bin, tickMat, fixed.marks, layer, false);
-    MergedPiece("GaugeFaces", bin, FaceMaterial(), fixed.faces, layer, true);
+    MergedPiece(kMarksName, bin, tickMat, fixed.marks, layer, false);
+    MergedPiece(kFacesName, bin, FaceMaterial(), fixed.faces, layer, true);
 
     // The warning lamps in a row under the dials, the indicator arrows between them.
     struct LampPlace {
@@ -203,7 +203,11 @@ void CabDashboard::DrawDetailOnlyNear(Transform& bin) {
     std::vector<engine::Renderer*> details;
     for (engine::Renderer* r : bin.gameObject()->GetComponentsInChildren<engine::Renderer>(true)) {
         const Vector3 size = r->bounds().size();
-        if (std::max({size.x, size.y, size.z}) < kDetail) details.push_back(r);
+        // The gauges' marks and faces, merged, span the binnacle but are as fine as the needles: a
+        // third of the truck's triangles, where from the chase view they are a few pixels.
+        const std::string& name = r->gameObject()->name();
+        if (std::max({size.x, size.y, size.z}) < kDetail || name == kMarksName || name == kFacesName)
+            details.push_back(r);
     }
     if (details.empty()) return;
     auto* group = bin.gameObject()->GetComponent<engine::LODGroup>();

@@ -101,6 +101,8 @@ class CabDashboard {
     // view (from the seat, the dashboard view, or someone at the window). Called again by what adds
     // pieces to the binnacle later (the odometer's drums).
     static void DrawDetailOnlyNear(engine::Transform& bin);
+    static constexpr const char* kMarksName = "DashboardMarks";  // the scales' ticks, merged
+    static constexpr const char* kFacesName = "GaugeFaces";      // the dials' faces, merged
     void Process(Vehicle& v, const VehicleLights* lights, bool blinkOn, float dt);
     bool IsLampLit(int index) const { return index >= 0 && index < kLampCount && lamps[index].lit; }
 

@@ -8,6 +8,10 @@
 #include <set>
 
 #include "engine/math/Mathf.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SceneRenderer.h"
 #include "game/data/DataCatalogue.h"
 #include "game/presentation/Cockpit.h"
 #include "game/presentation/CuentaKilometros.h"
@@ -191,6 +195,44 @@ TEST_F(Dashboard, EveryTruckModelCarriesEveryNeedleItsFeedDrives) {
         ASSERT_NE(odometer, nullptr);
         for (const auto& drum : odometer->ruedaDeDigito) EXPECT_NE(drum.get(), nullptr);
     }
+}
+
+// The gauges' merged marks and faces are as fine as the needles: drawn from the seat, not from the
+// chase view, where they would be a few pixels behind the cab's back wall.
+TEST_F(Dashboard, TheGaugesFineDetailIsDrawnOnlyNearTheBinnacle) {
+    engine::Transform* seat = nullptr;
+    engine::Renderer* faces = nullptr;
+    for (engine::Transform* t : vehicle->GetComponentsInChildren<engine::Transform>(true)) {
+        if (t->gameObject()->name() == "CameraCockpit") seat = t;
+        if (t->gameObject()->name() == CabDashboard::kFacesName) faces = t->gameObject()->GetComponent<engine::Renderer>();
+    }
+    ASSERT_NE(seat, nullptr);
+    ASSERT_NE(faces, nullptr);
+    engine::GameObject* eye = engine::GameObject::Create("Eye");
+    eye->AddComponent<engine::Camera>()->SetFieldOfView(55.0f);
+    struct Case {
+        const char* where;
+        engine::Vector3 at;
+        bool drawn;
+    };
+    const Case cases[] = {{"from the seat", seat->position(), true},
+                          {"from the chase view", vehicle->transform()->TransformPoint({0, 5, -13}), false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        eye->transform()->SetPosition(c.at);
+        eye->transform()->LookAt(faces->bounds().center);
+        Frames(1);
+        int marks = 0, dials = 0;
+        for (const engine::DrawItem& item : engine::SceneRenderer::lastView().opaque) {
+            if (!item.renderer) continue;
+            const std::string& name = item.renderer->gameObject()->name();
+            marks += name == CabDashboard::kMarksName ? 1 : 0;
+            dials += name == CabDashboard::kFacesName ? 1 : 0;
+        }
+        EXPECT_EQ(marks > 0, c.drawn);
+        EXPECT_EQ(dials > 0, c.drawn);
+    }
+    engine::Object::DestroyImmediate(eye);
 }
 
 TEST_F(Dashboard, WarningLampsFollowTheirRulesAndOnlyRealWarningsSound) {
