@@ -428,6 +428,20 @@ struct UiBuffers {
     struct LivePlace {
         int x0, y0, x1, y1;  // window pixels
         int lastChanged;     // frame
+
+        // The changed pixels of `r`, whole and with a pixel of margin for the triangles' edges,
+        // within a window of `width` x `height`.
+        static LivePlace Around(const Rect& r, int width, int height, int frame) {
+            return {std::max(0, static_cast<int>(std::floor(r.xMin())) - 1),
+                    std::max(0, static_cast<int>(std::floor(r.yMin())) - 1),
+                    std::min(width, static_cast<int>(std::ceil(r.xMax())) + 1),
+                    std::min(height, static_cast<int>(std::ceil(r.yMax())) + 1), frame};
+        }
+        bool Empty() const { return x1 <= x0 || y1 <= y0; }
+        Rect rect() const {
+            return Rect::MinMaxRect(static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1),
+                                    static_cast<float>(y1));
+        }
     };
     std::vector<LivePlace> live;
     std::vector<LivePlace> recent;  // where the list changed lately, live or patched, and when
@@ -1492,8 +1506,7 @@ struct GlBackend::Impl {
             // over the stretch this frame.
             for (auto it = b.live.begin(); it != b.live.end();) {
                 if (!live || frame - it->lastChanged >= kLiveSettleFrames) {
-                    patch.push_back(Rect::MinMaxRect(static_cast<float>(it->x0), static_cast<float>(it->y0),
-                                                     static_cast<float>(it->x1), static_cast<float>(it->y1)));
+                    patch.push_back(it->rect());
                     it = b.live.erase(it);
                 } else {
                     ++it;
@@ -1525,12 +1538,8 @@ struct GlBackend::Impl {
     // there would be too many.
     void TakeLive(UiBuffers& b, const std::vector<Rect>& dirty, int width, int height, std::vector<Rect>& patch) {
         for (const Rect& r : dirty) {
-            // The changed pixels, whole and with a pixel of margin for the triangles' edges.
-            UiBuffers::LivePlace place{std::max(0, static_cast<int>(std::floor(r.xMin())) - 1),
-                                       std::max(0, static_cast<int>(std::floor(r.yMin())) - 1),
-                                       std::min(width, static_cast<int>(std::ceil(r.xMax())) + 1),
-                                       std::min(height, static_cast<int>(std::ceil(r.yMax())) + 1), frame};
-            if (place.x1 <= place.x0 || place.y1 <= place.y0) continue;
+            UiBuffers::LivePlace place = UiBuffers::LivePlace::Around(r, width, height, frame);
+            if (place.Empty()) continue;
             const auto overlaps = [&place](const UiBuffers::LivePlace& o) {
                 return o.x0 < place.x1 && place.x0 < o.x1 && o.y0 < place.y1 && place.y0 < o.y1;
             };
@@ -1552,12 +1561,10 @@ struct GlBackend::Impl {
                         ++it;
                         continue;
                     }
-                    patch.push_back(Rect::MinMaxRect(static_cast<float>(it->x0), static_cast<float>(it->y0),
-                                                     static_cast<float>(it->x1), static_cast<float>(it->y1)));
+                    patch.push_back(it->rect());
                     it = b.live.erase(it);
                 }
-                patch.push_back(Rect::MinMaxRect(static_cast<float>(place.x0), static_cast<float>(place.y0),
-                                                 static_cast<float>(place.x1), static_cast<float>(place.y1)));
+                patch.push_back(place.rect());
                 continue;
             }
             // A place that overlaps others takes them in, until none does.
@@ -1582,8 +1589,7 @@ struct GlBackend::Impl {
         for (const UiBuffers::LivePlace& l : b.live) area += static_cast<float>((l.x1 - l.x0) * (l.y1 - l.y0));
         if (b.live.size() > kMaxLivePlaces || area > kMaxLiveShare * static_cast<float>(width * height)) {
             for (const UiBuffers::LivePlace& l : b.live) {
-                patch.push_back(Rect::MinMaxRect(static_cast<float>(l.x0), static_cast<float>(l.y0),
-                                                 static_cast<float>(l.x1), static_cast<float>(l.y1)));
+                patch.push_back(l.rect());
             }
             b.live.clear();
         }
@@ -1611,16 +1617,11 @@ struct GlBackend::Impl {
         glBindFramebuffer(GL_FRAMEBUFFER, b.layerFbo);
         glClearColor(0, 0, 0, 0);
         for (const Rect& r : places) {
-            // The changed pixels, whole and with a pixel of margin for the triangles' edges.
-            const int x0 = std::max(0, static_cast<int>(std::floor(r.xMin())) - 1);
-            const int y0 = std::max(0, static_cast<int>(std::floor(r.yMin())) - 1);
-            const int x1 = std::min(width, static_cast<int>(std::ceil(r.xMax())) + 1);
-            const int y1 = std::min(height, static_cast<int>(std::ceil(r.yMax())) + 1);
-            if (x1 <= x0 || y1 <= y0) continue;
-            const Rect clip(static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
-                            static_cast<float>(y1 - y0));
+            const UiBuffers::LivePlace px = UiBuffers::LivePlace::Around(r, width, height, frame);
+            if (px.Empty()) continue;
+            const Rect clip = px.rect();
             glEnable(GL_SCISSOR_TEST);
-            glScissor(x0, y0, x1 - x0, y1 - y0);
+            glScissor(px.x0, px.y0, px.x1 - px.x0, px.y1 - px.y0);
             glClear(GL_COLOR_BUFFER_BIT);
             DrawList(list, ortho, height, &clip, &b.commandBounds);
         }
@@ -1644,8 +1645,7 @@ struct GlBackend::Impl {
             state.BindTexture(kUploadUnit, GL_TEXTURE_2D, scene.color);
             glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
             state.SetBlend(BlendMode::Alpha);
-            const Rect clip(static_cast<float>(l.x0), static_cast<float>(l.y0), static_cast<float>(l.x1 - l.x0),
-                            static_cast<float>(l.y1 - l.y0));
+            const Rect clip = l.rect();
             DrawList(list, ortho, height, &clip, &b.commandBounds);
             ++placesShownLive;
         }
