@@ -337,7 +337,8 @@ TEST_F(JunctionTest, AVehicleTurningAcrossTheOncomingLaneYieldsToOnePastItsLine)
     // Held in the junction's box.
     IAVehicle* crossing = StandAt(Place(AIFleetBuilder::Kind::Car, South(), 5, 1), stop + North() * 4.0f, over, Vector3::zero(), true);
     IAVehicle* turning = Place(AIFleetBuilder::Kind::Car, North(), 5, 2);
-    Seconds(15);
+    // From 50 m out it is still braking to its line at 15 s with some drivers' following gaps.
+    Seconds(18);
     EXPECT_LT(turning->curSpeed, 1.0f) << "it waits";
     EXPECT_TRUE(turning->ahead.found && turning->ahead.isTrafficBarrier) << "at its yield line";
     EXPECT_GT(Vector3::Dot(turning->transform()->position(), North()), kStop) << "short of the junction";
