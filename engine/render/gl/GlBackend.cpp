@@ -340,6 +340,7 @@ struct Slot {
     GlTarget rt;
     std::vector<std::pair<uint32_t, std::unique_ptr<GlProgram>>> programs;
     int receivesShadows = -1;  // of a shader: 1 when its pixels read the sun's shadow, -1 not known yet
+    int vertexLit = -1;        // of a shader: 1 when it has the variant lit at the vertices, -1 not known yet
 
     void Destroy(StateCache& state) {
         if (vao) {
@@ -800,6 +801,14 @@ struct GlBackend::Impl {
         return s.receivesShadows > 0;
     }
 
+    // The built-in Lit surfaces have a variant lit at the vertices; known once per shader, not
+    // by comparing names for every item of every frame.
+    bool HasVertexLitVariant(const Shader& shader) {
+        Slot& s = ShaderSlot(shader);
+        if (s.vertexLit < 0) s.vertexLit = shader.isBuiltin() && shader.desc().name == "Lit";
+        return s.vertexLit > 0;
+    }
+
     GlProgram* ProgramFor(Shader& shader, uint32_t mask) {
         Slot& s = ShaderSlot(shader);
         for (auto& [m, p] : s.programs) {
@@ -1105,7 +1114,7 @@ struct GlBackend::Impl {
             const uint32_t base = VariantOf(m, item.block);
             const bool shadowed = ReceivesShadows(shader);
             // Lit at the vertices only where no pixel reads the sun's shadow.
-            const bool vertexLit = !perPixel && shader.isBuiltin() && shader.desc().name == "Lit";
+            const bool vertexLit = !perPixel && HasVertexLitVariant(shader);
             uint32_t variants[3] = {base, base, base};
             int count = 1;
             if (v.warmUp) {
@@ -1571,8 +1580,7 @@ struct GlBackend::Impl {
             for (bool merged = true; merged;) {
                 merged = false;
                 for (auto it = b.live.begin(); it != b.live.end(); ++it) {
-                    if (it->x0 >= place.x1 || place.x0 >= it->x1 || it->y0 >= place.y1 || place.y0 >= it->y1)
-                        continue;
+                    if (!overlaps(*it)) continue;
                     place.x0 = std::min(place.x0, it->x0);
                     place.y0 = std::min(place.y0, it->y0);
                     place.x1 = std::max(place.x1, it->x1);
